@@ -1,0 +1,45 @@
+# Helpers that give every subsystem folder the same two-library shape:
+# a logic library (Qt Core and Qt SQL only) and a screen library on top of it.
+
+set(HALCYRA_PCH_LOGIC ${PROJECT_SOURCE_DIR}/src/pch/logic_pch.h)
+set(HALCYRA_PCH_SCREEN ${PROJECT_SOURCE_DIR}/src/pch/screen_pch.h)
+
+# halcyra_logic_library(kv_core SOURCES a.cpp ... LIBS kv_platform ...)
+function(halcyra_logic_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${ARG_LIBS})
+    target_precompile_headers(${name} PRIVATE ${HALCYRA_PCH_LOGIC})
+endfunction()
+
+# halcyra_screen_library(kv_core_ui SOURCES a_screen.cpp ... LIBS kv_core ...)
+function(halcyra_screen_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets ${ARG_LIBS})
+    target_precompile_headers(${name} PRIVATE ${HALCYRA_PCH_SCREEN})
+endfunction()
+
+# halcyra_test(test_core_values SOURCES values_test.cpp LIBS kv_core)
+# A GoogleTest executable run by CTest; each test makes its own data folder.
+function(halcyra_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
+    target_precompile_headers(${name} PRIVATE ${HALCYRA_PCH_LOGIC})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# halcyra_screen_test(test_core_screens SOURCES ... LIBS kv_core_ui)
+# A Qt Test executable for screens, run on the offscreen platform.
+function(halcyra_screen_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
+    target_precompile_headers(${name} PRIVATE ${HALCYRA_PCH_SCREEN})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,134 @@
+#include "core/query.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "platform/database.h"
+
+namespace hal {
+namespace {
+
+const QString kContactSupport = QStringLiteral(
+    "Please write down the above error number and message, and contact "
+    "Korvane support department. It is recommended that you capture "
+    "the screen by 'Print Screen' key and save it.");
+const QString kTwoCr = QStringLiteral("\r\r");
+
+struct Failure {
+    int number;
+    QString description;
+    QString source;
+};
+
+Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
+    DbError e = DbError::from(q.lastError(), cn);
+    if (!cn.isOpen()) e.description = QStringLiteral("The connection is not open.");
+    return {e.number, e.description, e.source};
+}
+
+bool failed(const QSqlQuery& q) { return !q.isActive() || q.lastError().isValid(); }
+
+}  // namespace
+
+void ShowLibraryError(const QString& firstLine, const QString& title, int number,
+                      const QString& description, const QString& source) {
+    QString text = firstLine + kTwoCr + QString::number(number) + QLatin1Char(' ') + description;
+    if (!source.isNull()) text += QLatin1Char(' ') + source;
+    text += kTwoCr + kContactSupport;
+    appPrompter().message(text, title, MsgIcon::Critical);
+}
+
+void ShowControlError(const QString& title, int number, const QString& description) {
+    appPrompter().message(
+        QStringLiteral("Please note down the following error message, and contact Korvane.\n\n") +
+            QString::number(number) + QStringLiteral(", ") + description,
+        title, MsgIcon::Critical);
+}
+
+void ShowLabelledError(const QString& label, const QString& title, MsgIcon icon, int number,
+                       const QString& description, const QString& source) {
+    appPrompter().message(label + description + QLatin1Char(' ') + QString::number(number) +
+                              QLatin1Char(' ') + source,
+                          title, icon);
+}
+
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (failed(q)) {
+        Failure f = failureOf(q, cn);
+        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+                         QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
+                         f.description, f.source);
+        return QVariant();
+    }
+    if (!q.next()) return QString();
+    QVariant v = q.value(0);
+    return v.isNull() ? QVariant(QString()) : v;
+}
+
+QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    QVariant v = GetSqlValue(cn, sql, values);
+    return v.isValid() ? v.toString() : QString();
+}
+
+double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    return ZTISNullNum(GetSqlValue(cn, sql, values));
+}
+
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context,
+                    const QVariantList& values) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (failed(q)) {
+        Failure f = failureOf(q, cn);
+        ShowLibraryError(QStringLiteral("Korvane library detected following error (01/03)."),
+                         QStringLiteral("Korvane internal error(LibFun01/03) [") + context +
+                             QLatin1Char(']'),
+                         f.number, f.description);
+        return 0;
+    }
+    if (!q.next()) return 1;
+    QVariant v = q.value(0);
+    if (v.isNull()) return 1;
+    return static_cast<long long>(ZTISNullNum(v)) + 1;
+}
+
+long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
+                     const QString& context) {
+    return GetNextId(cn, QStringLiteral("Select Max(") + column + QStringLiteral(") From ") + table,
+                     context);
+}
+
+bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (failed(q)) {
+        Failure f = failureOf(q, cn);
+        ShowLibraryError(QStringLiteral("Korvane library detected following error (01/04)."),
+                         QStringLiteral("Korvane internal error(LibFun01/04)"), f.number,
+                         f.description);
+        return false;
+    }
+    return q.next();
+}
+
+QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId) {
+    QString v = GetSqlText(cnMst2,
+                           QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
+                           {prdId});
+    return v.isEmpty() ? QStringLiteral("Not defined") : v;
+}
+
+double ZTISNullNum(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0.0;
+    bool ok = false;
+    double d = v.toDouble(&ok);
+    if (ok) return d;
+    d = v.toString().trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QString ZTISNullStr(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    return v.toString();
+}
+
+}  // namespace hal

@@ -1,0 +1,55 @@
+// The query routines every screen and routine reads single values, new keys
+// and existence through, and the fixed forms in which the shared library
+// reports its failures. Values are always bound, never pasted into the SQL.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include "platform/prompter.h"
+
+namespace hal {
+
+// First column of the first row; an empty text when there is no row or the
+// value is Null; an invalid QVariant after an error (after the message).
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
+// The same read as text and as a number: no row, Null and failure give "" and 0.
+QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
+double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
+
+// First column of the first row plus one (sql selects a Max); 1 when there is
+// no row or it is Null; 0 after an error. A caller that gets 0 must not write
+// a row with it: it stops and rolls back its save.
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context = {},
+                    const QVariantList& values = {});
+// GetNextId of "Select Max(column) From table" (names from the caller's code).
+long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
+                     const QString& context = {});
+
+// True when the query gives at least one row; false when none and after an error.
+bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
+
+// Extra field 1 of a product (on the second masters connection), or "Not defined".
+QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId);
+
+// Null readers used by reports and entry screens.
+double ZTISNullNum(const QVariant& v);
+QString ZTISNullStr(const QVariant& v);
+
+// --- the library's error reports
+
+// The internal-error form of the query routines: firstLine, two CRs, the
+// error number and description (and source when given), two CRs and the
+// request to contact support; stop icon.
+void ShowLibraryError(const QString& firstLine, const QString& title, int number,
+                      const QString& description, const QString& source = {});
+// The control-walking form: "Please note down the following error message, and
+// contact Korvane.", two LFs, number, ", " and description; stop icon.
+void ShowControlError(const QString& title, int number, const QString& description);
+// The labelled form: label, description, blank, number, blank, source.
+void ShowLabelledError(const QString& label, const QString& title, MsgIcon icon, int number,
+                       const QString& description, const QString& source);
+
+}  // namespace hal

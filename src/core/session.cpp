@@ -1,0 +1,174 @@
+#include "core/session.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+namespace files {
+QString masters(int n) { return QStringLiteral("M%1.sdb").arg(n); }
+QString printFormats(int n) { return QStringLiteral("F%1.sdb").arg(n); }
+QString companySettings(int n) { return QStringLiteral("X%1.sdb").arg(n); }
+QString security(int n) { return QStringLiteral("S%1.sdb").arg(n); }
+QString codes(int n) { return QStringLiteral("C%1.sdb").arg(n); }
+QString changeLog(int n) { return QStringLiteral("Chng%1.sdb").arg(n); }
+QString yearData(int n, int y) { return QStringLiteral("T%1%2.sdb").arg(n).arg(y); }
+}  // namespace files
+
+QString resolveDataFolder(const QStringList& arguments) {
+    QString folder;
+    int i = int(arguments.indexOf(QStringLiteral("--data")));
+    if (i >= 0 && i + 1 < arguments.size()) folder = arguments.at(i + 1);
+    for (const QString& a : arguments)
+        if (a.startsWith(QStringLiteral("--data="))) folder = a.mid(7);
+    if (folder.isEmpty()) folder = qEnvironmentVariable("HALCYRA_DATA");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 QStringLiteral("/Halcyra");
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
+}
+
+namespace {
+Session* g_current = nullptr;
+QAtomicInt g_sessionCounter;
+}  // namespace
+
+Session* Session::current() { return g_current; }
+void Session::setCurrent(Session* s) { g_current = s; }
+
+Session::Session(const QString& dataFolder)
+    : dataFolder_(QDir(dataFolder).absolutePath()),
+      prefix_(QStringLiteral("s%1:").arg(g_sessionCounter.fetchAndAddRelaxed(1) + 1)) {}
+
+Session::~Session() {
+    CloseAllConnections();
+    if (g_current == this) g_current = nullptr;
+}
+
+QString Session::connectionName(const QString& role) const { return prefix_ + role; }
+
+QString Session::pathOf(const QString& fileName) const {
+    return dataFolder_ + QLatin1Char('/') + fileName;
+}
+
+void Session::InitGlobals() {
+    strSysDbPath = pathOf(files::kSystem);
+    strWorkDbPath = pathOf(files::kWork);
+    strDatSetDbPath = pathOf(files::kCatalogue);
+    strSettingsDbPath = pathOf(files::kSettings);
+    strEngnDat = QStringLiteral("FY042003.MDB");
+    intABMode = 0;
+    strSttsId = QStringLiteral("1");
+    intDbType = 1;
+    strDbPwd = strDbPwd2 = strDbPwd3 =
+        qEnvironmentVariable("HALCYRA_DB_PASSWORD", kDefaultDbPassword);
+    BuildSttsFilter();
+}
+
+void Session::BuildSttsFilter() {
+    strSttsFilter = QStringLiteral("NewId = ") + QString::number(intSelNewId) +
+                    QStringLiteral(" And") + QStringLiteral(" OldId = ") +
+                    QString::number(intSelOldId) + QStringLiteral(" And ") +
+                    QStringLiteral("SttsId = '") + strSttsId + QLatin1Char('\'');
+}
+
+bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter) {
+    QSqlQuery q = runQuery(cn, QStringLiteral("Select * from NewMst where NewId = ?"), {companyId});
+    if (!q.next()) {
+        prompter.message(QStringLiteral("Not found any company defined till now, Please create the "
+                                        "firm and then proceed."),
+                         QStringLiteral("First message"), MsgIcon::Critical);
+        return false;
+    }
+    auto text = [&q](const char* column) {
+        QVariant v = q.value(QLatin1String(column));
+        return v.isNull() ? QString() : v.toString();
+    };
+    strCompName = text("NewName");
+    strCompAdd1 = text("NewAdd1");
+    strCompAdd2 = text("NewAdd2");
+    strCompCity = text("NewCity");
+    strCompPin = text("NewZip");
+    strCompState = text("NewState");
+    strCompCountry.clear();
+    strCompPhone = text("NewPhone");
+    strCompPhone2.clear();
+    strCompFax = text("NewFax");
+    strCompEmail = text("NewEmail");
+    strCompURL = text("NewURL");
+    strCompExRange = text("ExRange");
+    strCompExDiv = text("ExDiv");
+    strCompExComm = text("ExComm");
+    strCompExRegNo = text("ExRegNo");
+    strCompCSTNo = text("CSTNo");
+    strCompSSTNo = text("SSTNo");
+    strCompLBTNo = text("LBTNo");
+    strCompStateCode = text("StateCode");
+    return true;
+}
+
+QSqlDatabase Session::open(const QString& role, const QString& path, QString* error) {
+    QSqlDatabase db = openDatabase(connectionName(role), path, OpenMode::MustExist);
+    if (!db.isOpen() && error && error->isEmpty())
+        *error = path + QStringLiteral(": ") + db.lastError().text();
+    return db;
+}
+
+bool Session::OpenSystemConnections(QString* error) {
+    cnSys = open(QStringLiteral("cnSys"), strSysDbPath, error);
+    cnSys2 = cnSys;
+    cnDatSet = open(QStringLiteral("cnDatSet"), strDatSetDbPath, error);
+    return cnSys.isOpen() && cnDatSet.isOpen();
+}
+
+bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) {
+    const int n = intSelNewId;
+    strMstDbPath = pathOf(files::masters(n));
+    strDatDbPath = pathOf(yearDbName);
+    strFrmtDbPath = pathOf(files::printFormats(n));
+    strSetDbPath = pathOf(files::companySettings(n));
+    strSecDbPath = pathOf(files::security(n));
+    strCodeDbPath = pathOf(files::codes(n));
+    strChngDbPath = pathOf(files::changeLog(n));
+
+    CloseCompanyConnections();
+    cnMst = open(QStringLiteral("cnMst"), strMstDbPath, error);
+    cnMst2 = open(QStringLiteral("cnMst2"), strMstDbPath, error);
+    cnDat = open(QStringLiteral("cnDat"), strDatDbPath, error);
+    cnDat2 = cnDat;
+    cnFrmt = open(QStringLiteral("cnFrmt"), strFrmtDbPath, error);
+    cnSet = open(QStringLiteral("cnSet"), strSetDbPath, error);
+    cnSec = open(QStringLiteral("cnSec"), strSecDbPath, error);
+    cnWork = open(QStringLiteral("cnWork"), strWorkDbPath, error);
+    cnWork2 = cnWork;
+    cnCode = open(QStringLiteral("cnCode"), strCodeDbPath, error);
+    cnChng = open(QStringLiteral("cnChng"), strChngDbPath, error);
+    for (const QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnFrmt, &cnSet, &cnSec, &cnWork, &cnCode, &cnChng})
+        if (!db->isOpen()) return false;
+    return true;
+}
+
+void Session::CloseCompanyConnections() {
+    const QStringList roles = {"cnMst", "cnMst2", "cnDat", "cnFrmt", "cnSet",
+                               "cnSec", "cnWork", "cnCode", "cnChng"};
+    for (QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnDat2, &cnFrmt, &cnSet, &cnSec, &cnWork,
+                             &cnWork2, &cnCode, &cnChng})
+        *db = QSqlDatabase();
+    for (const QString& r : roles) closeDatabase(connectionName(r));
+}
+
+void Session::CloseAllConnections() {
+    CloseCompanyConnections();
+    cnSys = cnSys2 = cnDatSet = QSqlDatabase();
+    closeDatabase(connectionName(QStringLiteral("cnSys")));
+    closeDatabase(connectionName(QStringLiteral("cnDatSet")));
+}
+
+}  // namespace hal

@@ -1,0 +1,127 @@
+// The working context of one running copy: data-file paths, the selected
+// company and year, the logged-in user, the company's details, the request
+// parameters that screens pass each other, and the shared connections.
+// Logic takes the Session it works on; tests make as many as they need.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+
+// The edition number and version texts of this release.
+constexpr int kEdition = 59;
+inline const QString kVersionText = QStringLiteral("3.1.015");
+inline const QString kMainCaption = QStringLiteral("Halcyra 2.3.2");
+// The database password of the original files. SQLite files carry none; the
+// value is kept as a setting for the routines that pass it along.
+inline const QString kDefaultDbPassword = QStringLiteral("mv5390trn");
+
+// File names of the database roles.
+namespace files {
+inline const QString kSystem = QStringLiteral("KVSYSDB.MDB");
+inline const QString kWork = QStringLiteral("DataWork.mdb");
+inline const QString kCatalogue = QStringLiteral("VUZEDAzu1.rad");
+inline const QString kSettings = QStringLiteral("Settings.mdb");
+QString masters(int company);        // M<n>.sdb
+QString printFormats(int company);   // F<n>.sdb
+QString companySettings(int company);  // X<n>.sdb
+QString security(int company);       // S<n>.sdb
+QString codes(int company);          // C<n>.sdb
+QString changeLog(int company);      // Chng<n>.sdb
+QString yearData(int company, int year);  // T<n><y>.sdb
+}  // namespace files
+
+// The data folder: --data DIR on the command line, else HALCYRA_DATA, else
+// the user's data directory. Created when missing.
+QString resolveDataFolder(const QStringList& arguments);
+
+class Session {
+public:
+    // dataFolder: the folder of every database file (the program folder of
+    // the original). Connection names carry a prefix unique to this session.
+    explicit Session(const QString& dataFolder);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The running program's one session (set by the program and its screens).
+    static Session* current();
+    static void setCurrent(Session* s);
+
+    // Sets the constant part of the context; run at start and at log-out.
+    void InitGlobals();
+    // Rebuilds strSttsFilter from the selected company and year.
+    void BuildSttsFilter();
+    // Fills the company details from NewMst; false (after the message) when
+    // the company does not exist.
+    bool ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& prompter);
+
+    // Opens cnSys (= cnSys2) and cnDatSet, as the main window does when it loads.
+    bool OpenSystemConnections(QString* error = nullptr);
+    // Sets the company file paths for intSelNewId and the given year file
+    // name, then opens the nine company and year connections in order.
+    bool OpenCompanyConnections(const QString& yearDbName, QString* error = nullptr);
+    void CloseCompanyConnections();
+    void CloseAllConnections();
+
+    // A connection name unique to this session, for screens that open their own.
+    QString connectionName(const QString& role) const;
+    QString pathOf(const QString& fileName) const;
+    const QString& dataFolder() const { return dataFolder_; }
+
+    // --- paths (set by InitGlobals and company selection)
+    QString strSysDbPath, strWorkDbPath, strDatSetDbPath, strSettingsDbPath;
+    QString strMstDbPath, strDatDbPath, strFrmtDbPath, strSetDbPath, strSecDbPath, strCodeDbPath,
+        strChngDbPath;
+
+    // --- selection and user
+    int intSelNewId = 0;
+    int intSelOldId = 0;
+    QDate dtFinYrFr, dtFinYrTo;
+    int intUserId = 0;  // -1 super user, a UserMst.UserId, 0 nobody
+    bool blnLoggedIn = false;
+    QString strUserName;
+
+    // --- constants set by InitGlobals
+    QString strSttsId;
+    QString strSttsFilter;
+    QString strDbPwd, strDbPwd2, strDbPwd3;
+    QString strEngnDat;
+    int intDbType = 0;
+    int intABMode = 0;
+    int intModel = kEdition;
+    int intPrdDispCode = 0;
+    int intLocId = 0;       // nothing sets it
+    QString strIconPath;    // nothing sets it
+
+    // --- company details (ReadCompanyInfo)
+    QString strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompPin, strCompState,
+        strCompCountry, strCompPhone, strCompPhone2, strCompFax, strCompEmail, strCompURL,
+        strCompExRange, strCompExDiv, strCompExComm, strCompExRegNo, strCompCSTNo, strCompSSTNo,
+        strCompLBTNo, strCompStateCode;
+
+    // --- request parameters between screens
+    int intDocId = 0;
+    long long lngSrchId = 0;
+    long long lngPrdSrchId = 0;
+    QString strSrchPrdIds;
+    long long lngPrnSPId = 0;
+    QString strAmtInWords;
+    long long lngDrillTrnId = 0;
+    QDate dtWorkDate;  // null until a screen sets it
+
+    // --- shared connections; two members holding one handle share one connection
+    QSqlDatabase cnSys, cnSys2, cnDatSet;
+    QSqlDatabase cnMst, cnMst2, cnDat, cnDat2, cnFrmt, cnSet, cnSec, cnWork, cnWork2, cnCode, cnChng;
+
+private:
+    QSqlDatabase open(const QString& role, const QString& path, QString* error);
+    QString dataFolder_;
+    QString prefix_;
+};
+
+}  // namespace hal

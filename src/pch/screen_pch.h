@@ -1,0 +1,11 @@
+// Precompiled headers of the screen libraries.
+#pragma once
+#include "pch/logic_pch.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>

@@ -1,0 +1,159 @@
+#include "platform/database.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+
+#include "platform/sql_functions.h"
+
+namespace hal {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.driver()) return nullptr;
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath, OpenMode mode) {
+    if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(filePath);
+    // A read-only open of a missing file fails instead of creating it, so the
+    // caller sees that the file is not there.
+    const bool refuseCreate = mode == OpenMode::MustExist && !QFileInfo::exists(filePath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+                         (refuseCreate ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    if (!db.open()) return db;
+    if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return db;
+}
+
+void closeDatabase(const QString& connectionName) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) return q;
+    for (const QVariant& v : values) q.addBindValue(v);
+    q.exec();
+    return q;
+}
+
+bool execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QSqlError* error) {
+    QSqlQuery q = runQuery(db, sql, values);
+    bool ok = q.isActive() && !q.lastError().isValid();
+    if (!ok && error) *error = q.lastError();
+    return ok;
+}
+
+bool attachDatabase(const QSqlDatabase& db, const QString& filePath, const QString& schemaName,
+                    QSqlError* error) {
+    // The schema name comes from a fixed list in the caller; the path is bound.
+    return execSql(db, QStringLiteral("ATTACH DATABASE ? AS ") + schemaName, {filePath}, error);
+}
+
+bool detachDatabase(const QSqlDatabase& db, const QString& schemaName) {
+    return execSql(db, QStringLiteral("DETACH DATABASE ") + schemaName);
+}
+
+bool tableExists(const QSqlDatabase& db, const QString& table, const QString& schema) {
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT 1 FROM ") + schema +
+                               QStringLiteral(".sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                           {table});
+    return q.next();
+}
+
+QString backupDatabase(const QSqlDatabase& db, const QString& targetPath) {
+    sqlite3* src = sqliteHandle(db);
+    if (!src) return QStringLiteral("The database is not open.");
+    if (QFileInfo::exists(targetPath)) QFile::remove(targetPath);
+    sqlite3* dst = nullptr;
+    QByteArray path = targetPath.toUtf8();
+    if (sqlite3_open(path.constData(), &dst) != SQLITE_OK) {
+        QString why = QString::fromUtf8(sqlite3_errmsg(dst));
+        sqlite3_close(dst);
+        return why;
+    }
+    sqlite3_busy_timeout(dst, kBusyTimeoutMs);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    QString why;
+    if (!b) {
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
+    } else {
+        int rc;
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+        } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) why = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    if (why.isEmpty() && sqlite3_errcode(dst) != SQLITE_OK && sqlite3_errcode(dst) != SQLITE_DONE)
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
+    sqlite3_close(dst);
+    return why;
+}
+
+bool DbError::isConcurrency() const {
+    int primary = number & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+DbError DbError::from(const QSqlError& e, const QSqlDatabase& db) {
+    DbError out;
+    bool ok = false;
+    out.number = e.nativeErrorCode().toInt(&ok);
+    if (!ok) out.number = -1;
+    out.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    out.source = db.connectionName();
+    return out;
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
+    QSqlError e;
+    active_ = execSql(db_, QStringLiteral("BEGIN IMMEDIATE"), {}, &e);
+    if (!active_) error_ = DbError::from(e, db_);
+}
+
+Transaction::~Transaction() {
+    if (active_) rollback();
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    QSqlError e;
+    if (!execSql(db_, QStringLiteral("COMMIT"), {}, &e)) {
+        error_ = DbError::from(e, db_);
+        rollback();
+        return false;
+    }
+    active_ = false;
+    return true;
+}
+
+void Transaction::rollback() {
+    if (!active_) return;
+    execSql(db_, QStringLiteral("ROLLBACK"));
+    active_ = false;
+}
+
+QString saveErrorMessage(const DbError& e) {
+    if (e.isConcurrency()) return e.description + kConcurrencySuffix;
+    return QStringLiteral("(Saving): ") + e.description + QLatin1Char(' ') + QString::number(e.number) +
+           QLatin1Char(' ') + e.source;
+}
+
+}  // namespace hal

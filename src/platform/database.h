@@ -1,0 +1,99 @@
+// The database layer: SQLite files opened through Qt SQL under named
+// connections, queries with bound values only, and save transactions.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace hal {
+
+// How long a statement waits for another running copy's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+
+enum class OpenMode {
+    MustExist,  // fail when the file is not there
+    Create,     // create an empty file when it is not there
+};
+
+// Opens the SQLite file at filePath under connectionName (replacing an earlier
+// connection of that name), sets the busy timeout and WAL journal, and
+// registers the program's SQL functions. Check isOpen() and lastError().
+QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath,
+                          OpenMode mode = OpenMode::MustExist);
+
+// Closes and forgets a named connection. Copies of the handle must be gone.
+void closeDatabase(const QString& connectionName);
+
+// Prepares sql, binds the values in order (positional '?' placeholders) and
+// runs it. The returned query is active on success; on failure
+// query.lastError() tells why. Values never go into the SQL text.
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Runs a statement that returns no rows; false on failure (see *error).
+bool execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},
+             QSqlError* error = nullptr);
+
+// Attaches another database file to db under a fixed schema name, so that one
+// query can join tables of both files.
+bool attachDatabase(const QSqlDatabase& db, const QString& filePath, const QString& schemaName,
+                    QSqlError* error = nullptr);
+bool detachDatabase(const QSqlDatabase& db, const QString& schemaName);
+
+// True when the file has a table of that name (schema "main" or an attached one).
+bool tableExists(const QSqlDatabase& db, const QString& table, const QString& schema = QStringLiteral("main"));
+
+// Copies an open database to a new file through SQLite's backup API, so the
+// copy is consistent even while other connections write. Returns an empty
+// text on success, else the reason.
+QString backupDatabase(const QSqlDatabase& db, const QString& targetPath);
+
+// The sqlite3 handle behind a Qt SQLite connection (nullptr for any other).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+// The error of a failed statement as the program reports it.
+struct DbError {
+    int number = 0;             // SQLite's extended result code, or -1 when unknown
+    QString description;
+    QString source;             // the connection name
+    bool isConcurrency() const; // busy or locked after the busy timeout
+    static DbError from(const QSqlError& e, const QSqlDatabase& db);
+};
+
+// One save: BEGIN IMMEDIATE on construction, ROLLBACK on destruction unless
+// committed. The write lock is taken at once, so that no dialog ever waits
+// while another copy is locked out half-way.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool active() const { return active_; }
+    bool commit();
+    void rollback();
+    // The error that stopped BEGIN or COMMIT.
+    const DbError& error() const { return error_; }
+
+private:
+    QSqlDatabase db_;
+    bool active_ = false;
+    DbError error_;
+};
+
+// The message a user sees when a save fails. Concurrency: the description
+// followed by the network-conflict sentence; otherwise "(Saving): " followed
+// by the description, a blank, the number, a blank and the source.
+QString saveErrorMessage(const DbError& e);
+inline const QString kDeletedMeanwhileMessage =
+    QStringLiteral("Can't save. Somebody else has deleted this record.");
+inline const QString kConcurrencySuffix = QStringLiteral(
+    " Someone else on network is working on same bill OR same data. Please save this bill after some time. ");
+
+}  // namespace hal

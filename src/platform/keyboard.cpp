@@ -1,0 +1,61 @@
+#include "platform/keyboard.h"
+
+#include <QAbstractSpinBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QAbstractItemView>
+#include <QWidget>
+
+namespace hal {
+
+QString controlTag(const QWidget* w) { return w ? w->property("tag").toString() : QString(); }
+void setControlTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
+
+namespace {
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool moveOn(QWidget* w) {
+    QWidget* window = w->window();
+    QWidget* next = w->nextInFocusChain();
+    // Walk the chain to the next control that takes Tab focus.
+    while (next && next != w) {
+        if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus) &&
+            next->window() == window) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        next = next->nextInFocusChain();
+    }
+    return false;
+}
+}  // namespace
+
+bool EnterToTab(QWidget* activeControl, int key) {
+    if (!activeControl || !isEnter(key)) return false;
+    if (controlTag(activeControl) == QLatin1String("NOENTER")) return false;
+    return moveOn(activeControl);
+}
+
+bool DateEnterToTab(QWidget* activeControl, int key) {
+    if (!qobject_cast<QDateTimeEdit*>(activeControl)) return false;
+    return EnterToTab(activeControl, key);
+}
+
+bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnter(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->hasFocus()) return false;
+    // Multi-line editors, item views and buttons keep Enter for themselves.
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractItemView*>(w) || w->inherits("QAbstractButton"))
+        return false;
+    if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
+        return false;  // an editor open over a grid cell
+    return EnterToTab(w, key->key());
+}
+
+}  // namespace hal

@@ -1,0 +1,102 @@
+// Every message box, question, input box and file dialog of the program goes
+// through a Prompter, so that logic can ask mid-way and tests can answer.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace hal {
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Titles in use across the program.
+inline const QString kTitleValidation = QStringLiteral("Validation message");
+inline const QString kTitleInformation = QStringLiteral("Information message");
+inline const QString kTitleInformative = QStringLiteral("Informative message");
+inline const QString kTitleConfirmation = QStringLiteral("Confirmation message.");
+inline const QString kTitleCritical = QStringLiteral("Critical message");
+// Title of a message box that names no title of its own.
+inline const QString kAppTitle = QStringLiteral("Halcyra");
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual MsgAnswer message(const QString& text, const QString& title, MsgIcon icon = MsgIcon::None,
+                              MsgButtons buttons = MsgButtons::Ok) = 0;
+    // Returns nothing when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText = {}, bool password = false) = 0;
+    // Return an empty text when the user cancels.
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString folderName(const QString& title, const QString& folder) = 0;
+
+    // Shorthands.
+    void inform(const QString& text, const QString& title = kTitleInformation) {
+        message(text, title, MsgIcon::Information);
+    }
+    void warn(const QString& text, const QString& title = kTitleValidation) {
+        message(text, title, MsgIcon::Exclamation);
+    }
+    bool confirm(const QString& text, const QString& title = kTitleConfirmation) {
+        return message(text, title, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    }
+};
+
+// A Prompter for tests: records every message and answers from a script.
+// Without a scripted answer a message gets its first button (Ok or Yes) and an
+// input box or file dialog is cancelled.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString kind;  // "message", "input", "open", "save", "folder"
+        QString text;
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::Ok;
+    };
+
+    // Queue answers in the order the questions will come.
+    void answer(MsgAnswer a) { answers_.append(QVariant::fromValue(static_cast<int>(a))); }
+    void answerText(const QString& text) { answers_.append(text); }
+    void answerCancel() { answers_.append(QVariant()); }
+
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText, bool password) override;
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString folderName(const QString& title, const QString& folder) override;
+
+    const QList<Shown>& shown() const { return shown_; }
+    // Texts of the messages shown, in order.
+    QStringList texts() const;
+    QStringList titles() const;
+    bool showed(const QString& text) const { return texts().contains(text); }
+    void clear() { shown_.clear(); }
+    int pendingAnswers() const { return int(answers_.size()); }
+
+private:
+    QString takeText();
+    QList<Shown> shown_;
+    QList<QVariant> answers_;
+};
+
+}  // namespace hal
+
+namespace hal {
+
+// The prompter of the running program (the Qt one in the program, a scripted
+// one in tests). Shared library routines report their failures through it.
+// Before anything is installed, messages go to the log and questions get
+// their first button.
+Prompter& appPrompter();
+void setAppPrompter(Prompter* p);
+
+}  // namespace hal

@@ -1,0 +1,27 @@
+// The Prompter of the running program: Qt message boxes and dialogs.
+#pragma once
+
+#include "platform/prompter.h"
+
+class QWidget;
+
+namespace hal {
+
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText, bool password) override;
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString folderName(const QString& title, const QString& folder) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace hal

@@ -1,0 +1,175 @@
+#include "platform/sql_functions.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QString>
+#include <cmath>
+
+namespace hal {
+namespace {
+
+QString argText(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+    QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+// Val: the number at the start of a text ("12abc" is 12, "abc" is 0).
+double leadingNumber(const QString& text) {
+    QString s = text.trimmed();
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    bool dot = false;
+    int digitsStart = i;
+    for (; i < s.size(); ++i) {
+        if (s[i].isDigit()) continue;
+        if (s[i] == QLatin1Char('.') && !dot) { dot = true; continue; }
+        break;
+    }
+    if (i == digitsStart) return 0.0;
+    return s.left(i).toDouble();
+}
+
+void fnUCase(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    resultText(ctx, argText(a[0]).toUpper());
+}
+
+void fnLCase(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    resultText(ctx, argText(a[0]).toLower());
+}
+
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** a) {
+    int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
+    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0])));
+}
+
+// InStr(text, sought) or InStr(start, text, sought): 1-based position, 0 when absent.
+void fnInStr(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    int start = 1;
+    sqlite3_value* textArg = a[0];
+    sqlite3_value* soughtArg = a[1];
+    if (argc == 3) {
+        start = sqlite3_value_int(a[0]);
+        textArg = a[1];
+        soughtArg = a[2];
+    }
+    if (isNull(textArg) || isNull(soughtArg)) return sqlite3_result_null(ctx);
+    if (start < 1) start = 1;
+    int pos = argText(textArg).indexOf(argText(soughtArg), start - 1);
+    sqlite3_result_int(ctx, pos + 1);
+}
+
+// Mid(text, start[, length]), 1-based.
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    QString s = argText(a[0]);
+    int start = qMax(1, sqlite3_value_int(a[1]));
+    int len = argc == 3 ? qMax(0, sqlite3_value_int(a[2])) : -1;
+    resultText(ctx, s.mid(start - 1, len));
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, int(argText(a[0]).size()));
+}
+
+void fnIIf(sqlite3_context* ctx, int, sqlite3_value** a) {
+    sqlite3_result_value(ctx, sqlite3_value_int(a[0]) ? a[1] : a[2]);
+}
+
+void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** a) {
+    if (!isNull(a[0])) return sqlite3_result_value(ctx, a[0]);
+    if (argc == 2) return sqlite3_result_value(ctx, a[1]);
+    sqlite3_result_int(ctx, 0);
+}
+
+void fnInt(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0])));
+}
+
+void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** a) {
+    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0])));
+}
+
+void fnCLng(sqlite3_context* ctx, int, sqlite3_value** a) {
+    double d = isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0]));
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::llround(d)));
+}
+
+void fnCStr(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    resultText(ctx, argText(a[0]));
+}
+
+// Format(value, pattern): dates (stored as ISO text) by a pattern of
+// yyyy/YYYY, mm/MM, dd/DD and mmm/MMM (month abbreviation); numbers by a
+// pattern such as "0.00".
+QString formatDate(const QDate& d, const QString& pattern) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QString out;
+    const QString p = pattern;
+    for (int i = 0; i < p.size();) {
+        QString rest = p.mid(i).toLower();
+        if (rest.startsWith(QLatin1String("yyyy"))) { out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); i += 4; }
+        else if (rest.startsWith(QLatin1String("yy"))) { out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')); i += 2; }
+        else if (rest.startsWith(QLatin1String("mmm"))) { out += QLatin1String(months[d.month() - 1]); i += 3; }
+        else if (rest.startsWith(QLatin1String("mm"))) { out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')); i += 2; }
+        else if (rest.startsWith(QLatin1String("dd"))) { out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')); i += 2; }
+        else { out += p[i]; ++i; }
+    }
+    return out;
+}
+
+void fnFormat(sqlite3_context* ctx, int, sqlite3_value** a) {
+    if (isNull(a[0])) return sqlite3_result_null(ctx);
+    QString pattern = argText(a[1]);
+    int t = sqlite3_value_type(a[0]);
+    if (t == SQLITE_TEXT) {
+        QString text = argText(a[0]);
+        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (d.isValid()) return resultText(ctx, formatDate(d, pattern));
+    }
+    int dot = pattern.indexOf(QLatin1Char('.'));
+    int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
+    double v = t == SQLITE_TEXT ? leadingNumber(argText(a[0])) : sqlite3_value_double(a[0]);
+    resultText(ctx, QString::number(v, 'f', decimals));
+}
+
+struct FnDef {
+    const char* name;
+    int argc;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+}  // namespace
+
+bool registerSqlFunctions(sqlite3* db) {
+    static const FnDef defs[] = {
+        {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase}, {"Val", 1, fnVal},
+        {"InStr", 2, fnInStr}, {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},
+        {"Mid", 3, fnMid},     {"Len", 1, fnLen},     {"IIf", 3, fnIIf},
+        {"Nz", 1, fnNz},       {"Nz", 2, fnNz},       {"Int", 1, fnInt},
+        {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr},
+        {"Format", 2, fnFormat},
+    };
+    for (const auto& d : defs) {
+        if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       d.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "platform/database.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = openDatabase(QStringLiteral("qt"), data.file(QStringLiteral("M1.sdb")), OpenMode::Create);
+        execSql(db, QStringLiteral("CREATE TABLE ActMst (ActId INTEGER, ActName TEXT, OpBal REAL)"));
+        execSql(db, QStringLiteral("CREATE TABLE PrdDetFld (PrdId INTEGER, PrdFldId INTEGER, PrdFldVal TEXT)"));
+    }
+    void TearDown() override {
+        db = QSqlDatabase();
+        closeDatabase(QStringLiteral("qt"));
+    }
+    test::TempData data;
+    QSqlDatabase db;
+};
+
+TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
+    execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (31, NULL, 0)"));
+    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}), QVariant(QString()));
+    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}), 0.0);
+    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}), QVariant(QString()));
+    QVariant zero = GetSqlValue(db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
+    EXPECT_EQ(zero.toString(), QStringLiteral("0"));
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
+TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 1);
+    execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 42);
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"), {}, {10}), 1);
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
+TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(X) From Missing")), 0);
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    auto shown = data.prompter().shown().first();
+    EXPECT_EQ(shown.title, QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    EXPECT_EQ(shown.icon, MsgIcon::Critical);
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Korvane library detected following error (01/03).\r\r1 ")));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("no such table: Missing")));
+    EXPECT_TRUE(shown.text.endsWith(
+        QStringLiteral("\r\rPlease write down the above error number and message, and contact Korvane support "
+                       "department. It is recommended that you capture the screen by 'Print Screen' key and save it.")));
+
+    EXPECT_FALSE(RecordExists(db, QStringLiteral("Select NoSuchColumn from ActMst")));
+    EXPECT_EQ(data.prompter().shown().last().title, QStringLiteral("Korvane internal error(LibFun01/04)"));
+
+    EXPECT_FALSE(GetSqlValue(db, QStringLiteral("Select * from Missing")).isValid());
+    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select * from Missing")), QString());
+    EXPECT_EQ(data.prompter().shown().last().title, QStringLiteral("Korvane internal error (LibFun01/01)"));
+    EXPECT_EQ(data.prompter().shown().size(), 4);
+}
+
+TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
+    const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
+    execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
+    EXPECT_TRUE(RecordExists(db, QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
+    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}), name);
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"), {}, {name}), 32);
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
+TEST_F(QueryTest, ProductFieldOne) {
+    execSql(db, QStringLiteral("INSERT INTO PrdDetFld VALUES (5, 1, 'Grade A')"));
+    EXPECT_EQ(GetPrdFieldOne(db, 5), QStringLiteral("Grade A"));
+    EXPECT_EQ(GetPrdFieldOne(db, 6), QStringLiteral("Not defined"));
+}
+
+TEST(NullReaders, ReadNullAsZeroOrEmpty) {
+    EXPECT_EQ(ZTISNullNum(QVariant()), 0.0);
+    EXPECT_EQ(ZTISNullNum(QStringLiteral("12.5")), 12.5);
+    EXPECT_EQ(ZTISNullNum(QStringLiteral("x")), 0.0);
+    EXPECT_EQ(ZTISNullStr(QVariant()), QString());
+    EXPECT_EQ(ZTISNullStr(42), QStringLiteral("42"));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "test_support.h"
+
+using namespace hal;
+
+TEST(Session, InitGlobalsSetsPathsAndTheStatusFilter) {
+    test::TempData data;
+    auto s = data.newSession();
+    EXPECT_EQ(s->strSttsFilter, QStringLiteral("NewId = 0 And OldId = 0 And SttsId = '1'"));
+    EXPECT_EQ(s->strSysDbPath, data.file(QStringLiteral("KVSYSDB.MDB")));
+    EXPECT_EQ(s->strDatSetDbPath, data.file(QStringLiteral("VUZEDAzu1.rad")));
+    EXPECT_EQ(s->strEngnDat, QStringLiteral("FY042003.MDB"));
+    EXPECT_EQ(s->intModel, 59);
+    EXPECT_EQ(s->strDbPwd2, QStringLiteral("mv5390trn"));
+
+    // InitGlobals leaves the selection alone; the filter follows the ids.
+    s->intSelNewId = 12;
+    s->intSelOldId = 3;
+    s->InitGlobals();
+    EXPECT_EQ(s->strSttsFilter, QStringLiteral("NewId = 12 And OldId = 3 And SttsId = '1'"));
+}
+
+TEST(Session, FileNamesWriteTheCompanyIdWhole) {
+    EXPECT_EQ(files::masters(12), QStringLiteral("M12.sdb"));
+    EXPECT_EQ(files::changeLog(12), QStringLiteral("Chng12.sdb"));
+    EXPECT_EQ(files::yearData(1, 1), QStringLiteral("T11.sdb"));
+}
+
+TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
+    test::TempData data;
+    auto s = data.newSession();
+    QSqlDatabase db = openDatabase(s->connectionName(QStringLiteral("sys")), s->strSysDbPath, OpenMode::Create);
+    execSql(db, QStringLiteral("CREATE TABLE NewMst (NewId INTEGER, NewName TEXT, NewAdd1 TEXT, NewAdd2 TEXT, "
+                               "NewCity TEXT, NewZip TEXT, NewState TEXT, NewPhone TEXT, NewFax TEXT, "
+                               "NewEmail TEXT, NewURL TEXT, ExRange TEXT, ExDiv TEXT, ExComm TEXT, "
+                               "ExRegNo TEXT, CSTNo TEXT, SSTNo TEXT, LBTNo TEXT, StateCode TEXT)"));
+    execSql(db, QStringLiteral("INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
+            {QStringLiteral("O'Brien Tools")});
+    s->strCompFax = QStringLiteral("old");
+    ASSERT_TRUE(s->ReadCompanyInfo(7, db, data.prompter()));
+    EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
+    EXPECT_EQ(s->strCompCity, QStringLiteral("Pune"));
+    EXPECT_EQ(s->strCompFax, QString());
+    EXPECT_EQ(s->strCompStateCode, QStringLiteral("27"));
+
+    EXPECT_FALSE(s->ReadCompanyInfo(8, db, data.prompter()));
+    EXPECT_EQ(data.prompter().titles().last(), QStringLiteral("First message"));
+    EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));
+    db = QSqlDatabase();
+}
+
+TEST(Session, CompanyConnectionsOpenInOrderAndShareWhereTheyShould) {
+    test::TempData data;
+    auto s = data.newSession();
+    s->intSelNewId = 1;
+    for (const QString& f : {files::masters(1), files::yearData(1, 1), files::printFormats(1),
+                             files::companySettings(1), files::security(1), files::codes(1),
+                             files::changeLog(1), files::kWork}) {
+        QSqlDatabase db = openDatabase(QStringLiteral("make"), data.file(f), OpenMode::Create);
+        execSql(db, QStringLiteral("CREATE TABLE T (X INTEGER)"));
+        db = QSqlDatabase();
+        closeDatabase(QStringLiteral("make"));
+    }
+    QString error;
+    ASSERT_TRUE(s->OpenCompanyConnections(files::yearData(1, 1), &error)) << error.toStdString();
+    EXPECT_EQ(s->cnDat2.connectionName(), s->cnDat.connectionName());
+    EXPECT_EQ(s->cnWork2.connectionName(), s->cnWork.connectionName());
+    EXPECT_NE(s->cnMst2.connectionName(), s->cnMst.connectionName());
+
+    // Two sessions in one process never share a connection.
+    auto other = data.newSession();
+    other->intSelNewId = 1;
+    ASSERT_TRUE(other->OpenCompanyConnections(files::yearData(1, 1)));
+    EXPECT_NE(other->cnDat.connectionName(), s->cnDat.connectionName());
+
+    // A missing file is reported, not created.
+    s->intSelNewId = 2;
+    error.clear();
+    EXPECT_FALSE(s->OpenCompanyConnections(files::yearData(2, 1), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("M2.sdb")));
+}

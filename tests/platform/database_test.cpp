@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/database.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        path = dir.filePath(QStringLiteral("T11.sdb"));
+        db = openDatabase(QStringLiteral("dbtest"), path, OpenMode::Create);
+        ASSERT_TRUE(db.isOpen());
+        ASSERT_TRUE(execSql(db, QStringLiteral("CREATE TABLE SP (SPId INTEGER PRIMARY KEY, DocDate TEXT, "
+                                               "PrtyName TEXT, NetAmt REAL)")));
+    }
+    void TearDown() override {
+        db = QSqlDatabase();
+        closeDatabase(QStringLiteral("dbtest"));
+        closeDatabase(QStringLiteral("dbtest2"));
+    }
+    QString one(const QString& sql, const QVariantList& v = {}) {
+        QSqlQuery q = runQuery(db, sql, v);
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    QTemporaryDir dir;
+    QString path;
+    QSqlDatabase db;
+};
+
+TEST_F(DatabaseTest, AccessStyleFunctions) {
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT UCase('abc Def')", "ABC DEF"},
+        {"SELECT Format('2017-04-01', 'YYYYMMDD')", "20170401"},
+        {"SELECT Format('2018-03-31', 'dd/mmm/yyyy')", "31/Mar/2018"},
+        {"SELECT Format(12.5, '0.00')", "12.50"},
+        {"SELECT Val('12abc')", "12"},
+        {"SELECT Val('abc')", "0"},
+        {"SELECT Val(' -3.5 kg')", "-3.5"},
+        {"SELECT InStr('INV/12', '/')", "4"},
+        {"SELECT InStr(5, 'a/b/c', '/')", "0"},
+        {"SELECT InStr(4, 'a/b/c', '/')", "4"},
+        {"SELECT Mid('abcdef', 2, 3)", "bcd"},
+        {"SELECT Mid('abcdef', 4)", "def"},
+        {"SELECT Len('abc')", "3"},
+        {"SELECT IIf(1 > 2, 'y', 'n')", "n"},
+        {"SELECT Nz(NULL, 7)", "7"},
+        {"SELECT Int(-12.3)", "-13"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(one(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
+    const QString name = QStringLiteral("O'Brien'); DROP TABLE SP; --");
+    ASSERT_TRUE(execSql(db, QStringLiteral("INSERT INTO SP VALUES (?, ?, ?, ?)"),
+                        {1, QStringLiteral("2017-04-01"), name, 10.5}));
+    EXPECT_EQ(one(QStringLiteral("SELECT PrtyName FROM SP WHERE PrtyName = ?"), {name}), name);
+    EXPECT_TRUE(tableExists(db, QStringLiteral("sp")));
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.active());
+        execSql(db, QStringLiteral("INSERT INTO SP (SPId) VALUES (1)"));
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SP")), QStringLiteral("0"));
+    {
+        Transaction t(db);
+        execSql(db, QStringLiteral("INSERT INTO SP (SPId) VALUES (1)"));
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SP")), QStringLiteral("1"));
+}
+
+TEST_F(DatabaseTest, SecondWriterGetsTheConcurrencyMessage) {
+    QSqlDatabase other = openDatabase(QStringLiteral("dbtest2"), path);
+    ASSERT_TRUE(other.isOpen());
+    execSql(other, QStringLiteral("PRAGMA busy_timeout = 100"));
+    Transaction first(db);
+    ASSERT_TRUE(first.active());
+    Transaction second(other);
+    EXPECT_FALSE(second.active());
+    EXPECT_TRUE(second.error().isConcurrency());
+    EXPECT_TRUE(saveErrorMessage(second.error()).endsWith(kConcurrencySuffix));
+    DbError plain{1, QStringLiteral("no such table: X"), QStringLiteral("cnDat")};
+    EXPECT_EQ(saveErrorMessage(plain), QStringLiteral("(Saving): no such table: X 1 cnDat"));
+}
+
+TEST_F(DatabaseTest, MissingFileIsNotCreated) {
+    QSqlDatabase missing = openDatabase(QStringLiteral("dbtest2"), dir.filePath(QStringLiteral("M9.sdb")));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("M9.sdb"))));
+}
+
+TEST_F(DatabaseTest, AttachJoinsTwoFiles) {
+    QString second = dir.filePath(QStringLiteral("M1.sdb"));
+    {
+        QSqlDatabase m = openDatabase(QStringLiteral("dbtest2"), second, OpenMode::Create);
+        execSql(m, QStringLiteral("CREATE TABLE ActMst (ActId INTEGER, ActName TEXT)"));
+        execSql(m, QStringLiteral("INSERT INTO ActMst VALUES (31, 'Cash')"));
+    }
+    closeDatabase(QStringLiteral("dbtest2"));
+    execSql(db, QStringLiteral("INSERT INTO SP (SPId, PrtyName) VALUES (1, '31')"));
+    ASSERT_TRUE(attachDatabase(db, second, QStringLiteral("mst")));
+    EXPECT_EQ(one(QStringLiteral("SELECT a.ActName FROM SP s JOIN mst.ActMst a ON a.ActId = s.PrtyName")),
+              QStringLiteral("Cash"));
+    EXPECT_TRUE(detachDatabase(db, QStringLiteral("mst")));
+}
+
+TEST_F(DatabaseTest, BackupCopiesAnOpenDatabaseConsistently) {
+    execSql(db, QStringLiteral("INSERT INTO SP (SPId, NetAmt) VALUES (1, 99.5)"));
+    QString copy = dir.filePath(QStringLiteral("copy.sdb"));
+    EXPECT_EQ(backupDatabase(db, copy), QString());
+    QSqlDatabase c = openDatabase(QStringLiteral("dbtest2"), copy);
+    ASSERT_TRUE(c.isOpen());
+    QSqlQuery q = runQuery(c, QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+    q = runQuery(c, QStringLiteral("SELECT NetAmt FROM SP"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 99.5);
+}
+
+// Two running copies save into one year file at once: each save either lands
+// whole or is refused whole with the concurrency error, never half-written.
+TEST_F(DatabaseTest, TwoProcessesSavingAtOnceLoseNothing) {
+    if (qEnvironmentVariableIsSet("HALCYRA_TEST_WRITER")) GTEST_SKIP();
+    const int perWriter = 40;
+    QList<QProcess*> writers;
+    for (int w = 0; w < 2; ++w) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HALCYRA_TEST_WRITER"), QString::number(w));
+        env.insert(QStringLiteral("HALCYRA_TEST_FILE"), path);
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=Writer.*")});
+        writers << p;
+    }
+    int saved = 0;
+    for (QProcess* p : writers) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        const int at = int(out.indexOf(QStringLiteral("SAVED=")));
+        ASSERT_GE(at, 0) << out.toStdString();
+        saved += out.mid(at + 6).section(QLatin1Char('\n'), 0, 0).toInt();
+        delete p;
+    }
+    // Every save wrote a header and its two lines; nothing else is there.
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SP")), QString::number(saved * 3));
+    EXPECT_GT(saved, 0);
+    EXPECT_LE(saved, 2 * perWriter);
+}
+
+TEST(Writer, SavesDocuments) {
+    if (!qEnvironmentVariableIsSet("HALCYRA_TEST_WRITER")) GTEST_SKIP();
+    test::ensureApplication();
+    const int w = qEnvironmentVariableIntValue("HALCYRA_TEST_WRITER");
+    QSqlDatabase db = openDatabase(QStringLiteral("writer"), qEnvironmentVariable("HALCYRA_TEST_FILE"));
+    ASSERT_TRUE(db.isOpen());
+    int saved = 0;
+    for (int i = 0; i < 40; ++i) {
+        Transaction t(db);
+        if (!t.active()) {
+            ASSERT_TRUE(t.error().isConcurrency());
+            continue;
+        }
+        bool ok = true;
+        for (int line = 0; line < 3 && ok; ++line)
+            ok = execSql(db, QStringLiteral("INSERT INTO SP (SPId, PrtyName) VALUES "
+                                            "((SELECT IFNULL(MAX(SPId), 0) + 1 FROM SP), ?)"),
+                         {QStringLiteral("w%1").arg(w)});
+        if (ok && t.commit()) ++saved;
+    }
+    printf("SAVED=%d\n", saved);
+    fflush(stdout);
+}
+
+}  // namespace
