@@ -1,0 +1,92 @@
+// The structure of every database file, declared once per file role. Creating
+// a new file and upgrading an older one run the same declaration: create the
+// tables that are missing, add the columns that are missing, fill their
+// defaults and seed the fixed rows that are not there yet.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace hal::schema {
+
+// The kinds of database file; every file of one kind has the same tables.
+enum class Role {
+    System,           // KVSYSDB.MDB: companies, years, users
+    Settings,         // Settings.mdb: program settings, the Files list
+    Catalogue,        // VUZEDAzu1.rad: document kinds, forms, menus, formats, GST lists
+    Work,             // DataWork.mdb: scratch tables of reports and screens
+    Masters,          // M<n>.sdb: the company's masters
+    PrintFormats,     // F<n>.sdb: print formats of the company
+    CompanySettings,  // X<n>.sdb: settings of the company
+    Security,         // S<n>.sdb: rights of the company's users
+    Codes,            // C<n>.sdb: codes of the company
+    ChangeLog,        // Chng<n>.sdb: the change log
+    YearData,         // T<n><y>.sdb: the documents and postings of one year
+};
+
+// type: "INTEGER", "REAL" or "TEXT"; dates are TEXT in ISO form (YYYY-MM-DD).
+struct Column {
+    QString name;
+    QString type;
+    QVariant defaultValue;  // invalid: no default (Null)
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QString primaryKey;          // a column name, or empty when the table has none
+    QStringList indexedColumns;  // single-column indexes, named "<Table>_<Column>"
+};
+
+struct UpgradeResult {
+    bool ok = true;
+    QStringList failures;  // one line per statement that really failed
+    int tablesCreated = 0;
+    int columnsAdded = 0;
+
+    void merge(const UpgradeResult& other);
+};
+
+// Every role, in a fixed order (for loops over all files).
+const QList<Role>& allRoles();
+// A short name of the role for messages ("YearData", ...).
+QString roleName(Role role);
+
+// The declared tables of a file of that role.
+const QList<Table>& tablesOf(Role role);
+// The declaration of one table of a role, or nullptr when the role has none of that name.
+const Table* findTable(Role role, const QString& tableName);
+
+// Creates what is missing, adds missing columns, fills their defaults, seeds
+// rows. Same path for a new and an older file.
+UpgradeResult applySchema(const QSqlDatabase& db, Role role);
+
+// Creates (or brings up to date) the file of that role at path.
+UpgradeResult createDatabaseFile(const QString& path, Role role);
+
+// The template files, shipped in the data folder, that company and year
+// creation copy to make a company's files and a year's data file.
+namespace templates {
+inline const QString kMasters = QStringLiteral("KVDATM1.MDB");          // M<n>.sdb
+inline const QString kYearData = QStringLiteral("KVDATF.MDB");          // T<n><y>.sdb
+inline const QString kPrintFormats = QStringLiteral("KVDATFR.MDB");     // F<n>.sdb
+inline const QString kCompanySettings = QStringLiteral("KVDATS.MDB");   // X<n>.sdb
+inline const QString kSecurity = QStringLiteral("KVDATSEC.MDB");        // S<n>.sdb
+inline const QString kUnusedP = QStringLiteral("KVDATP.MDB");           // P<n>.sdb, no tables
+inline const QString kUnusedAT = QStringLiteral("KVDATAT.MDB");         // AT<n>.sdb, no tables
+inline const QString kCodes = QStringLiteral("KVDATCD.MDB");            // C<n>.sdb
+}  // namespace templates
+
+// The template file name of a per-company or per-year role (empty for the
+// shipped files and for the change log, which no template makes).
+QString templateFileName(Role role);
+
+// Makes the shipped files (KVSYSDB.MDB, Settings.mdb, VUZEDAzu1.rad,
+// DataWork.mdb) in the data folder when missing, and the template files that
+// company and year creation copy.
+UpgradeResult provideShippedDatabases(const QString& dataFolder);
+
+}  // namespace hal::schema
