@@ -1,0 +1,4 @@
+halcyra_test(test_printing_text
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/text_primitives_test.cpp
+    LIBS kv_printing)
