@@ -1,0 +1,73 @@
+#include "core/dates.h"
+
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+bool IsDateInYear(const Session& session, const QDate& date) {
+    return date.isValid() && session.dtFinYrFr <= date && date <= session.dtFinYrTo;
+}
+
+bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& prompter) {
+    if (IsDateInYear(session, date)) return true;
+    prompter.message(QStringLiteral("Date is out of financial year"),
+                     QStringLiteral("Validation Message"), MsgIcon::Information);
+    return false;
+}
+
+QDate FitDateToYear(const Session& session, const QDate& date) {
+    return IsDateInYear(session, date) ? date : session.dtFinYrTo;
+}
+
+QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
+    const QString assigned = QStringLiteral(" will be assigned.");
+    if (!date.isValid() || !first.isValid() || !last.isValid()) {
+        // No date to fit: say so in the library's labelled form and give the
+        // first day, so that the caller still holds a date of the year.
+        prompter.message(QStringLiteral("(01/9) Type mismatch 13 ") + kAppTitle, kTitleInformation,
+                         MsgIcon::Information);
+        return first.isValid() ? first : date;
+    }
+    if (date < first) {
+        prompter.message(QStringLiteral("Date is ealier than the selected financial year. ") +
+                             first.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
+                         kTitleValidation, MsgIcon::Information);
+        return first;
+    }
+    if (date > last) {
+        prompter.message(QStringLiteral("Date is after the selected financial year. ") +
+                             last.toString(QStringLiteral("dd-MM-yyyy")) + assigned,
+                         kTitleValidation, MsgIcon::Information);
+        return last;
+    }
+    return date;
+}
+
+QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter) {
+    return FitDateInYear(first, last, date, prompter);
+}
+
+int DaysInMonth(int month, int year) {
+    switch (month) {
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+            return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return QDate::isLeapYear(year) ? 29 : 28;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace hal

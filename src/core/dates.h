@@ -1,0 +1,28 @@
+// Every document and report date lies in the selected financial year
+// (Session::dtFinYrFr to dtFinYrTo, both included). These routines test a
+// date against the year and fit a date into it.
+#pragma once
+
+#include <QDate>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// True when the date lies in the selected year; no message.
+bool IsDateInYear(const Session& session, const QDate& date);
+// As IsDateInYear, telling the user when it does not.
+bool ValidateDateInYear(const Session& session, const QDate& date, Prompter& prompter);
+// The date when it lies in the year; otherwise the last day of the year, for a
+// date before the year as well (a report period ends there).
+QDate FitDateToYear(const Session& session, const QDate& date);
+// The date between first and last; otherwise the nearer bound, after telling
+// the user which date will be used. Callers pass the year's bounds.
+QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
+// The same; the sales invoice calls this one.
+QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
+// 28 to 31; 0 for a month number outside 1 to 12.
+int DaysInMonth(int month, int year);
+
+}  // namespace hal

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "core/dates.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+class DatesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        session->dtFinYrFr = QDate(2017, 4, 1);
+        session->dtFinYrTo = QDate(2018, 3, 31);
+    }
+    test::TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+    const QDate first{2017, 4, 1};
+    const QDate last{2018, 3, 31};
+};
+
+TEST_F(DatesTest, BothBoundsBelongToTheYear) {
+    struct Case {
+        QDate date;
+        bool inYear;
+        QDate fitted;
+    };
+    const Case cases[] = {
+        {QDate(2017, 4, 1), true, QDate(2017, 4, 1)},
+        {QDate(2018, 3, 31), true, QDate(2018, 3, 31)},
+        {QDate(2017, 10, 2), true, QDate(2017, 10, 2)},
+        {QDate(2017, 3, 31), false, QDate(2018, 3, 31)},
+        {QDate(2017, 3, 15), false, QDate(2018, 3, 31)},  // before the year: its last day too
+        {QDate(2018, 4, 15), false, QDate(2018, 3, 31)},
+        {QDate(), false, QDate(2018, 3, 31)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDateInYear(*session, c.date), c.inYear) << c.date.toString().toStdString();
+        EXPECT_EQ(FitDateToYear(*session, c.date), c.fitted) << c.date.toString().toStdString();
+    }
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+}
+
+TEST_F(DatesTest, ValidateDateInYearTellsTheUser) {
+    EXPECT_TRUE(ValidateDateInYear(*session, QDate(2018, 3, 31), data.prompter()));
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+    EXPECT_FALSE(ValidateDateInYear(*session, QDate(2018, 4, 1), data.prompter()));
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    const auto& shown = data.prompter().shown().first();
+    EXPECT_EQ(shown.text, QStringLiteral("Date is out of financial year"));
+    EXPECT_EQ(shown.title, QStringLiteral("Validation Message"));
+    EXPECT_EQ(shown.icon, MsgIcon::Information);
+}
+
+TEST_F(DatesTest, FitDateInYearGivesTheNearerBoundAndSaysWhich) {
+    for (auto fit : {&FitDateInYear, &FitDateInYear2}) {
+        data.prompter().clear();
+        EXPECT_EQ(fit(first, last, QDate(2017, 12, 25), data.prompter()), QDate(2017, 12, 25));
+        EXPECT_EQ(fit(first, last, first, data.prompter()), first);
+        EXPECT_EQ(fit(first, last, last, data.prompter()), last);
+        EXPECT_TRUE(data.prompter().shown().isEmpty());
+
+        EXPECT_EQ(fit(first, last, QDate(2017, 3, 15), data.prompter()), first);
+        EXPECT_EQ(fit(first, last, QDate(2019, 1, 1), data.prompter()), last);
+        ASSERT_EQ(data.prompter().shown().size(), 2);
+        EXPECT_EQ(data.prompter().texts(),
+                  QStringList({QStringLiteral("Date is ealier than the selected financial year. "
+                                              "01-04-2017 will be assigned."),
+                               QStringLiteral("Date is after the selected financial year. "
+                                              "31-03-2018 will be assigned.")}));
+        for (const auto& shown : data.prompter().shown()) {
+            EXPECT_EQ(shown.title, kTitleValidation);
+            EXPECT_EQ(shown.icon, MsgIcon::Information);
+        }
+    }
+}
+
+TEST_F(DatesTest, FitDateInYearOfNoDateReportsAndGivesTheFirstDay) {
+    EXPECT_EQ(FitDateInYear(first, last, QDate(), data.prompter()), first);
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_TRUE(data.prompter().shown().first().text.startsWith(QStringLiteral("(01/9) ")));
+    EXPECT_EQ(data.prompter().shown().first().title, kTitleInformation);
+}
+
+TEST(DaysInMonth, LengthsOfEveryMonth) {
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(DaysInMonth(month, 2017), lengths[month - 1]);
+    EXPECT_EQ(DaysInMonth(2, 2016), 29);
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(13, 2017), 0);
+    EXPECT_EQ(DaysInMonth(0, 2017), 0);
+    EXPECT_EQ(DaysInMonth(-1, 2017), 0);
+}
+
+}  // namespace
