@@ -1,0 +1,26 @@
+// Small helpers shared by the settings saves: run one statement and keep the
+// reason when it fails, so that a save can stop, roll back and report.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include "platform/database.h"
+
+namespace hal::settings {
+
+// Runs a query; on failure fills *error and returns false.
+bool selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                QSqlQuery* query, DbError* error);
+// Runs a statement that returns no rows; on failure fills *error.
+bool execStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+              DbError* error);
+// True when the failure is a table the file does not have (an older file).
+bool isMissingTable(const DbError& error);
+
+// The failure of BEGIN or COMMIT of a save.
+DbError transactionError(const Transaction& t);
+
+}  // namespace hal::settings
