@@ -3,4 +3,12 @@
 halcyra_logic_library(kv_admin
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/schema.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_seeds.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_catalogue.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_masters_rows.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_shipped.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_shipped_tables.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_yeardata.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_masters.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_company.cpp
     LIBS kv_core)

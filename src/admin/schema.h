@@ -60,12 +60,21 @@ const QList<Table>& tablesOf(Role role);
 // The declaration of one table of a role, or nullptr when the role has none of that name.
 const Table* findTable(Role role, const QString& tableName);
 
+// True when the declared column holds a date (stored as ISO text).
+bool isDateColumn(Role role, const QString& tableName, const QString& columnName);
+
+// The name of the index on one column: "<Table>_<Column>", unique within a file.
+QString indexName(const Table& table, const QString& column);
+
 // Creates what is missing, adds missing columns, fills their defaults, seeds
-// rows. Same path for a new and an older file.
-UpgradeResult applySchema(const QSqlDatabase& db, Role role);
+// rows. Same path for a new and an older file. Seed rows that belong to a
+// company (DocWFrmt of a company settings file) carry companyId. A table,
+// column or index that is already there is not a failure; every other failing
+// statement is listed in failures and clears ok.
+UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId = 0);
 
 // Creates (or brings up to date) the file of that role at path.
-UpgradeResult createDatabaseFile(const QString& path, Role role);
+UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId = 0);
 
 // The template files, shipped in the data folder, that company and year
 // creation copy to make a company's files and a year's data file.
@@ -78,6 +87,7 @@ inline const QString kSecurity = QStringLiteral("KVDATSEC.MDB");        // S<n>.
 inline const QString kUnusedP = QStringLiteral("KVDATP.MDB");           // P<n>.sdb, no tables
 inline const QString kUnusedAT = QStringLiteral("KVDATAT.MDB");         // AT<n>.sdb, no tables
 inline const QString kCodes = QStringLiteral("KVDATCD.MDB");            // C<n>.sdb
+inline const QString kWork = QStringLiteral("KVDATW.MDB");              // DataWork.mdb
 }  // namespace templates
 
 // The template file name of a per-company or per-year role (empty for the
