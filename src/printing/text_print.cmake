@@ -3,4 +3,9 @@
 halcyra_logic_library(kv_printing
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/text_primitives.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ansi_text.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_print_file.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/print_settings.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_print_job.cpp
     LIBS kv_core kv_platform Qt6::Gui)

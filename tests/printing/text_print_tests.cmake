@@ -1,4 +1,5 @@
 halcyra_test(test_printing_text
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/text_primitives_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/text_print_job_test.cpp
     LIBS kv_printing)

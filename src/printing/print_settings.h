@@ -1,0 +1,46 @@
+// The company's print settings as the print routines read them: the printer
+// that text prints go to, the folder text print files are made in, and the
+// print format chosen for a document kind.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+
+namespace hal {
+
+class Session;
+class TextPrinterPort;
+
+// Format kinds of PrnFrmt (its OldId column).
+constexpr int kFormatTemplate = 1;  // a report template in the program folder
+constexpr int kFormatText = 2;      // a text layout, by number
+
+// --- single reads of the settings tables (on the company settings database)
+QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId);
+QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId);
+// FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
+QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
+QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
+
+// The printer text prints are copied to: the stored name when it is "LPT1"
+// (in any letter case) or names an installed printer; otherwise "", and the
+// callers then use "LPT1".
+QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port);
+QString GetReportPrinter(const Session& session, int companyId);
+
+// The folder text print files are made in: PrintSet.LocFldr, or the program
+// folder when that is empty. A missing folder is created (one level).
+QString GetLocalFolder(const Session& session, int companyId);
+
+// The report template file chosen for a document kind in the selected
+// company, when it exists in the program folder; otherwise "" after the
+// message.
+QString GetPrintFormatFile(const Session& session, int docId);
+
+// Element 0 the chosen format's name, element 1 its report heading, element 2
+// empty. A template (format kind 1) that is not in the program folder gives
+// an empty name after the message.
+std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind);
+
+}  // namespace hal

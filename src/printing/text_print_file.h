@@ -1,0 +1,51 @@
+// The text print file of a dot-matrix print: single-byte text in the Windows
+// ANSI code page, CR LF after every line, and of the printer's control codes
+// only SO, SI and DC2. No form feed and no escape sequence is ever written:
+// pages are made by counting lines.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace hal {
+
+// Printer control characters of the text layouts.
+inline const QString kSO = QString(QChar(14));   // double width to the end of the line
+inline const QString kSI = QString(QChar(15));   // condensed print
+inline const QString kDC2 = QString(QChar(18));  // condensed print off
+
+// The bytes of one line as the file holds them (without the line end). Any
+// control character other than SO, SI and DC2 (a tab, a line break or an
+// escape inside a value) is written as a space, so that a value can neither
+// break a line nor send a command to the printer.
+QByteArray printLineBytes(const QString& line);
+
+class TextPrintFile {
+public:
+    TextPrintFile() = default;
+    ~TextPrintFile();
+    TextPrintFile(const TextPrintFile&) = delete;
+    TextPrintFile& operator=(const TextPrintFile&) = delete;
+
+    // Deletes a file of that name and creates it anew.
+    bool open(const QString& path);
+    bool isOpen() const { return file_.isOpen(); }
+    void writeLine(const QString& line = QString());
+    void writeBlankLines(int count);
+    // Lines written since open.
+    int lineCount() const { return lines_; }
+    // Closes the file; false when any write or the close failed.
+    bool close();
+    const QString& path() const { return path_; }
+    QString errorString() const { return error_; }
+
+private:
+    QFile file_;
+    QString path_;
+    QString error_;
+    int lines_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace hal

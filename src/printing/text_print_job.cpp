@@ -1,0 +1,112 @@
+#include "printing/text_print_job.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/print_settings.h"
+#include "printing/printer_port.h"
+
+namespace hal {
+namespace {
+
+const QString kMesasgeTitle = QStringLiteral("Validation Mesasge");
+
+int wholeLines(const QVariant& v) { return int(std::nearbyint(ZTISNullNum(v))); }
+
+}  // namespace
+
+std::optional<PrintMargins> ReadPrintMargins(const QSqlDatabase& cnFrmt, int docId) {
+    QSqlQuery q = runQuery(cnFrmt, QStringLiteral("Select TopMargin, BotMargin from Frmt1 where DocId = ?"),
+                           {docId});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return PrintMargins{wholeLines(q.value(0)), wholeLines(q.value(1))};
+}
+
+namespace layouts {
+
+TextLayout exciseInvoice() {
+    return {QStringLiteral("VOKSalesBill.txt"),
+            QStringLiteral("You have not define Print margins for this document."), kMesasgeTitle, false};
+}
+
+TextLayout taxInvoice() {
+    return {QStringLiteral("SalBill.txt"),
+            QStringLiteral("You have not define Print format for this document."), kMesasgeTitle, false};
+}
+
+namespace {
+TextLayout challan(const char* fileName) {
+    return {QString::fromLatin1(fileName),
+            QStringLiteral("You have not define top and bottom margin for this document."),
+            kMesasgeTitle, false};
+}
+}  // namespace
+
+TextLayout jobWorkChallan() { return challan("VOKChallan.txt"); }
+TextLayout dispatchForProcess() { return challan("VOKGDNFP.txt"); }
+TextLayout processChallan() { return challan("VOKGDNFPChallan.txt"); }
+
+TextLayout bill6x6() {
+    return {QStringLiteral("Bill6X6.txt"), QStringLiteral("Printing format margin is not defined."),
+            QStringLiteral("Validation Message"), true};
+}
+
+TextLayout bill8x6() {
+    return {QStringLiteral("Bill8X6.txt"), QStringLiteral("Printing format margin is not defined."),
+            QStringLiteral("Validation Message"), true};
+}
+
+TextLayout voucher(const QString& fileName) {
+    return {fileName, QStringLiteral("Please define settings of Voucher printing."),
+            QStringLiteral("Validation message."), true};
+}
+
+}  // namespace layouts
+
+TextPrintJob::TextPrintJob(Session& session, TextLayout layout)
+    : TextPrintJob(session, std::move(layout), textPrinterPort()) {}
+
+TextPrintJob::TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port)
+    : session_(session), layout_(std::move(layout)), port_(port) {}
+
+bool TextPrintJob::begin() {
+    std::optional<PrintMargins> margins = ReadPrintMargins(session_.cnFrmt, session_.intDocId);
+    if (!margins) {
+        appPrompter().message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,
+                              MsgIcon::Information);
+        if (layout_.stopWithoutMargins) {
+            error_ = layout_.missingMarginsMessage;
+            return false;
+        }
+        margins = PrintMargins{};
+    }
+    margins_ = *margins;
+    const QString folder = GetLocalFolder(session_, session_.intSelNewId);
+    if (!file_.open(QDir(folder).filePath(layout_.fileName))) {
+        error_ = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TextPrintJob::finish() {
+    if (!file_.close()) {
+        error_ = file_.errorString();
+        return false;
+    }
+    QString printer = GetReportPrinter(session_, session_.intSelNewId, port_);
+    if (printer.isEmpty()) printer = kLpt1;
+    QString error;
+    if (!port_.send(file_.path(), printer, &error)) {
+        error_ = error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,83 @@
+// The job every text layout prints through: the kind's margins, the print
+// file in the company's local folder, and, once every page is written, the
+// delivery of the file to the company's text printer.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "printing/text_print_file.h"
+
+namespace hal {
+
+class Session;
+class TextPrinterPort;
+
+// Blank lines at the top and the bottom of every page of a kind's text prints.
+struct PrintMargins {
+    int top = 0;
+    int bottom = 0;
+};
+
+// The kind's Frmt1 row on the print-format database; nothing when it has none.
+std::optional<PrintMargins> ReadPrintMargins(const QSqlDatabase& cnFrmt, int docId);
+
+// What a text layout brings to the job.
+struct TextLayout {
+    QString fileName;
+    // Shown when the kind has no margins; the layout then prints with margins
+    // 0, or not at all when stopWithoutMargins is set.
+    QString missingMarginsMessage;
+    QString missingMarginsTitle;
+    bool stopWithoutMargins = false;
+};
+
+namespace layouts {
+// Excise invoices, layouts 56 and 57.
+TextLayout exciseInvoice();
+// The tax invoice, layout 66.
+TextLayout taxInvoice();
+// The job-work challan (58), the dispatch note for process (62) and the
+// process challan (64).
+TextLayout jobWorkChallan();
+TextLayout dispatchForProcess();
+TextLayout processChallan();
+// Bills, quotations and challans on 6x6 and 8x6 stationery.
+TextLayout bill6x6();
+TextLayout bill8x6();
+// Vouchers on 8x6 and 5x6 stationery, one file per voucher kind.
+TextLayout voucher(const QString& fileName);
+}  // namespace layouts
+
+class TextPrintJob {
+public:
+    TextPrintJob(Session& session, TextLayout layout);
+    TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port);
+
+    // Reads the margins of session.intDocId (showing the layout's message when
+    // there are none), finds the local folder and creates the print file.
+    // False when the layout stops without margins or the file cannot be made
+    // (see errorString()).
+    bool begin();
+
+    int topMargin() const { return margins_.top; }
+    int bottomMargin() const { return margins_.bottom; }
+    TextPrintFile& file() { return file_; }
+    QString filePath() const { return file_.path(); }
+
+    // Closes the file and sends it to the company's text printer, or to
+    // "LPT1" when none is set. False with errorString() on failure.
+    bool finish();
+    QString errorString() const { return error_; }
+
+private:
+    Session& session_;
+    TextLayout layout_;
+    TextPrinterPort& port_;
+    PrintMargins margins_;
+    TextPrintFile file_;
+    QString error_;
+};
+
+}  // namespace hal

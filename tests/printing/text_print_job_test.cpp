@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "printing/ansi_text.h"
+#include "printing/print_settings.h"
+#include "printing/printer_port.h"
+#include "printing/text_print_job.h"
+#include "printing_fixture.h"
+
+using namespace hal;
+using hal::test::PrintingCompany;
+
+namespace {
+
+TEST(TextPrintFile, WritesAnsiBytesWithCrLfAndOnlyThePrinterCodes) {
+    test::TempData data;
+    TextPrintFile file;
+    ASSERT_TRUE(file.open(data.file(QStringLiteral("t.txt"))));
+    file.writeLine(kSO + QStringLiteral("Café ₹ – “A”"));
+    file.writeLine(kSI + QStringLiteral("a\tb\x1b" "E") + kDC2);
+    file.writeLine(QStringLiteral("x\r\ny\f"));
+    ASSERT_TRUE(file.close());
+    QFile f(data.file(QStringLiteral("t.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\x0e" "Caf\xe9 ? \x96 \x93" "A\x94\r\n"
+                                      "\x0f" "a b E\x12\r\n"
+                                      "x  y \r\n"));
+    EXPECT_EQ(fromWindows1252(toWindows1252(QStringLiteral("€ Ÿ é"))), QStringLiteral("€ Ÿ é"));
+}
+
+class TextPrintJobTest : public ::testing::Test {
+protected:
+    PrintingCompany co;
+    Session& s = *co.session;
+};
+
+TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
+    s.intDocId = 165;
+    TextPrintJob goesOn(s, layouts::exciseInvoice());
+    ASSERT_TRUE(goesOn.begin());
+    EXPECT_EQ(goesOn.topMargin(), 0);
+    EXPECT_EQ(co.data.prompter().texts(),
+              QStringList{QStringLiteral("You have not define Print margins for this document.")});
+    EXPECT_EQ(co.data.prompter().titles(), QStringList{QStringLiteral("Validation Mesasge")});
+    goesOn.finish();
+
+    co.data.prompter().clear();
+    s.intDocId = 77;
+    TextPrintJob stops(s, layouts::bill6x6());
+    EXPECT_FALSE(stops.begin());
+    EXPECT_EQ(co.data.prompter().texts(),
+              QStringList{QStringLiteral("Printing format margin is not defined.")});
+    EXPECT_FALSE(QFile::exists(co.data.file(QStringLiteral("Bill6X6.txt"))));
+}
+
+TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
+    const QString folder = co.data.file(QStringLiteral("prints"));
+    co.setPrinter(QStringLiteral(" epson-lq "), folder);
+    co.port.printers = {QStringLiteral("HP-Laser"), QStringLiteral("EPSON-LQ")};
+    co.setMargins(2, 3, 2);
+    s.intDocId = 2;
+
+    // An old file of the layout's name is replaced, not appended to.
+    QDir().mkdir(folder);
+    QFile old(folder + QStringLiteral("/SalBill.txt"));
+    old.open(QIODevice::WriteOnly);
+    old.write("old print, much longer than the new one\r\n");
+    old.close();
+
+    TextPrintJob job(s, layouts::taxInvoice());
+    ASSERT_TRUE(job.begin());
+    EXPECT_EQ(job.topMargin(), 3);
+    EXPECT_EQ(job.bottomMargin(), 2);
+    EXPECT_EQ(job.filePath(), folder + QStringLiteral("/SalBill.txt"));
+    job.file().writeLine(QStringLiteral("TAX INVOICE"));
+    ASSERT_TRUE(job.finish());
+    ASSERT_EQ(co.port.jobs.size(), 1);
+    EXPECT_EQ(co.port.jobs[0].printer, QStringLiteral(" epson-lq "));  // as stored
+    EXPECT_EQ(co.port.jobs[0].bytes, QByteArray("TAX INVOICE\r\n"));
+}
+
+TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
+    co.port.printers = {QStringLiteral("HP-Laser"), QStringLiteral("Epson-LQ")};
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lpt1", "lpt1"},          {" LPT1 ", " LPT1 "},     {"epson-lq", "epson-lq"},
+        {"Epson LQ 300", ""},      {"", ""},
+    };
+    for (const Case& c : cases) {
+        co.setPrinter(QString::fromUtf8(c.stored));
+        EXPECT_EQ(GetReportPrinter(s, 1), QString::fromUtf8(c.expected)) << c.stored;
+    }
+    execSql(s.cnSet, QStringLiteral("DELETE FROM PrintSet"));
+    EXPECT_EQ(GetReportPrinter(s, 1), QString());
+
+    // An unknown name sends the print to LPT1.
+    co.setPrinter(QStringLiteral("Epson LQ 300"));
+    s.intDocId = 2;
+    co.setMargins(2, 0, 0);
+    TextPrintJob job(s, layouts::taxInvoice());
+    ASSERT_TRUE(job.begin());
+    ASSERT_TRUE(job.finish());
+    ASSERT_EQ(co.port.jobs.size(), 1);
+    EXPECT_EQ(co.port.jobs[0].printer, QStringLiteral("LPT1"));
+}
+
+TEST_F(TextPrintJobTest, LocalFolderIsTheProgramFolderOrACreatedFolder) {
+    co.setPrinter(QStringLiteral("LPT1"), QStringLiteral("   "));
+    EXPECT_EQ(GetLocalFolder(s, 1), s.dataFolder());
+    const QString folder = co.data.file(QStringLiteral("TextPrints"));
+    co.setPrinter(QStringLiteral("LPT1"), folder);
+    EXPECT_EQ(GetLocalFolder(s, 1), folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+
+    co.setPrinter(QStringLiteral("LPT1"), co.data.file(QStringLiteral("no/such/parent")));
+    GetLocalFolder(s, 1);
+    ASSERT_EQ(co.data.prompter().shown().size(), 1);
+    EXPECT_TRUE(co.data.prompter().shown()[0].text.startsWith(QStringLiteral("(Get local folder) ")));
+}
+
+TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
+    execSql(s.cnSet, QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng) "
+                                    "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 'TAX INVOICE'), "
+                                    "(2, 1, 2, 165, '56', ''), (3, 1, 1, 170, 'rptGone.rpt', 'BILL')"));
+    QFile tpl(co.data.file(QStringLiteral("rptSalInv.rpt")));
+    tpl.open(QIODevice::WriteOnly);
+    tpl.close();
+
+    EXPECT_EQ(GetPrintFormatFile(s, 165), QStringLiteral("rptSalInv.rpt"));
+    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate);
+    EXPECT_EQ(chosen[0], QStringLiteral("rptSalInv.rpt"));
+    EXPECT_EQ(chosen[1], QStringLiteral("TAX INVOICE"));
+    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText)[0], QStringLiteral("56"));
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+
+    EXPECT_EQ(GetPrintFormatFile(s, 77), QString());
+    EXPECT_EQ(co.data.prompter().texts().last(),
+              QStringLiteral("The file ") + s.dataFolder() + QStringLiteral("/ does not exsits"));
+    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate);
+    EXPECT_EQ(gone[0], QString());
+    EXPECT_EQ(gone[1], QStringLiteral("BILL"));
+    EXPECT_EQ(co.data.prompter().texts().last(), QStringLiteral("The file rptGone.rpt does not exists"));
+    EXPECT_EQ(co.data.prompter().titles().last(), QStringLiteral("Informative message"));
+}
+
+// The system port: LPT1 goes to the configured path, any other name to the
+// print queue through lp with an argument list (a fake lp records them).
+TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
+    test::TempData data;
+    const QString print = data.file(QStringLiteral("LvwPrint.txt"));
+    QFile f(print);
+    f.open(QIODevice::WriteOnly);
+    f.write("line\r\n");
+    f.close();
+
+    const QString port = data.file(QStringLiteral("lpt1.out"));
+    SystemPrinterPort toFile(port);
+    QString error;
+    ASSERT_TRUE(toFile.send(print, QStringLiteral(" lpt1"), &error)) << error.toStdString();
+    QFile out(port);
+    out.open(QIODevice::ReadOnly);
+    EXPECT_EQ(out.readAll(), QByteArray("line\r\n"));
+
+    const QString args = data.file(QStringLiteral("args.txt"));
+    const QString fakeLp = data.file(QStringLiteral("lp"));
+    QFile script(fakeLp);
+    script.open(QIODevice::WriteOnly);
+    script.write(("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\n").toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    SystemPrinterPort toQueue(QStringLiteral("dotmatrix"), fakeLp);
+    ASSERT_TRUE(toQueue.send(print, QStringLiteral("Office; rm -rf x"), &error)) << error.toStdString();
+    ASSERT_TRUE(toQueue.send(print, QStringLiteral("LPT1"), &error)) << error.toStdString();
+    QFile recorded(args);
+    recorded.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("-d"), QStringLiteral("Office; rm -rf x"), QStringLiteral("-o"),
+                           QStringLiteral("raw"), print, QStringLiteral("-d"), QStringLiteral("dotmatrix"),
+                           QStringLiteral("-o"), QStringLiteral("raw"), print}));
+
+    SystemPrinterPort missing(QStringLiteral("q"), data.file(QStringLiteral("no-lp")));
+    EXPECT_FALSE(missing.send(print, QStringLiteral("Office"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
