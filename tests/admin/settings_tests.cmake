@@ -1,4 +1,7 @@
 halcyra_test(test_admin_settings
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/positional_text_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_company_test.cpp
     LIBS kv_settings)
+target_include_directories(test_admin_settings PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

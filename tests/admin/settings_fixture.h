@@ -1,0 +1,34 @@
+// A company with a system database and a company settings database, as the
+// settings screens and routines work on them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "core/session.h"
+#include "test_support.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace hal::test {
+
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a company row to NewMst.
+    void addCompany(int newId, const QString& newRes1, const QString& newRes2 = {});
+    QString newRes(int newId, int which) const;
+    // The single value of a query on the company settings database.
+    QVariant setValue(const QString& sql, const QVariantList& values = {}) const;
+    int setCount(const QString& table) const;
+
+    TempData data;
+    std::unique_ptr<Session> session;
+};
+
+}  // namespace hal::test
