@@ -1,0 +1,83 @@
+// Which entry screen each selectable menu key opens, per company and
+// financial year (FormDef of the company settings file), with the option text
+// that the entry screens and reports read position by position.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace hal::entryform {
+
+// A menu key offered for a choice (catalogue MenuList).
+struct MenuChoice {
+    long long menuListId = 0;
+    QString menuName;     // the key ShowForms looks up: "mnuSal1", ...
+    QString menuUsrName;  // the text shown
+    QString docType;
+};
+
+// An entry screen a menu key can open (catalogue FormList).
+struct FormChoice {
+    long long formListId = 0;
+    QString formName;     // the screen's class name
+    QString formUsrName;  // the text shown
+    QString formDesc;
+    QString docType;
+};
+
+// The options written into FormDef.Ext1. A list left without a choice is 0.
+struct FormOptions {
+    int entryColumns = 0;  // positions 1 and 3
+    int discount = 0;      // position 2
+    int taxPosition = 0;   // position 4: 1 tax in footer, 2 tax in products
+    bool freeQty = false;  // position 5: "1" ticked, "2" clear
+    int taxOnWhat = 0;     // position 6: 2 on rate, 1 on MRP
+    bool rateProtect = false;  // position 21: "1" ticked, "0" clear
+};
+
+constexpr int kExt1Length = 50;
+QString BuildFormExt1(const FormOptions& options);
+// Position 4 of a stored option text as a number (0 when absent).
+int Ext1TaxPosition(const QString& ext1);
+// Position 21: the rate and remarks protection.
+bool Ext1RateProtect(const QString& ext1);
+
+struct ListEntry {
+    QString text;
+    int data = 0;
+};
+const QList<ListEntry>& taxPositionList();
+
+// The menu keys of this build (ProdId 19), in the order read.
+QList<MenuChoice> FillMenuItems(const QSqlDatabase& catalogue);
+// The entry screens of a document type (compared trimmed and without case).
+QList<FormChoice> FormsOfDocType(const QSqlDatabase& catalogue, const QString& docType);
+
+struct SavedForm {
+    long long formListId = 0;
+    QString formName;
+    QString ext1;
+};
+// The choice stored for the menu key in that company and year.
+std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long long menuListId,
+                                            int newId, int oldId);
+
+struct SaveOutcome {
+    bool ok = false;
+    QString error;  // the message to show when the save failed
+};
+// Writes the choice: the row of that menu key, company and year is updated
+// when there is one, else added. One transaction.
+SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1);
+
+// Messages of the screen.
+inline const QString kNoMenuItems = QStringLiteral("Sorry no records");
+inline const QString kNoMenuItemsTitle = QStringLiteral("Print Format");
+inline const QString kSelectMenuItem = QStringLiteral("Select one item form list ");
+inline const QString kSelectEntryForm = QStringLiteral("Please select item form combo");
+inline const QString kRecordSaved = QStringLiteral("Record saved");
+
+}  // namespace hal::entryform

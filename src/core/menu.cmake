@@ -1,0 +1,7 @@
+# The menu tree and toolbar of the main window (data and dispatch), and the
+# entry-form selection per company.
+halcyra_logic_library(kv_menu
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/menu_tree.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/entry_form_setting.cpp
+    LIBS kv_core)

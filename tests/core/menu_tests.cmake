@@ -1,0 +1,4 @@
+halcyra_test(test_core_menu
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/menu_tree_test.cpp
+    LIBS kv_menu)
