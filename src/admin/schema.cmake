@@ -11,4 +11,5 @@ halcyra_logic_library(kv_admin
         ${CMAKE_CURRENT_SOURCE_DIR}/schema_yeardata.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/schema_masters.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/schema_company.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/structure_upgrade.cpp
     LIBS kv_core)

@@ -297,15 +297,20 @@ QString indexName(const Table& table, const QString& column) {
     return table.name + u'_' + column;
 }
 
-UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId) {
+namespace {
+
+// Brings the given tables up to the declaration and seeds the given rows, in
+// one transaction: a new file is made in one write, and a failing statement
+// fails alone while the others still commit.
+UpgradeResult applyTables(const QSqlDatabase& db, Role role, const QList<Table>& tables,
+                          const QList<SeedRows>& seeds) {
     UpgradeResult result;
     if (!db.isOpen()) {
         result.ok = false;
-        result.failures.append(QStringLiteral("%1: the database is not open").arg(roleName(role)));
+        result.failures.append(
+            QStringLiteral("%1: the database file is not open").arg(roleName(role)));
         return result;
     }
-    // One transaction makes a new file in one write; a failing statement
-    // inside it fails alone and the others still commit.
     Transaction tx(db);
     if (!tx.active()) {
         result.ok = false;
@@ -314,7 +319,7 @@ UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId) {
     }
     Runner runner(db, result);
     const QHash<QString, QString> have = existingTables(db);
-    for (const Table& t : tablesOf(role)) {
+    for (const Table& t : tables) {
         if (!have.contains(t.name.toLower())) {
             createTable(runner, t, result);
         } else {
@@ -323,12 +328,29 @@ UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId) {
         }
         createIndexes(runner, t);
     }
-    for (const SeedRows& seed : seedsOf(role, companyId)) insertSeeds(db, runner, seed);
+    for (const SeedRows& seed : seeds) insertSeeds(db, runner, seed);
     if (!tx.commit()) {
         result.ok = false;
         result.failures.append(tx.error().description);
     }
     return result;
+}
+
+}  // namespace
+
+UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId) {
+    return applyTables(db, role, tablesOf(role), seedsOf(role, companyId));
+}
+
+UpgradeResult applyTable(const QSqlDatabase& db, Role role, const QString& tableName) {
+    const Table* t = findTable(role, tableName);
+    if (!t) {
+        UpgradeResult result;
+        result.ok = false;
+        result.failures.append(QStringLiteral("%1: no table %2").arg(roleName(role), tableName));
+        return result;
+    }
+    return applyTables(db, role, {*t}, {});
 }
 
 UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId) {

@@ -73,6 +73,9 @@ QString indexName(const Table& table, const QString& column);
 // statement is listed in failures and clears ok.
 UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId = 0);
 
+// The same for one declared table of the role only.
+UpgradeResult applyTable(const QSqlDatabase& db, Role role, const QString& tableName);
+
 // Creates (or brings up to date) the file of that role at path.
 UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId = 0);
 

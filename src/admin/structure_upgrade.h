@@ -1,0 +1,33 @@
+// The structure update of the selected company and year: brings the year data
+// file, the company settings, the masters, the system database and the code
+// database up to the declared structure, and rewrites the rows that the
+// update owns.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "admin/schema.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+inline const QString kStructureCompletedMessage =
+    QStringLiteral("Completed Database Structure Updation.");
+// Shown in place of the completion message when a statement really failed.
+inline const QString kStructureFailedMessage =
+    QStringLiteral("Database structure updation could not be completed.");
+
+// Runs the update on the session's open connections and tells the user how it
+// ended. Returns what was done; ok is false when any statement failed.
+schema::UpgradeResult UpdateDatabaseStructure(Session& session, Prompter& prompter);
+
+// The same without any message (for callers that report on their own).
+schema::UpgradeResult RunStructureUpdate(Session& session);
+
+// Creates the table of extra line quantities on the year data file when it is
+// missing (the excise debit entry calls it when its table was not found).
+bool CreateSPDetQtyTable(const QSqlDatabase& cnDat);
+
+}  // namespace hal

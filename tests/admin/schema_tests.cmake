@@ -1,0 +1,5 @@
+halcyra_test(test_admin_schema
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/schema_structure_test.cpp
+    LIBS kv_admin)
