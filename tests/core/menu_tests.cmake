@@ -1,4 +1,5 @@
 halcyra_test(test_core_menu
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/menu_tree_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/entry_form_setting_test.cpp
     LIBS kv_menu)
