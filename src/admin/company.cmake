@@ -1,0 +1,6 @@
+# Companies and their years: creation, selection and their files.
+halcyra_logic_library(kv_company
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/company.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_select.cpp
+    LIBS kv_admin kv_core)

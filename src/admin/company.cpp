@@ -1,0 +1,290 @@
+#include "admin/company.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include "admin/schema.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+using schema::Role;
+
+constexpr int kLargestId = 32767;  // the selected ids are 16-bit throughout the program
+
+// Tables of a new masters file whose template rows belong to the new company.
+const QStringList kStampedTables = {
+    "ActMst",  "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",  "PrdGrpMst", "PrdGrpMn",
+    "PrdMst1", "PrdMst2",   "PrdMst3",    "PrdMst4", "PrdMst5", "PrtyWRate", "MsgMst"};
+
+struct Failure {
+    int number = -1;
+    QString description;
+};
+
+Failure failureOf(const QSqlError& e, const QSqlDatabase& db) {
+    DbError d = DbError::from(e, db);
+    return {d.number, d.description};
+}
+
+void showCreateError(Prompter& prompter, const Failure& f) {
+    prompter.message(QStringLiteral("Following error occured while creating new company, Try "
+                                    "again or else install once more.\r\n\r\n") +
+                         QString::number(f.number) + QLatin1Char(' ') + f.description,
+                     QStringLiteral("Critical error"), MsgIcon::Critical);
+}
+
+void removeDatabaseFile(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+std::optional<Role> roleOfTemplate(const QString& name) {
+    using namespace schema::templates;
+    const std::pair<const QString*, Role> known[] = {
+        {&kMasters, Role::Masters},          {&kYearData, Role::YearData},
+        {&kPrintFormats, Role::PrintFormats}, {&kCompanySettings, Role::CompanySettings},
+        {&kSecurity, Role::Security},        {&kCodes, Role::Codes}};
+    for (const auto& [file, role] : known)
+        if (name.trimmed().compare(*file, Qt::CaseInsensitive) == 0) return role;
+    return std::nullopt;
+}
+
+// The template names of the company creation list of the settings database.
+bool readCreationList(Session& session, QStringList* templates, Failure* failure) {
+    static QAtomicInt counter;
+    const QString name =
+        session.connectionName(QStringLiteral("CompInfoSettings%1").arg(counter.fetchAndAddRelaxed(1)));
+    bool ok = true;
+    {
+        QSqlDatabase db = openDatabase(name, session.strSettingsDbPath, OpenMode::MustExist);
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT FrFile FROM Files WHERE MdlId = 12 AND "
+                                                  "FileType = '1'"));
+        if (q.lastError().isValid() || !db.isOpen()) {
+            *failure = failureOf(q.lastError(), db);
+            if (!db.isOpen()) failure->description = db.lastError().text();
+            ok = false;
+        }
+        while (q.next()) templates->append(q.value(0).toString());
+    }
+    closeDatabase(name);
+    return ok;
+}
+
+// Makes the files of the new company and year; every made file is listed in
+// *made so that a failed creation can take them away again.
+bool makeFiles(Session& session, const QStringList& templates, int n, const QString& yearDbName,
+               QStringList* made, Failure* failure) {
+    auto make = [&](const QString& fileName, Role role) {
+        const QString path = session.pathOf(fileName);
+        if (made->contains(path)) return true;
+        removeDatabaseFile(path);
+        made->append(path);
+        schema::UpgradeResult r = schema::createDatabaseFile(path, role);
+        if (!r.ok || !QFileInfo::exists(path)) {
+            failure->description = fileName + QStringLiteral(": ") +
+                                   (r.failures.isEmpty() ? QStringLiteral("cannot be made.")
+                                                         : r.failures.join(QStringLiteral("; ")));
+            return false;
+        }
+        return true;
+    };
+    for (const QString& t : templates) {
+        std::optional<Role> role = roleOfTemplate(t);
+        if (role && *role == Role::YearData) {
+            if (!make(yearDbName, Role::YearData)) return false;
+        } else if (role) {
+            if (!make(CompanyFileForTemplate(t, n), *role)) return false;
+        }
+        if (!make(files::codes(n), Role::Codes)) return false;
+    }
+    // Company selection opens the change log along with the other files.
+    return make(files::changeLog(n), Role::ChangeLog);
+}
+
+bool stampMasters(Session& session, int n, Failure* failure) {
+    static QAtomicInt counter;
+    const QString name =
+        session.connectionName(QStringLiteral("CompInfoMst%1").arg(counter.fetchAndAddRelaxed(1)));
+    bool ok = true;
+    {
+        QSqlDatabase db = openDatabase(name, session.pathOf(files::masters(n)), OpenMode::MustExist);
+        Transaction t(db);
+        if (!t.active()) {
+            failure->number = t.error().number;
+            failure->description = t.error().description;
+            ok = false;
+        }
+        for (const QString& table : kStampedTables) {
+            if (!ok || !tableExists(db, table)) continue;
+            QSqlError e;
+            // Table names come from the fixed list above.
+            if (!execSql(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET NewId = ?"),
+                         {n}, &e)) {
+                *failure = failureOf(e, db);
+                ok = false;
+            }
+        }
+        if (ok && !t.commit()) {
+            failure->number = t.error().number;
+            failure->description = t.error().description;
+            ok = false;
+        }
+    }
+    closeDatabase(name);
+    return ok;
+}
+
+}  // namespace
+
+bool NoCompanyDefined(const QSqlDatabase& cnSys) {
+    return !RecordExists(cnSys, QStringLiteral("SELECT NewId FROM NewMst"));
+}
+
+Period DefaultPeriod(const QDate& today) {
+    const int y = today.month() >= 4 ? today.year() : today.year() - 1;
+    return {QDate(y, 4, 1), QDate(y + 1, 3, 31)};
+}
+
+QDate LatestPeriodEnd(const QDate& from) { return from.addYears(1).addDays(-1); }
+
+bool PeriodTooLong(const QDate& from, const QDate& to) { return to > LatestPeriodEnd(from); }
+
+QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
+                        int yearId) {
+    auto taken = [&](const QString& name) {
+        return QFileInfo::exists(QDir(dataFolder).filePath(name)) ||
+               RecordExists(cnSys, QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
+                            {name.toUpper()});
+    };
+    const QString plain = files::yearData(companyId, yearId);
+    if (!taken(plain)) return plain;
+    const QString base = QStringLiteral("T%1_%2").arg(companyId).arg(yearId);
+    QString name = base + QStringLiteral(".sdb");
+    for (int i = 2; taken(name); ++i) name = base + QStringLiteral("_%1.sdb").arg(i);
+    return name;
+}
+
+QString CompanyFileForTemplate(const QString& templateName, int companyId) {
+    std::optional<Role> role = roleOfTemplate(templateName);
+    if (!role) return {};
+    switch (*role) {
+        case Role::Masters: return files::masters(companyId);
+        case Role::PrintFormats: return files::printFormats(companyId);
+        case Role::CompanySettings: return files::companySettings(companyId);
+        case Role::Security: return files::security(companyId);
+        case Role::Codes: return files::codes(companyId);
+        default: return {};
+    }
+}
+
+CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter) {
+    CreateResult result;
+    if (info.NewName.trimmed().isEmpty()) {
+        result.outcome = CreateOutcome::EmptyName;
+        prompter.message(QStringLiteral("Enter Company Name."), kTitleValidation,
+                         MsgIcon::Information);
+        return result;
+    }
+    if (PeriodTooLong(info.from, info.to)) {
+        result.outcome = CreateOutcome::BadPeriod;
+        prompter.message(kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information);
+        return result;
+    }
+    if (!info.from.isValid() || !info.to.isValid() || info.to < info.from) {
+        result.outcome = CreateOutcome::BadPeriod;
+        prompter.message(QStringLiteral("The accounting period ends before it begins."),
+                         kTitleValidation, MsgIcon::Information);
+        return result;
+    }
+
+    Failure failure;
+    QStringList templates;
+    if (!readCreationList(session, &templates, &failure)) {
+        showCreateError(prompter, failure);
+        return result;
+    }
+    if (templates.isEmpty()) {
+        result.outcome = CreateOutcome::NoFilesList;
+        prompter.message(QStringLiteral("Software has encountered a sever error of settings!\r\n"
+                                        "Either you install the software once more or contact "
+                                        "the vendor of software."),
+                         kTitleCritical, MsgIcon::Critical);
+        return result;
+    }
+
+    if (!session.cnSys.isOpen()) session.OpenSystemConnections();
+    const QSqlDatabase& cn = session.cnSys;
+    QStringList made;
+    bool ok = false;
+    {
+        Transaction t(cn);
+        if (!t.active()) {
+            failure = {t.error().number, t.error().description};
+        } else {
+            const long long newId = GetNextKey(cn, QStringLiteral("NewMst"), QStringLiteral("NewId"));
+            const long long oldId = GetNextKey(cn, QStringLiteral("OldMst"), QStringLiteral("OldId"));
+            if (newId <= 0 || oldId <= 0) {
+                failure.description = QStringLiteral("A new id cannot be read.");
+            } else if (newId > kLargestId || oldId > kLargestId) {
+                failure.description = QStringLiteral("Company or year id beyond 32767.");
+            } else {
+                result.newId = int(newId);
+                result.oldId = int(oldId);
+                result.yearDbName =
+                    NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId);
+                QSqlError e;
+                ok = execSql(cn,
+                             QStringLiteral(
+                                 "INSERT INTO NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, "
+                                 "NewCity, NewZip, NewState, NewPhone, NewFax, NewEmail, NewURL, "
+                                 "NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, NewROZip, "
+                                 "EccNo, ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, "
+                                 "NewRes2, LBTNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {result.newId, info.NewName, info.NewSName, info.NewAdd1,
+                              info.NewAdd2, info.NewCity, info.NewZip, info.NewState,
+                              info.NewPhone, info.NewFax, info.NewEmail, info.NewURL, QString(""),
+                              QString(""), info.NewROAdd1, info.NewROAdd2, info.NewROCity,
+                              info.NewROZip, info.EccNo, info.ExRegNo, info.ExRange, info.ExDiv,
+                              info.ExComm, info.CSTNo, info.SSTNo, QString(""), QString(""),
+                              info.LBTNo.trimmed() + QLatin1Char(' ')},
+                             &e) &&
+                     execSql(cn,
+                             QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, "
+                                            "DbName, OldRes1) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {result.oldId, result.newId, info.from.toString(Qt::ISODate),
+                              info.to.toString(Qt::ISODate), result.yearDbName, QString("")},
+                             &e);
+                if (!ok) failure = failureOf(e, cn);
+                ok = ok && makeFiles(session, templates, result.newId, result.yearDbName, &made,
+                                     &failure);
+                ok = ok && stampMasters(session, result.newId, &failure);
+                if (ok && !t.commit()) {
+                    failure = {t.error().number, t.error().description};
+                    ok = false;
+                }
+            }
+        }
+    }
+    // A creation fails whole: the rows are rolled back and the files it made go too.
+    if (!ok)
+        for (const QString& path : made) removeDatabaseFile(path);
+    session.intSelNewId = 0;
+    session.intSelOldId = 0;
+    if (!ok) {
+        showCreateError(prompter, failure);
+        result.outcome = CreateOutcome::Failed;
+        return result;
+    }
+    result.outcome = CreateOutcome::Created;
+    return result;
+}
+
+}  // namespace hal

@@ -1,0 +1,74 @@
+// Companies and their financial years: the rows of NewMst and OldMst, the
+// database files each company and year owns, and the creation of a company
+// with its first year.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// True when the system database holds no company.
+bool NoCompanyDefined(const QSqlDatabase& cnSys);
+
+// The financial year proposed for a new company: 1 April to 31 March, of the
+// year that contains today.
+struct Period {
+    QDate from;
+    QDate to;
+};
+Period DefaultPeriod(const QDate& today);
+// The latest end a year starting on `from` may have: the day before its first
+// anniversary.
+QDate LatestPeriodEnd(const QDate& from);
+bool PeriodTooLong(const QDate& from, const QDate& to);
+inline const QString kPeriodTooLongMessage = QStringLiteral(
+    "The accounting period is more than one year.\r\nPeriod can be up to maximum of one year.");
+
+// The name of a new year's data file: "T", the company id and the year id,
+// unless another year already uses that name or a file of that name is in the
+// data folder (ids can meet: company 1 year 23 and company 12 year 3); then
+// the ids are kept apart by a separator and, if need be, a count.
+QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
+                        int yearId);
+
+// The file that a company template of the Files list makes for company n
+// (KVDATM1.MDB: M<n>.sdb, ...); empty for a name that is no company template
+// and for the two templates whose files nothing opens. The year data
+// template is not among them: its file is named by NewYearFileName.
+QString CompanyFileForTemplate(const QString& templateName, int companyId);
+
+// What the creation screen collects.
+struct CompanyInfo {
+    QString NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, NewPhone, NewFax,
+        NewEmail, NewURL, NewROAdd1, NewROAdd2, NewROCity, NewROZip, CSTNo, SSTNo, ExRegNo,
+        EccNo, ExRange, ExDiv, ExComm, LBTNo;
+    QDate from;
+    QDate to;
+};
+
+enum class CreateOutcome {
+    Created,
+    EmptyName,      // refused, nothing written
+    BadPeriod,      // end too late or before the start; nothing written
+    NoFilesList,    // the settings list no company file: the program must end
+    Failed,         // rolled back after the message
+};
+
+struct CreateResult {
+    CreateOutcome outcome = CreateOutcome::Failed;
+    int newId = 0;
+    int oldId = 0;
+    QString yearDbName;
+};
+
+// Validates, then adds the company and its first year and makes their files,
+// all or nothing. Leaves no company or year selected. Shows every message
+// through the prompter.
+CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter);
+
+}  // namespace hal

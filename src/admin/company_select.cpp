@@ -1,0 +1,123 @@
+#include "admin/company_select.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+QDate dateOf(const QVariant& v) {
+    const QString s = v.toString();
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    return d.isValid() ? d : v.toDate();
+}
+
+void forgetSelection(Session& session) {
+    session.intSelNewId = 0;
+    session.intSelOldId = 0;
+}
+
+}  // namespace
+
+QString YearNodeText(const QDate& from, const QDate& to) {
+    const QLocale c = QLocale::c();
+    return QStringLiteral("From   ") + c.toString(from, QStringLiteral("dd/MMM/yyyy")) +
+           QStringLiteral("  To  ") + c.toString(to, QStringLiteral("dd/MMM/yyyy"));
+}
+
+QString PeriodPanelText(const QDate& from, const QDate& to) {
+    const QLocale c = QLocale::c();
+    return c.toString(from, QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" - ") +
+           c.toString(to, QStringLiteral("dd-MMM-yyyy"));
+}
+
+QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
+    QList<CompanyEntry> tree;
+    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT NewId, NewName FROM NewMst ORDER BY NewName"));
+    while (q.next()) tree.append({q.value(0).toInt(), ZTISNullStr(q.value(1)), {}});
+    q.finish();
+    for (CompanyEntry& c : tree) {
+        QSqlQuery y = runQuery(cnSys,
+                               QStringLiteral("SELECT OldId, OldFrDt, OldToDt FROM OldMst "
+                                              "WHERE NewId = ? ORDER BY OldFrDt"),
+                               {c.newId});
+        while (y.next()) {
+            YearEntry e;
+            e.oldId = y.value(0).toInt();
+            e.from = dateOf(y.value(1));
+            e.to = dateOf(y.value(2));
+            e.text = YearNodeText(e.from, e.to);
+            c.years.append(e);
+        }
+    }
+    return tree;
+}
+
+SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter& prompter) {
+    if (oldId <= 0) {
+        prompter.message(QStringLiteral("Please select year."), QStringLiteral("Validation Message"),
+                         MsgIcon::Information);
+        return SelectOutcome::NoYear;
+    }
+    const QSqlDatabase& cn = session.cnSys;
+    session.intSelNewId = newId;
+    session.intSelOldId = oldId;
+
+    QSqlQuery q = runQuery(cn, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"), {newId});
+    if (!q.next()) {
+        prompter.message(QStringLiteral("Some critical error occured while opening the company."),
+                         kTitleCritical, MsgIcon::Critical);
+        forgetSelection(session);
+        return SelectOutcome::CompanyMissing;
+    }
+    // The first two preferences must be there for the screens that read them.
+    QString res1 = ZTISNullStr(q.value(0));
+    q.finish();
+    if (res1.size() < 2) {
+        if (res1.isEmpty()) res1 = QStringLiteral("0");
+        if (res1.size() == 1) res1 += QLatin1Char('0');
+        Transaction t(cn);
+        execSql(cn, QStringLiteral("UPDATE NewMst SET NewRes1 = ? WHERE NewId = ?"), {res1, newId});
+        t.commit();
+    }
+
+    QSqlQuery y = runQuery(cn, QStringLiteral("SELECT OldFrDt, OldToDt, DbName FROM OldMst WHERE OldId = ?"),
+                           {oldId});
+    QString yearDbName;
+    if (y.next()) {
+        session.dtFinYrFr = dateOf(y.value(0));
+        session.dtFinYrTo = dateOf(y.value(1));
+        yearDbName = ZTISNullStr(y.value(2));
+    }
+    y.finish();
+
+    QString error;
+    if (yearDbName.isEmpty() || !session.OpenCompanyConnections(yearDbName, &error)) {
+        session.CloseCompanyConnections();
+        prompter.message(QStringLiteral("Some critical error occured while opening the company.") +
+                             QStringLiteral("\r\n") + error,
+                         kTitleCritical, MsgIcon::Critical);
+        forgetSelection(session);
+        return SelectOutcome::OpenFailed;
+    }
+    session.ReadCompanyInfo(newId, cn, prompter);
+    session.BuildSttsFilter();
+
+    // Rights were granted for the company of the last login.
+    session.blnLoggedIn = false;
+    session.intUserId = 0;
+    session.strUserName.clear();
+
+    const QString res2 =
+        GetSqlText(cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
+    const QChar code = res2.size() >= 32 ? res2.at(31) : QChar();
+    session.intPrdDispCode = code.isDigit() ? code.digitValue() : 0;
+    return SelectOutcome::Selected;
+}
+
+}  // namespace hal

@@ -1,0 +1,47 @@
+// Choosing the company and financial year to work in: the tree of companies
+// and years, and what choosing one sets up (ids, period, files, connections).
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+struct YearEntry {
+    int oldId = 0;
+    QDate from, to;
+    QString text;  // "From   01/Apr/2017  To  31/Mar/2018"
+};
+
+struct CompanyEntry {
+    int newId = 0;
+    QString name;
+    QList<YearEntry> years;
+};
+
+// Companies by name, each with its years by start date.
+QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys);
+
+QString YearNodeText(const QDate& from, const QDate& to);
+// Status bar panel 2: "01-Apr-2017 - 31-Mar-2018".
+QString PeriodPanelText(const QDate& from, const QDate& to);
+
+enum class SelectOutcome {
+    Selected,
+    NoYear,          // "Please select year."
+    CompanyMissing,  // the company row has gone; ids back to 0
+    OpenFailed,      // a file of the company or year cannot be opened; ids back to 0
+};
+
+// Makes company newId and year oldId the working context: ids, period, file
+// paths and connections, the company's details and the status filter. Rights
+// belong to a company, so whoever was logged in has to log in again.
+// oldId 0 means no year was chosen.
+SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "company_fixture.h"
+#include "core/query.h"
+
+using namespace hal;
+
+namespace {
+
+QString text(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    return GetSqlText(db, sql, values);
+}
+
+bool IsDatabase(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(15) == QByteArray("SQLite format 3");
+}
+
+}  // namespace
+
+TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
+    test::CompanyFolder f;
+    ASSERT_TRUE(NoCompanyDefined(f.sys()));
+    CompanyInfo info;
+    info.NewName = QStringLiteral("Shree Ganesh Traders");
+    info.NewCity = QStringLiteral("Pune");
+    info.LBTNo = QStringLiteral("ABC");
+    info.from = QDate(2017, 4, 1);
+    info.to = QDate(2018, 3, 31);
+    f.session->intSelNewId = 4;  // whatever was selected before
+    CreateResult r = CreateCompany(*f.session, info, f.data.prompter());
+
+    ASSERT_EQ(r.outcome, CreateOutcome::Created) << f.data.prompter().texts().join("|").toStdString();
+    EXPECT_EQ(r.newId, 1);
+    EXPECT_EQ(r.oldId, 1);
+    EXPECT_EQ(r.yearDbName, QStringLiteral("T11.sdb"));
+    EXPECT_TRUE(f.data.prompter().texts().isEmpty());
+    // Creation leaves nothing selected: the user selects the new company next.
+    EXPECT_EQ(f.session->intSelNewId, 0);
+    EXPECT_EQ(f.session->intSelOldId, 0);
+    EXPECT_FALSE(NoCompanyDefined(f.sys()));
+
+    EXPECT_EQ(text(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 1"), info.NewName);
+    EXPECT_EQ(text(f.sys(), "SELECT NewCity FROM NewMst WHERE NewId = 1"), QStringLiteral("Pune"));
+    EXPECT_EQ(text(f.sys(), "SELECT LBTNo FROM NewMst WHERE NewId = 1"), QStringLiteral("ABC "));
+    EXPECT_EQ(text(f.sys(), "SELECT NewRes1 FROM NewMst WHERE NewId = 1"), QString());
+    EXPECT_EQ(text(f.sys(), "SELECT NewId || '|' || OldFrDt || '|' || OldToDt || '|' || DbName "
+                            "FROM OldMst WHERE OldId = 1"),
+              QStringLiteral("1|2017-04-01|2018-03-31|T11.sdb"));
+
+    for (const char* name : {"M1.sdb", "X1.sdb", "F1.sdb", "S1.sdb", "C1.sdb", "Chng1.sdb", "T11.sdb"})
+        EXPECT_TRUE(IsDatabase(f.data.file(QString::fromLatin1(name)))) << name;
+
+    // The masters file's own rows (reserved accounts, groups) belong to the new company.
+    QSqlDatabase m = openDatabase("m1", f.data.file("M1.sdb"));
+    ASSERT_TRUE(tableExists(m, "ActMst"));
+    for (const char* table : {"ActMst", "ActGrpMst"}) {
+        const QString from = QStringLiteral(" FROM ") + table;
+        EXPECT_EQ(GetSqlNumber(m, "SELECT COUNT(*)" + from + " WHERE NewId IS NOT 1"), 0) << table;
+    }
+    m = QSqlDatabase();
+    closeDatabase("m1");
+}
+
+TEST(CompanyCreation, YearIdsRunOverAllCompanies) {
+    test::CompanyFolder f;
+    ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
+    CreateResult b = f.create("B", QDate(2018, 4, 1), QDate(2019, 3, 31));
+    EXPECT_EQ(b.newId, 2);
+    EXPECT_EQ(b.oldId, 2);
+    EXPECT_EQ(b.yearDbName, QStringLiteral("T22.sdb"));
+    EXPECT_TRUE(QFileInfo::exists(f.data.file("M2.sdb")));
+}
+
+TEST(CompanyCreation, PeriodAndNameAreCheckedBeforeAnythingIsWritten) {
+    const QString tooLong = kPeriodTooLongMessage;
+    struct Case {
+        const char* name;
+        QDate from, to;
+        bool created;
+        QString message;
+    } cases[] = {
+        {"A", QDate(2018, 4, 1), QDate(2019, 3, 31), true, {}},
+        {"A", QDate(2018, 6, 15), QDate(2019, 6, 14), true, {}},
+        {"A", QDate(2018, 4, 1), QDate(2019, 4, 1), false, tooLong},
+        {"A", QDate(2018, 6, 15), QDate(2019, 6, 15), false, tooLong},
+        {"A", QDate(2018, 4, 1), QDate(2018, 3, 31), false,
+         "The accounting period ends before it begins."},
+        {"   ", QDate(2018, 4, 1), QDate(2019, 3, 31), false, "Enter Company Name."},
+    };
+    for (const Case& c : cases) {
+        test::CompanyFolder f;
+        CreateResult r = f.create(QString::fromLatin1(c.name), c.from, c.to);
+        EXPECT_EQ(r.outcome == CreateOutcome::Created, c.created) << c.from.toString().toStdString();
+        EXPECT_EQ(NoCompanyDefined(f.sys()), !c.created);
+        if (!c.created) {
+            ASSERT_EQ(f.data.prompter().shown().size(), 1);
+            EXPECT_EQ(f.data.prompter().shown()[0].text, c.message);
+            EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Validation message"));
+            EXPECT_FALSE(QFileInfo::exists(f.data.file("M1.sdb")));
+        }
+    }
+    EXPECT_EQ(tooLong, QStringLiteral("The accounting period is more than one year.\r\n"
+                                      "Period can be up to maximum of one year."));
+}
+
+TEST(CompanyCreation, DefaultPeriodIsTheIndianFinancialYearOfToday) {
+    struct Case {
+        QDate today, from, to;
+    } cases[] = {
+        {QDate(2026, 12, 13), QDate(2026, 4, 1), QDate(2027, 3, 31)},
+        {QDate(2027, 3, 31), QDate(2026, 4, 1), QDate(2027, 3, 31)},
+        {QDate(2027, 4, 1), QDate(2027, 4, 1), QDate(2028, 3, 31)},
+    };
+    for (const Case& c : cases) {
+        Period p = DefaultPeriod(c.today);
+        EXPECT_EQ(p.from, c.from);
+        EXPECT_EQ(p.to, c.to);
+    }
+}
+
+TEST(CompanyCreation, NewYearNeverTakesAnotherYearsFile) {
+    test::CompanyFolder f;
+    // A year of a removed company left its file behind under the name the
+    // new year would get, and another company's year already names T12.sdb.
+    QFile left(f.data.file("T11.sdb"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("somebody's data");
+    left.close();
+    ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
+    EXPECT_EQ(text(f.sys(), "SELECT DbName FROM OldMst WHERE OldId = 1"), QStringLiteral("T1_1.sdb"));
+    QFile check(f.data.file("T11.sdb"));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("somebody's data"));
+
+    execSql(f.sys(), "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
+                     "VALUES (7, 9, '2017-04-01', '2018-03-31', 't28.sdb')");
+    CreateResult b = f.create("B");
+    EXPECT_EQ(b.oldId, 8);
+    EXPECT_EQ(b.yearDbName, QStringLiteral("T2_8.sdb"));
+}
+
+TEST(CompanyCreation, WithoutTheFilesListNothingIsCreated) {
+    test::CompanyFolder f;
+    QSqlDatabase settings = openDatabase("settings", f.session->strSettingsDbPath);
+    ASSERT_TRUE(execSql(settings, "DELETE FROM Files WHERE MdlId = 12"));
+    settings = QSqlDatabase();
+    closeDatabase("settings");
+
+    CreateResult r = f.create("A");
+    EXPECT_EQ(r.outcome, CreateOutcome::NoFilesList);
+    EXPECT_TRUE(NoCompanyDefined(f.sys()));
+    ASSERT_EQ(f.data.prompter().shown().size(), 1);
+    EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Critical message"));
+    EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
+        "Software has encountered a sever error of settings!\r\n"));
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "admin/company_select.h"
+#include "company_fixture.h"
+#include "core/query.h"
+
+using namespace hal;
+
+TEST(CompanySelection, TreeListsCompaniesByNameWithTheirYears) {
+    test::CompanyFolder f;
+    f.create("Zenith Pumps");
+    f.create("Alpha Castings");
+    execSql(f.sys(), "DELETE FROM OldMst WHERE NewId = 1");
+
+    QList<CompanyEntry> tree = ReadCompanyTree(f.sys());
+    ASSERT_EQ(tree.size(), 2);
+    EXPECT_EQ(tree[0].name, QStringLiteral("Alpha Castings"));
+    ASSERT_EQ(tree[0].years.size(), 1);
+    EXPECT_EQ(tree[0].years[0].oldId, 2);
+    EXPECT_EQ(tree[0].years[0].text, QStringLiteral("From   01/Apr/2017  To  31/Mar/2018"));
+    // A company without years has nothing to select.
+    EXPECT_TRUE(tree[1].years.isEmpty());
+    EXPECT_EQ(PeriodPanelText(QDate(2017, 4, 1), QDate(2018, 3, 31)),
+              QStringLiteral("01-Apr-2017 - 31-Mar-2018"));
+}
+
+TEST(CompanySelection, SelectingSetsTheContextAndAsksForANewLogin) {
+    test::CompanyFolder f;
+    f.create("Shree Ganesh Traders");
+    execSql(f.sys(), "UPDATE NewMst SET NewRes2 = ? WHERE NewId = 1",
+            {QString(31, ' ') + QStringLiteral("3")});
+    Session& s = *f.session;
+    s.intUserId = -1;  // a login in another company
+    s.blnLoggedIn = true;
+
+    ASSERT_EQ(SelectCompanyYear(s, 1, 1, f.data.prompter()), SelectOutcome::Selected)
+        << f.data.prompter().texts().join("|").toStdString();
+    EXPECT_EQ(s.intSelNewId, 1);
+    EXPECT_EQ(s.intSelOldId, 1);
+    EXPECT_EQ(s.dtFinYrFr, QDate(2017, 4, 1));
+    EXPECT_EQ(s.dtFinYrTo, QDate(2018, 3, 31));
+    EXPECT_EQ(s.strCompName, QStringLiteral("Shree Ganesh Traders"));
+    EXPECT_EQ(s.strSttsFilter, QStringLiteral("NewId = 1 And OldId = 1 And SttsId = '1'"));
+    EXPECT_EQ(s.strDatDbPath, f.data.file("T11.sdb"));
+    EXPECT_EQ(s.intPrdDispCode, 3);
+    for (const QSqlDatabase* db : {&s.cnMst, &s.cnMst2, &s.cnDat, &s.cnFrmt, &s.cnSet, &s.cnSec,
+                                   &s.cnWork, &s.cnCode, &s.cnChng})
+        EXPECT_TRUE(db->isOpen());
+    EXPECT_EQ(s.intUserId, 0);
+    EXPECT_FALSE(s.blnLoggedIn);
+    EXPECT_TRUE(f.data.prompter().texts().isEmpty());
+}
+
+TEST(CompanySelection, FirstTwoPreferencesAreFilledIn) {
+    struct Case {
+        QString before, after;
+    } cases[] = {{"", "00"}, {"1", "10"}, {"101", "101"}};
+    for (const Case& c : cases) {
+        test::CompanyFolder f;
+        f.create("A");
+        execSql(f.sys(), "UPDATE NewMst SET NewRes1 = ?", {c.before});
+        ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+        EXPECT_EQ(GetSqlText(f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
+    }
+}
+
+TEST(CompanySelection, RefusesWithoutAYearOrACompany) {
+    test::CompanyFolder f;
+    f.create("A");
+    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 0, f.data.prompter()), SelectOutcome::NoYear);
+    ASSERT_EQ(f.data.prompter().shown().size(), 1);
+    EXPECT_EQ(f.data.prompter().shown()[0].text, QStringLiteral("Please select year."));
+    EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Validation Message"));
+
+    f.data.prompter().clear();
+    EXPECT_EQ(SelectCompanyYear(*f.session, 5, 1, f.data.prompter()), SelectOutcome::CompanyMissing);
+    EXPECT_EQ(f.data.prompter().texts(),
+              QStringList{"Some critical error occured while opening the company."});
+    EXPECT_EQ(f.session->intSelNewId, 0);
+    EXPECT_EQ(f.session->intSelOldId, 0);
+}
