@@ -8,4 +8,7 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
         ${CMAKE_CURRENT_LIST_DIR}/print_settings.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text_print_job.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/printer_canvas.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/list_print.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/csv_export.cpp
     LIBS kv_core kv_platform Qt6::Gui)

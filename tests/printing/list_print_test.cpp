@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "golden.h"
+#include "printing/csv_export.h"
+#include "printing/list_print.h"
+#include "printing/printer_canvas.h"
+#include "printing/text_print_file.h"
+#include "printing_fixture.h"
+
+using namespace hal;
+using hal::test::PrintingCompany;
+
+namespace {
+
+// A sales register as its list window shows it: 1584 + 2880 + 1440 twips
+// make 11 + 20 + 10 = 41 characters, so it prints at normal pitch.
+ListViewModel salesRegister() {
+    ListViewModel list;
+    list.tag = QStringLiteral("Sales Register~From 01-04-2018 To 30-04-2018~");
+    list.columns = {{QStringLiteral("Date"), 1584, kAlignLeft},
+                    {QStringLiteral("Party"), 2880, kAlignLeft},
+                    {QStringLiteral("Amount"), 1440, kAlignRight}};
+    auto row = [](const char* a, const char* b, const char* c, bool bold = false) {
+        ListRow r{QString::fromUtf8(a), bold, {QString::fromUtf8(b)}};
+        if (c) r.subItems.append(QString::fromUtf8(c));
+        return r;
+    };
+    list.rows = {row("Pune", "", "", true),  // a heading row
+                 row("01-04-2018", "ABC Traders", "1500"),
+                 row("02-04-2018", "XYZ Steel Rolling Mills Pvt Ltd", nullptr),
+                 row("03-04-2018", "Mehta & Sons", "12345.678"),
+                 row("04-04-2018", "Cash", "N.A."),
+                 row("05-04-2018", "Kumar Brothers", "-250.5"),
+                 row("06-04-2018", "Om Sai Agencies", "99"),
+                 row("Total", "", "14194.18", true)};  // bold, but a normal row
+    return list;
+}
+
+class ListPrintTest : public ::testing::Test {
+protected:
+    PrintingCompany co;
+    Session& s = *co.session;
+};
+
+TEST_F(ListPrintTest, TextPrintPagesByCountingLines) {
+    co.setPrinter(QStringLiteral("LPT1"));
+    ListPrintDevice device;
+    device.pageLines = 20;  // two pages of this list
+    PrintListView(s, salesRegister(), kListPrintText, 0, device);
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty()) << co.data.prompter().texts().join('|').toStdString();
+    const QByteArray bytes = co.fileBytes(kListPrintFile);
+    test::expectGolden(QStringLiteral("list_print_normal.txt"), bytes);
+    EXPECT_EQ(bytes.count("\r\n"), 40);  // two pages of exactly 20 lines
+    ASSERT_EQ(co.port.jobs.size(), 1);
+    EXPECT_EQ(co.port.jobs[0].printer, QStringLiteral("LPT1"));
+    EXPECT_EQ(co.port.jobs[0].bytes, bytes);
+}
+
+TEST_F(ListPrintTest, WideListsPrintCondensedAndLongHeadingsAreCut) {
+    ListViewModel list;
+    list.tag = QStringLiteral("Stock Movement of every product of the main store, with receipts and issues "
+                              "of the whole year, in units~");
+    // 20 + 20 + 20 + 21 = 81 characters: one more than normal pitch takes.
+    list.columns = {{QStringLiteral("Product"), 2880, kAlignLeft},
+                    {QStringLiteral("Unit"), 2880, kAlignCentre},
+                    {QStringLiteral("Receipt"), 2880, kAlignRight},
+                    {QStringLiteral("Issue"), 3024, kAlignRight},
+                    {QStringLiteral("Hidden"), 0, kAlignLeft}};
+    list.rows = {{QStringLiteral("Bright Bar 12mm"), false,
+                  {QStringLiteral("Kg"), QStringLiteral("1200"), QStringLiteral("350.25"), QStringLiteral("x")}},
+                 {QStringLiteral("Castings"), true, {QString(), QStringLiteral("  "), QString(), QStringLiteral("x")}}};
+    PrintListView(s, list, kListPrintText, 1);
+    test::expectGolden(QStringLiteral("list_print_condensed.txt"), co.fileBytes(kListPrintFile));
+    EXPECT_TRUE(co.port.jobs.isEmpty());  // the no-copy flag keeps it in the folder
+}
+
+TEST_F(ListPrintTest, EmptyListFillsOnePage) {
+    ListViewModel list;
+    list.tag = QStringLiteral("Debtors~");
+    list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
+    PrintListView(s, list, kListPrintText, 1);
+    const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
+    ASSERT_EQ(lines.size(), 67);  // 66 lines, each ending in CR LF
+    EXPECT_EQ(lines[10], QByteArray("\x12") + QByteArray(80, '-') + "\r");
+    EXPECT_EQ(lines[11], QByteArray("\x12") + QByteArray(80, '-') + "\r");
+    EXPECT_EQ(lines[65], QByteArray("\r"));
+}
+
+TEST_F(ListPrintTest, FailuresAreReportedAndNothingElseHappens) {
+    co.port.fail = true;
+    PrintListView(s, salesRegister(), kListPrintText, 0);
+    EXPECT_EQ(co.data.prompter().texts(),
+              QStringList{QStringLiteral("(Printing) 75 The printer is not ready.")});
+    EXPECT_EQ(co.data.prompter().titles(), QStringList{QStringLiteral("Information Message")});
+
+    co.data.prompter().clear();
+    PrintListView(s, salesRegister(), 2, 0);
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0);  // no printer to draw on
+    EXPECT_EQ(co.data.prompter().shown().size(), 1);
+}
+
+// A printer with fixed measures that writes down what is drawn.
+class RecordingCanvas : public PrinterCanvas {
+public:
+    QByteArray log;
+    double TextWidth(const QString& text) override { return 100.0 * double(text.size()); }
+    double TextHeight(const QString&) override { return 20.0 * FontSize; }
+    double ScaleWidth() const override { return 11906; }
+    double ScaleHeight() const override { return 3600; }
+    void Line(double x1, double y1, double x2, double y2) override {
+        log += QStringLiteral("line %1,%2 %3,%4%5\n").arg(x1).arg(y1).arg(x2).arg(y2)
+                   .arg(FontBold ? " bold" : "").toUtf8();
+    }
+    void NewPage() override {
+        log += "new page\n";
+        CurrentX = CurrentY = 0;
+    }
+    void EndDoc() override { log += "end\n"; }
+
+protected:
+    void drawText(double x, double y, const QString& text) override {
+        if (text.isEmpty()) return;
+        log += QStringLiteral("text %1,%2 %3%4 [%5]\n").arg(x).arg(y).arg(FontSize)
+                   .arg(FontBold ? " bold" : "").arg(text).toUtf8();
+    }
+};
+
+TEST_F(ListPrintTest, GraphicPrintPlacesEveryCellInItsColumn) {
+    RecordingCanvas canvas;
+    ListPrintDevice device;
+    device.canvas = &canvas;
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0, device);
+    test::expectGolden(QStringLiteral("list_print_graphic.txt"), canvas.log);
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+}
+
+TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
+    test::TempData data;
+    RecordingCanvas canvas;
+    struct Case {
+        const char* text;
+        double width;
+        int alignment;
+        const char* expected;
+        double x;
+    };
+    const Case cases[] = {
+        {"abc", 1000, kAlignLeft, "abc", 500},   {"abc", 1000, kAlignRight, "abc", 1200},
+        {"abc", 1000, kAlignCentre, "abc", 850}, {"abcdef", 300, kAlignRight, "abc", 500},
+        {"abcdef", 350, kAlignCentre, "abc", 500}, {"", 0, kAlignRight, "", 500},
+    };
+    for (const Case& c : cases) {
+        canvas.CurrentX = canvas.CurrentY = 0;
+        EXPECT_EQ(PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720),
+                  QString::fromUtf8(c.expected))
+            << c.text << " " << c.width;
+        EXPECT_EQ(canvas.CurrentX, c.x) << c.text << " " << c.width;
+        EXPECT_EQ(canvas.CurrentY, 720);
+    }
+    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0), QString());
+    EXPECT_EQ(data.prompter().texts(), QStringList{kAlignmentWrongMessage});
+}
+
+// The example list: three lines, each field followed by its comma.
+TEST(ExportCSV, WritesTheListAsTheWindowShowsIt) {
+    test::TempData data;
+    ListViewModel list;
+    list.columns = {{QStringLiteral("Date"), 1440, kAlignLeft},
+                    {QStringLiteral("Party"), 2880, kAlignLeft},
+                    {QStringLiteral("Amount"), 1440, kAlignRight}};
+    list.rows = {{QStringLiteral("01-04-2018"), false, {QStringLiteral("ABC"), QStringLiteral("1500.00")}},
+                 {QStringLiteral("02-04-2018"), false, {QStringLiteral("XYZ")}}};
+    const QString path = data.file(QStringLiteral("register.csv"));
+    data.prompter().answerText(path);
+    ASSERT_TRUE(ExportCSV(list, data.prompter()));
+    EXPECT_EQ(test::readFileBytes(path),
+              QByteArray("Date,Party,Amount,\r\n01-04-2018,ABC,1500.00,\r\n02-04-2018,XYZ,\r\n"));
+    EXPECT_EQ(data.prompter().texts().last(), kCsvCompleted);
+    EXPECT_EQ(data.prompter().shown()[0].kind, QStringLiteral("save"));
+
+    // Names with commas and quotation marks stay in their own column.
+    list.rows = {{QStringLiteral("03-04-2018"), false,
+                  {QStringLiteral("Patel, Shah & Co"), QStringLiteral("12\" pipe"), QStringLiteral("Café")}}};
+    test::expectGolden(QStringLiteral("export_quoted.csv"), csvBytes(list));
+
+    ListViewModel empty;
+    EXPECT_EQ(csvBytes(empty), QByteArray("\r\n"));
+}
+
+TEST(ExportCSV, CancelWritesNothingAndAFailureIsNotCalledComplete) {
+    test::TempData data;
+    ListViewModel list;
+    list.columns = {{QStringLiteral("Party"), 1440, kAlignLeft}};
+    data.prompter().answerCancel();
+    EXPECT_FALSE(ExportCSV(list, data.prompter()));
+    EXPECT_EQ(data.prompter().shown().size(), 1);  // only the dialog
+
+    data.prompter().clear();
+    data.prompter().answerText(data.file(QStringLiteral("no/such/folder/out.csv")));
+    EXPECT_FALSE(ExportCSV(list, data.prompter()));
+    ASSERT_EQ(data.prompter().shown().size(), 2);
+    EXPECT_TRUE(data.prompter().texts().last().startsWith(QStringLiteral("(ExportCSV) ")));
+    EXPECT_FALSE(data.prompter().showed(kCsvCompleted));
+}
+
+}  // namespace
