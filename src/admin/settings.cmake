@@ -5,4 +5,5 @@ halcyra_logic_library(kv_settings
         ${CMAKE_CURRENT_SOURCE_DIR}/positional_text.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_sql.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_document.cpp
     LIBS kv_admin)
