@@ -1,0 +1,164 @@
+// Numbering of documents and saving of headers and lines.
+#include <gtest/gtest.h>
+
+#include "docstore_fixture.h"
+#include "platform/database.h"
+
+namespace hal::test {
+namespace {
+
+using DocStoreSaveTest = DocStoreTest;
+
+TEST_F(DocStoreSaveTest, NumberSeriesIgnoreCaseAndSurroundingBlanks) {
+    for (auto [prefix, no] : {std::pair{"INV", 1}, {"inv", 2}, {" Inv ", 5}, {"CASH", 1}}) {
+        Document d = makeDocument(165, QString::fromUtf8(prefix), no, 1);
+        saveNew(d);
+    }
+    Document other = makeDocument(170, QStringLiteral("INV"), 40, 1);  // another kind
+    saveNew(other);
+    Document otherYear = makeDocument(165, QStringLiteral("INV"), 90, 1);
+    otherYear.header.oldId = 2;  // another year in the same file
+    saveNew(otherYear);
+
+    DocStore store(cnDat);
+    struct Case {
+        const char* prefix;
+        long long next;
+    };
+    for (const Case& c : {Case{"INV", 6}, Case{" inv", 6}, Case{"Inv  ", 6}, Case{"cash", 2},
+                          Case{"NEW", 1}, Case{"", 1}}) {
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 165, QString::fromUtf8(c.prefix)), c.next)
+            << c.prefix;
+    }
+    EXPECT_EQ(store.nextDocNo(kCompany, kYear, 999, QStringLiteral("INV")), 1);
+}
+
+TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
+    DocStore store(cnDat);
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165), QString());
+
+    Document a = makeDocument(165, QStringLiteral("A"), 1, 1);
+    a.header.docDate = QDate(2024, 6, 1);
+    Document b = makeDocument(165, QStringLiteral("B"), 1, 1);
+    b.header.docDate = QDate(2024, 5, 1);  // saved later, dated earlier
+    Document c = makeDocument(77, QStringLiteral("Q"), 1, 1);
+    c.header.docDate = QDate(2024, 7, 1);
+    saveNew(a);
+    saveNew(b);
+    saveNew(c);
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165), QStringLiteral("A"));
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 77), QStringLiteral("Q"));
+}
+
+TEST_F(DocStoreSaveTest, NewDocumentGetsNextKeysAndNumberedLines) {
+    Document first = makeDocument(165, QStringLiteral("INV"), 1, 2);
+    Document second = makeDocument(165, QStringLiteral("INV"), 2, 3);
+    second.header.more.set(QStringLiteral("DocRmk"), QStringLiteral("urgent"))
+        .set(QStringLiteral("DiscVal"), Money::fromPaise(12345))
+        .set(QStringLiteral("DcDate"), QDate(2024, 4, 30));
+    second.lines[1].more.set(QStringLiteral("PrdExt3"), QStringLiteral("second line"));
+    EXPECT_EQ(saveNew(first), 1);
+    EXPECT_EQ(saveNew(second), 2);
+    EXPECT_EQ(second.lines[0].spDetId, 3);
+    EXPECT_EQ(second.lines[2].spDetId, 5);
+
+    DocStore store(cnDat);
+    auto back = store.loadDocument(2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->header.docPref, QStringLiteral("INV"));
+    EXPECT_EQ(back->header.docDate, QDate(2024, 5, 1));
+    EXPECT_EQ(back->header.more.value(QStringLiteral("DocRmk")).toString(), QStringLiteral("urgent"));
+    EXPECT_EQ(Money::fromVariant(back->header.more.value(QStringLiteral("DiscVal"))),
+              Money::fromPaise(12345));
+    EXPECT_EQ(back->header.more.value(QStringLiteral("DcDate")).toString(),
+              QStringLiteral("2024-04-30"));
+    ASSERT_EQ(back->lines.size(), 3);
+    EXPECT_EQ(back->lines[1].more.value(QStringLiteral("PrdExt3")).toString(),
+              QStringLiteral("second line"));
+    QSqlQuery q = runQuery(cnDat, QStringLiteral("Select SrNo, PrdId from SPDet where SPId = 2 "
+                                                 "Order By SPDetId"));
+    for (int sr = 1; sr <= 3; ++sr) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), sr);
+        EXPECT_EQ(q.value(1).toLongLong(), 100 + sr - 1);
+    }
+}
+
+TEST_F(DocStoreSaveTest, EditingUpdatesTheHeaderInPlaceAndRewritesTheLines) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 7, 3);
+    const long long spId = saveNew(doc);
+    Document neighbour = makeDocument(165, QStringLiteral("INV"), 8, 2);
+    saveNew(neighbour);
+
+    doc.header.docDate = QDate(2024, 5, 9);
+    doc.lines.removeAt(0);  // two lines left, the old second one first
+    doc.lines[0].qty = 42;
+    saveNew(doc);
+
+    EXPECT_EQ(doc.header.spId, spId);
+    EXPECT_EQ(count(QStringLiteral("SP")), 2);
+    EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {spId}), 2);
+    EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {neighbour.header.spId}), 2);
+    // New ids above every line stored before, SrNo again from 1.
+    EXPECT_EQ(doc.lines[0].spDetId, 6);
+    EXPECT_EQ(doc.lines[1].spDetId, 7);
+    DocStore store(cnDat);
+    auto back = store.loadDocument(spId);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->header.docDate, QDate(2024, 5, 9));
+    ASSERT_EQ(back->lines.size(), 2);
+    EXPECT_EQ(back->lines[0].prdId, 101);
+    EXPECT_EQ(back->lines[0].qty, 42.0);
+    EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ? And SrNo In (1, 2)"), {spId}),
+              2);
+}
+
+TEST_F(DocStoreSaveTest, EditOfADocumentDeletedMeanwhileFailsWithTheMessage) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    saveNew(doc);
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP")));
+
+    Transaction t(cnDat);
+    DocStore store(cnDat);
+    StoreStatus st = store.saveDocument(doc);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
+}
+
+TEST_F(DocStoreSaveTest, NoNewKeyStopsTheSaveAndTheRollbackLeavesNothing) {
+    // Lines cannot get a key when their table cannot be read.
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Alter Table SPDet Rename To SPDetGone")));
+    Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
+    {
+        Transaction t(cnDat);
+        DocStore store(cnDat);
+        StoreStatus st = store.saveDocument(doc);
+        EXPECT_FALSE(st.ok);
+        EXPECT_TRUE(st.message().startsWith(QStringLiteral("(Saving): ")));
+    }  // not committed: rolled back
+    EXPECT_EQ(count(QStringLiteral("SP")), 0);
+    ASSERT_FALSE(data.prompter().texts().isEmpty());  // the library reported the failed read
+}
+
+TEST_F(DocStoreSaveTest, UnknownColumnsAreRefused) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    doc.header.more.set(QStringLiteral("NoSuchColumn"), 1);
+    Transaction t(cnDat);
+    DocStore store(cnDat);
+    EXPECT_FALSE(store.saveDocument(doc).ok);
+    EXPECT_EQ(count(QStringLiteral("SP")), 0);
+}
+
+TEST_F(DocStoreSaveTest, CreateSPDetQtyTableMakesTheTableOnce) {
+    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Drop Table SPDetQty")));
+    CreateSPDetQtyTable(cnDat);
+    CreateSPDetQtyTable(cnDat);  // a second call changes nothing and reports nothing
+    EXPECT_TRUE(tableExists(cnDat, QStringLiteral("SPDetQty")));
+    EXPECT_TRUE(execSql(cnDat, QStringLiteral("Insert into SPDetQty (SpDetQtyId, SpDetId, Qty1, "
+                                              "Qty2, Qty3, Qty4, Qty5, PrdId, Extra) Values "
+                                              "(1, 2, 1, 2, 3, 4, 5, 9, 0)")));
+    EXPECT_TRUE(data.prompter().texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace hal::test

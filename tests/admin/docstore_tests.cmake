@@ -1,0 +1,5 @@
+halcyra_test(test_admin_docstore
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/docstore_fixture.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/docstore_save_test.cpp
+    LIBS kv_docstore)
