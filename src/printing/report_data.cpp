@@ -1,0 +1,209 @@
+#include "printing/report_data.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+
+#include "platform/database.h"
+
+namespace hal {
+
+namespace {
+
+// Identifiers in the query come from the data file's own catalogue, never
+// from a formula text; they are still quoted as SQL asks.
+QString quoted(const QString& identifier) {
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString alias(int position) { return QStringLiteral("t%1").arg(position); }
+
+int tablePosition(const ReportTemplate& t, const QString& table) {
+    for (int i = 0; i < t.tables.size(); ++i)
+        if (t.tables[i].name.compare(table, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+int ReportRows::indexOf(const FormulaField& f) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].table.compare(f.table, Qt::CaseInsensitive) == 0 &&
+            fields[i].column.compare(f.column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+ReportDataSource::ReportDataSource() {
+    static QAtomicInt counter;
+    connectionName_ = QStringLiteral("hal_report_%1").arg(counter.fetchAndAddRelaxed(1));
+    db_ = openDatabase(connectionName_, QStringLiteral(":memory:"), OpenMode::Create);
+}
+
+ReportDataSource::~ReportDataSource() {
+    db_ = QSqlDatabase();
+    closeDatabase(connectionName_);
+}
+
+QString ReportDataSource::schemaFor(const QString& path, ReportError* error) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *error = ReportError::make(report_error::kCannotBindTable,
+                                   QStringLiteral("Cannot find the data file %1.").arg(path));
+        return {};
+    }
+    const QString key = info.absoluteFilePath();
+    if (schemas_.contains(key)) return schemas_.value(key);
+    // Schema names are made here from a counter, never from the request.
+    const QString schema = QStringLiteral("f%1").arg(schemas_.size());
+    QSqlError sqlError;
+    if (!attachDatabase(db_, key, schema, &sqlError)) {
+        *error = ReportError::make(report_error::kCannotBindTable,
+                                   QStringLiteral("Cannot open the data file %1: %2")
+                                       .arg(path, sqlError.text()));
+        return {};
+    }
+    schemas_.insert(key, schema);
+    return schema;
+}
+
+bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in, QList<BoundTable>* bound,
+                            ReportError* error) {
+    for (auto it = in.dataFiles.begin(); it != in.dataFiles.end(); ++it) {
+        if ((it.key() < 0 || it.key() >= t.tables.size()) && !it.value().isEmpty()) {
+            *error = ReportError::make(report_error::kNoTableNumber,
+                                       QStringLiteral("Invalid table number %1: the report has %2 tables.")
+                                           .arg(it.key())
+                                           .arg(t.tables.size()));
+            return false;
+        }
+    }
+    for (int i = 0; i < t.tables.size(); ++i) {
+        const QString& name = t.tables[i].name;
+        const QString path = in.dataFiles.value(i);
+        if (path.isEmpty()) {
+            *error = ReportError::make(report_error::kCannotBindTable,
+                                       QStringLiteral("No data file is given for table %1 (position %2).")
+                                           .arg(name)
+                                           .arg(i));
+            return false;
+        }
+        const QString schema = schemaFor(path, error);
+        if (schema.isEmpty()) return false;
+        QSqlQuery q = runQuery(db_,
+                               QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', "
+                                              "'view') AND name = ? COLLATE NOCASE")
+                                   .arg(schema),
+                               {name});
+        if (!q.next()) {
+            *error = ReportError::make(report_error::kCannotBindTable,
+                                       QStringLiteral("The data file %1 has no table %2.").arg(path, name));
+            return false;
+        }
+        BoundTable b;
+        const QString canonical = q.value(0).toString();
+        b.sqlName = schema + u'.' + quoted(canonical);
+        QSqlQuery cols = runQuery(db_, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                                  {canonical, schema});
+        while (cols.next()) b.columns.append(cols.value(0).toString());
+        bound->append(b);
+    }
+    return true;
+}
+
+bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, ReportRows* out,
+                             ReportError* error) {
+    if (!db_.isOpen()) {
+        *error = ReportError::make(report_error::kDataError, db_.lastError().text());
+        return false;
+    }
+    QList<BoundTable> bound;
+    if (!bind(t, in, &bound, error)) return false;
+
+    // A field is known only as a column of a table of this template.
+    const FieldResolver resolve = [&](const FormulaField& f, QString* why) -> std::optional<QString> {
+        const int pos = tablePosition(t, f.table);
+        if (pos < 0) {
+            *why = QStringLiteral("The table %1 of %2 is not in the report.").arg(f.table, f.text());
+            return std::nullopt;
+        }
+        for (const QString& c : bound[pos].columns)
+            if (c.compare(f.column, Qt::CaseInsensitive) == 0) return alias(pos) + u'.' + quoted(c);
+        *why = QStringLiteral("This field name is not known: %1.").arg(f.text());
+        return std::nullopt;
+    };
+    auto formulaFailure = [&](const QString& why) {
+        *error = ReportError::make(report_error::kFormulaError, why);
+        return false;
+    };
+
+    QList<SortField> order;
+    for (const ReportGroup& g : t.groups) order.append({g.field, false});
+    if (in.sortFields.isEmpty()) {
+        order.append(t.sort);
+    } else {
+        for (const QString& text : in.sortFields) {
+            if (text.trimmed().isEmpty()) continue;
+            std::optional<SortField> s = parseSortField(text);
+            if (!s) return formulaFailure(QStringLiteral("Error in sort field: %1").arg(text));
+            order.append(*s);
+        }
+    }
+
+    out->fields = t.fieldsUsed();
+    out->rows.clear();
+    QStringList columns;
+    QString why;
+    for (const FormulaField& f : out->fields) {
+        std::optional<QString> sql = resolve(f, &why);
+        if (!sql) return formulaFailure(why);
+        columns.append(*sql);
+    }
+    if (columns.isEmpty()) columns.append(QStringLiteral("1"));
+
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
+    for (int i = 1; i < t.tables.size(); ++i) {
+        const ReportTable& table = t.tables[i];
+        if (table.linkTo) {
+            std::optional<QString> target = resolve(*table.linkTo, &why);
+            std::optional<QString> own = resolve({table.name, table.linkColumn}, &why);
+            if (!target || !own) return formulaFailure(why);
+            sql += (table.outerJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
+                   bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") + *own +
+                   QStringLiteral(" = ") + *target;
+        } else {
+            sql += QStringLiteral(" CROSS JOIN ") + bound[i].sqlName + QStringLiteral(" AS ") + alias(i);
+        }
+    }
+
+    const SelectionFormula selection = SelectionFormula::parse(in.selectionFormula);
+    std::optional<SqlCondition> where = selection.toSql(resolve, &why);
+    if (!where) return formulaFailure(why);
+    if (!where->sql.isEmpty()) sql += QStringLiteral(" WHERE ") + where->sql;
+
+    QStringList orderBy;
+    for (const SortField& s : order) {
+        std::optional<QString> col = resolve(s.field, &why);
+        if (!col) return formulaFailure(why);
+        orderBy.append(*col + (s.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    }
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+
+    QSqlQuery q = runQuery(db_, sql, where->values);
+    if (!q.isActive()) {
+        *error = ReportError::make(report_error::kDataError, q.lastError().text());
+        return false;
+    }
+    const int n = int(out->fields.size());
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row.append(q.value(i));
+        out->rows.append(row);
+    }
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,82 @@
+#include "printing/report_document.h"
+
+#include <QFont>
+#include <QSaveFile>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace hal {
+
+bool writeReportText(const RenderedReport& report, const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    for (const QString& line : report.lines()) file.write(line.toUtf8() + "\r\n");
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setMetaInformation(QTextDocument::DocumentTitle, report.title);
+    QFont font(QStringLiteral("Courier New"), 9);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    doc->setDefaultFont(font);
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+
+    QTextCursor cursor(doc.get());
+    bool first = true;
+    for (int p = 0; p < report.pages.size(); ++p) {
+        for (int i = 0; i < report.pages[p].size(); ++i) {
+            const PrintedLine& line = report.pages[p][i];
+            QTextBlockFormat block;
+            block.setNonBreakableLines(true);
+            if (p > 0 && i == 0) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCharFormat chars;
+            chars.setFont(font);
+            chars.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+            if (first) {
+                cursor.setBlockFormat(block);
+                cursor.setBlockCharFormat(chars);
+                first = false;
+            } else {
+                cursor.insertBlock(block, chars);
+            }
+            cursor.insertText(line.text, chars);
+        }
+    }
+    return doc;
+}
+
+bool writeReportOdt(const RenderedReport& report, const QString& path, QString* error) {
+    std::unique_ptr<QTextDocument> doc = reportDocument(report);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QTextDocumentWriter writer(&file, QByteArrayLiteral("odf"));
+    if (!writer.write(doc.get())) {
+        file.cancelWriting();
+        *error = QStringLiteral("The document could not be written.");
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hal

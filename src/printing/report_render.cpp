@@ -1,0 +1,215 @@
+#include "printing/report_render.h"
+
+#include <QDate>
+
+#include "platform/money.h"
+
+namespace hal {
+
+namespace {
+
+struct Range {
+    int begin = 0;
+    int end = 0;  // one past the last row
+    bool isEmpty() const { return begin >= end; }
+};
+
+QString fit(const QString& text, int width, CellAlign align) {
+    if (width <= 0) return text;
+    if (text.size() >= width) return text.left(width);
+    switch (align) {
+        case CellAlign::Right:
+            return text.rightJustified(width);
+        case CellAlign::Center: {
+            const int left = int(width - text.size()) / 2;
+            return (QString(left, u' ') + text).leftJustified(width);
+        }
+        case CellAlign::Left:
+            break;
+    }
+    return text.leftJustified(width);
+}
+
+QString formatNumber(double value, int decimals) {
+    return QString::number(roundHalfAway(value, decimals), 'f', decimals);
+}
+
+QString formatValue(const QVariant& v, const ReportCell& c) {
+    if (v.isNull() || !v.isValid()) return {};
+    switch (c.format) {
+        case CellFormat::Money:
+            return Money::fromVariant(v).toString();
+        case CellFormat::Number:
+            return formatNumber(v.toDouble(), c.decimals);
+        case CellFormat::Date: {
+            const QString text = v.toString();
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : text;
+        }
+        case CellFormat::Text:
+            break;
+    }
+    return v.toString();
+}
+
+class Renderer {
+public:
+    Renderer(const ReportTemplate& t, const ReportRows& rows, const QHash<QString, QString>& formulas,
+             const SubreportLines& subreports)
+        : t_(t), rows_(rows), formulas_(formulas), subreports_(subreports) {}
+
+    // Report header, groups with their details, report footer.
+    QList<PrintedLine> body(int* reportHeaderLines) {
+        QList<PrintedLine> out;
+        const Range all{0, int(rows_.rows.size())};
+        band(t_.reportHeader, all, false, &out);
+        *reportHeaderLines = int(out.size());
+        groups(0, all, &out);
+        band(t_.reportFooter, all, true, &out);
+        return out;
+    }
+
+    QList<PrintedLine> pageHeader(int page) {
+        QList<PrintedLine> out;
+        page_ = page;
+        band(t_.pageHeader, {0, int(rows_.rows.size())}, false, &out);
+        return out;
+    }
+
+private:
+    QString key(int row, int level) const {
+        const int col = rows_.indexOf(t_.groups[level].field);
+        return col < 0 ? QString() : rows_.rows[row][col].toString();
+    }
+
+    void groups(int level, Range range, QList<PrintedLine>* out) {
+        if (level == t_.groups.size()) {
+            for (int r = range.begin; r < range.end; ++r) band(t_.detail, {r, r + 1}, false, out);
+            return;
+        }
+        int start = range.begin;
+        while (start < range.end) {
+            int stop = start + 1;
+            while (stop < range.end && key(stop, level) == key(start, level)) ++stop;
+            const Range g{start, stop};
+            band(t_.groups[level].header, g, false, out);
+            groups(level + 1, g, out);
+            band(t_.groups[level].footer, g, true, out);
+            start = stop;
+        }
+    }
+
+    // A footer shows the fields of its last row, every other band those of its first.
+    void band(const QList<ReportLine>& lines, Range range, bool footer, QList<PrintedLine>* out) {
+        for (const ReportLine& line : lines) {
+            if (!line.subreport.isEmpty()) {
+                if (subreports_) out->append(subreports_(line.subreport));
+                continue;
+            }
+            QString text;
+            for (const ReportCell& c : line.cells) text += fit(cellText(c, range, footer), c.width, c.align);
+            while (text.endsWith(u' ')) text.chop(1);
+            out->append({text, line.bold});
+        }
+    }
+
+    QString cellText(const ReportCell& c, Range range, bool footer) const {
+        switch (c.kind) {
+            case ReportCell::Text:
+                return c.text;
+            case ReportCell::Formula:
+                return formulas_.value(c.text.toLower());
+            case ReportCell::Page:
+                return QString::number(page_);
+            case ReportCell::Rule:
+                return QString(qMax(c.width, 1), c.text.at(0));
+            case ReportCell::Field: {
+                const int col = rows_.indexOf(c.field);
+                if (range.isEmpty() || col < 0) return {};
+                return formatValue(rows_.rows[footer ? range.end - 1 : range.begin][col], c);
+            }
+            case ReportCell::Sum:
+                return sum(c, range);
+            case ReportCell::Count: {
+                const int col = rows_.indexOf(c.field);
+                int n = 0;
+                for (int r = range.begin; r < range.end; ++r)
+                    if (col >= 0 && !rows_.rows[r][col].isNull()) ++n;
+                return QString::number(n);
+            }
+        }
+        return {};
+    }
+
+    // Amounts add up in whole paise; other figures in doubles, rounded once.
+    QString sum(const ReportCell& c, Range range) const {
+        const int col = rows_.indexOf(c.field);
+        if (c.format == CellFormat::Money) {
+            Money total;
+            for (int r = range.begin; r < range.end; ++r)
+                if (col >= 0) total += Money::fromVariant(rows_.rows[r][col]);
+            return total.toString();
+        }
+        double total = 0;
+        for (int r = range.begin; r < range.end; ++r)
+            if (col >= 0) total += rows_.rows[r][col].toDouble();
+        return formatNumber(total, c.decimals);
+    }
+
+    const ReportTemplate& t_;
+    const ReportRows& rows_;
+    const QHash<QString, QString>& formulas_;
+    SubreportLines subreports_;
+    int page_ = 1;
+};
+
+}  // namespace
+
+QStringList RenderedReport::lines() const {
+    QStringList out;
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0) out.append(QString());
+        for (const PrintedLine& l : pages[p]) out.append(l.text);
+    }
+    return out;
+}
+
+RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
+                            const QHash<QString, QString>& formulaValues, const SubreportLines& subreports) {
+    Renderer r(t, rows, formulaValues, subreports);
+    int headerLines = 0;
+    const QList<PrintedLine> body = r.body(&headerLines);
+
+    RenderedReport report;
+    report.title = t.title;
+    // Page one starts with the report header, then the page header; every
+    // page takes at least one line of the body so that a long header cannot
+    // stall the run.
+    int next = 0;
+    int page = 1;
+    QList<PrintedLine> current = body.mid(0, headerLines);
+    next = headerLines;
+    while (true) {
+        current.append(r.pageHeader(page));
+        const int room = qMax(1, t.pageLines - int(current.size()));
+        current.append(body.mid(next, room));
+        next += room;
+        report.pages.append(current);
+        if (next >= body.size()) break;
+        current.clear();
+        ++page;
+    }
+    return report;
+}
+
+QList<PrintedLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
+                                   const QHash<QString, QString>& formulaValues) {
+    Renderer r(t, rows, formulaValues, {});
+    int headerLines = 0;
+    QList<PrintedLine> body = r.body(&headerLines);
+    const QList<PrintedLine> header = r.pageHeader(1);
+    for (int i = 0; i < header.size(); ++i) body.insert(headerLines + i, header[i]);
+    return body;
+}
+
+}  // namespace hal

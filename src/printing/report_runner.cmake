@@ -1,0 +1,13 @@
+# The report runner: templates shipped in the program's resources, the
+# selection formula, the layout and the file destinations (kv_report), and the
+# preview window and printer (kv_report_ui).
+halcyra_logic_library(kv_report
+    SOURCES report_formula.cpp report_template.cpp report_data.cpp report_render.cpp
+            report_document.cpp report_runner.cpp
+    LIBS kv_platform Qt6::Gui)
+
+qt_add_resources(kv_report report_templates
+    PREFIX /reports
+    BASE ${CMAKE_CURRENT_SOURCE_DIR}/reports
+    FILES ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptOpBal.json
+          ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptPrdMst.json)

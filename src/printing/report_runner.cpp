@@ -1,0 +1,118 @@
+#include "printing/report_runner.h"
+
+#include <QGuiApplication>
+
+#include "printing/report_document.h"
+#include "printing/report_template.h"
+
+namespace hal {
+
+namespace {
+
+ReportPresenter* g_presenter = nullptr;
+
+// The formula values of one report, by formula name in lower case; a slot
+// with a name the template does not know fails the run.
+bool formulaValues(const ReportTemplate& t, const ReportInputs& in, QHash<QString, QString>* out,
+                   ReportError* error) {
+    for (const QString& text : in.formulas) {
+        if (text.trimmed().isEmpty()) continue;
+        std::optional<FormulaValue> v = parseFormulaValue(text);
+        if (!v) {
+            *error = ReportError::make(report_error::kFormulaError,
+                                       QStringLiteral("Error in formula: %1").arg(text));
+            return false;
+        }
+        if (!t.acceptsFormula(v->name)) {
+            *error = ReportError::make(
+                report_error::kUnknownFormula,
+                QStringLiteral("The report %1 has no formula named %2.").arg(t.name, v->name));
+            return false;
+        }
+        out->insert(v->name.toLower(), v->value);
+    }
+    return true;
+}
+
+}  // namespace
+
+void setReportPresenter(ReportPresenter* presenter) { g_presenter = presenter; }
+ReportPresenter* reportPresenter() { return g_presenter; }
+
+void ReportRunner::Reset() { *this = ReportRunner(); }
+
+ReportError ReportRunner::render(RenderedReport* out) {
+    QString why;
+    std::optional<ReportTemplate> t = loadReportTemplate(reportFileName_, &why);
+    if (!t) return ReportError::make(report_error::kCannotOpenTemplate, why);
+
+    for (auto it = subreports_.begin(); it != subreports_.end(); ++it) {
+        if (!t->subreport(it.key()))
+            return ReportError::make(report_error::kNoSubreport,
+                                     QStringLiteral("The report %1 has no subreport %2.").arg(t->name, it.key()));
+    }
+
+    ReportDataSource source;
+    ReportError error;
+    ReportInputs mainInputs = main_;
+    mainInputs.sortFields = sortFields_;
+    QHash<QString, QString> values;
+    ReportRows rows;
+    if (!formulaValues(*t, mainInputs, &values, &error)) return error;
+    if (!source.fetch(*t, mainInputs, &rows, &error)) return error;
+
+    // Subreports print in the bands of the main report; each is read once.
+    QHash<QString, QList<PrintedLine>> subLines;
+    for (auto it = t->subreports.begin(); it != t->subreports.end(); ++it) {
+        const ReportInputs in = subreports_.value(it.key());
+        QHash<QString, QString> subValues;
+        ReportRows subRows;
+        if (!formulaValues(*it.value(), in, &subValues, &error)) return error;
+        if (!source.fetch(*it.value(), in, &subRows, &error)) return error;
+        subLines.insert(it.key(), renderSubreport(*it.value(), subRows, subValues));
+    }
+    *out = renderReport(*t, rows, values, [&](const QString& name) { return subLines.value(name.toLower()); });
+    return {};
+}
+
+ReportError ReportRunner::deliver(const RenderedReport& report) {
+    QString why;
+    switch (destination_) {
+        case ReportDestination::File: {
+            if (printFileName_.trimmed().isEmpty())
+                return ReportError::make(report_error::kCannotWriteFile, QStringLiteral("No print file name is given."));
+            const bool document = printFileType_ == ReportFileType::WordProcessor ||
+                                  (printFileType_ == ReportFileType::Unset &&
+                                   printFileName_.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive));
+            if (document && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                return ReportError::make(report_error::kCannotWriteFile,
+                                         QStringLiteral("A word-processor file needs the graphical program."));
+            const bool written = document ? writeReportOdt(report, printFileName_, &why)
+                                          : writeReportText(report, printFileName_, &why);
+            if (!written)
+                return ReportError::make(report_error::kCannotWriteFile,
+                                         QStringLiteral("Cannot write the file %1: %2").arg(printFileName_, why));
+            return {};
+        }
+        case ReportDestination::Window:
+            if (!g_presenter)
+                return ReportError::make(report_error::kNoPreview, QStringLiteral("No preview window can be shown."));
+            why = g_presenter->preview(report, windowState_);
+            return why.isEmpty() ? ReportError() : ReportError::make(report_error::kNoPreview, why);
+        case ReportDestination::Printer:
+            if (!g_presenter)
+                return ReportError::make(report_error::kNoDefaultPrinter, QStringLiteral("No default printer."));
+            why = g_presenter->print(report);
+            return why.isEmpty() ? ReportError() : ReportError::make(report_error::kNoDefaultPrinter, why);
+    }
+    return {};
+}
+
+ReportError ReportRunner::run() {
+    RenderedReport report;
+    lastError_ = render(&report);
+    if (!lastError_.failed()) lastError_ = deliver(report);
+    return lastError_;
+}
+
+}  // namespace hal

@@ -1,0 +1,261 @@
+#include "printing/report_template.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace hal {
+
+namespace {
+
+// The shipped templates live in the program's resources under this folder,
+// one JSON file per template name ("RptPrdMst.rpt" -> RptPrdMst.json).
+const QString kTemplateFolder = QStringLiteral(":/reports");
+
+class TemplateReader {
+public:
+    explicit TemplateReader(QString* error) : error_(error) {}
+
+    std::optional<ReportTemplate> read(const QJsonObject& o, const QString& name) {
+        ReportTemplate t;
+        t.name = name;
+        t.title = o.value(QStringLiteral("title")).toString();
+        t.pageLines = o.value(QStringLiteral("pageLines")).toInt(60);
+        if (t.pageLines < 5) return fail(QStringLiteral("pageLines must be 5 or more"));
+        for (const QJsonValue& v : o.value(QStringLiteral("tables")).toArray()) {
+            std::optional<ReportTable> table = readTable(v.toObject());
+            if (!table) return std::nullopt;
+            t.tables.append(*table);
+        }
+        if (t.tables.isEmpty()) return fail(QStringLiteral("a template needs a table"));
+        for (const QJsonValue& v : o.value(QStringLiteral("formulas")).toArray())
+            t.formulas.append(v.toString());
+        for (const QJsonValue& v : o.value(QStringLiteral("sort")).toArray()) {
+            std::optional<SortField> s = parseSortField(v.toString());
+            if (!s) return fail(QStringLiteral("'%1' is no sort field").arg(v.toString()));
+            t.sort.append(*s);
+        }
+        const QJsonObject subs = o.value(QStringLiteral("subreports")).toObject();
+        for (auto it = subs.begin(); it != subs.end(); ++it) {
+            std::optional<ReportTemplate> sub = read(it.value().toObject(), it.key());
+            if (!sub) return std::nullopt;
+            t.subreports.insert(it.key().toLower(), std::make_shared<ReportTemplate>(*sub));
+        }
+        if (!readLines(o, QStringLiteral("reportHeader"), &t.reportHeader) ||
+            !readLines(o, QStringLiteral("pageHeader"), &t.pageHeader) ||
+            !readLines(o, QStringLiteral("detail"), &t.detail) ||
+            !readLines(o, QStringLiteral("reportFooter"), &t.reportFooter))
+            return std::nullopt;
+        for (const QJsonValue& v : o.value(QStringLiteral("groups")).toArray()) {
+            const QJsonObject g = v.toObject();
+            ReportGroup group;
+            std::optional<FormulaField> f = fieldOf(g.value(QStringLiteral("field")).toString());
+            if (!f) return std::nullopt;
+            group.field = *f;
+            if (!readLines(g, QStringLiteral("header"), &group.header) ||
+                !readLines(g, QStringLiteral("footer"), &group.footer))
+                return std::nullopt;
+            t.groups.append(group);
+        }
+        if (!check(t)) return std::nullopt;
+        return t;
+    }
+
+private:
+    std::nullopt_t fail(const QString& why) {
+        if (error_->isEmpty()) *error_ = why;
+        return std::nullopt;
+    }
+
+    std::optional<FormulaField> fieldOf(const QString& text) {
+        QString braced = text.trimmed();
+        if (!braced.startsWith(u'{')) braced = u'{' + braced + u'}';
+        std::optional<SortField> s = parseSortField(braced);
+        if (!s) {
+            fail(QStringLiteral("'%1' is no field of a table").arg(text));
+            return std::nullopt;
+        }
+        return s->field;
+    }
+
+    std::optional<ReportTable> readTable(const QJsonObject& o) {
+        ReportTable t;
+        t.name = o.value(QStringLiteral("name")).toString();
+        if (t.name.isEmpty()) return fail(QStringLiteral("a table has no name"));
+        t.linkColumn = o.value(QStringLiteral("link")).toString();
+        if (!t.linkColumn.isEmpty()) {
+            t.linkTo = fieldOf(o.value(QStringLiteral("to")).toString());
+            if (!t.linkTo) return std::nullopt;
+        }
+        t.outerJoin = o.value(QStringLiteral("outer")).toBool();
+        return t;
+    }
+
+    bool readLines(const QJsonObject& o, const QString& key, QList<ReportLine>* lines) {
+        for (const QJsonValue& v : o.value(key).toArray()) {
+            ReportLine line;
+            QJsonArray cells;
+            if (v.isArray()) {
+                cells = v.toArray();
+            } else {
+                const QJsonObject lo = v.toObject();
+                line.subreport = lo.value(QStringLiteral("subreport")).toString();
+                line.bold = lo.value(QStringLiteral("bold")).toBool();
+                cells = lo.value(QStringLiteral("cells")).toArray();
+            }
+            for (const QJsonValue& c : cells) {
+                std::optional<ReportCell> cell = readCell(c.toObject());
+                if (!cell) return false;
+                line.cells.append(*cell);
+            }
+            lines->append(line);
+        }
+        return true;
+    }
+
+    std::optional<ReportCell> readCell(const QJsonObject& o) {
+        ReportCell c;
+        auto has = [&](const char* key) { return o.contains(QLatin1String(key)); };
+        auto str = [&](const char* key) { return o.value(QLatin1String(key)).toString(); };
+        if (has("text")) {
+            c.text = str("text");
+        } else if (has("formula")) {
+            c.kind = ReportCell::Formula;
+            c.text = str("formula");
+        } else if (has("field") || has("sum") || has("count")) {
+            c.kind = has("field") ? ReportCell::Field : has("sum") ? ReportCell::Sum : ReportCell::Count;
+            std::optional<FormulaField> f = fieldOf(str(has("field") ? "field" : has("sum") ? "sum" : "count"));
+            if (!f) return std::nullopt;
+            c.field = *f;
+        } else if (has("page")) {
+            c.kind = ReportCell::Page;
+        } else if (has("rule")) {
+            c.kind = ReportCell::Rule;
+            c.text = str("rule").left(1);
+            if (c.text.isEmpty()) c.text = QStringLiteral("-");
+        } else {
+            return fail(QStringLiteral("a cell says nothing to print"));
+        }
+        c.width = o.value(QStringLiteral("width")).toInt(0);
+        const QString align = str("align");
+        c.align = align == QLatin1String("right")    ? CellAlign::Right
+                  : align == QLatin1String("center") ? CellAlign::Center
+                                                     : CellAlign::Left;
+        const QString format = str("format");
+        c.format = format == QLatin1String("money")    ? CellFormat::Money
+                   : format == QLatin1String("number") ? CellFormat::Number
+                   : format == QLatin1String("date")   ? CellFormat::Date
+                                                       : CellFormat::Text;
+        c.decimals = o.value(QStringLiteral("decimals")).toInt(2);
+        return c;
+    }
+
+    // Every field belongs to a table of the template, every formula cell to
+    // a declared formula and every subreport line to a declared subreport.
+    bool check(const ReportTemplate& t) {
+        auto known = [&](const FormulaField& f) {
+            for (const ReportTable& table : t.tables)
+                if (table.name.compare(f.table, Qt::CaseInsensitive) == 0) return true;
+            fail(QStringLiteral("%1 names no table of the template").arg(f.text()));
+            return false;
+        };
+        for (const FormulaField& f : t.fieldsUsed())
+            if (!known(f)) return false;
+        for (const ReportTable& table : t.tables)
+            if (table.linkTo && !known(*table.linkTo)) return false;
+        QList<const QList<ReportLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter};
+        for (const ReportGroup& g : t.groups) bands << &g.header << &g.footer;
+        for (const QList<ReportLine>* band : bands) {
+            for (const ReportLine& line : *band) {
+                if (!line.subreport.isEmpty() && !t.subreport(line.subreport))
+                    return fail(QStringLiteral("no subreport %1").arg(line.subreport)), false;
+                for (const ReportCell& c : line.cells)
+                    if (c.kind == ReportCell::Formula && !t.acceptsFormula(c.text))
+                        return fail(QStringLiteral("formula %1 is not declared").arg(c.text)), false;
+            }
+        }
+        return true;
+    }
+
+    QString* error_;
+};
+
+void addLineFields(const QList<ReportLine>& lines, QList<FormulaField>* out) {
+    for (const ReportLine& line : lines)
+        for (const ReportCell& c : line.cells)
+            if (c.kind == ReportCell::Field || c.kind == ReportCell::Sum || c.kind == ReportCell::Count)
+                out->append(c.field);
+}
+
+}  // namespace
+
+QList<FormulaField> ReportTemplate::fieldsUsed() const {
+    QList<FormulaField> all;
+    for (const ReportGroup& g : groups) all.append(g.field);
+    for (const SortField& s : sort) all.append(s.field);
+    addLineFields(reportHeader, &all);
+    addLineFields(pageHeader, &all);
+    for (const ReportGroup& g : groups) {
+        addLineFields(g.header, &all);
+        addLineFields(g.footer, &all);
+    }
+    addLineFields(detail, &all);
+    addLineFields(reportFooter, &all);
+    QList<FormulaField> unique;
+    for (const FormulaField& f : all) {
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const FormulaField& u) {
+            return u.table.compare(f.table, Qt::CaseInsensitive) == 0 &&
+                   u.column.compare(f.column, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen) unique.append(f);
+    }
+    return unique;
+}
+
+bool ReportTemplate::acceptsFormula(const QString& formulaName) const {
+    return formulas.contains(formulaName, Qt::CaseInsensitive);
+}
+
+const ReportTemplate* ReportTemplate::subreport(const QString& subName) const {
+    auto it = subreports.constFind(subName.toLower());
+    return it == subreports.constEnd() ? nullptr : it.value().get();
+}
+
+std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QString* error) {
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+    if (!doc.isObject()) {
+        *error = pe.errorString();
+        return std::nullopt;
+    }
+    error->clear();
+    return TemplateReader(error).read(doc.object(), QString());
+}
+
+std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error) {
+    QString name = reportFileName.trimmed();
+    name.replace(u'\\', u'/');
+    name = name.section(u'/', -1);
+    QString base = name;
+    if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) base.chop(4);
+    const QStringList files = QDir(kTemplateFolder).entryList(QDir::Files);
+    for (const QString& file : files) {
+        if (file.compare(base + QLatin1String(".json"), Qt::CaseInsensitive) != 0) continue;
+        QFile f(kTemplateFolder + u'/' + file);
+        if (!f.open(QIODevice::ReadOnly)) break;
+        QString why;
+        std::optional<ReportTemplate> t = parseReportTemplate(f.readAll(), &why);
+        if (!t) {
+            *error = QStringLiteral("The report file %1 is damaged: %2.").arg(name, why);
+            return std::nullopt;
+        }
+        t->name = name;
+        if (t->title.isEmpty()) t->title = name;
+        return t;
+    }
+    *error = QStringLiteral("Cannot open the report file %1.").arg(name.isEmpty() ? reportFileName : name);
+    return std::nullopt;
+}
+
+}  // namespace hal

@@ -1,0 +1,80 @@
+// Report templates: declarative files shipped inside the program, found by
+// the template names the screens use ("RptPrdMst.rpt"). Each names its tables
+// in the order of the data-file positions, the formula names it accepts, its
+// groups and the lines of its bands.
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "printing/report_formula.h"
+
+namespace hal {
+
+struct ReportTable {
+    QString name;
+    // Joined to an earlier table on column = linkTo; without a link the
+    // selection formula joins it ({SP.SPId} = {SPDet.SPId}).
+    QString linkColumn;
+    std::optional<FormulaField> linkTo;
+    bool outerJoin = false;
+};
+
+enum class CellAlign { Left, Right, Center };
+enum class CellFormat { Text, Number, Money, Date };
+
+// One piece of a printed line.
+struct ReportCell {
+    enum Kind { Text, Field, Formula, Sum, Count, Page, Rule };
+    Kind kind = Text;
+    QString text;          // Text: the words; Formula: the formula name; Rule: the character
+    FormulaField field;    // Field, Sum, Count
+    int width = 0;         // characters; 0: as long as the value
+    CellAlign align = CellAlign::Left;
+    CellFormat format = CellFormat::Text;
+    int decimals = 2;      // Number
+};
+
+// A line of a band, or a subreport printed in its place.
+struct ReportLine {
+    QList<ReportCell> cells;
+    bool bold = false;
+    QString subreport;
+};
+
+struct ReportGroup {
+    FormulaField field;
+    QList<ReportLine> header;
+    QList<ReportLine> footer;
+};
+
+struct ReportTemplate {
+    QString name;   // the template name it was found by
+    QString title;  // caption of the preview window
+    int pageLines = 60;
+    QList<ReportTable> tables;
+    QStringList formulas;  // formula names the template accepts
+    QList<SortField> sort; // record order inside the innermost group
+    QList<ReportLine> reportHeader, pageHeader, detail, reportFooter;
+    QList<ReportGroup> groups;  // outermost first
+    QMap<QString, std::shared_ptr<ReportTemplate>> subreports;  // key: name in lower case
+
+    // Every field the bands, groups and sorts name, each once.
+    QList<FormulaField> fieldsUsed() const;
+    bool acceptsFormula(const QString& name) const;
+    const ReportTemplate* subreport(const QString& name) const;
+};
+
+// Builds a template from its JSON text; nothing (and *error) when the text is
+// no valid template.
+std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QString* error);
+
+// The shipped template of that name. The name may carry a folder, as the
+// screens pass it; only the file name counts, in any letter case.
+std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error);
+
+}  // namespace hal

@@ -1,0 +1,1 @@
+halcyra_test(test_report_formula SOURCES report_formula_test.cpp LIBS kv_report)
