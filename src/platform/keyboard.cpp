@@ -21,6 +21,12 @@ bool moveOn(QWidget* w) {
     QWidget* next = w->nextInFocusChain();
     // Walk the chain to the next control that takes Tab focus.
     while (next && next != w) {
+        // A compound control (a date editor, a spin box, an editable combo)
+        // has inner editors in the chain that hand focus straight back.
+        if (w->isAncestorOf(next)) {
+            next = next->nextInFocusChain();
+            continue;
+        }
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus) &&
             next->window() == window) {
             next->setFocus(Qt::TabFocusReason);

@@ -123,10 +123,7 @@ class ScreenRoutinesTest : public QObject {
         QVERIFY(date->hasFocus());
         QVERIFY(!DateEnterToTab(next, Qt::Key_Return));
         DateEnterToTab(date, Qt::Key_Return);
-        // The move lands on the date editor's own inner line edit, whose focus
-        // goes straight back to the editor; the walk in keyboard.cpp should
-        // pass over a control's inner widgets.
-        QEXPECT_FAIL("", "Enter in a date editor stays in it", Continue);
+        // The move passes over the date editor's own inner line edit.
         QVERIFY(last->hasFocus());
         qApp->removeEventFilter(&filter);
     }
