@@ -11,4 +11,6 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/printer_canvas.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print.cpp
         ${CMAKE_CURRENT_LIST_DIR}/csv_export.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/print_formats.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/list_print_settings.cpp
     LIBS kv_core kv_platform Qt6::Gui)

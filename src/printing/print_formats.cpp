@@ -1,0 +1,193 @@
+#include "printing/print_formats.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "platform/database.h"
+#include "printing/print_settings.h"
+
+namespace hal {
+namespace {
+
+bool fail(QString* error, const QSqlQuery& q, const QSqlDatabase& db) {
+    if (error) *error = DbError::from(q.lastError(), db).description;
+    return false;
+}
+
+bool fail(QString* error, const DbError& e) {
+    if (error) *error = e.description;
+    return false;
+}
+
+FormatEntry formatOf(const QSqlQuery& q) {
+    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+// Adds or updates the company's PrnFrmt row of a format kind.
+bool storeFormatRow(const QSqlDatabase& cnSet, const PrintFormatChoice& choice, int docId,
+                    int formatKind, const FormatEntry& format, long long formListId,
+                    const QVariant& heading, QString* error) {
+    QSqlQuery found = runQuery(
+        cnSet, QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
+        {docId, choice.companyId, formatKind});
+    if (!found.isActive()) return fail(error, found, cnSet);
+    QSqlQuery write(cnSet);
+    if (found.next()) {
+        write = runQuery(cnSet,
+                         QStringLiteral("update PrnFrmt set DocId = ?, FrmtName = ?, FrmtListId = ?, "
+                                        "FormListId = ?, RptHdng = ? where PrnFrmtId = ?"),
+                         {docId, format.fileName, format.frmtListId, formListId, heading, found.value(0)});
+    } else {
+        const long long id = GetNextKey(cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"));
+        if (id == 0) {
+            if (error) *error = QStringLiteral("No new id for PrnFrmt.");
+            return false;
+        }
+        write = runQuery(cnSet,
+                         QStringLiteral("insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
+                                        "FrmtListId, FormListId, RptHdng) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {id, choice.companyId, formatKind, docId, format.fileName, format.frmtListId,
+                          formListId, heading});
+    }
+    return write.isActive() ? true : fail(error, write, cnSet);
+}
+
+}  // namespace
+
+const QList<MarginDocument>& marginDocuments() {
+    static const QList<MarginDocument> docs = {
+        {QStringLiteral("Cash Deposit"), 62},
+        {QStringLiteral("Cash Withdrawal"), 63},
+        {QStringLiteral("Rceipt Voucher"), 67},
+        {QStringLiteral("Payment Voucher"), 68},
+        {QStringLiteral("JV"), 69},
+        {QStringLiteral("Debit Note"), 70},
+        {QStringLiteral("Credit Note"), 71},
+        {QStringLiteral("Sales Invoice Excise(Halcyra/NOVARK) "), 165},
+        {QStringLiteral("Quotation 6X6 Text mode"), 77},
+        {QStringLiteral("Sales Invoice excise(Dealers)"), 2},
+        {QStringLiteral("GDN For process"), 130},
+    };
+    return docs;
+}
+
+std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId) {
+    QSqlQuery q = runQuery(
+        cnFrmt, QStringLiteral("Select FrmtName, TopMargin, BotMargin from Frmt1 where DocId = ?"), {docId});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return MarginRow{q.value(0).toString(), ZTISNullNum(q.value(1)), ZTISNullNum(q.value(2))};
+}
+
+bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, QString* error) {
+    Transaction t(cnFrmt);
+    if (!t.active()) return fail(error, t.error());
+    QSqlQuery found = runQuery(cnFrmt, QStringLiteral("Select FrmtId from Frmt1 where DocId = ?"), {docId});
+    if (!found.isActive()) return fail(error, found, cnFrmt);
+    QSqlQuery write(cnFrmt);
+    if (found.next()) {
+        write = runQuery(cnFrmt,
+                         QStringLiteral("Update Frmt1 set DocId = ?, FrmtName = ?, TopMargin = ?, "
+                                        "BotMargin = ? where FrmtId = ?"),
+                         {docId, row.formatName, row.top, row.bottom, found.value(0)});
+    } else {
+        const long long id = GetNextId(cnFrmt, QStringLiteral("Select max(FrmtId) from Frmt1"));
+        if (id == 0) {
+            if (error) *error = QStringLiteral("No new id for Frmt1.");
+            return false;
+        }
+        write = runQuery(cnFrmt,
+                         QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
+                                        "values (?, ?, ?, ?, ?)"),
+                         {id, docId, row.formatName, row.top, row.bottom});
+    }
+    if (!write.isActive()) return fail(error, write, cnFrmt);
+    return t.commit() ? true : fail(error, t.error());
+}
+
+QStringList ReadFormListNames(const QSqlDatabase& cnDatSet) {
+    QStringList names;
+    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("select FormUsrName from FormList order by FormUsrName"));
+    while (q.next()) names.append(q.value(0).toString());
+    return names;
+}
+
+std::optional<FormListEntry> FindFormListEntry(const QSqlDatabase& cnDatSet, const QString& name) {
+    QSqlQuery q = runQuery(
+        cnDatSet,
+        QStringLiteral("Select DocId, FormListId from FormList where ucase(Trim(FormUsrName)) = ?"),
+        {name.trimmed().toUpper()});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return FormListEntry{q.value(1).toLongLong(), q.value(0).toInt()};
+}
+
+QList<FormatEntry> ReadFormats(const QSqlDatabase& cnDatSet, int docId, const QString& winText) {
+    QList<FormatEntry> formats;
+    QSqlQuery q = runQuery(cnDatSet,
+                           QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
+                                          "where DocId = ? and WinText = ? order by FrmtListId"),
+                           {docId, winText});
+    while (q.next()) formats.append(formatOf(q));
+    return formats;
+}
+
+std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long frmtListId) {
+    QSqlQuery q = runQuery(cnDatSet,
+                           QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
+                                          "where FrmtListId = ?"),
+                           {frmtListId});
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return formatOf(q);
+}
+
+long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
+    return static_cast<long long>(GetSqlNumber(
+        cnSet, QStringLiteral("Select FrmtListId from PrnFrmt where NewId = ? and OldId = ? and DocId = ?"),
+        {companyId, formatKind, docId}));
+}
+
+QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId) {
+    return GetSqlText(cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
+                      {docId, frmtListId});
+}
+
+bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
+                           const PrintFormatChoice& choice, QString* error) {
+    const std::optional<FormListEntry> document = FindFormListEntry(cnDatSet, choice.documentName);
+    if (!document) {
+        if (error) *error = QStringLiteral("NO records");
+        return false;
+    }
+    {
+        Transaction rename(cnDatSet);
+        if (!rename.active()) return fail(error, rename.error());
+        QSqlQuery q = runQuery(cnDatSet,
+                               QStringLiteral("Update FrmtList set FrmtUsrName = ? where FrmtListId = ?"),
+                               {choice.graphicName, choice.graphicFormatId});
+        if (!q.isActive()) return fail(error, q, cnDatSet);
+        if (!rename.commit()) return fail(error, rename.error());
+    }
+
+    Transaction t(cnSet);
+    if (!t.active()) return fail(error, t.error());
+    if (!choice.graphicName.isEmpty() && choice.graphicFormatId != 0) {
+        const std::optional<FormatEntry> graphic = ReadFormat(cnDatSet, choice.graphicFormatId);
+        if (graphic && !storeFormatRow(cnSet, choice, document->docId, kFormatTemplate, *graphic,
+                                       document->formListId, choice.heading.left(30), error))
+            return false;
+    }
+    const std::optional<FormatEntry> text =
+        choice.textFormatId != 0 ? ReadFormat(cnDatSet, choice.textFormatId) : std::nullopt;
+    if (text) {
+        if (!storeFormatRow(cnSet, choice, document->docId, kFormatText, *text, document->formListId,
+                            QString(), error))
+            return false;
+    } else {
+        QSqlQuery q = runQuery(cnSet,
+                               QStringLiteral("delete from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
+                               {document->docId, choice.companyId, kFormatText});
+        if (!q.isActive()) return fail(error, q, cnSet);
+    }
+    return t.commit() ? true : fail(error, t.error());
+}
+
+}  // namespace hal

@@ -1,0 +1,73 @@
+// The print format a company chooses for each document kind (a report
+// template and a text layout, out of the catalogue's formats) and the top and
+// bottom margins of the kind's text prints.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace hal {
+
+// --- margins of text prints (Frmt1, print-format database)
+
+struct MarginDocument {
+    QString caption;
+    int docId;
+};
+// The document kinds whose text prints take margins, as the margin screen lists them.
+const QList<MarginDocument>& marginDocuments();
+
+struct MarginRow {
+    QString formatName;
+    double top = 0;
+    double bottom = 0;
+};
+std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId);
+// Updates the kind's row, or adds it under the next FrmtId. False with *error.
+bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, QString* error);
+
+// --- format choice (FormList and FrmtList of the catalogue, PrnFrmt of the company)
+
+struct FormListEntry {
+    long long formListId = 0;
+    int docId = 0;
+};
+// FormUsrName of every document the catalogue offers, in name order.
+QStringList ReadFormListNames(const QSqlDatabase& cnDatSet);
+// The document of that name, matched trimmed and without regard to letter case.
+std::optional<FormListEntry> FindFormListEntry(const QSqlDatabase& cnDatSet, const QString& name);
+
+struct FormatEntry {
+    long long frmtListId = 0;
+    QString userName;     // FrmtUsrName
+    QString fileName;     // FrmtName: template file or text layout number
+    QString description;  // FrmtDesc
+};
+// Formats of a kind: winText "W" graphic (report templates), "T" text layouts.
+QList<FormatEntry> ReadFormats(const QSqlDatabase& cnDatSet, int docId, const QString& winText);
+std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long frmtListId);
+
+// FrmtListId of the company's chosen format of that kind; 0 when none.
+long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
+// The stored heading of a graphic format of the kind; "" when none.
+QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId);
+
+struct PrintFormatChoice {
+    int companyId = 0;
+    QString documentName;          // the FormList document
+    QString graphicName;           // the graphic combo's text: the format's new display name
+    long long graphicFormatId = 0; // 0: no graphic format chosen
+    QString heading;               // report heading; the first 30 characters are kept
+    long long textFormatId = 0;    // 0: the kind gets no text format
+};
+
+// Renames the chosen graphic format in the catalogue (for every company),
+// then stores the company's graphic row (only when a graphic format is chosen
+// and named) and its text row (removed when no text format is chosen). False
+// with *error; the company's rows are then left as they were.
+bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
+                           const PrintFormatChoice& choice, QString* error);
+
+}  // namespace hal
