@@ -1,0 +1,73 @@
+// Login of the super user and of a company's users, the rights rows that
+// decide which menu items a user may use, and the end of a login.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// The super user's login name.
+inline const QString kSuperUserName = QStringLiteral("su");
+inline const QString kLoginCaption = QStringLiteral("Login Halcyra");
+inline const QString kFirstPasswordPrompt = QStringLiteral(
+    "The super user has no password yet. Type the same password again to make it the super "
+    "user's password.");
+inline const QString kNotLoggedIn = QStringLiteral("User: Not log in");
+inline const QString kLoggedOut = QStringLiteral("User: Not log in.");
+QString UserPanelText(const QString& userName);  // "User: " and the name
+
+// True for a menu item (or the toolbar Toolbar1) whose use depends on rights:
+// its name ends in a digit 1 to 5 or in the letter X.
+bool IsRightsControlled(const QString& itemName);
+
+// A user's rights rows for one company and program caption, in the order read.
+struct UserRights {
+    struct Row {
+        QString menuName;
+        bool granted = false;
+    };
+    QList<Row> rows;
+    // The state of a rights-controlled item: the last row naming it, else
+    // visible but disabled.
+    bool granted(const QString& itemName) const;
+};
+UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& caption,
+                          int companyId);
+
+// How the menus are to be set after a login attempt.
+enum class MenuState {
+    Unchanged,  // not used by a login: kept for callers that only read
+    LockAll,    // every rights-controlled item visible and disabled
+    GrantAll,   // every item visible and enabled
+    ByRights,   // rights-controlled items follow the rights rows
+};
+
+struct LoginResult {
+    bool ok = false;
+    MenuState menus = MenuState::LockAll;
+    UserRights rights;
+};
+
+// Checks the typed name and password and sets the session's user. A failed
+// attempt leaves nobody logged in and locks the menus, so that no right of an
+// earlier login outlives it. Shows the failure and the welcome messages.
+// cnSys: the login screen's connection to the system database; caption: the
+// main window's caption, the key of the rights rows.
+LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString& userName,
+                      const QString& password, const QString& caption, Prompter& prompter);
+
+// Ends the login: nobody logged in, the constant context set again, then no
+// company or year selected.
+void ClearLogin(Session& session);
+
+// The message of the open-window guard for the captions of the open windows
+// (empty when none is open).
+QString OpenFormsMessage(const QStringList& captions);
+inline const QString kOpenFormsTitle = QStringLiteral("Some forms are opened.");
+
+}  // namespace hal

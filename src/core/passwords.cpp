@@ -1,0 +1,341 @@
+#include "core/passwords.h"
+
+#include <sodium.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+const QString kCaseSensitive =
+    QStringLiteral("Passwords are case sensitive.\r\nOld password is incorrect.");
+const QString kNotSame = QStringLiteral("New Password and Confirm New Password are not same.");
+const QString kChanged = QStringLiteral("Your password has been changed.");
+const QString kTitleChange = QStringLiteral("Change Password");
+constexpr int kEditDeleteLength = 15;
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+QString errorText(const QSqlError& e) {
+    return (e.nativeErrorCode().isEmpty() ? QStringLiteral("-1") : e.nativeErrorCode()) +
+           QLatin1Char(' ') + e.text();
+}
+
+// Runs one statement; on failure fills *error.
+bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error) {
+    QSqlError e;
+    if (execSql(db, sql, values, &e)) return true;
+    setError(error, errorText(e));
+    return false;
+}
+
+bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next())
+        if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// NewRes2 with its password positions blank and everything from position 16 kept.
+QString blankPasswordPart(const QString& res2) {
+    return QString(kEditDeleteLength, QLatin1Char(' ')) + res2.mid(kEditDeleteLength);
+}
+
+}  // namespace
+
+QString HashPassword(const QString& plain) {
+    if (!sodiumReady()) return {};
+    const QByteArray bytes = plain.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool VerifyPassword(const QString& stored, const QString& plain) {
+    if (!sodiumReady() || !IsPasswordHash(stored)) return false;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray bytes = plain.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+bool IsPasswordHash(const QString& stored) {
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
+// --- super user
+
+namespace {
+QString storedSuperUserPassword(const QSqlDatabase& cnSys) {
+    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT usPass FROM KVCompSettings"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+}  // namespace
+
+bool SuperUserHasPassword(const QSqlDatabase& cnSys) {
+    return !storedSuperUserPassword(cnSys).isEmpty();
+}
+
+bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed) {
+    const QString stored = storedSuperUserPassword(cnSys);
+    if (stored.isEmpty()) return false;
+    if (IsPasswordHash(stored)) return VerifyPassword(stored, typed.trimmed());
+    // An older file's clear password: compare it, then keep only its hash.
+    if (stored != typed.trimmed()) return false;
+    SetSuperUserPassword(cnSys, typed);
+    return true;
+}
+
+bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword, QString* error) {
+    const QString plain = newPassword.trimmed();
+    const QString hash = plain.isEmpty() ? QString() : HashPassword(plain);
+    if (!plain.isEmpty() && hash.isEmpty()) {
+        setError(error, QStringLiteral("The password could not be protected."));
+        return false;
+    }
+    Transaction t(cnSys);
+    if (!t.active()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT COUNT(*) FROM KVCompSettings"));
+    const bool hasRow = q.next() && q.value(0).toInt() > 0;
+    const QString sql = hasRow ? QStringLiteral("UPDATE KVCompSettings SET usPass = ?")
+                               : QStringLiteral("INSERT INTO KVCompSettings (usPass) VALUES (?)");
+    if (!exec(cnSys, sql, {hash}, error)) return false;
+    if (!t.commit()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    return true;
+}
+
+// --- company users
+
+bool UserPasswordMatches(const QSqlDatabase& cnSec, int userId, const QString& storedValue,
+                         const QString& typed) {
+    if (IsPasswordHash(storedValue)) return VerifyPassword(storedValue, typed);
+    if (storedValue != typed) return false;
+    SetUserPassword(cnSec, userId, typed);
+    return true;
+}
+
+bool SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword,
+                     QString* error) {
+    const QString hash = HashPassword(newPassword);
+    if (hash.isEmpty()) {
+        setError(error, QStringLiteral("The password could not be protected."));
+        return false;
+    }
+    Transaction t(cnSec);
+    if (!t.active()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    if (!exec(cnSec, QStringLiteral("UPDATE UserMst SET UserPass = ? WHERE UserId = ?"),
+              {hash, userId}, error))
+        return false;
+    if (!t.commit()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    return true;
+}
+
+// --- edit/delete password
+
+QString EditDeletePasswordPart(const QString& typed) {
+    return typed.left(kEditDeleteLength).trimmed();
+}
+
+bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
+    if (!tableExists(cnSys, QStringLiteral("NewMst"))) return true;
+    if (!hasColumn(cnSys, QStringLiteral("NewMst"), kEditDeleteHashColumn) &&
+        !exec(cnSys,
+              QStringLiteral("ALTER TABLE NewMst ADD COLUMN ") + kEditDeleteHashColumn +
+                  QStringLiteral(" TEXT"),
+              {}, error))
+        return false;
+
+    struct Clear {
+        int id;
+        QString res2;
+    };
+    QList<Clear> clear;
+    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT NewId, NewRes2 FROM NewMst"));
+    while (q.next()) {
+        const QString res2 = q.value(1).toString();
+        if (!EditDeletePasswordPart(res2).isEmpty()) clear.append({q.value(0).toInt(), res2});
+    }
+    for (const Clear& c : clear) {
+        const QString hash = HashPassword(EditDeletePasswordPart(c.res2));
+        if (hash.isEmpty()) continue;
+        Transaction t(cnSys);
+        if (!exec(cnSys,
+                  QStringLiteral("UPDATE NewMst SET ") + kEditDeleteHashColumn +
+                      QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
+                  {hash, blankPasswordPart(c.res2), c.id}, error))
+            return false;
+        t.commit();
+    }
+
+    if (tableExists(cnSys, QStringLiteral("KVCompSettings"))) {
+        QSqlQuery s = runQuery(cnSys, QStringLiteral("SELECT usPass FROM KVCompSettings"));
+        const QString stored = s.next() ? s.value(0).toString().trimmed() : QString();
+        s.finish();
+        if (!stored.isEmpty() && !IsPasswordHash(stored))
+            return SetSuperUserPassword(cnSys, stored, error);
+    }
+    return true;
+}
+
+bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed) {
+    QString hash;
+    QString legacy;
+    QSqlQuery q = runQuery(cnSys,
+                           QStringLiteral("SELECT ") + kEditDeleteHashColumn +
+                               QStringLiteral(" FROM NewMst WHERE NewId = ?"),
+                           {companyId});
+    if (q.next()) hash = q.value(0).toString();
+    q.finish();
+    if (hash.isEmpty())  // a file not yet secured may still hold it in NewRes2
+        legacy = EditDeletePasswordPart(
+            GetSqlText(cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"),
+                       {companyId}));
+    if (!hash.isEmpty()) return VerifyPassword(hash, typed);
+    return legacy == typed;
+}
+
+bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QString& newPassword,
+                           QString* error) {
+    if (!SecureStoredPasswords(cnSys, error)) return false;
+    const QString part = EditDeletePasswordPart(newPassword);
+    const QString hash = part.isEmpty() ? QString() : HashPassword(part);
+    if (!part.isEmpty() && hash.isEmpty()) {
+        setError(error, QStringLiteral("The password could not be protected."));
+        return false;
+    }
+    Transaction t(cnSys);
+    if (!t.active()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    QSqlQuery q =
+        runQuery(cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId});
+    if (!q.next()) {
+        setError(error, QStringLiteral("The company does not exist."));
+        return false;
+    }
+    const QString res2 = blankPasswordPart(q.value(0).toString());
+    q.finish();
+    if (!exec(cnSys,
+              QStringLiteral("UPDATE NewMst SET ") + kEditDeleteHashColumn +
+                  QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
+              {hash, res2, companyId}, error))
+        return false;
+    if (!t.commit()) {
+        setError(error, t.error().description);
+        return false;
+    }
+    return true;
+}
+
+// --- screens' checks
+
+bool PasswordScreenMayOpen(const Session& session, Prompter& prompter) {
+    if (session.intUserId != 0) return true;
+    prompter.message(QStringLiteral("No user has been log on currently."), kTitleInformative,
+                     MsgIcon::Information);
+    return false;
+}
+
+PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
+                                   const QString& newPassword, const QString& confirmPassword,
+                                   Prompter& prompter) {
+    if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
+    const bool superUser = session.intUserId < 0;
+    if (superUser) {
+        if (!SuperUserPasswordMatches(session.cnSys, oldPassword)) {
+            prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
+            return PasswordChange::WrongOld;
+        }
+    } else {
+        QSqlQuery q = runQuery(session.cnSec,
+                               QStringLiteral("SELECT UserPass FROM UserMst WHERE UserId = ?"),
+                               {session.intUserId});
+        if (q.lastError().isValid()) {
+            prompter.message(errorText(q.lastError()), QStringLiteral("Validation error"),
+                             MsgIcon::Critical);
+            return PasswordChange::Failed;
+        }
+        const QString stored = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        // The old password counts with or without the blanks around it.
+        if (!UserPasswordMatches(session.cnSec, session.intUserId, stored, oldPassword) &&
+            !UserPasswordMatches(session.cnSec, session.intUserId, stored, oldPassword.trimmed())) {
+            prompter.message(kCaseSensitive, kTitleChange, MsgIcon::Critical);
+            return PasswordChange::WrongOld;
+        }
+    }
+    if (confirmPassword.trimmed() != newPassword.trimmed()) {
+        prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
+        return PasswordChange::NotConfirmed;
+    }
+    QString error;
+    const bool saved = superUser
+                           ? SetSuperUserPassword(session.cnSys, newPassword, &error)
+                           : SetUserPassword(session.cnSec, session.intUserId, newPassword, &error);
+    if (!saved) {
+        prompter.message(error, QStringLiteral("Save Error"), MsgIcon::Critical);
+        return PasswordChange::Failed;
+    }
+    prompter.message(kChanged, kTitleChange, MsgIcon::Information);
+    return PasswordChange::Changed;
+}
+
+PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
+                                        const QString& newPassword,
+                                        const QString& confirmPassword, Prompter& prompter) {
+    if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
+    if (!EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword)) {
+        prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
+        return PasswordChange::WrongOld;
+    }
+    if (confirmPassword.trimmed() != newPassword.trimmed()) {
+        prompter.message(kNotSame, kTitleChange, MsgIcon::Critical);
+        return PasswordChange::NotConfirmed;
+    }
+    QString error;
+    if (!SetEditDeletePassword(session.cnSys, session.intSelNewId, newPassword, &error)) {
+        prompter.message(error, QStringLiteral("Save Error"), MsgIcon::Critical);
+        return PasswordChange::Failed;
+    }
+    prompter.message(QStringLiteral("Edit/Delete Passward has been changed successfully."),
+                     kAppTitle, MsgIcon::None);
+    return PasswordChange::Changed;
+}
+
+bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {
+    if (EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed)) return true;
+    prompter.message(QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
+                     QStringLiteral("Pass ward not correct."), MsgIcon::Critical);
+    return false;
+}
+
+}  // namespace hal

@@ -1,0 +1,83 @@
+// The three passwords of the system: the super user's, each company user's
+// and the company's edit/delete password. Every one of them is kept as a
+// salted one-way hash; a typed password is only ever compared with a hash.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// --- hashing
+
+// A salted hash of the password (libsodium's crypto_pwhash_str). Empty when
+// the hash could not be made (out of memory).
+QString HashPassword(const QString& plain);
+// True when stored is a hash made by HashPassword and plain matches it.
+bool VerifyPassword(const QString& stored, const QString& plain);
+// True when the stored text is a hash rather than a password kept in the clear
+// by an older file.
+bool IsPasswordHash(const QString& stored);
+
+// --- super user (KVCompSettings.usPass)
+
+// False on a new installation: the super user's password is set at the first
+// login, never built in.
+bool SuperUserHasPassword(const QSqlDatabase& cnSys);
+// Blanks around the stored and the typed password never count. Without a
+// password set nothing matches.
+bool SuperUserPasswordMatches(const QSqlDatabase& cnSys, const QString& typed);
+// Stores the hash of the new password (trimmed, as it is compared).
+bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword,
+                          QString* error = nullptr);
+
+// --- company users (UserMst.UserPass)
+
+// Compared exactly as typed. A password that an older file kept in the clear
+// is compared as it is and replaced by its hash when it matches.
+bool UserPasswordMatches(const QSqlDatabase& cnSec, int userId, const QString& storedValue,
+                         const QString& typed);
+bool SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPassword,
+                     QString* error = nullptr);
+
+// --- the company's edit/delete password
+
+// Only the first 15 characters of a new edit/delete password count, and blanks
+// around them do not.
+QString EditDeletePasswordPart(const QString& typed);
+// The column of NewMst that holds the hash. Positions 1-15 of NewRes2, where
+// older files kept the password itself, stay blank.
+inline const QString kEditDeleteHashColumn = QStringLiteral("EdtDelHash");
+// Makes sure NewMst can hold the hash, and moves a password that an older file
+// kept in NewRes2 into it.
+bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error = nullptr);
+// The typed text, not trimmed, against the company's password; a company
+// without one accepts only an empty entry.
+bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed);
+bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QString& newPassword,
+                           QString* error = nullptr);
+
+// --- the password screens' checks and saves
+
+enum class PasswordChange { Changed, NobodyLoggedIn, WrongOld, NotConfirmed, Failed };
+
+// Change Password of whoever is logged in (super user or company user).
+PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
+                                   const QString& newPassword, const QString& confirmPassword,
+                                   Prompter& prompter);
+// Change Edit/Del Password of the selected company.
+PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
+                                        const QString& newPassword,
+                                        const QString& confirmPassword, Prompter& prompter);
+// Shows "No user has been log on currently." and answers false when nobody is
+// logged in: the password screens do not open then.
+bool PasswordScreenMayOpen(const Session& session, Prompter& prompter);
+
+// The decision of CheckEditDeletePassword once the password has been typed:
+// true when it is the company's edit/delete password, else the refusal message.
+bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter);
+
+}  // namespace hal
