@@ -25,25 +25,36 @@ void UpgradeResult::merge(const UpgradeResult& other) {
 
 const QList<Role>& allRoles() {
     static const QList<Role> roles = {
-        Role::System,          Role::Settings, Role::Catalogue, Role::Work,
-        Role::Masters,         Role::PrintFormats, Role::CompanySettings, Role::Security,
-        Role::Codes,           Role::ChangeLog, Role::YearData};
+        Role::System,  Role::Settings,     Role::Catalogue,       Role::Work,
+        Role::Masters, Role::PrintFormats, Role::CompanySettings, Role::Security,
+        Role::Codes,   Role::ChangeLog,    Role::YearData};
     return roles;
 }
 
 QString roleName(Role role) {
     switch (role) {
-        case Role::System: return QStringLiteral("System");
-        case Role::Settings: return QStringLiteral("Settings");
-        case Role::Catalogue: return QStringLiteral("Catalogue");
-        case Role::Work: return QStringLiteral("Work");
-        case Role::Masters: return QStringLiteral("Masters");
-        case Role::PrintFormats: return QStringLiteral("PrintFormats");
-        case Role::CompanySettings: return QStringLiteral("CompanySettings");
-        case Role::Security: return QStringLiteral("Security");
-        case Role::Codes: return QStringLiteral("Codes");
-        case Role::ChangeLog: return QStringLiteral("ChangeLog");
-        case Role::YearData: return QStringLiteral("YearData");
+        case Role::System:
+            return QStringLiteral("System");
+        case Role::Settings:
+            return QStringLiteral("Settings");
+        case Role::Catalogue:
+            return QStringLiteral("Catalogue");
+        case Role::Work:
+            return QStringLiteral("Work");
+        case Role::Masters:
+            return QStringLiteral("Masters");
+        case Role::PrintFormats:
+            return QStringLiteral("PrintFormats");
+        case Role::CompanySettings:
+            return QStringLiteral("CompanySettings");
+        case Role::Security:
+            return QStringLiteral("Security");
+        case Role::Codes:
+            return QStringLiteral("Codes");
+        case Role::ChangeLog:
+            return QStringLiteral("ChangeLog");
+        case Role::YearData:
+            return QStringLiteral("YearData");
     }
     return {};
 }
@@ -52,17 +63,28 @@ namespace {
 
 const char* declarationOf(Role role) {
     switch (role) {
-        case Role::System: return systemDeclaration();
-        case Role::Settings: return settingsDeclaration();
-        case Role::Catalogue: return catalogueDeclaration();
-        case Role::Work: return workDeclaration();
-        case Role::Masters: return mastersDeclaration();
-        case Role::PrintFormats: return printFormatsDeclaration();
-        case Role::CompanySettings: return companySettingsDeclaration();
-        case Role::Security: return securityDeclaration();
-        case Role::Codes: return codesDeclaration();
-        case Role::ChangeLog: return changeLogDeclaration();
-        case Role::YearData: return yearDataDeclaration();
+        case Role::System:
+            return systemDeclaration();
+        case Role::Settings:
+            return settingsDeclaration();
+        case Role::Catalogue:
+            return catalogueDeclaration();
+        case Role::Work:
+            return workDeclaration();
+        case Role::Masters:
+            return mastersDeclaration();
+        case Role::PrintFormats:
+            return printFormatsDeclaration();
+        case Role::CompanySettings:
+            return companySettingsDeclaration();
+        case Role::Security:
+            return securityDeclaration();
+        case Role::Codes:
+            return codesDeclaration();
+        case Role::ChangeLog:
+            return changeLogDeclaration();
+        case Role::YearData:
+            return yearDataDeclaration();
     }
     return "";
 }
@@ -123,10 +145,14 @@ ParsedRole parse(Role role) {
         Column c;
         c.name = words[0];
         const QChar kind = words[1].at(0);
-        if (kind == u'I') c.type = QStringLiteral("INTEGER");
-        else if (kind == u'R') c.type = QStringLiteral("REAL");
-        else if (kind == u'T' || kind == u'M' || kind == u'D') c.type = QStringLiteral("TEXT");
-        else badDeclaration(role, i + 1, lines[i], "bad type");
+        if (kind == u'I')
+            c.type = QStringLiteral("INTEGER");
+        else if (kind == u'R')
+            c.type = QStringLiteral("REAL");
+        else if (kind == u'T' || kind == u'M' || kind == u'D')
+            c.type = QStringLiteral("TEXT");
+        else
+            badDeclaration(role, i + 1, lines[i], "bad type");
         if (kind == u'D') parsed.dateColumns.insert((t.name + u'.' + c.name).toLower());
         if (words.size() == 3) {
             if (words[2] != QLatin1String("idx")) badDeclaration(role, i + 1, lines[i], "bad flag");
@@ -156,7 +182,9 @@ const ParsedRole& parsedRole(Role role) {
     return *all.find(int(role));
 }
 
-QString quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
+QString quoted(const QString& identifier) {
+    return u'"' + identifier + u'"';
+}
 
 // A default as SQL text. Declarations are fixed in code, so this is not user input.
 QString sqlLiteral(const QVariant& v) {
@@ -176,7 +204,7 @@ QString columnDefinition(const Column& c) {
 }
 
 class Runner {
-public:
+  public:
     Runner(const QSqlDatabase& db, UpgradeResult& result) : db_(db), result_(result) {}
 
     bool run(const QString& sql, const QVariantList& values = {}) {
@@ -187,14 +215,15 @@ public:
         return false;
     }
 
-private:
+  private:
     QSqlDatabase db_;
     UpgradeResult& result_;
 };
 
 QHash<QString, QString> existingTables(const QSqlDatabase& db) {
     QHash<QString, QString> names;  // lower case -> as stored
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (q.next()) names.insert(q.value(0).toString().toLower(), q.value(0).toString());
     return names;
 }
@@ -261,10 +290,10 @@ void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
         marks.append(QStringLiteral("?"));
     }
     // No match columns: the rows are wanted only in an empty table.
-    const QString exists =
-        match.isEmpty() ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
-                        : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                              .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
+    const QString exists = match.isEmpty()
+                               ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
+                               : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                     .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(quoted(seed.table), cols.join(u", "), marks.join(u", "));
     for (const QVariantList& row : seed.rows) {
@@ -281,7 +310,9 @@ void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
 
 }  // namespace
 
-const QList<Table>& tablesOf(Role role) { return parsedRole(role).tables; }
+const QList<Table>& tablesOf(Role role) {
+    return parsedRole(role).tables;
+}
 
 const Table* findTable(Role role, const QString& tableName) {
     for (const Table& t : tablesOf(role))
@@ -372,13 +403,20 @@ UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId) 
 
 QString templateFileName(Role role) {
     switch (role) {
-        case Role::Masters: return templates::kMasters;
-        case Role::YearData: return templates::kYearData;
-        case Role::PrintFormats: return templates::kPrintFormats;
-        case Role::CompanySettings: return templates::kCompanySettings;
-        case Role::Security: return templates::kSecurity;
-        case Role::Codes: return templates::kCodes;
-        default: return {};
+        case Role::Masters:
+            return templates::kMasters;
+        case Role::YearData:
+            return templates::kYearData;
+        case Role::PrintFormats:
+            return templates::kPrintFormats;
+        case Role::CompanySettings:
+            return templates::kCompanySettings;
+        case Role::Security:
+            return templates::kSecurity;
+        case Role::Codes:
+            return templates::kCodes;
+        default:
+            return {};
     }
 }
 

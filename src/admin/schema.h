@@ -82,15 +82,15 @@ UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId =
 // The template files, shipped in the data folder, that company and year
 // creation copy to make a company's files and a year's data file.
 namespace templates {
-inline const QString kMasters = QStringLiteral("KVDATM1.MDB");          // M<n>.sdb
-inline const QString kYearData = QStringLiteral("KVDATF.MDB");          // T<n><y>.sdb
-inline const QString kPrintFormats = QStringLiteral("KVDATFR.MDB");     // F<n>.sdb
-inline const QString kCompanySettings = QStringLiteral("KVDATS.MDB");   // X<n>.sdb
-inline const QString kSecurity = QStringLiteral("KVDATSEC.MDB");        // S<n>.sdb
-inline const QString kUnusedP = QStringLiteral("KVDATP.MDB");           // P<n>.sdb, no tables
-inline const QString kUnusedAT = QStringLiteral("KVDATAT.MDB");         // AT<n>.sdb, no tables
-inline const QString kCodes = QStringLiteral("KVDATCD.MDB");            // C<n>.sdb
-inline const QString kWork = QStringLiteral("KVDATW.MDB");              // DataWork.mdb
+inline const QString kMasters = QStringLiteral("KVDATM1.MDB");         // M<n>.sdb
+inline const QString kYearData = QStringLiteral("KVDATF.MDB");         // T<n><y>.sdb
+inline const QString kPrintFormats = QStringLiteral("KVDATFR.MDB");    // F<n>.sdb
+inline const QString kCompanySettings = QStringLiteral("KVDATS.MDB");  // X<n>.sdb
+inline const QString kSecurity = QStringLiteral("KVDATSEC.MDB");       // S<n>.sdb
+inline const QString kUnusedP = QStringLiteral("KVDATP.MDB");          // P<n>.sdb, no tables
+inline const QString kUnusedAT = QStringLiteral("KVDATAT.MDB");        // AT<n>.sdb, no tables
+inline const QString kCodes = QStringLiteral("KVDATCD.MDB");           // C<n>.sdb
+inline const QString kWork = QStringLiteral("KVDATW.MDB");             // DataWork.mdb
 }  // namespace templates
 
 // The template file name of a per-company or per-year role (empty for the

@@ -41,6 +41,11 @@ struct SeedRows {
 };
 QList<SeedRows> seedsOf(Role role, int companyId);
 
+// Seed rows written as text, one row a line, values separated by '|', each
+// converted to its declared column type (an empty INTEGER or REAL is Null).
+SeedRows seedFromText(Role role, const QString& table, const QStringList& columns,
+                      const QStringList& matchColumns, const char* text);
+
 // Catalogue rows (kept apart, they are long lists).
 QList<SeedRows> catalogueSeeds();
 // The reserved account groups and accounts of a new company's masters.

@@ -109,7 +109,7 @@ table GSTUQC key UQCId
 table PrdType key PrdTypeId
   PrdTypeId        I
   PrdTypeName      T
-  PrdType          T
+  PrdType          I    # sort order of the list
 
 table TaxMst key TaxId
   TaxId            I

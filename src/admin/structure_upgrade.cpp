@@ -29,7 +29,8 @@ void repairYearRows(const QSqlDatabase& cnDat, UpgradeResult& result) {
     const QList<Statement> statements = {
         {QStringLiteral("UPDATE SPDet SET MfgDate = ? WHERE MfgDate IS NULL"), {today}},
         {QStringLiteral("UPDATE SPDet SET ExpDate = ? WHERE ExpDate IS NULL"), {today}},
-        {QStringLiteral("UPDATE OpStk SET ActId = 0 WHERE ActId IS NULL OR ActId = '' OR ActId < 0"),
+        {QStringLiteral(
+             "UPDATE OpStk SET ActId = 0 WHERE ActId IS NULL OR ActId = '' OR ActId < 0"),
          {}},
     };
     for (const Statement& st : statements) {
@@ -117,9 +118,9 @@ UpgradeResult UpdateDatabaseStructure(Session& session, Prompter& prompter) {
     if (result.ok) {
         prompter.message(kStructureCompletedMessage, kTitleInformative, MsgIcon::Information);
     } else {
-        prompter.message(kStructureFailedMessage + QStringLiteral("\n\n") +
-                             result.failures.join(u'\n'),
-                         kTitleCritical, MsgIcon::Critical);
+        prompter.message(
+            kStructureFailedMessage + QStringLiteral("\n\n") + result.failures.join(u'\n'),
+            kTitleCritical, MsgIcon::Critical);
     }
     return result;
 }

@@ -38,7 +38,7 @@ QString structureOf(const QSqlDatabase& db) {
 // Company 1 with its first year; the year data file is made by `makeYear`
 // so that a test can hand in an older one.
 class StructureUpdateTest : public ::testing::Test {
-protected:
+  protected:
     test::TempData data;
     std::unique_ptr<Session> session;
 
@@ -177,7 +177,8 @@ TEST_F(StructureUpdateTest, TaxSummaryOptionsOfAnOlderFileKeepTheirRowsAndLoseTh
 TEST_F(StructureUpdateTest, InvoiceLayoutsAreRewrittenForTheSelectedCompany) {
     ASSERT_TRUE(schema::createDatabaseFile(data.file(files::yearData(1, 1)), Role::YearData).ok);
     {
-        QSqlDatabase set = openDatabase(QStringLiteral("set"), data.file(files::companySettings(1)));
+        QSqlDatabase set =
+            openDatabase(QStringLiteral("set"), data.file(files::companySettings(1)));
         ASSERT_TRUE(execSql(set, QStringLiteral("INSERT INTO DocWFrmt VALUES (4, 9, 165, 'Old', "
                                                 "'old.rpt'), (7, 1, 161, 'Own layout', "
                                                 "'own.rpt')")));
@@ -187,9 +188,12 @@ TEST_F(StructureUpdateTest, InvoiceLayoutsAreRewrittenForTheSelectedCompany) {
     ASSERT_TRUE(RunStructureUpdate(*session).ok);
 
     const QList<QStringList> expected = {
-        {"1", "Shiper Let. Of Inst", "rptShipInst.rpt"}, {"2", "Packing List", "rptPackLst.rpt"},
-        {"3", "Form SDF", "rptFormSDF.rpt"},              {"4", "Sales Invoice", "rptSalInv.rpt"},
-        {"5", "Hundi", "rptHundi.rpt"},                   {"6", "Hundi-Finance", "rptHundiFin.rpt"},
+        {"1", "Shiper Let. Of Inst", "rptShipInst.rpt"},
+        {"2", "Packing List", "rptPackLst.rpt"},
+        {"3", "Form SDF", "rptFormSDF.rpt"},
+        {"4", "Sales Invoice", "rptSalInv.rpt"},
+        {"5", "Hundi", "rptHundi.rpt"},
+        {"6", "Hundi-Finance", "rptHundiFin.rpt"},
     };
     QSqlQuery q = runQuery(session->cnSet,
                            QStringLiteral("SELECT DocWFrmtId, NewId, DocId, DocName, RptName FROM "
@@ -223,7 +227,8 @@ TEST_F(StructureUpdateTest, ARealFailureIsReportedAndCompletionIsNotClaimed) {
     EXPECT_FALSE(r.failures.isEmpty());
     EXPECT_TRUE(r.failures.join(u'\n').contains(QStringLiteral("TaxDetails")));
     // The rest of the update still ran.
-    EXPECT_TRUE(columnsOf(session->cnDat, QStringLiteral("SP")).contains(QStringLiteral("TrptMode")));
+    EXPECT_TRUE(
+        columnsOf(session->cnDat, QStringLiteral("SP")).contains(QStringLiteral("TrptMode")));
     EXPECT_EQ(count(session->cnSet, QStringLiteral("SELECT COUNT(*) FROM DocWFrmt")), 6);
 
     ASSERT_EQ(data.prompter().shown().size(), 1);

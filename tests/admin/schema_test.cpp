@@ -27,7 +27,7 @@ long long count(const QSqlDatabase& db, const QString& sql) {
 }
 
 class SchemaTest : public ::testing::Test {
-protected:
+  protected:
     test::TempData data;
 
     QSqlDatabase open(const QString& file) {
@@ -55,17 +55,21 @@ TEST_F(SchemaTest, NewYearFileHasTheFullDocumentHeaderAndOneRowOfTaxSummaryOptio
     QSqlDatabase db = open(QStringLiteral("T11.sdb"));
     const QStringList sp = columnsOf(db, QStringLiteral("SP"));
     const QStringList documentHeader = {
-        "SPId", "DocId", "NewId", "OldId", "SttsId", "LocId", "GdnId", "CostId", "SManId",
-        "IdMark1", "IdMark2", "DocPref", "DocNo", "DocDate", "Grp1Id", "Act1Id", "Grp2Id",
-        "Act2Id", "cntid", "CustId", "NatRmvId", "CatId", "DueDays", "DcNo", "DcDate", "PONo",
-        "PODate", "DispThrough", "DispDocNo", "DispDocDate", "Destination", "TermsDelevary",
-        "BillNo", "BillDate", "DiscRate", "DiscVal", "STaxType", "STaxRate", "STaxVal", "SurRate",
-        "SurVal", "TOTRate", "TOTVal", "AddOthRate", "AddOthVal", "LessOthRate", "LessOthVal",
-        "RoundUp", "AmtRct", "IssDate", "IssTime", "RemvDate", "RemvTime", "DocRmk", "File1Id",
-        "VehNo", "LRNo", "LRDate", "FreightType", "FreightVal", "TPTName", "UpStk", "DCGRN",
-        "LinkId", "UserId", "PackChrgRate", "PackChrgVal", "ExcRate", "ExcVal", "ETRate", "ETVal",
-        "TransIns", "OctrRate", "OctrVal", "AORate2", "AOVal2", "LORate2", "LOVal2", "Ext1",
-        "Ext2", "Ext3", "CustOrderNo", "CustOrderDate", "DistKM", "TrptMode"};
+        "SPId",        "DocId",         "NewId",     "OldId",       "SttsId",        "LocId",
+        "GdnId",       "CostId",        "SManId",    "IdMark1",     "IdMark2",       "DocPref",
+        "DocNo",       "DocDate",       "Grp1Id",    "Act1Id",      "Grp2Id",        "Act2Id",
+        "cntid",       "CustId",        "NatRmvId",  "CatId",       "DueDays",       "DcNo",
+        "DcDate",      "PONo",          "PODate",    "DispThrough", "DispDocNo",     "DispDocDate",
+        "Destination", "TermsDelevary", "BillNo",    "BillDate",    "DiscRate",      "DiscVal",
+        "STaxType",    "STaxRate",      "STaxVal",   "SurRate",     "SurVal",        "TOTRate",
+        "TOTVal",      "AddOthRate",    "AddOthVal", "LessOthRate", "LessOthVal",    "RoundUp",
+        "AmtRct",      "IssDate",       "IssTime",   "RemvDate",    "RemvTime",      "DocRmk",
+        "File1Id",     "VehNo",         "LRNo",      "LRDate",      "FreightType",   "FreightVal",
+        "TPTName",     "UpStk",         "DCGRN",     "LinkId",      "UserId",        "PackChrgRate",
+        "PackChrgVal", "ExcRate",       "ExcVal",    "ETRate",      "ETVal",         "TransIns",
+        "OctrRate",    "OctrVal",       "AORate2",   "AOVal2",      "LORate2",       "LOVal2",
+        "Ext1",        "Ext2",          "Ext3",      "CustOrderNo", "CustOrderDate", "DistKM",
+        "TrptMode"};
     for (const QString& c : documentHeader) EXPECT_TRUE(sp.contains(c)) << qPrintable(c);
     EXPECT_TRUE(isDateColumn(Role::YearData, QStringLiteral("SP"), QStringLiteral("DocDate")));
 
@@ -76,8 +80,7 @@ TEST_F(SchemaTest, NewYearFileHasTheFullDocumentHeaderAndOneRowOfTaxSummaryOptio
     EXPECT_EQ(taxDetails.last(), QStringLiteral("Tax4"));
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM TaxDetails")), 1);
     QStringList notOne;
-    for (const QString& c : taxDetails)
-        notOne.append(QStringLiteral("\"%1\" <> 1").arg(c));
+    for (const QString& c : taxDetails) notOne.append(QStringLiteral("\"%1\" <> 1").arg(c));
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM TaxDetails WHERE ") +
                             notOne.join(QStringLiteral(" OR "))),
               0);
@@ -91,8 +94,8 @@ TEST_F(SchemaTest, IndexNamesAreUniqueWithinEveryFile) {
             for (const QString& c : t.indexedColumns) {
                 ++declared;
                 const QString name = indexName(t, c).toLower();
-                EXPECT_FALSE(names.contains(name)) << qPrintable(roleName(role)) << " "
-                                                   << qPrintable(name);
+                EXPECT_FALSE(names.contains(name))
+                    << qPrintable(roleName(role)) << " " << qPrintable(name);
                 names.insert(name);
             }
         const QString file = roleName(role) + QStringLiteral(".sdb");
@@ -139,6 +142,60 @@ TEST_F(SchemaTest, SeedRowsAreNotDuplicatedAndTheInstallationHasNoBuiltInPasswor
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM KVCompSettings")), 1);
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM KVCompSettings WHERE usPass IS NULL")),
               1);
+}
+
+TEST_F(SchemaTest, CatalogueAndMastersTemplateCarryTheirRowsOnce) {
+    const QString catalogue = data.file(files::kCatalogue);
+    const QString masters = data.file(templates::kMasters);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(createDatabaseFile(catalogue, Role::Catalogue).ok);
+        ASSERT_TRUE(createDatabaseFile(masters, Role::Masters).ok);
+    }
+    {
+        QSqlDatabase db = open(files::kCatalogue);
+        struct Case {
+            const char* sql;
+            long long expected;
+        };
+        const Case cases[] = {
+            {"SELECT COUNT(*) FROM DocIdDef WHERE DocId = 165 AND ERPDocType = '1' AND "
+             "DocType = 'SALE' AND DocStkType = 'OUT' AND MdlId = 19",
+             1},
+            {"SELECT COUNT(*) FROM DocIdDef WHERE DocId = 1", 3},  // one per family
+            {"SELECT COUNT(*) FROM DocIdDef WHERE DocName = 'GRN for Process '", 1},
+            {"SELECT COUNT(*) FROM MenuList WHERE ProdId = 19 AND MenuName IN ('mnuSal1', "
+             "'mnuPur1', 'mnuPurOrd1')",
+             3},
+            {"SELECT COUNT(*) FROM FormList f JOIN MenuList m ON m.DocType = f.DocType WHERE "
+             "m.MenuName = 'mnuSal1' AND f.FormName = 'frmSales165' AND f.DocId = 165",
+             1},
+            {"SELECT COUNT(*) FROM FrmtList WHERE DocId = 165 AND WinText = 'T' AND "
+             "FrmtName IN ('56', '57', '66')",
+             3},
+            {"SELECT COUNT(*) FROM GSTState WHERE GSTStateCode = '27'", 1},
+            {"SELECT COUNT(*) FROM GSTUQC WHERE UQCName LIKE 'NOS%'", 1},
+            {"SELECT COUNT(*) FROM PrdType WHERE UPPER(PrdTypeName) = 'OTHER'", 1},
+            {"SELECT COUNT(*) FROM TaxMst WHERE TaxId IN (1, 2, 3, 4, 7, 8, 12, 13)", 8},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(count(db, QString::fromUtf8(c.sql)), c.expected) << c.sql;
+        // The same form name may not be offered twice under one document.
+        EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT "
+                                           "UPPER(TRIM(FormUsrName))) FROM FormList")),
+                  0);
+    }
+    closeDatabase(QStringLiteral("schema_test"));
+    QSqlDatabase db = open(templates::kMasters);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM ActGrpMst WHERE ActGrpId IN "
+                                       "(1, 2, 4, 5, 6, 7, 8, 19, 24)")),
+              9);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM ActMst WHERE ActId IN "
+                                       "(1, 2, 3, 11, 12, 24, 26)")),
+              7);
+    // Every reserved account sits in a reserved group.
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM ActMst a LEFT JOIN ActGrpMst g ON "
+                                       "g.ActGrpId = a.ActGrpId WHERE g.ActGrpId IS NULL")),
+              0);
 }
 
 }  // namespace
