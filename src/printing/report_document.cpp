@@ -1,5 +1,6 @@
 #include "printing/report_document.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QSaveFile>
 #include <QTextBlockFormat>
@@ -61,18 +62,18 @@ std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
 
 bool writeReportOdt(const RenderedReport& report, const QString& path, QString* error) {
     std::unique_ptr<QTextDocument> doc = reportDocument(report);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QTextDocumentWriter writer(&file, QByteArrayLiteral("odf"));
+    // The writer closes its device when done, which a save file does not
+    // allow; the document is made in memory and saved in one piece.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(doc.get())) {
-        file.cancelWriting();
-        *error = QStringLiteral("The document could not be written.");
+        *error = QStringLiteral("The document could not be made.");
         return false;
     }
-    if (!file.commit()) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() ||
+        !file.commit()) {
         *error = file.errorString();
         return false;
     }

@@ -1,0 +1,351 @@
+// The report runner end to end: a request as the report screens make it, the
+// rows of the bound data files, and the text file, word-processor file or
+// error that comes out.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QtEndian>
+
+#ifdef HAVE_ZLIB
+#include <zlib.h>
+#endif
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "printing/report_runner.h"
+#include "test_support.h"
+
+namespace hal {
+namespace {
+
+// Word-processor files need fonts, so these tests run under a graphical
+// application object on the offscreen platform.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QCoreApplication::instance()) return;
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test-report";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+};
+const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+QString readText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing %1>").arg(path);
+    return QString::fromUtf8(f.readAll());
+}
+
+QString golden(const char* name) { return readText(QStringLiteral(REPORT_GOLDEN_DIR "/") + QLatin1String(name)); }
+
+// One entry of a zip file (an ODT document is one), read through its central
+// directory; a compressed entry needs zlib.
+std::optional<QByteArray> zipEntry(const QString& path, const QString& entryName) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray z = f.readAll();
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(z.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(z.constData() + at); };
+    qsizetype end = z.size() - 22;
+    while (end >= 0 && u32(end) != 0x06054b50) --end;
+    if (end < 0) return std::nullopt;
+    qsizetype at = u32(end + 16);
+    for (int i = 0; i < u16(end + 10) && at + 46 <= z.size(); ++i) {
+        const quint16 method = u16(at + 10);
+        const quint32 packed = u32(at + 20), size = u32(at + 24);
+        const quint16 nameLen = u16(at + 28), extraLen = u16(at + 30), commentLen = u16(at + 32);
+        const quint32 local = u32(at + 42);
+        const QString name = QString::fromUtf8(z.mid(at + 46, nameLen));
+        at += 46 + nameLen + extraLen + commentLen;
+        if (name != entryName) continue;
+        const QByteArray data = z.mid(local + 30 + u16(local + 26) + u16(local + 28), packed);
+        if (method == 0) return data;
+#ifdef HAVE_ZLIB
+        QByteArray out(qsizetype(size), '\0');
+        z_stream s{};
+        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        s.avail_in = uInt(data.size());
+        s.next_out = reinterpret_cast<Bytef*>(out.data());
+        s.avail_out = uInt(out.size());
+        if (inflateInit2(&s, -MAX_WBITS) != Z_OK) return std::nullopt;
+        const int rc = inflate(&s, Z_FINISH);
+        inflateEnd(&s);
+        if (rc != Z_STREAM_END) return std::nullopt;
+        return out;
+#else
+        (void)size;
+        return std::nullopt;
+#endif
+    }
+    return std::nullopt;
+}
+
+// A company's masters file and a year file with a few accounts, opening
+// balances and products: two of the balances belong to the selection of the
+// tests, one to another company and one to an earlier date.
+class ReportRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = data_.newSession();
+        masters_ = data_.file(files::masters(1));
+        year_ = data_.file(files::yearData(1, 1));
+        {
+            QSqlDatabase m = openDatabase(QStringLiteral("report_fixture_m"), masters_, OpenMode::Create);
+            exec(m, "CREATE TABLE ActMst (ActId INTEGER PRIMARY KEY, NewId INTEGER, ActName TEXT)");
+            exec(m, "CREATE TABLE PrdGrpMn (PrdGrpMnId INTEGER PRIMARY KEY, NewId INTEGER, PrdGrpMnName TEXT)");
+            exec(m, "CREATE TABLE PrdGrpMst (PrdGrpId INTEGER PRIMARY KEY, NewId INTEGER, PrdGrpMnId INTEGER, "
+                    "PrdGrpName TEXT)");
+            exec(m, "CREATE TABLE PrdMst (PrdId INTEGER PRIMARY KEY, NewId INTEGER, PrdName TEXT, PrdCode TEXT, "
+                    "PrdGrpId INTEGER, PrdIdMark TEXT, PrdMinLevel REAL, PrdMaxLevel REAL)");
+            for (const auto& [id, name] : QList<std::pair<int, QString>>{{31, "Bharat Steels"},
+                                                                        {32, "Anand Traders"},
+                                                                        {33, "Other Co Party"},
+                                                                        {34, "Old Year Party"},
+                                                                        {35, "O'Brien [Ltd]"}})
+                exec(m, "INSERT INTO ActMst VALUES (?, 1, ?)", {id, name});
+            exec(m, "INSERT INTO PrdGrpMn VALUES (1, 1, 'Raw Material'), (2, 1, 'Finished Goods'), "
+                    "(3, 2, 'Other Company Group')");
+            exec(m, "INSERT INTO PrdGrpMst VALUES (11, 1, 1, 'Steel'), (12, 1, 1, 'Paint'), "
+                    "(13, 1, 2, 'Gates'), (14, 2, 3, 'Theirs')");
+            exec(m, "INSERT INTO PrdMst VALUES "
+                    "(101, 1, 'MS Sheet 2mm', 'RM001', 11, '7208', 10, 100), "
+                    "(102, 1, 'MS Angle 40x40', 'RM002', 11, '7216', 5, 50.5), "
+                    "(103, 1, 'Red Oxide Primer', 'RM010', 12, '3208', 0, 20), "
+                    "(104, 1, 'Sliding Gate', 'FG001', 13, '7308', NULL, NULL), "
+                    "(105, 2, 'Their Product', 'X1', 14, '', 0, 0)");
+            QSqlDatabase y = openDatabase(QStringLiteral("report_fixture_y"), year_, OpenMode::Create);
+            exec(y, "CREATE TABLE OpBal (OpBalId INTEGER PRIMARY KEY, NewId INTEGER, OldId INTEGER, "
+                    "DocDate TEXT, ActId INTEGER, OpAmt REAL, OpRmk TEXT)");
+            exec(y, "INSERT INTO OpBal VALUES "
+                    "(1, 1, 1, '2017-04-01', 31, 1500.50, 'Dr'), "
+                    "(2, 1, 1, '2017-04-01', 32, -250.25, 'Cr'), "
+                    "(3, 2, 1, '2017-04-01', 33, 999, ''), "
+                    "(4, 1, 1, '2016-04-01', 34, 100, ''), "
+                    "(5, 1, 1, '2017-04-01', 35, 0.10, '')");
+        }
+        closeDatabase(QStringLiteral("report_fixture_m"));
+        closeDatabase(QStringLiteral("report_fixture_y"));
+    }
+
+    static void exec(const QSqlDatabase& db, const char* sql, const QVariantList& values = {}) {
+        QSqlError e;
+        ASSERT_TRUE(execSql(db, QString::fromUtf8(sql), values, &e)) << e.text().toStdString();
+    }
+
+    // The opening balance register as its window asks for it, with a
+    // selection formula in place of the window's empty one.
+    void opBalRequest(ReportRunner& r, const QString& selection) {
+        r.Reset();
+        r.setReportFileName(data_.path() + QStringLiteral("\\RptOpBal.rpt"));
+        r.setWindowState(2);
+        r.setSelectionFormula(selection);
+        r.setPassword(QStringLiteral("\n") + session_->strDbPwd);
+        r.setFormula(1, QStringLiteral("CompName= 'Wrong Name'"));
+        r.setFormula(1, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
+        r.setFormula(2, QStringLiteral("CompAdd1= 'Plot 4, MIDC'"));
+        r.setFormula(3, QStringLiteral("CompAdd2= 'Bhosari'"));
+        r.setFormula(4, QStringLiteral("CompCity= 'Pune'"));
+        r.setFormula(5, QStringLiteral("CompPin= '411026'"));
+        r.setDataFile(0, year_);
+        r.setDataFile(1, masters_);
+    }
+
+    QString runToText(ReportRunner& r, const QString& name = QStringLiteral("out.txt")) {
+        r.setDestination(ReportDestination::File);
+        r.setPrintFileName(data_.file(name));
+        const ReportError e = r.run();
+        EXPECT_FALSE(e.failed()) << e.number << " " << e.description.toStdString();
+        return readText(data_.file(name));
+    }
+
+    test::TempData data_;
+    std::unique_ptr<Session> session_;
+    QString masters_, year_;
+};
+
+TEST_F(ReportRunnerTest, TextFileHoldsTheSelectedRowsWithTheFormulaValues) {
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1 And {OpBal.DocDate} >= date(2017,4,1) "
+                                   "and not ({ActMst.ActId} in [35])"));
+    const QString text = runToText(r);
+    EXPECT_TRUE(text.contains(QLatin1String("\r\n")));
+    EXPECT_EQ(QString(text).remove(u'\r').toStdString(), golden("opbal_selected.txt").toStdString());
+}
+
+TEST_F(ReportRunnerTest, WordProcessorFileHoldsTheSelectedRowsOnly) {
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1 And {OpBal.DocDate} >= date(2017,4,1)"));
+    r.setDestination(ReportDestination::File);
+    r.setPrintFileType(ReportFileType::WordProcessor);
+    const QString path = data_.file(QStringLiteral("StkLdgr.doc"));
+    r.setPrintFileName(path);
+    const ReportError e = r.run();
+    ASSERT_FALSE(e.failed()) << e.description.toStdString();
+
+    EXPECT_EQ(zipEntry(path, QStringLiteral("mimetype")).value_or("none"),
+              QByteArray("application/vnd.oasis.opendocument.text"));
+#ifndef HAVE_ZLIB
+    GTEST_SKIP() << "zlib is not present to read the document's content";
+#endif
+    const QString content = QString::fromUtf8(zipEntry(path, QStringLiteral("content.xml")).value_or("none"));
+    for (const char* shown : {"Shree Ganesh Industries", "Bharat Steels", "Anand Traders",
+                              "1500.50", "-250.25", "1250.35"})
+        EXPECT_TRUE(content.contains(QLatin1String(shown))) << shown;
+    EXPECT_TRUE(content.contains(QLatin1String("O'Brien [Ltd]")) ||
+                content.contains(QLatin1String("O&apos;Brien [Ltd]")));
+    for (const char* hidden : {"Other Co Party", "Old Year Party", "Wrong Name"})
+        EXPECT_FALSE(content.contains(QLatin1String(hidden))) << hidden;
+}
+
+TEST_F(ReportRunnerTest, AnApostropheOrABracketInAValueChangesNothingButTheValue) {
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{ActMst.ActName} = \"O'Brien [Ltd]\""));
+    r.setFormula(1, QStringLiteral("CompName= 'Ram's [Steel] Traders'"));
+    QString text = runToText(r);
+    EXPECT_TRUE(text.contains(QLatin1String("Ram's [Steel] Traders")));
+    EXPECT_TRUE(text.contains(QLatin1String("O'Brien [Ltd]")));
+    EXPECT_FALSE(text.contains(QLatin1String("Bharat Steels")));
+    EXPECT_TRUE(text.contains(QLatin1String("Accounts : 1\r\n")));
+
+    // A value that would widen a pasted condition selects nothing.
+    opBalRequest(r, QStringLiteral("{ActMst.ActName} = \"x' OR '1'='1\" or {ActMst.ActName} = 'x\") or (\"1\"=\"1'"));
+    text = runToText(r, QStringLiteral("none.txt"));
+    EXPECT_TRUE(text.contains(QLatin1String("Accounts : 0\r\n")));
+    EXPECT_FALSE(text.contains(QLatin1String("Bharat Steels")));
+}
+
+TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGroup) {
+    ReportRunner r;
+    r.setReportFileName(data_.path() + QStringLiteral("\\RptPrdMst.rpt"));
+    r.setSelectionFormula(QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
+    r.setWindowState(2);
+    r.setPassword(QStringLiteral("\n") + session_->strDbPwd);
+    r.setFormula(1, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
+    r.setFormula(2, QStringLiteral("Address= 'Plot 4, MIDC, Bhosari'"));
+    r.setFormula(4, QStringLiteral("City= 'Pune - 411026'"));
+    for (int i = 0; i < 3; ++i) r.setDataFile(i, masters_);
+    EXPECT_EQ(runToText(r).remove(u'\r').toStdString(), golden("prdmst_company1.txt").toStdString());
+}
+
+TEST_F(ReportRunnerTest, SortFieldAndPagesFollowTheRequest) {
+    {
+        QSqlDatabase y = openDatabase(QStringLiteral("report_fixture_more"), year_);
+        for (int i = 0; i < 70; ++i)
+            exec(y, "INSERT INTO OpBal VALUES (?, 1, 1, '2017-04-01', 31, 1, '')", {100 + i});
+    }
+    closeDatabase(QStringLiteral("report_fixture_more"));
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} = date(2017,4,1)"));
+    r.setSortField(0, QStringLiteral("-{ActMst.ActName}"));
+    RenderedReport report;
+    ASSERT_FALSE(r.render(&report).failed());
+    ASSERT_EQ(report.pages.size(), 2);
+    for (const QList<PrintedLine>& page : report.pages) EXPECT_LE(page.size(), 60);
+    const QStringList lines = report.lines();
+    const int page2 = int(lines.indexOf(QRegularExpression(QStringLiteral("^ +Page 2$"))));
+    ASSERT_GT(page2, 0);
+    EXPECT_TRUE(lines[page2 + 1].startsWith(QLatin1String("Account")));
+    // Descending names: O'Brien first, Anand last, before the footer.
+    EXPECT_TRUE(lines[10].startsWith(QLatin1String("O'Brien [Ltd]"))) << lines[10].toStdString();
+    EXPECT_TRUE(lines[lines.size() - 4].startsWith(QLatin1String("Anand Traders")));
+    EXPECT_TRUE(lines.last().startsWith(QLatin1String("Accounts : 73")));
+}
+
+TEST_F(ReportRunnerTest, AFailingRequestGivesANumberedErrorAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ReportRunner&)> change;
+        int number;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"template missing", [](ReportRunner& r) { r.setReportFileName(QStringLiteral("C:\\Prog\\NoSuch.rpt")); },
+         20507, "Cannot open the report file NoSuch.rpt."},
+        {"table not in the template",
+         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{sqlite_master.name} = 'OpBal'")); }, 20515,
+         "The table sqlite_master of {sqlite_master.name} is not in the report."},
+        {"column not in the table",
+         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.Secret} = 1")); }, 20515,
+         "This field name is not known: {OpBal.Secret}."},
+        {"formula does not parse",
+         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.NewId} = = 1")); }, 20515,
+         "Error in formula at position 17: unexpected '='."},
+        {"sort field does not parse", [](ReportRunner& r) { r.setSortField(0, QStringLiteral("OpAmt")); }, 20515,
+         "Error in sort field: OpAmt"},
+        {"formula name unknown", [](ReportRunner& r) { r.setFormula(6, QStringLiteral("RptHdng= 'x'")); }, 20510,
+         "The report RptOpBal.rpt has no formula named RptHdng."},
+        {"data file missing",
+         [this](ReportRunner& r) { r.setDataFile(1, data_.file(QStringLiteral("M9.sdb"))); }, 20599,
+         "Cannot find the data file"},
+        {"table missing in the data file", [this](ReportRunner& r) { r.setDataFile(1, year_); }, 20599,
+         "has no table ActMst."},
+        {"no data file for a table", [](ReportRunner& r) { r.setDataFile(1, QString()); }, 20599,
+         "No data file is given for table ActMst (position 1)."},
+        {"position beyond the tables", [this](ReportRunner& r) { r.setDataFile(2, masters_); }, 20504,
+         "Invalid table number 2: the report has 2 tables."},
+        {"subreport unknown",
+         [](ReportRunner& r) {
+             r.setSubreportToChange(QStringLiteral("subRptTerm"));
+             r.setSelectionFormula(QStringLiteral("{Sp.SPId} = 1"));
+         },
+         20536, "The report RptOpBal.rpt has no subreport subrptterm."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportRunner r;
+        opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1"));
+        c.change(r);
+        r.setDestination(ReportDestination::File);
+        const QString path = data_.file(QStringLiteral("failed.txt"));
+        r.setPrintFileName(path);
+        const ReportError e = r.run();
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_TRUE(e.description.contains(QLatin1String(c.says))) << e.description.toStdString();
+        EXPECT_EQ(r.lastError().number, c.number);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(ReportRunnerTest, ResetForgetsTheEarlierRequest) {
+    ReportRunner r;
+    opBalRequest(r, QString());
+    r.Reset();
+    r.setDestination(ReportDestination::File);
+    r.setPrintFileName(data_.file(QStringLiteral("after_reset.txt")));
+    EXPECT_EQ(r.run().number, report_error::kCannotOpenTemplate);
+}
+
+TEST_F(ReportRunnerTest, WindowAndPrinterGoThroughThePresenter) {
+    struct Recorder : ReportPresenter {
+        QString preview(const RenderedReport& report, int windowState) override {
+            shown = report.lines().join(u'\n');
+            state = windowState;
+            return {};
+        }
+        QString print(const RenderedReport&) override { return QStringLiteral("No printer is installed."); }
+        QString shown;
+        int state = 0;
+    } recorder;
+
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1"));
+    r.setDestination(ReportDestination::Window);
+    EXPECT_EQ(r.run().number, report_error::kNoPreview);  // no window in a program without screens
+
+    setReportPresenter(&recorder);
+    EXPECT_FALSE(r.run().failed());
+    EXPECT_TRUE(recorder.shown.contains(QLatin1String("Bharat Steels")));
+    EXPECT_EQ(recorder.state, 2);
+    r.setDestination(ReportDestination::Printer);
+    const ReportError e = r.run();
+    EXPECT_EQ(e.number, report_error::kNoDefaultPrinter);
+    EXPECT_EQ(e.description, QStringLiteral("No printer is installed."));
+    setReportPresenter(nullptr);
+}
+
+}  // namespace
+}  // namespace hal
