@@ -5,3 +5,8 @@ halcyra_logic_library(kv_menu
         ${CMAKE_CURRENT_SOURCE_DIR}/menu_tree.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/entry_form_setting.cpp
     LIBS kv_core)
+
+halcyra_screen_library(kv_menu_ui
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/menu_screen.cpp
+    LIBS kv_menu)

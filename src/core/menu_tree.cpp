@@ -423,13 +423,6 @@ QList<const MenuEntry*> childrenOf(const QString& parent) {
     return out;
 }
 
-bool isRightsControlled(const QString& name) {
-    if (name.isEmpty()) return false;
-    const QChar last = name.back();
-    return (last >= QLatin1Char('1') && last <= QLatin1Char('5')) || last == QLatin1Char('X') ||
-           last == QLatin1Char('x');
-}
-
 const QList<ToolbarButton>& toolbarButtons() {
     static const QList<ToolbarButton> buttons = {
         {1, "tbPayment", "Payment", Act::open("frmPayVchrVQ")},

@@ -84,17 +84,12 @@ const MenuEntry* findEntry(const QString& name);
 // The entries under a parent in their order ("" gives the menu bar).
 QList<const MenuEntry*> childrenOf(const QString& parent);
 
-// Items and the toolbar whose state the user's rights decide: names ending in
-// 1 to 5 or in X (either case). Top menus end in 0 and some names carry no
-// digit at all; those are always available.
-bool isRightsControlled(const QString& name);
-
 // The rights name of the toolbar as a whole.
 inline const QString kToolbarName = QStringLiteral("Toolbar1");
 
 struct ToolbarButton {
     int index = 0;  // 1 to 7
-    QString name;   // objectName of its action (never a rights name)
+    QString name;   // objectName of its action: no rights of its own, the toolbar has them
     QString text;
     Dispatch dispatch;
 };

@@ -324,19 +324,13 @@ TEST(MenuTree, NamesAreUniqueAndEveryScreenShowsOnce) {
     }
 }
 
-TEST(MenuTree, RightsFollowTheLastCharacterOfTheName) {
-    const struct {
-        const char* name;
-        bool controlled;
-    } cases[] = {{"mnuMain0", false},  {"mnuLogIn", false},   {"mnuWind", false},
-                 {"mnuAbout", false},  {"mnuChPWD1", true},   {"mnuSO2", true},
-                 {"mnu1DtWs3", true},  {"mnuReelCT32", true}, {"mnuSomethingX", true},
-                 {"mnuSomethingx", true}, {"mnuDeep6", false}, {"Toolbar1", true},
-                 {"tbSales", false},   {"", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(isRightsControlled(QString::fromLatin1(c.name)), c.controlled) << c.name;
-    // No toolbar button may carry a rights name of its own: the toolbar is one right.
-    for (const ToolbarButton& b : toolbarButtons()) EXPECT_FALSE(isRightsControlled(b.name));
+TEST(MenuTree, ToolbarButtonsCarryNoRightsNameOfTheirOwn) {
+    // Rights go by the last character of a name (1 to 5 or X); the toolbar
+    // is one right, Toolbar1, so no button may look like an item.
+    static const QRegularExpression rightsName(QStringLiteral("[1-5xX]$"));
+    for (const ToolbarButton& b : toolbarButtons())
+        EXPECT_FALSE(rightsName.match(b.name).hasMatch()) << b.name.toStdString();
+    EXPECT_TRUE(rightsName.match(kToolbarName).hasMatch());
 }
 
 // The order of steps matters where a screen reads a member while it loads.
