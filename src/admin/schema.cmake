@@ -13,3 +13,9 @@ halcyra_logic_library(kv_admin
         ${CMAKE_CURRENT_SOURCE_DIR}/schema_company.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/structure_upgrade.cpp
     LIBS kv_core)
+
+# The "Update Database" screen.
+halcyra_screen_library(kv_admin_ui
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/update_database_screen.cpp
+    LIBS kv_admin)

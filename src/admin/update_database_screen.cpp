@@ -1,0 +1,76 @@
+#include "admin/update_database_screen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/structure_upgrade.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}
+
+FrmUpDatabase::FrmUpDatabase(Session& session, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmUpDatabase"));
+    setWindowTitle(QStringLiteral("Update Database"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(300 / kTwipsPerPixel, 200 / kTwipsPerPixel, 6285 / kTwipsPerPixel,
+                5670 / kTwipsPerPixel);
+
+    auto* text = new QLabel(
+        QStringLiteral("This will update the database for new changes in NOVARK / Halcyra"), this);
+    text->setWordWrap(true);
+    cmdStruc_ = new QPushButton(QStringLiteral("1. Update Dtabase Structure"), this);
+    cmdStruc_->setObjectName(QStringLiteral("cmdStruc"));
+    cmdData_ = new QPushButton(QStringLiteral("2. Update Database Values"), this);
+    cmdData_->setObjectName(QStringLiteral("cmdData"));
+    cmdData_->setEnabled(false);
+    pg_ = new QProgressBar(this);
+    pg_->setObjectName(QStringLiteral("pg"));
+    pg_->setRange(0, 1);
+    pg_->setValue(0);
+    lblInfo_ = new QLabel(this);
+    lblInfo_->setObjectName(QStringLiteral("lblInfo"));
+    cmdClose_ = new QPushButton(QStringLiteral("X C&lose"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(cmdStruc_);
+    layout->addWidget(cmdData_);
+    layout->addWidget(pg_);
+    layout->addWidget(lblInfo_);
+    layout->addStretch();
+    layout->addWidget(cmdClose_, 0, Qt::AlignRight);
+
+    connect(cmdStruc_, &QPushButton::clicked, this, [this] { updateStructure(); });
+    connect(cmdData_, &QPushButton::clicked, this, [this] { updateValues(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmUpDatabase::setValuesUpdate(std::function<void(Session&, Prompter&)> update) {
+    valuesUpdate_ = std::move(update);
+    cmdData_->setEnabled(static_cast<bool>(valuesUpdate_));
+}
+
+void FrmUpDatabase::updateStructure() {
+    cmdStruc_->setEnabled(false);
+    cmdData_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateDatabaseStructure(session_, prompter_);
+    QApplication::restoreOverrideCursor();
+    close();
+}
+
+void FrmUpDatabase::updateValues() {
+    if (valuesUpdate_) valuesUpdate_(session_, prompter_);
+}
+
+}  // namespace hal

@@ -1,0 +1,64 @@
+// The "Update Database" screen on a company with its first year.
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "admin/schema.h"
+#include "admin/structure_upgrade.h"
+#include "admin/update_database_screen.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "test_support.h"
+
+namespace hal {
+
+class UpdateDatabaseScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void structureCommandUpdatesAndCloses() {
+        test::TempData data;
+        QVERIFY(schema::provideShippedDatabases(data.path()).ok);
+        using schema::Role;
+        for (const auto& [file, role] :
+             QList<QPair<QString, Role>>{{files::masters(1), Role::Masters},
+                                         {files::yearData(1, 1), Role::YearData},
+                                         {files::printFormats(1), Role::PrintFormats},
+                                         {files::companySettings(1), Role::CompanySettings},
+                                         {files::security(1), Role::Security},
+                                         {files::codes(1), Role::Codes},
+                                         {files::changeLog(1), Role::ChangeLog}})
+            QVERIFY(schema::createDatabaseFile(data.file(file), role).ok);
+        auto session = data.newSession();
+        QVERIFY(session->OpenSystemConnections());
+        session->intSelNewId = 1;
+        session->intSelOldId = 1;
+        QVERIFY(session->OpenCompanyConnections(files::yearData(1, 1)));
+
+        QPointer<FrmUpDatabase> screen = new FrmUpDatabase(*session, data.prompter());
+        screen->show();
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Update Database"));
+        auto* cmdStruc = screen->findChild<QPushButton*>(QStringLiteral("cmdStruc"));
+        auto* cmdData = screen->findChild<QPushButton*>(QStringLiteral("cmdData"));
+        QVERIFY(cmdStruc && cmdData && screen->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+        QCOMPARE(cmdStruc->text(), QStringLiteral("1. Update Dtabase Structure"));
+        QVERIFY(!cmdData->isEnabled());
+
+        cmdStruc->click();
+        QCOMPARE(data.prompter().texts(), QStringList{kStructureCompletedMessage});
+        QTRY_VERIFY(screen.isNull());  // closed and deleted
+        QCOMPARE(count(session->cnSet, "SELECT COUNT(*) FROM DocWFrmt WHERE NewId = 1"), 6LL);
+        session->CloseAllConnections();
+    }
+
+  private:
+    static long long count(const QSqlDatabase& db, const char* sql) {
+        QSqlQuery q = runQuery(db, QString::fromUtf8(sql));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+};
+
+}  // namespace hal
+
+QTEST_MAIN(hal::UpdateDatabaseScreenTest)
+#include "schema_screen_test.moc"
