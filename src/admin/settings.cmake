@@ -7,4 +7,5 @@ halcyra_logic_library(kv_settings
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_wtrate.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef.cpp
     LIBS kv_admin)

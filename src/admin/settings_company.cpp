@@ -59,7 +59,7 @@ bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInp
         return execStep(
             db,
             QStringLiteral("Update PrintSet set PrintName = ?, LocFldr = ?, PrintExt1 = '' where PrintSetId = ?"),
-            {in.printerName, in.localFolder, id}, err);
+            {storedText(in.printerName), storedText(in.localFolder), id}, err);
     }
     q.finish();
     const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"));
@@ -67,13 +67,13 @@ bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInp
     return execStep(db,
                     QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr, PrintExt1) "
                                    "values (?, ?, ?, ?, '')"),
-                    {id, company, in.printerName, in.localFolder}, err);
+                    {id, company, storedText(in.printerName), storedText(in.localFolder)}, err);
 }
 
 bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInput& in,
                       DbError* err) {
     QVariantList lines;
-    for (int i = 0; i < 5; ++i) lines << in.headingLines.value(i).left(100);
+    for (int i = 0; i < 5; ++i) lines << storedText(in.headingLines.value(i).left(100));
     QSqlQuery q;
     if (!selectStep(db,
                     QStringLiteral("Select RptHeadId from RptHead where NewID = ? And DocId = ? "

@@ -20,6 +20,9 @@ bool execStep(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 // True when the failure is a table the file does not have (an older file).
 bool isMissingTable(const DbError& error);
 
+// A text for a bound value: a null QString would be stored as Null.
+inline QString storedText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
 // The failure of BEGIN or COMMIT of a save.
 DbError transactionError(const Transaction& t);
 

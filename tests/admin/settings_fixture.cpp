@@ -61,6 +61,14 @@ void SettingsFixture::SetUp() {
     ensureTables(session->cnSet, kFallbackCompanySettings);
 }
 
+QSqlDatabase SettingsFixture::makeCompanySettingsFile(const QString& path,
+                                                      const QString& role) const {
+    schema::createDatabaseFile(path, schema::Role::CompanySettings);
+    QSqlDatabase db = openDatabase(session->connectionName(role), path, OpenMode::Create);
+    ensureTables(db, kFallbackCompanySettings);
+    return db;
+}
+
 void SettingsFixture::TearDown() {
     session->CloseAllConnections();
     session.reset();

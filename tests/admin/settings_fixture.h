@@ -26,6 +26,9 @@ protected:
     // The single value of a query on the company settings database.
     QVariant setValue(const QString& sql, const QVariantList& values = {}) const;
     int setCount(const QString& table) const;
+    // Makes a company settings file (the template one, another company's) at
+    // path and opens it under a connection of this session.
+    QSqlDatabase makeCompanySettingsFile(const QString& path, const QString& role) const;
 
     TempData data;
     std::unique_ptr<Session> session;

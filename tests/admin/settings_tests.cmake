@@ -5,5 +5,6 @@ halcyra_test(test_admin_settings
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_wtrate_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef_test.cpp
     LIBS kv_settings)
 target_include_directories(test_admin_settings PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

@@ -1,0 +1,81 @@
+// Entry-form customisation: which header and footer fields and which line-
+// grid columns the sales invoice, purchase invoice, sales order and purchase
+// order show (FormDef1 headers, FormDef2 rows of the company settings
+// database), the switching of each field, the reset from the template
+// settings database, and the rows an entry screen applies when it loads.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::settings {
+
+struct CustomisationKind {
+    QString name;
+    int docId;
+};
+// The four customisable kinds, in list order.
+const QList<CustomisationKind>& customisationKinds();
+
+// One listed field or grid column.
+struct CustomisationField {
+    long long formDef2Id = 0;
+    QString caption;
+    bool required = true;
+};
+
+struct CustomisationList {
+    bool ok = true;  // false when the tables are missing (after the message)
+    QList<CustomisationField> fields;   // header and footer fields, by CtrlType
+    QList<CustomisationField> columns;  // grid columns, by the text of Ctrlname2
+};
+
+inline const QString kChooseDocumentMessage =
+    QStringLiteral("Please select any one document then press button 'Show'");
+inline const QString kChooseDocumentTitle = QStringLiteral("Please select document");
+inline const QString kCustomisationSavedMessage = QStringLiteral("Saved new settings");
+inline const QString kCustomisationSavedTitle = QStringLiteral("Setting Saved");
+inline const QString kResetCompletedMessage = QStringLiteral("Reset completed.");
+// The message of a company settings file without the customisation tables.
+QString missingCustomisationTablesMessage();
+inline const QString kMissingTablesTitle = QStringLiteral("Important message");
+
+// The listed fields of a kind (rows with a caption only).
+CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompter& prompter);
+
+// Stores Required of every listed row in one transaction, then shows the
+// saved message (also when there were no rows).
+bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
+                            Prompter& prompter);
+
+// Replaces the company's FormDef2 rows of one header with the template's
+// rows of that header. The template is read first; the old rows go only
+// when the new ones are written, in the same transaction.
+bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter);
+
+// Writes the four fixed headers, then copies the template's rows of each.
+// False (after the messages) when any step failed.
+bool resetCustomisation(const Session& session, Prompter& prompter);
+
+// A row an entry screen applies when it loads.
+struct CustomisationRule {
+    bool gridColumn = false;  // CtrlType "FG"
+    QString ctrlName;
+    QString ctrlName2;        // the column number of an "FG" row
+    QString lblName;
+    bool required = true;
+};
+
+// The company's rows for a kind, in CtrlType order; nothing when the tables
+// are missing (after the message) or none are stored.
+QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,
+                                               Prompter& prompter);
+
+}  // namespace hal::settings
