@@ -11,3 +11,8 @@ qt_add_resources(kv_report report_templates
     BASE ${CMAKE_CURRENT_SOURCE_DIR}/reports
     FILES ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptOpBal.json
           ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptPrdMst.json)
+
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+halcyra_screen_library(kv_report_ui
+    SOURCES report_preview_screen.cpp
+    LIBS kv_report Qt6::PrintSupport)

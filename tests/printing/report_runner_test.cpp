@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/report_runner.h"
+#include "report_fixture.h"
 #include "test_support.h"
 
 namespace hal {
@@ -84,74 +85,17 @@ std::optional<QByteArray> zipEntry(const QString& path, const QString& entryName
     return std::nullopt;
 }
 
-// A company's masters file and a year file with a few accounts, opening
-// balances and products: two of the balances belong to the selection of the
-// tests, one to another company and one to an earlier date.
 class ReportRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session_ = data_.newSession();
-        masters_ = data_.file(files::masters(1));
-        year_ = data_.file(files::yearData(1, 1));
-        {
-            QSqlDatabase m = openDatabase(QStringLiteral("report_fixture_m"), masters_, OpenMode::Create);
-            exec(m, "CREATE TABLE ActMst (ActId INTEGER PRIMARY KEY, NewId INTEGER, ActName TEXT)");
-            exec(m, "CREATE TABLE PrdGrpMn (PrdGrpMnId INTEGER PRIMARY KEY, NewId INTEGER, PrdGrpMnName TEXT)");
-            exec(m, "CREATE TABLE PrdGrpMst (PrdGrpId INTEGER PRIMARY KEY, NewId INTEGER, PrdGrpMnId INTEGER, "
-                    "PrdGrpName TEXT)");
-            exec(m, "CREATE TABLE PrdMst (PrdId INTEGER PRIMARY KEY, NewId INTEGER, PrdName TEXT, PrdCode TEXT, "
-                    "PrdGrpId INTEGER, PrdIdMark TEXT, PrdMinLevel REAL, PrdMaxLevel REAL)");
-            for (const auto& [id, name] : QList<std::pair<int, QString>>{{31, "Bharat Steels"},
-                                                                        {32, "Anand Traders"},
-                                                                        {33, "Other Co Party"},
-                                                                        {34, "Old Year Party"},
-                                                                        {35, "O'Brien [Ltd]"}})
-                exec(m, "INSERT INTO ActMst VALUES (?, 1, ?)", {id, name});
-            exec(m, "INSERT INTO PrdGrpMn VALUES (1, 1, 'Raw Material'), (2, 1, 'Finished Goods'), "
-                    "(3, 2, 'Other Company Group')");
-            exec(m, "INSERT INTO PrdGrpMst VALUES (11, 1, 1, 'Steel'), (12, 1, 1, 'Paint'), "
-                    "(13, 1, 2, 'Gates'), (14, 2, 3, 'Theirs')");
-            exec(m, "INSERT INTO PrdMst VALUES "
-                    "(101, 1, 'MS Sheet 2mm', 'RM001', 11, '7208', 10, 100), "
-                    "(102, 1, 'MS Angle 40x40', 'RM002', 11, '7216', 5, 50.5), "
-                    "(103, 1, 'Red Oxide Primer', 'RM010', 12, '3208', 0, 20), "
-                    "(104, 1, 'Sliding Gate', 'FG001', 13, '7308', NULL, NULL), "
-                    "(105, 2, 'Their Product', 'X1', 14, '', 0, 0)");
-            QSqlDatabase y = openDatabase(QStringLiteral("report_fixture_y"), year_, OpenMode::Create);
-            exec(y, "CREATE TABLE OpBal (OpBalId INTEGER PRIMARY KEY, NewId INTEGER, OldId INTEGER, "
-                    "DocDate TEXT, ActId INTEGER, OpAmt REAL, OpRmk TEXT)");
-            exec(y, "INSERT INTO OpBal VALUES "
-                    "(1, 1, 1, '2017-04-01', 31, 1500.50, 'Dr'), "
-                    "(2, 1, 1, '2017-04-01', 32, -250.25, 'Cr'), "
-                    "(3, 2, 1, '2017-04-01', 33, 999, ''), "
-                    "(4, 1, 1, '2016-04-01', 34, 100, ''), "
-                    "(5, 1, 1, '2017-04-01', 35, 0.10, '')");
-        }
-        closeDatabase(QStringLiteral("report_fixture_m"));
-        closeDatabase(QStringLiteral("report_fixture_y"));
+        const QString failure = test::makeReportFiles(data_.path(), &files_);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        masters_ = files_.masters;
+        year_ = files_.year;
     }
 
-    static void exec(const QSqlDatabase& db, const char* sql, const QVariantList& values = {}) {
-        QSqlError e;
-        ASSERT_TRUE(execSql(db, QString::fromUtf8(sql), values, &e)) << e.text().toStdString();
-    }
-
-    // The opening balance register as its window asks for it, with a
-    // selection formula in place of the window's empty one.
     void opBalRequest(ReportRunner& r, const QString& selection) {
-        r.Reset();
-        r.setReportFileName(data_.path() + QStringLiteral("\\RptOpBal.rpt"));
-        r.setWindowState(2);
-        r.setSelectionFormula(selection);
-        r.setPassword(QStringLiteral("\n") + session_->strDbPwd);
-        r.setFormula(1, QStringLiteral("CompName= 'Wrong Name'"));
-        r.setFormula(1, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
-        r.setFormula(2, QStringLiteral("CompAdd1= 'Plot 4, MIDC'"));
-        r.setFormula(3, QStringLiteral("CompAdd2= 'Bhosari'"));
-        r.setFormula(4, QStringLiteral("CompCity= 'Pune'"));
-        r.setFormula(5, QStringLiteral("CompPin= '411026'"));
-        r.setDataFile(0, year_);
-        r.setDataFile(1, masters_);
+        test::requestOpeningBalances(r, files_, selection);
     }
 
     QString runToText(ReportRunner& r, const QString& name = QStringLiteral("out.txt")) {
@@ -163,7 +107,7 @@ protected:
     }
 
     test::TempData data_;
-    std::unique_ptr<Session> session_;
+    test::ReportFiles files_;
     QString masters_, year_;
 };
 
@@ -223,7 +167,7 @@ TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGrou
     r.setReportFileName(data_.path() + QStringLiteral("\\RptPrdMst.rpt"));
     r.setSelectionFormula(QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
     r.setWindowState(2);
-    r.setPassword(QStringLiteral("\n") + session_->strDbPwd);
+    r.setPassword(QStringLiteral("\n") + kDefaultDbPassword);
     r.setFormula(1, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
     r.setFormula(2, QStringLiteral("Address= 'Plot 4, MIDC, Bhosari'"));
     r.setFormula(4, QStringLiteral("City= 'Pune - 411026'"));
@@ -232,12 +176,10 @@ TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGrou
 }
 
 TEST_F(ReportRunnerTest, SortFieldAndPagesFollowTheRequest) {
-    {
-        QSqlDatabase y = openDatabase(QStringLiteral("report_fixture_more"), year_);
-        for (int i = 0; i < 70; ++i)
-            exec(y, "INSERT INTO OpBal VALUES (?, 1, 1, '2017-04-01', 31, 1, '')", {100 + i});
-    }
-    closeDatabase(QStringLiteral("report_fixture_more"));
+    ASSERT_EQ(test::runOnFile(year_, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 "
+                                                     "FROM n WHERE i < 169) INSERT INTO OpBal SELECT i, 1, 1, "
+                                                     "'2017-04-01', 31, 1, '' FROM n")}),
+              QString());
     ReportRunner r;
     opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} = date(2017,4,1)"));
     r.setSortField(0, QStringLiteral("-{ActMst.ActName}"));

@@ -1,0 +1,84 @@
+#include "printing/report_preview_screen.h"
+
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "printing/report_document.h"
+
+namespace hal {
+
+ReportPreviewScreen::ReportPreviewScreen(const RenderedReport& report, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(reportDocument(report)) {
+    setObjectName(QStringLiteral("ReportPreviewScreen"));
+    setWindowTitle(report.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    rptView_ = new QTextBrowser(this);
+    rptView_->setObjectName(QStringLiteral("rptView"));
+    rptView_->setLineWrapMode(QTextEdit::NoWrap);
+    rptView_->setDocument(document_.get());
+
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    auto* cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdPrint, &QPushButton::clicked, this, &ReportPreviewScreen::printWithDialog);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPrint);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(rptView_);
+    resize(900, 650);
+}
+
+ReportPreviewScreen::~ReportPreviewScreen() {
+    // The browser must let go of the document before the document goes.
+    rptView_->setDocument(nullptr);
+}
+
+void ReportPreviewScreen::printWithDialog() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    document_->print(&printer);
+}
+
+QString printReport(const RenderedReport& report, QPrinter& printer) {
+    if (!printer.isValid()) return QStringLiteral("No default printer.");
+    std::unique_ptr<QTextDocument> doc = reportDocument(report);
+    printer.setDocName(report.title);
+    doc->print(&printer);
+    return {};
+}
+
+QString QtReportPresenter::preview(const RenderedReport& report, int windowState) {
+    auto* window = new ReportPreviewScreen(report);
+    if (windowState == 2)
+        window->showMaximized();
+    else
+        window->show();
+    return {};
+}
+
+QString QtReportPresenter::print(const RenderedReport& report) {
+    if (QPrinterInfo::defaultPrinter().isNull()) return QStringLiteral("No default printer.");
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    return printReport(report, printer);
+}
+
+void installReportPresenter() {
+    static QtReportPresenter presenter;
+    setReportPresenter(&presenter);
+}
+
+}  // namespace hal

@@ -1,0 +1,101 @@
+// The preview window of a report run, shown on the offscreen platform, and
+// printing a report to a PDF printer.
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "printing/report_preview_screen.h"
+#include "report_fixture.h"
+
+namespace hal {
+
+class ReportPreviewScreenTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    test::ReportFiles files_;
+
+    static QList<ReportPreviewScreen*> previews() {
+        QList<ReportPreviewScreen*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<ReportPreviewScreen*>(w)) found.append(p);
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        const QString failure = test::makeReportFiles(dir_.path(), &files_);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        installReportPresenter();
+    }
+
+    void runToWindowShowsTheSelectedRowsMaximised() {
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} >= date(2017,4,1)"));
+        r.setDestination(ReportDestination::Window);
+        const ReportError e = r.run();
+        QVERIFY2(!e.failed(), qPrintable(e.description));
+
+        const QList<ReportPreviewScreen*> shown = previews();
+        QCOMPARE(shown.size(), 1);
+        ReportPreviewScreen* window = shown.first();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->isMaximized());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Report of Opening Balance"));
+        auto* view = window->findChild<QTextBrowser*>(QStringLiteral("rptView"));
+        QVERIFY(view);
+        const QString text = view->toPlainText();
+        QVERIFY(text.contains(QLatin1String("Shree Ganesh Industries")));
+        QVERIFY(text.contains(QLatin1String("Bharat Steels")));
+        QVERIFY(text.contains(QLatin1String("1250.35")));
+        QVERIFY(!text.contains(QLatin1String("Other Co Party")));
+        QVERIFY(!text.contains(QLatin1String("Old Year Party")));
+
+        // Close ends the window; a second run opens a new one.
+        QPointer<ReportPreviewScreen> guard(window);
+        window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        QTRY_VERIFY(guard.isNull());
+        r.setWindowState(0);
+        QVERIFY(!r.run().failed());
+        QCOMPARE(previews().size(), 1);
+        QVERIFY(!previews().first()->isMaximized());
+        delete previews().first();
+    }
+
+    void printReportPrintsOnTheGivenPrinter() {
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
+        RenderedReport report;
+        QVERIFY(!r.render(&report).failed());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+        printer.setOutputFileName(pdf);
+        QCOMPARE(printReport(report, printer), QString());
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(4) == "%PDF");
+    }
+
+    void printerWithoutADefaultPrinterIsAnError() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a default printer is installed here");
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
+        r.setDestination(ReportDestination::Printer);
+        const ReportError e = r.run();
+        QCOMPARE(e.number, report_error::kNoDefaultPrinter);
+        QCOMPARE(e.description, QStringLiteral("No default printer."));
+    }
+};
+
+}  // namespace hal
+
+QTEST_MAIN(hal::ReportPreviewScreenTest)
+#include "report_preview_screen_test.moc"
