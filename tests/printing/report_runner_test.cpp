@@ -175,6 +175,33 @@ TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGrou
     EXPECT_EQ(runToText(r).remove(u'\r').toStdString(), golden("prdmst_company1.txt").toStdString());
 }
 
+TEST_F(ReportRunnerTest, SettingsAfterChoosingASubreportApplyToThatSubreport) {
+    ReportRunner r;
+    r.setReportFileName(QStringLiteral("rpttestsub.RPT"));
+    r.setSelectionFormula(QStringLiteral("{OpBal.DocDate} >= date(2017,4,1) and {OpBal.NewId} = 1"));
+    r.setFormula(0, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
+    r.setDataFile(0, year_);
+    r.setDataFile(1, masters_);
+    r.setSubreportToChange(QStringLiteral("SubActs"));
+    r.setSelectionFormula(QStringLiteral("{ActMst.ActId} in [31, 35]"));
+    r.setFormula(0, QStringLiteral("SubTitle= 'Accounts asked for'"));
+    r.setDataFile(0, masters_);
+    RenderedReport report;
+    const ReportError e = r.render(&report);
+    ASSERT_FALSE(e.failed()) << e.description.toStdString();
+    const QStringList expected = {
+        QStringLiteral("Shree Ganesh Industries"),
+        QStringLiteral("Anand Traders          -250.25"),
+        QStringLiteral("Bharat Steels          1500.50"),
+        QStringLiteral("O'Brien [Ltd]             0.10"),
+        QStringLiteral("Total                  1250.35"),
+        QStringLiteral("Accounts asked for"),
+        QStringLiteral("- O'Brien [Ltd]"),
+        QStringLiteral("- Bharat Steels"),
+    };
+    EXPECT_EQ(report.lines().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
 TEST_F(ReportRunnerTest, SortFieldAndPagesFollowTheRequest) {
     ASSERT_EQ(test::runOnFile(year_, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 "
                                                      "FROM n WHERE i < 169) INSERT INTO OpBal SELECT i, 1, 1, "

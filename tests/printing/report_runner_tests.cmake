@@ -14,3 +14,8 @@ endif()
 halcyra_screen_test(test_report_preview_screen
     SOURCES report_preview_screen_test.cpp report_fixture.cpp
     LIBS kv_report_ui)
+# A template of the tests' own, with a subreport, beside the shipped ones.
+qt_add_resources(test_report_runner report_test_templates
+    PREFIX /reports
+    BASE ${CMAKE_CURRENT_SOURCE_DIR}/report_templates
+    FILES ${CMAKE_CURRENT_SOURCE_DIR}/report_templates/RptTestSub.json)
