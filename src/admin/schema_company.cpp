@@ -293,7 +293,7 @@ table Frmt1 key FrmtId
 // Users and rights S<n>.sdb.
 const char* securityDeclaration() {
     return R"DECL(
-table UserMst
+table UserMst key UserId
   UserId           I
   UserCode         T
   NewID            I
@@ -302,7 +302,7 @@ table UserMst
   UserWinName      T
   UserPass         T
 
-table UserRights
+table UserRights key UserRightsId
   UserRightsId     I
   NewID            I
   UserId           I
@@ -316,7 +316,7 @@ table UserRights
 // Codes C<n>.sdb.
 const char* codesDeclaration() {
     return R"DECL(
-table CDMst
+table CDMst key CDId
   CDId             I
   NewId            I
   DocId            I

@@ -185,7 +185,7 @@ table TermMst key TermId
   TermId           I
   TermName         T
 
-table SPFldMst
+table SPFldMst key SPFldId
   SPFldId          I
   SpFldNewId       I
   SPFldDocType     T
@@ -376,7 +376,7 @@ table ActMst key ActId
   PANNo            T20  = ''
   ActReserve       R
 
-table ActDet
+table ActDet key ActId
   ActId            I
   MName            T
   MSirName         T
