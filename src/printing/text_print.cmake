@@ -14,3 +14,12 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/print_formats.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print_settings.cpp
     LIBS kv_core kv_platform Qt6::Gui)
+
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+halcyra_screen_library(kv_printing_ui
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/print_margin_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/print_format_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/list_print_settings_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/list_window_print.cpp
+    LIBS kv_printing kv_platform_ui Qt6::PrintSupport)

@@ -7,3 +7,7 @@ halcyra_test(test_printing_text
     LIBS kv_printing)
 target_compile_definitions(test_printing_text PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+
+halcyra_screen_test(test_printing_screens
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/printing_screens_test.cpp
+    LIBS kv_printing_ui)

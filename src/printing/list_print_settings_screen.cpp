@@ -1,0 +1,206 @@
+#include "printing/list_print_settings_screen.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "printing/printer_port.h"
+
+namespace hal {
+namespace {
+
+struct FontFrame {
+    const char* caption;
+    const char* button;
+    const char* nameLabel;
+    const char* sizeLabel;
+    const char* boldLabel;
+    const char* italicLabel;
+};
+
+const FontFrame kFontFrames[5] = {
+    {"Company Font Settig", "cmdCompSet", "lblCompNameFnt", "lblCompNameFntSize", "lblCompNameFntBold",
+     "lblCompNameFntItlc"},
+    {"Company Address Font Setting", "cmdCompAddFntSet", "lblCompAddFnt", "lblCompAddFntSize",
+     "lblCompAddFntBold", "lblCompAddFntItlc"},
+    {"Report Font Setting", "cmdRptFntSet", "lblRptNameFnt", "lblRptNameFntSize", "lblRptNameFntBold",
+     "lblRptNameFntItlc"},
+    {"Column Head Font Setting", "cmdColHeadSet", "lblColHeadFnt", "lblColHeadFntSize", "lblColHeadFntBold",
+     "lblColHeadFntItlc"},
+    {"Column Detail Font Setting", "cmdColBodySet", "lblColBodyFnt", "lblColBodyFntSize", "lblColBodyFntBold",
+     "lblColBodyFntItlc"},
+};
+
+QString yesNo(bool flag) { return flag ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+QString numberText(const std::optional<double>& v) { return v ? QString::number(*v) : QString(); }
+
+QString numberText(const std::optional<long long>& v) { return v ? QString::number(*v) : QString(); }
+
+std::optional<PrintFontSet> platformFontDialog(QWidget* parent, const PrintFontSet& current) {
+    QFont font(current.name);
+    font.setPointSizeF(current.size);
+    font.setBold(current.bold);
+    font.setItalic(current.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (!ok) return std::nullopt;
+    return PrintFontSet{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+}
+
+QLabel* named(QLabel* label, const char* name) {
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("frmPrnFrmtSet"));
+    setWindowTitle(QStringLiteral("Print Format Setting"));
+    setFixedSize(9495 / 15, 6240 / 15);
+    chooseFont_ = [this](const PrintFontSet& current) { return platformFontDialog(this, current); };
+
+    auto* grid = new QGridLayout(this);
+    auto* printerFrame = new QGroupBox(QStringLiteral("Printer Setting"), this);
+    auto* printerLayout = new QHBoxLayout(printerFrame);
+    cmbPrnName_ = new QComboBox(printerFrame);
+    cmbPrnName_->setObjectName(QStringLiteral("cmbPrnName"));
+    cmbPrnName_->setEditable(true);
+    printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
+    printerLayout->addWidget(cmbPrnName_, 1);
+    grid->addWidget(printerFrame, 0, 0, 1, 2);
+
+    auto* orientationFrame = new QGroupBox(QStringLiteral("Paper Orentation"), this);
+    auto* orientationLayout = new QHBoxLayout(orientationFrame);
+    optPortait_ = new QRadioButton(QStringLiteral("&Portait"), orientationFrame);
+    optPortait_->setObjectName(QStringLiteral("optPortait"));
+    optLandScape_ = new QRadioButton(QStringLiteral("&Landscape"), orientationFrame);
+    optLandScape_->setObjectName(QStringLiteral("optLandScape"));
+    orientationLayout->addWidget(optPortait_);
+    orientationLayout->addWidget(optLandScape_);
+    grid->addWidget(orientationFrame, 0, 2);
+
+    auto* marginFrame = new QGroupBox(QStringLiteral("Paper Margin"), this);
+    auto* marginLayout = new QGridLayout(marginFrame);
+    txtTopMargin_ = new QLineEdit(marginFrame);
+    txtTopMargin_->setObjectName(QStringLiteral("txtTopMargin"));
+    txtBotMargin_ = new QLineEdit(marginFrame);
+    txtBotMargin_->setObjectName(QStringLiteral("txtBotMargin"));
+    marginLayout->addWidget(new QLabel(QStringLiteral("Top Margin :"), marginFrame), 0, 0);
+    marginLayout->addWidget(txtTopMargin_, 0, 1);
+    marginLayout->addWidget(new QLabel(QStringLiteral("Left Margin :"), marginFrame), 1, 0);
+    marginLayout->addWidget(txtBotMargin_, 1, 1);
+    grid->addWidget(marginFrame, 1, 0);
+
+    for (int set = 0; set < 5; ++set) {
+        const FontFrame& f = kFontFrames[set];
+        auto* frame = new QGroupBox(QString::fromLatin1(f.caption), this);
+        auto* layout = new QGridLayout(frame);
+        FontLabels& labels = fontLabels_[set];
+        labels.button = new QPushButton(QStringLiteral("Set Font Style"), frame);
+        labels.button->setObjectName(QString::fromLatin1(f.button));
+        labels.name = named(new QLabel(frame), f.nameLabel);
+        labels.size = named(new QLabel(frame), f.sizeLabel);
+        labels.bold = named(new QLabel(frame), f.boldLabel);
+        labels.italic = named(new QLabel(frame), f.italicLabel);
+        layout->addWidget(new QLabel(QStringLiteral("Font Name :"), frame), 0, 0);
+        layout->addWidget(labels.name, 0, 1);
+        layout->addWidget(new QLabel(QStringLiteral("Font Size :"), frame), 1, 0);
+        layout->addWidget(labels.size, 1, 1);
+        layout->addWidget(new QLabel(set == 0 ? QStringLiteral("Font Bold :") : QStringLiteral("Font Bold"), frame),
+                          2, 0);
+        layout->addWidget(labels.bold, 2, 1);
+        layout->addWidget(new QLabel(QStringLiteral("Font Italic :"), frame), 3, 0);
+        layout->addWidget(labels.italic, 3, 1);
+        layout->addWidget(labels.button, 4, 0, 1, 2);
+        grid->addWidget(frame, 1 + (set + 1) / 3, (set + 1) % 3);
+        connect(labels.button, &QPushButton::clicked, this, [this, set] { setFontStyle(set); });
+    }
+
+    auto* pageFrame = new QGroupBox(QStringLiteral("Page Range"), this);
+    auto* pageLayout = new QHBoxLayout(pageFrame);
+    txtFrPg_ = new QLineEdit(pageFrame);
+    txtFrPg_->setObjectName(QStringLiteral("txtFrPg"));
+    txtToPg_ = new QLineEdit(pageFrame);
+    txtToPg_->setObjectName(QStringLiteral("txtToPg"));
+    pageLayout->addWidget(new QLabel(QStringLiteral("From :"), pageFrame));
+    pageLayout->addWidget(txtFrPg_);
+    pageLayout->addWidget(new QLabel(QStringLiteral("To :"), pageFrame));
+    pageLayout->addWidget(txtToPg_);
+    grid->addWidget(pageFrame, 3, 0, 1, 2);
+
+    auto* cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 3, 2);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmPrnFrmtSet::showEvent(QShowEvent* event) {
+    // Shown again while open, the dialog is only brought forward.
+    if (!loaded_) {
+        loaded_ = true;
+        load();
+    }
+    QDialog::showEvent(event);
+}
+
+void FrmPrnFrmtSet::load() {
+    const TextPrinterPort& port = port_ ? *port_ : textPrinterPort();
+    cmbPrnName_->addItems(port.installedPrinters());
+    settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub);
+    cmbPrnName_->setEditText(settings_.printerName);
+    optPortait_->setChecked(settings_.orientation == kPortrait);
+    optLandScape_->setChecked(settings_.orientation != kPortrait);
+    txtTopMargin_->setText(numberText(settings_.topMargin));
+    txtBotMargin_->setText(numberText(settings_.leftMargin));
+    txtFrPg_->setText(numberText(settings_.fromPage));
+    txtToPg_->setText(numberText(settings_.toPage));
+    for (int set = 0; set < 5; ++set) showFont(set);
+}
+
+void FrmPrnFrmtSet::showFont(int set) {
+    const PrintFontSet& f = settings_.fonts[set];
+    fontLabels_[set].name->setText(f.name);
+    fontLabels_[set].size->setText(QString::number(f.size));
+    fontLabels_[set].bold->setText(yesNo(f.bold));
+    fontLabels_[set].italic->setText(yesNo(f.italic));
+}
+
+void FrmPrnFrmtSet::setFontStyle(int set) {
+    if (set < 0 || set >= 5) return;
+    if (std::optional<PrintFontSet> chosen = chooseFont_(settings_.fonts[set])) {
+        settings_.fonts[set] = *chosen;
+        showFont(set);
+    }
+}
+
+void FrmPrnFrmtSet::ok() {
+    settings_.reportId = intOptTypePub;
+    settings_.printerName = cmbPrnName_->currentText();
+    settings_.orientation = optLandScape_->isChecked() ? kLandscape : kPortrait;
+    settings_.topMargin = boxNumber(txtTopMargin_->text());
+    settings_.leftMargin = boxNumber(txtBotMargin_->text());
+    settings_.fromPage = static_cast<long long>(boxNumber(txtFrPg_->text()));
+    settings_.toPage = static_cast<long long>(boxNumber(txtToPg_->text()));
+    QString error;
+    if (!StoreListPrintSettings(session_.cnSet, settings_, &error))
+        appPrompter().message(QStringLiteral("Ok Click ") + error, QStringLiteral("Information"),
+                              MsgIcon::Information);
+    accept();
+}
+
+}  // namespace hal

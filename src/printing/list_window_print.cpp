@@ -1,0 +1,46 @@
+#include "printing/list_window_print.h"
+
+#include <QHeaderView>
+#include <QPrinter>
+#include <QTreeWidget>
+
+#include "core/session.h"
+#include "platform/keyboard.h"
+#include "printing/list_print.h"
+#include "printing/printer_canvas.h"
+
+namespace hal {
+
+ListViewModel listViewModelOf(const QTreeWidget* list) {
+    ListViewModel model;
+    model.tag = controlTag(list);
+    const QTreeWidgetItem* header = list->headerItem();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const Qt::Alignment a = Qt::Alignment(header->textAlignment(c));
+        const int alignment = a & Qt::AlignRight ? kAlignRight : a & Qt::AlignHCenter ? kAlignCentre : kAlignLeft;
+        const double width = list->isColumnHidden(c) ? 0.0 : list->columnWidth(c) * 15.0;
+        model.columns.append({header->text(c), width, alignment});
+    }
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = list->topLevelItem(r);
+        ListRow row{item->text(0), item->font(0).bold(), {}};
+        for (int c = 1; c < list->columnCount(); ++c) row.subItems.append(item->text(c));
+        model.rows.append(row);
+    }
+    return model;
+}
+
+void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int noCopy) {
+    const ListViewModel model = listViewModelOf(list);
+    if (mode != kListPrintGraphic) {
+        PrintListView(session, model, mode, noCopy);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    PainterCanvas canvas(&printer);
+    ListPrintDevice device;
+    device.canvas = &canvas;
+    PrintListView(session, model, mode, noCopy, device);
+}
+
+}  // namespace hal

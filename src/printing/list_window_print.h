@@ -1,0 +1,22 @@
+// The print and export commands of report list windows: the list control's
+// content as a ListViewModel, and the graphic print on the system's printer.
+#pragma once
+
+#include "printing/list_view_model.h"
+
+class QTreeWidget;
+
+namespace hal {
+
+class Session;
+
+// Heading lines from the list's tag (the "tag" property), columns from its
+// header (widths in pixels become twips at 15 to a pixel; a hidden column is
+// 0 wide), rows from its top-level items (bold when the first cell is bold).
+ListViewModel listViewModelOf(const QTreeWidget* list);
+
+// PrintListView of the list window: mode 0 as text to the company's report
+// printer, mode 1 drawn on the system's default printer.
+void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int noCopy = 0);
+
+}  // namespace hal

@@ -1,0 +1,215 @@
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/query.h"
+#include "platform/keyboard.h"
+#include "printing/list_print_settings_screen.h"
+#include "printing/list_window_print.h"
+#include "printing/print_format_screen.h"
+#include "printing/print_formats.h"
+#include "printing/print_margin_screen.h"
+#include "printing/printer_canvas.h"
+#include "printing_fixture.h"
+
+using namespace hal;
+
+class PrintingScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void marginScreenSavesOnlyNamedFormatsWithDigitMargins();
+    void formatScreenShowsAndStoresTheChosenFormats();
+    void listPrintSettingsShowDefaultsAndStoreTheDialog();
+    void listWindowGivesItsColumnsAndRows();
+    void painterCanvasDrawsInTwips();
+};
+
+void PrintingScreensTest::marginScreenSavesOnlyNamedFormatsWithDigitMargins() {
+    test::PrintingCompany co;
+    co.setMargins(165, 6, 4);
+    FrmPrnFrmt screen(*co.session);
+    auto* doc = screen.findChild<QComboBox*>(QStringLiteral("cmbDocName"));
+    auto* name = screen.findChild<QLineEdit*>(QStringLiteral("txtFrmtName"));
+    auto* top = screen.findChild<QLineEdit*>(QStringLiteral("txtTop"));
+    auto* bottom = screen.findChild<QLineEdit*>(QStringLiteral("txtBottom"));
+    auto* save = screen.findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    QCOMPARE(doc->count(), 11);
+    QCOMPARE(doc->currentIndex(), -1);
+    QVERIFY(!save->isEnabled());
+
+    doc->setCurrentIndex(doc->findData(165));
+    QCOMPARE(name->text(), QStringLiteral("Std"));
+    QCOMPARE(top->text(), QStringLiteral("6"));
+    QVERIFY(save->isEnabled());
+
+    doc->setCurrentIndex(doc->findData(77));  // a kind without margins
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(bottom->text(), QString());
+    save->click();
+    QCOMPARE(co.data.prompter().texts(), QStringList{QStringLiteral("Enter format name.")});
+    QCOMPARE(co.data.prompter().titles(), QStringList{QStringLiteral("validation Message")});
+
+    name->setText(QStringLiteral("Quot"));
+    QTest::keyClicks(top, QStringLiteral("1a2"));
+    save->click();
+    QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Print Format Setting for selected doument saved."));
+    std::optional<MarginRow> row = ReadMarginRow(co.session->cnFrmt, 77);
+    QVERIFY(row);
+    QCOMPARE(row->top, 12.0);
+    QCOMPARE(row->bottom, 0.0);  // an empty box is 0
+}
+
+void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")), co.data.file(QStringLiteral("VUZEDAzu1.rad")),
+                              OpenMode::Create);
+    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FormList (FormListId INTEGER, DocId INTEGER, FormUsrName TEXT)"));
+    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, WinText TEXT, "
+                                       "FrmtName TEXT, FrmtUsrName TEXT, FrmtDesc TEXT)"));
+    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FormList VALUES (4, 165, 'Sales Invoice'), (5, 2, 'Dealer Invoice')"));
+    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FrmtList VALUES (11, 165, 'W', 'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
+                                       "(13, 165, 'T', '56', 'Excise 12 inch', '')"));
+    execSql(s.cnSet, QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, RptHdng) "
+                                    "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 11, 'TAX INVOICE')"));
+
+    FrmPrntFrmt screen(s);
+    auto* list = screen.findChild<QListWidget*>(QStringLiteral("lstPrnt"));
+    auto* graphic = screen.findChild<QComboBox*>(QStringLiteral("cboPrnt"));
+    auto* text = screen.findChild<QComboBox*>(QStringLiteral("cboText"));
+    QCOMPARE(list->count(), 2);
+    list->setCurrentRow(1);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Sales Invoice"));
+    QCOMPARE(graphic->currentText(), QStringLiteral("Invoice A4"));
+    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtPrnt"))->text(), QStringLiteral("Plain paper"));
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("lblFile"))->text(), QStringLiteral("rptSalInv.rpt"));
+    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(), QStringLiteral("TAX INVOICE"));
+    QCOMPARE(text->currentIndex(), -1);
+
+    graphic->setEditText(QStringLiteral("Shah's Invoice"));
+    text->setCurrentIndex(0);
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Record saved"));
+    QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165), 13LL);
+    QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
+}
+
+void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
+    test::PrintingCompany co;
+    Session& s = *co.session;
+    QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"), QStringLiteral("PrnName TEXT"),
+                           QStringLiteral("Orientaion INTEGER"), QStringLiteral("TopMargin REAL"),
+                           QStringLiteral("LeftMargin REAL")};
+    for (const char* set : {"Comp", "CompAdd", "Rpt", "ColHdng", "ColBody"})
+        for (const char* part : {"FntName TEXT", "FntSize REAL", "FntBold INTEGER", "FntItlc INTEGER"})
+            columns << QLatin1String(set) + QLatin1String(part);
+    columns << QStringLiteral("FrPage INTEGER") << QStringLiteral("ToPage INTEGER");
+    execSql(s.cnSet, QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
+    co.port.printers = {QStringLiteral("HP-Laser")};
+
+    FrmPrnFrmtSet dialog(s);
+    dialog.setPrinterPort(&co.port);
+    dialog.intOptTypePub = 1;
+    int asked = 0;
+    dialog.setFontChooser([&](const PrintFontSet&) -> std::optional<PrintFontSet> {
+        return ++asked == 1 ? std::nullopt : std::optional<PrintFontSet>({QStringLiteral("Courier"), 10.5, true, false});
+    });
+    dialog.show();
+    QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))->count(), 1);
+    QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optPortait"))->isChecked());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFnt"))->text(), QStringLiteral("Arial"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFntBold"))->text(), QStringLiteral("No"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->text(), QString());
+
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdRptFntSet"))->click();  // cancelled: unchanged
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFnt"))->text(), QStringLiteral("Arial"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdRptFntSet"))->click();
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntSize"))->text(), QStringLiteral("10.5"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntBold"))->text(), QStringLiteral("Yes"));
+
+    dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))->setEditText(QStringLiteral(" HP-Laser "));
+    dialog.findChild<QRadioButton*>(QStringLiteral("optLandScape"))->setChecked(true);
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("0.5"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    ListPrintSettings stored = LoadListPrintSettings(s.cnSet, 1);
+    QCOMPARE(stored.printerName, QStringLiteral("HP-Laser"));
+    QCOMPARE(stored.orientation, kLandscape);
+    QCOMPARE(*stored.topMargin, 0.5);
+    QCOMPARE(*stored.leftMargin, 0.0);
+    QCOMPARE(stored.fonts[ReportNameFont].name, QStringLiteral("Courier"));
+    QVERIFY(co.data.prompter().shown().isEmpty());
+}
+
+void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
+    QTreeWidget list;
+    setControlTag(&list, QStringLiteral("Stock Position~"));
+    list.setHeaderLabels({QStringLiteral("Product"), QStringLiteral("Code"), QStringLiteral("Qty")});
+    list.headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    list.setColumnWidth(0, 120);
+    list.setColumnWidth(2, 60);
+    list.setColumnHidden(1, true);
+    auto* item = new QTreeWidgetItem(&list, {QStringLiteral("Bright Bar"), QStringLiteral("BB12"), QStringLiteral("12.5")});
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+
+    ListViewModel model = listViewModelOf(&list);
+    QCOMPARE(model.tag, QStringLiteral("Stock Position~"));
+    QCOMPARE(model.columns.size(), 3);
+    QCOMPARE(model.columns[0].width, 1800.0);
+    QCOMPARE(model.columns[1].width, 0.0);
+    QCOMPARE(model.columns[2].alignment, kAlignRight);
+    QCOMPARE(model.rows.size(), 1);
+    QVERIFY(model.rows[0].bold);
+    QCOMPARE(model.rows[0].subItems, (QStringList{QStringLiteral("BB12"), QStringLiteral("12.5")}));
+}
+
+void PrintingScreensTest::painterCanvasDrawsInTwips() {
+    QImage image(960, 960, QImage::Format_RGB32);  // ten inches at 96 dots an inch
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    {
+        PainterCanvas canvas(&image);
+        QVERIFY(qAbs(canvas.ScaleWidth() - 14400) < 20);
+        const double narrow = canvas.TextWidth(QStringLiteral("ii"));
+        QVERIFY(canvas.TextWidth(QStringLiteral("WWWWWWWWWW")) > narrow);
+        canvas.FontSize = 12;
+        const double height = canvas.TextHeight(QStringLiteral("A"));
+        QVERIFY(height > 200 && height < 400);  // a 12-point line is about 1/5 inch
+        canvas.CurrentX = 1440;
+        canvas.CurrentY = 1440;
+        canvas.Print(QStringLiteral("Halcyra"));
+        QCOMPARE(canvas.CurrentX, 0.0);
+        QCOMPARE(canvas.CurrentY, 1440 + height);
+        canvas.Line(0, 4320, 14400, 4320);
+        canvas.EndDoc();
+    }
+    QCOMPARE(image.pixelColor(480, 288), QColor(Qt::black));  // the line three inches down
+    bool inked = false;
+    for (int y = 96; y < 130 && !inked; ++y)
+        for (int x = 96; x < 200 && !inked; ++x) inked = image.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(inked);
+
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("list.pdf")));
+    PainterCanvas paged(&pdf);
+    paged.Print(QStringLiteral("page one"));
+    paged.NewPage();
+    paged.Print(QStringLiteral("page two"));
+    paged.EndDoc();
+    QCOMPARE(paged.pageCount(), 2);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("list.pdf"))).size() > 0);
+}
+
+QTEST_MAIN(PrintingScreensTest)
+#include "printing_screens_test.moc"
