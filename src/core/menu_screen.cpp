@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "core/dockinds.h"
+#include "core/entry_form_setting_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 
@@ -92,6 +93,9 @@ void callMethod(QWidget* screen, const Step& s) {
 MenuDispatcher::MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session)
     : QObject(window), window_(window), mdi_(mdi), session_(session) {
     setObjectName(QStringLiteral("menuDispatcher"));
+    registerScreen(QStringLiteral("frmFormSetting"), [](Session& s, const ScreenArgs&) {
+        return new frmFormSetting(s);
+    });
 }
 
 void MenuDispatcher::registerScreen(const QString& className, ScreenFactory factory) {

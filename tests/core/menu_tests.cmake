@@ -8,3 +8,8 @@ halcyra_screen_test(test_core_menu_screens
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/menu_screen_test.cpp
     LIBS kv_menu_ui)
+
+halcyra_screen_test(test_core_entry_form_screen
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/entry_form_setting_screen_test.cpp
+    LIBS kv_menu_ui)
