@@ -118,9 +118,13 @@ UpgradeResult UpdateDatabaseStructure(Session& session, Prompter& prompter) {
     if (result.ok) {
         prompter.message(kStructureCompletedMessage, kTitleInformative, MsgIcon::Information);
     } else {
-        prompter.message(
-            kStructureFailedMessage + QStringLiteral("\n\n") + result.failures.join(u'\n'),
-            kTitleCritical, MsgIcon::Critical);
+        // The first failures tell what went wrong; a long list would not fit the box.
+        constexpr int kShown = 10;
+        QStringList lines = result.failures.mid(0, kShown);
+        if (result.failures.size() > kShown)
+            lines.append(QStringLiteral("(%1 more)").arg(result.failures.size() - kShown));
+        prompter.message(kStructureFailedMessage + QStringLiteral("\n\n") + lines.join(u'\n'),
+                         kTitleCritical, MsgIcon::Critical);
     }
     return result;
 }
