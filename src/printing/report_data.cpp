@@ -17,7 +17,9 @@ QString quoted(const QString& identifier) {
     return u'"' + s + u'"';
 }
 
-QString alias(int position) { return QStringLiteral("t%1").arg(position); }
+QString alias(int position) {
+    return QStringLiteral("t%1").arg(position);
+}
 
 int tablePosition(const ReportTemplate& t, const QString& table) {
     for (int i = 0; i < t.tables.size(); ++i)
@@ -59,23 +61,24 @@ QString ReportDataSource::schemaFor(const QString& path, ReportError* error) {
     const QString schema = QStringLiteral("f%1").arg(schemas_.size());
     QSqlError sqlError;
     if (!attachDatabase(db_, key, schema, &sqlError)) {
-        *error = ReportError::make(report_error::kCannotBindTable,
-                                   QStringLiteral("Cannot open the data file %1: %2")
-                                       .arg(path, sqlError.text()));
+        *error = ReportError::make(
+            report_error::kCannotBindTable,
+            QStringLiteral("Cannot open the data file %1: %2").arg(path, sqlError.text()));
         return {};
     }
     schemas_.insert(key, schema);
     return schema;
 }
 
-bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in, QList<BoundTable>* bound,
-                            ReportError* error) {
+bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in,
+                            QList<BoundTable>* bound, ReportError* error) {
     for (auto it = in.dataFiles.begin(); it != in.dataFiles.end(); ++it) {
         if ((it.key() < 0 || it.key() >= t.tables.size()) && !it.value().isEmpty()) {
-            *error = ReportError::make(report_error::kNoTableNumber,
-                                       QStringLiteral("Invalid table number %1: the report has %2 tables.")
-                                           .arg(it.key())
-                                           .arg(t.tables.size()));
+            *error = ReportError::make(
+                report_error::kNoTableNumber,
+                QStringLiteral("Invalid table number %1: the report has %2 tables.")
+                    .arg(it.key())
+                    .arg(t.tables.size()));
             return false;
         }
     }
@@ -83,22 +86,25 @@ bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in, QLi
         const QString& name = t.tables[i].name;
         const QString path = in.dataFiles.value(i);
         if (path.isEmpty()) {
-            *error = ReportError::make(report_error::kCannotBindTable,
-                                       QStringLiteral("No data file is given for table %1 (position %2).")
-                                           .arg(name)
-                                           .arg(i));
+            *error = ReportError::make(
+                report_error::kCannotBindTable,
+                QStringLiteral("No data file is given for table %1 (position %2).")
+                    .arg(name)
+                    .arg(i));
             return false;
         }
         const QString schema = schemaFor(path, error);
         if (schema.isEmpty()) return false;
-        QSqlQuery q = runQuery(db_,
-                               QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', "
-                                              "'view') AND name = ? COLLATE NOCASE")
-                                   .arg(schema),
-                               {name});
+        QSqlQuery q =
+            runQuery(db_,
+                     QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', "
+                                    "'view') AND name = ? COLLATE NOCASE")
+                         .arg(schema),
+                     {name});
         if (!q.next()) {
-            *error = ReportError::make(report_error::kCannotBindTable,
-                                       QStringLiteral("The data file %1 has no table %2.").arg(path, name));
+            *error = ReportError::make(
+                report_error::kCannotBindTable,
+                QStringLiteral("The data file %1 has no table %2.").arg(path, name));
             return false;
         }
         BoundTable b;
@@ -122,10 +128,12 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     if (!bind(t, in, &bound, error)) return false;
 
     // A field is known only as a column of a table of this template.
-    const FieldResolver resolve = [&](const FormulaField& f, QString* why) -> std::optional<QString> {
+    const FieldResolver resolve = [&](const FormulaField& f,
+                                      QString* why) -> std::optional<QString> {
         const int pos = tablePosition(t, f.table);
         if (pos < 0) {
-            *why = QStringLiteral("The table %1 of %2 is not in the report.").arg(f.table, f.text());
+            *why =
+                QStringLiteral("The table %1 of %2 is not in the report.").arg(f.table, f.text());
             return std::nullopt;
         }
         for (const QString& c : bound[pos].columns)
@@ -162,8 +170,8 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     }
     if (columns.isEmpty()) columns.append(QStringLiteral("1"));
 
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                  bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
     for (int i = 1; i < t.tables.size(); ++i) {
         const ReportTable& table = t.tables[i];
         if (table.linkTo) {
@@ -171,10 +179,11 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
             std::optional<QString> own = resolve({table.name, table.linkColumn}, &why);
             if (!target || !own) return formulaFailure(why);
             sql += (table.outerJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
-                   bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") + *own +
-                   QStringLiteral(" = ") + *target;
+                   bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") +
+                   *own + QStringLiteral(" = ") + *target;
         } else {
-            sql += QStringLiteral(" CROSS JOIN ") + bound[i].sqlName + QStringLiteral(" AS ") + alias(i);
+            sql += QStringLiteral(" CROSS JOIN ") + bound[i].sqlName + QStringLiteral(" AS ") +
+                   alias(i);
         }
     }
 
@@ -189,7 +198,8 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
         if (!col) return formulaFailure(why);
         orderBy.append(*col + (s.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     }
-    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
 
     QSqlQuery q = runQuery(db_, sql, where->values);
     if (!q.isActive()) {

@@ -17,9 +17,9 @@ namespace hal {
 // What the request gives one report (the main report or a subreport).
 struct ReportInputs {
     QString selectionFormula;
-    QMap<int, QString> formulas;   // slot -> "Name= 'value'"
-    QMap<int, QString> dataFiles;  // table position -> database file
-    QMap<int, QString> sortFields; // number -> "+{T.C}" / "-{T.C}"
+    QMap<int, QString> formulas;    // slot -> "Name= 'value'"
+    QMap<int, QString> dataFiles;   // table position -> database file
+    QMap<int, QString> sortFields;  // number -> "+{T.C}" / "-{T.C}"
 };
 
 struct ReportRows {
@@ -32,21 +32,23 @@ struct ReportRows {
 // One private connection for a run, to which the data files are attached
 // read-only as they are needed.
 class ReportDataSource {
-public:
+  public:
     ReportDataSource();
     ~ReportDataSource();
     ReportDataSource(const ReportDataSource&) = delete;
     ReportDataSource& operator=(const ReportDataSource&) = delete;
 
     // Reads the rows that the template prints for these inputs.
-    bool fetch(const ReportTemplate& t, const ReportInputs& in, ReportRows* out, ReportError* error);
+    bool fetch(const ReportTemplate& t, const ReportInputs& in, ReportRows* out,
+               ReportError* error);
 
-private:
+  private:
     struct BoundTable {
         QString sqlName;  // schema-qualified, quoted
         QStringList columns;
     };
-    bool bind(const ReportTemplate& t, const ReportInputs& in, QList<BoundTable>* bound, ReportError* error);
+    bool bind(const ReportTemplate& t, const ReportInputs& in, QList<BoundTable>* bound,
+              ReportError* error);
     QString schemaFor(const QString& path, ReportError* error);
 
     QString connectionName_;

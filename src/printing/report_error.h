@@ -9,16 +9,16 @@
 namespace hal {
 
 namespace report_error {
-constexpr int kNoTableNumber = 20504;     // a data file for a table the template lacks
+constexpr int kNoTableNumber = 20504;  // a data file for a table the template lacks
 constexpr int kCannotOpenTemplate = 20507;
-constexpr int kUnknownFormula = 20510;    // a formula value for a name the template lacks
-constexpr int kFormulaError = 20515;      // a selection, sort or formula text that does not parse
+constexpr int kUnknownFormula = 20510;  // a formula value for a name the template lacks
+constexpr int kFormulaError = 20515;    // a selection, sort or formula text that does not parse
 constexpr int kNoDefaultPrinter = 20526;
-constexpr int kDataError = 20527;         // reading the rows failed
+constexpr int kDataError = 20527;  // reading the rows failed
 constexpr int kCannotWriteFile = 20533;
 constexpr int kNoSubreport = 20536;
-constexpr int kCannotBindTable = 20599;   // a data file missing, or without the table
-constexpr int kNoPreview = 20600;         // no window can be shown in this program
+constexpr int kCannotBindTable = 20599;  // a data file missing, or without the table
+constexpr int kNoPreview = 20600;        // no window can be shown in this program
 }  // namespace report_error
 
 struct ReportError {

@@ -24,7 +24,7 @@ struct Token {
 
 // Splits a formula into tokens; fails on a character the language does not have.
 class Lexer {
-public:
+  public:
     explicit Lexer(const QString& text) : s_(text) {}
 
     bool run(QList<Token>* out, QString* error) {
@@ -39,12 +39,14 @@ public:
             const QChar c = s_[i_];
             if (c == u'{') {
                 const int close = s_.indexOf(u'}', i_);
-                if (close < 0) return fail(error, t.pos, QStringLiteral("the field has no closing }"));
+                if (close < 0)
+                    return fail(error, t.pos, QStringLiteral("the field has no closing }"));
                 t.kind = Tok::Field;
                 t.text = s_.mid(i_ + 1, close - i_ - 1);
                 i_ = close + 1;
             } else if (c == u'"' || c == u'\'') {
-                if (!readString(c, &t.text)) return fail(error, t.pos, QStringLiteral("the text has no closing quote"));
+                if (!readString(c, &t.text))
+                    return fail(error, t.pos, QStringLiteral("the text has no closing quote"));
                 t.kind = Tok::String;
             } else if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit())) {
                 const int start = i_;
@@ -65,7 +67,7 @@ public:
                     t.text += s_[i_++];
                 }
             } else if (c == u'(' || c == u')' || c == u'[' || c == u']' || c == u',') {
-                t.kind = c == u'(' ? Tok::LParen
+                t.kind = c == u'('   ? Tok::LParen
                          : c == u')' ? Tok::RParen
                          : c == u'[' ? Tok::LBracket
                          : c == u']' ? Tok::RBracket
@@ -79,7 +81,7 @@ public:
         }
     }
 
-private:
+  private:
     void skipBlanks() {
         while (i_ < s_.size() && s_[i_].isSpace()) ++i_;
     }
@@ -114,13 +116,15 @@ private:
 struct SelectionFormula::Node {
     enum Kind { Or, And, Not, Compare, In, Field, Literal, Upper, Lower };
     Kind kind = Literal;
-    QString op;          // comparison operator
-    QVariant value;      // literal value
-    int field = -1;      // index into fields_
+    QString op;      // comparison operator
+    QVariant value;  // literal value
+    int field = -1;  // index into fields_
     QList<std::shared_ptr<const Node>> children;
-    QVariantList list;   // values of an in-list
+    QVariantList list;  // values of an in-list
 
-    bool isCondition() const { return kind == Or || kind == And || kind == Not || kind == Compare || kind == In; }
+    bool isCondition() const {
+        return kind == Or || kind == And || kind == Not || kind == Compare || kind == In;
+    }
 };
 
 namespace {
@@ -129,13 +133,14 @@ using NodePtr = std::shared_ptr<const SelectionFormula::Node>;
 using Node = SelectionFormula::Node;
 
 class Parser {
-public:
+  public:
     Parser(const QList<Token>& tokens, QList<FormulaField>* fields) : t_(tokens), fields_(fields) {}
 
     NodePtr parseAll(QString* error) {
         NodePtr n = parseOr();
         if (n && !n->isCondition()) failAt(t_[0], QStringLiteral("the formula is no condition"));
-        if (n && error_.isEmpty() && peek().kind != Tok::End) failAt(peek(), QStringLiteral("unexpected '%1'").arg(peek().shown()));
+        if (n && error_.isEmpty() && peek().kind != Tok::End)
+            failAt(peek(), QStringLiteral("unexpected '%1'").arg(peek().shown()));
         if (!error_.isEmpty()) {
             *error = error_;
             return nullptr;
@@ -143,16 +148,21 @@ public:
         return n;
     }
 
-private:
+  private:
     const Token& peek() const { return t_[i_]; }
-    bool isWord(const char* w) const { return peek().kind == Tok::Word && peek().text == QLatin1String(w); }
-    bool isOp(const char* o) const { return peek().kind == Tok::Op && peek().text == QLatin1String(o); }
+    bool isWord(const char* w) const {
+        return peek().kind == Tok::Word && peek().text == QLatin1String(w);
+    }
+    bool isOp(const char* o) const {
+        return peek().kind == Tok::Op && peek().text == QLatin1String(o);
+    }
 
     NodePtr failAt(const Token& t, const QString& why) {
         if (error_.isEmpty()) {
-            error_ = t.kind == Tok::End
-                         ? QStringLiteral("Error in formula: %1 at the end.").arg(why)
-                         : QStringLiteral("Error in formula at position %1: %2.").arg(t.pos).arg(why);
+            error_ =
+                t.kind == Tok::End
+                    ? QStringLiteral("Error in formula: %1 at the end.").arg(why)
+                    : QStringLiteral("Error in formula at position %1: %2.").arg(t.pos).arg(why);
         }
         return nullptr;
     }
@@ -206,8 +216,9 @@ private:
         const Token& at = peek();
         NodePtr left = parseValue();
         if (!left) return nullptr;
-        static const QStringList ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                        QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+        static const QStringList ops = {QStringLiteral("="),  QStringLiteral("<>"),
+                                        QStringLiteral("<"),  QStringLiteral(">"),
+                                        QStringLiteral("<="), QStringLiteral(">=")};
         if (peek().kind == Tok::Op && ops.contains(peek().text)) {
             const QString op = t_[i_++].text;
             const Token& rightAt = peek();
@@ -230,11 +241,14 @@ private:
             if (!expect(Tok::LBracket, "[")) return nullptr;
             while (peek().kind != Tok::RBracket) {
                 std::optional<QVariant> v = literal();
-                if (!v) return failAt(peek(), QStringLiteral("a number or text is expected in the list"));
+                if (!v)
+                    return failAt(peek(),
+                                  QStringLiteral("a number or text is expected in the list"));
                 n->list.append(*v);
                 if (peek().kind == Tok::Comma) {
                     ++i_;
-                    if (peek().kind == Tok::RBracket) return failAt(peek(), QStringLiteral("a value is expected"));
+                    if (peek().kind == Tok::RBracket)
+                        return failAt(peek(), QStringLiteral("a value is expected"));
                 } else if (peek().kind != Tok::RBracket) {
                     return failAt(peek(), QStringLiteral(", or ] expected"));
                 }
@@ -311,7 +325,8 @@ private:
         ++i_;
         static const QRegularExpression shape(QStringLiteral("^\\s*(\\w+)\\.(\\w+)\\s*$"));
         const QRegularExpressionMatch m = shape.match(t.text);
-        if (!m.hasMatch()) return failAt(t, QStringLiteral("{%1} is no field of a table").arg(t.text));
+        if (!m.hasMatch())
+            return failAt(t, QStringLiteral("{%1} is no field of a table").arg(t.text));
         fields_->append({m.captured(1), m.captured(2)});
         auto n = std::make_shared<Node>();
         n->kind = Node::Field;
@@ -404,7 +419,8 @@ bool emit(const Node& n, const QList<FormulaField>& fields, const FieldResolver&
                 marks.append(QStringLiteral("?"));
                 out->values.append(v);
             }
-            out->sql += QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral("))");
+            out->sql +=
+                QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral("))");
             return true;
         }
         case Node::Field: {
@@ -440,7 +456,8 @@ SelectionFormula SelectionFormula::parse(const QString& text) {
     return f;
 }
 
-std::optional<SqlCondition> SelectionFormula::toSql(const FieldResolver& resolve, QString* error) const {
+std::optional<SqlCondition> SelectionFormula::toSql(const FieldResolver& resolve,
+                                                    QString* error) const {
     if (!ok()) {
         *error = error_;
         return std::nullopt;
@@ -452,7 +469,8 @@ std::optional<SqlCondition> SelectionFormula::toSql(const FieldResolver& resolve
 }
 
 std::optional<SortField> parseSortField(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^\\s*([+-]?)\\s*\\{\\s*(\\w+)\\.(\\w+)\\s*\\}\\s*$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*([+-]?)\\s*\\{\\s*(\\w+)\\.(\\w+)\\s*\\}\\s*$"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch()) return std::nullopt;
     return SortField{{m.captured(2), m.captured(3)}, m.captured(1) == QLatin1String("-")};
@@ -471,7 +489,8 @@ std::optional<FormulaValue> parseFormulaValue(const QString& text) {
     if (first == 0 && last > first) {
         v.value = rest.mid(first + 1, last - first - 1);
     } else if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"')) {
-        v.value = rest.mid(1, rest.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        v.value =
+            rest.mid(1, rest.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     } else if (!rest.contains(u'\'') && !rest.contains(u'"')) {
         v.value = rest;
     } else {

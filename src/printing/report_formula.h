@@ -35,7 +35,7 @@ struct SqlCondition {
 };
 
 class SelectionFormula {
-public:
+  public:
     struct Node;
 
     // Parses the text; an empty or blank text selects every row.
@@ -52,7 +52,7 @@ public:
     // formula gives an empty condition.
     std::optional<SqlCondition> toSql(const FieldResolver& resolve, QString* error) const;
 
-private:
+  private:
     std::shared_ptr<const Node> root_;
     QList<FormulaField> fields_;
     QString error_;

@@ -16,13 +16,13 @@ namespace hal {
 // The laid-out report in a read-only browser, with Print and Close.
 class ReportPreviewScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ReportPreviewScreen(const RenderedReport& report, QWidget* parent = nullptr);
     ~ReportPreviewScreen() override;
 
     const QTextDocument* document() const { return document_.get(); }
 
-private:
+  private:
     void printWithDialog();
 
     std::unique_ptr<QTextDocument> document_;
@@ -36,7 +36,7 @@ QString printReport(const RenderedReport& report, QPrinter& printer);
 // Shows previews as windows of their own and prints on the default printer
 // without asking. The program installs it once at start.
 class QtReportPresenter : public ReportPresenter {
-public:
+  public:
     QString preview(const RenderedReport& report, int windowState) override;
     QString print(const RenderedReport& report) override;
 };

@@ -53,9 +53,9 @@ QString formatValue(const QVariant& v, const ReportCell& c) {
 }
 
 class Renderer {
-public:
-    Renderer(const ReportTemplate& t, const ReportRows& rows, const QHash<QString, QString>& formulas,
-             const SubreportLines& subreports)
+  public:
+    Renderer(const ReportTemplate& t, const ReportRows& rows,
+             const QHash<QString, QString>& formulas, const SubreportLines& subreports)
         : t_(t), rows_(rows), formulas_(formulas), subreports_(subreports) {}
 
     // Report header, groups with their details, report footer.
@@ -76,7 +76,7 @@ public:
         return out;
     }
 
-private:
+  private:
     QString key(int row, int level) const {
         const int col = rows_.indexOf(t_.groups[level].field);
         return col < 0 ? QString() : rows_.rows[row][col].toString();
@@ -107,7 +107,8 @@ private:
                 continue;
             }
             QString text;
-            for (const ReportCell& c : line.cells) text += fit(cellText(c, range, footer), c.width, c.align);
+            for (const ReportCell& c : line.cells)
+                text += fit(cellText(c, range, footer), c.width, c.align);
             while (text.endsWith(u' ')) text.chop(1);
             out->append({text, line.bold});
         }
@@ -175,7 +176,8 @@ QStringList RenderedReport::lines() const {
 }
 
 RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
-                            const QHash<QString, QString>& formulaValues, const SubreportLines& subreports) {
+                            const QHash<QString, QString>& formulaValues,
+                            const SubreportLines& subreports) {
     Renderer r(t, rows, formulaValues, subreports);
     int headerLines = 0;
     const QList<PrintedLine> body = r.body(&headerLines);

@@ -31,7 +31,8 @@ using SubreportLines = std::function<QList<PrintedLine>(const QString& name)>;
 
 // formulaValues: formula name in lower case -> value.
 RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
-                            const QHash<QString, QString>& formulaValues, const SubreportLines& subreports);
+                            const QHash<QString, QString>& formulaValues,
+                            const SubreportLines& subreports);
 
 // The body of a subreport: its bands once, without pages.
 QList<PrintedLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,

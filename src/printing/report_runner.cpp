@@ -36,10 +36,16 @@ bool formulaValues(const ReportTemplate& t, const ReportInputs& in, QHash<QStrin
 
 }  // namespace
 
-void setReportPresenter(ReportPresenter* presenter) { g_presenter = presenter; }
-ReportPresenter* reportPresenter() { return g_presenter; }
+void setReportPresenter(ReportPresenter* presenter) {
+    g_presenter = presenter;
+}
+ReportPresenter* reportPresenter() {
+    return g_presenter;
+}
 
-void ReportRunner::Reset() { *this = ReportRunner(); }
+void ReportRunner::Reset() {
+    *this = ReportRunner();
+}
 
 ReportError ReportRunner::render(RenderedReport* out) {
     QString why;
@@ -48,8 +54,9 @@ ReportError ReportRunner::render(RenderedReport* out) {
 
     for (auto it = subreports_.begin(); it != subreports_.end(); ++it) {
         if (!t->subreport(it.key()))
-            return ReportError::make(report_error::kNoSubreport,
-                                     QStringLiteral("The report %1 has no subreport %2.").arg(t->name, it.key()));
+            return ReportError::make(
+                report_error::kNoSubreport,
+                QStringLiteral("The report %1 has no subreport %2.").arg(t->name, it.key()));
     }
 
     ReportDataSource source;
@@ -71,7 +78,8 @@ ReportError ReportRunner::render(RenderedReport* out) {
         if (!source.fetch(*it.value(), in, &subRows, &error)) return error;
         subLines.insert(it.key(), renderSubreport(*it.value(), subRows, subValues));
     }
-    *out = renderReport(*t, rows, values, [&](const QString& name) { return subLines.value(name.toLower()); });
+    *out = renderReport(*t, rows, values,
+                        [&](const QString& name) { return subLines.value(name.toLower()); });
     return {};
 }
 
@@ -80,30 +88,37 @@ ReportError ReportRunner::deliver(const RenderedReport& report) {
     switch (destination_) {
         case ReportDestination::File: {
             if (printFileName_.trimmed().isEmpty())
-                return ReportError::make(report_error::kCannotWriteFile, QStringLiteral("No print file name is given."));
-            const bool document = printFileType_ == ReportFileType::WordProcessor ||
-                                  (printFileType_ == ReportFileType::Unset &&
-                                   printFileName_.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive));
-            if (document && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 return ReportError::make(report_error::kCannotWriteFile,
-                                         QStringLiteral("A word-processor file needs the graphical program."));
+                                         QStringLiteral("No print file name is given."));
+            const bool document =
+                printFileType_ == ReportFileType::WordProcessor ||
+                (printFileType_ == ReportFileType::Unset &&
+                 printFileName_.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive));
+            if (document && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                return ReportError::make(
+                    report_error::kCannotWriteFile,
+                    QStringLiteral("A word-processor file needs the graphical program."));
             const bool written = document ? writeReportOdt(report, printFileName_, &why)
                                           : writeReportText(report, printFileName_, &why);
             if (!written)
-                return ReportError::make(report_error::kCannotWriteFile,
-                                         QStringLiteral("Cannot write the file %1: %2").arg(printFileName_, why));
+                return ReportError::make(
+                    report_error::kCannotWriteFile,
+                    QStringLiteral("Cannot write the file %1: %2").arg(printFileName_, why));
             return {};
         }
         case ReportDestination::Window:
             if (!g_presenter)
-                return ReportError::make(report_error::kNoPreview, QStringLiteral("No preview window can be shown."));
+                return ReportError::make(report_error::kNoPreview,
+                                         QStringLiteral("No preview window can be shown."));
             why = g_presenter->preview(report, windowState_);
             return why.isEmpty() ? ReportError() : ReportError::make(report_error::kNoPreview, why);
         case ReportDestination::Printer:
             if (!g_presenter)
-                return ReportError::make(report_error::kNoDefaultPrinter, QStringLiteral("No default printer."));
+                return ReportError::make(report_error::kNoDefaultPrinter,
+                                         QStringLiteral("No default printer."));
             why = g_presenter->print(report);
-            return why.isEmpty() ? ReportError() : ReportError::make(report_error::kNoDefaultPrinter, why);
+            return why.isEmpty() ? ReportError()
+                                 : ReportError::make(report_error::kNoDefaultPrinter, why);
     }
     return {};
 }

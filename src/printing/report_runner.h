@@ -23,7 +23,7 @@ enum class ReportFileType { Unset = -1, Text = 2, WordProcessor = 17 };
 // Shows and prints laid-out reports; the screen library installs the one of
 // the running program. Each returns an empty text or the reason it failed.
 class ReportPresenter {
-public:
+  public:
     virtual ~ReportPresenter() = default;
     // windowState 2: maximised.
     virtual QString preview(const RenderedReport& report, int windowState) = 0;
@@ -33,7 +33,7 @@ void setReportPresenter(ReportPresenter* presenter);
 ReportPresenter* reportPresenter();
 
 class ReportRunner {
-public:
+  public:
     // Clears every setting of an earlier run.
     void Reset();
 
@@ -51,7 +51,9 @@ public:
     void setSelectionFormula(const QString& formula) { inputs().selectionFormula = formula; }
     // "Name= 'value'"; a later text in a slot replaces the earlier one.
     void setFormula(int slot, const QString& text) { inputs().formulas.insert(slot, text); }
-    void setDataFile(int position, const QString& path) { inputs().dataFiles.insert(position, path); }
+    void setDataFile(int position, const QString& path) {
+        inputs().dataFiles.insert(position, path);
+    }
     // The data files carry no password; what a screen passes is not kept.
     void setPassword(const QString&) {}
 
@@ -62,8 +64,10 @@ public:
     // Builds the report without sending it anywhere.
     ReportError render(RenderedReport* out);
 
-private:
-    ReportInputs& inputs() { return subreport_.isEmpty() ? main_ : subreports_[subreport_.toLower()]; }
+  private:
+    ReportInputs& inputs() {
+        return subreport_.isEmpty() ? main_ : subreports_[subreport_.toLower()];
+    }
     ReportError deliver(const RenderedReport& report);
 
     QString reportFileName_;

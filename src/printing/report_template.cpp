@@ -14,7 +14,7 @@ namespace {
 const QString kTemplateFolder = QStringLiteral(":/reports");
 
 class TemplateReader {
-public:
+  public:
     explicit TemplateReader(QString* error) : error_(error) {}
 
     std::optional<ReportTemplate> read(const QJsonObject& o, const QString& name) {
@@ -62,7 +62,7 @@ public:
         return t;
     }
 
-private:
+  private:
     std::nullopt_t fail(const QString& why) {
         if (error_->isEmpty()) *error_ = why;
         return std::nullopt;
@@ -124,8 +124,12 @@ private:
             c.kind = ReportCell::Formula;
             c.text = str("formula");
         } else if (has("field") || has("sum") || has("count")) {
-            c.kind = has("field") ? ReportCell::Field : has("sum") ? ReportCell::Sum : ReportCell::Count;
-            std::optional<FormulaField> f = fieldOf(str(has("field") ? "field" : has("sum") ? "sum" : "count"));
+            c.kind = has("field") ? ReportCell::Field
+                     : has("sum") ? ReportCell::Sum
+                                  : ReportCell::Count;
+            std::optional<FormulaField> f = fieldOf(str(has("field") ? "field"
+                                                        : has("sum") ? "sum"
+                                                                     : "count"));
             if (!f) return std::nullopt;
             c.field = *f;
         } else if (has("page")) {
@@ -164,7 +168,8 @@ private:
             if (!known(f)) return false;
         for (const ReportTable& table : t.tables)
             if (table.linkTo && !known(*table.linkTo)) return false;
-        QList<const QList<ReportLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail, &t.reportFooter};
+        QList<const QList<ReportLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail,
+                                                 &t.reportFooter};
         for (const ReportGroup& g : t.groups) bands << &g.header << &g.footer;
         for (const QList<ReportLine>* band : bands) {
             for (const ReportLine& line : *band) {
@@ -172,7 +177,8 @@ private:
                     return fail(QStringLiteral("no subreport %1").arg(line.subreport)), false;
                 for (const ReportCell& c : line.cells)
                     if (c.kind == ReportCell::Formula && !t.acceptsFormula(c.text))
-                        return fail(QStringLiteral("formula %1 is not declared").arg(c.text)), false;
+                        return fail(QStringLiteral("formula %1 is not declared").arg(c.text)),
+                               false;
             }
         }
         return true;
@@ -184,7 +190,8 @@ private:
 void addLineFields(const QList<ReportLine>& lines, QList<FormulaField>* out) {
     for (const ReportLine& line : lines)
         for (const ReportCell& c : line.cells)
-            if (c.kind == ReportCell::Field || c.kind == ReportCell::Sum || c.kind == ReportCell::Count)
+            if (c.kind == ReportCell::Field || c.kind == ReportCell::Sum ||
+                c.kind == ReportCell::Count)
                 out->append(c.field);
 }
 
@@ -254,7 +261,8 @@ std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, 
         if (t->title.isEmpty()) t->title = name;
         return t;
     }
-    *error = QStringLiteral("Cannot open the report file %1.").arg(name.isEmpty() ? reportFileName : name);
+    *error = QStringLiteral("Cannot open the report file %1.")
+                 .arg(name.isEmpty() ? reportFileName : name);
     return std::nullopt;
 }
 

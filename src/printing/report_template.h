@@ -31,12 +31,12 @@ enum class CellFormat { Text, Number, Money, Date };
 struct ReportCell {
     enum Kind { Text, Field, Formula, Sum, Count, Page, Rule };
     Kind kind = Text;
-    QString text;          // Text: the words; Formula: the formula name; Rule: the character
-    FormulaField field;    // Field, Sum, Count
-    int width = 0;         // characters; 0: as long as the value
+    QString text;        // Text: the words; Formula: the formula name; Rule: the character
+    FormulaField field;  // Field, Sum, Count
+    int width = 0;       // characters; 0: as long as the value
     CellAlign align = CellAlign::Left;
     CellFormat format = CellFormat::Text;
-    int decimals = 2;      // Number
+    int decimals = 2;  // Number
 };
 
 // A line of a band, or a subreport printed in its place.
@@ -57,10 +57,10 @@ struct ReportTemplate {
     QString title;  // caption of the preview window
     int pageLines = 60;
     QList<ReportTable> tables;
-    QStringList formulas;  // formula names the template accepts
-    QList<SortField> sort; // record order inside the innermost group
+    QStringList formulas;   // formula names the template accepts
+    QList<SortField> sort;  // record order inside the innermost group
     QList<ReportLine> reportHeader, pageHeader, detail, reportFooter;
-    QList<ReportGroup> groups;  // outermost first
+    QList<ReportGroup> groups;                                  // outermost first
     QMap<QString, std::shared_ptr<ReportTemplate>> subreports;  // key: name in lower case
 
     // Every field the bands, groups and sorts name, each once.

@@ -21,7 +21,8 @@ struct ReportFiles {
 QString makeReportFiles(const QString& folder, ReportFiles* files);
 
 // Runs statements on one file; an empty text on success, else what failed.
-QString runOnFile(const QString& path, const QStringList& statements, const QList<QVariantList>& values = {});
+QString runOnFile(const QString& path, const QStringList& statements,
+                  const QList<QVariantList>& values = {});
 
 // The opening balance register with the company formulas (slot 1 set twice,
 // the later value holding) and the given selection formula.

@@ -27,19 +27,27 @@ TEST(SelectionFormula, TurnsIntoAConditionWithBoundValues) {
     const QList<Good> cases = {
         {"{SP.SPId} = 5", "(SP.SPId = ?)", {5}},
         {"{SP.NewId} = 1 And {SP.DocDate} >= date(2017,4,1)",
-         "((SP.NewId = ?) AND (SP.DocDate >= ?))", {1, "2017-04-01"}},
+         "((SP.NewId = ?) AND (SP.DocDate >= ?))",
+         {1, "2017-04-01"}},
         // As the day book writes it: padded numbers, no blank before "and".
         {"{Sp.DocDate} >= date( 2017,04,01)and {Sp.DocDate} <= date( 2018,03, 31)",
-         "((Sp.DocDate >= ?) AND (Sp.DocDate <= ?))", {"2017-04-01", "2018-03-31"}},
+         "((Sp.DocDate >= ?) AND (Sp.DocDate <= ?))",
+         {"2017-04-01", "2018-03-31"}},
         {"{TmpDStock.DocDate} <= DateTime(2016,3,31) ", "(TmpDStock.DocDate <= ?)", {"2016-03-31"}},
         {"{OpStk.PrdId} in [1,2,3]", "(OpStk.PrdId IN (?, ?, ?))", {1, 2, 3}},
         {"{T.C} in [\"a\", 'b']", "(T.C IN (?, ?))", {"a", "b"}},
         {"{T.C} in []", "(0 = 1)", {}},
         {"not ({T.C} = 1 or {T.D} <> 'x')", "(NOT ((T.C = ?) OR (T.D <> ?)))", {1, "x"}},
-        {"{T.A} = 1 or {T.B} = 2 AND {T.C} = 3", "((T.A = ?) OR ((T.B = ?) AND (T.C = ?)))", {1, 2, 3}},
-        {"({T.A} = 1 or {T.B} = 2) and {T.C} < 3", "(((T.A = ?) OR (T.B = ?)) AND (T.C < ?))", {1, 2, 3}},
+        {"{T.A} = 1 or {T.B} = 2 AND {T.C} = 3",
+         "((T.A = ?) OR ((T.B = ?) AND (T.C = ?)))",
+         {1, 2, 3}},
+        {"({T.A} = 1 or {T.B} = 2) and {T.C} < 3",
+         "(((T.A = ?) OR (T.B = ?)) AND (T.C < ?))",
+         {1, 2, 3}},
         {"Ucase({Hundi1.DocPref}) = 'AB'", "(UCase(Hundi1.DocPref) = ?)", {"AB"}},
-        {"{SP.SPId} = 7 and {SP.SPId} = {SPDet.SPId}", "((SP.SPId = ?) AND (SP.SPId = SPDet.SPId))", {7}},
+        {"{SP.SPId} = 7 and {SP.SPId} = {SPDet.SPId}",
+         "((SP.SPId = ?) AND (SP.SPId = SPDet.SPId))",
+         {7}},
         {"{T.A} = -5 and {T.B} > 2.5", "((T.A = ?) AND (T.B > ?))", {-5, 2.5}},
         {"{Ex1.IsPay} = '1'", "(Ex1.IsPay = ?)", {"1"}},
         // Quotes and brackets inside a text are only the text.
@@ -85,7 +93,8 @@ TEST(SelectionFormula, RefusesWhatDoesNotParseWithAReason) {
         SCOPED_TRACE(formula);
         const SelectionFormula f = SelectionFormula::parse(QString::fromUtf8(formula));
         ASSERT_FALSE(f.ok());
-        EXPECT_TRUE(f.error().startsWith(QLatin1String("Error in formula"))) << f.error().toStdString();
+        EXPECT_TRUE(f.error().startsWith(QLatin1String("Error in formula")))
+            << f.error().toStdString();
         EXPECT_TRUE(f.error().contains(QLatin1String(reason))) << f.error().toStdString();
         QString error;
         EXPECT_FALSE(f.toSql(fakeResolve, &error));
@@ -104,7 +113,8 @@ TEST(SelectionFormula, AFieldTheResolverRefusesFailsTheCondition) {
 
 TEST(SelectionFormula, FormulaStringQuotesAnyTypedText) {
     const QString typed = QStringLiteral("a\"b'c]");
-    const SelectionFormula f = SelectionFormula::parse(QStringLiteral("{T.C} = ") + formulaString(typed));
+    const SelectionFormula f =
+        SelectionFormula::parse(QStringLiteral("{T.C} = ") + formulaString(typed));
     QString error;
     std::optional<SqlCondition> sql = f.toSql(fakeResolve, &error);
     ASSERT_TRUE(sql) << f.error().toStdString();

@@ -17,7 +17,7 @@ namespace hal {
 class ReportPreviewScreenTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
     test::ReportFiles files_;
 
@@ -28,7 +28,7 @@ private:
         return found;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         const QString failure = test::makeReportFiles(dir_.path(), &files_);
@@ -38,7 +38,8 @@ private Q_SLOTS:
 
     void runToWindowShowsTheSelectedRowsMaximised() {
         ReportRunner r;
-        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} >= date(2017,4,1)"));
+        test::requestOpeningBalances(
+            r, files_, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} >= date(2017,4,1)"));
         r.setDestination(ReportDestination::Window);
         const ReportError e = r.run();
         QVERIFY2(!e.failed(), qPrintable(e.description));

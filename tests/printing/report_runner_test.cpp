@@ -23,7 +23,7 @@ namespace {
 // Word-processor files need fonts, so these tests run under a graphical
 // application object on the offscreen platform.
 class GuiEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (QCoreApplication::instance()) return;
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,7 +41,9 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-QString golden(const char* name) { return readText(QStringLiteral(REPORT_GOLDEN_DIR "/") + QLatin1String(name)); }
+QString golden(const char* name) {
+    return readText(QStringLiteral(REPORT_GOLDEN_DIR "/") + QLatin1String(name));
+}
 
 // One entry of a zip file (an ODT document is one), read through its central
 // directory; a compressed entry needs zlib.
@@ -86,7 +88,7 @@ std::optional<QByteArray> zipEntry(const QString& path, const QString& entryName
 }
 
 class ReportRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const QString failure = test::makeReportFiles(data_.path(), &files_);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -117,7 +119,8 @@ TEST_F(ReportRunnerTest, TextFileHoldsTheSelectedRowsWithTheFormulaValues) {
                                    "and not ({ActMst.ActId} in [35])"));
     const QString text = runToText(r);
     EXPECT_TRUE(text.contains(QLatin1String("\r\n")));
-    EXPECT_EQ(QString(text).remove(u'\r').toStdString(), golden("opbal_selected.txt").toStdString());
+    EXPECT_EQ(QString(text).remove(u'\r').toStdString(),
+              golden("opbal_selected.txt").toStdString());
 }
 
 TEST_F(ReportRunnerTest, WordProcessorFileHoldsTheSelectedRowsOnly) {
@@ -135,7 +138,8 @@ TEST_F(ReportRunnerTest, WordProcessorFileHoldsTheSelectedRowsOnly) {
 #ifndef HAVE_ZLIB
     GTEST_SKIP() << "zlib is not present to read the document's content";
 #endif
-    const QString content = QString::fromUtf8(zipEntry(path, QStringLiteral("content.xml")).value_or("none"));
+    const QString content =
+        QString::fromUtf8(zipEntry(path, QStringLiteral("content.xml")).value_or("none"));
     for (const char* shown : {"Shree Ganesh Industries", "Bharat Steels", "Anand Traders",
                               "1500.50", "-250.25", "1250.35"})
         EXPECT_TRUE(content.contains(QLatin1String(shown))) << shown;
@@ -156,7 +160,9 @@ TEST_F(ReportRunnerTest, AnApostropheOrABracketInAValueChangesNothingButTheValue
     EXPECT_TRUE(text.contains(QLatin1String("Accounts : 1\r\n")));
 
     // A value that would widen a pasted condition selects nothing.
-    opBalRequest(r, QStringLiteral("{ActMst.ActName} = \"x' OR '1'='1\" or {ActMst.ActName} = 'x\") or (\"1\"=\"1'"));
+    opBalRequest(
+        r, QStringLiteral(
+               "{ActMst.ActName} = \"x' OR '1'='1\" or {ActMst.ActName} = 'x\") or (\"1\"=\"1'"));
     text = runToText(r, QStringLiteral("none.txt"));
     EXPECT_TRUE(text.contains(QLatin1String("Accounts : 0\r\n")));
     EXPECT_FALSE(text.contains(QLatin1String("Bharat Steels")));
@@ -165,20 +171,23 @@ TEST_F(ReportRunnerTest, AnApostropheOrABracketInAValueChangesNothingButTheValue
 TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGroup) {
     ReportRunner r;
     r.setReportFileName(data_.path() + QStringLiteral("\\RptPrdMst.rpt"));
-    r.setSelectionFormula(QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
+    r.setSelectionFormula(
+        QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
     r.setWindowState(2);
     r.setPassword(QStringLiteral("\n") + kDefaultDbPassword);
     r.setFormula(1, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
     r.setFormula(2, QStringLiteral("Address= 'Plot 4, MIDC, Bhosari'"));
     r.setFormula(4, QStringLiteral("City= 'Pune - 411026'"));
     for (int i = 0; i < 3; ++i) r.setDataFile(i, masters_);
-    EXPECT_EQ(runToText(r).remove(u'\r').toStdString(), golden("prdmst_company1.txt").toStdString());
+    EXPECT_EQ(runToText(r).remove(u'\r').toStdString(),
+              golden("prdmst_company1.txt").toStdString());
 }
 
 TEST_F(ReportRunnerTest, SettingsAfterChoosingASubreportApplyToThatSubreport) {
     ReportRunner r;
     r.setReportFileName(QStringLiteral("rpttestsub.RPT"));
-    r.setSelectionFormula(QStringLiteral("{OpBal.DocDate} >= date(2017,4,1) and {OpBal.NewId} = 1"));
+    r.setSelectionFormula(
+        QStringLiteral("{OpBal.DocDate} >= date(2017,4,1) and {OpBal.NewId} = 1"));
     r.setFormula(0, QStringLiteral("CompName= 'Shree Ganesh Industries'"));
     r.setDataFile(0, year_);
     r.setDataFile(1, masters_);
@@ -203,10 +212,12 @@ TEST_F(ReportRunnerTest, SettingsAfterChoosingASubreportApplyToThatSubreport) {
 }
 
 TEST_F(ReportRunnerTest, SortFieldAndPagesFollowTheRequest) {
-    ASSERT_EQ(test::runOnFile(year_, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 "
-                                                     "FROM n WHERE i < 169) INSERT INTO OpBal SELECT i, 1, 1, "
-                                                     "'2017-04-01', 31, 1, '' FROM n")}),
-              QString());
+    ASSERT_EQ(
+        test::runOnFile(year_,
+                        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 "
+                                        "FROM n WHERE i < 169) INSERT INTO OpBal SELECT i, 1, 1, "
+                                        "'2017-04-01', 31, 1, '' FROM n")}),
+        QString());
     ReportRunner r;
     opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1 and {OpBal.DocDate} = date(2017,4,1)"));
     r.setSortField(0, QStringLiteral("-{ActMst.ActName}"));
@@ -232,30 +243,35 @@ TEST_F(ReportRunnerTest, AFailingRequestGivesANumberedErrorAndWritesNothing) {
         const char* says;
     };
     const QList<Case> cases = {
-        {"template missing", [](ReportRunner& r) { r.setReportFileName(QStringLiteral("C:\\Prog\\NoSuch.rpt")); },
+        {"template missing",
+         [](ReportRunner& r) { r.setReportFileName(QStringLiteral("C:\\Prog\\NoSuch.rpt")); },
          20507, "Cannot open the report file NoSuch.rpt."},
         {"table not in the template",
-         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{sqlite_master.name} = 'OpBal'")); }, 20515,
-         "The table sqlite_master of {sqlite_master.name} is not in the report."},
+         [](ReportRunner& r) {
+             r.setSelectionFormula(QStringLiteral("{sqlite_master.name} = 'OpBal'"));
+         },
+         20515, "The table sqlite_master of {sqlite_master.name} is not in the report."},
         {"column not in the table",
-         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.Secret} = 1")); }, 20515,
-         "This field name is not known: {OpBal.Secret}."},
+         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.Secret} = 1")); },
+         20515, "This field name is not known: {OpBal.Secret}."},
         {"formula does not parse",
-         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.NewId} = = 1")); }, 20515,
-         "Error in formula at position 17: unexpected '='."},
-        {"sort field does not parse", [](ReportRunner& r) { r.setSortField(0, QStringLiteral("OpAmt")); }, 20515,
+         [](ReportRunner& r) { r.setSelectionFormula(QStringLiteral("{OpBal.NewId} = = 1")); },
+         20515, "Error in formula at position 17: unexpected '='."},
+        {"sort field does not parse",
+         [](ReportRunner& r) { r.setSortField(0, QStringLiteral("OpAmt")); }, 20515,
          "Error in sort field: OpAmt"},
-        {"formula name unknown", [](ReportRunner& r) { r.setFormula(6, QStringLiteral("RptHdng= 'x'")); }, 20510,
+        {"formula name unknown",
+         [](ReportRunner& r) { r.setFormula(6, QStringLiteral("RptHdng= 'x'")); }, 20510,
          "The report RptOpBal.rpt has no formula named RptHdng."},
         {"data file missing",
          [this](ReportRunner& r) { r.setDataFile(1, data_.file(QStringLiteral("M9.sdb"))); }, 20599,
          "Cannot find the data file"},
-        {"table missing in the data file", [this](ReportRunner& r) { r.setDataFile(1, year_); }, 20599,
-         "has no table ActMst."},
+        {"table missing in the data file", [this](ReportRunner& r) { r.setDataFile(1, year_); },
+         20599, "has no table ActMst."},
         {"no data file for a table", [](ReportRunner& r) { r.setDataFile(1, QString()); }, 20599,
          "No data file is given for table ActMst (position 1)."},
-        {"position beyond the tables", [this](ReportRunner& r) { r.setDataFile(2, masters_); }, 20504,
-         "Invalid table number 2: the report has 2 tables."},
+        {"position beyond the tables", [this](ReportRunner& r) { r.setDataFile(2, masters_); },
+         20504, "Invalid table number 2: the report has 2 tables."},
         {"subreport unknown",
          [](ReportRunner& r) {
              r.setSubreportToChange(QStringLiteral("subRptTerm"));
@@ -295,7 +311,9 @@ TEST_F(ReportRunnerTest, WindowAndPrinterGoThroughThePresenter) {
             state = windowState;
             return {};
         }
-        QString print(const RenderedReport&) override { return QStringLiteral("No printer is installed."); }
+        QString print(const RenderedReport&) override {
+            return QStringLiteral("No printer is installed.");
+        }
         QString shown;
         int state = 0;
     } recorder;
