@@ -9,7 +9,9 @@ namespace hal::entryform {
 
 namespace {
 
-QChar digit(int v) { return QChar(QLatin1Char('0' + (v >= 0 && v <= 9 ? v : 0))); }
+QChar digit(int v) {
+    return QChar(QLatin1Char('0' + (v >= 0 && v <= 9 ? v : 0)));
+}
 
 QChar at(const QString& text, int position) {
     return position <= text.size() ? text.at(position - 1) : QChar();
@@ -49,9 +51,9 @@ const QList<ListEntry>& taxPositionList() {
 
 QList<MenuChoice> FillMenuItems(const QSqlDatabase& catalogue) {
     QList<MenuChoice> out;
-    QSqlQuery q = runQuery(catalogue,
-                           QStringLiteral("select MenuListId, MenuName, MenuUsrName, DocType "
-                                          "from MenuList where ProdId=19 order by MenuListId"));
+    QSqlQuery q =
+        runQuery(catalogue, QStringLiteral("select MenuListId, MenuName, MenuUsrName, DocType "
+                                           "from MenuList where ProdId=19 order by MenuListId"));
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                     q.value(3).toString()});
@@ -73,10 +75,11 @@ QList<FormChoice> FormsOfDocType(const QSqlDatabase& catalogue, const QString& d
 
 std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long long menuListId,
                                             int newId, int oldId) {
-    QSqlQuery q = runQuery(settings,
-                           QStringLiteral("select FormListId, FormName, Ext1 from FormDef where "
-                                          "MenuListId=? and NewId=? and OldId=? order by FormDefId"),
-                           {menuListId, newId, oldId});
+    QSqlQuery q =
+        runQuery(settings,
+                 QStringLiteral("select FormListId, FormName, Ext1 from FormDef where "
+                                "MenuListId=? and NewId=? and OldId=? order by FormDefId"),
+                 {menuListId, newId, oldId});
     if (!q.next()) return std::nullopt;
     return SavedForm{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
 }
@@ -94,22 +97,23 @@ SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
         {menu.menuListId, newId, oldId});
     bool written = false;
     if (exists) {
-        written = execSql(settings,
-                          QStringLiteral("Update FormDef set FormName=?, FormListId=?, Ext1=? "
-                                         "where MenuListId=? and NewId=? and OldId=?"),
-                          {form.formName, form.formListId, ext1, menu.menuListId, newId, oldId},
-                          &err);
+        written =
+            execSql(settings,
+                    QStringLiteral("Update FormDef set FormName=?, FormListId=?, Ext1=? "
+                                   "where MenuListId=? and NewId=? and OldId=?"),
+                    {form.formName, form.formListId, ext1, menu.menuListId, newId, oldId}, &err);
     } else {
-        const long long id = GetNextKey(settings, QStringLiteral("FormDef"),
-                                        QStringLiteral("FormDefId"));
+        const long long id =
+            GetNextKey(settings, QStringLiteral("FormDef"), QStringLiteral("FormDefId"));
         if (id <= 0) return {false, QString()};  // the library has reported it
-        written = execSql(settings,
-                          QStringLiteral("insert into FormDef (FormDefId, NewId, OldId, MenuListId, "
-                                         "MenuName, FormListId, FormName, Ext1) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {id, newId, oldId, menu.menuListId, menu.menuName, form.formListId,
-                           form.formName, ext1},
-                          &err);
+        written =
+            execSql(settings,
+                    QStringLiteral("insert into FormDef (FormDefId, NewId, OldId, MenuListId, "
+                                   "MenuName, FormListId, FormName, Ext1) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, newId, oldId, menu.menuListId, menu.menuName, form.formListId,
+                     form.formName, ext1},
+                    &err);
     }
     if (!written) return {false, saveErrorMessage(DbError::from(err, settings))};
     if (!tx.commit()) return {false, saveErrorMessage(tx.error())};

@@ -29,11 +29,11 @@ struct FormChoice {
 
 // The options written into FormDef.Ext1. A list left without a choice is 0.
 struct FormOptions {
-    int entryColumns = 0;  // positions 1 and 3
-    int discount = 0;      // position 2
-    int taxPosition = 0;   // position 4: 1 tax in footer, 2 tax in products
-    bool freeQty = false;  // position 5: "1" ticked, "2" clear
-    int taxOnWhat = 0;     // position 6: 2 on rate, 1 on MRP
+    int entryColumns = 0;      // positions 1 and 3
+    int discount = 0;          // position 2
+    int taxPosition = 0;       // position 4: 1 tax in footer, 2 tax in products
+    bool freeQty = false;      // position 5: "1" ticked, "2" clear
+    int taxOnWhat = 0;         // position 6: 2 on rate, 1 on MRP
     bool rateProtect = false;  // position 21: "1" ticked, "0" clear
 };
 

@@ -21,7 +21,7 @@ class Session;
 
 class frmFormSetting : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmFormSetting(Session& session, QWidget* parent = nullptr);
     ~frmFormSetting() override;
 
@@ -30,11 +30,11 @@ public:
     void chooseEntryScreen(int index);
     void save();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void load();
     void fillTaxPositionList();
     void hideOptions();

@@ -67,16 +67,23 @@ void applyControlStep(QWidget* screen, const Step& s) {
             else
                 c->setProperty("text", s.value);
             break;
-        case Step::HideControl: c->hide(); break;
-        case Step::SetControlTag: c->setProperty("tag", s.value); break;
+        case Step::HideControl:
+            c->hide();
+            break;
+        case Step::SetControlTag:
+            c->setProperty("tag", s.value);
+            break;
         case Step::ClearSelection:
             if (auto* box = qobject_cast<QComboBox*>(c))
                 box->setCurrentIndex(-1);
             else if (auto* view = qobject_cast<QAbstractItemView*>(c))
                 view->clearSelection();
             break;
-        case Step::FocusControl: c->setFocus(); break;
-        default: break;
+        case Step::FocusControl:
+            c->setFocus();
+            break;
+        default:
+            break;
     }
 }
 
@@ -93,9 +100,8 @@ void callMethod(QWidget* screen, const Step& s) {
 MenuDispatcher::MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session)
     : QObject(window), window_(window), mdi_(mdi), session_(session) {
     setObjectName(QStringLiteral("menuDispatcher"));
-    registerScreen(QStringLiteral("frmFormSetting"), [](Session& s, const ScreenArgs&) {
-        return new frmFormSetting(s);
-    });
+    registerScreen(QStringLiteral("frmFormSetting"),
+                   [](Session& s, const ScreenArgs&) { return new frmFormSetting(s); });
 }
 
 void MenuDispatcher::registerScreen(const QString& className, ScreenFactory factory) {
@@ -155,7 +161,9 @@ void MenuDispatcher::build() {
     }
 }
 
-QAction* MenuDispatcher::action(const QString& itemName) const { return actions_.value(itemName); }
+QAction* MenuDispatcher::action(const QString& itemName) const {
+    return actions_.value(itemName);
+}
 
 QAction* MenuDispatcher::toolbarAction(int index) const {
     if (!toolbar_) return nullptr;
@@ -194,15 +202,20 @@ void MenuDispatcher::ShowForms(const QString& menuKey) {
 
 void MenuDispatcher::run(const Dispatch& d) {
     switch (d.kind) {
-        case ActionKind::OpenScreen: openScreen(d); break;
-        case ActionKind::ShowForms: ShowForms(d.menuKey); break;
+        case ActionKind::OpenScreen:
+            openScreen(d);
+            break;
+        case ActionKind::ShowForms:
+            ShowForms(d.menuKey);
+            break;
         case ActionKind::Command:
             if (commands_.contains(d.command))
                 commands_.value(d.command)();
             else
                 notAvailable();
             break;
-        case ActionKind::None: break;
+        case ActionKind::None:
+            break;
     }
 }
 
@@ -235,13 +248,18 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
     for (const Step& s : d.steps) {
         switch (s.kind) {
             case Step::SetDocId:
-            case Step::SetSalesDocId: break;
-            case Step::SetMember: screen->setProperty(s.name.toLatin1().constData(), s.value); break;
+            case Step::SetSalesDocId:
+                break;
+            case Step::SetMember:
+                screen->setProperty(s.name.toLatin1().constData(), s.value);
+                break;
             case Step::SetCaption:
                 screen->setWindowTitle(s.value.toString());
                 if (sub) sub->setWindowTitle(s.value.toString());
                 break;
-            case Step::CallMethod: callMethod(screen, s); break;
+            case Step::CallMethod:
+                callMethod(screen, s);
+                break;
             case Step::Show:
                 if (!sub) {
                     sub = mdi_->addSubWindow(screen);
@@ -254,7 +272,9 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                     mdi_->setActiveSubWindow(sub);
                 }
                 break;
-            default: applyControlStep(screen, s); break;
+            default:
+                applyControlStep(screen, s);
+                break;
         }
     }
 }
@@ -267,13 +287,16 @@ QMdiSubWindow* MenuDispatcher::openWindowOf(const QString& itemName) const {
 
 bool MenuDispatcher::canRun(const Dispatch& d) const {
     switch (d.kind) {
-        case ActionKind::OpenScreen: return isRegistered(d.screen);
-        case ActionKind::Command: return commands_.contains(d.command);
+        case ActionKind::OpenScreen:
+            return isRegistered(d.screen);
+        case ActionKind::Command:
+            return commands_.contains(d.command);
         case ActionKind::ShowForms:
             for (const QString& s : entryFormScreens())
                 if (!isRegistered(s)) return false;
             return true;
-        case ActionKind::None: return true;
+        case ActionKind::None:
+            return true;
     }
     return true;
 }

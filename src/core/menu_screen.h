@@ -40,7 +40,7 @@ using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 
 class MenuDispatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session);
 
     void registerScreen(const QString& className, ScreenFactory factory);
@@ -68,7 +68,7 @@ public:
     // open anything yet because their screen or command is not registered.
     QStringList unregisteredItems() const;
 
-private:
+  private:
     void run(const menu::Dispatch& d);
     void openScreen(const menu::Dispatch& d);
     bool canRun(const menu::Dispatch& d) const;

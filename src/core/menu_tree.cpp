@@ -13,7 +13,7 @@ namespace {
 
 // Builds a Dispatch in the order its steps are written.
 class Act {
-public:
+  public:
     static Act open(const QString& screen) { return Act(screen, Instance::Single); }
     static Act fresh(const QString& screen) { return Act(screen, Instance::New); }
     static Act forms(const QString& key) {
@@ -37,9 +37,13 @@ public:
     Act& caption(const QString& text) { return add(Step::SetCaption, {}, text); }
     Act& call(const QString& method, const QVariant& v) { return add(Step::CallMethod, method, v); }
     Act& show() { return add(Step::Show, {}, {}); }
-    Act& text(const QString& control, const QString& v) { return add(Step::SetControlText, control, v); }
+    Act& text(const QString& control, const QString& v) {
+        return add(Step::SetControlText, control, v);
+    }
     Act& hide(const QString& control) { return add(Step::HideControl, control, {}); }
-    Act& tag(const QString& control, const QString& v) { return add(Step::SetControlTag, control, v); }
+    Act& tag(const QString& control, const QString& v) {
+        return add(Step::SetControlTag, control, v);
+    }
     Act& clear(const QString& control) { return add(Step::ClearSelection, control, {}); }
     Act& focus(const QString& control) { return add(Step::FocusControl, control, {}); }
 
@@ -53,7 +57,7 @@ public:
         return d;
     }
 
-private:
+  private:
     Act() = default;
     Act(const QString& screen, Instance instance) {
         d_.kind = ActionKind::OpenScreen;
@@ -86,7 +90,9 @@ MenuEntry top(const QString& name, const QString& caption) {
 MenuEntry sub(const QString& name, const QString& parent, const QString& caption) {
     return {EntryKind::SubMenu, name, parent, caption, {}, 0, {}};
 }
-MenuEntry sep(const QString& parent) { return {EntryKind::Separator, {}, parent, {}, {}, 0, {}}; }
+MenuEntry sep(const QString& parent) {
+    return {EntryKind::Separator, {}, parent, {}, {}, 0, {}};
+}
 MenuEntry item(const QString& name, const QString& parent, const QString& caption,
                const Dispatch& d, const QString& shortcut = {}) {
     return {EntryKind::Item, name, parent, caption, shortcut, 0, d};
@@ -429,7 +435,8 @@ const QList<ToolbarButton>& toolbarButtons() {
         {2, "tbReceipt", "Receipt", Act::open("frmRecVchrVQ")},
         {3, "tbPurchase", "Purchase", Act::forms("mnuPur1")},
         {4, "tbSales", "Sales", Act::forms("mnuSal1")},
-        {5, "tbIssueToProduction", "Issue to Production", Act::fresh("frmIsuRecPdn").prdnDocId(179)},
+        {5, "tbIssueToProduction", "Issue to Production",
+         Act::fresh("frmIsuRecPdn").prdnDocId(179)},
         {6, "tbReceiveFromProduction", "Receive From Production",
          Act::fresh("frmIsuRecPdn").prdnDocId(180)},
         {7, "tbAccountLedger", "Account Ledger", Act::open("rptLedger")},

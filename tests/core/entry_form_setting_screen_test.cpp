@@ -15,7 +15,7 @@ using namespace hal;
 
 class EntryFormSettingScreenTest : public QObject {
     Q_OBJECT
-private:
+  private:
     struct Rig {
         test::MenuFixture f;
         QMainWindow window;
@@ -37,14 +37,15 @@ private:
             return screen->findChild<T*>(QString::fromLatin1(name));
         }
         QString ext1Of(const QString& key) {
-            QSqlQuery q = runQuery(f.session->cnSet,
-                                   QStringLiteral("select Ext1 from FormDef where MenuName=?"), {key});
+            QSqlQuery q =
+                runQuery(f.session->cnSet,
+                         QStringLiteral("select Ext1 from FormDef where MenuName=?"), {key});
             return q.next() ? q.value(0).toString() : QString();
         }
         QStringList messages() { return f.data.prompter().texts(); }
     };
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void opensOnceWithTheFirstMenuItemChosen() {
         Rig r;
         frmFormSetting* s = r.open();

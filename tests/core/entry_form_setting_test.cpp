@@ -33,7 +33,7 @@ TEST(EntryFormExt1, OptionsStandAtTheirPositions) {
 }
 
 class EntryFormStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { f.seedCatalogue(); }
     MenuChoice menu(int i) { return FillMenuItems(f.session->cnDatSet).at(i); }
     test::MenuFixture f;
@@ -64,8 +64,9 @@ TEST_F(EntryFormStore, SavingTwiceLeavesOneRowWithTheLatestChoice) {
     ASSERT_TRUE(SaveFormChoice(set, 1, 1, purchase, forms[0], BuildFormExt1(o)).ok);
     EXPECT_EQ(f.formDefRows(), 1);
 
-    QSqlQuery q = runQuery(set, QStringLiteral("select FormDefId, NewId, OldId, MenuListId, "
-                                               "MenuName, FormListId, FormName, Ext1 from FormDef"));
+    QSqlQuery q =
+        runQuery(set, QStringLiteral("select FormDefId, NewId, OldId, MenuListId, "
+                                     "MenuName, FormListId, FormName, Ext1 from FormDef"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(3).toInt(), 2);
@@ -92,8 +93,10 @@ TEST_F(EntryFormStore, EachYearAndCompanyKeepsItsOwnChoice) {
     ASSERT_TRUE(SaveFormChoice(set, 1, 2, sales, forms[1], BuildFormExt1({})).ok);
     ASSERT_TRUE(SaveFormChoice(set, 2, 1, sales, forms[1], BuildFormExt1({})).ok);
     EXPECT_EQ(f.formDefRows(), 3);
-    EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 1)->formName, QStringLiteral("frmSales165"));
-    EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 2)->formName, QStringLiteral("frmSalBilNew"));
+    EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 1)->formName,
+              QStringLiteral("frmSales165"));
+    EXPECT_EQ(LoadMenuFormChoice(set, sales.menuListId, 1, 2)->formName,
+              QStringLiteral("frmSalBilNew"));
 
     // The menu's look-up finds the saved choice of the selected year.
     f.session->intSelOldId = 2;

@@ -11,7 +11,7 @@
 namespace hal::test {
 
 class MenuFixture {
-public:
+  public:
     MenuFixture() : session(data.newSession()) {
         Session& s = *session;
         s.intSelNewId = 1;
@@ -19,13 +19,13 @@ public:
         s.strSetDbPath = data.file(files::companySettings(1));
         s.cnSet = openDatabase(s.connectionName(QStringLiteral("cnSet")), s.strSetDbPath,
                                OpenMode::Create);
-        execSql(s.cnSet, QStringLiteral(
-                             "create table if not exists FormDef (FormDefId INTEGER PRIMARY KEY, "
-                             "NewId INTEGER, OldId INTEGER, MenuListId INTEGER, MenuName TEXT, "
-                             "FormListId INTEGER, FormName TEXT, Ext1 TEXT, Ext2 INTEGER, "
-                             "CapQty1 TEXT)"));
-        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")),
-                                  s.strDatSetDbPath, OpenMode::Create);
+        execSql(s.cnSet,
+                QStringLiteral("create table if not exists FormDef (FormDefId INTEGER PRIMARY KEY, "
+                               "NewId INTEGER, OldId INTEGER, MenuListId INTEGER, MenuName TEXT, "
+                               "FormListId INTEGER, FormName TEXT, Ext1 TEXT, Ext2 INTEGER, "
+                               "CapQty1 TEXT)"));
+        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")), s.strDatSetDbPath,
+                                  OpenMode::Create);
         execSql(s.cnDatSet, QStringLiteral("create table if not exists MenuList (MenuListId "
                                            "INTEGER PRIMARY KEY, MenuName TEXT, MenuUsrName "
                                            "TEXT, DocType TEXT, ProdId INTEGER)"));

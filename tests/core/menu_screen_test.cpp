@@ -19,7 +19,7 @@ using namespace hal;
 // A stand-in for any screen: remembers what it was given and when.
 class DummyScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DummyScreen(const ScreenArgs& args) : args(args) {
         auto* party = new QLineEdit(this);
         party->setObjectName(QStringLiteral("TxtParty"));
@@ -41,7 +41,7 @@ public:
 
 class MenuScreenTest : public QObject {
     Q_OBJECT
-private:
+  private:
     struct Rig {
         test::MenuFixture f;
         QMainWindow window;
@@ -71,7 +71,7 @@ private:
         QStringList messages() { return f.data.prompter().texts(); }
     };
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void everyItemIsAnActionNamedAfterIt() {
         Rig r;
         for (const menu::MenuEntry& e : menu::menuTree()) {
@@ -214,7 +214,8 @@ private Q_SLOTS:
         r.dispatcher.trigger("mnu1DtWs3");
         QCOMPARE(r.windows(), 2);
         QCOMPARE(r.f.session->intDocId, 128);
-        QCOMPARE(r.mdi->currentSubWindow()->windowTitle(), QStringLiteral("GDN Sales Report - Date Wise"));
+        QCOMPARE(r.mdi->currentSubWindow()->windowTitle(),
+                 QStringLiteral("GDN Sales Report - Date Wise"));
     }
 
     void salesRegistersWithoutChoiceOpenWithKindZero() {

@@ -267,8 +267,7 @@ QList<Expected> parseOutline() {
     QList<Expected> out;
     QStringList parents;  // by depth
     QHash<QString, int> next;
-    static const QRegularExpression row(
-        QStringLiteral(R"(^([+*]?)(\w+) (".*")(?: \[(.+)\])?$)"));
+    static const QRegularExpression row(QStringLiteral(R"(^([+*]?)(\w+) (".*")(?: \[(.+)\])?$)"));
     for (const QString& line : QString::fromUtf8(kOutline).split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty()) continue;
         const int depth = int(line.indexOf(QRegularExpression(QStringLiteral("[^ ]")))) / 2;
@@ -282,10 +281,10 @@ QList<Expected> parseOutline() {
             e.name = m.captured(2);
             e.caption = m.captured(3).mid(1, m.captured(3).size() - 2);
             e.shortcut = m.captured(4);
-            e.kind = m.captured(1) == QLatin1String("*")   ? EntryKind::WindowList
-                     : m.captured(1) == QLatin1String("+") ? (depth == 0 ? EntryKind::TopMenu
-                                                                         : EntryKind::SubMenu)
-                                                           : EntryKind::Item;
+            e.kind = m.captured(1) == QLatin1String("*") ? EntryKind::WindowList
+                     : m.captured(1) == QLatin1String("+")
+                         ? (depth == 0 ? EntryKind::TopMenu : EntryKind::SubMenu)
+                         : EntryKind::Item;
             parents[depth] = e.name;
         }
         out.append(e);
@@ -367,12 +366,18 @@ TEST(MenuTree, MembersSetAfterShowingStayAfterShowing) {
 TEST(MenuTree, EntryFormKeysAndToolbar) {
     EXPECT_EQ(findEntry(QStringLiteral("mnuSI2"))->dispatch.menuKey, QStringLiteral("mnuSal1"));
     EXPECT_EQ(findEntry(QStringLiteral("mnuPO2"))->dispatch.menuKey, QStringLiteral("mnuPurOrd1"));
-    EXPECT_EQ(findEntry(QStringLiteral("mnuPurBill2"))->dispatch.menuKey, QStringLiteral("mnuPur1"));
+    EXPECT_EQ(findEntry(QStringLiteral("mnuPurBill2"))->dispatch.menuKey,
+              QStringLiteral("mnuPur1"));
 
     const QList<ToolbarButton>& b = toolbarButtons();
     ASSERT_EQ(b.size(), 7);
-    const QStringList texts = {"Payment", "Receipt", "Purchase", "Sales", "Issue to Production",
-                               "Receive From Production", "Account Ledger"};
+    const QStringList texts = {"Payment",
+                               "Receipt",
+                               "Purchase",
+                               "Sales",
+                               "Issue to Production",
+                               "Receive From Production",
+                               "Account Ledger"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(b[i].index, i + 1);
         EXPECT_EQ(b[i].text, texts[i]);
@@ -412,7 +417,8 @@ TEST(EntryFormLookUp, AFailingReadShowsTheLibraryError) {
     execSql(f.session->cnSet, QStringLiteral("drop table FormDef"));
     EXPECT_FALSE(LookUpEntryForm(*f.session, "mnuSal1", f.data.prompter()).has_value());
     ASSERT_EQ(f.data.prompter().shown().size(), 1);
-    EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Korvane internal error (ShowForms)"));
+    EXPECT_EQ(f.data.prompter().shown()[0].title,
+              QStringLiteral("Korvane internal error (ShowForms)"));
     EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
         QStringLiteral("Korvane library detected following error.")));
 }
@@ -424,7 +430,8 @@ TEST(EntryFormLookUp, WhatEachStoredScreenOpens) {
     EXPECT_EQ(sales->memberBeforeShow(QStringLiteral("intDecide")), QVariant(1));
     EXPECT_EQ(sales->caption(), QStringLiteral("Sales invoice"));
     EXPECT_EQ(entryFormDispatch(QStringLiteral("frmPO"))->instance, Instance::Single);
-    EXPECT_EQ(entryFormDispatch(QStringLiteral("frmPur170EX"))->screen, QStringLiteral("frmPur170EX"));
+    EXPECT_EQ(entryFormDispatch(QStringLiteral("frmPur170EX"))->screen,
+              QStringLiteral("frmPur170EX"));
     EXPECT_FALSE(entryFormDispatch(QStringLiteral("frmSalBilNew")));
 }
 
