@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/session.h"
-#include "platform/money.h"
+#include "core/values.h"
 #include "platform/prompter.h"
 #include "printing/print_settings.h"
 #include "printing/printer_canvas.h"
@@ -31,11 +31,13 @@ void reportFailure(const QString& label, int number, const QString& description)
                           kInformationMessage, MsgIcon::Information);
 }
 
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
-QString spaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
-
-QString rule() { return kDC2 + QString(kRuleWidth, QLatin1Char('-')); }
+QString rule() {
+    return kDC2 + RepeatStr(QStringLiteral("-"), kRuleWidth);
+}
 
 bool readsAsNumber(const QString& text, double* value) {
     QString t = text.trimmed();
@@ -51,7 +53,7 @@ QString cellText(const ListViewModel& list, const ListRow& row, int column) {
     QString text = ListViewModel::cell(row, column);
     double value = 0;
     if (list.columns.at(column).alignment == kAlignRight && readsAsNumber(text, &value))
-        return Money::fromDouble(value).toString();
+        return FormatAmount(value, 2);
     return text;
 }
 
@@ -70,12 +72,14 @@ QStringList headingLines(QString tag) {
 }
 
 QString secondAddressLine(const Session& s) {
-    return s.strCompCity + QStringLiteral("-") + s.strCompPin + QStringLiteral(", ") + s.strCompState +
-           QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") + s.strCompPhone +
-           QStringLiteral(", ") + s.strCompPhone2;
+    return s.strCompCity + QStringLiteral("-") + s.strCompPin + QStringLiteral(", ") +
+           s.strCompState + QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
+           s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2;
 }
 
-QString firstAddressLine(const Session& s) { return s.strCompAdd1 + QLatin1Char(' ') + s.strCompAdd2; }
+QString firstAddressLine(const Session& s) {
+    return s.strCompAdd1 + QLatin1Char(' ') + s.strCompAdd2;
+}
 
 // A bold row whose further visible columns are all empty is a heading row.
 bool isHeadingRow(const ListViewModel& list, const ListRow& row,
@@ -87,7 +91,7 @@ bool isHeadingRow(const ListViewModel& list, const ListRow& row,
 }
 
 class TextListPrint {
-public:
+  public:
     TextListPrint(const Session& s, const ListViewModel& list, int pageLines)
         : s_(s), list_(list), pageLines_(qMax(pageLines, 1)) {}
 
@@ -109,7 +113,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void write(const QString& line) {
         file_.writeLine(line);
         ++lineNo_;
@@ -132,7 +136,7 @@ private:
         write(QString());
         write(QString());
         const int indent = roundHalfEven((110.0 - 2.0 * double(s_.strCompName.size())) / 4.0);
-        write(spaces(indent) + kSO + s_.strCompName);
+        write(SpaceStr(indent) + kSO + s_.strCompName);
         write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre));
         write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre));
         write(QString());
@@ -142,13 +146,14 @@ private:
             else
                 write(kSI + AlignText(130, heading, kAlignLeft));
         }
-        write(kDC2 + spaces(65) + QStringLiteral("Page No - ") + QString::number(pageNo_));
+        write(kDC2 + SpaceStr(65) + QStringLiteral("Page No - ") + QString::number(pageNo_));
         write(rule());
         layColumns();
         QString titles = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            titles += AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment) +
-                      QLatin1Char(' ');
+            titles +=
+                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment) +
+                QLatin1Char(' ');
         write(titles);
         write(rule());
     }
@@ -191,7 +196,7 @@ private:
 };
 
 class GraphicListPrint {
-public:
+  public:
     GraphicListPrint(const Session& s, const ListViewModel& list, PrinterCanvas& canvas)
         : s_(s), list_(list), c_(canvas) {}
 
@@ -205,7 +210,7 @@ public:
         c_.EndDoc();
     }
 
-private:
+  private:
     void printAt(double x, double width, const QString& text, int alignment, double y,
                  bool stayOnLine = false) {
         c_.Print(PositionPrinterText(c_, x, width, text, alignment, y), stayOnLine);
@@ -247,7 +252,8 @@ private:
         } else {
             for (int c = 0; c < list_.columns.size(); ++c) {
                 const ListColumn& col = list_.columns[c];
-                printAt(x, std::nearbyint(col.width), cellText(list_, row, c), col.alignment, y, true);
+                printAt(x, std::nearbyint(col.width), cellText(list_, row, c), col.alignment, y,
+                        true);
                 x += col.width;
             }
         }

@@ -27,7 +27,8 @@ double boxNumber(const QString& text) {
 ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId) {
     ListPrintSettings s;
     s.reportId = reportId;
-    QSqlQuery q = runQuery(cnSet, QStringLiteral("Select * from RptPrnSet where ReportId = ?"), {reportId});
+    QSqlQuery q =
+        runQuery(cnSet, QStringLiteral("Select * from RptPrnSet where ReportId = ?"), {reportId});
     if (!q.isActive() || !q.next()) return s;
     const QSqlRecord r = q.record();
     auto value = [&](const QString& column) { return r.value(column); };
@@ -51,14 +52,15 @@ ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long rep
 }
 
 bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& s, QString* error) {
-    QStringList columns = {QStringLiteral("ReportId"), QStringLiteral("PrnName"), QStringLiteral("Orientaion"),
-                           QStringLiteral("TopMargin"), QStringLiteral("LeftMargin")};
-    QVariantList values = {s.reportId, s.printerName.trimmed(), s.orientation, s.topMargin.value_or(0),
-                           s.leftMargin.value_or(0)};
+    QStringList columns = {QStringLiteral("ReportId"), QStringLiteral("PrnName"),
+                           QStringLiteral("Orientaion"), QStringLiteral("TopMargin"),
+                           QStringLiteral("LeftMargin")};
+    QVariantList values = {s.reportId, s.printerName.trimmed(), s.orientation,
+                           s.topMargin.value_or(0), s.leftMargin.value_or(0)};
     for (int set = 0; set < 5; ++set) {
         const PrintFontSet& f = s.fonts[set];
-        columns << fontColumn(set, "FntName") << fontColumn(set, "FntSize") << fontColumn(set, "FntBold")
-                << fontColumn(set, "FntItlc");
+        columns << fontColumn(set, "FntName") << fontColumn(set, "FntSize")
+                << fontColumn(set, "FntBold") << fontColumn(set, "FntItlc");
         values << f.name << f.size << (f.bold ? 1 : 0) << (f.italic ? 1 : 0);
     }
     columns << QStringLiteral("FrPage") << QStringLiteral("ToPage");
@@ -71,12 +73,14 @@ bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& 
     };
     if (!t.active()) return failed(t.error());
     QSqlError sqlError;
-    if (!execSql(cnSet, QStringLiteral("Delete from RptPrnSet where ReportId = ?"), {s.reportId}, &sqlError))
+    if (!execSql(cnSet, QStringLiteral("Delete from RptPrnSet where ReportId = ?"), {s.reportId},
+                 &sqlError))
         return failed(DbError::from(sqlError, cnSet));
-    const QString placeholders = QStringList(QList<QString>(values.size(), QStringLiteral("?"))).join(u',');
+    const QString placeholders =
+        QStringList(QList<QString>(values.size(), QStringLiteral("?"))).join(u',');
     if (!execSql(cnSet,
-                 QStringLiteral("Insert into RptPrnSet (") + columns.join(u',') + QStringLiteral(") values (") +
-                     placeholders + QLatin1Char(')'),
+                 QStringLiteral("Insert into RptPrnSet (") + columns.join(u',') +
+                     QStringLiteral(") values (") + placeholders + QLatin1Char(')'),
                  values, &sqlError))
         return failed(DbError::from(sqlError, cnSet));
     return t.commit() ? true : failed(t.error());

@@ -18,7 +18,13 @@ struct PrintFontSet {
 };
 
 // The five font sets, in the order the table stores them.
-enum ListPrintFont { CompanyNameFont, CompanyAddressFont, ReportNameFont, ColumnHeadFont, ColumnBodyFont };
+enum ListPrintFont {
+    CompanyNameFont,
+    CompanyAddressFont,
+    ReportNameFont,
+    ColumnHeadFont,
+    ColumnBodyFont
+};
 
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
@@ -42,7 +48,8 @@ ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long rep
 // old row stays when the new one cannot be written. Names are stored as they
 // are (apostrophes included), the printer name trimmed; missing margins and
 // pages are stored as 0. False with *error.
-bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& settings, QString* error);
+bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& settings,
+                            QString* error);
 
 // The number a margin or page box holds; an empty or non-numeric box gives 0.
 double boxNumber(const QString& text);

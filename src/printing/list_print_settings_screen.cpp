@@ -26,23 +26,29 @@ struct FontFrame {
 };
 
 const FontFrame kFontFrames[5] = {
-    {"Company Font Settig", "cmdCompSet", "lblCompNameFnt", "lblCompNameFntSize", "lblCompNameFntBold",
-     "lblCompNameFntItlc"},
+    {"Company Font Settig", "cmdCompSet", "lblCompNameFnt", "lblCompNameFntSize",
+     "lblCompNameFntBold", "lblCompNameFntItlc"},
     {"Company Address Font Setting", "cmdCompAddFntSet", "lblCompAddFnt", "lblCompAddFntSize",
      "lblCompAddFntBold", "lblCompAddFntItlc"},
-    {"Report Font Setting", "cmdRptFntSet", "lblRptNameFnt", "lblRptNameFntSize", "lblRptNameFntBold",
-     "lblRptNameFntItlc"},
-    {"Column Head Font Setting", "cmdColHeadSet", "lblColHeadFnt", "lblColHeadFntSize", "lblColHeadFntBold",
-     "lblColHeadFntItlc"},
-    {"Column Detail Font Setting", "cmdColBodySet", "lblColBodyFnt", "lblColBodyFntSize", "lblColBodyFntBold",
-     "lblColBodyFntItlc"},
+    {"Report Font Setting", "cmdRptFntSet", "lblRptNameFnt", "lblRptNameFntSize",
+     "lblRptNameFntBold", "lblRptNameFntItlc"},
+    {"Column Head Font Setting", "cmdColHeadSet", "lblColHeadFnt", "lblColHeadFntSize",
+     "lblColHeadFntBold", "lblColHeadFntItlc"},
+    {"Column Detail Font Setting", "cmdColBodySet", "lblColBodyFnt", "lblColBodyFntSize",
+     "lblColBodyFntBold", "lblColBodyFntItlc"},
 };
 
-QString yesNo(bool flag) { return flag ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString yesNo(bool flag) {
+    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
 
-QString numberText(const std::optional<double>& v) { return v ? QString::number(*v) : QString(); }
+QString numberText(const std::optional<double>& v) {
+    return v ? QString::number(*v) : QString();
+}
 
-QString numberText(const std::optional<long long>& v) { return v ? QString::number(*v) : QString(); }
+QString numberText(const std::optional<long long>& v) {
+    return v ? QString::number(*v) : QString();
+}
 
 std::optional<PrintFontSet> platformFontDialog(QWidget* parent, const PrintFontSet& current) {
     QFont font(current.name);
@@ -62,7 +68,8 @@ QLabel* named(QLabel* label, const char* name) {
 
 }  // namespace
 
-FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmtSet"));
     setWindowTitle(QStringLiteral("Print Format Setting"));
     setFixedSize(9495 / 15, 6240 / 15);
@@ -115,8 +122,10 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent) : QDialog(parent
         layout->addWidget(labels.name, 0, 1);
         layout->addWidget(new QLabel(QStringLiteral("Font Size :"), frame), 1, 0);
         layout->addWidget(labels.size, 1, 1);
-        layout->addWidget(new QLabel(set == 0 ? QStringLiteral("Font Bold :") : QStringLiteral("Font Bold"), frame),
-                          2, 0);
+        layout->addWidget(
+            new QLabel(set == 0 ? QStringLiteral("Font Bold :") : QStringLiteral("Font Bold"),
+                       frame),
+            2, 0);
         layout->addWidget(labels.bold, 2, 1);
         layout->addWidget(new QLabel(QStringLiteral("Font Italic :"), frame), 3, 0);
         layout->addWidget(labels.italic, 3, 1);

@@ -22,7 +22,7 @@ class TextPrinterPort;
 
 class FrmPrnFrmtSet : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Asks for a font, starting from the set's font; nothing when cancelled.
     using FontChooser = std::function<std::optional<PrintFontSet>(const PrintFontSet&)>;
 
@@ -40,10 +40,10 @@ public:
     // "Set Font Style" of a font set.
     void setFontStyle(int set);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void load();
     void showFont(int set);
     void ok();

@@ -18,9 +18,9 @@ struct ListColumn {
 };
 
 struct ListRow {
-    QString text;           // the first column
+    QString text;  // the first column
     bool bold = false;
-    QStringList subItems;   // the further columns; a row may lack its last ones
+    QStringList subItems;  // the further columns; a row may lack its last ones
 };
 
 struct ListViewModel {

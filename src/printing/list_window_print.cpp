@@ -6,6 +6,8 @@
 
 #include "core/session.h"
 #include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "printing/csv_export.h"
 #include "printing/list_print.h"
 #include "printing/printer_canvas.h"
 
@@ -17,7 +19,9 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
     const QTreeWidgetItem* header = list->headerItem();
     for (int c = 0; c < list->columnCount(); ++c) {
         const Qt::Alignment a = Qt::Alignment(header->textAlignment(c));
-        const int alignment = a & Qt::AlignRight ? kAlignRight : a & Qt::AlignHCenter ? kAlignCentre : kAlignLeft;
+        const int alignment = a & Qt::AlignRight     ? kAlignRight
+                              : a & Qt::AlignHCenter ? kAlignCentre
+                                                     : kAlignLeft;
         const double width = list->isColumnHidden(c) ? 0.0 : list->columnWidth(c) * 15.0;
         model.columns.append({header->text(c), width, alignment});
     }
@@ -41,6 +45,10 @@ void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int no
     ListPrintDevice device;
     device.canvas = &canvas;
     PrintListView(session, model, mode, noCopy, device);
+}
+
+bool ExportListWindow(const QTreeWidget* list) {
+    return ExportCSV(listViewModelOf(list), appPrompter());
 }
 
 }  // namespace hal

@@ -19,4 +19,7 @@ ListViewModel listViewModelOf(const QTreeWidget* list);
 // printer, mode 1 drawn on the system's default printer.
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int noCopy = 0);
 
+// ExportCSV of the list window, asking through the program's prompter.
+bool ExportListWindow(const QTreeWidget* list);
+
 }  // namespace hal

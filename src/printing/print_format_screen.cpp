@@ -105,8 +105,8 @@ void FrmPrntFrmt::documentChosen() {
     }
     graphicChosen();
     fillFormats(cboText_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("T")));
-    cboText_->setCurrentIndex(
-        cboText_->findData(ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_)));
+    cboText_->setCurrentIndex(cboText_->findData(
+        ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_)));
 }
 
 void FrmPrntFrmt::graphicChosen() {
@@ -128,7 +128,8 @@ void FrmPrntFrmt::graphicChosen() {
 void FrmPrntFrmt::save() {
     QListWidgetItem* item = lstPrnt_->currentItem();
     if (!item) {
-        appPrompter().message(QStringLiteral("Select one item form list "), kAppTitle, MsgIcon::Information);
+        appPrompter().message(QStringLiteral("Select one item form list "), kAppTitle,
+                              MsgIcon::Information);
         return;
     }
     PrintFormatChoice choice;
@@ -140,10 +141,12 @@ void FrmPrntFrmt::save() {
     choice.textFormatId = cboText_->currentIndex() >= 0 ? cboText_->currentData().toLongLong() : 0;
     QString error;
     if (!SavePrintFormatChoice(session_.cnDatSet, session_.cnSet, choice, &error)) {
-        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation, MsgIcon::Information);
+        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation,
+                              MsgIcon::Information);
         return;
     }
-    if (choice.graphicFormatId != 0) cboPrnt_->setItemText(cboPrnt_->currentIndex(), choice.graphicName);
+    if (choice.graphicFormatId != 0)
+        cboPrnt_->setItemText(cboPrnt_->currentIndex(), choice.graphicName);
     appPrompter().message(QStringLiteral("Record saved"), kAppTitle, MsgIcon::Information);
 }
 

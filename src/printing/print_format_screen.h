@@ -17,10 +17,10 @@ class Session;
 
 class FrmPrntFrmt : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmPrntFrmt(Session& session, QWidget* parent = nullptr);
 
-private:
+  private:
     void loadDocuments();
     void documentChosen();
     void graphicChosen();

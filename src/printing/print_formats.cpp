@@ -20,7 +20,8 @@ bool fail(QString* error, const DbError& e) {
 }
 
 FormatEntry formatOf(const QSqlQuery& q) {
-    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+            q.value(3).toString()};
 }
 
 // Adds or updates the company's PrnFrmt row of a format kind.
@@ -28,26 +29,30 @@ bool storeFormatRow(const QSqlDatabase& cnSet, const PrintFormatChoice& choice, 
                     int formatKind, const FormatEntry& format, long long formListId,
                     const QVariant& heading, QString* error) {
     QSqlQuery found = runQuery(
-        cnSet, QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
+        cnSet,
+        QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
         {docId, choice.companyId, formatKind});
     if (!found.isActive()) return fail(error, found, cnSet);
     QSqlQuery write(cnSet);
     if (found.next()) {
-        write = runQuery(cnSet,
-                         QStringLiteral("update PrnFrmt set DocId = ?, FrmtName = ?, FrmtListId = ?, "
-                                        "FormListId = ?, RptHdng = ? where PrnFrmtId = ?"),
-                         {docId, format.fileName, format.frmtListId, formListId, heading, found.value(0)});
+        write = runQuery(
+            cnSet,
+            QStringLiteral("update PrnFrmt set DocId = ?, FrmtName = ?, FrmtListId = ?, "
+                           "FormListId = ?, RptHdng = ? where PrnFrmtId = ?"),
+            {docId, format.fileName, format.frmtListId, formListId, heading, found.value(0)});
     } else {
-        const long long id = GetNextKey(cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"));
+        const long long id =
+            GetNextKey(cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"));
         if (id == 0) {
             if (error) *error = QStringLiteral("No new id for PrnFrmt.");
             return false;
         }
-        write = runQuery(cnSet,
-                         QStringLiteral("insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
-                                        "FrmtListId, FormListId, RptHdng) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {id, choice.companyId, formatKind, docId, format.fileName, format.frmtListId,
-                          formListId, heading});
+        write = runQuery(
+            cnSet,
+            QStringLiteral("insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
+                           "FrmtListId, FormListId, RptHdng) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, choice.companyId, formatKind, docId, format.fileName, format.frmtListId,
+             formListId, heading});
     }
     return write.isActive() ? true : fail(error, write, cnSet);
 }
@@ -73,7 +78,8 @@ const QList<MarginDocument>& marginDocuments() {
 
 std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId) {
     QSqlQuery q = runQuery(
-        cnFrmt, QStringLiteral("Select FrmtName, TopMargin, BotMargin from Frmt1 where DocId = ?"), {docId});
+        cnFrmt, QStringLiteral("Select FrmtName, TopMargin, BotMargin from Frmt1 where DocId = ?"),
+        {docId});
     if (!q.isActive() || !q.next()) return std::nullopt;
     return MarginRow{q.value(0).toString(), ZTISNullNum(q.value(1)), ZTISNullNum(q.value(2))};
 }
@@ -81,7 +87,8 @@ std::optional<MarginRow> ReadMarginRow(const QSqlDatabase& cnFrmt, int docId) {
 bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, QString* error) {
     Transaction t(cnFrmt);
     if (!t.active()) return fail(error, t.error());
-    QSqlQuery found = runQuery(cnFrmt, QStringLiteral("Select FrmtId from Frmt1 where DocId = ?"), {docId});
+    QSqlQuery found =
+        runQuery(cnFrmt, QStringLiteral("Select FrmtId from Frmt1 where DocId = ?"), {docId});
     if (!found.isActive()) return fail(error, found, cnFrmt);
     QSqlQuery write(cnFrmt);
     if (found.next()) {
@@ -95,10 +102,11 @@ bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, 
             if (error) *error = QStringLiteral("No new id for Frmt1.");
             return false;
         }
-        write = runQuery(cnFrmt,
-                         QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
-                                        "values (?, ?, ?, ?, ?)"),
-                         {id, docId, row.formatName, row.top, row.bottom});
+        write = runQuery(
+            cnFrmt,
+            QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
+                           "values (?, ?, ?, ?, ?)"),
+            {id, docId, row.formatName, row.top, row.bottom});
     }
     if (!write.isActive()) return fail(error, write, cnFrmt);
     return t.commit() ? true : fail(error, t.error());
@@ -106,7 +114,8 @@ bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, 
 
 QStringList ReadFormListNames(const QSqlDatabase& cnDatSet) {
     QStringList names;
-    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("select FormUsrName from FormList order by FormUsrName"));
+    QSqlQuery q =
+        runQuery(cnDatSet, QStringLiteral("select FormUsrName from FormList order by FormUsrName"));
     while (q.next()) names.append(q.value(0).toString());
     return names;
 }
@@ -122,32 +131,37 @@ std::optional<FormListEntry> FindFormListEntry(const QSqlDatabase& cnDatSet, con
 
 QList<FormatEntry> ReadFormats(const QSqlDatabase& cnDatSet, int docId, const QString& winText) {
     QList<FormatEntry> formats;
-    QSqlQuery q = runQuery(cnDatSet,
-                           QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
-                                          "where DocId = ? and WinText = ? order by FrmtListId"),
-                           {docId, winText});
+    QSqlQuery q =
+        runQuery(cnDatSet,
+                 QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
+                                "where DocId = ? and WinText = ? order by FrmtListId"),
+                 {docId, winText});
     while (q.next()) formats.append(formatOf(q));
     return formats;
 }
 
 std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long frmtListId) {
-    QSqlQuery q = runQuery(cnDatSet,
-                           QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
-                                          "where FrmtListId = ?"),
-                           {frmtListId});
+    QSqlQuery q =
+        runQuery(cnDatSet,
+                 QStringLiteral("Select FrmtListId, FrmtUsrName, FrmtName, FrmtDesc from FrmtList "
+                                "where FrmtListId = ?"),
+                 {frmtListId});
     if (!q.isActive() || !q.next()) return std::nullopt;
     return formatOf(q);
 }
 
 long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
     return static_cast<long long>(GetSqlNumber(
-        cnSet, QStringLiteral("Select FrmtListId from PrnFrmt where NewId = ? and OldId = ? and DocId = ?"),
+        cnSet,
+        QStringLiteral(
+            "Select FrmtListId from PrnFrmt where NewId = ? and OldId = ? and DocId = ?"),
         {companyId, formatKind, docId}));
 }
 
 QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId) {
-    return GetSqlText(cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
-                      {docId, frmtListId});
+    return GetSqlText(
+        cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
+        {docId, frmtListId});
 }
 
 bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
@@ -160,9 +174,9 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
     {
         Transaction rename(cnDatSet);
         if (!rename.active()) return fail(error, rename.error());
-        QSqlQuery q = runQuery(cnDatSet,
-                               QStringLiteral("Update FrmtList set FrmtUsrName = ? where FrmtListId = ?"),
-                               {choice.graphicName, choice.graphicFormatId});
+        QSqlQuery q = runQuery(
+            cnDatSet, QStringLiteral("Update FrmtList set FrmtUsrName = ? where FrmtListId = ?"),
+            {choice.graphicName, choice.graphicFormatId});
         if (!q.isActive()) return fail(error, q, cnDatSet);
         if (!rename.commit()) return fail(error, rename.error());
     }
@@ -178,13 +192,14 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
     const std::optional<FormatEntry> text =
         choice.textFormatId != 0 ? ReadFormat(cnDatSet, choice.textFormatId) : std::nullopt;
     if (text) {
-        if (!storeFormatRow(cnSet, choice, document->docId, kFormatText, *text, document->formListId,
-                            QString(), error))
+        if (!storeFormatRow(cnSet, choice, document->docId, kFormatText, *text,
+                            document->formListId, QString(), error))
             return false;
     } else {
-        QSqlQuery q = runQuery(cnSet,
-                               QStringLiteral("delete from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
-                               {document->docId, choice.companyId, kFormatText});
+        QSqlQuery q = runQuery(
+            cnSet,
+            QStringLiteral("delete from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
+            {document->docId, choice.companyId, kFormatText});
         if (!q.isActive()) return fail(error, q, cnSet);
     }
     return t.commit() ? true : fail(error, t.error());

@@ -56,11 +56,11 @@ QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtLi
 
 struct PrintFormatChoice {
     int companyId = 0;
-    QString documentName;          // the FormList document
-    QString graphicName;           // the graphic combo's text: the format's new display name
-    long long graphicFormatId = 0; // 0: no graphic format chosen
-    QString heading;               // report heading; the first 30 characters are kept
-    long long textFormatId = 0;    // 0: the kind gets no text format
+    QString documentName;           // the FormList document
+    QString graphicName;            // the graphic combo's text: the format's new display name
+    long long graphicFormatId = 0;  // 0: no graphic format chosen
+    QString heading;                // report heading; the first 30 characters are kept
+    long long textFormatId = 0;     // 0: the kind gets no text format
 };
 
 // Renames the chosen graphic format in the catalogue (for every company),

@@ -23,7 +23,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
 
     cmbDocName_ = new QComboBox(this);
     cmbDocName_->setObjectName(QStringLiteral("cmbDocName"));
-    for (const MarginDocument& doc : marginDocuments()) cmbDocName_->addItem(doc.caption, doc.docId);
+    for (const MarginDocument& doc : marginDocuments())
+        cmbDocName_->addItem(doc.caption, doc.docId);
     cmbDocName_->setCurrentIndex(-1);
     txtFrmtName_ = new QLineEdit(this);
     txtFrmtName_->setObjectName(QStringLiteral("txtFrmtName"));
@@ -33,7 +34,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
     txtBottom_ = new QLineEdit(this);
     txtBottom_->setObjectName(QStringLiteral("txtBottom"));
     // Margins are whole numbers of lines: only digits are taken.
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    auto* digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     txtTop_->setValidator(digits);
     txtBottom_->setValidator(digits);
     cmdSave_ = new QPushButton(QStringLiteral("&Save"), this);
@@ -91,7 +93,8 @@ void FrmPrnFrmt::documentChosen() {
         clearBoxes();
         return;
     }
-    const std::optional<MarginRow> row = ReadMarginRow(session_.cnFrmt, cmbDocName_->currentData().toInt());
+    const std::optional<MarginRow> row =
+        ReadMarginRow(session_.cnFrmt, cmbDocName_->currentData().toInt());
     txtFrmtName_->setText(row ? row->formatName : QString());
     txtTop_->setText(row ? QString::number(row->top) : QString());
     txtBottom_->setText(row ? QString::number(row->bottom) : QString());
@@ -101,15 +104,16 @@ void FrmPrnFrmt::documentChosen() {
 void FrmPrnFrmt::save() {
     if (cmbDocName_->currentIndex() < 0) return;
     if (txtFrmtName_->text().isEmpty()) {
-        appPrompter().message(QStringLiteral("Enter format name."), QStringLiteral("validation Message"),
-                              MsgIcon::Information);
+        appPrompter().message(QStringLiteral("Enter format name."),
+                              QStringLiteral("validation Message"), MsgIcon::Information);
         txtFrmtName_->setFocus();
         return;
     }
     MarginRow row{txtFrmtName_->text(), boxNumber(txtTop_->text()), boxNumber(txtBottom_->text())};
     QString error;
     if (!SaveMarginRow(session_.cnFrmt, cmbDocName_->currentData().toInt(), row, &error)) {
-        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation, MsgIcon::Information);
+        appPrompter().message(QStringLiteral("(Saving): ") + error, kTitleInformation,
+                              MsgIcon::Information);
         return;
     }
     appPrompter().message(QStringLiteral("Print Format Setting for selected doument saved."),

@@ -14,13 +14,13 @@ class Session;
 
 class FrmPrnFrmt : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmPrnFrmt(Session& session, QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void documentChosen();
     void clearBoxes();
     void save();

@@ -11,13 +11,14 @@
 namespace hal {
 namespace {
 
-QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId,
-                    int formatKind, int docId) {
+QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId, int formatKind,
+                    int docId) {
     // The column comes from the two fixed names below, never from input.
-    return GetSqlText(cnSet,
-                      QStringLiteral("Select ") + column +
-                          QStringLiteral(" from PrnFrmt where NewId = ? And OldId = ? And DocId = ?"),
-                      {companyId, formatKind, docId});
+    return GetSqlText(
+        cnSet,
+        QStringLiteral("Select ") + column +
+            QStringLiteral(" from PrnFrmt where NewId = ? And OldId = ? And DocId = ?"),
+        {companyId, formatKind, docId});
 }
 
 bool templateExists(const Session& session, const QString& name) {
@@ -27,11 +28,13 @@ bool templateExists(const Session& session, const QString& name) {
 }  // namespace
 
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ?"), {companyId});
+    return GetSqlText(cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ?"),
+                      {companyId});
 }
 
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ?"), {companyId});
+    return GetSqlText(cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ?"),
+                      {companyId});
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
@@ -63,19 +66,19 @@ QString GetLocalFolder(const Session& session, int companyId) {
     if (!dir.exists()) {
         QDir parent = QFileInfo(dir.absolutePath()).dir();
         if (!parent.mkdir(dir.dirName()))
-            ShowLabelledError(QStringLiteral("(Get local folder) "), kTitleInformative,
-                              MsgIcon::Information, 75,
-                              QStringLiteral("Path/File access error: ") + folder,
-                              QStringLiteral("mdlRptFun"));
+            ShowLabelledError(
+                QStringLiteral("(Get local folder) "), kTitleInformative, MsgIcon::Information, 75,
+                QStringLiteral("Path/File access error: ") + folder, QStringLiteral("mdlRptFun"));
     }
     return folder;
 }
 
 QString GetPrintFormatFile(const Session& session, int docId) {
-    const QString name = ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId);
+    const QString name =
+        ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId);
     if (templateExists(session, name)) return name;
-    appPrompter().message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') + name +
-                              QStringLiteral(" does not exsits"),
+    appPrompter().message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') +
+                              name + QStringLiteral(" does not exsits"),
                           kTitleInformation, MsgIcon::Information);
     return QString();
 }
@@ -85,8 +88,9 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
     result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId);
     result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId);
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) {
-        appPrompter().message(QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
-                              kTitleInformative, MsgIcon::Information);
+        appPrompter().message(
+            QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
+            kTitleInformative, MsgIcon::Information);
         result[0].clear();
     }
     return result;

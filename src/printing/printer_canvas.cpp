@@ -55,9 +55,13 @@ double PainterCanvas::TextHeight(const QString&) {
     return toTwips(QFontMetricsF(painter_->font(), device_).height(), true);
 }
 
-double PainterCanvas::ScaleWidth() const { return toTwips(device_->width(), false); }
+double PainterCanvas::ScaleWidth() const {
+    return toTwips(device_->width(), false);
+}
 
-double PainterCanvas::ScaleHeight() const { return toTwips(device_->height(), true); }
+double PainterCanvas::ScaleHeight() const {
+    return toTwips(device_->height(), true);
+}
 
 void PainterCanvas::drawText(double x, double y, const QString& text) {
     applyFont();
@@ -91,11 +95,18 @@ QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const
     const double textWidth = canvas.TextWidth(text);
     if (textWidth < width) {
         switch (alignment) {
-            case kAlignLeft: canvas.CurrentX = x; break;
-            case kAlignRight: canvas.CurrentX = x + width - textWidth; break;
-            case kAlignCentre: canvas.CurrentX = x + (width - textWidth) / 2; break;
+            case kAlignLeft:
+                canvas.CurrentX = x;
+                break;
+            case kAlignRight:
+                canvas.CurrentX = x + width - textWidth;
+                break;
+            case kAlignCentre:
+                canvas.CurrentX = x + (width - textWidth) / 2;
+                break;
             default:
-                appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical);
+                appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"),
+                                      MsgIcon::Critical);
                 return QString();
         }
         canvas.CurrentY = y;

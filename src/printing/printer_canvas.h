@@ -16,7 +16,7 @@ namespace hal {
 constexpr double kTwipsPerInch = 1440.0;
 
 class PrinterCanvas {
-public:
+  public:
     virtual ~PrinterCanvas() = default;
 
     double CurrentX = 0;
@@ -47,14 +47,14 @@ public:
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
 
-protected:
+  protected:
     virtual void drawText(double x, double y, const QString& text) = 0;
 };
 
 // A canvas over QPainter on any paint device (a printer, a PDF writer, an
 // image). Pages are only available on a paged device.
 class PainterCanvas : public PrinterCanvas {
-public:
+  public:
     explicit PainterCanvas(QPaintDevice* device);
     ~PainterCanvas() override;
 
@@ -68,10 +68,10 @@ public:
 
     int pageCount() const { return pages_; }
 
-protected:
+  protected:
     void drawText(double x, double y, const QString& text) override;
 
-private:
+  private:
     void applyFont();
     double toDevice(double twips, bool vertical) const;
     double toTwips(double pixels, bool vertical) const;

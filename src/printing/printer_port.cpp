@@ -89,7 +89,8 @@ QStringList SystemPrinterPort::installedPrinters() const {
 
 bool SystemPrinterPort::send(const QString& filePath, const QString& printerName, QString* error) {
     if (isLpt1(printerName)) {
-        if (lpt1Target_.startsWith(QLatin1Char('/'))) return copyBytes(filePath, lpt1Target_, error);
+        if (lpt1Target_.startsWith(QLatin1Char('/')))
+            return copyBytes(filePath, lpt1Target_, error);
         return sendToQueue(filePath, lpt1Target_, error);
     }
     return sendToQueue(filePath, printerName.trimmed(), error);
@@ -101,9 +102,10 @@ bool SystemPrinterPort::sendToQueue(const QString& filePath, const QString& queu
         if (error) *error = QStringLiteral("No printer is named.");
         return false;
     }
-    return runCommand(lpProgram_,
-                      {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), filePath},
-                      nullptr, error);
+    return runCommand(
+        lpProgram_,
+        {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), filePath},
+        nullptr, error);
 }
 
 TextPrinterPort& textPrinterPort() {
@@ -112,6 +114,8 @@ TextPrinterPort& textPrinterPort() {
     return systemPort;
 }
 
-void setTextPrinterPort(TextPrinterPort* port) { g_port = port; }
+void setTextPrinterPort(TextPrinterPort* port) {
+    g_port = port;
+}
 
 }  // namespace hal

@@ -15,7 +15,7 @@ inline const QString kLpt1 = QStringLiteral("LPT1");
 bool isLpt1(const QString& printerName);
 
 class TextPrinterPort {
-public:
+  public:
     virtual ~TextPrinterPort() = default;
     // The device names of the installed printers, in the system's order.
     virtual QStringList installedPrinters() const = 0;
@@ -30,7 +30,7 @@ public:
 //   queue that gets the file as a raw job;
 // - any other name is a print queue: `lp -d NAME -o raw FILE`.
 class SystemPrinterPort : public TextPrinterPort {
-public:
+  public:
     explicit SystemPrinterPort(QString lpt1Target = lpt1TargetFromEnvironment(),
                                QString lpProgram = QStringLiteral("lp"),
                                QString lpstatProgram = QStringLiteral("lpstat"));
@@ -43,7 +43,7 @@ public:
 
     const QString& lpt1Target() const { return lpt1Target_; }
 
-private:
+  private:
     bool sendToQueue(const QString& filePath, const QString& queue, QString* error) const;
     QString lpt1Target_;
     QString lpProgram_;

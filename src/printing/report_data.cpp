@@ -29,7 +29,7 @@ int tablePosition(const ReportTemplate& t, const QString& table) {
 
 }  // namespace
 
-int ReportRows::indexOf(const FormulaField& f) const {
+int ReportRows::indexOf(const ReportField& f) const {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].table.compare(f.table, Qt::CaseInsensitive) == 0 &&
             fields[i].column.compare(f.column, Qt::CaseInsensitive) == 0)
@@ -128,8 +128,8 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     if (!bind(t, in, &bound, error)) return false;
 
     // A field is known only as a column of a table of this template.
-    const FieldResolver resolve = [&](const FormulaField& f,
-                                      QString* why) -> std::optional<QString> {
+    const ReportFieldResolver resolve = [&](const ReportField& f,
+                                            QString* why) -> std::optional<QString> {
         const int pos = tablePosition(t, f.table);
         if (pos < 0) {
             *why =
@@ -146,14 +146,14 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
         return false;
     };
 
-    QList<SortField> order;
+    QList<ReportSortField> order;
     for (const ReportGroup& g : t.groups) order.append({g.field, false});
     if (in.sortFields.isEmpty()) {
         order.append(t.sort);
     } else {
         for (const QString& text : in.sortFields) {
             if (text.trimmed().isEmpty()) continue;
-            std::optional<SortField> s = parseSortField(text);
+            std::optional<ReportSortField> s = parseReportSortField(text);
             if (!s) return formulaFailure(QStringLiteral("Error in sort field: %1").arg(text));
             order.append(*s);
         }
@@ -163,7 +163,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     out->rows.clear();
     QStringList columns;
     QString why;
-    for (const FormulaField& f : out->fields) {
+    for (const ReportField& f : out->fields) {
         std::optional<QString> sql = resolve(f, &why);
         if (!sql) return formulaFailure(why);
         columns.append(*sql);
@@ -188,12 +188,12 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     }
 
     const SelectionFormula selection = SelectionFormula::parse(in.selectionFormula);
-    std::optional<SqlCondition> where = selection.toSql(resolve, &why);
+    std::optional<ReportCondition> where = selection.toSql(resolve, &why);
     if (!where) return formulaFailure(why);
     if (!where->sql.isEmpty()) sql += QStringLiteral(" WHERE ") + where->sql;
 
     QStringList orderBy;
-    for (const SortField& s : order) {
+    for (const ReportSortField& s : order) {
         std::optional<QString> col = resolve(s.field, &why);
         if (!col) return formulaFailure(why);
         orderBy.append(*col + (s.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));

@@ -23,10 +23,10 @@ struct ReportInputs {
 };
 
 struct ReportRows {
-    QList<FormulaField> fields;  // what each row holds, in order
+    QList<ReportField> fields;  // what each row holds, in order
     QList<QVariantList> rows;
     // The position of a field in a row, or -1.
-    int indexOf(const FormulaField& f) const;
+    int indexOf(const ReportField& f) const;
 };
 
 // One private connection for a run, to which the data files are attached

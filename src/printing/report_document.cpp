@@ -40,7 +40,7 @@ std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
     bool first = true;
     for (int p = 0; p < report.pages.size(); ++p) {
         for (int i = 0; i < report.pages[p].size(); ++i) {
-            const PrintedLine& line = report.pages[p][i];
+            const ReportPrintLine& line = report.pages[p][i];
             QTextBlockFormat block;
             block.setNonBreakableLines(true);
             if (p > 0 && i == 0) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

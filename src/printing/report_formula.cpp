@@ -134,7 +134,7 @@ using Node = SelectionFormula::Node;
 
 class Parser {
   public:
-    Parser(const QList<Token>& tokens, QList<FormulaField>* fields) : t_(tokens), fields_(fields) {}
+    Parser(const QList<Token>& tokens, QList<ReportField>* fields) : t_(tokens), fields_(fields) {}
 
     NodePtr parseAll(QString* error) {
         NodePtr n = parseOr();
@@ -378,13 +378,13 @@ class Parser {
     }
 
     const QList<Token>& t_;
-    QList<FormulaField>* fields_;
+    QList<ReportField>* fields_;
     int i_ = 0;
     QString error_;
 };
 
-bool emit(const Node& n, const QList<FormulaField>& fields, const FieldResolver& resolve,
-          SqlCondition* out, QString* error) {
+bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldResolver& resolve,
+          ReportCondition* out, QString* error) {
     switch (n.kind) {
         case Node::Or:
         case Node::And:
@@ -456,30 +456,30 @@ SelectionFormula SelectionFormula::parse(const QString& text) {
     return f;
 }
 
-std::optional<SqlCondition> SelectionFormula::toSql(const FieldResolver& resolve,
-                                                    QString* error) const {
+std::optional<ReportCondition> SelectionFormula::toSql(const ReportFieldResolver& resolve,
+                                                       QString* error) const {
     if (!ok()) {
         *error = error_;
         return std::nullopt;
     }
-    SqlCondition c;
+    ReportCondition c;
     if (!root_) return c;
     if (!emit(*root_, fields_, resolve, &c, error)) return std::nullopt;
     return c;
 }
 
-std::optional<SortField> parseSortField(const QString& text) {
+std::optional<ReportSortField> parseReportSortField(const QString& text) {
     static const QRegularExpression shape(
         QStringLiteral("^\\s*([+-]?)\\s*\\{\\s*(\\w+)\\.(\\w+)\\s*\\}\\s*$"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    return SortField{{m.captured(2), m.captured(3)}, m.captured(1) == QLatin1String("-")};
+    return ReportSortField{{m.captured(2), m.captured(3)}, m.captured(1) == QLatin1String("-")};
 }
 
-std::optional<FormulaValue> parseFormulaValue(const QString& text) {
+std::optional<ReportFormulaValue> parseReportFormulaValue(const QString& text) {
     const int eq = text.indexOf(u'=');
     if (eq < 0) return std::nullopt;
-    FormulaValue v;
+    ReportFormulaValue v;
     v.name = text.left(eq).trimmed();
     static const QRegularExpression name(QStringLiteral("^\\w+$"));
     if (!name.match(v.name).hasMatch()) return std::nullopt;
@@ -499,7 +499,7 @@ std::optional<FormulaValue> parseFormulaValue(const QString& text) {
     return v;
 }
 
-QString formulaString(const QString& value) {
+QString reportFormulaString(const QString& value) {
     QString inner = value;
     inner.replace(u'"', QStringLiteral("\"\""));
     return u'"' + inner + u'"';

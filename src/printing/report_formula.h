@@ -18,18 +18,19 @@
 namespace hal {
 
 // A field named in a formula: {Table.Column}, as written.
-struct FormulaField {
+struct ReportField {
     QString table;
     QString column;
     QString text() const { return QStringLiteral("{%1.%2}").arg(table, column); }
 };
 
 // Turns a field into the SQL expression of its column, or fails with a reason.
-using FieldResolver = std::function<std::optional<QString>(const FormulaField&, QString* error)>;
+using ReportFieldResolver =
+    std::function<std::optional<QString>(const ReportField&, QString* error)>;
 
 // A condition ready for a WHERE clause: SQL text with '?' placeholders and
 // the values to bind, in order.
-struct SqlCondition {
+struct ReportCondition {
     QString sql;
     QVariantList values;
 };
@@ -46,37 +47,37 @@ class SelectionFormula {
     const QString& error() const { return error_; }
     bool isEmpty() const { return !root_; }
     // Every field the formula names, in order of appearance.
-    const QList<FormulaField>& fields() const { return fields_; }
+    const QList<ReportField>& fields() const { return fields_; }
 
     // The WHERE condition; fails when a field cannot be resolved. An empty
     // formula gives an empty condition.
-    std::optional<SqlCondition> toSql(const FieldResolver& resolve, QString* error) const;
+    std::optional<ReportCondition> toSql(const ReportFieldResolver& resolve, QString* error) const;
 
   private:
     std::shared_ptr<const Node> root_;
-    QList<FormulaField> fields_;
+    QList<ReportField> fields_;
     QString error_;
 };
 
 // A sort field: "+{Table.Column}" ascending, "-{Table.Column}" descending
 // (no sign: ascending). Nothing when the text is no sort field.
-struct SortField {
-    FormulaField field;
+struct ReportSortField {
+    ReportField field;
     bool descending = false;
 };
-std::optional<SortField> parseSortField(const QString& text);
+std::optional<ReportSortField> parseReportSortField(const QString& text);
 
 // A formula value of a numbered slot: "Name= 'value'" (the value is all
 // between the first and the last apostrophe, so an apostrophe inside a value
 // stays part of it), "Name = \"value\"" or "Name = 1".
-struct FormulaValue {
+struct ReportFormulaValue {
     QString name;
     QString value;
 };
-std::optional<FormulaValue> parseFormulaValue(const QString& text);
+std::optional<ReportFormulaValue> parseReportFormulaValue(const QString& text);
 
 // A text as a string literal of the formula language, for callers that put a
 // typed value into a selection formula: double quotes, inner ones doubled.
-QString formulaString(const QString& value);
+QString reportFormulaString(const QString& value);
 
 }  // namespace hal

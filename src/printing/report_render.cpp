@@ -14,17 +14,17 @@ struct Range {
     bool isEmpty() const { return begin >= end; }
 };
 
-QString fit(const QString& text, int width, CellAlign align) {
+QString fit(const QString& text, int width, ReportAlign align) {
     if (width <= 0) return text;
     if (text.size() >= width) return text.left(width);
     switch (align) {
-        case CellAlign::Right:
+        case ReportAlign::Right:
             return text.rightJustified(width);
-        case CellAlign::Center: {
+        case ReportAlign::Center: {
             const int left = int(width - text.size()) / 2;
             return (QString(left, u' ') + text).leftJustified(width);
         }
-        case CellAlign::Left:
+        case ReportAlign::Left:
             break;
     }
     return text.leftJustified(width);
@@ -37,16 +37,16 @@ QString formatNumber(double value, int decimals) {
 QString formatValue(const QVariant& v, const ReportCell& c) {
     if (v.isNull() || !v.isValid()) return {};
     switch (c.format) {
-        case CellFormat::Money:
+        case ReportCellFormat::Money:
             return Money::fromVariant(v).toString();
-        case CellFormat::Number:
+        case ReportCellFormat::Number:
             return formatNumber(v.toDouble(), c.decimals);
-        case CellFormat::Date: {
+        case ReportCellFormat::Date: {
             const QString text = v.toString();
             const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
             return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : text;
         }
-        case CellFormat::Text:
+        case ReportCellFormat::Text:
             break;
     }
     return v.toString();
@@ -55,12 +55,12 @@ QString formatValue(const QVariant& v, const ReportCell& c) {
 class Renderer {
   public:
     Renderer(const ReportTemplate& t, const ReportRows& rows,
-             const QHash<QString, QString>& formulas, const SubreportLines& subreports)
+             const QHash<QString, QString>& formulas, const ReportSubreportLines& subreports)
         : t_(t), rows_(rows), formulas_(formulas), subreports_(subreports) {}
 
     // Report header, groups with their details, report footer.
-    QList<PrintedLine> body(int* reportHeaderLines) {
-        QList<PrintedLine> out;
+    QList<ReportPrintLine> body(int* reportHeaderLines) {
+        QList<ReportPrintLine> out;
         const Range all{0, int(rows_.rows.size())};
         band(t_.reportHeader, all, false, &out);
         *reportHeaderLines = int(out.size());
@@ -69,8 +69,8 @@ class Renderer {
         return out;
     }
 
-    QList<PrintedLine> pageHeader(int page) {
-        QList<PrintedLine> out;
+    QList<ReportPrintLine> pageHeader(int page) {
+        QList<ReportPrintLine> out;
         page_ = page;
         band(t_.pageHeader, {0, int(rows_.rows.size())}, false, &out);
         return out;
@@ -82,7 +82,7 @@ class Renderer {
         return col < 0 ? QString() : rows_.rows[row][col].toString();
     }
 
-    void groups(int level, Range range, QList<PrintedLine>* out) {
+    void groups(int level, Range range, QList<ReportPrintLine>* out) {
         if (level == t_.groups.size()) {
             for (int r = range.begin; r < range.end; ++r) band(t_.detail, {r, r + 1}, false, out);
             return;
@@ -100,7 +100,8 @@ class Renderer {
     }
 
     // A footer shows the fields of its last row, every other band those of its first.
-    void band(const QList<ReportLine>& lines, Range range, bool footer, QList<PrintedLine>* out) {
+    void band(const QList<ReportLine>& lines, Range range, bool footer,
+              QList<ReportPrintLine>* out) {
         for (const ReportLine& line : lines) {
             if (!line.subreport.isEmpty()) {
                 if (subreports_) out->append(subreports_(line.subreport));
@@ -145,7 +146,7 @@ class Renderer {
     // Amounts add up in whole paise; other figures in doubles, rounded once.
     QString sum(const ReportCell& c, Range range) const {
         const int col = rows_.indexOf(c.field);
-        if (c.format == CellFormat::Money) {
+        if (c.format == ReportCellFormat::Money) {
             Money total;
             for (int r = range.begin; r < range.end; ++r)
                 if (col >= 0) total += Money::fromVariant(rows_.rows[r][col]);
@@ -160,7 +161,7 @@ class Renderer {
     const ReportTemplate& t_;
     const ReportRows& rows_;
     const QHash<QString, QString>& formulas_;
-    SubreportLines subreports_;
+    ReportSubreportLines subreports_;
     int page_ = 1;
 };
 
@@ -170,17 +171,17 @@ QStringList RenderedReport::lines() const {
     QStringList out;
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0) out.append(QString());
-        for (const PrintedLine& l : pages[p]) out.append(l.text);
+        for (const ReportPrintLine& l : pages[p]) out.append(l.text);
     }
     return out;
 }
 
 RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
                             const QHash<QString, QString>& formulaValues,
-                            const SubreportLines& subreports) {
+                            const ReportSubreportLines& subreports) {
     Renderer r(t, rows, formulaValues, subreports);
     int headerLines = 0;
-    const QList<PrintedLine> body = r.body(&headerLines);
+    const QList<ReportPrintLine> body = r.body(&headerLines);
 
     RenderedReport report;
     report.title = t.title;
@@ -189,7 +190,7 @@ RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
     // stall the run.
     int next = 0;
     int page = 1;
-    QList<PrintedLine> current = body.mid(0, headerLines);
+    QList<ReportPrintLine> current = body.mid(0, headerLines);
     next = headerLines;
     while (true) {
         current.append(r.pageHeader(page));
@@ -204,12 +205,12 @@ RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
     return report;
 }
 
-QList<PrintedLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
-                                   const QHash<QString, QString>& formulaValues) {
+QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
+                                       const QHash<QString, QString>& formulaValues) {
     Renderer r(t, rows, formulaValues, {});
     int headerLines = 0;
-    QList<PrintedLine> body = r.body(&headerLines);
-    const QList<PrintedLine> header = r.pageHeader(1);
+    QList<ReportPrintLine> body = r.body(&headerLines);
+    const QList<ReportPrintLine> header = r.pageHeader(1);
     for (int i = 0; i < header.size(); ++i) body.insert(headerLines + i, header[i]);
     return body;
 }

@@ -13,29 +13,29 @@
 
 namespace hal {
 
-struct PrintedLine {
+struct ReportPrintLine {
     QString text;
     bool bold = false;
 };
 
 struct RenderedReport {
     QString title;
-    QList<QList<PrintedLine>> pages;
+    QList<QList<ReportPrintLine>> pages;
 
     // The lines of every page, pages parted by an empty line.
     QStringList lines() const;
 };
 
 // Gives the lines of a subreport by name.
-using SubreportLines = std::function<QList<PrintedLine>(const QString& name)>;
+using ReportSubreportLines = std::function<QList<ReportPrintLine>(const QString& name)>;
 
 // formulaValues: formula name in lower case -> value.
 RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
                             const QHash<QString, QString>& formulaValues,
-                            const SubreportLines& subreports);
+                            const ReportSubreportLines& subreports);
 
 // The body of a subreport: its bands once, without pages.
-QList<PrintedLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
-                                   const QHash<QString, QString>& formulaValues);
+QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
+                                       const QHash<QString, QString>& formulaValues);
 
 }  // namespace hal

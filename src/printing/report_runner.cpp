@@ -17,7 +17,7 @@ bool formulaValues(const ReportTemplate& t, const ReportInputs& in, QHash<QStrin
                    ReportError* error) {
     for (const QString& text : in.formulas) {
         if (text.trimmed().isEmpty()) continue;
-        std::optional<FormulaValue> v = parseFormulaValue(text);
+        std::optional<ReportFormulaValue> v = parseReportFormulaValue(text);
         if (!v) {
             *error = ReportError::make(report_error::kFormulaError,
                                        QStringLiteral("Error in formula: %1").arg(text));
@@ -69,7 +69,7 @@ ReportError ReportRunner::render(RenderedReport* out) {
     if (!source.fetch(*t, mainInputs, &rows, &error)) return error;
 
     // Subreports print in the bands of the main report; each is read once.
-    QHash<QString, QList<PrintedLine>> subLines;
+    QHash<QString, QList<ReportPrintLine>> subLines;
     for (auto it = t->subreports.begin(); it != t->subreports.end(); ++it) {
         const ReportInputs in = subreports_.value(it.key());
         QHash<QString, QString> subValues;

@@ -32,7 +32,7 @@ class TemplateReader {
         for (const QJsonValue& v : o.value(QStringLiteral("formulas")).toArray())
             t.formulas.append(v.toString());
         for (const QJsonValue& v : o.value(QStringLiteral("sort")).toArray()) {
-            std::optional<SortField> s = parseSortField(v.toString());
+            std::optional<ReportSortField> s = parseReportSortField(v.toString());
             if (!s) return fail(QStringLiteral("'%1' is no sort field").arg(v.toString()));
             t.sort.append(*s);
         }
@@ -50,7 +50,7 @@ class TemplateReader {
         for (const QJsonValue& v : o.value(QStringLiteral("groups")).toArray()) {
             const QJsonObject g = v.toObject();
             ReportGroup group;
-            std::optional<FormulaField> f = fieldOf(g.value(QStringLiteral("field")).toString());
+            std::optional<ReportField> f = fieldOf(g.value(QStringLiteral("field")).toString());
             if (!f) return std::nullopt;
             group.field = *f;
             if (!readLines(g, QStringLiteral("header"), &group.header) ||
@@ -68,10 +68,10 @@ class TemplateReader {
         return std::nullopt;
     }
 
-    std::optional<FormulaField> fieldOf(const QString& text) {
+    std::optional<ReportField> fieldOf(const QString& text) {
         QString braced = text.trimmed();
         if (!braced.startsWith(u'{')) braced = u'{' + braced + u'}';
-        std::optional<SortField> s = parseSortField(braced);
+        std::optional<ReportSortField> s = parseReportSortField(braced);
         if (!s) {
             fail(QStringLiteral("'%1' is no field of a table").arg(text));
             return std::nullopt;
@@ -127,9 +127,9 @@ class TemplateReader {
             c.kind = has("field") ? ReportCell::Field
                      : has("sum") ? ReportCell::Sum
                                   : ReportCell::Count;
-            std::optional<FormulaField> f = fieldOf(str(has("field") ? "field"
-                                                        : has("sum") ? "sum"
-                                                                     : "count"));
+            std::optional<ReportField> f = fieldOf(str(has("field") ? "field"
+                                                       : has("sum") ? "sum"
+                                                                    : "count"));
             if (!f) return std::nullopt;
             c.field = *f;
         } else if (has("page")) {
@@ -143,14 +143,14 @@ class TemplateReader {
         }
         c.width = o.value(QStringLiteral("width")).toInt(0);
         const QString align = str("align");
-        c.align = align == QLatin1String("right")    ? CellAlign::Right
-                  : align == QLatin1String("center") ? CellAlign::Center
-                                                     : CellAlign::Left;
+        c.align = align == QLatin1String("right")    ? ReportAlign::Right
+                  : align == QLatin1String("center") ? ReportAlign::Center
+                                                     : ReportAlign::Left;
         const QString format = str("format");
-        c.format = format == QLatin1String("money")    ? CellFormat::Money
-                   : format == QLatin1String("number") ? CellFormat::Number
-                   : format == QLatin1String("date")   ? CellFormat::Date
-                                                       : CellFormat::Text;
+        c.format = format == QLatin1String("money")    ? ReportCellFormat::Money
+                   : format == QLatin1String("number") ? ReportCellFormat::Number
+                   : format == QLatin1String("date")   ? ReportCellFormat::Date
+                                                       : ReportCellFormat::Text;
         c.decimals = o.value(QStringLiteral("decimals")).toInt(2);
         return c;
     }
@@ -158,13 +158,13 @@ class TemplateReader {
     // Every field belongs to a table of the template, every formula cell to
     // a declared formula and every subreport line to a declared subreport.
     bool check(const ReportTemplate& t) {
-        auto known = [&](const FormulaField& f) {
+        auto known = [&](const ReportField& f) {
             for (const ReportTable& table : t.tables)
                 if (table.name.compare(f.table, Qt::CaseInsensitive) == 0) return true;
             fail(QStringLiteral("%1 names no table of the template").arg(f.text()));
             return false;
         };
-        for (const FormulaField& f : t.fieldsUsed())
+        for (const ReportField& f : t.fieldsUsed())
             if (!known(f)) return false;
         for (const ReportTable& table : t.tables)
             if (table.linkTo && !known(*table.linkTo)) return false;
@@ -187,7 +187,7 @@ class TemplateReader {
     QString* error_;
 };
 
-void addLineFields(const QList<ReportLine>& lines, QList<FormulaField>* out) {
+void addLineFields(const QList<ReportLine>& lines, QList<ReportField>* out) {
     for (const ReportLine& line : lines)
         for (const ReportCell& c : line.cells)
             if (c.kind == ReportCell::Field || c.kind == ReportCell::Sum ||
@@ -197,10 +197,10 @@ void addLineFields(const QList<ReportLine>& lines, QList<FormulaField>* out) {
 
 }  // namespace
 
-QList<FormulaField> ReportTemplate::fieldsUsed() const {
-    QList<FormulaField> all;
+QList<ReportField> ReportTemplate::fieldsUsed() const {
+    QList<ReportField> all;
     for (const ReportGroup& g : groups) all.append(g.field);
-    for (const SortField& s : sort) all.append(s.field);
+    for (const ReportSortField& s : sort) all.append(s.field);
     addLineFields(reportHeader, &all);
     addLineFields(pageHeader, &all);
     for (const ReportGroup& g : groups) {
@@ -209,9 +209,9 @@ QList<FormulaField> ReportTemplate::fieldsUsed() const {
     }
     addLineFields(detail, &all);
     addLineFields(reportFooter, &all);
-    QList<FormulaField> unique;
-    for (const FormulaField& f : all) {
-        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const FormulaField& u) {
+    QList<ReportField> unique;
+    for (const ReportField& f : all) {
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const ReportField& u) {
             return u.table.compare(f.table, Qt::CaseInsensitive) == 0 &&
                    u.column.compare(f.column, Qt::CaseInsensitive) == 0;
         });

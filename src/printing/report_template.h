@@ -20,22 +20,22 @@ struct ReportTable {
     // Joined to an earlier table on column = linkTo; without a link the
     // selection formula joins it ({SP.SPId} = {SPDet.SPId}).
     QString linkColumn;
-    std::optional<FormulaField> linkTo;
+    std::optional<ReportField> linkTo;
     bool outerJoin = false;
 };
 
-enum class CellAlign { Left, Right, Center };
-enum class CellFormat { Text, Number, Money, Date };
+enum class ReportAlign { Left, Right, Center };
+enum class ReportCellFormat { Text, Number, Money, Date };
 
 // One piece of a printed line.
 struct ReportCell {
     enum Kind { Text, Field, Formula, Sum, Count, Page, Rule };
     Kind kind = Text;
-    QString text;        // Text: the words; Formula: the formula name; Rule: the character
-    FormulaField field;  // Field, Sum, Count
-    int width = 0;       // characters; 0: as long as the value
-    CellAlign align = CellAlign::Left;
-    CellFormat format = CellFormat::Text;
+    QString text;       // Text: the words; Formula: the formula name; Rule: the character
+    ReportField field;  // Field, Sum, Count
+    int width = 0;      // characters; 0: as long as the value
+    ReportAlign align = ReportAlign::Left;
+    ReportCellFormat format = ReportCellFormat::Text;
     int decimals = 2;  // Number
 };
 
@@ -47,7 +47,7 @@ struct ReportLine {
 };
 
 struct ReportGroup {
-    FormulaField field;
+    ReportField field;
     QList<ReportLine> header;
     QList<ReportLine> footer;
 };
@@ -57,14 +57,14 @@ struct ReportTemplate {
     QString title;  // caption of the preview window
     int pageLines = 60;
     QList<ReportTable> tables;
-    QStringList formulas;   // formula names the template accepts
-    QList<SortField> sort;  // record order inside the innermost group
+    QStringList formulas;         // formula names the template accepts
+    QList<ReportSortField> sort;  // record order inside the innermost group
     QList<ReportLine> reportHeader, pageHeader, detail, reportFooter;
     QList<ReportGroup> groups;                                  // outermost first
     QMap<QString, std::shared_ptr<ReportTemplate>> subreports;  // key: name in lower case
 
     // Every field the bands, groups and sorts name, each once.
-    QList<FormulaField> fieldsUsed() const;
+    QList<ReportField> fieldsUsed() const;
     bool acceptsFormula(const QString& name) const;
     const ReportTemplate* subreport(const QString& name) const;
 };

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/values.h"
 #include "platform/prompter.h"
 
 namespace hal {
 namespace {
-
-QString spaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
-
-QString repeated(const QString& fill, int n) { return n > 0 ? fill.repeated(n) : QString(); }
 
 bool isTensPosition(int p) {
     return p == 2 || p == 5 || p == 7 || p == 9 || p == 11 || p == 13;
@@ -19,26 +16,41 @@ bool isTensPosition(int p) {
 // Group word written after the digit at position p (Indian grouping).
 QString indianGroupWord(int p) {
     switch (p) {
-        case 3: return QStringLiteral(" Hundred ");
-        case 4: return QStringLiteral(" Thousand ");
-        case 6: return QStringLiteral(" Lakh ");
-        case 8: return QStringLiteral(" Crore ");
-        case 10: return QStringLiteral(" Arab ");
-        case 12: return QStringLiteral(" Kharab ");
-        default: return QString();
+        case 3:
+            return QStringLiteral(" Hundred ");
+        case 4:
+            return QStringLiteral(" Thousand ");
+        case 6:
+            return QStringLiteral(" Lakh ");
+        case 8:
+            return QStringLiteral(" Crore ");
+        case 10:
+            return QStringLiteral(" Arab ");
+        case 12:
+            return QStringLiteral(" Kharab ");
+        default:
+            return QString();
     }
 }
 
 QString internationalScaleWord(int group) {
     switch (group) {
-        case 1: return QString();
-        case 2: return QStringLiteral(" Thousand ");
-        case 3: return QStringLiteral(" Million ");
-        case 4: return QStringLiteral(" Billion ");
-        case 5: return QStringLiteral(" Trillion ");
-        case 6: return QStringLiteral(" Quadrillion ");
-        case 7: return QStringLiteral(" Quintillion ");
-        default: return QStringLiteral(" Sixtillion ");
+        case 1:
+            return QString();
+        case 2:
+            return QStringLiteral(" Thousand ");
+        case 3:
+            return QStringLiteral(" Million ");
+        case 4:
+            return QStringLiteral(" Billion ");
+        case 5:
+            return QStringLiteral(" Trillion ");
+        case 6:
+            return QStringLiteral(" Quadrillion ");
+        case 7:
+            return QStringLiteral(" Quintillion ");
+        default:
+            return QStringLiteral(" Sixtillion ");
     }
 }
 
@@ -61,7 +73,8 @@ WordParts splitAmount(double amount) {
     double magnitude = std::fabs(amount);
     double wholePart = std::floor(magnitude);
     auto whole = static_cast<std::int64_t>(wholePart);
-    auto tenThousandths = static_cast<std::int64_t>(std::llround((magnitude - wholePart) * 10000.0));
+    auto tenThousandths =
+        static_cast<std::int64_t>(std::llround((magnitude - wholePart) * 10000.0));
     // Paise: the four-decimal fraction rounded to two decimals, half to even.
     std::int64_t paise = tenThousandths / 100;
     std::int64_t rest = tenThousandths % 100;
@@ -102,7 +115,8 @@ QString inWords(double amount, int mode, Wording wording) {
         if (decimals.isEmpty())
             result = (amountWording ? QStringLiteral("Rupees ") : QString()) + whole;
         else if (whole.isEmpty())
-            result = (amountWording ? QStringLiteral("Paise ") : QStringLiteral("Point ")) + decimals;
+            result =
+                (amountWording ? QStringLiteral("Paise ") : QStringLiteral("Point ")) + decimals;
         else
             result = (amountWording ? QStringLiteral("Rupees ") : QString()) + whole +
                      (amountWording ? QStringLiteral(" And Paise ") : QStringLiteral(" Point ")) +
@@ -126,11 +140,15 @@ QString AlignText(int width, QString& text, int alignment) {
     if (width < text.size()) text.truncate(qMax(width, 0));
     const int spare = width - int(text.size());
     switch (alignment) {
-        case kAlignLeft: return text + spaces(spare);
-        case kAlignRight: return spaces(spare) + text;
-        case kAlignCentre: return spaces(spare / 2) + text + spaces(spare / 2);
+        case kAlignLeft:
+            return text + SpaceStr(spare);
+        case kAlignRight:
+            return SpaceStr(spare) + text;
+        case kAlignCentre:
+            return SpaceStr(spare / 2) + text + SpaceStr(spare / 2);
         default:
-            appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical);
+            appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"),
+                                  MsgIcon::Critical);
             return QString();
     }
 }
@@ -142,12 +160,12 @@ QString AlignText(int width, const QString& text, int alignment) {
 
 QString PadLeft(int width, const QString& text, const QString& fill) {
     if (width < text.size()) return text.left(qMax(width, 0));
-    return repeated(fill, width - int(text.size())) + text;
+    return RepeatStr(fill, width - int(text.size())) + text;
 }
 
 QString PadRight(int width, const QString& text, const QString& fill) {
     if (width < text.size()) return text.left(qMax(width, 0));
-    return text + repeated(fill, width - int(text.size()));
+    return text + RepeatStr(fill, width - int(text.size()));
 }
 
 QString RemoveLineBreaks(QString& text) {
@@ -162,10 +180,10 @@ QString RemoveLineBreaks(const QString& text) {
 }
 
 QString DigitWords(int value, int position) {
-    static const char* const kUnits[] = {"",     "One",   "Two",   "Three", "Four",
-                                         "Five", "Six",   "Seven", "Eight", "Nine"};
-    static const char* const kTens[] = {"",        "",        "Twenty-",  "Thirty-", "Fourty-",
-                                        "Fifty-",  "Sixty-",  "Seventy-", "Eighty-", "Ninety-"};
+    static const char* const kUnits[] = {"",     "One", "Two",   "Three", "Four",
+                                         "Five", "Six", "Seven", "Eight", "Nine"};
+    static const char* const kTens[] = {"",       "",       "Twenty-",  "Thirty-", "Fourty-",
+                                        "Fifty-", "Sixty-", "Seventy-", "Eighty-", "Ninety-"};
     static const char* const kTeens[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
                                          "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
     if (isTensPosition(position)) {
@@ -198,7 +216,8 @@ QString IndianNumberWords(const QString& digits) {
             word = DigitWords(d, p);
         }
         result += QLatin1Char(' ') + word;
-        if (p == 3 || p == 4 || p == 6 || p == 8 || p == 10 || p == 12) result += indianGroupWord(p);
+        if (p == 3 || p == 4 || p == 6 || p == 8 || p == 10 || p == 12)
+            result += indianGroupWord(p);
     }
     return result;
 }
@@ -214,8 +233,12 @@ QString InternationalNumberWords(const QString& digits) {
     return result;
 }
 
-QString AmountInWords(double amount, int mode) { return inWords(amount, mode, Wording::Amount); }
+QString AmountInWords(double amount, int mode) {
+    return inWords(amount, mode, Wording::Amount);
+}
 
-QString NumberInWords(double value, int mode) { return inWords(value, mode, Wording::Number); }
+QString NumberInWords(double value, int mode) {
+    return inWords(value, mode, Wording::Number);
+}
 
 }  // namespace hal

@@ -51,6 +51,12 @@ void TextPrintFile::writeBlankLines(int count) {
     for (int i = 0; i < count; ++i) writeLine();
 }
 
+void TextPrintFile::fillPage(int pageLines) {
+    if (pageLines <= 0) return;
+    const int used = lines_ % pageLines;
+    if (used > 0) writeBlankLines(pageLines - used);
+}
+
 bool TextPrintFile::close() {
     if (file_.isOpen()) {
         if (!file_.flush() && !failed_) {

@@ -22,7 +22,7 @@ inline const QString kDC2 = QString(QChar(18));  // condensed print off
 QByteArray printLineBytes(const QString& line);
 
 class TextPrintFile {
-public:
+  public:
     TextPrintFile() = default;
     ~TextPrintFile();
     TextPrintFile(const TextPrintFile&) = delete;
@@ -33,6 +33,9 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     void writeLine(const QString& line = QString());
     void writeBlankLines(int count);
+    // Fills the page under way with blank lines to the page length (pages
+    // counted from the first line of the file); nothing at a page's start.
+    void fillPage(int pageLines);
     // Lines written since open.
     int lineCount() const { return lines_; }
     // Closes the file; false when any write or the close failed.
@@ -40,7 +43,7 @@ public:
     const QString& path() const { return path_; }
     QString errorString() const { return error_; }
 
-private:
+  private:
     QFile file_;
     QString path_;
     QString error_;

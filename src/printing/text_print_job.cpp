@@ -16,13 +16,15 @@ namespace {
 
 const QString kMesasgeTitle = QStringLiteral("Validation Mesasge");
 
-int wholeLines(const QVariant& v) { return int(std::nearbyint(ZTISNullNum(v))); }
+int wholeLines(const QVariant& v) {
+    return int(std::nearbyint(ZTISNullNum(v)));
+}
 
 }  // namespace
 
 std::optional<PrintMargins> ReadPrintMargins(const QSqlDatabase& cnFrmt, int docId) {
-    QSqlQuery q = runQuery(cnFrmt, QStringLiteral("Select TopMargin, BotMargin from Frmt1 where DocId = ?"),
-                           {docId});
+    QSqlQuery q = runQuery(
+        cnFrmt, QStringLiteral("Select TopMargin, BotMargin from Frmt1 where DocId = ?"), {docId});
     if (!q.isActive() || !q.next()) return std::nullopt;
     return PrintMargins{wholeLines(q.value(0)), wholeLines(q.value(1))};
 }
@@ -31,12 +33,14 @@ namespace layouts {
 
 TextLayout exciseInvoice() {
     return {QStringLiteral("VOKSalesBill.txt"),
-            QStringLiteral("You have not define Print margins for this document."), kMesasgeTitle, false};
+            QStringLiteral("You have not define Print margins for this document."), kMesasgeTitle,
+            false};
 }
 
 TextLayout taxInvoice() {
     return {QStringLiteral("SalBill.txt"),
-            QStringLiteral("You have not define Print format for this document."), kMesasgeTitle, false};
+            QStringLiteral("You have not define Print format for this document."), kMesasgeTitle,
+            false};
 }
 
 namespace {
@@ -47,9 +51,15 @@ TextLayout challan(const char* fileName) {
 }
 }  // namespace
 
-TextLayout jobWorkChallan() { return challan("VOKChallan.txt"); }
-TextLayout dispatchForProcess() { return challan("VOKGDNFP.txt"); }
-TextLayout processChallan() { return challan("VOKGDNFPChallan.txt"); }
+TextLayout jobWorkChallan() {
+    return challan("VOKChallan.txt");
+}
+TextLayout dispatchForProcess() {
+    return challan("VOKGDNFP.txt");
+}
+TextLayout processChallan() {
+    return challan("VOKGDNFPChallan.txt");
+}
 
 TextLayout bill6x6() {
     return {QStringLiteral("Bill6X6.txt"), QStringLiteral("Printing format margin is not defined."),

@@ -51,7 +51,7 @@ TextLayout voucher(const QString& fileName);
 }  // namespace layouts
 
 class TextPrintJob {
-public:
+  public:
     TextPrintJob(Session& session, TextLayout layout);
     TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port);
 
@@ -71,7 +71,7 @@ public:
     bool finish();
     QString errorString() const { return error_; }
 
-private:
+  private:
     Session& session_;
     TextLayout layout_;
     TextPrinterPort& port_;

@@ -37,7 +37,7 @@ ListViewModel salesRegister() {
 }
 
 class ListPrintTest : public ::testing::Test {
-protected:
+  protected:
     PrintingCompany co;
     Session& s = *co.session;
 };
@@ -47,7 +47,8 @@ TEST_F(ListPrintTest, TextPrintPagesByCountingLines) {
     ListPrintDevice device;
     device.pageLines = 20;  // two pages of this list
     PrintListView(s, salesRegister(), kListPrintText, 0, device);
-    EXPECT_TRUE(co.data.prompter().shown().isEmpty()) << co.data.prompter().texts().join('|').toStdString();
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty())
+        << co.data.prompter().texts().join('|').toStdString();
     const QByteArray bytes = co.fileBytes(kListPrintFile);
     test::expectGolden(QStringLiteral("list_print_normal.txt"), bytes);
     EXPECT_EQ(bytes.count("\r\n"), 40);  // two pages of exactly 20 lines
@@ -58,17 +59,22 @@ TEST_F(ListPrintTest, TextPrintPagesByCountingLines) {
 
 TEST_F(ListPrintTest, WideListsPrintCondensedAndLongHeadingsAreCut) {
     ListViewModel list;
-    list.tag = QStringLiteral("Stock Movement of every product of the main store, with receipts and issues "
-                              "of the whole year, in units~");
+    list.tag = QStringLiteral(
+        "Stock Movement of every product of the main store, with receipts and issues "
+        "of the whole year, in units~");
     // 20 + 20 + 20 + 21 = 81 characters: one more than normal pitch takes.
     list.columns = {{QStringLiteral("Product"), 2880, kAlignLeft},
                     {QStringLiteral("Unit"), 2880, kAlignCentre},
                     {QStringLiteral("Receipt"), 2880, kAlignRight},
                     {QStringLiteral("Issue"), 3024, kAlignRight},
                     {QStringLiteral("Hidden"), 0, kAlignLeft}};
-    list.rows = {{QStringLiteral("Bright Bar 12mm"), false,
-                  {QStringLiteral("Kg"), QStringLiteral("1200"), QStringLiteral("350.25"), QStringLiteral("x")}},
-                 {QStringLiteral("Castings"), true, {QString(), QStringLiteral("  "), QString(), QStringLiteral("x")}}};
+    list.rows = {{QStringLiteral("Bright Bar 12mm"),
+                  false,
+                  {QStringLiteral("Kg"), QStringLiteral("1200"), QStringLiteral("350.25"),
+                   QStringLiteral("x")}},
+                 {QStringLiteral("Castings"),
+                  true,
+                  {QString(), QStringLiteral("  "), QString(), QStringLiteral("x")}}};
     PrintListView(s, list, kListPrintText, 1);
     test::expectGolden(QStringLiteral("list_print_condensed.txt"), co.fileBytes(kListPrintFile));
     EXPECT_TRUE(co.port.jobs.isEmpty());  // the no-copy flag keeps it in the folder
@@ -101,15 +107,20 @@ TEST_F(ListPrintTest, FailuresAreReportedAndNothingElseHappens) {
 
 // A printer with fixed measures that writes down what is drawn.
 class RecordingCanvas : public PrinterCanvas {
-public:
+  public:
     QByteArray log;
     double TextWidth(const QString& text) override { return 100.0 * double(text.size()); }
     double TextHeight(const QString&) override { return 20.0 * FontSize; }
     double ScaleWidth() const override { return 11906; }
     double ScaleHeight() const override { return 3600; }
     void Line(double x1, double y1, double x2, double y2) override {
-        log += QStringLiteral("line %1,%2 %3,%4%5\n").arg(x1).arg(y1).arg(x2).arg(y2)
-                   .arg(FontBold ? " bold" : "").toUtf8();
+        log += QStringLiteral("line %1,%2 %3,%4%5\n")
+                   .arg(x1)
+                   .arg(y1)
+                   .arg(x2)
+                   .arg(y2)
+                   .arg(FontBold ? " bold" : "")
+                   .toUtf8();
     }
     void NewPage() override {
         log += "new page\n";
@@ -117,11 +128,16 @@ public:
     }
     void EndDoc() override { log += "end\n"; }
 
-protected:
+  protected:
     void drawText(double x, double y, const QString& text) override {
         if (text.isEmpty()) return;
-        log += QStringLiteral("text %1,%2 %3%4 [%5]\n").arg(x).arg(y).arg(FontSize)
-                   .arg(FontBold ? " bold" : "").arg(text).toUtf8();
+        log += QStringLiteral("text %1,%2 %3%4 [%5]\n")
+                   .arg(x)
+                   .arg(y)
+                   .arg(FontSize)
+                   .arg(FontBold ? " bold" : "")
+                   .arg(text)
+                   .toUtf8();
     }
 };
 
@@ -145,14 +161,15 @@ TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
         double x;
     };
     const Case cases[] = {
-        {"abc", 1000, kAlignLeft, "abc", 500},   {"abc", 1000, kAlignRight, "abc", 1200},
-        {"abc", 1000, kAlignCentre, "abc", 850}, {"abcdef", 300, kAlignRight, "abc", 500},
+        {"abc", 1000, kAlignLeft, "abc", 500},     {"abc", 1000, kAlignRight, "abc", 1200},
+        {"abc", 1000, kAlignCentre, "abc", 850},   {"abcdef", 300, kAlignRight, "abc", 500},
         {"abcdef", 350, kAlignCentre, "abc", 500}, {"", 0, kAlignRight, "", 500},
     };
     for (const Case& c : cases) {
         canvas.CurrentX = canvas.CurrentY = 0;
-        EXPECT_EQ(PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720),
+            QString::fromUtf8(c.expected))
             << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentX, c.x) << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentY, 720);
@@ -168,8 +185,9 @@ TEST(ExportCSV, WritesTheListAsTheWindowShowsIt) {
     list.columns = {{QStringLiteral("Date"), 1440, kAlignLeft},
                     {QStringLiteral("Party"), 2880, kAlignLeft},
                     {QStringLiteral("Amount"), 1440, kAlignRight}};
-    list.rows = {{QStringLiteral("01-04-2018"), false, {QStringLiteral("ABC"), QStringLiteral("1500.00")}},
-                 {QStringLiteral("02-04-2018"), false, {QStringLiteral("XYZ")}}};
+    list.rows = {
+        {QStringLiteral("01-04-2018"), false, {QStringLiteral("ABC"), QStringLiteral("1500.00")}},
+        {QStringLiteral("02-04-2018"), false, {QStringLiteral("XYZ")}}};
     const QString path = data.file(QStringLiteral("register.csv"));
     data.prompter().answerText(path);
     ASSERT_TRUE(ExportCSV(list, data.prompter()));
@@ -179,8 +197,10 @@ TEST(ExportCSV, WritesTheListAsTheWindowShowsIt) {
     EXPECT_EQ(data.prompter().shown()[0].kind, QStringLiteral("save"));
 
     // Names with commas and quotation marks stay in their own column.
-    list.rows = {{QStringLiteral("03-04-2018"), false,
-                  {QStringLiteral("Patel, Shah & Co"), QStringLiteral("12\" pipe"), QStringLiteral("Café")}}};
+    list.rows = {{QStringLiteral("03-04-2018"),
+                  false,
+                  {QStringLiteral("Patel, Shah & Co"), QStringLiteral("12\" pipe"),
+                   QStringLiteral("Café")}}};
     test::expectGolden(QStringLiteral("export_quoted.csv"), csvBytes(list));
 
     ListViewModel empty;

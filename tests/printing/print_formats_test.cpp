@@ -14,28 +14,34 @@ using hal::test::PrintingCompany;
 namespace {
 
 class PrintFormatsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")),
                                   co.data.file(QStringLiteral("VUZEDAzu1.rad")), OpenMode::Create);
-        execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FormList (FormListId INTEGER, DocId INTEGER, "
-                                           "FormName TEXT, FormUsrName TEXT, FormDesc TEXT, DocType TEXT)"));
-        execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, "
-                                           "DocName TEXT, WinText TEXT, FrmtName TEXT, FrmtUsrName TEXT, "
-                                           "FrmtDesc TEXT)"));
-        execSql(s.cnDatSet, QStringLiteral("INSERT INTO FormList (FormListId, DocId, FormUsrName) VALUES "
-                                           "(4, 165, 'Sales Invoice'), (9, 130, 'GDN For Process')"));
-        execSql(s.cnDatSet, QStringLiteral("INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, "
-                                           "FrmtUsrName, FrmtDesc) VALUES "
-                                           "(11, 165, 'W', 'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
-                                           "(12, 165, 'W', 'rptSalInv2.rpt', 'Invoice Letter', ''), "
-                                           "(13, 165, 'T', '56', 'Excise 12 inch', ''), "
-                                           "(14, 165, 'T', '66', 'Tax invoice', '')"));
+        execSql(s.cnDatSet,
+                QStringLiteral("CREATE TABLE FormList (FormListId INTEGER, DocId INTEGER, "
+                               "FormName TEXT, FormUsrName TEXT, FormDesc TEXT, DocType TEXT)"));
+        execSql(s.cnDatSet,
+                QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, "
+                               "DocName TEXT, WinText TEXT, FrmtName TEXT, FrmtUsrName TEXT, "
+                               "FrmtDesc TEXT)"));
+        execSql(s.cnDatSet,
+                QStringLiteral("INSERT INTO FormList (FormListId, DocId, FormUsrName) VALUES "
+                               "(4, 165, 'Sales Invoice'), (9, 130, 'GDN For Process')"));
+        execSql(s.cnDatSet,
+                QStringLiteral("INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName, "
+                               "FrmtUsrName, FrmtDesc) VALUES "
+                               "(11, 165, 'W', 'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
+                               "(12, 165, 'W', 'rptSalInv2.rpt', 'Invoice Letter', ''), "
+                               "(13, 165, 'T', '56', 'Excise 12 inch', ''), "
+                               "(14, 165, 'T', '66', 'Tax invoice', '')"));
     }
     QStringList prnFrmtRows() {
         QStringList rows;
-        QSqlQuery q = runQuery(s.cnSet, QStringLiteral("SELECT PrnFrmtId, NewID, OldId, DocId, FrmtName, "
-                                                       "FrmtListId, FormListId, RptHdng FROM PrnFrmt ORDER BY PrnFrmtId"));
+        QSqlQuery q = runQuery(
+            s.cnSet,
+            QStringLiteral("SELECT PrnFrmtId, NewID, OldId, DocId, FrmtName, "
+                           "FrmtListId, FormListId, RptHdng FROM PrnFrmt ORDER BY PrnFrmtId"));
         while (q.next()) {
             QStringList f;
             for (int i = 0; i < 8; ++i) f << q.value(i).toString();
@@ -51,14 +57,16 @@ TEST_F(PrintFormatsTest, MarginsAreAddedOnceAndThenUpdated) {
     EXPECT_FALSE(ReadMarginRow(s.cnFrmt, 165));
     co.setMargins(77, 1, 1);
     QString error;
-    ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 4, 0}, &error)) << error.toStdString();
+    ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 4, 0}, &error))
+        << error.toStdString();
     ASSERT_TRUE(SaveMarginRow(s.cnFrmt, 165, {QStringLiteral("Std'12"), 5, 2}, &error));
     auto row = ReadMarginRow(s.cnFrmt, 165);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->formatName, QStringLiteral("Std'12"));
     EXPECT_EQ(row->top, 5);
     EXPECT_EQ(row->bottom, 2);
-    EXPECT_EQ(GetSqlNumber(s.cnFrmt, QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")), 2.0);
+    EXPECT_EQ(GetSqlNumber(s.cnFrmt, QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
+              2.0);
     EXPECT_EQ(GetSqlNumber(s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")), 2.0);
     EXPECT_EQ(boxNumber(QString()), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral("12abc")), 0.0);
@@ -78,41 +86,47 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     choice.documentName = QStringLiteral("Sales Invoice");
     choice.graphicName = QStringLiteral("Patel's Invoice");
     choice.graphicFormatId = 11;
-    choice.heading = QStringLiteral("TAX INVOICE UNDER SECTION 31 OF THE CGST ACT");  // 44 characters
+    choice.heading =
+        QStringLiteral("TAX INVOICE UNDER SECTION 31 OF THE CGST ACT");  // 44 characters
     choice.textFormatId = 13;
     QString error;
     ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error)) << error.toStdString();
     choice.textFormatId = 14;
     ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error)) << error.toStdString();
-    EXPECT_EQ(prnFrmtRows(), (QStringList{
-                                 QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O"),
-                                 QStringLiteral("2|1|2|165|66|14|4|")}));
+    EXPECT_EQ(
+        prnFrmtRows(),
+        (QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O"),
+                     QStringLiteral("2|1|2|165|66|14|4|")}));
     EXPECT_EQ(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Patel's Invoice"));
     EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165), 14);
-    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11), QStringLiteral("TAX INVOICE UNDER SECTION 31 O"));
+    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11),
+              QStringLiteral("TAX INVOICE UNDER SECTION 31 O"));
 
     // An empty graphic combo keeps the graphic row; no text format removes the text row.
     choice.graphicName.clear();
     choice.textFormatId = 0;
     ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
-    EXPECT_EQ(prnFrmtRows(), QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
+    EXPECT_EQ(
+        prnFrmtRows(),
+        QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
     EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165), 0);
 }
 
 class ListPrintSettingsTest : public PrintFormatsTest {
-protected:
+  protected:
     void SetUp() override {
         PrintFormatsTest::SetUp();
-        QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"), QStringLiteral("PrnName TEXT"),
-                               QStringLiteral("Orientaion INTEGER"), QStringLiteral("TopMargin REAL"),
-                               QStringLiteral("LeftMargin REAL")};
+        QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"),
+                               QStringLiteral("PrnName TEXT"), QStringLiteral("Orientaion INTEGER"),
+                               QStringLiteral("TopMargin REAL"), QStringLiteral("LeftMargin REAL")};
         for (const char* set : {"Comp", "CompAdd", "Rpt", "ColHdng", "ColBody"})
             columns << QStringLiteral("%1FntName TEXT").arg(QLatin1String(set))
                     << QStringLiteral("%1FntSize REAL").arg(QLatin1String(set))
                     << QStringLiteral("%1FntBold INTEGER").arg(QLatin1String(set))
                     << QStringLiteral("%1FntItlc INTEGER").arg(QLatin1String(set));
         columns << QStringLiteral("FrPage INTEGER") << QStringLiteral("ToPage INTEGER");
-        execSql(s.cnSet, QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
+        execSql(s.cnSet,
+                QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
     }
 };
 
@@ -145,7 +159,8 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     EXPECT_EQ(GetSqlNumber(s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")), 1.0);
 
     // Orientation 0 opens as landscape; a size of 0 and an empty name keep the defaults.
-    execSql(s.cnSet, QStringLiteral("UPDATE RptPrnSet SET Orientaion = 0, CompFntSize = 0, CompFntName = ''"));
+    execSql(s.cnSet, QStringLiteral(
+                         "UPDATE RptPrnSet SET Orientaion = 0, CompFntSize = 0, CompFntName = ''"));
     ListPrintSettings odd = LoadListPrintSettings(s.cnSet, 1);
     EXPECT_EQ(odd.orientation, kLandscape);
     EXPECT_EQ(odd.fonts[CompanyNameFont].name, QStringLiteral("Arial"));
@@ -157,8 +172,9 @@ TEST_F(ListPrintSettingsTest, AFailedStoreKeepsTheStoredRow) {
     first.printerName = QStringLiteral("Epson");
     QString error;
     ASSERT_TRUE(StoreListPrintSettings(s.cnSet, first, &error));
-    execSql(s.cnSet, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON RptPrnSet "
-                                    "WHEN NEW.PrnName = 'Broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    execSql(s.cnSet, QStringLiteral(
+                         "CREATE TRIGGER refuse BEFORE INSERT ON RptPrnSet "
+                         "WHEN NEW.PrnName = 'Broken' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     first.printerName = QStringLiteral("Broken");
     EXPECT_FALSE(StoreListPrintSettings(s.cnSet, first, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();

@@ -17,7 +17,7 @@
 namespace hal::test {
 
 class RecordingPrinterPort : public TextPrinterPort {
-public:
+  public:
     struct Job {
         QString printer;
         QByteArray bytes;
@@ -40,7 +40,7 @@ public:
 };
 
 class PrintingCompany {
-public:
+  public:
     PrintingCompany() : session(data.newSession()) {
         session->intSelNewId = 1;
         session->cnSet = openDatabase(session->connectionName(QStringLiteral("set")),
@@ -48,12 +48,14 @@ public:
         session->cnFrmt = openDatabase(session->connectionName(QStringLiteral("frmt")),
                                        data.file(QStringLiteral("F1.sdb")), OpenMode::Create);
         execSql(session->cnSet,
-                QStringLiteral("CREATE TABLE PrintSet (PrintSetId INTEGER, NewID INTEGER, PrintName TEXT, "
-                               "LocFldr TEXT, PrintExt1 TEXT, Pprsize INTEGER)"));
-        execSql(session->cnSet,
-                QStringLiteral("CREATE TABLE PrnFrmt (PrnFrmtId INTEGER, NewID INTEGER, OldId INTEGER, "
-                               "DocId INTEGER, FrmtName TEXT, FrmtListId INTEGER, FormListId INTEGER, "
-                               "RptHdng TEXT, ERPDocType TEXT)"));
+                QStringLiteral(
+                    "CREATE TABLE PrintSet (PrintSetId INTEGER, NewID INTEGER, PrintName TEXT, "
+                    "LocFldr TEXT, PrintExt1 TEXT, Pprsize INTEGER)"));
+        execSql(
+            session->cnSet,
+            QStringLiteral("CREATE TABLE PrnFrmt (PrnFrmtId INTEGER, NewID INTEGER, OldId INTEGER, "
+                           "DocId INTEGER, FrmtName TEXT, FrmtListId INTEGER, FormListId INTEGER, "
+                           "RptHdng TEXT, ERPDocType TEXT)"));
         execSql(session->cnFrmt,
                 QStringLiteral("CREATE TABLE Frmt1 (FrmtId INTEGER, DocId INTEGER, FrmtName TEXT, "
                                "TopMargin REAL, BotMargin REAL)"));
@@ -72,13 +74,16 @@ public:
 
     void setPrinter(const QString& name, const QString& folder = QString()) {
         execSql(session->cnSet, QStringLiteral("DELETE FROM PrintSet"));
-        execSql(session->cnSet,
-                QStringLiteral("INSERT INTO PrintSet (PrintSetId, NewID, PrintName, LocFldr) VALUES (1, 1, ?, ?)"),
-                {name, folder});
+        execSql(
+            session->cnSet,
+            QStringLiteral(
+                "INSERT INTO PrintSet (PrintSetId, NewID, PrintName, LocFldr) VALUES (1, 1, ?, ?)"),
+            {name, folder});
     }
     void setMargins(int docId, int top, int bottom) {
         execSql(session->cnFrmt,
-                QStringLiteral("INSERT INTO Frmt1 VALUES ((SELECT IFNULL(MAX(FrmtId), 0) + 1 FROM Frmt1), ?, 'Std', ?, ?)"),
+                QStringLiteral("INSERT INTO Frmt1 VALUES ((SELECT IFNULL(MAX(FrmtId), 0) + 1 FROM "
+                               "Frmt1), ?, 'Std', ?, ?)"),
                 {docId, top, bottom});
     }
     QByteArray fileBytes(const QString& name) const {

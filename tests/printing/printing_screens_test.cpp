@@ -24,7 +24,7 @@ using namespace hal;
 class PrintingScreensTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void marginScreenSavesOnlyNamedFormatsWithDigitMargins();
     void formatScreenShowsAndStoresTheChosenFormats();
     void listPrintSettingsShowDefaultsAndStoreTheDialog();
@@ -60,7 +60,8 @@ void PrintingScreensTest::marginScreenSavesOnlyNamedFormatsWithDigitMargins() {
     name->setText(QStringLiteral("Quot"));
     QTest::keyClicks(top, QStringLiteral("1a2"));
     save->click();
-    QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Print Format Setting for selected doument saved."));
+    QCOMPARE(co.data.prompter().texts().last(),
+             QStringLiteral("Print Format Setting for selected doument saved."));
     std::optional<MarginRow> row = ReadMarginRow(co.session->cnFrmt, 77);
     QVERIFY(row);
     QCOMPARE(row->top, 12.0);
@@ -70,16 +71,26 @@ void PrintingScreensTest::marginScreenSavesOnlyNamedFormatsWithDigitMargins() {
 void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     test::PrintingCompany co;
     Session& s = *co.session;
-    s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")), co.data.file(QStringLiteral("VUZEDAzu1.rad")),
-                              OpenMode::Create);
-    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FormList (FormListId INTEGER, DocId INTEGER, FormUsrName TEXT)"));
-    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, WinText TEXT, "
-                                       "FrmtName TEXT, FrmtUsrName TEXT, FrmtDesc TEXT)"));
-    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FormList VALUES (4, 165, 'Sales Invoice'), (5, 2, 'Dealer Invoice')"));
-    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FrmtList VALUES (11, 165, 'W', 'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
+    s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")),
+                              co.data.file(QStringLiteral("VUZEDAzu1.rad")), OpenMode::Create);
+    execSql(s.cnDatSet,
+            QStringLiteral(
+                "CREATE TABLE FormList (FormListId INTEGER, DocId INTEGER, FormUsrName TEXT)"));
+    execSql(
+        s.cnDatSet,
+        QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, WinText TEXT, "
+                       "FrmtName TEXT, FrmtUsrName TEXT, FrmtDesc TEXT)"));
+    execSql(s.cnDatSet,
+            QStringLiteral(
+                "INSERT INTO FormList VALUES (4, 165, 'Sales Invoice'), (5, 2, 'Dealer Invoice')"));
+    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FrmtList VALUES (11, 165, 'W', "
+                                       "'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
                                        "(13, 165, 'T', '56', 'Excise 12 inch', '')"));
-    execSql(s.cnSet, QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, RptHdng) "
-                                    "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 11, 'TAX INVOICE')"));
+    execSql(
+        s.cnSet,
+        QStringLiteral(
+            "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, RptHdng) "
+            "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 11, 'TAX INVOICE')"));
 
     FrmPrntFrmt screen(s);
     auto* list = screen.findChild<QListWidget*>(QStringLiteral("lstPrnt"));
@@ -89,9 +100,12 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     list->setCurrentRow(1);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("Sales Invoice"));
     QCOMPARE(graphic->currentText(), QStringLiteral("Invoice A4"));
-    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtPrnt"))->text(), QStringLiteral("Plain paper"));
-    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("lblFile"))->text(), QStringLiteral("rptSalInv.rpt"));
-    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(), QStringLiteral("TAX INVOICE"));
+    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtPrnt"))->text(),
+             QStringLiteral("Plain paper"));
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("lblFile"))->text(),
+             QStringLiteral("rptSalInv.rpt"));
+    QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(),
+             QStringLiteral("TAX INVOICE"));
     QCOMPARE(text->currentIndex(), -1);
 
     graphic->setEditText(QStringLiteral("Shah's Invoice"));
@@ -105,14 +119,16 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
 void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     test::PrintingCompany co;
     Session& s = *co.session;
-    QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"), QStringLiteral("PrnName TEXT"),
-                           QStringLiteral("Orientaion INTEGER"), QStringLiteral("TopMargin REAL"),
-                           QStringLiteral("LeftMargin REAL")};
+    QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"),
+                           QStringLiteral("PrnName TEXT"), QStringLiteral("Orientaion INTEGER"),
+                           QStringLiteral("TopMargin REAL"), QStringLiteral("LeftMargin REAL")};
     for (const char* set : {"Comp", "CompAdd", "Rpt", "ColHdng", "ColBody"})
-        for (const char* part : {"FntName TEXT", "FntSize REAL", "FntBold INTEGER", "FntItlc INTEGER"})
+        for (const char* part :
+             {"FntName TEXT", "FntSize REAL", "FntBold INTEGER", "FntItlc INTEGER"})
             columns << QLatin1String(set) + QLatin1String(part);
     columns << QStringLiteral("FrPage INTEGER") << QStringLiteral("ToPage INTEGER");
-    execSql(s.cnSet, QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
+    execSql(s.cnSet,
+            QStringLiteral("CREATE TABLE RptPrnSet (") + columns.join(u',') + QLatin1Char(')'));
     co.port.printers = {QStringLiteral("HP-Laser")};
 
     FrmPrnFrmtSet dialog(s);
@@ -120,22 +136,31 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     dialog.intOptTypePub = 1;
     int asked = 0;
     dialog.setFontChooser([&](const PrintFontSet&) -> std::optional<PrintFontSet> {
-        return ++asked == 1 ? std::nullopt : std::optional<PrintFontSet>({QStringLiteral("Courier"), 10.5, true, false});
+        return ++asked == 1
+                   ? std::nullopt
+                   : std::optional<PrintFontSet>({QStringLiteral("Courier"), 10.5, true, false});
     });
     dialog.show();
     QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))->count(), 1);
     QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optPortait"))->isChecked());
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFnt"))->text(), QStringLiteral("Arial"));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFntBold"))->text(), QStringLiteral("No"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFnt"))->text(),
+             QStringLiteral("Arial"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblColBodyFntBold"))->text(),
+             QStringLiteral("No"));
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->text(), QString());
 
-    dialog.findChild<QPushButton*>(QStringLiteral("cmdRptFntSet"))->click();  // cancelled: unchanged
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFnt"))->text(), QStringLiteral("Arial"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdRptFntSet"))
+        ->click();  // cancelled: unchanged
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFnt"))->text(),
+             QStringLiteral("Arial"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdRptFntSet"))->click();
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntSize"))->text(), QStringLiteral("10.5"));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntBold"))->text(), QStringLiteral("Yes"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntSize"))->text(),
+             QStringLiteral("10.5"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblRptNameFntBold"))->text(),
+             QStringLiteral("Yes"));
 
-    dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))->setEditText(QStringLiteral(" HP-Laser "));
+    dialog.findChild<QComboBox*>(QStringLiteral("cmbPrnName"))
+        ->setEditText(QStringLiteral(" HP-Laser "));
     dialog.findChild<QRadioButton*>(QStringLiteral("optLandScape"))->setChecked(true);
     dialog.findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->setText(QStringLiteral("0.5"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
@@ -152,12 +177,14 @@ void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
 void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
     QTreeWidget list;
     setControlTag(&list, QStringLiteral("Stock Position~"));
-    list.setHeaderLabels({QStringLiteral("Product"), QStringLiteral("Code"), QStringLiteral("Qty")});
+    list.setHeaderLabels(
+        {QStringLiteral("Product"), QStringLiteral("Code"), QStringLiteral("Qty")});
     list.headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     list.setColumnWidth(0, 120);
     list.setColumnWidth(2, 60);
     list.setColumnHidden(1, true);
-    auto* item = new QTreeWidgetItem(&list, {QStringLiteral("Bright Bar"), QStringLiteral("BB12"), QStringLiteral("12.5")});
+    auto* item = new QTreeWidgetItem(
+        &list, {QStringLiteral("Bright Bar"), QStringLiteral("BB12"), QStringLiteral("12.5")});
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);
@@ -197,7 +224,8 @@ void PrintingScreensTest::painterCanvasDrawsInTwips() {
     QCOMPARE(image.pixelColor(480, 288), QColor(Qt::black));  // the line three inches down
     bool inked = false;
     for (int y = 96; y < 130 && !inked; ++y)
-        for (int x = 96; x < 200 && !inked; ++x) inked = image.pixelColor(x, y) != QColor(Qt::white);
+        for (int x = 96; x < 200 && !inked; ++x)
+            inked = image.pixelColor(x, y) != QColor(Qt::white);
     QVERIFY(inked);
 
     QTemporaryDir dir;

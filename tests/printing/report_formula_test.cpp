@@ -9,7 +9,7 @@ namespace {
 
 // Fields print as Table.Column; the table "Bad" is refused, as a table that
 // is not in the report would be.
-std::optional<QString> fakeResolve(const FormulaField& f, QString* error) {
+std::optional<QString> fakeResolve(const ReportField& f, QString* error) {
     if (f.table == QLatin1String("Bad")) {
         *error = QStringLiteral("no table Bad");
         return std::nullopt;
@@ -61,7 +61,7 @@ TEST(SelectionFormula, TurnsIntoAConditionWithBoundValues) {
         const SelectionFormula f = SelectionFormula::parse(QString::fromUtf8(c.formula));
         ASSERT_TRUE(f.ok()) << f.error().toStdString();
         QString error;
-        std::optional<SqlCondition> sql = f.toSql(fakeResolve, &error);
+        std::optional<ReportCondition> sql = f.toSql(fakeResolve, &error);
         ASSERT_TRUE(sql) << error.toStdString();
         EXPECT_EQ(sql->sql.toStdString(), c.sql);
         ASSERT_EQ(sql->values.size(), c.values.size());
@@ -114,14 +114,14 @@ TEST(SelectionFormula, AFieldTheResolverRefusesFailsTheCondition) {
 TEST(SelectionFormula, FormulaStringQuotesAnyTypedText) {
     const QString typed = QStringLiteral("a\"b'c]");
     const SelectionFormula f =
-        SelectionFormula::parse(QStringLiteral("{T.C} = ") + formulaString(typed));
+        SelectionFormula::parse(QStringLiteral("{T.C} = ") + reportFormulaString(typed));
     QString error;
-    std::optional<SqlCondition> sql = f.toSql(fakeResolve, &error);
+    std::optional<ReportCondition> sql = f.toSql(fakeResolve, &error);
     ASSERT_TRUE(sql) << f.error().toStdString();
     EXPECT_EQ(sql->values.value(0).toString(), typed);
 }
 
-TEST(FormulaValue, TakesTheNameAndEverythingBetweenTheOuterApostrophes) {
+TEST(ReportFormulaValue, TakesTheNameAndEverythingBetweenTheOuterApostrophes) {
     struct Case {
         const char* text;
         const char* name;
@@ -140,25 +140,25 @@ TEST(FormulaValue, TakesTheNameAndEverythingBetweenTheOuterApostrophes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<FormulaValue> v = parseFormulaValue(QString::fromUtf8(c.text));
+        std::optional<ReportFormulaValue> v = parseReportFormulaValue(QString::fromUtf8(c.text));
         ASSERT_TRUE(v);
         EXPECT_EQ(v->name.toStdString(), c.name);
         EXPECT_EQ(v->value.toStdString(), c.value);
     }
     for (const char* bad : {"CompName 'x'", "Comp Name= 'x'", "CompName= 'x", "= 'x'"})
-        EXPECT_FALSE(parseFormulaValue(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(parseReportFormulaValue(QString::fromUtf8(bad))) << bad;
 }
 
-TEST(SortField, ReadsTheDirectionAndTheField) {
-    std::optional<SortField> s = parseSortField(QStringLiteral("-{TempTbl1.TotQty}"));
+TEST(ReportSortField, ReadsTheDirectionAndTheField) {
+    std::optional<ReportSortField> s = parseReportSortField(QStringLiteral("-{TempTbl1.TotQty}"));
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->descending);
     EXPECT_EQ(s->field.text(), QStringLiteral("{TempTbl1.TotQty}"));
-    s = parseSortField(QStringLiteral("+{TempTbl1.TotQty}"));
+    s = parseReportSortField(QStringLiteral("+{TempTbl1.TotQty}"));
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->descending);
-    EXPECT_FALSE(parseSortField(QStringLiteral("TotQty")));
-    EXPECT_FALSE(parseSortField(QStringLiteral("-{TempTbl1.TotQty} desc")));
+    EXPECT_FALSE(parseReportSortField(QStringLiteral("TotQty")));
+    EXPECT_FALSE(parseReportSortField(QStringLiteral("-{TempTbl1.TotQty} desc")));
 }
 
 }  // namespace

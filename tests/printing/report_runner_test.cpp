@@ -224,7 +224,7 @@ TEST_F(ReportRunnerTest, SortFieldAndPagesFollowTheRequest) {
     RenderedReport report;
     ASSERT_FALSE(r.render(&report).failed());
     ASSERT_EQ(report.pages.size(), 2);
-    for (const QList<PrintedLine>& page : report.pages) EXPECT_LE(page.size(), 60);
+    for (const QList<ReportPrintLine>& page : report.pages) EXPECT_LE(page.size(), 60);
     const QStringList lines = report.lines();
     const int page2 = int(lines.indexOf(QRegularExpression(QStringLiteral("^ +Page 2$"))));
     ASSERT_GT(page2, 0);

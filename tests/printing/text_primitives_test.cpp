@@ -9,7 +9,9 @@ namespace {
 
 // The words routines write double spaces after group words; a middle dot
 // stands for each space so that the expectations show them.
-QString dots(const char* s) { return QString::fromUtf8(s).replace(QChar(0xB7), QLatin1Char(' ')); }
+QString dots(const char* s) {
+    return QString::fromUtf8(s).replace(QChar(0xB7), QLatin1Char(' '));
+}
 
 TEST(AmountInWords, WorkedExamplesWordForWord) {
     struct Case {
@@ -19,17 +21,25 @@ TEST(AmountInWords, WorkedExamplesWordForWord) {
         const char* expected;
     };
     const Case cases[] = {
-        {1234567.89, 0, false, "Rupees·Twelve·Lakh··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·And·Paise·Eighty-·Nine"},
-        {1234567.89, 1, false, "·One·Million··Two·Hundred··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·and··Eighty-·Nine"},
-        {1234567.89, 0, true, "Twelve·Lakh··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·Point·Eighty-·Nine"},
+        {1234567.89, 0, false,
+         "Rupees·Twelve·Lakh··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·And·Paise·Eighty-"
+         "·Nine"},
+        {1234567.89, 1, false,
+         "·One·Million··Two·Hundred··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·and··Eighty-"
+         "·Nine"},
+        {1234567.89, 0, true,
+         "Twelve·Lakh··Thirty-·Four·Thousand··Five·Hundred··Sixty-·Seven·Point·Eighty-·Nine"},
         {20, 0, false, "Rupees·Twenty-"},
         {100000, 0, false, "Rupees·One·Lakh"},
         {100000, 1, false, "·One·Hundred··Thousand·"},
         {2000011, 0, false, "Rupees·Twenty-·Lakh··Eleven"},
         {0.5, 0, false, "Paise·Fifty-"},
-        {-1234.05, 0, false, "Negative·Rupees·One·Thousand··Two·Hundred··Thirty-·Four·And·Paise·Five"},
+        {-1234.05, 0, false,
+         "Negative·Rupees·One·Thousand··Two·Hundred··Thirty-·Four·And·Paise·Five"},
         {-1234.05, 1, false, "Negative··One·Thousand··Two·Hundred··Thirty-·Four·and··Five"},
-        {12345678901234.0, 0, false, "Rupees·One·Twenty-·Three·Kharab··Fourty-·Five·Arab··Sixty-·Seven·Crore··Eighty-·Nine·Lakh··One·Thousand··Two·Hundred··Thirty-·Four"},
+        {12345678901234.0, 0, false,
+         "Rupees·One·Twenty-·Three·Kharab··Fourty-·Five·Arab··Sixty-·Seven·Crore··Eighty-"
+         "·Nine·Lakh··One·Thousand··Two·Hundred··Thirty-·Four"},
         // Edge cases of the same routines.
         {0, 0, false, "Zero Ruppes"},
         {0, 7, false, "Zero Ruppes"},
@@ -67,8 +77,8 @@ TEST(AlignText, FitsCutsAndCentresShort) {
         const char* expected;
     };
     const Case cases[] = {
-        {5, "abcdefg", 0, "abcde"},  {5, "abcdefg", 1, "abcde"}, {5, "abcdefg", 2, "abcde"},
-        {0, "abc", 0, ""},           {6, "abc", 0, "abc   "},   {6, "abc", 1, "   abc"},
+        {5, "abcdefg", 0, "abcde"},  {5, "abcdefg", 1, "abcde"},    {5, "abcdefg", 2, "abcde"},
+        {0, "abc", 0, ""},           {6, "abc", 0, "abc   "},       {6, "abc", 1, "   abc"},
         {10, "abc", 2, "   abc   "}, {11, "abc", 2, "    abc    "},
     };
     for (const Case& c : cases)

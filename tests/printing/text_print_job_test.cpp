@@ -20,19 +20,28 @@ TEST(TextPrintFile, WritesAnsiBytesWithCrLfAndOnlyThePrinterCodes) {
     TextPrintFile file;
     ASSERT_TRUE(file.open(data.file(QStringLiteral("t.txt"))));
     file.writeLine(kSO + QStringLiteral("Café ₹ – “A”"));
-    file.writeLine(kSI + QStringLiteral("a\tb\x1b" "E") + kDC2);
+    file.writeLine(kSI +
+                   QStringLiteral("a\tb\x1b"
+                                  "E") +
+                   kDC2);
     file.writeLine(QStringLiteral("x\r\ny\f"));
+    file.fillPage(5);  // two blank lines make the page five lines long
+    file.fillPage(5);  // a new page has nothing to fill
+    EXPECT_EQ(file.lineCount(), 5);
     ASSERT_TRUE(file.close());
     QFile f(data.file(QStringLiteral("t.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\x0e" "Caf\xe9 ? \x96 \x93" "A\x94\r\n"
-                                      "\x0f" "a b E\x12\r\n"
-                                      "x  y \r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("\x0e"
+                                      "Caf\xe9 ? \x96 \x93"
+                                      "A\x94\r\n"
+                                      "\x0f"
+                                      "a b E\x12\r\n"
+                                      "x  y \r\n\r\n\r\n"));
     EXPECT_EQ(fromWindows1252(toWindows1252(QStringLiteral("€ Ÿ é"))), QStringLiteral("€ Ÿ é"));
 }
 
 class TextPrintJobTest : public ::testing::Test {
-protected:
+  protected:
     PrintingCompany co;
     Session& s = *co.session;
 };
@@ -89,8 +98,8 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
         const char* expected;
     };
     const Case cases[] = {
-        {"lpt1", "lpt1"},          {" LPT1 ", " LPT1 "},     {"epson-lq", "epson-lq"},
-        {"Epson LQ 300", ""},      {"", ""},
+        {"lpt1", "lpt1"}, {" LPT1 ", " LPT1 "}, {"epson-lq", "epson-lq"}, {"Epson LQ 300", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         co.setPrinter(QString::fromUtf8(c.stored));
@@ -122,13 +131,15 @@ TEST_F(TextPrintJobTest, LocalFolderIsTheProgramFolderOrACreatedFolder) {
     co.setPrinter(QStringLiteral("LPT1"), co.data.file(QStringLiteral("no/such/parent")));
     GetLocalFolder(s, 1);
     ASSERT_EQ(co.data.prompter().shown().size(), 1);
-    EXPECT_TRUE(co.data.prompter().shown()[0].text.startsWith(QStringLiteral("(Get local folder) ")));
+    EXPECT_TRUE(
+        co.data.prompter().shown()[0].text.startsWith(QStringLiteral("(Get local folder) ")));
 }
 
 TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
-    execSql(s.cnSet, QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng) "
-                                    "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 'TAX INVOICE'), "
-                                    "(2, 1, 2, 165, '56', ''), (3, 1, 1, 170, 'rptGone.rpt', 'BILL')"));
+    execSql(s.cnSet, QStringLiteral(
+                         "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng) "
+                         "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 'TAX INVOICE'), "
+                         "(2, 1, 2, 165, '56', ''), (3, 1, 1, 170, 'rptGone.rpt', 'BILL')"));
     QFile tpl(co.data.file(QStringLiteral("rptSalInv.rpt")));
     tpl.open(QIODevice::WriteOnly);
     tpl.close();
@@ -146,7 +157,8 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     auto gone = GetDocPrintFormat(s, 170, kFormatTemplate);
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));
-    EXPECT_EQ(co.data.prompter().texts().last(), QStringLiteral("The file rptGone.rpt does not exists"));
+    EXPECT_EQ(co.data.prompter().texts().last(),
+              QStringLiteral("The file rptGone.rpt does not exists"));
     EXPECT_EQ(co.data.prompter().titles().last(), QStringLiteral("Informative message"));
 }
 
@@ -177,14 +189,16 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     SystemPrinterPort toQueue(QStringLiteral("dotmatrix"), fakeLp);
-    ASSERT_TRUE(toQueue.send(print, QStringLiteral("Office; rm -rf x"), &error)) << error.toStdString();
+    ASSERT_TRUE(toQueue.send(print, QStringLiteral("Office; rm -rf x"), &error))
+        << error.toStdString();
     ASSERT_TRUE(toQueue.send(print, QStringLiteral("LPT1"), &error)) << error.toStdString();
     QFile recorded(args);
     recorded.open(QIODevice::ReadOnly);
     EXPECT_EQ(QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("-d"), QStringLiteral("Office; rm -rf x"), QStringLiteral("-o"),
-                           QStringLiteral("raw"), print, QStringLiteral("-d"), QStringLiteral("dotmatrix"),
-                           QStringLiteral("-o"), QStringLiteral("raw"), print}));
+              (QStringList{QStringLiteral("-d"), QStringLiteral("Office; rm -rf x"),
+                           QStringLiteral("-o"), QStringLiteral("raw"), print, QStringLiteral("-d"),
+                           QStringLiteral("dotmatrix"), QStringLiteral("-o"), QStringLiteral("raw"),
+                           print}));
 
     SystemPrinterPort missing(QStringLiteral("q"), data.file(QStringLiteral("no-lp")));
     EXPECT_FALSE(missing.send(print, QStringLiteral("Office"), &error));
