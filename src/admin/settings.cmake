@@ -9,3 +9,11 @@ halcyra_logic_library(kv_settings
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_wtrate.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef.cpp
     LIBS kv_admin)
+
+find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+halcyra_screen_library(kv_settings_ui
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_controls_screen.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_wtrate_screen.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef_screen.cpp
+    LIBS kv_settings kv_platform_ui Qt6::PrintSupport)

@@ -1,0 +1,45 @@
+#include "admin/settings_wtrate_screen.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/settings_controls_screen.h"
+#include "admin/settings_wtrate.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal::settings {
+
+frmWTDocSet::frmWTDocSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmWTDocSet"));
+    setWindowTitle(QStringLiteral("Document Setting for WT Averate Rate"));
+    setFixedSize(twips(4080), twips(5325));
+    auto* layout = new QVBoxLayout(this);
+    const QList<WTDocFamily>& families = wtDocFamilies();
+    for (int i = 0; i < families.size(); ++i)
+        chkDoc_ << addCheck(this, layout, QStringLiteral("chkDoc(%1)").arg(i), families.at(i).caption);
+    layout->addStretch();
+    QPushButton* save = addButton(this, layout, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    connect(save, &QPushButton::clicked, this, &frmWTDocSet::SaveWTDocSettings);
+}
+
+void frmWTDocSet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    ShowWTDocSettings();
+}
+
+void frmWTDocSet::ShowWTDocSettings() {
+    const QList<bool> ticked = loadWTDocSettings(session_.cnSet);
+    for (int i = 0; i < chkDoc_.size(); ++i) chkDoc_[i]->setChecked(ticked.value(i));
+}
+
+void frmWTDocSet::SaveWTDocSettings() {
+    QList<bool> ticked;
+    for (QCheckBox* box : chkDoc_) ticked << box->isChecked();
+    if (saveWTDocSettings(session_.cnSet, ticked, appPrompter())) closeScreen(this);
+}
+
+}  // namespace hal::settings
