@@ -29,7 +29,7 @@ int tablePosition(const ReportTemplate& t, const QString& table) {
 
 }  // namespace
 
-int ReportRows::indexOf(const ReportField& f) const {
+int ReportDataRows::indexOf(const ReportField& f) const {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].table.compare(f.table, Qt::CaseInsensitive) == 0 &&
             fields[i].column.compare(f.column, Qt::CaseInsensitive) == 0)
@@ -118,7 +118,7 @@ bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in,
     return true;
 }
 
-bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, ReportRows* out,
+bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, ReportDataRows* out,
                              ReportError* error) {
     if (!db_.isOpen()) {
         *error = ReportError::make(report_error::kDataError, db_.lastError().text());
@@ -147,7 +147,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     };
 
     QList<ReportSortField> order;
-    for (const ReportGroup& g : t.groups) order.append({g.field, false});
+    for (const ReportTemplateGroup& g : t.groups) order.append({g.field, false});
     if (in.sortFields.isEmpty()) {
         order.append(t.sort);
     } else {
@@ -173,7 +173,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
     for (int i = 1; i < t.tables.size(); ++i) {
-        const ReportTable& table = t.tables[i];
+        const ReportTemplateTable& table = t.tables[i];
         if (table.linkTo) {
             std::optional<QString> target = resolve(*table.linkTo, &why);
             std::optional<QString> own = resolve({table.name, table.linkColumn}, &why);

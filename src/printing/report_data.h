@@ -22,7 +22,7 @@ struct ReportInputs {
     QMap<int, QString> sortFields;  // number -> "+{T.C}" / "-{T.C}"
 };
 
-struct ReportRows {
+struct ReportDataRows {
     QList<ReportField> fields;  // what each row holds, in order
     QList<QVariantList> rows;
     // The position of a field in a row, or -1.
@@ -39,7 +39,7 @@ class ReportDataSource {
     ReportDataSource& operator=(const ReportDataSource&) = delete;
 
     // Reads the rows that the template prints for these inputs.
-    bool fetch(const ReportTemplate& t, const ReportInputs& in, ReportRows* out,
+    bool fetch(const ReportTemplate& t, const ReportInputs& in, ReportDataRows* out,
                ReportError* error);
 
   private:

@@ -34,7 +34,7 @@ QString formatNumber(double value, int decimals) {
     return QString::number(roundHalfAway(value, decimals), 'f', decimals);
 }
 
-QString formatValue(const QVariant& v, const ReportCell& c) {
+QString formatValue(const QVariant& v, const ReportBandCell& c) {
     if (v.isNull() || !v.isValid()) return {};
     switch (c.format) {
         case ReportCellFormat::Money:
@@ -54,7 +54,7 @@ QString formatValue(const QVariant& v, const ReportCell& c) {
 
 class Renderer {
   public:
-    Renderer(const ReportTemplate& t, const ReportRows& rows,
+    Renderer(const ReportTemplate& t, const ReportDataRows& rows,
              const QHash<QString, QString>& formulas, const ReportSubreportLines& subreports)
         : t_(t), rows_(rows), formulas_(formulas), subreports_(subreports) {}
 
@@ -100,39 +100,39 @@ class Renderer {
     }
 
     // A footer shows the fields of its last row, every other band those of its first.
-    void band(const QList<ReportLine>& lines, Range range, bool footer,
+    void band(const QList<ReportBandLine>& lines, Range range, bool footer,
               QList<ReportPrintLine>* out) {
-        for (const ReportLine& line : lines) {
+        for (const ReportBandLine& line : lines) {
             if (!line.subreport.isEmpty()) {
                 if (subreports_) out->append(subreports_(line.subreport));
                 continue;
             }
             QString text;
-            for (const ReportCell& c : line.cells)
+            for (const ReportBandCell& c : line.cells)
                 text += fit(cellText(c, range, footer), c.width, c.align);
             while (text.endsWith(u' ')) text.chop(1);
             out->append({text, line.bold});
         }
     }
 
-    QString cellText(const ReportCell& c, Range range, bool footer) const {
+    QString cellText(const ReportBandCell& c, Range range, bool footer) const {
         switch (c.kind) {
-            case ReportCell::Text:
+            case ReportBandCell::Text:
                 return c.text;
-            case ReportCell::Formula:
+            case ReportBandCell::Formula:
                 return formulas_.value(c.text.toLower());
-            case ReportCell::Page:
+            case ReportBandCell::Page:
                 return QString::number(page_);
-            case ReportCell::Rule:
+            case ReportBandCell::Rule:
                 return QString(qMax(c.width, 1), c.text.at(0));
-            case ReportCell::Field: {
+            case ReportBandCell::Field: {
                 const int col = rows_.indexOf(c.field);
                 if (range.isEmpty() || col < 0) return {};
                 return formatValue(rows_.rows[footer ? range.end - 1 : range.begin][col], c);
             }
-            case ReportCell::Sum:
+            case ReportBandCell::Sum:
                 return sum(c, range);
-            case ReportCell::Count: {
+            case ReportBandCell::Count: {
                 const int col = rows_.indexOf(c.field);
                 int n = 0;
                 for (int r = range.begin; r < range.end; ++r)
@@ -144,7 +144,7 @@ class Renderer {
     }
 
     // Amounts add up in whole paise; other figures in doubles, rounded once.
-    QString sum(const ReportCell& c, Range range) const {
+    QString sum(const ReportBandCell& c, Range range) const {
         const int col = rows_.indexOf(c.field);
         if (c.format == ReportCellFormat::Money) {
             Money total;
@@ -159,7 +159,7 @@ class Renderer {
     }
 
     const ReportTemplate& t_;
-    const ReportRows& rows_;
+    const ReportDataRows& rows_;
     const QHash<QString, QString>& formulas_;
     ReportSubreportLines subreports_;
     int page_ = 1;
@@ -176,7 +176,7 @@ QStringList RenderedReport::lines() const {
     return out;
 }
 
-RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
+RenderedReport renderReport(const ReportTemplate& t, const ReportDataRows& rows,
                             const QHash<QString, QString>& formulaValues,
                             const ReportSubreportLines& subreports) {
     Renderer r(t, rows, formulaValues, subreports);
@@ -205,7 +205,7 @@ RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
     return report;
 }
 
-QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
+QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportDataRows& rows,
                                        const QHash<QString, QString>& formulaValues) {
     Renderer r(t, rows, formulaValues, {});
     int headerLines = 0;

@@ -30,12 +30,12 @@ struct RenderedReport {
 using ReportSubreportLines = std::function<QList<ReportPrintLine>(const QString& name)>;
 
 // formulaValues: formula name in lower case -> value.
-RenderedReport renderReport(const ReportTemplate& t, const ReportRows& rows,
+RenderedReport renderReport(const ReportTemplate& t, const ReportDataRows& rows,
                             const QHash<QString, QString>& formulaValues,
                             const ReportSubreportLines& subreports);
 
 // The body of a subreport: its bands once, without pages.
-QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportRows& rows,
+QList<ReportPrintLine> renderSubreport(const ReportTemplate& t, const ReportDataRows& rows,
                                        const QHash<QString, QString>& formulaValues);
 
 }  // namespace hal

@@ -64,7 +64,7 @@ ReportError ReportRunner::render(RenderedReport* out) {
     ReportInputs mainInputs = main_;
     mainInputs.sortFields = sortFields_;
     QHash<QString, QString> values;
-    ReportRows rows;
+    ReportDataRows rows;
     if (!formulaValues(*t, mainInputs, &values, &error)) return error;
     if (!source.fetch(*t, mainInputs, &rows, &error)) return error;
 
@@ -73,7 +73,7 @@ ReportError ReportRunner::render(RenderedReport* out) {
     for (auto it = t->subreports.begin(); it != t->subreports.end(); ++it) {
         const ReportInputs in = subreports_.value(it.key());
         QHash<QString, QString> subValues;
-        ReportRows subRows;
+        ReportDataRows subRows;
         if (!formulaValues(*it.value(), in, &subValues, &error)) return error;
         if (!source.fetch(*it.value(), in, &subRows, &error)) return error;
         subLines.insert(it.key(), renderSubreport(*it.value(), subRows, subValues));

@@ -24,7 +24,7 @@ class TemplateReader {
         t.pageLines = o.value(QStringLiteral("pageLines")).toInt(60);
         if (t.pageLines < 5) return fail(QStringLiteral("pageLines must be 5 or more"));
         for (const QJsonValue& v : o.value(QStringLiteral("tables")).toArray()) {
-            std::optional<ReportTable> table = readTable(v.toObject());
+            std::optional<ReportTemplateTable> table = readTable(v.toObject());
             if (!table) return std::nullopt;
             t.tables.append(*table);
         }
@@ -49,7 +49,7 @@ class TemplateReader {
             return std::nullopt;
         for (const QJsonValue& v : o.value(QStringLiteral("groups")).toArray()) {
             const QJsonObject g = v.toObject();
-            ReportGroup group;
+            ReportTemplateGroup group;
             std::optional<ReportField> f = fieldOf(g.value(QStringLiteral("field")).toString());
             if (!f) return std::nullopt;
             group.field = *f;
@@ -79,8 +79,8 @@ class TemplateReader {
         return s->field;
     }
 
-    std::optional<ReportTable> readTable(const QJsonObject& o) {
-        ReportTable t;
+    std::optional<ReportTemplateTable> readTable(const QJsonObject& o) {
+        ReportTemplateTable t;
         t.name = o.value(QStringLiteral("name")).toString();
         if (t.name.isEmpty()) return fail(QStringLiteral("a table has no name"));
         t.linkColumn = o.value(QStringLiteral("link")).toString();
@@ -92,9 +92,9 @@ class TemplateReader {
         return t;
     }
 
-    bool readLines(const QJsonObject& o, const QString& key, QList<ReportLine>* lines) {
+    bool readLines(const QJsonObject& o, const QString& key, QList<ReportBandLine>* lines) {
         for (const QJsonValue& v : o.value(key).toArray()) {
-            ReportLine line;
+            ReportBandLine line;
             QJsonArray cells;
             if (v.isArray()) {
                 cells = v.toArray();
@@ -105,7 +105,7 @@ class TemplateReader {
                 cells = lo.value(QStringLiteral("cells")).toArray();
             }
             for (const QJsonValue& c : cells) {
-                std::optional<ReportCell> cell = readCell(c.toObject());
+                std::optional<ReportBandCell> cell = readCell(c.toObject());
                 if (!cell) return false;
                 line.cells.append(*cell);
             }
@@ -114,28 +114,28 @@ class TemplateReader {
         return true;
     }
 
-    std::optional<ReportCell> readCell(const QJsonObject& o) {
-        ReportCell c;
+    std::optional<ReportBandCell> readCell(const QJsonObject& o) {
+        ReportBandCell c;
         auto has = [&](const char* key) { return o.contains(QLatin1String(key)); };
         auto str = [&](const char* key) { return o.value(QLatin1String(key)).toString(); };
         if (has("text")) {
             c.text = str("text");
         } else if (has("formula")) {
-            c.kind = ReportCell::Formula;
+            c.kind = ReportBandCell::Formula;
             c.text = str("formula");
         } else if (has("field") || has("sum") || has("count")) {
-            c.kind = has("field") ? ReportCell::Field
-                     : has("sum") ? ReportCell::Sum
-                                  : ReportCell::Count;
+            c.kind = has("field") ? ReportBandCell::Field
+                     : has("sum") ? ReportBandCell::Sum
+                                  : ReportBandCell::Count;
             std::optional<ReportField> f = fieldOf(str(has("field") ? "field"
                                                        : has("sum") ? "sum"
                                                                     : "count"));
             if (!f) return std::nullopt;
             c.field = *f;
         } else if (has("page")) {
-            c.kind = ReportCell::Page;
+            c.kind = ReportBandCell::Page;
         } else if (has("rule")) {
-            c.kind = ReportCell::Rule;
+            c.kind = ReportBandCell::Rule;
             c.text = str("rule").left(1);
             if (c.text.isEmpty()) c.text = QStringLiteral("-");
         } else {
@@ -159,24 +159,24 @@ class TemplateReader {
     // a declared formula and every subreport line to a declared subreport.
     bool check(const ReportTemplate& t) {
         auto known = [&](const ReportField& f) {
-            for (const ReportTable& table : t.tables)
+            for (const ReportTemplateTable& table : t.tables)
                 if (table.name.compare(f.table, Qt::CaseInsensitive) == 0) return true;
             fail(QStringLiteral("%1 names no table of the template").arg(f.text()));
             return false;
         };
         for (const ReportField& f : t.fieldsUsed())
             if (!known(f)) return false;
-        for (const ReportTable& table : t.tables)
+        for (const ReportTemplateTable& table : t.tables)
             if (table.linkTo && !known(*table.linkTo)) return false;
-        QList<const QList<ReportLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail,
-                                                 &t.reportFooter};
-        for (const ReportGroup& g : t.groups) bands << &g.header << &g.footer;
-        for (const QList<ReportLine>* band : bands) {
-            for (const ReportLine& line : *band) {
+        QList<const QList<ReportBandLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail,
+                                                     &t.reportFooter};
+        for (const ReportTemplateGroup& g : t.groups) bands << &g.header << &g.footer;
+        for (const QList<ReportBandLine>* band : bands) {
+            for (const ReportBandLine& line : *band) {
                 if (!line.subreport.isEmpty() && !t.subreport(line.subreport))
                     return fail(QStringLiteral("no subreport %1").arg(line.subreport)), false;
-                for (const ReportCell& c : line.cells)
-                    if (c.kind == ReportCell::Formula && !t.acceptsFormula(c.text))
+                for (const ReportBandCell& c : line.cells)
+                    if (c.kind == ReportBandCell::Formula && !t.acceptsFormula(c.text))
                         return fail(QStringLiteral("formula %1 is not declared").arg(c.text)),
                                false;
             }
@@ -187,11 +187,11 @@ class TemplateReader {
     QString* error_;
 };
 
-void addLineFields(const QList<ReportLine>& lines, QList<ReportField>* out) {
-    for (const ReportLine& line : lines)
-        for (const ReportCell& c : line.cells)
-            if (c.kind == ReportCell::Field || c.kind == ReportCell::Sum ||
-                c.kind == ReportCell::Count)
+void addLineFields(const QList<ReportBandLine>& lines, QList<ReportField>* out) {
+    for (const ReportBandLine& line : lines)
+        for (const ReportBandCell& c : line.cells)
+            if (c.kind == ReportBandCell::Field || c.kind == ReportBandCell::Sum ||
+                c.kind == ReportBandCell::Count)
                 out->append(c.field);
 }
 
@@ -199,11 +199,11 @@ void addLineFields(const QList<ReportLine>& lines, QList<ReportField>* out) {
 
 QList<ReportField> ReportTemplate::fieldsUsed() const {
     QList<ReportField> all;
-    for (const ReportGroup& g : groups) all.append(g.field);
+    for (const ReportTemplateGroup& g : groups) all.append(g.field);
     for (const ReportSortField& s : sort) all.append(s.field);
     addLineFields(reportHeader, &all);
     addLineFields(pageHeader, &all);
-    for (const ReportGroup& g : groups) {
+    for (const ReportTemplateGroup& g : groups) {
         addLineFields(g.header, &all);
         addLineFields(g.footer, &all);
     }

@@ -15,7 +15,7 @@
 
 namespace hal {
 
-struct ReportTable {
+struct ReportTemplateTable {
     QString name;
     // Joined to an earlier table on column = linkTo; without a link the
     // selection formula joins it ({SP.SPId} = {SPDet.SPId}).
@@ -28,7 +28,7 @@ enum class ReportAlign { Left, Right, Center };
 enum class ReportCellFormat { Text, Number, Money, Date };
 
 // One piece of a printed line.
-struct ReportCell {
+struct ReportBandCell {
     enum Kind { Text, Field, Formula, Sum, Count, Page, Rule };
     Kind kind = Text;
     QString text;       // Text: the words; Formula: the formula name; Rule: the character
@@ -40,27 +40,27 @@ struct ReportCell {
 };
 
 // A line of a band, or a subreport printed in its place.
-struct ReportLine {
-    QList<ReportCell> cells;
+struct ReportBandLine {
+    QList<ReportBandCell> cells;
     bool bold = false;
     QString subreport;
 };
 
-struct ReportGroup {
+struct ReportTemplateGroup {
     ReportField field;
-    QList<ReportLine> header;
-    QList<ReportLine> footer;
+    QList<ReportBandLine> header;
+    QList<ReportBandLine> footer;
 };
 
 struct ReportTemplate {
     QString name;   // the template name it was found by
     QString title;  // caption of the preview window
     int pageLines = 60;
-    QList<ReportTable> tables;
+    QList<ReportTemplateTable> tables;
     QStringList formulas;         // formula names the template accepts
     QList<ReportSortField> sort;  // record order inside the innermost group
-    QList<ReportLine> reportHeader, pageHeader, detail, reportFooter;
-    QList<ReportGroup> groups;                                  // outermost first
+    QList<ReportBandLine> reportHeader, pageHeader, detail, reportFooter;
+    QList<ReportTemplateGroup> groups;                          // outermost first
     QMap<QString, std::shared_ptr<ReportTemplate>> subreports;  // key: name in lower case
 
     // Every field the bands, groups and sorts name, each once.
