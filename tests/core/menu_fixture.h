@@ -1,9 +1,11 @@
 // A data folder with one selected company and year, the company settings file
-// (FormDef) and the catalogue (MenuList, FormList) open on the session.
+// (FormDef) and the catalogue (MenuList, FormList, emptied for the test's own
+// rows) open on the session.
 #pragma once
 
 #include <memory>
 
+#include "admin/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "test_support.h"
@@ -19,19 +21,13 @@ class MenuFixture {
         s.strSetDbPath = data.file(files::companySettings(1));
         s.cnSet = openDatabase(s.connectionName(QStringLiteral("cnSet")), s.strSetDbPath,
                                OpenMode::Create);
-        execSql(s.cnSet,
-                QStringLiteral("create table if not exists FormDef (FormDefId INTEGER PRIMARY KEY, "
-                               "NewId INTEGER, OldId INTEGER, MenuListId INTEGER, MenuName TEXT, "
-                               "FormListId INTEGER, FormName TEXT, Ext1 TEXT, Ext2 INTEGER, "
-                               "CapQty1 TEXT)"));
-        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")), s.strDatSetDbPath,
-                                  OpenMode::Create);
-        execSql(s.cnDatSet, QStringLiteral("create table if not exists MenuList (MenuListId "
-                                           "INTEGER PRIMARY KEY, MenuName TEXT, MenuUsrName "
-                                           "TEXT, DocType TEXT, ProdId INTEGER)"));
-        execSql(s.cnDatSet, QStringLiteral("create table if not exists FormList (FormListId "
-                                           "INTEGER PRIMARY KEY, DocId INTEGER, FormName TEXT, "
-                                           "FormUsrName TEXT, FormDesc TEXT, DocType TEXT)"));
+        schema::applySchema(s.cnSet, schema::Role::CompanySettings);
+        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")),
+                                  s.strDatSetDbPath, OpenMode::Create);
+        schema::applySchema(s.cnDatSet, schema::Role::Catalogue);
+        // The tests name their own menu keys and screens.
+        execSql(s.cnDatSet, QStringLiteral("delete from MenuList"));
+        execSql(s.cnDatSet, QStringLiteral("delete from FormList"));
     }
 
     // The catalogue rows of the three selectable menu keys and their screens.
