@@ -1,0 +1,132 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "admin/settings_formdef_screen.h"
+#include "admin/settings_wtrate_screen.h"
+#include "platform/database.h"
+#include "settings_test_databases.h"
+#include "test_support.h"
+
+using namespace hal;
+using namespace hal::settings;
+
+class SettingsScreensTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TempData> data_;
+    std::unique_ptr<Session> session_;
+
+    QStringList rows(const QString& sql) const {
+        QStringList out;
+        QSqlQuery q = runQuery(session_->cnSet, sql);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    void exec(const QString& sql, const QVariantList& values = {}) {
+        QVERIFY2(execSql(session_->cnSet, sql, values), qPrintable(sql));
+    }
+    void addCustomisation(int id, const QString& type, const QString& name, const QString& name2,
+                          const QString& label, int required, const QString& caption) {
+        exec(QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, Ctrlname2, "
+                            "CtrlLblName, Required, CtrlCaption) values (?, 1, ?, ?, ?, ?, ?, ?)"),
+             {id, type, name, name2, label, required, caption});
+    }
+
+private Q_SLOTS:
+    void init() {
+        data_ = std::make_unique<test::TempData>();
+        session_ = data_->newSession();
+        QVERIFY(test::openSettingsDatabases(*session_));
+        exec(QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
+                            "values (1, 1, 'frmSales165', 165, '')"));
+    }
+    void cleanup() {
+        session_->CloseAllConnections();
+        session_.reset();
+        data_.reset();
+    }
+
+    void tickingSalesInvoiceStoresBothKinds() {
+        frmWTDocSet screen(*session_);
+        screen.show();
+        auto* box = screen.findChild<QCheckBox*>(QStringLiteral("chkDoc(4)"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Sales Invoice"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(rows(QStringLiteral("Select DocId || ',' || ERPDocType from WTRateDocSet order by DocId")),
+                 (QStringList{"161,1", "165,1"}));
+        QCOMPARE(data_->prompter().texts(), QStringList{QStringLiteral("Setting saved.")});
+    }
+
+    void hiddenFieldsAndColumnsOnLoad() {
+        addCustomisation(1, "FG", "Fg", "12", "", 0, "Discount");
+        addCustomisation(2, "FG", "Fg", "2", "", 1, "Rate");
+        addCustomisation(3, "TXT", "TXTLRNO", "DTPLR", "lblLR", 0, "LR number");
+        addCustomisation(4, "TXT", "txtVehicle", "", "lblVehicle", 1, "Vehicle");
+        addCustomisation(5, "TXT", "txtNoSuchBox", "", "", 0, "Missing");
+
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* grid = new QTableWidget(1, 15, &screen);
+        grid->setObjectName(QStringLiteral("Fg"));
+        grid->setColumnHidden(5, true);  // hidden by the screen's own design
+        layout->addWidget(grid);
+        QStringList names = {"txtLRNo", "DTPLR", "lblLR", "txtVehicle", "lblVehicle"};
+        for (const QString& name : names) {
+            auto* w = new QLineEdit(&screen);
+            w->setObjectName(name);
+            layout->addWidget(w);
+        }
+        ApplyFormCustomisation(&screen, *session_, 165);
+        screen.show();
+
+        QCOMPARE(grid->columnWidth(12), 0);
+        QVERIFY(grid->columnWidth(2) > 0);
+        QCOMPARE(grid->columnWidth(5), 0);
+        for (const char* name : {"txtLRNo", "DTPLR", "lblLR"})
+            QVERIFY2(!screen.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+        for (const char* name : {"txtVehicle", "lblVehicle"})
+            QVERIFY2(screen.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(), name);
+        QVERIFY(data_->prompter().shown().isEmpty());
+    }
+
+    void customisationScreenSwitchesAField() {
+        addCustomisation(3, "TXT", "txtLRNo", "DTPLR", "lblLR", 1, "LR number");
+        frmFormDef screen(*session_);
+        screen.show();
+        auto* show = screen.findChild<QPushButton*>(QStringLiteral("cmdShow"));
+        show->click();
+        QCOMPARE(data_->prompter().texts(),
+                 QStringList{QStringLiteral("Please select any one document then press button 'Show'")});
+
+        screen.findChild<QComboBox*>(QStringLiteral("cboDoc"))->setCurrentIndex(0);  // Sales Invoice
+        show->click();
+        auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("FG"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Yes"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_X);
+        QCOMPARE(data_->prompter().texts().last(), QStringLiteral("Please press either 'Y' or 'N'"));
+        QTest::keyClick(grid, Qt::Key_N);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("No"));
+        screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(data_->prompter().texts().last(), QStringLiteral("Saved new settings"));
+        QCOMPARE(rows(QStringLiteral("Select Required from FormDef2 where FormDef2Id = 3")),
+                 QStringList{"0"});
+        QCOMPARE(grid->rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(SettingsScreensTest)
+#include "settings_screens_test.moc"
