@@ -213,20 +213,24 @@ const QSet<QString>& DocStore::columnsOf(const QString& table) {
     return *columns_.insert(k, names);
 }
 
-bool DocStore::insertRow(const QString& table, const QStringList& columns,
-                         const QVariantList& values, StoreStatus& st) {
-    if (!st.ok) return false;
+QString DocStore::insertSql(const QString& table, const QStringList& columns, StoreStatus& st) {
+    if (!st.ok) return {};
     const QSet<QString>& known = columnsOf(table);
     for (const QString& c : columns) {
         if (!known.contains(c.toLower())) {
             st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
-            return false;
+            return {};
         }
     }
-    const QString sql = QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-                        columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-                        placeholders(columns.size()) + QLatin1Char(')');
-    return exec(sql, values, st);
+    return QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
+           columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
+           placeholders(columns.size()) + QLatin1Char(')');
+}
+
+bool DocStore::insertRow(const QString& table, const QStringList& columns,
+                         const QVariantList& values, StoreStatus& st) {
+    const QString sql = insertSql(table, columns, st);
+    return !sql.isEmpty() && exec(sql, values, st);
 }
 
 bool DocStore::updateRow(const QString& table, const QString& keyColumn, long long key,
@@ -318,19 +322,26 @@ StoreStatus DocStore::saveDocument(Document& doc) {
     long long lineId = nextKey(QStringLiteral("SPDet"), QStringLiteral("SPDetId"), st);
     if (!st) return st;
     int srNo = 0;
+    QString sql;
+    const QStringList* sqlColumns = nullptr;  // the extra columns sql was built for
     for (DocumentLine& line : doc.lines) {
         ++srNo;
-        for (const QString& c : line.more.columns()) {
-            if (isOneOf(c, kLineColumns)) {
-                st.fail(errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
-                return st;
+        if (!sqlColumns || *sqlColumns != line.more.columns()) {
+            for (const QString& c : line.more.columns()) {
+                if (isOneOf(c, kLineColumns)) {
+                    st.fail(errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
+                    return st;
+                }
             }
+            sql = insertSql(QStringLiteral("SPDet"), kLineColumns + line.more.columns(), st);
+            if (!st) return st;
+            sqlColumns = &line.more.columns();
         }
-        if (!insertRow(QStringLiteral("SPDet"), kLineColumns + line.more.columns(),
-                       QVariantList{lineId, h.spId, srNo, line.prdId, line.qty, line.qty1,
-                                    line.unitId, line.rate} +
-                           line.more.values(),
-                       st))
+        if (!exec(sql,
+                  QVariantList{lineId, h.spId, srNo, line.prdId, line.qty, line.qty1, line.unitId,
+                               line.rate} +
+                      line.more.values(),
+                  st))
             return st;
         line.spDetId = lineId++;
     }

@@ -159,6 +159,9 @@ public:
     // Inserts one row; the column names are checked against the table.
     bool insertRow(const QString& table, const QStringList& columns, const QVariantList& values,
                    StoreStatus& st);
+    // The insert statement of those columns, checked once, for writers that
+    // insert many rows alike; empty after a failure.
+    QString insertSql(const QString& table, const QStringList& columns, StoreStatus& st);
     // Updates the row whose keyColumn is key; rowsAffected tells whether it was there.
     bool updateRow(const QString& table, const QString& keyColumn, long long key,
                    const QStringList& columns, const QVariantList& values, StoreStatus& st,

@@ -45,8 +45,9 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
                              QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"),
                                          QStringLiteral("Qty"), QStringLiteral("Rate"),
                                          QStringLiteral("Amt"), extColumn};
+    const QString sql = store.insertSql(table, cols, st);
     for (const LinkLine& l : lines) {
-        if (!store.insertRow(table, cols,
+        if (!store.exec(sql,
                              QVariantList{id++} + parentValues +
                                  QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(),
                                               l.ext},

@@ -42,11 +42,12 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
     const QStringList cols = {t.lineKey,          t.headerKey,         QStringLiteral("SrNo"),
                               QStringLiteral("PrdId"), QStringLiteral("Qty"), QStringLiteral("UnitId"),
                               QStringLiteral("Rate"), t.lineExt,       QStringLiteral("BatchSize")};
+    const QString sql = store.insertSql(t.lines, cols, st);
     for (const StockLine& l : lines) {
-        if (!store.insertRow(t.lines, cols,
-                             {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(),
-                              l.batchSize},
-                             st))
+        if (!store.exec(sql,
+                        {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(),
+                         l.batchSize},
+                        st))
             return false;
     }
     return st.ok;
@@ -86,11 +87,12 @@ bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLi
                               QStringLiteral("ActEffect"), QStringLiteral("Amt"),
                               QStringLiteral("ChqNo"),   QStringLiteral("ChqDate"),
                               QStringLiteral("DrawnBank"), QStringLiteral("DocRmk")};
+    const QString sql = store.insertSql(QStringLiteral("File2"), cols, st);
     for (const AccountLine& l : lines) {
-        if (!store.insertRow(QStringLiteral("File2"), cols,
-                             {id++, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(),
-                              l.chqNo, isoDate(l.chqDate), l.drawnBank, l.docRmk},
-                             st))
+        if (!store.exec(sql,
+                        {id++, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(), l.chqNo,
+                         isoDate(l.chqDate), l.drawnBank, l.docRmk},
+                        st))
             return false;
     }
     return st.ok;

@@ -1,0 +1,40 @@
+// Fills a company with masters and a year with documents, for benchmarks and
+// timing tests: each document is saved as a screen saves it, header and
+// lines, stock posting, accounts posting and their ties, through the
+// document store.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "admin/docstore.h"
+
+namespace hal::bench {
+
+struct GeneratorOptions {
+    int company = 1;
+    int year = 1;
+    int products = 500;
+    int parties = 100;
+    int linesPerDocument = 10;
+    int docId = 165;  // the kind of the generated documents
+};
+
+// Adds a main group, a group, a unit, the parties and the products to the
+// company's masters file, in one transaction.
+bool fillMasters(const QSqlDatabase& cnMst, const GeneratorOptions& options, QString* error);
+
+// The n-th document of a run (n from 0): a party, `linesPerDocument` lines of
+// products taken in turn, a date within the year.
+Document sampleDocument(long long n, const GeneratorOptions& options);
+
+// Saves a document with its stock and accounts postings and their ties,
+// inside the caller's transaction.
+StoreStatus saveWithPostings(DocStore& store, Document& doc);
+
+// Adds `documents` documents to the year, numbered on from the year's
+// largest number, in one transaction.
+bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& options,
+              QString* error);
+
+}  // namespace hal::bench
