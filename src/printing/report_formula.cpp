@@ -190,6 +190,8 @@ class Parser {
             const Token& at = peek();
             NodePtr right = requireCondition((this->*next)(), at);
             if (!right) return nullptr;
+            // Chains grow the tree as deep as they are long.
+            if (++joins_ > kMaxJoins) return failAt(at, QStringLiteral("the formula is too long"));
             auto n = std::make_shared<Node>();
             n->kind = kind;
             n->children = {left, right};
@@ -197,14 +199,25 @@ class Parser {
         }
         return left;
     }
-    NodePtr parseOr() { return joinLeft(Node::Or, "or", &Parser::parseAnd); }
+    NodePtr parseOr() {
+        // Parentheses and "not" nest by recursion; a bound keeps a freak
+        // formula from exhausting the stack.
+        if (++depth_ > kMaxDepth)
+            return failAt(peek(), QStringLiteral("the formula nests too deeply"));
+        NodePtr n = joinLeft(Node::Or, "or", &Parser::parseAnd);
+        --depth_;
+        return n;
+    }
     NodePtr parseAnd() { return joinLeft(Node::And, "and", &Parser::parseNot); }
     NodePtr parseNot() {
         if (isWord("not")) {
+            if (++depth_ > kMaxDepth)
+                return failAt(peek(), QStringLiteral("the formula nests too deeply"));
             ++i_;
             const Token& at = peek();
             NodePtr inner = requireCondition(parseNot(), at);
             if (!inner) return nullptr;
+            --depth_;
             auto n = std::make_shared<Node>();
             n->kind = Node::Not;
             n->children = {inner};
@@ -377,9 +390,13 @@ class Parser {
         return n;
     }
 
+    static constexpr int kMaxDepth = 100;
+    static constexpr int kMaxJoins = 2000;
     const QList<Token>& t_;
     QList<ReportField>* fields_;
     int i_ = 0;
+    int depth_ = 0;
+    int joins_ = 0;
     QString error_;
 };
 

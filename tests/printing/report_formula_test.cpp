@@ -89,9 +89,17 @@ TEST(SelectionFormula, RefusesWhatDoesNotParseWithAReason) {
         {"{T.C} in [{T.D}]", "a number or text is expected in the list"},
         {"({T.C} = 1", ") expected"},
     };
-    for (const auto& [formula, reason] : cases) {
-        SCOPED_TRACE(formula);
-        const SelectionFormula f = SelectionFormula::parse(QString::fromUtf8(formula));
+    QList<std::pair<QString, const char*>> all;
+    for (const auto& [formula, reason] : cases) all.append({QString::fromUtf8(formula), reason});
+    all.append({QString(5000, u'(') + QStringLiteral("{T.C} = 1") + QString(5000, u')'),
+                "the formula nests too deeply"});
+    all.append({QStringLiteral("not ").repeated(5000) + QStringLiteral("{T.C} = 1"),
+                "the formula nests too deeply"});
+    all.append({QStringLiteral("{T.C} = 1 and ").repeated(3000) + QStringLiteral("{T.C} = 1"),
+                "the formula is too long"});
+    for (const auto& [formula, reason] : all) {
+        SCOPED_TRACE(formula.left(60).toStdString());
+        const SelectionFormula f = SelectionFormula::parse(formula);
         ASSERT_FALSE(f.ok());
         EXPECT_TRUE(f.error().startsWith(QLatin1String("Error in formula")))
             << f.error().toStdString();

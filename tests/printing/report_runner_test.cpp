@@ -135,6 +135,12 @@ TEST_F(ReportRunnerTest, WordProcessorFileHoldsTheSelectedRowsOnly) {
 
     EXPECT_EQ(zipEntry(path, QStringLiteral("mimetype")).value_or("none"),
               QByteArray("application/vnd.oasis.opendocument.text"));
+    // Without a file type the name decides: ".odt" is a document too.
+    r.setPrintFileType(ReportFileType::Unset);
+    const QString named = data_.file(QStringLiteral("register.odt"));
+    r.setPrintFileName(named);
+    ASSERT_FALSE(r.run().failed());
+    EXPECT_TRUE(zipEntry(named, QStringLiteral("mimetype")));
 #ifndef HAVE_ZLIB
     GTEST_SKIP() << "zlib is not present to read the document's content";
 #endif
