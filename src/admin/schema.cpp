@@ -1,5 +1,6 @@
 #include "admin/schema.h"
 
+#include <sqlite3.h>
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "admin/schema_internal.h"
 #include "platform/database.h"
@@ -342,11 +344,18 @@ UpgradeResult applyTables(const QSqlDatabase& db, Role role, const QList<Table>&
             QStringLiteral("%1: the database file is not open").arg(roleName(role)));
         return result;
     }
-    Transaction tx(db);
-    if (!tx.active()) {
-        result.ok = false;
-        result.failures.append(tx.error().description);
-        return result;
+    // Inside a caller's transaction (a save that finds a table missing) the
+    // statements become part of it; otherwise they get one of their own.
+    sqlite3* handle = sqliteHandle(db);
+    const bool own = !handle || sqlite3_get_autocommit(handle) != 0;
+    std::optional<Transaction> tx;
+    if (own) {
+        tx.emplace(db);
+        if (!tx->active()) {
+            result.ok = false;
+            result.failures.append(tx->error().description);
+            return result;
+        }
     }
     Runner runner(db, result);
     const QHash<QString, QString> have = existingTables(db);
@@ -360,9 +369,9 @@ UpgradeResult applyTables(const QSqlDatabase& db, Role role, const QList<Table>&
         createIndexes(runner, t);
     }
     for (const SeedRows& seed : seeds) insertSeeds(db, runner, seed);
-    if (!tx.commit()) {
+    if (tx && !tx->commit()) {
         result.ok = false;
-        result.failures.append(tx.error().description);
+        result.failures.append(tx->error().description);
     }
     return result;
 }

@@ -253,6 +253,18 @@ TEST_F(StructureUpdateTest, ExtraLineQuantitiesTableIsMadeOnDemand) {
     EXPECT_TRUE(CreateSPDetQtyTable(db));
     EXPECT_TRUE(CreateSPDetQtyTable(db));
     EXPECT_TRUE(columnsOf(db, QStringLiteral("SPDetQty")).contains(QStringLiteral("Extra")));
+
+    // Called from inside a save: the table joins the save's transaction.
+    ASSERT_TRUE(execSql(db, QStringLiteral("DROP TABLE SPDetQty")));
+    {
+        Transaction save(db);
+        ASSERT_TRUE(save.active());
+        EXPECT_TRUE(CreateSPDetQtyTable(db));
+        EXPECT_TRUE(execSql(db, QStringLiteral("INSERT INTO SPDetQty (SpDetQtyId, SpDetId) "
+                                               "VALUES (1, 5)")));
+        ASSERT_TRUE(save.commit());
+    }
+    EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM SPDetQty")), 1);
     db = QSqlDatabase();
     closeDatabase(QStringLiteral("bare"));
 }
