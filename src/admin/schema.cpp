@@ -2,11 +2,8 @@
 
 #include <sqlite3.h>
 #include <QAtomicInt>
-#include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>

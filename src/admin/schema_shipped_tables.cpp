@@ -367,7 +367,7 @@ table TempTbl1
   PrdId            I
   BalQty           R
   Rate             R
-  TotQty           T
+  TotQty           R
 
 table TmpDStock
   TmpId            I
@@ -380,12 +380,12 @@ table TmpDStock
   TQty2            R
   Amt1             R
   ExRate           R
-  ExAmt            T
+  ExAmt            R
   Amt2             R
-  ETRate           T
-  ETAmt            T
-  HERate           T
-  HEAmt            T
+  ETRate           R
+  ETAmt            R
+  HERate           R
+  HEAmt            R
   Remark           T
 
 table TrnDet2
