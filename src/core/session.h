@@ -113,6 +113,7 @@ public:
     QString strAmtInWords;
     long long lngDrillTrnId = 0;
     QDate dtWorkDate;  // null until a screen sets it
+    int intPrdnDocId = 0;  // production kind handed to the production screens
 
     // --- shared connections; two members holding one handle share one connection
     QSqlDatabase cnSys, cnSys2, cnDatSet;
