@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
 #include "platform/database.h"
@@ -125,6 +126,37 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("Select Required from FormDef2 where FormDef2Id = 3")),
                  QStringList{"0"});
         QCOMPARE(grid->rowCount(), 0);
+    }
+
+    void documentSettingsKeepLinkStepsAndWholeFigures() {
+        exec(QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) values "
+                            "(1, 1, 161, '1', 3), (2, 1, 165, '1', 3)"));
+        frmVOKDocSet screen(*session_);
+        screen.show();
+        auto* kinds = screen.findChild<QComboBox*>(QStringLiteral("cmbDocs"));
+        auto* show = screen.findChild<QPushButton*>(QStringLiteral("cmdShow"));
+        auto* save = screen.findChild<QPushButton*>(QStringLiteral("cmdSave"));
+        auto* steps = screen.findChild<QLineEdit*>(QStringLiteral("txtSteps"));
+        auto* exempt = screen.findChild<QLineEdit*>(QStringLiteral("txtExExempt"));
+
+        kinds->setCurrentIndex(kinds->findData(161));
+        show->click();
+        QCOMPARE(steps->text(), QStringLiteral("3"));
+        QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("chkRateAmt"))->isVisibleTo(&screen));
+
+        kinds->setCurrentIndex(kinds->findData(125));  // a receipt note, whose screen has no steps
+        show->click();
+        exempt->setText(QStringLiteral("150000"));
+        save->click();
+        QCOMPARE(data_->prompter().texts().last(), QStringLiteral("Saved settings"));
+        QCOMPARE(rows(QStringLiteral("Select Steps from LinkStepSN order by DocId")),
+                 (QStringList{"3", "3"}));
+        QCOMPARE(rows(QStringLiteral("Select length(Set1) from DocSet where DocId = 125")),
+                 QStringList{"50"});
+
+        exempt->clear();
+        show->click();
+        QCOMPARE(exempt->text(), QStringLiteral("150000.00"));
     }
 };
 
