@@ -14,14 +14,14 @@ namespace hal::schema {
 
 // The kinds of database file; every file of one kind has the same tables.
 enum class Role {
-    System,           // KVSYSDB.MDB: companies, years, users
+    System,           // KVSYSDB.MDB: companies, years, the installation row
     Settings,         // Settings.mdb: program settings, the Files list
     Catalogue,        // VUZEDAzu1.rad: document kinds, forms, menus, formats, GST lists
     Work,             // DataWork.mdb: scratch tables of reports and screens
     Masters,          // M<n>.sdb: the company's masters
     PrintFormats,     // F<n>.sdb: print formats of the company
     CompanySettings,  // X<n>.sdb: settings of the company
-    Security,         // S<n>.sdb: rights of the company's users
+    Security,         // S<n>.sdb: the company's users and their rights
     Codes,            // C<n>.sdb: codes of the company
     ChangeLog,        // Chng<n>.sdb: the change log
     YearData,         // T<n><y>.sdb: the documents and postings of one year
