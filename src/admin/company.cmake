@@ -4,3 +4,9 @@ halcyra_logic_library(kv_company
         ${CMAKE_CURRENT_SOURCE_DIR}/company.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_select.cpp
     LIBS kv_admin kv_core)
+
+halcyra_screen_library(kv_company_ui
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_screen.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_select_screen.cpp
+    LIBS kv_company kv_platform_ui)

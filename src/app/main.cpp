@@ -1,5 +1,7 @@
-// Halcyra: the program. Sets the working context and shows the main window.
+// Halcyra: the program. Sets the working context, shows the main window and
+// lets its load provide the files and open the first screen.
 #include <QApplication>
+#include <QTimer>
 
 #include "core/main_window_screen.h"
 #include "core/session.h"
@@ -19,10 +21,18 @@ int main(int argc, char** argv) {
     hal::EnterAsTabFilter enterAsTab;
     app.installEventFilter(&enterAsTab);
 
-    hal::MDIHalc window(session);
-    prompter.setParent(&window);
-    window.show();
-    int rc = app.exec();
+    int rc = 0;
+    {
+        hal::MDIHalc window(session);
+        prompter.setParent(&window);
+        window.show();
+        // The load runs once the window is on screen, as its first event.
+        QTimer::singleShot(0, &window, [&window] {
+            if (!window.Load()) QCoreApplication::exit(1);
+        });
+        rc = app.exec();
+        prompter.setParent(nullptr);
+    }
     hal::setAppPrompter(nullptr);
     return rc;
 }

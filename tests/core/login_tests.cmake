@@ -7,3 +7,8 @@ halcyra_test(test_core_login
     LIBS kv_login)
 target_include_directories(test_core_login PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                                                    ${PROJECT_SOURCE_DIR}/tests/admin)
+
+halcyra_screen_test(halcyra_screen_test
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/login_screen_test.cpp
+    LIBS kv_login_ui)

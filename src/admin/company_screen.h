@@ -1,0 +1,42 @@
+// "Company Information": a new company and its first financial year.
+#pragma once
+
+#include <QWidget>
+
+#include "admin/company.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace hal {
+
+class Session;
+
+class frmCompInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCompInfo(Session& session, QWidget* parent = nullptr);
+
+    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone,
+        *txtfax, *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno,
+        *txtmstno, *txtexrgno, *txteccno, *txtexrange, *txtexdiv, *txtexcomm, *txtLBTNo;
+    QDateEdit* dtpFinDate;
+    QDateEdit* DTPToDt;
+    QPushButton* cmdsave;
+    QPushButton* cmdclose;
+
+    // What the fields hold, as the creation takes it.
+    CompanyInfo info() const;
+
+public Q_SLOTS:
+    void cmdsave_Click();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& session_;
+    bool checkingPeriod_ = false;
+};
+
+}  // namespace hal
