@@ -1,6 +1,7 @@
 #include "printing/list_print_settings_screen.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/session.h"
 #include "platform/prompter.h"
@@ -83,6 +85,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     cmbPrnName_->setEditable(true);
     printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
     printerLayout->addWidget(cmbPrnName_, 1);
+    cmbPrnName_->installEventFilter(this);
     grid->addWidget(printerFrame, 0, 0, 1, 2);
 
     auto* orientationFrame = new QGroupBox(QStringLiteral("Paper Orentation"), this);
@@ -156,6 +159,13 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     grid->addLayout(buttons, 3, 2);
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool FrmPrnFrmtSet::eventFilter(QObject* watched, QEvent* event) {
+    // The printer list opens as the box takes the focus.
+    if (watched == cmbPrnName_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, cmbPrnName_, &QComboBox::showPopup);
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPrnFrmtSet::showEvent(QShowEvent* event) {

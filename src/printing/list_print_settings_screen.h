@@ -41,6 +41,7 @@ class FrmPrnFrmtSet : public QDialog {
     void setFontStyle(int set);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -46,6 +46,11 @@ bool copyBytes(const QString& filePath, const QString& target, QString* error) {
         return false;
     }
     const QByteArray bytes = in.readAll();
+    // A missing device is an absent printer, not a file to be made in its place.
+    if (target.startsWith(QStringLiteral("/dev/")) && !QFile::exists(target)) {
+        if (error) *error = target + QStringLiteral(": no such printer device");
+        return false;
+    }
     QFile out(target);
     // A device cannot be truncated; a plain file standing in for the port is replaced.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -80,9 +80,6 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
         s.cnDatSet,
         QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, WinText TEXT, "
                        "FrmtName TEXT, FrmtUsrName TEXT, FrmtDesc TEXT)"));
-    execSql(s.cnDatSet,
-            QStringLiteral(
-                "INSERT INTO FormList VALUES (4, 165, 'Sales Invoice'), (5, 2, 'Dealer Invoice')"));
     execSql(s.cnDatSet, QStringLiteral("INSERT INTO FrmtList VALUES (11, 165, 'W', "
                                        "'rptSalInv.rpt', 'Invoice A4', 'Plain paper'), "
                                        "(13, 165, 'T', '56', 'Excise 12 inch', '')"));
@@ -92,6 +89,14 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
             "INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, FrmtListId, RptHdng) "
             "VALUES (1, 1, 1, 165, 'rptSalInv.rpt', 11, 'TAX INVOICE')"));
 
+    {
+        FrmPrntFrmt empty(s);  // the catalogue offers no document yet
+        QCOMPARE(co.data.prompter().texts(), QStringList{QStringLiteral("Sorry no records")});
+        QCOMPARE(co.data.prompter().titles(), QStringList{QStringLiteral("Print Format")});
+        co.data.prompter().clear();
+    }
+    execSql(s.cnDatSet, QStringLiteral("INSERT INTO FormList VALUES (4, 165, 'Sales Invoice'), "
+                                       "(5, 2, 'Dealer Invoice')"));
     FrmPrntFrmt screen(s);
     auto* list = screen.findChild<QListWidget*>(QStringLiteral("lstPrnt"));
     auto* graphic = screen.findChild<QComboBox*>(QStringLiteral("cboPrnt"));
@@ -107,6 +112,11 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     QCOMPARE(screen.findChild<QLineEdit*>(QStringLiteral("txtNewName"))->text(),
              QStringLiteral("TAX INVOICE"));
     QCOMPARE(text->currentIndex(), -1);
+
+    list->setCurrentRow(-1);
+    screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    QCOMPARE(co.data.prompter().texts(), QStringList{QStringLiteral("Select one item form list ")});
+    list->setCurrentRow(1);
 
     graphic->setEditText(QStringLiteral("Shah's Invoice"));
     text->setCurrentIndex(0);

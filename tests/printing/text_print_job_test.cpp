@@ -200,6 +200,10 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
                            QStringLiteral("dotmatrix"), QStringLiteral("-o"), QStringLiteral("raw"),
                            print}));
 
+    SystemPrinterPort noDevice(QStringLiteral("/dev/halcyra-no-such-lp"));
+    EXPECT_FALSE(noDevice.send(print, QStringLiteral("LPT1"), &error));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/halcyra-no-such-lp")));
+
     SystemPrinterPort missing(QStringLiteral("q"), data.file(QStringLiteral("no-lp")));
     EXPECT_FALSE(missing.send(print, QStringLiteral("Office"), &error));
     EXPECT_FALSE(error.isEmpty());
