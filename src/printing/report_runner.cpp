@@ -47,6 +47,20 @@ void ReportRunner::Reset() {
     *this = ReportRunner();
 }
 
+// Subreport names are matched in any letter case, as template names are.
+ReportInputs& ReportRunner::inputs() {
+    if (subreport_.isEmpty()) return main_;
+    for (auto it = subreports_.begin(); it != subreports_.end(); ++it)
+        if (it.key().compare(subreport_, Qt::CaseInsensitive) == 0) return it.value();
+    return subreports_[subreport_];
+}
+
+ReportInputs ReportRunner::subreportInputs(const QString& name) const {
+    for (auto it = subreports_.begin(); it != subreports_.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
 ReportError ReportRunner::render(RenderedReport* out) {
     QString why;
     std::optional<ReportTemplate> t = loadReportTemplate(reportFileName_, &why);
@@ -71,7 +85,7 @@ ReportError ReportRunner::render(RenderedReport* out) {
     // Subreports print in the bands of the main report; each is read once.
     QHash<QString, QList<ReportPrintLine>> subLines;
     for (auto it = t->subreports.begin(); it != t->subreports.end(); ++it) {
-        const ReportInputs in = subreports_.value(it.key());
+        const ReportInputs in = subreportInputs(it.key());
         QHash<QString, QString> subValues;
         ReportDataRows subRows;
         if (!formulaValues(*it.value(), in, &subValues, &error)) return error;

@@ -65,9 +65,8 @@ class ReportRunner {
     ReportError render(RenderedReport* out);
 
   private:
-    ReportInputs& inputs() {
-        return subreport_.isEmpty() ? main_ : subreports_[subreport_.toLower()];
-    }
+    ReportInputs& inputs();
+    ReportInputs subreportInputs(const QString& name) const;
     ReportError deliver(const RenderedReport& report);
 
     QString reportFileName_;
@@ -78,7 +77,7 @@ class ReportRunner {
     QMap<int, QString> sortFields_;
     QString subreport_;
     ReportInputs main_;
-    QMap<QString, ReportInputs> subreports_;  // key: name in lower case
+    QMap<QString, ReportInputs> subreports_;  // key: the name as first given
     ReportError lastError_;
 };
 

@@ -199,6 +199,9 @@ TEST_F(ReportRunnerTest, SettingsAfterChoosingASubreportApplyToThatSubreport) {
     r.setDataFile(1, masters_);
     r.setSubreportToChange(QStringLiteral("SubActs"));
     r.setSelectionFormula(QStringLiteral("{ActMst.ActId} in [31, 35]"));
+    r.setSubreportToChange(QString());
+    r.setSortField(0, QStringLiteral("+{ActMst.ActName}"));
+    r.setSubreportToChange(QStringLiteral("SUBACTS"));
     r.setFormula(0, QStringLiteral("SubTitle= 'Accounts asked for'"));
     r.setDataFile(0, masters_);
     RenderedReport report;
@@ -283,7 +286,7 @@ TEST_F(ReportRunnerTest, AFailingRequestGivesANumberedErrorAndWritesNothing) {
              r.setSubreportToChange(QStringLiteral("subRptTerm"));
              r.setSelectionFormula(QStringLiteral("{Sp.SPId} = 1"));
          },
-         20536, "The report RptOpBal.rpt has no subreport subrptterm."},
+         20536, "The report RptOpBal.rpt has no subreport subRptTerm."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
