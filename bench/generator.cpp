@@ -1,8 +1,8 @@
 #include "generator.h"
 
 #include <QSqlError>
-#include <functional>
 #include <QSqlQuery>
+#include <functional>
 
 #include "admin/postings.h"
 #include "core/query.h"
@@ -47,32 +47,54 @@ bool fillMasters(const QSqlDatabase& cnMst, const GeneratorOptions& o, QString* 
     QSqlQuery q(cnMst);
     const int n = o.company;
     bool ok =
-        insertMany(q, "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
-                      "Values (?,?,?,?)",
-                   1, [&](int) { return QVariantList{1, n, "GENERAL", "10"}; }, error) &&
-        insertMany(q, "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, "
-                      "PrdGrpCode) Values (?,?,?,?,?)",
-                   1, [&](int) { return QVariantList{1, n, 1, "GENERAL", "1010"}; }, error) &&
-        insertMany(q, "Insert into UnitMst (UnitId, UnitName, UnitsName) Values (?,?,?) "
-                      "On Conflict Do Nothing",
-                   1, [&](int) { return QVariantList{1, "NUMBERS", "NOS"}; }, error) &&
-        insertMany(q, "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (?,?,?,?)",
-                   o.parties,
-                   [&](int i) {
-                       return QVariantList{kFirstParty + i, n,
-                                           QStringLiteral("PARTY %1").arg(i + 1), kPartyGroup};
-                   },
-                   error) &&
-        insertMany(q, "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id) "
-                      "Values (?,?,?,?,?,?)",
-                   o.products,
-                   [&](int i) {
-                       return QVariantList{kFirstProduct + i, n,
-                                           QStringLiteral("PRODUCT %1").arg(i + 1),
-                                           QStringLiteral("1010%1").arg(i + 1, 3, 10, QLatin1Char('0')),
-                                           1, 1};
-                   },
-                   error);
+        insertMany(
+            q,
+            "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
+            "Values (?,?,?,?)",
+            1,
+            [&](int) {
+                return QVariantList{1, n, "GENERAL", "10"};
+            },
+            error) &&
+        insertMany(
+            q,
+            "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, "
+            "PrdGrpCode) Values (?,?,?,?,?)",
+            1,
+            [&](int) {
+                return QVariantList{1, n, 1, "GENERAL", "1010"};
+            },
+            error) &&
+        insertMany(
+            q,
+            "Insert into UnitMst (UnitId, UnitName, UnitsName) Values (?,?,?) "
+            "On Conflict Do Nothing",
+            1,
+            [&](int) {
+                return QVariantList{1, "NUMBERS", "NOS"};
+            },
+            error) &&
+        insertMany(
+            q, "Insert into ActMst (ActId, NewId, ActName, ActGrpId) Values (?,?,?,?)", o.parties,
+            [&](int i) {
+                return QVariantList{kFirstParty + i, n, QStringLiteral("PARTY %1").arg(i + 1),
+                                    kPartyGroup};
+            },
+            error) &&
+        insertMany(
+            q,
+            "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id) "
+            "Values (?,?,?,?,?,?)",
+            o.products,
+            [&](int i) {
+                return QVariantList{kFirstProduct + i,
+                                    n,
+                                    QStringLiteral("PRODUCT %1").arg(i + 1),
+                                    QStringLiteral("1010%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                                    1,
+                                    1};
+            },
+            error);
     q.finish();
     if (!ok) return false;
     if (!t.commit()) {
@@ -121,17 +143,20 @@ StoreStatus saveWithPostings(DocStore& store, Document& doc) {
     AccountHeader h = accountHeaderOf(doc.header);
     h.actEffect = kDebit;
     h.docAmt = goods + tax;
-    postAccounts(store, doc.header, h,
-                 {AccountLine{kSalesGroup, kSalesAccount, kCredit, goods, {}, {}, 0, {}},
-                  AccountLine{kTaxGroup, kTaxAccount, kCredit, tax, QStringLiteral("7"), {}, 0, {}}},
-                 st);
+    postAccounts(
+        store, doc.header, h,
+        {AccountLine{kSalesGroup, kSalesAccount, kCredit, goods, {}, {}, 0, {}},
+         AccountLine{kTaxGroup, kTaxAccount, kCredit, tax, QStringLiteral("7"), {}, 0, {}}},
+        st);
     return st;
 }
 
 bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& o,
               QString* error) {
     const long long first =
-        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), {}, {o.docId}) - 1;
+        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), {},
+                  {o.docId}) -
+        1;
     // One long transaction: keep its pages in memory rather than spilling
     // them to the log again and again.
     QSqlQuery cache = runQuery(cnDat, QStringLiteral("PRAGMA cache_size"));

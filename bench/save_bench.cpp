@@ -21,7 +21,9 @@ struct Year {
     long long stored = 0;
 };
 
-bench::GeneratorOptions options() { return {}; }
+bench::GeneratorOptions options() {
+    return {};
+}
 
 // One prepared year per size, kept for all the runs of the program.
 Year& yearWith(long long documents) {

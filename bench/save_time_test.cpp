@@ -78,7 +78,8 @@ TEST(DocStoreSaveTime, SaveIntoAFullYearTakesLessThanTwiceAsLong) {
     }
     const qint64 e = median(empty.nanos), f = median(full.nanos);
     std::printf("median save: empty year %lld us, %lld documents %lld us\n",
-                static_cast<long long>(e / 1000), kStoredDocuments, static_cast<long long>(f / 1000));
+                static_cast<long long>(e / 1000), kStoredDocuments,
+                static_cast<long long>(f / 1000));
     EXPECT_LT(f, 2 * e);
 }
 

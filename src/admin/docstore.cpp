@@ -11,10 +11,10 @@ namespace {
 
 // Header columns the store writes from DocumentHeader's own members.
 const QStringList kHeaderColumns = {
-    QStringLiteral("DocId"),  QStringLiteral("NewId"),  QStringLiteral("OldId"),
-    QStringLiteral("LocId"),  QStringLiteral("SttsId"), QStringLiteral("DocPref"),
+    QStringLiteral("DocId"),  QStringLiteral("NewId"),   QStringLiteral("OldId"),
+    QStringLiteral("LocId"),  QStringLiteral("SttsId"),  QStringLiteral("DocPref"),
     QStringLiteral("DocNo"),  QStringLiteral("DocDate"), QStringLiteral("Grp1Id"),
-    QStringLiteral("Act1Id"), QStringLiteral("Grp2Id"), QStringLiteral("Act2Id"),
+    QStringLiteral("Act1Id"), QStringLiteral("Grp2Id"),  QStringLiteral("Act2Id"),
     QStringLiteral("UpStk"),  QStringLiteral("UserId")};
 
 const QStringList kLineColumns = {QStringLiteral("SPDetId"), QStringLiteral("SPId"),
@@ -32,9 +32,9 @@ QDate dateOf(const QVariant& v) {
 }
 
 QVariantList headerValues(const DocumentHeader& h) {
-    return {h.docId,  h.newId,  h.oldId,          h.locId,  h.sttsId,
-            h.docPref, h.docNo, isoDate(h.docDate), h.grp1Id, h.act1Id,
-            h.grp2Id, h.act2Id, h.upStk,           h.userId};
+    return {
+        h.docId,  h.newId,  h.oldId,  h.locId,  h.sttsId, h.docPref, h.docNo, isoDate(h.docDate),
+        h.grp1Id, h.act1Id, h.grp2Id, h.act2Id, h.upStk,  h.userId};
 }
 
 bool isOneOf(const QString& name, const QStringList& list) {
@@ -117,7 +117,9 @@ QString normalizedPrefix(const QString& prefix) {
 
 DocStore::DocStore(const QSqlDatabase& cnDat) : db_(cnDat) {}
 
-DocStore::~DocStore() { statements_.clear(); }
+DocStore::~DocStore() {
+    statements_.clear();
+}
 
 DbError DocStore::errorOf(const QString& description) const {
     DbError e;
@@ -284,7 +286,8 @@ StoreStatus DocStore::saveDocument(Document& doc) {
     StoreStatus st;
     DocumentHeader& h = doc.header;
     for (const QString& c : h.more.columns()) {
-        if (isOneOf(c, kHeaderColumns) || c.compare(QStringLiteral("SPId"), Qt::CaseInsensitive) == 0) {
+        if (isOneOf(c, kHeaderColumns) ||
+            c.compare(QStringLiteral("SPId"), Qt::CaseInsensitive) == 0) {
             st.fail(errorOf(QStringLiteral("SP.%1 is set through the header itself.").arg(c)));
             return st;
         }
@@ -329,7 +332,8 @@ StoreStatus DocStore::saveDocument(Document& doc) {
         if (!sqlColumns || *sqlColumns != line.more.columns()) {
             for (const QString& c : line.more.columns()) {
                 if (isOneOf(c, kLineColumns)) {
-                    st.fail(errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
+                    st.fail(
+                        errorOf(QStringLiteral("SPDet.%1 is set through the line itself.").arg(c)));
                     return st;
                 }
             }
@@ -358,25 +362,41 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
         const QString name = rec.fieldName(i);
         const QVariant v = q.value(i);
         const QString k = name.toLower();
-        if (k == QLatin1String("spid")) h.spId = v.toLongLong();
-        else if (k == QLatin1String("docid")) h.docId = v.toInt();
-        else if (k == QLatin1String("newid")) h.newId = v.toInt();
-        else if (k == QLatin1String("oldid")) h.oldId = v.toInt();
-        else if (k == QLatin1String("locid")) h.locId = v.toInt();
-        else if (k == QLatin1String("sttsid")) h.sttsId = v.toString();
-        else if (k == QLatin1String("docpref")) h.docPref = v.toString();
-        else if (k == QLatin1String("docno")) h.docNo = v.toLongLong();
-        else if (k == QLatin1String("docdate")) h.docDate = dateOf(v);
-        else if (k == QLatin1String("grp1id")) h.grp1Id = v.toLongLong();
-        else if (k == QLatin1String("act1id")) h.act1Id = v.toLongLong();
-        else if (k == QLatin1String("grp2id")) h.grp2Id = v.toLongLong();
-        else if (k == QLatin1String("act2id")) h.act2Id = v.toLongLong();
-        else if (k == QLatin1String("upstk")) h.upStk = v.toString();
-        else if (k == QLatin1String("userid")) h.userId = v.toInt();
-        else h.more.set(name, v);
+        if (k == QLatin1String("spid"))
+            h.spId = v.toLongLong();
+        else if (k == QLatin1String("docid"))
+            h.docId = v.toInt();
+        else if (k == QLatin1String("newid"))
+            h.newId = v.toInt();
+        else if (k == QLatin1String("oldid"))
+            h.oldId = v.toInt();
+        else if (k == QLatin1String("locid"))
+            h.locId = v.toInt();
+        else if (k == QLatin1String("sttsid"))
+            h.sttsId = v.toString();
+        else if (k == QLatin1String("docpref"))
+            h.docPref = v.toString();
+        else if (k == QLatin1String("docno"))
+            h.docNo = v.toLongLong();
+        else if (k == QLatin1String("docdate"))
+            h.docDate = dateOf(v);
+        else if (k == QLatin1String("grp1id"))
+            h.grp1Id = v.toLongLong();
+        else if (k == QLatin1String("act1id"))
+            h.act1Id = v.toLongLong();
+        else if (k == QLatin1String("grp2id"))
+            h.grp2Id = v.toLongLong();
+        else if (k == QLatin1String("act2id"))
+            h.act2Id = v.toLongLong();
+        else if (k == QLatin1String("upstk"))
+            h.upStk = v.toString();
+        else if (k == QLatin1String("userid"))
+            h.userId = v.toInt();
+        else
+            h.more.set(name, v);
     }
-    QSqlQuery l = runQuery(db_, QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"),
-                           {spId});
+    QSqlQuery l =
+        runQuery(db_, QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"), {spId});
     while (l.next()) {
         DocumentLine line;
         const QSqlRecord lr = l.record();
@@ -384,14 +404,22 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
             const QString name = lr.fieldName(i);
             const QVariant v = l.value(i);
             const QString k = name.toLower();
-            if (k == QLatin1String("spdetid")) line.spDetId = v.toLongLong();
-            else if (k == QLatin1String("prdid")) line.prdId = v.toLongLong();
-            else if (k == QLatin1String("qty")) line.qty = v.toDouble();
-            else if (k == QLatin1String("qty1")) line.qty1 = v.toDouble();
-            else if (k == QLatin1String("unitid")) line.unitId = v.toLongLong();
-            else if (k == QLatin1String("rate")) line.rate = v.toDouble();
-            else if (k == QLatin1String("spid") || k == QLatin1String("srno")) continue;
-            else line.more.set(name, v);
+            if (k == QLatin1String("spdetid"))
+                line.spDetId = v.toLongLong();
+            else if (k == QLatin1String("prdid"))
+                line.prdId = v.toLongLong();
+            else if (k == QLatin1String("qty"))
+                line.qty = v.toDouble();
+            else if (k == QLatin1String("qty1"))
+                line.qty1 = v.toDouble();
+            else if (k == QLatin1String("unitid"))
+                line.unitId = v.toLongLong();
+            else if (k == QLatin1String("rate"))
+                line.rate = v.toDouble();
+            else if (k == QLatin1String("spid") || k == QLatin1String("srno"))
+                continue;
+            else
+                line.more.set(name, v);
         }
         doc.lines << line;
     }
@@ -402,8 +430,8 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
 
 StoreStatus DocStore::deleteDocumentChain(long long spId) {
     StoreStatus st;
-    auto row = firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"),
-                        {spId}, st);
+    auto row =
+        firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
     if (!st) return st;
     if (!row) {
         st.failDeleted();
@@ -414,8 +442,8 @@ StoreStatus DocStore::deleteDocumentChain(long long spId) {
     return st;
 }
 
-bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId,
-                             QSet<long long>& done, StoreStatus& st) {
+bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
+                             StoreStatus& st) {
     if (done.contains(spId)) return st.ok;  // a generated document reached twice
     done.insert(spId);
     auto del = [&](const QString& table, const QString& sql, const QVariantList& values) {
@@ -425,7 +453,8 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId,
 
     // Lines with their satellites, the header, the header's satellites.
     del(QStringLiteral("SPDetQty"),
-        QStringLiteral("Delete from SPDetQty where SpDetId In (Select SPDetId from SPDet where SPId = ?)"),
+        QStringLiteral(
+            "Delete from SPDetQty where SpDetId In (Select SPDetId from SPDet where SPId = ?)"),
         {spId});
     del(QStringLiteral("SPPrdDet"), QStringLiteral("Delete from SPPrdDet where SPId = ?"), {spId});
     del(QStringLiteral("SPDet"), QStringLiteral("Delete from SPDet where SPId = ?"), {spId});
@@ -438,8 +467,8 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId,
 
     // Postings and their ties.
     const int mdlId = moduleOfKind(docId);
-    for (PostingEngine e : {PostingEngine::Store, PostingEngine::WorkInProcess,
-                            PostingEngine::Accounts})
+    for (PostingEngine e :
+         {PostingEngine::Store, PostingEngine::WorkInProcess, PostingEngine::Accounts})
         if (st.ok) removePosting(*this, e, spId, docId, st);
     del(QStringLiteral("MdlsDefM"),
         QStringLiteral("Delete from MdlsDefM where MdlId = ? And MdlFrTrnId = ?"), {mdlId, spId});
@@ -453,16 +482,19 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId,
                        "where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?)"),
         {spId, newId, oldId});
     del(QStringLiteral("LnkNew1"),
-        QStringLiteral("Delete from LnkNew1 where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?"),
+        QStringLiteral(
+            "Delete from LnkNew1 where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?"),
         {spId, newId, oldId});
     const QString ownTrn1 = QStringLiteral(
-        "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?)");
-    del(QStringLiteral("LnkTrn3"), QStringLiteral("Delete from LnkTrn3 where LnkTrn1Id In ") + ownTrn1,
-        {spId, newId, oldId});
-    del(QStringLiteral("LnkTrn2"), QStringLiteral("Delete from LnkTrn2 where LnkTrn1Id In ") + ownTrn1,
-        {spId, newId, oldId});
+        "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And OldId "
+        "= ?)");
+    del(QStringLiteral("LnkTrn3"),
+        QStringLiteral("Delete from LnkTrn3 where LnkTrn1Id In ") + ownTrn1, {spId, newId, oldId});
+    del(QStringLiteral("LnkTrn2"),
+        QStringLiteral("Delete from LnkTrn2 where LnkTrn1Id In ") + ownTrn1, {spId, newId, oldId});
     del(QStringLiteral("LnkTrn1"),
-        QStringLiteral("Delete from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?"),
+        QStringLiteral(
+            "Delete from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And OldId = ?"),
         {spId, newId, oldId});
 
     if (!st.ok || !hasTable(QStringLiteral("System"))) return st.ok;

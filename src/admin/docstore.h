@@ -51,12 +51,16 @@ struct StoreStatus {
 // Column names come from the writer's code; the store refuses a name that is
 // not a column of the table. Amounts go in as Money, dates as ISO text.
 class RowValues {
-public:
+  public:
     RowValues& set(const QString& column, const QVariant& value);
     RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
     RowValues& set(const QString& column, const QDate& date);
-    RowValues& set(const QString& column, const char* text) { return set(column, QString::fromUtf8(text)); }
-    RowValues& set(const QString& column, const QString& text) { return set(column, QVariant(text)); }
+    RowValues& set(const QString& column, const char* text) {
+        return set(column, QString::fromUtf8(text));
+    }
+    RowValues& set(const QString& column, const QString& text) {
+        return set(column, QVariant(text));
+    }
 
     bool contains(const QString& column) const { return indexOf(column) >= 0; }
     QVariant value(const QString& column) const;
@@ -65,7 +69,7 @@ public:
     bool isEmpty() const { return columns_.isEmpty(); }
     void remove(const QString& column);
 
-private:
+  private:
     int indexOf(const QString& column) const;
     QStringList columns_;
     QVariantList values_;
@@ -116,7 +120,7 @@ QString normalizedPrefix(const QString& prefix);
 // merges, the data generator) does not prepare every statement anew. Make it
 // on the open year connection and let it go before the connection closes.
 class DocStore {
-public:
+  public:
     explicit DocStore(const QSqlDatabase& cnDat);
     ~DocStore();
     DocStore(const DocStore&) = delete;
@@ -173,7 +177,7 @@ public:
     const QSet<QString>& columnsOf(const QString& table);
     DbError errorOf(const QString& description) const;
 
-private:
+  private:
     QSqlQuery* prepared(const QString& sql, StoreStatus& st);
     bool deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
                        StoreStatus& st);

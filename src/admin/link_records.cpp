@@ -14,44 +14,58 @@ QVariant isoDate(const QDate& d) {
 }
 
 const QStringList kOfferColumns = {
-    QStringLiteral("NewId"),   QStringLiteral("OldId"),   QStringLiteral("LocId"),
-    QStringLiteral("AgQDefId"), QStringLiteral("DocType"), QStringLiteral("TrnId"),
-    QStringLiteral("SF1Id"),   QStringLiteral("DocId"),   QStringLiteral("DocPref"),
-    QStringLiteral("DocNo"),   QStringLiteral("DocDate"), QStringLiteral("GrpId"),
-    QStringLiteral("ActId"),   QStringLiteral("DocAmt"),  QStringLiteral("LnkNew1Ext"),
-    QStringLiteral("UserId"),  QStringLiteral("LnkNew1FrDt"), QStringLiteral("LnkNew1ToDt")};
+    QStringLiteral("NewId"),    QStringLiteral("OldId"),       QStringLiteral("LocId"),
+    QStringLiteral("AgQDefId"), QStringLiteral("DocType"),     QStringLiteral("TrnId"),
+    QStringLiteral("SF1Id"),    QStringLiteral("DocId"),       QStringLiteral("DocPref"),
+    QStringLiteral("DocNo"),    QStringLiteral("DocDate"),     QStringLiteral("GrpId"),
+    QStringLiteral("ActId"),    QStringLiteral("DocAmt"),      QStringLiteral("LnkNew1Ext"),
+    QStringLiteral("UserId"),   QStringLiteral("LnkNew1FrDt"), QStringLiteral("LnkNew1ToDt")};
 
 QVariantList offerValues(const LinkOffer& o) {
     const QDate on = o.writtenOn.isValid() ? o.writtenOn : QDate::currentDate();
-    return {o.newId,  o.oldId,  o.locId,  o.agQDefId, o.docType,         o.trnId,
-            o.sf1Id,  o.docId,  o.docPref, o.docNo,   isoDate(o.docDate), o.grpId,
-            o.actId,  o.docAmt.toVariant(), QString(), o.userId, isoDate(on), isoDate(on)};
+    return {o.newId,
+            o.oldId,
+            o.locId,
+            o.agQDefId,
+            o.docType,
+            o.trnId,
+            o.sf1Id,
+            o.docId,
+            o.docPref,
+            o.docNo,
+            isoDate(o.docDate),
+            o.grpId,
+            o.actId,
+            o.docAmt.toVariant(),
+            QString(),
+            o.userId,
+            isoDate(on),
+            isoDate(on)};
 }
 
 // The columns an LnkTrn2 row copies from the offer it consumed.
 const QStringList kConsumedOfferColumns = {
-    QStringLiteral("NewId"),  QStringLiteral("OldId"),   QStringLiteral("AgQDefId"),
-    QStringLiteral("LocId"),  QStringLiteral("DocType"), QStringLiteral("TrnId"),
-    QStringLiteral("SF1Id"),  QStringLiteral("DocId"),   QStringLiteral("DocPref"),
-    QStringLiteral("DocNo"),  QStringLiteral("DocDate"), QStringLiteral("GrpId"),
-    QStringLiteral("ActId"),  QStringLiteral("DocAmt"),  QStringLiteral("UserId")};
+    QStringLiteral("NewId"), QStringLiteral("OldId"),   QStringLiteral("AgQDefId"),
+    QStringLiteral("LocId"), QStringLiteral("DocType"), QStringLiteral("TrnId"),
+    QStringLiteral("SF1Id"), QStringLiteral("DocId"),   QStringLiteral("DocPref"),
+    QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("GrpId"),
+    QStringLiteral("ActId"), QStringLiteral("DocAmt"),  QStringLiteral("UserId")};
 
 bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
                     const QStringList& parentColumns, const QVariantList& parentValues,
                     const QString& extColumn, const QList<LinkLine>& lines, StoreStatus& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(table, key, st);
-    const QStringList cols = QStringList{key} + parentColumns +
-                             QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"),
-                                         QStringLiteral("Qty"), QStringLiteral("Rate"),
-                                         QStringLiteral("Amt"), extColumn};
+    const QStringList cols =
+        QStringList{key} + parentColumns +
+        QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
+                    QStringLiteral("Rate"), QStringLiteral("Amt"),   extColumn};
     const QString sql = store.insertSql(table, cols, st);
     for (const LinkLine& l : lines) {
         if (!store.exec(sql,
-                             QVariantList{id++} + parentValues +
-                                 QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(),
-                                              l.ext},
-                             st))
+                        QVariantList{id++} + parentValues +
+                            QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext},
+                        st))
             return false;
     }
     return st.ok;
@@ -61,7 +75,7 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
 // the session's own year connection is used for its file, so that a save in
 // progress sees what it has written.
 class YearFiles {
-public:
+  public:
     explicit YearFiles(const Session& s) : s_(s) {}
     ~YearFiles() {
         for (const QString& name : opened_) closeDatabase(name);
@@ -79,7 +93,7 @@ public:
         return db;
     }
 
-private:
+  private:
     const Session& s_;
     QStringList opened_;
 };
@@ -130,8 +144,7 @@ QList<LinkLine> linkLinesOf(const Document& doc) {
     return out;
 }
 
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId,
-                                 StoreStatus& st) {
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st) {
     QList<long long> out;
     if (!st) return out;
     QSqlQuery q = runQuery(cnMst,
@@ -171,8 +184,8 @@ long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLi
     return st ? id : 0;
 }
 
-bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc,
-                   long long sf1Id, Money docAmt, StoreStatus& st) {
+bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
+                   Money docAmt, StoreStatus& st) {
     const QList<long long> defs = baseDefinitions(cnMst, doc.header.newId, doc.header.docId, st);
     const QList<LinkLine> lines = linkLinesOf(doc);
     for (long long def : defs)
@@ -196,7 +209,8 @@ bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus&
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
                            Money docAmt, const QList<ConsumedOffer>& consumed, StoreStatus& st) {
     if (!releaseConsumption(store, doc, st)) return 0;
-    const long long trn1 = store.nextKey(QStringLiteral("LnkTrn1"), QStringLiteral("LnkTrn1Id"), st);
+    const long long trn1 =
+        store.nextKey(QStringLiteral("LnkTrn1"), QStringLiteral("LnkTrn1Id"), st);
     store.insertRow(
         QStringLiteral("LnkTrn1"),
         {QStringLiteral("LnkTrn1Id"), QStringLiteral("NewId"), QStringLiteral("OldId"),
@@ -283,8 +297,14 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
         "Select LnkNew1Id, TrnId, Trim(UCase(DocType)), DocDate from LnkNew1 where NewId = ? "
         "And OldId = ? And AgQDefId = ? And ActId = ? And DocId = ? And DocNo = ? And "
         "Trim(UCase(Coalesce(DocPref,''))) = ? And DocDate <= ? Order By LnkNew1Id");
-    const QVariantList offerArgs = {q.newId, q.oldId, q.agQDefId, q.actId, q.docId, q.docNo,
-                                    normalizedPrefix(q.docPref), isoDate(q.docDate)};
+    const QVariantList offerArgs = {q.newId,
+                                    q.oldId,
+                                    q.agQDefId,
+                                    q.actId,
+                                    q.docId,
+                                    q.docNo,
+                                    normalizedPrefix(q.docPref),
+                                    isoDate(q.docDate)};
     for (int i = 0; i < years.size(); ++i) {
         if (!dbs[i].isOpen()) continue;
         QSqlQuery o = runQuery(dbs[i], offerSql, offerArgs);
@@ -296,7 +316,8 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
             OfferKey k{o.value(1).toLongLong(), o.value(2).toString(), o.value(3).toString()};
             bool known = false;
             for (const OfferKey& e : keys)
-                known = known || (e.trnId == k.trnId && e.docType == k.docType && e.docDate == k.docDate);
+                known = known ||
+                        (e.trnId == k.trnId && e.docType == k.docType && e.docDate == k.docDate);
             if (!known) keys << k;
             if (years[i].oldId == q.oldId)
                 offered = sumOf(dbs[i],
@@ -317,9 +338,9 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
     for (int i = 0; i < years.size(); ++i) {
         if (!dbs[i].isOpen()) continue;
         for (const OfferKey& k : keys)
-            consumed += sumOf(dbs[i], consumedSql,
-                              {q.newId, q.oldId, q.agQDefId, k.trnId, k.docType, k.docDate, q.prdId},
-                              error);
+            consumed += sumOf(
+                dbs[i], consumedSql,
+                {q.newId, q.oldId, q.agQDefId, k.trnId, k.docType, k.docDate, q.prdId}, error);
     }
     dbs.clear();
     return offered - consumed;

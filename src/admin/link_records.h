@@ -43,7 +43,7 @@ struct LinkLine {
     long long prdId = 0;
     double qty = 0.0;  // offered or consumed: with the free quantity
     double rate = 0.0;
-    Money amt;          // rate × the quantity without the free quantity
+    Money amt;  // rate × the quantity without the free quantity
     QString ext;
 };
 
@@ -53,8 +53,7 @@ LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id
 QList<LinkLine> linkLinesOf(const Document& doc);
 
 // The link definitions of the company whose base is a document of this kind.
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId,
-                                 StoreStatus& st);
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st);
 
 // Writes the offer, or, when the document offers under this definition
 // already, updates it and replaces its lines. Returns LnkNew1Id, 0 after a failure.
@@ -62,8 +61,8 @@ long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLi
                      StoreStatus& st);
 // One offer per link definition whose base is the document's kind; a kind
 // that is the base of none offers nothing.
-bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc,
-                   long long sf1Id, Money docAmt, StoreStatus& st);
+bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
+                   Money docAmt, StoreStatus& st);
 
 // What a document took from one offer.
 struct ConsumedOffer {

@@ -42,10 +42,11 @@ StoreStatus saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
         int srNo = 0;
         for (int i = 0; i < lines.size() && st.ok; ++i) {
             const OpeningStockLine& l = lines[i];
-            const QVariantList values = {++srNo,   scope.actId, l.prdId,   l.qty,     l.unitId,
-                                         l.rate,   QStringLiteral("1"), QString(), QString(),
-                                         QString(), QString(), QString(), QString(), l.qty4,
-                                         l.unitId1, scope.userId};
+            const QVariantList values = {
+                ++srNo,      scope.actId,         l.prdId,   l.qty,     l.unitId,
+                l.rate,      QStringLiteral("1"), QString(), QString(), QString(),
+                QString(),   QString(),           QString(), l.qty4,    l.unitId1,
+                scope.userId};
             if (l.id > 0) {
                 int rows = 0;
                 store.updateRow(n.table, n.key, l.id, kLineColumns, values, st, &rows);
@@ -54,20 +55,20 @@ StoreStatus saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
             }
             if (next == 0) next = store.nextKey(n.table, n.key, st);
             if (!st) break;
-            store.insertRow(n.table,
-                            QStringList{n.key, QStringLiteral("NewId"), QStringLiteral("OldId"),
-                                        QStringLiteral("LocId"), QStringLiteral("GdnId"),
-                                        QStringLiteral("DocId")} +
-                                kLineColumns,
-                            QVariantList{next, scope.newId, scope.oldId, scope.locId, 0,
-                                         kOpeningStockKind} +
-                                values,
-                            st);
+            store.insertRow(
+                n.table,
+                QStringList{n.key, QStringLiteral("NewId"), QStringLiteral("OldId"),
+                            QStringLiteral("LocId"), QStringLiteral("GdnId"),
+                            QStringLiteral("DocId")} +
+                    kLineColumns,
+                QVariantList{next, scope.newId, scope.oldId, scope.locId, 0, kOpeningStockKind} +
+                    values,
+                st);
             newIds[i] = next++;
         }
         for (long long id : removedIds)
-            store.exec(QStringLiteral("Delete from ") + n.table + QStringLiteral(" where ") + n.key +
-                           QStringLiteral(" = ?"),
+            store.exec(QStringLiteral("Delete from ") + n.table + QStringLiteral(" where ") +
+                           n.key + QStringLiteral(" = ?"),
                        {id}, st);
     }
     if (!st) return st;

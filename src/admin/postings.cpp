@@ -23,31 +23,37 @@ QVariant isoDate(const QDate& d) {
 }
 
 QStringList stockHeaderColumns(const EngineTables& t) {
-    return {QStringLiteral("DocPrefix"), QStringLiteral("DocNo"),  QStringLiteral("NewId"),
-            QStringLiteral("OldId"),     QStringLiteral("LocId"),  QStringLiteral("SManId"),
-            QStringLiteral("GdnId"),     QStringLiteral("SttsId"), QStringLiteral("DocId"),
+    return {QStringLiteral("DocPrefix"), QStringLiteral("DocNo"),   QStringLiteral("NewId"),
+            QStringLiteral("OldId"),     QStringLiteral("LocId"),   QStringLiteral("SManId"),
+            QStringLiteral("GdnId"),     QStringLiteral("SttsId"),  QStringLiteral("DocId"),
             QStringLiteral("DocDate"),   QStringLiteral("PartyId"), QStringLiteral("LinkId"),
-            QStringLiteral("CostId"),    QStringLiteral("UserId"), t.headerExt};
+            QStringLiteral("CostId"),    QStringLiteral("UserId"),  t.headerExt};
 }
 
 QVariantList stockHeaderValues(const StockHeader& h) {
-    return {h.docPrefix, h.docNo, h.newId,  h.oldId,          h.locId,   0, 0, h.sttsId,
-            h.docId,     isoDate(h.docDate), h.partyId, 0, 0, h.userId, h.ext};
+    return {h.docPrefix,        h.docNo,   h.newId, h.oldId, h.locId,  0,    0, h.sttsId, h.docId,
+            isoDate(h.docDate), h.partyId, 0,       0,       h.userId, h.ext};
 }
 
 bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
                      const QList<StockLine>& lines, StoreStatus& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(t.lines, t.lineKey, st);
-    const QStringList cols = {t.lineKey,          t.headerKey,         QStringLiteral("SrNo"),
-                              QStringLiteral("PrdId"), QStringLiteral("Qty"), QStringLiteral("UnitId"),
-                              QStringLiteral("Rate"), t.lineExt,       QStringLiteral("BatchSize")};
+    const QStringList cols = {t.lineKey,
+                              t.headerKey,
+                              QStringLiteral("SrNo"),
+                              QStringLiteral("PrdId"),
+                              QStringLiteral("Qty"),
+                              QStringLiteral("UnitId"),
+                              QStringLiteral("Rate"),
+                              t.lineExt,
+                              QStringLiteral("BatchSize")};
     const QString sql = store.insertSql(t.lines, cols, st);
     for (const StockLine& l : lines) {
-        if (!store.exec(sql,
-                        {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(),
-                         l.batchSize},
-                        st))
+        if (!store.exec(
+                sql,
+                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(), l.batchSize},
+                st))
             return false;
     }
     return st.ok;
@@ -63,29 +69,46 @@ long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHe
 }
 
 const QStringList kVoucherColumns = {
-    QStringLiteral("DocId"),   QStringLiteral("DocPref"),  QStringLiteral("DocNo"),
-    QStringLiteral("NewId"),   QStringLiteral("OldId"),    QStringLiteral("SttsId"),
-    QStringLiteral("SManId"),  QStringLiteral("LocId"),    QStringLiteral("DocDate"),
-    QStringLiteral("DocTime"), QStringLiteral("GrpId"),    QStringLiteral("ActId"),
-    QStringLiteral("ActEffect"), QStringLiteral("DocAmt"), QStringLiteral("DocRmk"),
-    QStringLiteral("ChqNo"),   QStringLiteral("ChqDate"),  QStringLiteral("DrawnBank"),
-    QStringLiteral("LnId"),    QStringLiteral("LinkId"),   QStringLiteral("UserId")};
+    QStringLiteral("DocId"),     QStringLiteral("DocPref"), QStringLiteral("DocNo"),
+    QStringLiteral("NewId"),     QStringLiteral("OldId"),   QStringLiteral("SttsId"),
+    QStringLiteral("SManId"),    QStringLiteral("LocId"),   QStringLiteral("DocDate"),
+    QStringLiteral("DocTime"),   QStringLiteral("GrpId"),   QStringLiteral("ActId"),
+    QStringLiteral("ActEffect"), QStringLiteral("DocAmt"),  QStringLiteral("DocRmk"),
+    QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"),
+    QStringLiteral("LnId"),      QStringLiteral("LinkId"),  QStringLiteral("UserId")};
 
 QVariantList voucherValues(const AccountHeader& h) {
-    return {h.docId,  h.docPref, h.docNo,  h.newId,  h.oldId,  h.sttsId,  0,
-            h.locId,  isoDate(h.docDate), QStringLiteral("00:00"), h.grpId, h.actId,
-            h.actEffect, h.docAmt.toVariant(), h.docRmk, h.chqNo, isoDate(h.chqDate),
-            h.drawnBank, 0, 0, h.userId};
+    return {h.docId,
+            h.docPref,
+            h.docNo,
+            h.newId,
+            h.oldId,
+            h.sttsId,
+            0,
+            h.locId,
+            isoDate(h.docDate),
+            QStringLiteral("00:00"),
+            h.grpId,
+            h.actId,
+            h.actEffect,
+            h.docAmt.toVariant(),
+            h.docRmk,
+            h.chqNo,
+            isoDate(h.chqDate),
+            h.drawnBank,
+            0,
+            0,
+            h.userId};
 }
 
 bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
                        StoreStatus& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
-    const QStringList cols = {QStringLiteral("File2Id"), QStringLiteral("File1Id"),
-                              QStringLiteral("GrpId"),   QStringLiteral("ActId"),
+    const QStringList cols = {QStringLiteral("File2Id"),   QStringLiteral("File1Id"),
+                              QStringLiteral("GrpId"),     QStringLiteral("ActId"),
                               QStringLiteral("ActEffect"), QStringLiteral("Amt"),
-                              QStringLiteral("ChqNo"),   QStringLiteral("ChqDate"),
+                              QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"),
                               QStringLiteral("DrawnBank"), QStringLiteral("DocRmk")};
     const QString sql = store.insertSql(QStringLiteral("File2"), cols, st);
     for (const AccountLine& l : lines) {
@@ -181,6 +204,14 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
     return st ? id : 0;
 }
 
+long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& st) {
+    if (doc.header.upStk.trimmed() == kNoStockMovement) {
+        removePosting(store, PostingEngine::Store, doc.header.spId, doc.header.docId, st);
+        return 0;
+    }
+    return postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+}
+
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
                    StoreStatus& st) {
     if (!st) return false;
@@ -199,8 +230,9 @@ bool removePosting(DocStore& store, PostingEngine engine, long long spId, int do
                        t.headerKey + QStringLiteral(" = ?"),
                    {h}, st);
     }
-    store.exec(QStringLiteral("Delete from MdlsDefM where MdlId = ? And EngnId = ? And MdlFrTrnId = ?"),
-               {mdlId, static_cast<int>(engine), spId}, st);
+    store.exec(
+        QStringLiteral("Delete from MdlsDefM where MdlId = ? And EngnId = ? And MdlFrTrnId = ?"),
+        {mdlId, static_cast<int>(engine), spId}, st);
     return st.ok;
 }
 
@@ -223,7 +255,8 @@ AccountHeader accountHeaderOf(const DocumentHeader& doc) {
 long long writeVoucher(DocStore& store, const AccountHeader& header,
                        const QList<AccountLine>& lines, StoreStatus& st) {
     long long id = store.nextKey(QStringLiteral("File1"), QStringLiteral("File1Id"), st);
-    if (!store.insertRow(QStringLiteral("File1"), QStringList{QStringLiteral("File1Id")} + kVoucherColumns,
+    if (!store.insertRow(QStringLiteral("File1"),
+                         QStringList{QStringLiteral("File1Id")} + kVoucherColumns,
                          QVariantList{id} + voucherValues(header), st))
         return 0;
     if (!writeVoucherLines(store, id, lines, st)) return 0;
@@ -277,11 +310,12 @@ std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, lon
 long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docDate,
                    PostingEngine engine, long long engineHeaderId, StoreStatus& st) {
     long long id = store.nextKey(QStringLiteral("MdlsDefM"), QStringLiteral("MdlDefMId"), st);
-    const QStringList cols = {
-        QStringLiteral("MdlDefMId"),   QStringLiteral("MdlId"),       QStringLiteral("MdlEntType"),
-        QStringLiteral("MdlFrDate"),   QStringLiteral("MdlToDate"),   QStringLiteral("MdlFrTrnId"),
-        QStringLiteral("MdlToTrnId"),  QStringLiteral("EngnId"),      QStringLiteral("EngnDat"),
-        QStringLiteral("EngnEntType"), QStringLiteral("EngnFrTrnId"), QStringLiteral("EngnToTrnId")};
+    const QStringList cols = {QStringLiteral("MdlDefMId"),   QStringLiteral("MdlId"),
+                              QStringLiteral("MdlEntType"),  QStringLiteral("MdlFrDate"),
+                              QStringLiteral("MdlToDate"),   QStringLiteral("MdlFrTrnId"),
+                              QStringLiteral("MdlToTrnId"),  QStringLiteral("EngnId"),
+                              QStringLiteral("EngnDat"),     QStringLiteral("EngnEntType"),
+                              QStringLiteral("EngnFrTrnId"), QStringLiteral("EngnToTrnId")};
     if (!store.insertRow(QStringLiteral("MdlsDefM"), cols,
                          {id, mdlId, QStringLiteral("1"), isoDate(docDate), isoDate(docDate), spId,
                           spId, static_cast<int>(engine), kEngnDat, QStringLiteral("1"),
@@ -313,8 +347,8 @@ long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st)
     return id;
 }
 
-QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId,
-                                    int dstDocId, const QString& dstType, StoreStatus& st) {
+QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId, int dstDocId,
+                                    const QString& dstType, StoreStatus& st) {
     QList<long long> out;
     const QVariantList ids = store.column(
         QStringLiteral("Select DstId from System where DstDocId = ? And DstType = ? And "

@@ -71,6 +71,10 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
 // header is written and tied. Returns the header id, 0 after a failure.
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                     const QList<StockLine>& lines, StoreStatus& st);
+// The store posting of a saved document as its UpStk says: posted when it
+// moves stock, else the posting written before is removed. Returns the SF1Id
+// (0 when none).
+long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& st);
 // Removes a document's posting to one engine (lines, header and tie): what a
 // save without stock movement does to the rows written before.
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
@@ -154,7 +158,7 @@ struct SystemTie {
 long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st);
 // The ids of the documents of kind dstDocId (family dstType) generated from
 // the document srcSpId of kind srcDocId.
-QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId,
-                                    int dstDocId, const QString& dstType, StoreStatus& st);
+QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId, int dstDocId,
+                                    const QString& dstType, StoreStatus& st);
 
 }  // namespace hal

@@ -10,12 +10,12 @@ namespace hal::test {
 namespace {
 
 const QStringList kChainTables = {
-    "SP",      "SPDet",   "SP1",     "SPTerm",  "SpFldDet", "SPPrdDet", "SPBOCI", "SPDetQty",
+    "SP",      "SPDet",   "SP1",     "SPTerm",  "SpFldDet", "SPPrdDet", "SPBOCI",   "SPDetQty",
     "SF1",     "SF2",     "PSF1",    "PSF2",    "File1",    "File2",    "MdlsDefM", "EX1",
     "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2", "LnkTrn3",  "System"};
 
 class DocStoreDeleteTest : public DocStoreTest {
-protected:
+  protected:
     // A sales invoice with everything a document can carry, an automatic
     // production issue and a journal generated from it, and the document it
     // was built from by a link. Returns the invoice's SPId.
@@ -65,9 +65,11 @@ protected:
             StoreStatus s2 = store.saveDocument(issue);
             EXPECT_TRUE(s2.ok);
             postStock(store, PostingEngine::WorkInProcess, issue.header, stockLinesOf(issue), st);
-            writeSystemTie(store, SystemTie{kFamilyDocument, invoiceId, 165, kFamilyDocument,
-                                            issue.header.spId, 179, {}},
-                           st);
+            writeSystemTie(
+                store,
+                SystemTie{
+                    kFamilyDocument, invoiceId, 165, kFamilyDocument, issue.header.spId, 179, {}},
+                st);
             AccountHeader jv;
             jv.docId = "69";
             jv.docPref = kAutoPrefix;
@@ -75,8 +77,8 @@ protected:
             jv.newId = kCompany;
             jv.oldId = kYear;
             const long long jvId = writeVoucher(store, jv, {AccountLine{}}, st);
-            writeSystemTie(store, SystemTie{kFamilyDocument, invoiceId, 165, kFamilyVoucher, jvId,
-                                            69, {}},
+            writeSystemTie(store,
+                           SystemTie{kFamilyDocument, invoiceId, 165, kFamilyVoucher, jvId, 69, {}},
                            st);
         }
         EXPECT_TRUE(st.ok) << st.message().toStdString();
@@ -96,8 +98,14 @@ TEST_F(DocStoreDeleteTest, DeletingTakesTheWholeChainAndNothingElse) {
     Document unrelated = makeDocument(165, QStringLiteral("INV"), 2, 1);
     saveNew(unrelated);
     const auto before = counts();
-    for (auto [table, rows] : {std::pair{"System", 2}, {"PSF2", 1}, {"SF2", 2}, {"File2", 3},
-                               {"MdlsDefM", 3}, {"LnkNew1", 2}, {"LnkTrn3", 2}, {"SP", 4}})
+    for (auto [table, rows] : {std::pair{"System", 2},
+                               {"PSF2", 1},
+                               {"SF2", 2},
+                               {"File2", 3},
+                               {"MdlsDefM", 3},
+                               {"LnkNew1", 2},
+                               {"LnkTrn3", 2},
+                               {"SP", 4}})
         ASSERT_EQ(before[table], rows) << table;
 
     StoreStatus st = deleteDocument(cnDat, invoiceId);
@@ -109,9 +117,9 @@ TEST_F(DocStoreDeleteTest, DeletingTakesTheWholeChainAndNothingElse) {
     EXPECT_EQ(after["SPDet"], 3);
     EXPECT_EQ(after["LnkNew1"], 1);
     EXPECT_EQ(after["LnkNew2"], 2);
-    for (const char* gone : {"SP1", "SPTerm", "SpFldDet", "SPPrdDet", "SPBOCI", "SPDetQty", "SF1",
-                             "SF2", "PSF1", "PSF2", "File1", "File2", "MdlsDefM", "EX1", "LnkTrn1",
-                             "LnkTrn2", "LnkTrn3", "System"})
+    for (const char* gone :
+         {"SP1", "SPTerm", "SpFldDet", "SPPrdDet", "SPBOCI", "SPDetQty", "SF1", "SF2", "PSF1",
+          "PSF2", "File1", "File2", "MdlsDefM", "EX1", "LnkTrn1", "LnkTrn2", "LnkTrn3", "System"})
         EXPECT_EQ(after[gone], 0) << gone;
     EXPECT_EQ(count("SP", "SPId = ?", {unrelated.header.spId}), 1);
 }
@@ -120,8 +128,9 @@ TEST_F(DocStoreDeleteTest, AFailureMidwayLeavesEverythingInPlace) {
     const long long invoiceId = saveInvoiceWithChain();
     const auto before = counts();
     // The generated documents' ties go last: by then all the rest is deleted.
-    ASSERT_TRUE(execSql(cnDat, "Create Trigger NoSystemDelete Before Delete On System Begin "
-                               "Select Raise(Abort, 'refused'); End"));
+    ASSERT_TRUE(execSql(cnDat,
+                        "Create Trigger NoSystemDelete Before Delete On System Begin "
+                        "Select Raise(Abort, 'refused'); End"));
 
     StoreStatus st = deleteDocument(cnDat, invoiceId);
     EXPECT_FALSE(st.ok);

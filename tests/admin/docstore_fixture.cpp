@@ -12,26 +12,29 @@ void DocStoreTest::SetUp() {
     session->dtFinYrFr = QDate(2024, 4, 1);
     session->dtFinYrTo = QDate(2025, 3, 31);
     ASSERT_TRUE(schema::createDatabaseFile(session->strSysDbPath, schema::Role::System).ok);
-    session->cnSys = openDatabase(session->connectionName(QStringLiteral("cnSys")),
-                                  session->strSysDbPath);
+    session->cnSys =
+        openDatabase(session->connectionName(QStringLiteral("cnSys")), session->strSysDbPath);
     session->cnSys2 = session->cnSys;
     session->strMstDbPath = session->pathOf(files::masters(kCompany));
     ASSERT_TRUE(
         schema::createDatabaseFile(session->strMstDbPath, schema::Role::Masters, kCompany).ok);
-    session->cnMst = openDatabase(session->connectionName(QStringLiteral("cnMst")),
-                                  session->strMstDbPath);
+    session->cnMst =
+        openDatabase(session->connectionName(QStringLiteral("cnMst")), session->strMstDbPath);
     cnDat = year(kYear);
     ASSERT_TRUE(cnDat.isOpen());
 }
 
-void DocStoreTest::TearDown() { cnDat = QSqlDatabase(); }
+void DocStoreTest::TearDown() {
+    cnDat = QSqlDatabase();
+}
 
 QSqlDatabase DocStoreTest::year(int oldId) {
     const QString file = files::yearData(kCompany, oldId);
     const QString path = session->pathOf(file);
     if (oldId == kYear && session->cnDat.isOpen()) return session->cnDat;
     const bool listed =
-        runQuery(session->cnSys, QStringLiteral("Select OldId from OldMst where OldId = ?"), {oldId})
+        runQuery(session->cnSys, QStringLiteral("Select OldId from OldMst where OldId = ?"),
+                 {oldId})
             .next();
     if (!listed) {
         EXPECT_TRUE(schema::createDatabaseFile(path, schema::Role::YearData, kCompany).ok);
@@ -53,11 +56,12 @@ QSqlDatabase DocStoreTest::year(int oldId) {
 
 long long DocStoreTest::addLinkDefinition(int baseDocId, int nextDocId) {
     const long long id = count(QStringLiteral("AgQDef"), {}, {}, session->cnMst) + 1;
-    EXPECT_TRUE(execSql(session->cnMst,
-                        QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
-                                       "DocId1, DocType2, DocId2, BaseEdit) Values (?,?,?,?,?,?,?,?)"),
-                        {id, kCompany, QStringLiteral("Link %1").arg(id), QStringLiteral("1"),
-                         baseDocId, QStringLiteral("1"), nextDocId, 2}));
+    EXPECT_TRUE(
+        execSql(session->cnMst,
+                QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
+                               "DocId1, DocType2, DocId2, BaseEdit) Values (?,?,?,?,?,?,?,?)"),
+                {id, kCompany, QStringLiteral("Link %1").arg(id), QStringLiteral("1"), baseDocId,
+                 QStringLiteral("1"), nextDocId, 2}));
     return id;
 }
 

@@ -15,7 +15,7 @@
 namespace hal::test {
 
 class DocStoreTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kCompany = 1;
     static constexpr int kYear = 1;
 

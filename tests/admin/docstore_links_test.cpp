@@ -11,7 +11,7 @@ namespace {
 constexpr long long kProduct = 100;
 
 class DocStoreLinksTest : public DocStoreTest {
-protected:
+  protected:
     void SetUp() override {
         DocStoreTest::SetUp();
         def = addLinkDefinition(128, 165);  // dispatch note -> sales invoice
@@ -113,7 +113,8 @@ TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
     long long carried = 0;
     write(next, [&](DocStore& s, StoreStatus& st) {
         LinkOffer o = offerOf(dc.header, def, 0, Money::fromPaise(8400));
-        carried = writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, Money::fromPaise(6300), {}}}, st);
+        carried =
+            writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, Money::fromPaise(6300), {}}}, st);
     });
     Document same = makeDocument(128, QStringLiteral("DC"), 1, 1);
     same.header.oldId = 2;

@@ -49,8 +49,10 @@ TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
 TEST_F(DocStoreOpeningStockTest, PartyStockIsCountedPerParty) {
     QList<OpeningStockLine> a = {line(100, 3), line(100, 1)};
     QList<OpeningStockLine> b = {line(100, 10)};
-    ASSERT_TRUE(saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 501, 1}, a, {}).ok);
-    ASSERT_TRUE(saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 502, 1}, b, {}).ok);
+    ASSERT_TRUE(
+        saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 501, 1}, a, {}).ok);
+    ASSERT_TRUE(
+        saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 502, 1}, b, {}).ok);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Party, kCompany, kYear, 100, 501), 4.0);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Party, kCompany, kYear, 100, 502), 10.0);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 0.0);

@@ -9,7 +9,7 @@ namespace hal::test {
 namespace {
 
 class DocStorePostingsTest : public DocStoreTest {
-protected:
+  protected:
     QVariantList row(const QString& sql, const QVariantList& values = {}) {
         StoreStatus st;
         DocStore store(cnDat);
@@ -40,13 +40,15 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
     write([&](DocStore& s, StoreStatus& st) {
         sf1 = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
     });
-    EXPECT_EQ(row("Select DocPrefix, DocNo, DocId, PartyId, DocDate from SF1 where SF1Id = ?", {sf1}),
-              (QVariantList{"INV", 3, 165, 501, "2024-05-01"}));
+    EXPECT_EQ(
+        row("Select DocPrefix, DocNo, DocId, PartyId, DocDate from SF1 where SF1Id = ?", {sf1}),
+        (QVariantList{"INV", 3, 165, 501, "2024-05-01"}));
     EXPECT_EQ(row("Select Sum(Qty), Count(*) from SF2 where SF1Id = ?", {sf1}),
               (QVariantList{3.5, 2}));
-    EXPECT_EQ(row("Select MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, "
-                  "EngnFrTrnId, EngnToTrnId from MdlsDefM"),
-              (QVariantList{19, "1", doc.header.spId, doc.header.spId, 2, "FY042003.MDB", sf1, sf1}));
+    EXPECT_EQ(
+        row("Select MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, "
+            "EngnFrTrnId, EngnToTrnId from MdlsDefM"),
+        (QVariantList{19, "1", doc.header.spId, doc.header.spId, 2, "FY042003.MDB", sf1, sf1}));
 
     doc.header.docDate = QDate(2024, 6, 2);
     doc.lines.removeLast();
@@ -66,14 +68,11 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
 TEST_F(DocStorePostingsTest, SavingWithoutStockMovementRemovesTheEarlierPosting) {
     Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
     saveNew(doc);
-    write([&](DocStore& s, StoreStatus& st) {
-        postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
-    });
+    write([&](DocStore& s, StoreStatus& st) { postDocumentStock(s, doc, st); });
+    ASSERT_EQ(count("SF1"), 1);
     doc.header.upStk = kNoStockMovement;
     saveNew(doc);
-    write([&](DocStore& s, StoreStatus& st) {
-        removePosting(s, PostingEngine::Store, doc.header.spId, doc.header.docId, st);
-    });
+    write([&](DocStore& s, StoreStatus& st) { EXPECT_EQ(postDocumentStock(s, doc, st), 0); });
     EXPECT_EQ(count("SF1"), 0);
     EXPECT_EQ(count("SF2"), 0);
     EXPECT_EQ(count("MdlsDefM", "EngnId = 2"), 0);
@@ -144,20 +143,28 @@ TEST_F(DocStorePostingsTest, GeneratedDocumentsAreFoundThroughSystem) {
             StoreStatus saved = s.saveDocument(issue);
             ASSERT_TRUE(saved.ok);
             issues << issue.header.spId;
-            writeSystemTie(s, SystemTie{kFamilyDocument, invoice.header.spId, 165, kFamilyDocument,
-                                        issue.header.spId, 179, {}},
+            writeSystemTie(s,
+                           SystemTie{kFamilyDocument,
+                                     invoice.header.spId,
+                                     165,
+                                     kFamilyDocument,
+                                     issue.header.spId,
+                                     179,
+                                     {}},
                            st);
         }
-        writeSystemTie(s, SystemTie{kFamilyDocument, invoice.header.spId, 165, kFamilyDocument, 99,
-                                    180, {}},
-                       st);
+        writeSystemTie(
+            s, SystemTie{kFamilyDocument, invoice.header.spId, 165, kFamilyDocument, 99, 180, {}},
+            st);
     });
     StoreStatus st;
     DocStore store(cnDat);
-    EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 179, kFamilyDocument, st), issues);
+    EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 179, kFamilyDocument, st),
+              issues);
     EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 180, kFamilyDocument, st),
               QList<long long>{99});
-    EXPECT_TRUE(generatedDocuments(store, invoice.header.spId, 165, 69, kFamilyVoucher, st).isEmpty());
+    EXPECT_TRUE(
+        generatedDocuments(store, invoice.header.spId, 165, 69, kFamilyVoucher, st).isEmpty());
 }
 
 TEST_F(DocStorePostingsTest, StandAloneShortageHasAStockHeaderWithoutParty) {

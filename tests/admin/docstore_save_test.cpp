@@ -67,7 +67,8 @@ TEST_F(DocStoreSaveTest, NewDocumentGetsNextKeysAndNumberedLines) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->header.docPref, QStringLiteral("INV"));
     EXPECT_EQ(back->header.docDate, QDate(2024, 5, 1));
-    EXPECT_EQ(back->header.more.value(QStringLiteral("DocRmk")).toString(), QStringLiteral("urgent"));
+    EXPECT_EQ(back->header.more.value(QStringLiteral("DocRmk")).toString(),
+              QStringLiteral("urgent"));
     EXPECT_EQ(Money::fromVariant(back->header.more.value(QStringLiteral("DiscVal"))),
               Money::fromPaise(12345));
     EXPECT_EQ(back->header.more.value(QStringLiteral("DcDate")).toString(),
@@ -98,7 +99,8 @@ TEST_F(DocStoreSaveTest, EditingUpdatesTheHeaderInPlaceAndRewritesTheLines) {
     EXPECT_EQ(doc.header.spId, spId);
     EXPECT_EQ(count(QStringLiteral("SP")), 2);
     EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {spId}), 2);
-    EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {neighbour.header.spId}), 2);
+    EXPECT_EQ(count(QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {neighbour.header.spId}),
+              2);
     // New ids above every line stored before, SrNo again from 1.
     EXPECT_EQ(doc.lines[0].spDetId, 6);
     EXPECT_EQ(doc.lines[1].spDetId, 7);
