@@ -92,6 +92,33 @@ TEST_F(ListPrintTest, EmptyListFillsOnePage) {
     EXPECT_EQ(lines[65], QByteArray("\r"));
 }
 
+// Continuous stationery without form feeds: each page must be exactly the
+// page length, whatever the number of heading lines, or every later page
+// drifts on the paper.
+TEST_F(ListPrintTest, EveryPageIsExactlyThePageLength) {
+    for (const char* tag : {"", "Debtors~", "Debtors~As on 31-03-2019~"}) {
+        ListViewModel list;
+        list.tag = QString::fromLatin1(tag);
+        list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
+        for (int i = 1; i <= 120; ++i)
+            list.rows.append({QStringLiteral("Party %1").arg(i), false, {}});
+        PrintListView(s, list, kListPrintText, 1);
+        const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
+        const int headingLines = int(QString::fromLatin1(tag).count(QLatin1Char('~')));
+        ASSERT_EQ((lines.size() - 1) % 66, 0) << tag;
+        for (int page = 0; page * 66 < lines.size() - 1; ++page) {
+            EXPECT_TRUE(lines[page * 66 + 6 + headingLines].contains(
+                QStringLiteral("Page No - %1").arg(page + 1).toLatin1()))
+                << tag << " page " << page + 1;
+        }
+        // With one heading line a page holds 53 rows, as it always did.
+        if (headingLines == 1) {
+            EXPECT_EQ(lines[63], QByteArray("\x12Party 53") + QByteArray(12, ' ') + "\r");
+            EXPECT_EQ(lines[64], QByteArray("\x12") + QByteArray(80, '-') + "\r");
+        }
+    }
+}
+
 TEST_F(ListPrintTest, FailuresAreReportedAndNothingElseHappens) {
     co.port.fail = true;
     PrintListView(s, salesRegister(), kListPrintText, 0);
