@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "admin/settings_company_screen.h"
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
@@ -157,6 +160,41 @@ private Q_SLOTS:
         exempt->clear();
         show->click();
         QCOMPARE(exempt->text(), QStringLiteral("150000.00"));
+    }
+
+    void preferencesRefuseAndThenSave() {
+        QVERIFY(execSql(session_->cnSys,
+                        QStringLiteral("Insert into NewMst (NewId, NewName, NewRes1, NewRes2) "
+                                       "values (1, 'Test Company', '00', '')")));
+        exec(QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr) "
+                            "values (1, 1, 'GoneAway', '')"));
+        auto* screen = new frmPrdSet(*session_);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<frmPrdSet> alive(screen);
+        screen->show();
+        QCOMPARE(data_->prompter().texts(),
+                 QStringList{QStringLiteral("Printer GoneAway not found in the collection.")});
+        auto* printers = screen->findChild<QComboBox*>(QStringLiteral("CboPrinter"));
+        QCOMPARE(printers->currentIndex(), -1);
+
+        printers->addItem(QStringLiteral("HP Laser"));
+        printers->setCurrentIndex(printers->findText(QStringLiteral("HP Laser")));
+        QVERIFY(!screen->SaveClicked());
+        QVERIFY(data_->prompter().texts().last().startsWith(QStringLiteral("Printer Name contains spaces. ")));
+        QCOMPARE(screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+
+        printers->setCurrentIndex(printers->findText(QStringLiteral("LPT1")));
+        screen->findChild<QCheckBox*>(QStringLiteral("ChRound"))->setChecked(true);  // 5 paise, full
+        screen->findChild<QRadioButton*>(QStringLiteral("optStkAsk"))->setChecked(true);
+        screen->findChild<QRadioButton*>(QStringLiteral("optRM1"))->setChecked(true);
+        screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        QCOMPARE(data_->prompter().texts().last(), QStringLiteral("Settings Saved"));
+        QTRY_VERIFY(alive.isNull());  // the screen closed
+        QSqlQuery q = runQuery(session_->cnSys, QStringLiteral("Select NewRes1 from NewMst"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("00011002") + QString(29, QLatin1Char('0')));
+        QCOMPARE(rows(QStringLiteral("Select PrintName from PrintSet")), QStringList{"LPT1"});
+        QCOMPARE(rows(QStringLiteral("Select Set1 from SysSet")), QStringList{"100000"});
     }
 };
 
