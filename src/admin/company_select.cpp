@@ -1,8 +1,10 @@
 #include "admin/company_select.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
 
+#include "admin/schema.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -95,6 +97,11 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
         yearDbName = ZTISNullStr(y.value(2));
     }
     y.finish();
+
+    // The change log is opened with the company's other files; a company made
+    // before it was part of a new company gets an empty one.
+    const QString changeLog = session.pathOf(files::changeLog(newId));
+    if (!QFileInfo::exists(changeLog)) schema::createDatabaseFile(changeLog, schema::Role::ChangeLog);
 
     QString error;
     if (yearDbName.isEmpty() || !session.OpenCompanyConnections(yearDbName, &error)) {

@@ -76,10 +76,7 @@ PasswordChangeScreen::PasswordChangeScreen(Session& session, const QString& name
 }
 
 void PasswordChangeScreen::cmdSave_Click() {
-    if (save()) {
-        CloseScreen(this);
-        return;
-    }
+    if (save()) CloseScreen(this);
 }
 
 frmChangePwd::frmChangePwd(Session& session, QWidget* parent)

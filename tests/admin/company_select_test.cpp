@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "admin/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
@@ -62,6 +65,22 @@ TEST(CompanySelection, FirstTwoPreferencesAreFilledIn) {
         ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
         EXPECT_EQ(GetSqlText(f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
     }
+}
+
+TEST(CompanySelection, MissingChangeLogIsMadeButAMissingYearFileIsReported) {
+    test::CompanyFolder f;
+    f.create("A");
+    QFile::remove(f.data.file("Chng1.sdb"));
+    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    EXPECT_TRUE(QFileInfo::exists(f.data.file("Chng1.sdb")));
+
+    f.session->CloseCompanyConnections();
+    QFile::remove(f.data.file("T11.sdb"));
+    EXPECT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::OpenFailed);
+    EXPECT_TRUE(f.data.prompter().texts().last().startsWith(
+        "Some critical error occured while opening the company."));
+    EXPECT_EQ(f.session->intSelNewId, 0);
+    EXPECT_FALSE(f.session->cnDat.isOpen());
 }
 
 TEST(CompanySelection, RefusesWithoutAYearOrACompany) {

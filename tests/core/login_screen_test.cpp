@@ -60,6 +60,7 @@ class HalcyraScreenTest : public QObject {
 
 private Q_SLOTS:
     void newUserPath();
+    void exitAsksTwice();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -226,6 +227,28 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(w2.findChild<frmSelAccHalc*>());
     QVERIFY(!w2.findChild<frmLoginHalc*>());
     QVERIFY(!w2.findChild<frmCompInfo*>());
+}
+
+void HalcyraScreenTest::exitAsksTwice() {
+    test::TempData data;
+    ScriptedPrompter& p = data.prompter();
+    auto session = data.newSession();
+    MDIHalc w(*session);
+    w.show();
+    QVERIFY(w.Load());
+
+    p.answer(MsgAnswer::No);
+    w.dispatcher()->trigger(QStringLiteral("mnuExit"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(p.shown().last().title, QStringLiteral("Confirmation question."));
+
+    // Without a backup the program still closes.
+    p.answer(MsgAnswer::Yes);
+    p.answer(MsgAnswer::No);
+    w.dispatcher()->trigger(QStringLiteral("mnuExit"));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(p.shown().last().text, QStringLiteral("Do you want to take backup?"));
+    QVERIFY(!QDir(data.file(AutoBackupFolderName(QDate::currentDate()))).exists());
 }
 
 QTEST_MAIN(HalcyraScreenTest)
