@@ -18,4 +18,5 @@ halcyra_screen_library(kv_settings_ui
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company_screen.cpp
-    LIBS kv_settings kv_platform_ui Qt6::PrintSupport)
+        ${CMAKE_CURRENT_SOURCE_DIR}/settings_viewer_screen.cpp
+    LIBS kv_settings kv_platform_ui kv_report Qt6::PrintSupport)
