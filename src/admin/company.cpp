@@ -19,9 +19,9 @@ using schema::Role;
 constexpr int kLargestId = 32767;  // the selected ids are 16-bit throughout the program
 
 // Tables of a new masters file whose template rows belong to the new company.
-const QStringList kStampedTables = {
-    "ActMst",  "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",  "PrdGrpMst", "PrdGrpMn",
-    "PrdMst1", "PrdMst2",   "PrdMst3",    "PrdMst4", "PrdMst5", "PrtyWRate", "MsgMst"};
+const QStringList kStampedTables = {"ActMst",    "ActGrpMst", "PrdCaption", "PrdFld",  "PrdMst",
+                                    "PrdGrpMst", "PrdGrpMn",  "PrdMst1",    "PrdMst2", "PrdMst3",
+                                    "PrdMst4",   "PrdMst5",   "PrtyWRate",  "MsgMst"};
 
 struct Failure {
     int number = -1;
@@ -48,9 +48,9 @@ void removeDatabaseFile(const QString& path) {
 std::optional<Role> roleOfTemplate(const QString& name) {
     using namespace schema::templates;
     const std::pair<const QString*, Role> known[] = {
-        {&kMasters, Role::Masters},          {&kYearData, Role::YearData},
+        {&kMasters, Role::Masters},           {&kYearData, Role::YearData},
         {&kPrintFormats, Role::PrintFormats}, {&kCompanySettings, Role::CompanySettings},
-        {&kSecurity, Role::Security},        {&kCodes, Role::Codes}};
+        {&kSecurity, Role::Security},         {&kCodes, Role::Codes}};
     for (const auto& [file, role] : known)
         if (name.trimmed().compare(*file, Qt::CaseInsensitive) == 0) return role;
     return std::nullopt;
@@ -59,8 +59,8 @@ std::optional<Role> roleOfTemplate(const QString& name) {
 // The template names of the company creation list of the settings database.
 bool readCreationList(Session& session, QStringList* templates, Failure* failure) {
     static QAtomicInt counter;
-    const QString name =
-        session.connectionName(QStringLiteral("CompInfoSettings%1").arg(counter.fetchAndAddRelaxed(1)));
+    const QString name = session.connectionName(
+        QStringLiteral("CompInfoSettings%1").arg(counter.fetchAndAddRelaxed(1)));
     bool ok = true;
     {
         QSqlDatabase db = openDatabase(name, session.strSettingsDbPath, OpenMode::MustExist);
@@ -114,7 +114,8 @@ bool stampMasters(Session& session, int n, Failure* failure) {
         session.connectionName(QStringLiteral("CompInfoMst%1").arg(counter.fetchAndAddRelaxed(1)));
     bool ok = true;
     {
-        QSqlDatabase db = openDatabase(name, session.pathOf(files::masters(n)), OpenMode::MustExist);
+        QSqlDatabase db =
+            openDatabase(name, session.pathOf(files::masters(n)), OpenMode::MustExist);
         Transaction t(db);
         if (!t.active()) {
             failure->number = t.error().number;
@@ -152,15 +153,20 @@ Period DefaultPeriod(const QDate& today) {
     return {QDate(y, 4, 1), QDate(y + 1, 3, 31)};
 }
 
-QDate LatestPeriodEnd(const QDate& from) { return from.addYears(1).addDays(-1); }
+QDate LatestPeriodEnd(const QDate& from) {
+    return from.addYears(1).addDays(-1);
+}
 
-bool PeriodTooLong(const QDate& from, const QDate& to) { return to > LatestPeriodEnd(from); }
+bool PeriodTooLong(const QDate& from, const QDate& to) {
+    return to > LatestPeriodEnd(from);
+}
 
 QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
                         int yearId) {
     auto taken = [&](const QString& name) {
         return QFileInfo::exists(QDir(dataFolder).filePath(name)) ||
-               RecordExists(cnSys, QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
+               RecordExists(cnSys,
+                            QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
                             {name.toUpper()});
     };
     const QString plain = files::yearData(companyId, yearId);
@@ -175,12 +181,18 @@ QString CompanyFileForTemplate(const QString& templateName, int companyId) {
     std::optional<Role> role = roleOfTemplate(templateName);
     if (!role) return {};
     switch (*role) {
-        case Role::Masters: return files::masters(companyId);
-        case Role::PrintFormats: return files::printFormats(companyId);
-        case Role::CompanySettings: return files::companySettings(companyId);
-        case Role::Security: return files::security(companyId);
-        case Role::Codes: return files::codes(companyId);
-        default: return {};
+        case Role::Masters:
+            return files::masters(companyId);
+        case Role::PrintFormats:
+            return files::printFormats(companyId);
+        case Role::CompanySettings:
+            return files::companySettings(companyId);
+        case Role::Security:
+            return files::security(companyId);
+        case Role::Codes:
+            return files::codes(companyId);
+        default:
+            return {};
     }
 }
 
@@ -228,8 +240,10 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
         if (!t.active()) {
             failure = {t.error().number, t.error().description};
         } else {
-            const long long newId = GetNextKey(cn, QStringLiteral("NewMst"), QStringLiteral("NewId"));
-            const long long oldId = GetNextKey(cn, QStringLiteral("OldMst"), QStringLiteral("OldId"));
+            const long long newId =
+                GetNextKey(cn, QStringLiteral("NewMst"), QStringLiteral("NewId"));
+            const long long oldId =
+                GetNextKey(cn, QStringLiteral("OldMst"), QStringLiteral("OldId"));
             if (newId <= 0 || oldId <= 0) {
                 failure.description = QStringLiteral("A new id cannot be read.");
             } else if (newId > kLargestId || oldId > kLargestId) {
@@ -240,28 +254,36 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
                 result.yearDbName =
                     NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId);
                 QSqlError e;
-                ok = execSql(cn,
-                             QStringLiteral(
-                                 "INSERT INTO NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, "
-                                 "NewCity, NewZip, NewState, NewPhone, NewFax, NewEmail, NewURL, "
-                                 "NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, NewROZip, "
-                                 "EccNo, ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, "
-                                 "NewRes2, LBTNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {result.newId, info.NewName, info.NewSName, info.NewAdd1,
-                              info.NewAdd2, info.NewCity, info.NewZip, info.NewState,
-                              info.NewPhone, info.NewFax, info.NewEmail, info.NewURL, QString(""),
-                              QString(""), info.NewROAdd1, info.NewROAdd2, info.NewROCity,
-                              info.NewROZip, info.EccNo, info.ExRegNo, info.ExRange, info.ExDiv,
-                              info.ExComm, info.CSTNo, info.SSTNo, QString(""), QString(""),
-                              info.LBTNo.trimmed() + QLatin1Char(' ')},
-                             &e) &&
-                     execSql(cn,
-                             QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, "
-                                            "DbName, OldRes1) VALUES (?, ?, ?, ?, ?, ?)"),
-                             {result.oldId, result.newId, info.from.toString(Qt::ISODate),
-                              info.to.toString(Qt::ISODate), result.yearDbName, QString("")},
-                             &e);
+                ok =
+                    execSql(cn,
+                            QStringLiteral(
+                                "INSERT INTO NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, "
+                                "NewCity, NewZip, NewState, NewPhone, NewFax, NewEmail, NewURL, "
+                                "NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, NewROZip, "
+                                "EccNo, ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, "
+                                "NewRes2, LBTNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {result.newId,   info.NewName,
+                             info.NewSName,  info.NewAdd1,
+                             info.NewAdd2,   info.NewCity,
+                             info.NewZip,    info.NewState,
+                             info.NewPhone,  info.NewFax,
+                             info.NewEmail,  info.NewURL,
+                             QString(""),    QString(""),
+                             info.NewROAdd1, info.NewROAdd2,
+                             info.NewROCity, info.NewROZip,
+                             info.EccNo,     info.ExRegNo,
+                             info.ExRange,   info.ExDiv,
+                             info.ExComm,    info.CSTNo,
+                             info.SSTNo,     QString(""),
+                             QString(""),    info.LBTNo.trimmed() + QLatin1Char(' ')},
+                            &e) &&
+                    execSql(cn,
+                            QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, "
+                                           "DbName, OldRes1) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {result.oldId, result.newId, info.from.toString(Qt::ISODate),
+                             info.to.toString(Qt::ISODate), result.yearDbName, QString("")},
+                            &e);
                 if (!ok) failure = failureOf(e, cn);
                 ok = ok && makeFiles(session, templates, result.newId, result.yearDbName, &made,
                                      &failure);

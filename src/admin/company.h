@@ -45,18 +45,18 @@ QString CompanyFileForTemplate(const QString& templateName, int companyId);
 // What the creation screen collects.
 struct CompanyInfo {
     QString NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, NewPhone, NewFax,
-        NewEmail, NewURL, NewROAdd1, NewROAdd2, NewROCity, NewROZip, CSTNo, SSTNo, ExRegNo,
-        EccNo, ExRange, ExDiv, ExComm, LBTNo;
+        NewEmail, NewURL, NewROAdd1, NewROAdd2, NewROCity, NewROZip, CSTNo, SSTNo, ExRegNo, EccNo,
+        ExRange, ExDiv, ExComm, LBTNo;
     QDate from;
     QDate to;
 };
 
 enum class CreateOutcome {
     Created,
-    EmptyName,      // refused, nothing written
-    BadPeriod,      // end too late or before the start; nothing written
-    NoFilesList,    // the settings list no company file: the program must end
-    Failed,         // rolled back after the message
+    EmptyName,    // refused, nothing written
+    BadPeriod,    // end too late or before the start; nothing written
+    NoFilesList,  // the settings list no company file: the program must end
+    Failed,       // rolled back after the message
 };
 
 struct CreateResult {

@@ -162,10 +162,18 @@ void frmCompInfo::cmdsave_Click() {
     const CreateResult r = CreateCompany(session_, info(), appPrompter());
     switch (r.outcome) {
         case CreateOutcome::Created:
-        case CreateOutcome::Failed: closeScreen(this); break;
-        case CreateOutcome::BadPeriod: DTPToDt->setFocus(); break;
-        case CreateOutcome::EmptyName: txtname->setFocus(); break;
-        case CreateOutcome::NoFilesList: QCoreApplication::exit(1); break;
+        case CreateOutcome::Failed:
+            closeScreen(this);
+            break;
+        case CreateOutcome::BadPeriod:
+            DTPToDt->setFocus();
+            break;
+        case CreateOutcome::EmptyName:
+            txtname->setFocus();
+            break;
+        case CreateOutcome::NoFilesList:
+            QCoreApplication::exit(1);
+            break;
     }
 }
 

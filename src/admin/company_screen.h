@@ -15,7 +15,7 @@ class Session;
 
 class frmCompInfo : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmCompInfo(Session& session, QWidget* parent = nullptr);
 
     QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone,
@@ -29,10 +29,10 @@ public:
     // What the fields hold, as the creation takes it.
     CompanyInfo info() const;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void cmdsave_Click();
 
-private:
+  private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& session_;

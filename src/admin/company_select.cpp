@@ -40,7 +40,8 @@ QString PeriodPanelText(const QDate& from, const QDate& to) {
 
 QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
     QList<CompanyEntry> tree;
-    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT NewId, NewName FROM NewMst ORDER BY NewName"));
+    QSqlQuery q =
+        runQuery(cnSys, QStringLiteral("SELECT NewId, NewName FROM NewMst ORDER BY NewName"));
     while (q.next()) tree.append({q.value(0).toInt(), ZTISNullStr(q.value(1)), {}});
     q.finish();
     for (CompanyEntry& c : tree) {
@@ -62,15 +63,16 @@ QList<CompanyEntry> ReadCompanyTree(const QSqlDatabase& cnSys) {
 
 SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter& prompter) {
     if (oldId <= 0) {
-        prompter.message(QStringLiteral("Please select year."), QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
+        prompter.message(QStringLiteral("Please select year."),
+                         QStringLiteral("Validation Message"), MsgIcon::Information);
         return SelectOutcome::NoYear;
     }
     const QSqlDatabase& cn = session.cnSys;
     session.intSelNewId = newId;
     session.intSelOldId = oldId;
 
-    QSqlQuery q = runQuery(cn, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"), {newId});
+    QSqlQuery q =
+        runQuery(cn, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"), {newId});
     if (!q.next()) {
         prompter.message(QStringLiteral("Some critical error occured while opening the company."),
                          kTitleCritical, MsgIcon::Critical);
@@ -88,8 +90,8 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
         t.commit();
     }
 
-    QSqlQuery y = runQuery(cn, QStringLiteral("SELECT OldFrDt, OldToDt, DbName FROM OldMst WHERE OldId = ?"),
-                           {oldId});
+    QSqlQuery y = runQuery(
+        cn, QStringLiteral("SELECT OldFrDt, OldToDt, DbName FROM OldMst WHERE OldId = ?"), {oldId});
     QString yearDbName;
     if (y.next()) {
         session.dtFinYrFr = dateOf(y.value(0));
@@ -101,7 +103,8 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     // The change log is opened with the company's other files; a company made
     // before it was part of a new company gets an empty one.
     const QString changeLog = session.pathOf(files::changeLog(newId));
-    if (!QFileInfo::exists(changeLog)) schema::createDatabaseFile(changeLog, schema::Role::ChangeLog);
+    if (!QFileInfo::exists(changeLog))
+        schema::createDatabaseFile(changeLog, schema::Role::ChangeLog);
 
     QString error;
     if (yearDbName.isEmpty() || !session.OpenCompanyConnections(yearDbName, &error)) {

@@ -13,7 +13,7 @@ class Session;
 
 class frmSelAccHalc : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmSelAccHalc(Session& session, QWidget* parent = nullptr);
 
     QTreeWidget* TvwNewOld;
@@ -25,14 +25,14 @@ public:
     // Clicks a node as the user does (tests and keyboard selection).
     void NodeClick(QTreeWidgetItem* node);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // After OK: the company and year are the working context.
     void companySelected(const QString& companyName, const QString& period);
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void cmdOk_Click();
 
-private:
+  private:
     Session& session_;
     QString lastKey_;
 };

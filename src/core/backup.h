@@ -15,9 +15,9 @@ QString AutoBackupFolderName(const QDate& day);
 bool IsDatabaseFile(const QString& path);
 
 struct BackupReport {
-    QString folder;          // full path of the backup folder
-    QStringList copied;      // file names copied
-    QStringList failures;    // "<file>: <reason>" for every file not copied
+    QString folder;        // full path of the backup folder
+    QStringList copied;    // file names copied
+    QStringList failures;  // "<file>: <reason>" for every file not copied
     bool ok() const { return failures.isEmpty(); }
 };
 

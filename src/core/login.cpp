@@ -28,7 +28,9 @@ bool SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
 
 }  // namespace
 
-QString UserPanelText(const QString& userName) { return QStringLiteral("User: ") + userName; }
+QString UserPanelText(const QString& userName) {
+    return QStringLiteral("User: ") + userName;
+}
 
 bool IsRightsControlled(const QString& itemName) {
     if (itemName.isEmpty()) return false;

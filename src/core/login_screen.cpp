@@ -88,10 +88,17 @@ void ApplyUserRights(QMainWindow* window, const UserRights& rights) {
 
 void ApplyMenuState(QMainWindow* window, const LoginResult& result) {
     switch (result.menus) {
-        case MenuState::GrantAll: GrantAllMenus(window); break;
-        case MenuState::ByRights: ApplyUserRights(window, result.rights); break;
-        case MenuState::LockAll: LockRightsMenus(window); break;
-        case MenuState::Unchanged: break;
+        case MenuState::GrantAll:
+            GrantAllMenus(window);
+            break;
+        case MenuState::ByRights:
+            ApplyUserRights(window, result.rights);
+            break;
+        case MenuState::LockAll:
+            LockRightsMenus(window);
+            break;
+        case MenuState::Unchanged:
+            break;
     }
 }
 

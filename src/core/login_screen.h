@@ -35,7 +35,7 @@ bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter);
 
 class frmLoginHalc : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* parent = nullptr);
     ~frmLoginHalc() override;
 
@@ -44,10 +44,10 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void cmdOK_Click();
 
-private:
+  private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& session_;

@@ -37,7 +37,9 @@ void CloseScreen(QWidget* screen) {
         screen->close();
 }
 
-void MDIHalc::setMenuHook(MenuHook hook) { menuHook() = std::move(hook); }
+void MDIHalc::setMenuHook(MenuHook hook) {
+    menuHook() = std::move(hook);
+}
 
 MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("MDIHalc"));
@@ -104,9 +106,15 @@ void MDIHalc::openFirstScreen(bool loginAllowed) {
     const FirstScreen first =
         loginAllowed ? ChooseFirstScreen(session_) : ChooseCompanyScreen(session_);
     switch (first) {
-        case FirstScreen::Login: ShowLogin(); break;
-        case FirstScreen::CompanyCreation: ShowCompanyCreation(); break;
-        case FirstScreen::CompanySelection: ShowCompanySelection(); break;
+        case FirstScreen::Login:
+            ShowLogin();
+            break;
+        case FirstScreen::CompanyCreation:
+            ShowCompanyCreation();
+            break;
+        case FirstScreen::CompanySelection:
+            ShowCompanySelection();
+            break;
     }
 }
 
@@ -147,6 +155,7 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     auto* screen = new frmSelAccHalc(session_);
     connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
     selection_ = addChild(screen);
+    selection_->move(2500 / 15, 1300 / 15);
     return screen;
 }
 
@@ -154,6 +163,7 @@ frmLoginHalc* MDIHalc::ShowLogin() {
     if (auto* s = bringForward<frmLoginHalc>(mdi_, login_)) return s;
     auto* screen = new frmLoginHalc(session_, this);
     login_ = addChild(screen);
+    login_->move(3000 / 15, 2000 / 15);
     screen->txtUserName->setFocus();
     return screen;
 }
@@ -171,9 +181,13 @@ void MDIHalc::companySelected(const QString& companyName, const QString& period)
     ShowLogin();
 }
 
-void MDIHalc::mnuLogIn_Click() { openFirstScreen(true); }
+void MDIHalc::mnuLogIn_Click() {
+    openFirstScreen(true);
+}
 
-void MDIHalc::mnuSelComp_Click() { openFirstScreen(false); }
+void MDIHalc::mnuSelComp_Click() {
+    openFirstScreen(false);
+}
 
 void MDIHalc::mnuLogOut_Click() {
     Prompter& p = appPrompter();
@@ -202,7 +216,8 @@ void MDIHalc::closeEvent(QCloseEvent* event) {
     if (p.confirm(QStringLiteral("Do you want to take backup?"),
                   QStringLiteral("Do you want to take back u?"))) {
         const BackupReport report = TakeClosingBackup(session_.dataFolder(), QDate::currentDate());
-        if (!report.ok()) p.message(BackupFailureMessage(report), kTitleCritical, MsgIcon::Critical);
+        if (!report.ok())
+            p.message(BackupFailureMessage(report), kTitleCritical, MsgIcon::Critical);
     }
     mdi_->closeAllSubWindows();
     event->accept();

@@ -26,7 +26,7 @@ void CloseScreen(QWidget* screen);
 
 class MDIHalc : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MDIHalc(Session& session, QWidget* parent = nullptr);
     ~MDIHalc() override;
 
@@ -55,16 +55,16 @@ public:
     // Greys the rights-controlled items; panel 3 says nobody is logged in.
     void LockRightsMenus();
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void mnuLogIn_Click();
     void mnuSelComp_Click();
     void mnuLogOut_Click();
     void mnuExit_Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void registerOwnScreens();
     void companySelected(const QString& companyName, const QString& period);
     void openFirstScreen(bool loginAllowed);

@@ -215,9 +215,8 @@ bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const Q
     if (q.next()) hash = q.value(0).toString();
     q.finish();
     if (hash.isEmpty())  // a file not yet secured may still hold it in NewRes2
-        legacy = EditDeletePasswordPart(
-            GetSqlText(cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"),
-                       {companyId}));
+        legacy = EditDeletePasswordPart(GetSqlText(
+            cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
     if (!hash.isEmpty()) return VerifyPassword(hash, typed);
     return legacy == typed;
 }
@@ -276,9 +275,9 @@ PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
             return PasswordChange::WrongOld;
         }
     } else {
-        QSqlQuery q = runQuery(session.cnSec,
-                               QStringLiteral("SELECT UserPass FROM UserMst WHERE UserId = ?"),
-                               {session.intUserId});
+        QSqlQuery q =
+            runQuery(session.cnSec, QStringLiteral("SELECT UserPass FROM UserMst WHERE UserId = ?"),
+                     {session.intUserId});
         if (q.lastError().isValid()) {
             prompter.message(errorText(q.lastError()), QStringLiteral("Validation error"),
                              MsgIcon::Critical);
@@ -310,8 +309,8 @@ PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
 }
 
 PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
-                                        const QString& newPassword,
-                                        const QString& confirmPassword, Prompter& prompter) {
+                                        const QString& newPassword, const QString& confirmPassword,
+                                        Prompter& prompter) {
     if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
     if (!EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword)) {
         prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);

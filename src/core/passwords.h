@@ -70,8 +70,8 @@ PasswordChange ChangeLoginPassword(Session& session, const QString& oldPassword,
                                    Prompter& prompter);
 // Change Edit/Del Password of the selected company.
 PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPassword,
-                                        const QString& newPassword,
-                                        const QString& confirmPassword, Prompter& prompter);
+                                        const QString& newPassword, const QString& confirmPassword,
+                                        Prompter& prompter);
 // Shows "No user has been log on currently." and answers false when nobody is
 // logged in: the password screens do not open then.
 bool PasswordScreenMayOpen(const Session& session, Prompter& prompter);

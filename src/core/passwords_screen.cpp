@@ -23,7 +23,7 @@ constexpr int kUserPasswordLength = 20;
 constexpr int kUserNameLength = 25;
 
 class SelectOnFocus : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn)
@@ -87,9 +87,9 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
         txtUsrName->setMaxLength(kUserNameLength);
         for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
             b->setMaxLength(kUserPasswordLength);
-        txtUsrName->setText(GetSqlText(session_.cnSec,
-                                       QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
-                                       {session_.intUserId}));
+        txtUsrName->setText(GetSqlText(
+            session_.cnSec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
+            {session_.intUserId}));
     } else {
         txtUsrName->setText(kSuperUserName);
     }
@@ -115,9 +115,8 @@ frmChnPwdEdt::frmChnPwdEdt(Session& session, QWidget* parent)
 }
 
 bool frmChnPwdEdt::save() {
-    const PasswordChange r = ChangeEditDeletePassword(session_, txtOldPass->text(),
-                                                      txtNewPass->text(), txtConPass->text(),
-                                                      appPrompter());
+    const PasswordChange r = ChangeEditDeletePassword(
+        session_, txtOldPass->text(), txtNewPass->text(), txtConPass->text(), appPrompter());
     if (r == PasswordChange::WrongOld) txtOldPass->setFocus();
     if (r == PasswordChange::NotConfirmed) {
         txtNewPass->setFocus();
@@ -147,7 +146,8 @@ frmEdtDelPass::frmEdtDelPass(QWidget* parent) : QDialog(parent) {
 bool CheckEditDeletePassword(Session& session, int /*userId*/, QWidget* parent) {
     frmEdtDelPass dialog(parent);
     // Closing the dialog by its close box counts as an empty entry.
-    const QString typed = dialog.exec() == QDialog::Accepted ? dialog.txtPassword->text() : QString();
+    const QString typed =
+        dialog.exec() == QDialog::Accepted ? dialog.txtPassword->text() : QString();
     return AcceptEditDeletePassword(session, typed, appPrompter());
 }
 

@@ -15,7 +15,7 @@ class Session;
 // The layout both password screens share.
 class PasswordChangeScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     QLineEdit* txtUsrName;
     QLineEdit* txtOldPass;
     QLineEdit* txtNewPass;
@@ -23,10 +23,10 @@ public:
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void cmdSave_Click();
 
-protected:
+  protected:
     PasswordChangeScreen(Session& session, const QString& name, const QString& caption,
                          QWidget* parent);
     // True when the password has been changed (the screen then closes).
@@ -36,26 +36,26 @@ protected:
 
 class frmChangePwd : public PasswordChangeScreen {
     Q_OBJECT
-public:
+  public:
     explicit frmChangePwd(Session& session, QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool save() override;
 };
 
 class frmChnPwdEdt : public PasswordChangeScreen {
     Q_OBJECT
-public:
+  public:
     explicit frmChnPwdEdt(Session& session, QWidget* parent = nullptr);
 
-protected:
+  protected:
     bool save() override;
 };
 
 // "Edit / Delete Passward": one box and OK.
 class frmEdtDelPass : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmEdtDelPass(QWidget* parent = nullptr);
     QLineEdit* txtPassword;
     QPushButton* cmdOK;

@@ -33,7 +33,8 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     f.session->intSelNewId = 4;  // whatever was selected before
     CreateResult r = CreateCompany(*f.session, info, f.data.prompter());
 
-    ASSERT_EQ(r.outcome, CreateOutcome::Created) << f.data.prompter().texts().join("|").toStdString();
+    ASSERT_EQ(r.outcome, CreateOutcome::Created)
+        << f.data.prompter().texts().join("|").toStdString();
     EXPECT_EQ(r.newId, 1);
     EXPECT_EQ(r.oldId, 1);
     EXPECT_EQ(r.yearDbName, QStringLiteral("T11.sdb"));
@@ -47,11 +48,13 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     EXPECT_EQ(text(f.sys(), "SELECT NewCity FROM NewMst WHERE NewId = 1"), QStringLiteral("Pune"));
     EXPECT_EQ(text(f.sys(), "SELECT LBTNo FROM NewMst WHERE NewId = 1"), QStringLiteral("ABC "));
     EXPECT_EQ(text(f.sys(), "SELECT NewRes1 FROM NewMst WHERE NewId = 1"), QString());
-    EXPECT_EQ(text(f.sys(), "SELECT NewId || '|' || OldFrDt || '|' || OldToDt || '|' || DbName "
-                            "FROM OldMst WHERE OldId = 1"),
+    EXPECT_EQ(text(f.sys(),
+                   "SELECT NewId || '|' || OldFrDt || '|' || OldToDt || '|' || DbName "
+                   "FROM OldMst WHERE OldId = 1"),
               QStringLiteral("1|2017-04-01|2018-03-31|T11.sdb"));
 
-    for (const char* name : {"M1.sdb", "X1.sdb", "F1.sdb", "S1.sdb", "C1.sdb", "Chng1.sdb", "T11.sdb"})
+    for (const char* name :
+         {"M1.sdb", "X1.sdb", "F1.sdb", "S1.sdb", "C1.sdb", "Chng1.sdb", "T11.sdb"})
         EXPECT_TRUE(IsDatabase(f.data.file(QString::fromLatin1(name)))) << name;
 
     // The masters file's own rows (reserved accounts, groups) belong to the new company.
@@ -94,7 +97,8 @@ TEST(CompanyCreation, PeriodAndNameAreCheckedBeforeAnythingIsWritten) {
     for (const Case& c : cases) {
         test::CompanyFolder f;
         CreateResult r = f.create(QString::fromLatin1(c.name), c.from, c.to);
-        EXPECT_EQ(r.outcome == CreateOutcome::Created, c.created) << c.from.toString().toStdString();
+        EXPECT_EQ(r.outcome == CreateOutcome::Created, c.created)
+            << c.from.toString().toStdString();
         EXPECT_EQ(NoCompanyDefined(f.sys()), !c.created);
         if (!c.created) {
             ASSERT_EQ(f.data.prompter().shown().size(), 1);
@@ -131,13 +135,15 @@ TEST(CompanyCreation, NewYearNeverTakesAnotherYearsFile) {
     left.write("somebody's data");
     left.close();
     ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
-    EXPECT_EQ(text(f.sys(), "SELECT DbName FROM OldMst WHERE OldId = 1"), QStringLiteral("T1_1.sdb"));
+    EXPECT_EQ(text(f.sys(), "SELECT DbName FROM OldMst WHERE OldId = 1"),
+              QStringLiteral("T1_1.sdb"));
     QFile check(f.data.file("T11.sdb"));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("somebody's data"));
 
-    execSql(f.sys(), "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
-                     "VALUES (7, 9, '2017-04-01', '2018-03-31', 't28.sdb')");
+    execSql(f.sys(),
+            "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
+            "VALUES (7, 9, '2017-04-01', '2018-03-31', 't28.sdb')");
     CreateResult b = f.create("B");
     EXPECT_EQ(b.oldId, 8);
     EXPECT_EQ(b.yearDbName, QStringLiteral("T2_8.sdb"));

@@ -14,7 +14,7 @@
 namespace hal::test {
 
 class CompanyFolder {
-public:
+  public:
     CompanyFolder() : session(data.newSession()) {
         schema::provideShippedDatabases(data.path());
         session->OpenSystemConnections();

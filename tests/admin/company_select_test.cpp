@@ -92,7 +92,8 @@ TEST(CompanySelection, RefusesWithoutAYearOrACompany) {
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Validation Message"));
 
     f.data.prompter().clear();
-    EXPECT_EQ(SelectCompanyYear(*f.session, 5, 1, f.data.prompter()), SelectOutcome::CompanyMissing);
+    EXPECT_EQ(SelectCompanyYear(*f.session, 5, 1, f.data.prompter()),
+              SelectOutcome::CompanyMissing);
     EXPECT_EQ(f.data.prompter().texts(),
               QStringList{"Some critical error occured while opening the company."});
     EXPECT_EQ(f.session->intSelNewId, 0);

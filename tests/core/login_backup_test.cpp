@@ -43,7 +43,8 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
         {
             QSqlDatabase db = openDatabase(conn, QDir(report.folder).filePath(name));
             ASSERT_TRUE(db.isOpen()) << name.toStdString();
-            EXPECT_EQ(GetSqlText(db, "PRAGMA integrity_check"), QStringLiteral("ok")) << name.toStdString();
+            EXPECT_EQ(GetSqlText(db, "PRAGMA integrity_check"), QStringLiteral("ok"))
+                << name.toStdString();
             if (name == QLatin1String("M1.sdb")) {
                 EXPECT_EQ(GetSqlText(db, "SELECT x FROM Probe"), QStringLiteral("kept"));
             }

@@ -9,7 +9,7 @@
 namespace hal::test {
 
 class SelectedCompany : public CompanyFolder {
-public:
+  public:
     SelectedCompany() {
         create(QStringLiteral("Shree Ganesh Traders"));
         SelectCompanyYear(*session, 1, 1, data.prompter());

@@ -122,16 +122,16 @@ TEST(Passwords, ChangeLoginPasswordOfACompanyUser) {
     auto& p = c.data.prompter();
     EXPECT_EQ(ChangeLoginPassword(*c.session, "PW", "x", "x", p), PasswordChange::WrongOld);
     EXPECT_EQ(p.shown().last().title, QStringLiteral("Change Password"));
-    EXPECT_EQ(ChangeLoginPassword(*c.session, "pw ", "Fresh1", "Fresh1", p), PasswordChange::Changed);
+    EXPECT_EQ(ChangeLoginPassword(*c.session, "pw ", "Fresh1", "Fresh1", p),
+              PasswordChange::Changed);
     EXPECT_TRUE(LoginUser(*c.session, c.sys(), "Ramesh", "Fresh1", kMainCaption, p).ok);
 }
 
 TEST(Passwords, NoPasswordTextInAnyFileOfTheDataFolder) {
     test::SelectedCompany c;
     c.data.prompter().answerText("SuperPass991");
-    ASSERT_TRUE(LoginUser(*c.session, c.sys(), "su", "SuperPass991", kMainCaption,
-                          c.data.prompter())
-                    .ok);
+    ASSERT_TRUE(
+        LoginUser(*c.session, c.sys(), "su", "SuperPass991", kMainCaption, c.data.prompter()).ok);
     c.addUser(1, "Ramesh", "placeholder");
     c.session->intUserId = 1;
     ASSERT_EQ(ChangeLoginPassword(*c.session, "placeholder", "UserPass772", "UserPass772",

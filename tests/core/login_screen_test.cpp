@@ -58,7 +58,7 @@ void logIn(MDIHalc& w, const QString& name, const QString& password) {
 class HalcyraScreenTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void newUserPath();
     void exitAsksTwice();
 };
@@ -167,7 +167,8 @@ void HalcyraScreenTest::newUserPath() {
     };
     typeIntoGuard(QStringLiteral("Del12"));
     QVERIFY(!CheckEditDeletePassword(s, s.intUserId, w.get()));
-    QCOMPARE(lastText(data), QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
+    QCOMPARE(lastText(data),
+             QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
     typeIntoGuard(QStringLiteral("Del123"));
     QVERIFY(CheckEditDeletePassword(s, s.intUserId, w.get()));
 
@@ -201,7 +202,8 @@ void HalcyraScreenTest::newUserPath() {
         {
             QSqlDatabase db = openDatabase(conn, QDir(backup).filePath(name));
             QVERIFY2(db.isOpen(), qPrintable(name));
-            QCOMPARE(GetSqlText(db, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+            QCOMPARE(GetSqlText(db, QStringLiteral("PRAGMA integrity_check")),
+                     QStringLiteral("ok"));
         }
         closeDatabase(conn);
     }

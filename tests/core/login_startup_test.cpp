@@ -55,9 +55,10 @@ TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.write("old logo");
     kept.close();
-    setFiles(data, "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
-                   "(16, '1', 'Logo.src', 'Logo.bmp', '0'), (16, '1', 'Logo.src', 'Kept.bmp', '0'), "
-                   "(16, '1', 'Logo.src', 'Skip.bmp', '1'), (16, '0', 'Logo.src', 'Off.bmp', '0')");
+    setFiles(data,
+             "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
+             "(16, '1', 'Logo.src', 'Logo.bmp', '0'), (16, '1', 'Logo.src', 'Kept.bmp', '0'), "
+             "(16, '1', 'Logo.src', 'Skip.bmp', '1'), (16, '0', 'Logo.src', 'Off.bmp', '0')");
     QFile::remove(data.file("DataWork.mdb"));
 
     ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
@@ -76,8 +77,9 @@ TEST(Startup, ListNamingAFileOutsideTheDataFolderIsRefused) {
     test::TempData data;
     auto s = data.newSession();
     ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
-    setFiles(data, "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
-                   "(16, '1', 'KVSYSDB.MDB', '../escaped.mdb', '0')");
+    setFiles(data,
+             "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
+             "(16, '1', 'KVSYSDB.MDB', '../escaped.mdb', '0')");
     EXPECT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Failed);
     EXPECT_FALSE(QFile::exists(data.file("../escaped.mdb")));
     EXPECT_EQ(data.prompter().titles().last(), QStringLiteral("Critical message"));

@@ -69,7 +69,8 @@ TEST(Login, FailedLoginLeavesNobodyAndLocksTheMenus) {
     EXPECT_EQ(c.session->intUserId, 0);
     EXPECT_FALSE(c.session->blnLoggedIn);
     ASSERT_EQ(c.data.prompter().shown().size(), 1);
-    EXPECT_EQ(c.data.prompter().shown()[0].text, QStringLiteral("User name or Password is not correct..!"));
+    EXPECT_EQ(c.data.prompter().shown()[0].text,
+              QStringLiteral("User name or Password is not correct..!"));
     EXPECT_EQ(c.data.prompter().shown()[0].title, QStringLiteral("Login message"));
 }
 
@@ -79,9 +80,9 @@ TEST(Login, CompanyUserGetsTheItemsGrantedToHim) {
     c.addUser(2, "Ramesh", "pw2");  // same name, another password: the matching row wins
     c.grant(2, "mnuSO2");
     c.grant(2, "mnuPO2");
-    c.grant(2, "mnuPO2", "0");       // the last row naming an item decides
+    c.grant(2, "mnuPO2", "0");  // the last row naming an item decides
     c.grant(2, "mnuSI2", "1", "Another program");
-    c.grant(2, "mnuGone3");          // an item no longer on the window
+    c.grant(2, "mnuGone3");  // an item no longer on the window
 
     LoginResult r = login(c, "Ramesh", "pw2");
     ASSERT_TRUE(r.ok);
@@ -117,8 +118,9 @@ TEST(Login, NoUserDefinedYet) {
 
 TEST(Login, PasswordKeptInTheClearByAnOlderFileIsHashedAtItsFirstUse) {
     test::SelectedCompany c;
-    execSql(c.session->cnSec,
-            "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, 'Old', 'plain')");
+    execSql(
+        c.session->cnSec,
+        "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, 'Old', 'plain')");
     EXPECT_TRUE(login(c, "Old", "plain").ok);
     const QString stored = GetSqlText(c.session->cnSec, "SELECT UserPass FROM UserMst");
     EXPECT_TRUE(IsPasswordHash(stored));
@@ -129,10 +131,9 @@ TEST(Login, RightsControlledNames) {
     struct Case {
         const char* name;
         bool controlled;
-    } cases[] = {{"mnuSalEnt1", true}, {"mnuSO2", true},     {"mnuX5", true},
-                 {"mnuCompX", true},   {"mnuCompx", true},   {"Toolbar1", true},
-                 {"mnuMain0", false},  {"mnuLogIn", false},  {"mnuExit", false},
-                 {"mnuWind", false},   {"mnuRpt6", false},   {"", false}};
+    } cases[] = {{"mnuSalEnt1", true}, {"mnuSO2", true},   {"mnuX5", true},     {"mnuCompX", true},
+                 {"mnuCompx", true},   {"Toolbar1", true}, {"mnuMain0", false}, {"mnuLogIn", false},
+                 {"mnuExit", false},   {"mnuWind", false}, {"mnuRpt6", false},  {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsRightsControlled(QString::fromLatin1(c.name)), c.controlled) << c.name;
 }
