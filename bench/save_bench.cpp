@@ -31,10 +31,18 @@ Year& yearWith(long long documents) {
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();
+    const QString masters = y->dir.filePath(QStringLiteral("M1.sdb"));
+    schema::createDatabaseFile(masters, schema::Role::Masters, 1);
+    QString error;
+    {
+        QSqlDatabase cnMst = openDatabase(QStringLiteral("benchM%1").arg(documents), masters);
+        if (!bench::fillMasters(cnMst, options(), &error))
+            qFatal("Could not fill the masters: %s", qPrintable(error));
+    }
+    closeDatabase(QStringLiteral("benchM%1").arg(documents));
     const QString path = y->dir.filePath(QStringLiteral("T11.sdb"));
     schema::createDatabaseFile(path, schema::Role::YearData, 1);
     y->db = openDatabase(QStringLiteral("bench%1").arg(documents), path);
-    QString error;
     if (!bench::fillYear(y->db, documents, options(), &error))
         qFatal("Could not fill the year: %s", qPrintable(error));
     y->stored = documents;
