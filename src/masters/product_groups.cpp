@@ -1,0 +1,195 @@
+#include "masters/product_groups.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "masters/master_messages.h"
+#include "masters/master_store.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using masters::compareForm;
+
+namespace {
+
+// True when another row of the company has the same compared text in column;
+// the row being edited (id above 0) is left out.
+bool duplicateIn(const Session& s, const QString& table, const QString& keyColumn,
+                 const QString& column, const QString& text, long long id) {
+    return RecordExists(s.cnMst,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? "
+                                       "AND %4 <> ?")
+                            .arg(column, table, column, keyColumn),
+                        {compareForm(text), s.intSelNewId, id});
+}
+
+void refuse(Prompter& p, const QString& text) {
+    p.message(text, kTitleValidation, MsgIcon::Information);
+}
+
+}  // namespace
+
+QList<MainGroupRef> ReadMainGroups(const Session& session) {
+    QList<MainGroupRef> out;
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn "
+                                          "WHERE NewId = ? ORDER BY PrdGrpMnName"),
+                           {session.intSelNewId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))});
+    return out;
+}
+
+std::optional<MainGroupRef> ReadMainGroupRef(const Session& session, long long mainId) {
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?"),
+        {mainId});
+    if (!q.next()) return std::nullopt;
+    return MainGroupRef{q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))};
+}
+
+std::optional<MainGroupData> ReadMainGroup(const Session& session, long long id) {
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk FROM PrdGrpMn "
+                                          "WHERE PrdGrpMnId = ?"),
+                           {id});
+    if (!q.next()) return std::nullopt;
+    return MainGroupData{id, ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1)),
+                         ZTISNullStr(q.value(2))};
+}
+
+std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id) {
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("SELECT g.PrdGrpMnId, m.PrdGrpMnName, g.PrdGrpName, g.PrdGrpCode, g.PrdGrpRmk "
+                       "FROM PrdGrpMst g LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId "
+                       "WHERE g.PrdGrpId = ?"),
+        {id});
+    if (!q.next()) return std::nullopt;
+    SubGroupData g;
+    g.id = id;
+    g.mainId = q.value(0).toLongLong();
+    g.mainName = ZTISNullStr(q.value(1));
+    g.name = ZTISNullStr(q.value(2));
+    g.code = ZTISNullStr(q.value(3));
+    g.remark = ZTISNullStr(q.value(4));
+    return g;
+}
+
+std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
+                                            Prompter& prompter) {
+    const QString table = QStringLiteral("PrdGrpMn"), key = QStringLiteral("PrdGrpMnId");
+    if (g.name.trimmed().isEmpty()) {
+        refuse(prompter, QStringLiteral("Please enter Main Group name"));
+        return GroupField::Name;
+    }
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id)) {
+        refuse(prompter, QStringLiteral("This name already exists."));
+        return GroupField::Name;
+    }
+    if (!g.code.trimmed().isEmpty() &&
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id)) {
+        refuse(prompter, QStringLiteral("This Code already exists."));
+        return GroupField::Code;
+    }
+    return std::nullopt;
+}
+
+std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
+                                               Prompter& prompter) {
+    const QString table = QStringLiteral("PrdGrpMst"), key = QStringLiteral("PrdGrpId");
+    if (g.name.trimmed().isEmpty()) {
+        refuse(prompter, QStringLiteral("Please enter Product Group name"));
+        return GroupField::Name;
+    }
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id)) {
+        refuse(prompter, QStringLiteral("This name already exists."));
+        return GroupField::Name;
+    }
+    if (!g.code.trimmed().isEmpty() &&
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id)) {
+        refuse(prompter, QStringLiteral("This code already exists."));
+        return GroupField::Code;
+    }
+    if (g.mainId <= 0) {
+        refuse(prompter, QStringLiteral("Please select group."));
+        return GroupField::MainGroup;
+    }
+    return std::nullopt;
+}
+
+long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter) {
+    return masters::saveKeyedRow(
+        session.cnMst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"), g.id,
+        {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnName"), QStringLiteral("PrdGrpMnCode"),
+         QStringLiteral("PrdGrpMnRmk")},
+        {session.intSelNewId, g.name, g.code, g.remark}, prompter);
+}
+
+long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter) {
+    return masters::saveKeyedRow(
+        session.cnMst, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), g.id,
+        {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnId"), QStringLiteral("PrdGrpName"),
+         QStringLiteral("PrdGrpCode"), QStringLiteral("PrdGrpRmk")},
+        {session.intSelNewId, g.mainId, g.name.left(200), g.code.left(20), g.remark.left(50)},
+        prompter);
+}
+
+bool MainGroupHasNoGroups(const Session& session, long long mainId) {
+    return !RecordExists(session.cnMst,
+                         QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpMnId = ?"),
+                         {mainId});
+}
+
+bool GroupHasNoProducts(const Session& session, long long groupId) {
+    return !RecordExists(session.cnMst,
+                         QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
+}
+
+DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
+    if (!ReadMainGroup(session, mainId)) {
+        prompter.message(QStringLiteral("Select Group For Delete"), masters::kTitleValidationLower,
+                         MsgIcon::Information);
+        return DeleteOutcome::Refused;
+    }
+    if (!MainGroupHasNoGroups(session, mainId)) {
+        prompter.message(
+            QStringLiteral(" There are some Sub Group under these Group, therefore it can't be delete"),
+            masters::kTitleMessage, MsgIcon::Critical);
+        return DeleteOutcome::Refused;
+    }
+    if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
+                         MsgButtons::YesNo) != MsgAnswer::Yes)
+        return DeleteOutcome::Cancelled;
+    return masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMn"),
+                                    QStringLiteral("PrdGrpMnId"), mainId, prompter)
+               ? DeleteOutcome::Deleted
+               : DeleteOutcome::Failed;
+}
+
+DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prompter) {
+    if (!ReadSubGroup(session, groupId)) {
+        prompter.message(QStringLiteral("Select Group For Delete"), masters::kTitleValidationLower,
+                         MsgIcon::Information);
+        return DeleteOutcome::Refused;
+    }
+    if (!GroupHasNoProducts(session, groupId)) {
+        prompter.message(
+            QStringLiteral(" There are some Product under these Group, therefore it can't be delete"),
+            masters::kTitleMessage, MsgIcon::Critical);
+        return DeleteOutcome::Refused;
+    }
+    if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
+                         MsgButtons::YesNo) != MsgAnswer::Yes)
+        return DeleteOutcome::Cancelled;
+    return masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdGrpMst"),
+                                    QStringLiteral("PrdGrpId"), groupId, prompter)
+               ? DeleteOutcome::Deleted
+               : DeleteOutcome::Failed;
+}
+
+}  // namespace hal

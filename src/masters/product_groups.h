@@ -1,0 +1,69 @@
+// Main groups and sub groups of the product hierarchy: reading one for its
+// dialog, the checks before a save, the save, and the deletes of the tree.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// The field a refused check puts the focus on.
+enum class GroupField { Name, Code, MainGroup };
+
+struct MainGroupData {
+    long long id = 0;  // 0 while adding
+    QString name;
+    QString code;
+    QString remark;
+};
+
+struct SubGroupData {
+    long long id = 0;  // 0 while adding
+    long long mainId = 0;
+    QString mainName;
+    QString name;
+    QString code;
+    QString remark;
+};
+
+// A main group as the sub group dialog lists it.
+struct MainGroupRef {
+    long long id = 0;
+    QString name;
+    QString code;
+};
+
+// The selected company's main groups by name.
+QList<MainGroupRef> ReadMainGroups(const Session& session);
+std::optional<MainGroupRef> ReadMainGroupRef(const Session& session, long long mainId);
+
+std::optional<MainGroupData> ReadMainGroup(const Session& session, long long id);
+std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id);
+
+// Nothing when the group may be saved; otherwise the field to focus, after the
+// refusal was shown. A group being edited is not its own duplicate.
+std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGroupData& g,
+                                            Prompter& prompter);
+std::optional<GroupField> ValidateProductGroup(const Session& session, const SubGroupData& g,
+                                               Prompter& prompter);
+
+// Adds (id 0) or rewrites the row in one transaction; the row's id, or 0
+// after the failure was shown.
+long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter);
+long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter);
+
+bool MainGroupHasNoGroups(const Session& session, long long mainId);
+bool GroupHasNoProducts(const Session& session, long long groupId);
+
+enum class DeleteOutcome { Deleted, Refused, Cancelled, Failed };
+
+// The checks, the question and the delete of the tree's Delete Main and
+// Delete Sub commands.
+DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter);
+DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,151 @@
+#include "masters/product_parts.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "masters/master_messages.h"
+#include "masters/master_store.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+namespace {
+
+// The fixed names of part list k (1 to 5): its table, key and value column.
+struct PartTable {
+    QString table, key, name;
+};
+PartTable partTable(int part) {
+    const QString k = QString::number(qBound(1, part, 5));
+    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k, QStringLiteral("PrdName") + k};
+}
+
+const QStringList kCaptionColumns = {QStringLiteral("Cap1"), QStringLiteral("Cap2"),
+                                     QStringLiteral("Cap3"), QStringLiteral("Cap4"),
+                                     QStringLiteral("Cap5")};
+
+struct CaptionRow {
+    long long id = 0;
+    PartCaptionTexts caps;
+};
+
+QList<CaptionRow> captionRows(const Session& s) {
+    QList<CaptionRow> rows;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("SELECT PrdCapId, Cap1, Cap2, Cap3, Cap4, Cap5 FROM PrdCaption "
+                                          "WHERE NewId = ? ORDER BY PrdCapId"),
+                           {s.intSelNewId});
+    while (q.next()) {
+        CaptionRow r;
+        r.id = q.value(0).toLongLong();
+        for (int i = 0; i < 5; ++i) r.caps[i] = ZTISNullStr(q.value(i + 1));
+        rows.append(r);
+    }
+    return rows;
+}
+
+}  // namespace
+
+PartCaptionTexts ReadPartCaptions(Session& session) {
+    const QList<CaptionRow> rows = captionRows(session);
+    if (rows.isEmpty()) return {};
+    for (int i = 1; i < rows.size(); ++i)
+        masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
+                                 QStringLiteral("PrdCapId"), rows[i].id, appPrompter());
+    return rows.first().caps;
+}
+
+CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions, Prompter& prompter) {
+    if (captions[0].isEmpty()) {
+        prompter.message(QStringLiteral("Enter Caption Name."), masters::kTitleValidationCapital,
+                         MsgIcon::Information);
+        return CaptionSave::NoFirstCaption;
+    }
+    if (RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
+        const MsgAnswer a = prompter.message(
+            QStringLiteral("Data Integrity Error. There are Products in the Product Master.\n"
+                           "Do you want to continue?"),
+            kAppTitle, MsgIcon::Exclamation, MsgButtons::YesNo);
+        if (a != MsgAnswer::Yes) return CaptionSave::Declined;
+    }
+    const QList<CaptionRow> rows = captionRows(session);
+    QVariantList values{session.intSelNewId, session.intSelOldId};
+    for (const QString& c : captions) values << c;
+    const long long id = masters::saveKeyedRow(
+        session.cnMst, QStringLiteral("PrdCaption"), QStringLiteral("PrdCapId"),
+        rows.isEmpty() ? 0 : rows.first().id,
+        QStringList{QStringLiteral("NewId"), QStringLiteral("OldId")} + kCaptionColumns, values,
+        prompter);
+    return id > 0 ? CaptionSave::Saved : CaptionSave::Failed;
+}
+
+QList<PartCategory> PartCategories(const Session& session) {
+    QList<PartCategory> out;
+    const QList<CaptionRow> rows = captionRows(session);
+    if (rows.isEmpty()) return out;
+    for (int i = 0; i < 5; ++i)
+        if (!rows.first().caps[i].isEmpty()) out.append({i + 1, rows.first().caps[i]});
+    return out;
+}
+
+QList<PartValue> ReadPartValues(const Session& session, int part) {
+    const PartTable t = partTable(part);
+    QList<PartValue> out;
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? ORDER BY %2")
+                               .arg(t.key, t.name, t.table),
+                           {session.intSelNewId});
+    while (q.next()) out.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1))});
+    return out;
+}
+
+PartValueSave SavePartValue(Session& session, int part, long long id, const QString& name,
+                            Prompter& prompter, long long* savedId) {
+    const PartTable t = partTable(part);
+    if (name.isEmpty()) {
+        prompter.message(QStringLiteral("Enter name of Product."), masters::kTitleValidationCapital,
+                         MsgIcon::Information);
+        return PartValueSave::EmptyName;
+    }
+    if (RecordExists(session.cnMst,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? AND %1 <> ?")
+                         .arg(t.key, t.table, t.name),
+                     {masters::compareForm(name), session.intSelNewId, id})) {
+        prompter.message(QStringLiteral("Product Name already entered."),
+                         masters::kTitleValidationCapital, MsgIcon::Information);
+        return PartValueSave::Duplicate;
+    }
+    // A value whose row went meanwhile is written again as a new one.
+    if (id > 0 && !RecordExists(session.cnMst,
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
+        id = 0;
+    const long long saved = masters::saveKeyedRow(session.cnMst, t.table, t.key, id,
+                                                  {QStringLiteral("NewId"), t.name},
+                                                  {session.intSelNewId, name.left(40)}, prompter);
+    if (saved == 0) return PartValueSave::Failed;
+    if (savedId) *savedId = saved;
+    prompter.message(QStringLiteral("Product Record saved."), masters::kTitleValidationCapital,
+                     MsgIcon::Information);
+    return PartValueSave::Saved;
+}
+
+DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
+                              Prompter& prompter) {
+    const PartTable t = partTable(part);
+    if (RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key),
+                     {id})) {
+        prompter.message(QStringLiteral("Can't Delete. Products found for this category."),
+                         masters::kTitleValidationCapital, MsgIcon::Critical);
+        return DeleteOutcome::Refused;
+    }
+    if (prompter.message(QStringLiteral("Are you sure to delete \n") + text, kAppTitle,
+                         MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return DeleteOutcome::Cancelled;
+    return masters::deleteKeyedRows(session.cnMst, t.table, t.key, id, prompter)
+               ? DeleteOutcome::Deleted
+               : DeleteOutcome::Failed;
+}
+
+}  // namespace hal

@@ -1,0 +1,59 @@
+// The five part lists from which product names are built: their captions
+// (one row per company) and the values of each list.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "masters/product_groups.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+using PartCaptionTexts = std::array<QString, 5>;
+
+inline const QString kNoPartCaptionsMessage =
+    QStringLiteral("Please defince product parts then proceed.");
+
+// The company's captions. An older file may hold several rows for a company:
+// every row after the first is deleted, as the captions window does each time
+// it becomes active. Empty texts when there is no row.
+PartCaptionTexts ReadPartCaptions(Session& session);
+
+enum class CaptionSave {
+    Saved,
+    NoFirstCaption,  // refused: caption 1 is required
+    Declined,        // products exist and the user chose not to go on
+    Failed,
+};
+// The checks and the save of the captions window.
+CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions, Prompter& prompter);
+
+// A part list offered by the values window: its number (1 to 5) and caption.
+struct PartCategory {
+    int part = 0;
+    QString caption;
+};
+// The lists whose caption is not empty, in order; none without a caption row.
+QList<PartCategory> PartCategories(const Session& session);
+
+struct PartValue {
+    long long id = 0;
+    QString name;
+};
+// The values of list part (1 to 5) of the company, by name.
+QList<PartValue> ReadPartValues(const Session& session, int part);
+
+enum class PartValueSave { Saved, EmptyName, Duplicate, Failed };
+// Adds (id 0) or renames a value; *savedId gets the row's id.
+PartValueSave SavePartValue(Session& session, int part, long long id, const QString& name,
+                            Prompter& prompter, long long* savedId = nullptr);
+
+// Refused while a product uses the value; asks before deleting.
+DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
+                              Prompter& prompter);
+
+}  // namespace hal
