@@ -1,6 +1,7 @@
 #include "admin/settings_company.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "admin/positional_text.h"
 #include "platform/database.h"
@@ -218,6 +219,20 @@ TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) 
     data.prompter().clear();
     in.system.consumeMode = 1;
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table RptHead")));
+    EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+    EXPECT_FALSE(data.prompter().showed(QStringLiteral("Settings Saved")));
+    EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
+    EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 0);
+}
+
+TEST_F(CompanyPreferencesSave, AFolderThatCannotBeMadeStoresNothing) {
+    addCompany(1, QStringLiteral("00"));
+    QFile blocker(data.file(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PreferencesInput in = validInput();
+    in.prefs = everyOptionChosen();
+    in.localFolder = data.file(QStringLiteral("not-a-folder/prints"));
     EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Settings Saved")));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
