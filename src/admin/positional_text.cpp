@@ -12,7 +12,9 @@ QChar readChar(const QString& text, int pos) {
     return text.at(pos - 1);
 }
 
-bool isOn(const QString& text, int pos) { return readChar(text, pos) == QLatin1Char('1'); }
+bool isOn(const QString& text, int pos) {
+    return readChar(text, pos) == QLatin1Char('1');
+}
 
 double valueOf(const QString& text) {
     // Blanks are skipped wherever they stand, as the old Val did ("1 000" is 1000).

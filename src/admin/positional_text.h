@@ -45,7 +45,7 @@ QString fitRight(const QString& value, int width, QChar filler = QLatin1Char(' '
 // filled with the filler, so the result always has exactly width characters
 // and every option sits at its own place.
 class PositionalTextBuilder {
-public:
+  public:
     explicit PositionalTextBuilder(int width, QChar filler = QLatin1Char('0'));
     // A text field: cut to width, padded with blanks on the right.
     PositionalTextBuilder& put(int pos, int width, const QString& piece);
@@ -54,7 +54,7 @@ public:
     PositionalTextBuilder& flag(int pos, bool on) { return put(pos, on ? QChar('1') : QChar('0')); }
     QString text() const { return text_; }
 
-private:
+  private:
     QString text_;
 };
 

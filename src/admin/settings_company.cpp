@@ -21,16 +21,20 @@ QChar choiceOf(QChar stored, const char* allowed) {
     return QChar();
 }
 
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString flag(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // A key that could not be taken was already reported by GetNextKey.
-DbError silentFailure() { return DbError{0, QString(), QString()}; }
+DbError silentFailure() {
+    return DbError{0, QString(), QString()};
+}
 
 void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db) {
     DbError e = DbError::from(q.lastError(), db);
     ShowLibraryError(QStringLiteral("Korvane library detected following error."),
-                     QStringLiteral("Korvane internal error (LibFun01/01)"), e.number, e.description,
-                     e.source);
+                     QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
+                     e.description, e.source);
 }
 
 bool saveNewMst(const QSqlDatabase& db, int company, const CompanyPreferences& p, DbError* err) {
@@ -42,32 +46,35 @@ bool saveNewMst(const QSqlDatabase& db, int company, const CompanyPreferences& p
     const QString res1 = encodeNewRes1(q.value(0).toString(), p);
     const QString res2 = encodeNewRes2(q.value(1).toString(), p);
     q.finish();
-    return execStep(db, QStringLiteral("Update NewMst set NewRes1 = ?, NewRes2 = ? where NewId = ?"),
+    return execStep(db,
+                    QStringLiteral("Update NewMst set NewRes1 = ?, NewRes2 = ? where NewId = ?"),
                     {res1, res2, company}, err);
 }
 
 bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInput& in,
                        DbError* err) {
     QSqlQuery q;
-    if (!selectStep(db,
-                    QStringLiteral("Select PrintSetId from PrintSet where NewID = ? order by PrintSetId"),
-                    {company}, &q, err))
+    if (!selectStep(
+            db,
+            QStringLiteral("Select PrintSetId from PrintSet where NewID = ? order by PrintSetId"),
+            {company}, &q, err))
         return false;
     if (q.next()) {
         const QVariant id = q.value(0);
         q.finish();
-        return execStep(
-            db,
-            QStringLiteral("Update PrintSet set PrintName = ?, LocFldr = ?, PrintExt1 = '' where PrintSetId = ?"),
-            {storedText(in.printerName), storedText(in.localFolder), id}, err);
+        return execStep(db,
+                        QStringLiteral("Update PrintSet set PrintName = ?, LocFldr = ?, PrintExt1 "
+                                       "= '' where PrintSetId = ?"),
+                        {storedText(in.printerName), storedText(in.localFolder), id}, err);
     }
     q.finish();
     const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"));
     if (id <= 0) return (*err = silentFailure(), false);
-    return execStep(db,
-                    QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr, PrintExt1) "
-                                   "values (?, ?, ?, ?, '')"),
-                    {id, company, storedText(in.printerName), storedText(in.localFolder)}, err);
+    return execStep(
+        db,
+        QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr, PrintExt1) "
+                       "values (?, ?, ?, ?, '')"),
+        {id, company, storedText(in.printerName), storedText(in.localFolder)}, err);
 }
 
 bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInput& in,
@@ -84,29 +91,32 @@ bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInpu
         QVariantList values = lines;
         values << q.value(0);
         q.finish();
-        return execStep(db,
-                        QStringLiteral("Update RptHead set Line1 = ?, Line2 = ?, Line3 = ?, Line4 = ?, "
-                                       "Line5 = ? where RptHeadId = ?"),
-                        values, err);
+        return execStep(
+            db,
+            QStringLiteral("Update RptHead set Line1 = ?, Line2 = ?, Line3 = ?, Line4 = ?, "
+                           "Line5 = ? where RptHeadId = ?"),
+            values, err);
     }
     q.finish();
     const long long id = GetNextId(db, QStringLiteral("Select Max(RptHeadId) from RptHead"));
     if (id <= 0) return (*err = silentFailure(), false);
     QVariantList values{id, company, in.headingDocId};
     values << lines;
-    return execStep(db,
-                    QStringLiteral("Insert into RptHead (RptHeadId, NewID, DocId, Line1, Line2, Line3, "
-                                   "Line4, Line5) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values, err);
+    return execStep(
+        db,
+        QStringLiteral("Insert into RptHead (RptHeadId, NewID, DocId, Line1, Line2, Line3, "
+                       "Line4, Line5) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        values, err);
 }
 
 bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const SystemSettings& s,
                         DbError* err) {
     QSqlQuery q;
-    if (!selectStep(db,
-                    QStringLiteral("Select SysSetId, Set1 from SysSet where NewId = ? and LocId = ? "
-                                   "order by SysSetId"),
-                    {company, locId}, &q, err))
+    if (!selectStep(
+            db,
+            QStringLiteral("Select SysSetId, Set1 from SysSet where NewId = ? and LocId = ? "
+                           "order by SysSetId"),
+            {company, locId}, &q, err))
         return false;
     const bool found = q.next();
     const QVariant id = found ? q.value(0) : QVariant();
@@ -126,10 +136,11 @@ bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const Sy
                         {*set1, blank, blank, blank, blank, blank, blank, id}, err);
     const long long newId = GetNextId(db, QStringLiteral("Select Max(SysSetId) from SysSet"));
     if (newId <= 0) return (*err = silentFailure(), false);
-    return execStep(db,
-                    QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1, Set2, Set3, Set4, "
-                                   "Set5, Set6, Set7) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {newId, company, locId, *set1, blank, blank, blank, blank, blank, blank}, err);
+    return execStep(
+        db,
+        QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1, Set2, Set3, Set4, "
+                       "Set5, Set6, Set7) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {newId, company, locId, *set1, blank, blank, blank, blank, blank, blank}, err);
 }
 
 }  // namespace
@@ -163,12 +174,12 @@ QString encodeNewRes1(const QString& stored, const CompanyPreferences& p) {
     // A short text is first brought to full length, so that every option
     // written below lands on its own position (6 stays a "0" filler).
     QString t = padTo(stored, kSavedLength);
-    const QString rounding = p.roundingStep > 0
-                                 ? QString::number(p.roundingStep) + QString::number(p.roundingStyle)
-                                 : QStringLiteral("00");
+    const QString rounding =
+        p.roundingStep > 0 ? QString::number(p.roundingStep) + QString::number(p.roundingStyle)
+                           : QStringLiteral("00");
     t = writeText(t, kProductCodeLocked,
-                  flag(!p.productCodeEditable) + flag(p.numberControl) + flag(p.purchaseRateUpdate) +
-                      rounding);
+                  flag(!p.productCodeEditable) + flag(p.numberControl) +
+                      flag(p.purchaseRateUpdate) + rounding);
     t = writeText(t, kDuplicatesRefused, flag(!p.duplicatesInOpeningStock));
     if (!p.stockControl.isNull()) t = writeText(t, kStockControl, p.stockControl);
     if (!p.salesRateSource.isNull())
@@ -194,7 +205,9 @@ QString encodeNewRes2(const QString& stored, const CompanyPreferences& p) {
     return t;
 }
 
-int stockControlMode(const QString& newRes1) { return readInt(newRes1, newres1::kStockControl); }
+int stockControlMode(const QString& newRes1) {
+    return readInt(newRes1, newres1::kStockControl);
+}
 
 SystemSettings decodeSysSet1(const QString& set1) {
     SystemSettings s;
@@ -216,13 +229,17 @@ SystemSettings decodeSysSet1(const QString& set1) {
 std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings& s) {
     QString mode;
     switch (s.consumeMode) {
-        case 1: mode = QStringLiteral("10"); break;
+        case 1:
+            mode = QStringLiteral("10");
+            break;
         case 2:
         case 3:
             if (s.consumeDocument <= 0) return std::nullopt;
             mode = QString::number(s.consumeMode) + QString::number(s.consumeDocument);
             break;
-        default: mode = QStringLiteral("00"); break;
+        default:
+            mode = QStringLiteral("00");
+            break;
     }
     const QString head = mode + flag(s.qcInReceipt) + flag(s.qcInProduction) + QStringLiteral("0") +
                          flag(s.autoByProduct);
@@ -230,12 +247,13 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
 }
 
 QString readNewRes1(const QSqlDatabase& cnSys, int company) {
-    return GetSqlText(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
+    return GetSqlText(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                      {company});
 }
 
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company) {
-    QSqlQuery q = runQuery(cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"),
-                           {company});
+    QSqlQuery q = runQuery(
+        cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company});
     if (!q.isActive()) {
         reportLibraryFailure(q, cnSys);
         return decodePreferences(QString(), QString());
@@ -245,21 +263,25 @@ CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company
 }
 
 QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId) {
-    return GetSqlText(cnSet,
-                      QStringLiteral("Select Set1 from SysSet where NewId = ? and LocId = ? order by SysSetId"),
-                      {company, locId});
+    return GetSqlText(
+        cnSet,
+        QStringLiteral("Select Set1 from SysSet where NewId = ? and LocId = ? order by SysSetId"),
+        {company, locId});
 }
 
 QString readCompanySysSet1(const QSqlDatabase& cnSet, int company) {
-    return GetSqlText(cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ? order by SysSetId"),
+    return GetSqlText(cnSet,
+                      QStringLiteral("Select Set1 from SysSet where NewId = ? order by SysSetId"),
                       {company});
 }
 
 PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company) {
     PrintSettings out;
-    QSqlQuery q = runQuery(
-        cnSet, QStringLiteral("Select PrintName, LocFldr from PrintSet where NewID = ? order by PrintSetId"),
-        {company});
+    QSqlQuery q =
+        runQuery(cnSet,
+                 QStringLiteral(
+                     "Select PrintName, LocFldr from PrintSet where NewID = ? order by PrintSetId"),
+                 {company});
     if (!q.isActive()) {
         reportLibraryFailure(q, cnSet);
         return out;
@@ -296,14 +318,16 @@ PreferencesCheck validatePreferences(const PreferencesInput& in) {
 
 QString preferencesCheckMessage(PreferencesCheck check) {
     switch (check) {
-        case PreferencesCheck::NoPrinter: return QStringLiteral("Select Printer Nmae");
+        case PreferencesCheck::NoPrinter:
+            return QStringLiteral("Select Printer Nmae");
         case PreferencesCheck::NoRoundingStyle:
             return QStringLiteral("Please select the method of rounding.");
         case PreferencesCheck::PrinterNameHasSpaces:
             return QStringLiteral(
                 "Printer Name contains spaces. \nSelect another printer OR Change name of printer "
                 "using printer properties.");
-        case PreferencesCheck::Ok: break;
+        case PreferencesCheck::Ok:
+            break;
     }
     return QString();
 }

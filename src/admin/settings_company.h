@@ -50,20 +50,20 @@ constexpr int kProductSelection = 32;
 // means that no option of the group is chosen (the save then leaves the
 // position as it was).
 struct CompanyPreferences {
-    bool productCodeEditable = true;        // ChPrdCode
-    bool numberControl = false;             // ChEnbNoCtrl
-    bool purchaseRateUpdate = false;        // ChkPurRate
-    int roundingStep = 0;                   // 0 none; 1 "5 Paise" .. 6 "1 Rupee"
-    int roundingStyle = 0;                  // 0 none; 1 full, 2 half
-    bool duplicatesInOpeningStock = true;   // ChDupPrd
-    QChar stockControl;         // '0' allow negative, '1' refuse, '2' ask
-    QChar salesRateSource;      // '5' master, '7' sales order, '8' links, 'B' party's latest
-    QChar issueQtyControl;      // '1' ask, '2' allow, '3' refuse
-    bool taxesFromMaster = false;           // chkTaxMst
-    QChar taxCalculation;       // '0' on total, '1' on percentage
-    QChar rateProtection;       // '1' protected by password, '0' not
-    QChar productsOtherThanSO;  // '0' allowed, '1' refused
-    QChar productSelection;     // NewRes2: '1' by code, '0' by name
+    bool productCodeEditable = true;       // ChPrdCode
+    bool numberControl = false;            // ChEnbNoCtrl
+    bool purchaseRateUpdate = false;       // ChkPurRate
+    int roundingStep = 0;                  // 0 none; 1 "5 Paise" .. 6 "1 Rupee"
+    int roundingStyle = 0;                 // 0 none; 1 full, 2 half
+    bool duplicatesInOpeningStock = true;  // ChDupPrd
+    QChar stockControl;                    // '0' allow negative, '1' refuse, '2' ask
+    QChar salesRateSource;         // '5' master, '7' sales order, '8' links, 'B' party's latest
+    QChar issueQtyControl;         // '1' ask, '2' allow, '3' refuse
+    bool taxesFromMaster = false;  // chkTaxMst
+    QChar taxCalculation;          // '0' on total, '1' on percentage
+    QChar rateProtection;          // '1' protected by password, '0' not
+    QChar productsOtherThanSO;     // '0' allowed, '1' refused
+    QChar productSelection;        // NewRes2: '1' by code, '0' by name
 };
 
 CompanyPreferences decodePreferences(const QString& newRes1, const QString& newRes2);
@@ -113,9 +113,9 @@ QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId);
 struct PreferencesInput {
     CompanyPreferences prefs;
     SystemSettings system;
-    QString printerName;  // the text of the printer list; empty when none chosen
-    QString localFolder;  // as typed
-    int headingDocId = 0; // 0: no document chosen for the fixed heading
+    QString printerName;   // the text of the printer list; empty when none chosen
+    QString localFolder;   // as typed
+    int headingDocId = 0;  // 0: no document chosen for the fixed heading
     QStringList headingLines;
 };
 

@@ -26,8 +26,12 @@ namespace {
 
 enum Tab { General = 0, Printer = 1, Heading = 2, Systems1 = 3, Systems2 = 4 };
 
-void selectData(QComboBox* combo, int value) { combo->setCurrentIndex(combo->findData(value)); }
-int dataOf(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
+void selectData(QComboBox* combo, int value) {
+    combo->setCurrentIndex(combo->findData(value));
+}
+int dataOf(const QComboBox* combo) {
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
 
 }  // namespace
 
@@ -51,16 +55,20 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
     buildSystemsTab(tabs[Systems1]);
     auto* sys2 = new QVBoxLayout(tabs[Systems2]);
     fraPrdSel_ = new OptionFrame(QStringLiteral("Product selection"), tabs[Systems2]);
-    fraPrdSel_->add(QStringLiteral("optPrdSelCode"), QStringLiteral("Product selection by code"), '1');
-    fraPrdSel_->add(QStringLiteral("optPrdSelName"), QStringLiteral("Product selection by name"), '0');
+    fraPrdSel_->add(QStringLiteral("optPrdSelCode"), QStringLiteral("Product selection by code"),
+                    '1');
+    fraPrdSel_->add(QStringLiteral("optPrdSelName"), QStringLiteral("Product selection by name"),
+                    '0');
     sys2->addWidget(fraPrdSel_);
     sys2->addStretch();
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     buttons->addStretch();
-    QPushButton* save = addButton(this, buttons, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    QPushButton* cancel = addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    QPushButton* save =
+        addButton(this, buttons, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    QPushButton* cancel =
+        addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     connect(save, &QPushButton::clicked, this, [this] { SaveClicked(); });
     connect(cancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -76,7 +84,8 @@ frmPrdSet::~frmPrdSet() {
 
 void frmPrdSet::buildGeneralTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
-    ChPrdCode_ = addCheck(tab, layout, QStringLiteral("ChPrdCode"), QStringLiteral("Product Code Editable"));
+    ChPrdCode_ =
+        addCheck(tab, layout, QStringLiteral("ChPrdCode"), QStringLiteral("Product Code Editable"));
     ChEnbNoCtrl_ = addCheck(tab, layout, QStringLiteral("ChEnbNoCtrl"),
                             QStringLiteral("By Default Enable Product Number Control"));
     ChkPurRate_ = addCheck(
@@ -87,13 +96,15 @@ void frmPrdSet::buildGeneralTab(QWidget* tab) {
     ChRound_ = addCheck(tab, rounding, QStringLiteral("ChRound"),
                         QStringLiteral("Round Sales Invoice Net Amount by"));
     CboRound_ = addCombo(tab, rounding, QStringLiteral("CboRound"), QString());
-    CboRndStyle_ = addCombo(tab, rounding, QStringLiteral("CboRndStyle"), QStringLiteral("Rounding Style"));
+    CboRndStyle_ =
+        addCombo(tab, rounding, QStringLiteral("CboRndStyle"), QStringLiteral("Rounding Style"));
     ChDupPrd_ = addCheck(tab, layout, QStringLiteral("ChDupPrd"),
                          QStringLiteral("Allow Duplicate Products in Opening Stock"));
     fraStock_ = new OptionFrame(QStringLiteral("Stock control options"), tab);
     fraStock_->add(QStringLiteral("optStkNeg"), QStringLiteral("Allow negative stock."), '0');
     fraStock_->add(QStringLiteral("optStkNo"), QStringLiteral("Do not allow negative stock"), '1');
-    fraStock_->add(QStringLiteral("optStkAsk"), QStringLiteral("Ask me whenever stock is going negative."), '2');
+    fraStock_->add(QStringLiteral("optStkAsk"),
+                   QStringLiteral("Ask me whenever stock is going negative."), '2');
     layout->addWidget(fraStock_);
     fraITP_ = new OptionFrame(QStringLiteral("Qty control in Issue to production"), tab);
     fraITP_->add(QStringLiteral("optITPAsk"),
@@ -162,42 +173,58 @@ void frmPrdSet::buildSystemsTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
     fraRM_ = new OptionFrame(QStringLiteral("Auto consume RM system"), tab);
     fraRM_->add(QStringLiteral("optRM1"), QStringLiteral("&1. Manual system"), '1');
-    QRadioButton* rm2 = fraRM_->add(QStringLiteral("optRM2"), QStringLiteral("&2. Auto consume RM by document"), '2');
-    QRadioButton* rm3 = fraRM_->add(QStringLiteral("optRM3"),
-                                    QStringLiteral("&3. Auto consume RM && auto receive FG by document"), '3');
+    QRadioButton* rm2 = fraRM_->add(QStringLiteral("optRM2"),
+                                    QStringLiteral("&2. Auto consume RM by document"), '2');
+    QRadioButton* rm3 =
+        fraRM_->add(QStringLiteral("optRM3"),
+                    QStringLiteral("&3. Auto consume RM && auto receive FG by document"), '3');
     auto* docs = new QHBoxLayout;
     static_cast<QVBoxLayout*>(fraRM_->layout())->addLayout(docs);
     cmbDoc2_ = addCombo(fraRM_, docs, QStringLiteral("cmbDoc2"), QString());
     cmbDoc3_ = addCombo(fraRM_, docs, QStringLiteral("cmbDoc3"), QString());
     layout->addWidget(fraRM_);
-    connect(rm2, &QRadioButton::toggled, this, [this](bool on) { if (on) showConsumeDocument(2); });
-    connect(rm3, &QRadioButton::toggled, this, [this](bool on) { if (on) showConsumeDocument(3); });
+    connect(rm2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showConsumeDocument(2);
+    });
+    connect(rm3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) showConsumeDocument(3);
+    });
 
     fraTaxCalc_ = new OptionFrame(QStringLiteral("Tax calculation system"), tab);
-    fraTaxCalc_->add(QStringLiteral("optOnTot"), QStringLiteral("Calculate on total amount as usual."), '0');
-    fraTaxCalc_->add(QStringLiteral("optOnPer"), QStringLiteral("Calculate tax on gien percentage."), '1');
+    fraTaxCalc_->add(QStringLiteral("optOnTot"),
+                     QStringLiteral("Calculate on total amount as usual."), '0');
+    fraTaxCalc_->add(QStringLiteral("optOnPer"),
+                     QStringLiteral("Calculate tax on gien percentage."), '1');
     layout->addWidget(fraTaxCalc_);
     fraRate_ = new OptionFrame(QStringLiteral("Sales rates pick up system"), tab);
-    fraRate_->add(QStringLiteral("optRateMst"), QStringLiteral("Pick up rates from product master definition"), '5');
+    fraRate_->add(QStringLiteral("optRateMst"),
+                  QStringLiteral("Pick up rates from product master definition"), '5');
     fraRate_->add(QStringLiteral("optSO"), QStringLiteral("Pick up rates from sales order"), '7');
     fraRate_->add(QStringLiteral("optLink"), QStringLiteral("Pick up rates from links."), '8');
-    fraRate_->add(QStringLiteral("optPrtyRate"), QStringLiteral("Pick up from latest rate of party"), 'B');
+    fraRate_->add(QStringLiteral("optPrtyRate"),
+                  QStringLiteral("Pick up from latest rate of party"), 'B');
     layout->addWidget(fraRate_);
     fraProtect_ = new OptionFrame(QStringLiteral("Sales rate protection"), tab);
-    fraProtect_->add(QStringLiteral("optRateProtect"), QStringLiteral("Protect sales rate by password"), '1');
-    fraProtect_->add(QStringLiteral("optRateNoProtect"), QStringLiteral("Do no protect sales rate by password"), '0');
+    fraProtect_->add(QStringLiteral("optRateProtect"),
+                     QStringLiteral("Protect sales rate by password"), '1');
+    fraProtect_->add(QStringLiteral("optRateNoProtect"),
+                     QStringLiteral("Do no protect sales rate by password"), '0');
     layout->addWidget(fraProtect_);
     fraSO_ = new OptionFrame(QStringLiteral("Products other than SO in Sales"), tab);
-    fraSO_->add(QStringLiteral("optAllowPrd"), QStringLiteral("Allow products other than SO in sales"), '0');
-    fraSO_->add(QStringLiteral("optAllowNotPrd"), QStringLiteral("Do not allow products other than SO in sales"), '1');
+    fraSO_->add(QStringLiteral("optAllowPrd"),
+                QStringLiteral("Allow products other than SO in sales"), '0');
+    fraSO_->add(QStringLiteral("optAllowNotPrd"),
+                QStringLiteral("Do not allow products other than SO in sales"), '1');
     layout->addWidget(fraSO_);
     chkQCGRN_ = addCheck(tab, layout, QStringLiteral("chkQCGRN"),
                          QStringLiteral("QC System required in material recieved"));
-    chkQCPrdn_ = addCheck(tab, layout, QStringLiteral("chkQCPrdn"), QStringLiteral("QC System required in Production"));
+    chkQCPrdn_ = addCheck(tab, layout, QStringLiteral("chkQCPrdn"),
+                          QStringLiteral("QC System required in Production"));
     chkTaxMst_ = addCheck(tab, layout, QStringLiteral("chkTaxMst"),
                           QStringLiteral("Pick up taxes from master definition."));
-    chkAutoBiPrd_ = addCheck(tab, layout, QStringLiteral("chkAutoBiPrd"),
-                             QStringLiteral("Automatic produce \"Bi-Product\" on \"Receive from production\""));
+    chkAutoBiPrd_ =
+        addCheck(tab, layout, QStringLiteral("chkAutoBiPrd"),
+                 QStringLiteral("Automatic produce \"Bi-Product\" on \"Receive from production\""));
     layout->addStretch();
 }
 
@@ -231,12 +258,14 @@ void frmPrdSet::FillPreferenceLists() {
     CboPrinter_->addItem(QStringLiteral("LPT1"));
     CboPrinter_->setCurrentIndex(-1);
     if (session_.cnDatSet.isOpen()) {
-        QSqlQuery q = runQuery(session_.cnDatSet,
-                               QStringLiteral("Select DocName, DocId from DocIdDef order by DocName"));
+        QSqlQuery q =
+            runQuery(session_.cnDatSet,
+                     QStringLiteral("Select DocName, DocId from DocIdDef order by DocName"));
         while (q.next()) CboDoc_->addItem(q.value(0).toString(), q.value(1).toInt());
     }
     CboDoc_->setCurrentIndex(-1);
-    const char* docs[] = {"Sales inoice", "GDN - Sales", "GDN - Chargeable", "Receipt from production"};
+    const char* docs[] = {"Sales inoice", "GDN - Sales", "GDN - Chargeable",
+                          "Receipt from production"};
     for (int i = 0; i < 4; ++i) {
         cmbDoc2_->addItem(QString::fromLatin1(docs[i]), i + 1);
         if (i < 3) cmbDoc3_->addItem(QString::fromLatin1(docs[i]), i + 1);
@@ -305,8 +334,8 @@ void frmPrdSet::LoadSystemSettings() {
 
 void frmPrdSet::LoadFixedHeading() {
     const int docId = dataOf(CboDoc_);
-    const QStringList lines = docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId)
-                                        : QStringList(5);
+    const QStringList lines =
+        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId) : QStringList(5);
     for (int i = 0; i < TxtLine_.size(); ++i) TxtLine_[i]->setText(lines.value(i));
 }
 
@@ -347,7 +376,8 @@ bool frmPrdSet::SaveClicked() {
     const PreferencesInput in = currentInput();
     const PreferencesCheck check = validatePreferences(in);
     if (check != PreferencesCheck::Ok) {
-        appPrompter().message(preferencesCheckMessage(check), kPreferencesCheckTitle, MsgIcon::Critical);
+        appPrompter().message(preferencesCheckMessage(check), kPreferencesCheckTitle,
+                              MsgIcon::Critical);
         const bool rounding = check == PreferencesCheck::NoRoundingStyle;
         SSTab1_->setCurrentIndex(rounding ? General : Printer);
         (rounding ? CboRndStyle_ : CboPrinter_)->setFocus();

@@ -26,7 +26,7 @@ class OptionFrame;
 
 class frmPrdSet : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmPrdSet(Session& session, QWidget* parent = nullptr);
     ~frmPrdSet() override;
 
@@ -38,10 +38,10 @@ public:
     // Validates and saves; closes the screen when everything was stored.
     bool SaveClicked();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildGeneralTab(QWidget* tab);
     void buildPrinterTab(QWidget* tab);
     void buildHeadingTab(QWidget* tab);
@@ -61,8 +61,8 @@ private:
     QString defaultPrinter_;
 
     QTabWidget* SSTab1_;
-    QCheckBox *ChPrdCode_, *ChEnbNoCtrl_, *ChkPurRate_, *ChRound_, *ChDupPrd_, *ChkPrn_, *chkTaxMst_,
-        *chkQCGRN_, *chkQCPrdn_, *chkAutoBiPrd_;
+    QCheckBox *ChPrdCode_, *ChEnbNoCtrl_, *ChkPurRate_, *ChRound_, *ChDupPrd_, *ChkPrn_,
+        *chkTaxMst_, *chkQCGRN_, *chkQCPrdn_, *chkAutoBiPrd_;
     QComboBox *CboRound_, *CboRndStyle_, *CboPrinter_, *CboDoc_, *cmbDoc2_, *cmbDoc3_, *Drive1_;
     QTreeView* Dir1_;
     QFileSystemModel* folders_;

@@ -12,14 +12,16 @@
 
 namespace hal::settings {
 
-QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption) {
+QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     if (layout) layout->addWidget(box);
     return box;
 }
 
-QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption) {
+QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name,
+                       const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     if (layout) layout->addWidget(button);
@@ -49,8 +51,8 @@ QLineEdit* addLine(QWidget* parent, QBoxLayout* layout, const QString& name, con
     return box;
 }
 
-QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption,
-                    QLabel** label) {
+QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption, QLabel** label) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     QLabel* l = captionLabel(parent, layout, caption, combo);
@@ -99,6 +101,8 @@ void closeScreen(QWidget* screen) {
         screen->close();
 }
 
-int indexOfData(const QComboBox* combo, int value) { return combo->findData(value); }
+int indexOfData(const QComboBox* combo, int value) {
+    return combo->findData(value);
+}
 
 }  // namespace hal::settings

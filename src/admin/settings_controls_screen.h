@@ -20,25 +20,29 @@ class QWidget;
 
 namespace hal::settings {
 
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+    return t / 15;
+}
 
-QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption);
-QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption);
+QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption);
+QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name,
+                       const QString& caption);
 QLineEdit* addLine(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption,
                    QLabel** label = nullptr);
-QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption,
-                    QLabel** label = nullptr);
+QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption, QLabel** label = nullptr);
 
 // A frame of option buttons, each storing one character. None may be chosen.
 class OptionFrame : public QGroupBox {
-public:
+  public:
     OptionFrame(const QString& caption, QWidget* parent);
     QRadioButton* add(const QString& name, const QString& caption, QChar code);
-    QChar value() const;  // a null QChar when none is chosen
+    QChar value() const;        // a null QChar when none is chosen
     void setValue(QChar code);  // a code of no button chooses none
     QRadioButton* button(QChar code) const;
 
-private:
+  private:
     QList<std::pair<QRadioButton*, QChar>> buttons_;
 };
 

@@ -42,7 +42,9 @@ QString trimRight(const QString& s) {
     return s.left(n);
 }
 
-bool isSalesInvoice(int docId) { return docId == 161 || docId == 165; }
+bool isSalesInvoice(int docId) {
+    return docId == 161 || docId == 165;
+}
 
 // The decimal places of the taxes: one digit 0-9, else the usual 2.
 QChar taxDecimalsChar(const QString& typed) {
@@ -52,7 +54,9 @@ QChar taxDecimalsChar(const QString& typed) {
     return QChar(u'0' + static_cast<int>(v));
 }
 
-QString formattedAmount(const QString& typed) { return Money::fromDouble(valueOf(typed)).toString(); }
+QString formattedAmount(const QString& typed) {
+    return Money::fromDouble(valueOf(typed)).toString();
+}
 
 // The old five-character field: cut, or padded with blanks on the left.
 QString fiveCharacterField(const QString& formatted) {
@@ -100,33 +104,41 @@ bool saveDocSetRow(const Session& session, int docId, const DocSettings& s, DbEr
     const bool found = q.next();
     if (found) id = q.value(0);
     q.finish();
-    const QString erpDocType = docId == kPurchaseOrderKind ? QStringLiteral("2") : QStringLiteral("1");
-    const QVariantList values{session.intLocId, session.intSelNewId, kTradeModule, docId, erpDocType,
-                              makeSet1(s), makeSet2(s), makeSet8(s)};
+    const QString erpDocType =
+        docId == kPurchaseOrderKind ? QStringLiteral("2") : QStringLiteral("1");
+    const QVariantList values{session.intLocId, session.intSelNewId, kTradeModule, docId,
+                              erpDocType,       makeSet1(s),         makeSet2(s),  makeSet8(s)};
     if (found)
-        return execStep(db,
-                        QStringLiteral("Update DocSet set LocId = ?, NewId = ?, MdlId = ?, DocId = ?, "
-                                       "ERPDocType = ?, Set1 = ?, Set2 = ?, Set3 = '', Set4 = '', "
-                                       "Set5 = '', Set6 = '', Set7 = '', Set8 = ? where DocSetId = ?"),
-                        QVariantList(values) << id, err);
+        return execStep(
+            db,
+            QStringLiteral("Update DocSet set LocId = ?, NewId = ?, MdlId = ?, DocId = ?, "
+                           "ERPDocType = ?, Set1 = ?, Set2 = ?, Set3 = '', Set4 = '', "
+                           "Set5 = '', Set6 = '', Set7 = '', Set8 = ? where DocSetId = ?"),
+            QVariantList(values) << id, err);
     const long long newId = GetNextId(db, QStringLiteral("Select Max(DocSetId) from DocSet"));
     if (newId <= 0) return (*err = DbError{}, false);
-    return execStep(db,
-                    QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, MdlId, DocId, ERPDocType, "
-                                   "Set1, Set2, Set3, Set4, Set5, Set6, Set7, Set8) "
-                                   "values (?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', '', ?)"),
-                    QVariantList{newId} << values, err);
+    return execStep(
+        db,
+        QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, MdlId, DocId, ERPDocType, "
+                       "Set1, Set2, Set3, Set4, Set5, Set6, Set7, Set8) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', '', ?)"),
+        QVariantList{newId} << values, err);
 }
 
 }  // namespace
 
 const QList<DocSettingKind>& docSettingKinds() {
     static const QList<DocSettingKind> kinds = {
-        {QStringLiteral("GRN - Non Returnable"), 125}, {QStringLiteral("GRN - For Process"), 172},
-        {QStringLiteral("GRN - Process Return"), 126}, {QStringLiteral("Receive from production"), 180},
-        {QStringLiteral("Issue to production"), 179},  {QStringLiteral("GDN - For process"), 130},
-        {QStringLiteral("GDN - Sales"), 128},          {QStringLiteral("GDN - Returnable"), 158},
-        {QStringLiteral("Sales Invoice"), 161},        {QStringLiteral("Purchase Voucher"), 170},
+        {QStringLiteral("GRN - Non Returnable"), 125},
+        {QStringLiteral("GRN - For Process"), 172},
+        {QStringLiteral("GRN - Process Return"), 126},
+        {QStringLiteral("Receive from production"), 180},
+        {QStringLiteral("Issue to production"), 179},
+        {QStringLiteral("GDN - For process"), 130},
+        {QStringLiteral("GDN - Sales"), 128},
+        {QStringLiteral("GDN - Returnable"), 158},
+        {QStringLiteral("Sales Invoice"), 161},
+        {QStringLiteral("Purchase Voucher"), 170},
         {QStringLiteral("Purchase Order"), 2},
     };
     return kinds;
@@ -154,7 +166,8 @@ void applyStoredSet1(const QString& t, int docId, DocSettings& s) {
     applyFlag(t, 21, s.addColumn);
     const QChar method = readChar(t, 22);
     if (const QChar c = choiceOf(method, "12345"); !c.isNull()) s.addColumnMethod = c;
-    if (method == QLatin1Char('0') && s.addColumnMethod == QLatin1Char('1')) s.addColumnMethod = QChar();
+    if (method == QLatin1Char('0') && s.addColumnMethod == QLatin1Char('1'))
+        s.addColumnMethod = QChar();
     s.columnHeading = trimRight(readText(t, 23, 15));
     s.roundExcise = readChar(t, 45) == QLatin1Char('1');
     s.taxDecimals = readText(t, 46);
@@ -244,10 +257,18 @@ QString makeSet8(const DocSettings& s) {
     return fitLeft(s.jobName, 10) + fitLeft(s.colour, 10);
 }
 
-QString taxOnAmountText(const QString& set2) { return amountText(set2, 19, 9); }
-QString exciseExemptUptoText(const QString& set2) { return amountText(set2, 32, 14); }
-double taxOnAmountOf(const QString& set2) { return valueOf(taxOnAmountText(set2)); }
-double exciseExemptUptoOf(const QString& set2) { return valueOf(exciseExemptUptoText(set2)); }
+QString taxOnAmountText(const QString& set2) {
+    return amountText(set2, 19, 9);
+}
+QString exciseExemptUptoText(const QString& set2) {
+    return amountText(set2, 32, 14);
+}
+double taxOnAmountOf(const QString& set2) {
+    return valueOf(taxOnAmountText(set2));
+}
+double exciseExemptUptoOf(const QString& set2) {
+    return valueOf(exciseExemptUptoText(set2));
+}
 
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId) {
     DocSetTexts out;
@@ -257,8 +278,8 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId) {
                            {company, docId});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLabelledError(QStringLiteral("(Show) "), kTitleInformation, MsgIcon::Information, e.number,
-                          e.description, e.source);
+        ShowLabelledError(QStringLiteral("(Show) "), kTitleInformation, MsgIcon::Information,
+                          e.number, e.description, e.source);
         return out;
     }
     if (!q.next()) return out;
@@ -277,7 +298,9 @@ int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, const QStri
         {company, docId, docType}));
 }
 
-bool keepsLinkSteps(int docId) { return isSalesInvoice(docId); }
+bool keepsLinkSteps(int docId) {
+    return isSalesInvoice(docId);
+}
 
 bool saveDocSettings(const Session& session, int docId, const DocSettings& s,
                      const QString& linkSteps, Prompter& prompter) {
@@ -298,7 +321,8 @@ bool saveDocSettings(const Session& session, int docId, const DocSettings& s,
     if (keepsLinkSteps(docId)) {
         const int steps = static_cast<int>(valueOf(linkSteps));
         for (int kind : {161, 165})
-            if (!saveLinkStepsRow(session.cnSet, session.intSelNewId, kind, steps, &err)) return fail(err);
+            if (!saveLinkStepsRow(session.cnSet, session.intSelNewId, kind, steps, &err))
+                return fail(err);
     }
     if (!t.commit()) return fail(t.error());
     prompter.message(kDocSettingsSavedMessage, kTitleInformative, MsgIcon::Information);

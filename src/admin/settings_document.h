@@ -58,15 +58,15 @@ struct DocSettings {
     bool columnInTax = true;        // 49 chkColInTax, stored inverted
     bool exciseOnMRP = false;       // 50 chkExMRP
 
-    QString mrpPercent;             // Set2 1-5 txtExMRP, as typed
-    bool exciseOnPacking = false;   // Set2 6 chkExOnPack
-    int cess1Method = -1;           // Set2 7: 0, 1, 2; -1 none
-    int cess2Method = -1;           // Set2 8
-    QString taxOnAmount;            // Set2 9-13 txtTaxOn, as typed
-    QString exciseExemptUpto;       // Set2 14-18 txtExExempt, as typed
+    QString mrpPercent;            // Set2 1-5 txtExMRP, as typed
+    bool exciseOnPacking = false;  // Set2 6 chkExOnPack
+    int cess1Method = -1;          // Set2 7: 0, 1, 2; -1 none
+    int cess2Method = -1;          // Set2 8
+    QString taxOnAmount;           // Set2 9-13 txtTaxOn, as typed
+    QString exciseExemptUpto;      // Set2 14-18 txtExExempt, as typed
 
-    QString jobName;                // Set8 1-10 txtJobName
-    QString colour;                 // Set8 11-20 txtColor
+    QString jobName;  // Set8 1-10 txtJobName
+    QString colour;   // Set8 11-20 txtColor
 };
 
 // What Show does with the stored texts of a kind: each position sets its

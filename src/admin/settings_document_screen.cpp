@@ -17,10 +17,16 @@ namespace hal::settings {
 
 namespace {
 
-QChar methodCode(int m) { return m >= 0 && m <= 2 ? QChar(u'0' + m) : QChar(); }
-int methodOf(QChar c) { return c.isNull() ? -1 : c.digitValue(); }
+QChar methodCode(int m) {
+    return m >= 0 && m <= 2 ? QChar(u'0' + m) : QChar();
+}
+int methodOf(QChar c) {
+    return c.isNull() ? -1 : c.digitValue();
+}
 
-QVBoxLayout* frameLayout(QGroupBox* frame) { return static_cast<QVBoxLayout*>(frame->layout()); }
+QVBoxLayout* frameLayout(QGroupBox* frame) {
+    return static_cast<QVBoxLayout*>(frame->layout());
+}
 
 }  // namespace
 
@@ -51,8 +57,10 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     buttons->addStretch();
-    QPushButton* save = addButton(this, buttons, QStringLiteral("cmdSave"), QStringLiteral(">>  &Save"));
-    QPushButton* close = addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
+    QPushButton* save =
+        addButton(this, buttons, QStringLiteral("cmdSave"), QStringLiteral(">>  &Save"));
+    QPushButton* close =
+        addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
 
     connect(show, &QPushButton::clicked, this, &frmVOKDocSet::ShowClicked);
     connect(save, &QPushButton::clicked, this, [this] { SaveDocSettings(chosenKind()); });
@@ -68,8 +76,10 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
                            QStringLiteral("Rate and Amount column required"));
     fraQty_ = new OptionFrame(QStringLiteral("Quantity consideration in pending reports"), tab);
     fraQty_->setObjectName(QStringLiteral("fraQty"));
-    fraQty_->add(QStringLiteral("optQty1"), QStringLiteral("Consider first quantity for pending reports"), '0');
-    fraQty_->add(QStringLiteral("optQty2"), QStringLiteral("Consider second quantity for pending reports"), '1');
+    fraQty_->add(QStringLiteral("optQty1"),
+                 QStringLiteral("Consider first quantity for pending reports"), '0');
+    fraQty_->add(QStringLiteral("optQty2"),
+                 QStringLiteral("Consider second quantity for pending reports"), '1');
     layout->addWidget(fraQty_);
     chkTaxMsg_ = addCheck(tab, layout, QStringLiteral("chkTaxMsg"),
                           QStringLiteral("Confirmation message of tax required in sales."));
@@ -81,15 +91,20 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     QVBoxLayout* add = frameLayout(fraAddCol_);
     chkAddCol_ = addCheck(fraAddCol_, add, QStringLiteral("chkAddCol"),
                           QStringLiteral("Add column before taxes in sales."));
-    txtColHead_ = addLine(fraAddCol_, add, QStringLiteral("txtColHead"), QStringLiteral("Col Heading"),
-                          &lblAddCol_);
+    txtColHead_ = addLine(fraAddCol_, add, QStringLiteral("txtColHead"),
+                          QStringLiteral("Col Heading"), &lblAddCol_);
     lblAddCol_->setObjectName(QStringLiteral("lblAddCol"));
     txtColHead_->setMaxLength(15);
-    fraAddCol_->add(QStringLiteral("optQtyPer"), QStringLiteral("Calculate as percentage of quantity"), '1');
-    fraAddCol_->add(QStringLiteral("optGrPer"), QStringLiteral("Calculate as percentage of quantity X Rate"), '2');
-    fraAddCol_->add(QStringLiteral("optQtyMul"), QStringLiteral("Calculate as quantity X Rate"), '3');
-    fraAddCol_->add(QStringLiteral("optBNEx"), QStringLiteral("Calculate as percentage of Basic + Excise"), '4');
-    fraAddCol_->add(QStringLiteral("optPBNEx"), QStringLiteral("Calculate as percentage of Basic + Excise"), '5');
+    fraAddCol_->add(QStringLiteral("optQtyPer"),
+                    QStringLiteral("Calculate as percentage of quantity"), '1');
+    fraAddCol_->add(QStringLiteral("optGrPer"),
+                    QStringLiteral("Calculate as percentage of quantity X Rate"), '2');
+    fraAddCol_->add(QStringLiteral("optQtyMul"), QStringLiteral("Calculate as quantity X Rate"),
+                    '3');
+    fraAddCol_->add(QStringLiteral("optBNEx"),
+                    QStringLiteral("Calculate as percentage of Basic + Excise"), '4');
+    fraAddCol_->add(QStringLiteral("optPBNEx"),
+                    QStringLiteral("Calculate as percentage of Basic + Excise"), '5');
     chkColForEx_ = addCheck(fraAddCol_, add, QStringLiteral("chkColForEx"),
                             QStringLiteral("Consider in Excise calculations"));
     chkColInTax_ = addCheck(fraAddCol_, add, QStringLiteral("chkColInTax"),
@@ -106,21 +121,24 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     fraBOM_->add(QStringLiteral("optBOMYes"), QStringLiteral("BOM selection required"), '1');
     fraBOM_->add(QStringLiteral("optBOMNot"), QStringLiteral("BOM Selection not required"), '0');
     fraBOM_->add(QStringLiteral("optBOMauto"),
-                 QStringLiteral("Auto pick up product to return back in GRN For process from BOM"), '2');
+                 QStringLiteral("Auto pick up product to return back in GRN For process from BOM"),
+                 '2');
     layout->addWidget(fraBOM_);
     layout->addStretch();
 }
 
 void frmVOKDocSet::buildHeaderTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
-    chkDocNo_ = addCheck(tab, layout, QStringLiteral("chkDocNo"), QStringLiteral("Document number not required"));
+    chkDocNo_ = addCheck(tab, layout, QStringLiteral("chkDocNo"),
+                         QStringLiteral("Document number not required"));
     txtJobName_ = addLine(tab, layout, QStringLiteral("txtJobName"), QStringLiteral("Job name"));
     txtColor_ = addLine(tab, layout, QStringLiteral("txtColor"), QStringLiteral("Colour"));
     txtJobName_->setMaxLength(10);
     txtColor_->setMaxLength(10);
     chkGRN_ = addCheck(tab, layout, QStringLiteral("chkGRN"), QStringLiteral("GRN Number && date"));
     chkLR_ = addCheck(tab, layout, QStringLiteral("chkLR"), QStringLiteral("LR Number && date"));
-    chkOrder_ = addCheck(tab, layout, QStringLiteral("chkOrder"), QStringLiteral("Order Number && date"));
+    chkOrder_ =
+        addCheck(tab, layout, QStringLiteral("chkOrder"), QStringLiteral("Order Number && date"));
     chkJOB_ = addCheck(tab, layout, QStringLiteral("chkJOB"), QStringLiteral("Job name && colour"));
     chkDest_ = addCheck(tab, layout, QStringLiteral("chkDest"), QStringLiteral("Destination"));
     chkVeh_ = addCheck(tab, layout, QStringLiteral("chkVeh"), QStringLiteral("Vehicle number"));
@@ -130,14 +148,20 @@ void frmVOKDocSet::buildHeaderTab(QWidget* tab) {
 
 void frmVOKDocSet::buildTaxTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
-    txtDecTax_ = addLine(tab, layout, QStringLiteral("txtDecTax"), QStringLiteral("Decimal places in tax"));
-    txtTaxOn_ = addLine(tab, layout, QStringLiteral("txtTaxOn"), QStringLiteral("Tax on how much amount"));
-    chkEx_ = addCheck(tab, layout, QStringLiteral("chkEx"), QStringLiteral("&Excise calculation is manual"));
-    chkExCompl_ = addCheck(tab, layout, QStringLiteral("chkExCompl"), QStringLiteral("&Excise duty is compulsory"));
-    chkExReq_ = addCheck(tab, layout, QStringLiteral("chkExReq"), QStringLiteral("&Excise duty is  required"));
+    txtDecTax_ =
+        addLine(tab, layout, QStringLiteral("txtDecTax"), QStringLiteral("Decimal places in tax"));
+    txtTaxOn_ =
+        addLine(tab, layout, QStringLiteral("txtTaxOn"), QStringLiteral("Tax on how much amount"));
+    chkEx_ = addCheck(tab, layout, QStringLiteral("chkEx"),
+                      QStringLiteral("&Excise calculation is manual"));
+    chkExCompl_ = addCheck(tab, layout, QStringLiteral("chkExCompl"),
+                           QStringLiteral("&Excise duty is compulsory"));
+    chkExReq_ = addCheck(tab, layout, QStringLiteral("chkExReq"),
+                         QStringLiteral("&Excise duty is  required"));
     chkExRound_ = addCheck(tab, layout, QStringLiteral("chkExRound"),
                            QStringLiteral("&Rround The Excise Duty calculation"));
-    chkExMRP_ = addCheck(tab, layout, QStringLiteral("chkExMRP"), QStringLiteral("Excise on MRP at %"));
+    chkExMRP_ =
+        addCheck(tab, layout, QStringLiteral("chkExMRP"), QStringLiteral("Excise on MRP at %"));
     txtExMRP_ = addLine(tab, layout, QStringLiteral("txtExMRP"), QString());
     QPushButton* partyWise = addButton(tab, layout, QStringLiteral("cmdExMRPDef"),
                                        QStringLiteral("Party wise MRP % for excise"));
@@ -149,13 +173,15 @@ void frmVOKDocSet::buildTaxTab(QWidget* tab) {
     fraCess1_->setObjectName(QStringLiteral("fraCess1"));
     fraCess1_->add(QStringLiteral("opt1"), QStringLiteral("1. Cess-1 on Excise"), '0');
     fraCess1_->add(QStringLiteral("opt2"), QStringLiteral("2. Cess-1 on Basic Amount"), '1');
-    fraCess1_->add(QStringLiteral("opt5"), QStringLiteral("3. Cess-1 on Basic Amount + Escise"), '2');
+    fraCess1_->add(QStringLiteral("opt5"), QStringLiteral("3. Cess-1 on Basic Amount + Escise"),
+                   '2');
     layout->addWidget(fraCess1_);
     fraCess2_ = new OptionFrame(QStringLiteral("Cess-2 calculation method"), tab);
     fraCess2_->setObjectName(QStringLiteral("fraCess2"));
     fraCess2_->add(QStringLiteral("opt3"), QStringLiteral("1. Cess-2 on Excise"), '0');
     fraCess2_->add(QStringLiteral("opt4"), QStringLiteral("2. Cess-2 on Basic Amount"), '1');
-    fraCess2_->add(QStringLiteral("opt6"), QStringLiteral("3. Cess-1 on Basic Amount + Excise"), '2');
+    fraCess2_->add(QStringLiteral("opt6"), QStringLiteral("3. Cess-1 on Basic Amount + Excise"),
+                   '2');
     layout->addWidget(fraCess2_);
     layout->addStretch();
     connect(chkExMRP_, &QCheckBox::toggled, this, [this](bool on) {
@@ -278,7 +304,8 @@ void frmVOKDocSet::showSettings(const DocSettings& s) {
     txtExExempt_->setText(s.exciseExemptUpto);
     txtJobName_->setText(s.jobName);
     txtColor_->setText(s.colour);
-    for (QWidget* w : {static_cast<QWidget*>(lblAddCol_), static_cast<QWidget*>(fraAddCol_->button('1'))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblAddCol_), static_cast<QWidget*>(fraAddCol_->button('1'))})
         w->setEnabled(s.addColumn);
 }
 
@@ -296,7 +323,8 @@ void frmVOKDocSet::ShowClicked() {
     applyStoredSet8(texts.set8, s);
     showSettings(s);
     // The box shows what is stored; only the sales invoice kinds keep it.
-    const int steps = readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind);
+    const int steps =
+        readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind);
     txtSteps_->setText(QString::number(steps));
     txtSteps_->setEnabled(keepsLinkSteps(docId));
 }

@@ -26,7 +26,7 @@ class OptionFrame;
 
 class frmVOKDocSet : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmVOKDocSet(Session& session, QWidget* parent = nullptr);
 
     // Opens the party-wise excise definition screen; set by whoever shows this one.
@@ -38,10 +38,10 @@ public:
     QString MakeSet2String() const { return makeSet2(currentSettings()); }
     bool SaveDocSettings(int docId);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildColumnsTab(QWidget* tab);
     void buildHeaderTab(QWidget* tab);
     void buildTaxTab(QWidget* tab);
@@ -56,12 +56,13 @@ private:
     QTabWidget* SSTab1_;
     QLabel* lblSteps_;
     QLineEdit* txtSteps_;
-    QCheckBox *chkRateAmt_, *chkEx_, *chkExCompl_, *chkExReq_, *chkGRN_, *chkLR_, *chkOrder_, *chkJOB_,
-        *chkDest_, *chkVeh_, *chkTRPT_, *chkTaxMsg_, *chkCustNot_, *chkAddCol_, *chkExRound_, *chkDocNo_,
-        *chkColForEx_, *chkColInTax_, *chkExMRP_, *chkExOnPack_;
+    QCheckBox *chkRateAmt_, *chkEx_, *chkExCompl_, *chkExReq_, *chkGRN_, *chkLR_, *chkOrder_,
+        *chkJOB_, *chkDest_, *chkVeh_, *chkTRPT_, *chkTaxMsg_, *chkCustNot_, *chkAddCol_,
+        *chkExRound_, *chkDocNo_, *chkColForEx_, *chkColInTax_, *chkExMRP_, *chkExOnPack_;
     OptionFrame *fraBOM_, *fraQty_, *fraAddCol_, *fraCess1_, *fraCess2_;
     QLabel* lblAddCol_;
-    QLineEdit *txtColHead_, *txtDecTax_, *txtExMRP_, *txtTaxOn_, *txtExExempt_, *txtJobName_, *txtColor_;
+    QLineEdit *txtColHead_, *txtDecTax_, *txtExMRP_, *txtTaxOn_, *txtExExempt_, *txtJobName_,
+        *txtColor_;
 };
 
 }  // namespace hal::settings

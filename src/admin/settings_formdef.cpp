@@ -36,7 +36,8 @@ QString labelled(const QString& label, const DbError& e) {
 // Missing tables get their own message; anything else the update form.
 void reportReadFailure(const DbError& e, Prompter& prompter) {
     if (isMissingTable(e))
-        prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle, MsgIcon::Exclamation);
+        prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle,
+                         MsgIcon::Exclamation);
     else
         prompter.message(labelled(QStringLiteral("Update customisation settings: "), e),
                          kUpdateFailureTitle, MsgIcon::Exclamation);
@@ -55,7 +56,9 @@ bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerI
 }
 
 // A null QString would be bound as Null again.
-QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLiteral("")) : v; }
+QVariant textOrEmpty(const QVariant& v) {
+    return v.isNull() ? QVariant(QStringLiteral("")) : v;
+}
 
 bool writeHeaders(const Session& session, Prompter& prompter) {
     const QSqlDatabase& db = session.cnSet;
@@ -65,16 +68,20 @@ bool writeHeaders(const Session& session, Prompter& prompter) {
     if (!ok) err = transactionError(t);
     for (const FixedHeader& h : kFixedHeaders) {
         if (!ok) break;
-        const QVariantList values{session.intSelNewId, QString::fromLatin1(h.formName), h.docId, h.id};
-        ok = RecordExists(db, QStringLiteral("Select FormDef1Id from FormDef1 where FormDef1Id = ?"), {h.id})
-                 ? execStep(db,
-                            QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, "
-                                           "FormDef1Ext = '' where FormDef1Id = ?"),
-                            values, &err)
-                 : execStep(db,
-                            QStringLiteral("Insert into FormDef1 (NewId, FormName, DocId, FormDef1Id, "
-                                           "FormDef1Ext) values (?, ?, ?, ?, '')"),
-                            values, &err);
+        const QVariantList values{session.intSelNewId, QString::fromLatin1(h.formName), h.docId,
+                                  h.id};
+        ok =
+            RecordExists(db, QStringLiteral("Select FormDef1Id from FormDef1 where FormDef1Id = ?"),
+                         {h.id})
+                ? execStep(db,
+                           QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, "
+                                          "FormDef1Ext = '' where FormDef1Id = ?"),
+                           values, &err)
+                : execStep(
+                      db,
+                      QStringLiteral("Insert into FormDef1 (NewId, FormName, DocId, FormDef1Id, "
+                                     "FormDef1Ext) values (?, ?, ?, ?, '')"),
+                      values, &err);
     }
     if (ok && !t.commit()) {
         err = t.error();
@@ -107,8 +114,8 @@ CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompt
     CustomisationList out;
     DbError err;
     QSqlQuery q;
-    if (!selectStep(cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"), {docId},
-                    &q, &err)) {
+    if (!selectStep(cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"),
+                    {docId}, &q, &err)) {
         reportReadFailure(err, prompter);
         out.ok = !isMissingTable(err);
         return out;
@@ -141,8 +148,9 @@ bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<Customisation
     if (!ok) err = transactionError(t);
     for (const CustomisationField& f : rows) {
         if (!ok) break;
-        ok = execStep(cnSet, QStringLiteral("Update FormDef2 set Required = ? where FormDef2Id = ?"),
-                      {f.required ? 1 : 0, f.formDef2Id}, &err);
+        ok =
+            execStep(cnSet, QStringLiteral("Update FormDef2 set Required = ? where FormDef2Id = ?"),
+                     {f.required ? 1 : 0, f.formDef2Id}, &err);
     }
     if (ok && !t.commit()) {
         err = t.error();
@@ -167,10 +175,11 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
         QSqlQuery q;
         const bool read =
             tmpl.isOpen() &&
-            selectStep(tmpl,
-                       QStringLiteral("Select ") + kFormDef2Columns +
-                           QStringLiteral(" from FormDef2 where FormDef1Id = ? order by FormDef2Id"),
-                       {formDef1Id}, &q, &err);
+            selectStep(
+                tmpl,
+                QStringLiteral("Select ") + kFormDef2Columns +
+                    QStringLiteral(" from FormDef2 where FormDef1Id = ? order by FormDef2Id"),
+                {formDef1Id}, &q, &err);
         if (!tmpl.isOpen()) err = DbError::from(tmpl.lastError(), tmpl);
         while (read && q.next()) {
             QVariantList row;
@@ -187,8 +196,8 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
 
     const QSqlDatabase& db = session.cnSet;
     Transaction t(db);
-    if (!t.active() ||
-        !execStep(db, QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"), {formDef1Id}, &err)) {
+    if (!t.active() || !execStep(db, QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"),
+                                 {formDef1Id}, &err)) {
         if (!t.active()) err = transactionError(t);
         prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
         return false;
@@ -199,12 +208,13 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
         if (id <= 0) return false;
         row[0] = id;
         for (int c : {7, 14, 15, 16}) row[c] = textOrEmpty(row[c]);  // FontName, CtrlDefault, ...
-        if (row[10].isNull()) row[10] = 0;                          // CtrlTop
+        if (row[10].isNull()) row[10] = 0;                           // CtrlTop
         // A row that does not fit is skipped; the copy goes on with the next.
-        if (!execStep(db,
-                      QStringLiteral("Insert into FormDef2 (") + kFormDef2Columns +
-                          QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      row, &err)) {
+        if (!execStep(
+                db,
+                QStringLiteral("Insert into FormDef2 (") + kFormDef2Columns +
+                    QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                row, &err)) {
             prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
             allCopied = false;
         }
@@ -219,7 +229,8 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
 bool resetCustomisation(const Session& session, Prompter& prompter) {
     if (!writeHeaders(session, prompter)) return false;
     bool ok = true;
-    for (const FixedHeader& h : kFixedHeaders) ok = SaveFormCustomisation(session, h.id, prompter) && ok;
+    for (const FixedHeader& h : kFixedHeaders)
+        ok = SaveFormCustomisation(session, h.id, prompter) && ok;
     return ok;
 }
 
@@ -228,11 +239,12 @@ QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int co
     QList<CustomisationRule> rules;
     DbError err;
     QSqlQuery q;
-    if (!selectStep(cnSet,
-                    QStringLiteral("Select CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required "
-                                   "from FormDef1, FormDef2 where FormDef1.FormDef1Id = "
-                                   "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
-                    {company, docId}, &q, &err)) {
+    if (!selectStep(
+            cnSet,
+            QStringLiteral("Select CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required "
+                           "from FormDef1, FormDef2 where FormDef1.FormDef1Id = "
+                           "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
+            {company, docId}, &q, &err)) {
         reportReadFailure(err, prompter);
         return rules;
     }

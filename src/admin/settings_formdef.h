@@ -32,7 +32,7 @@ struct CustomisationField {
 };
 
 struct CustomisationList {
-    bool ok = true;  // false when the tables are missing (after the message)
+    bool ok = true;                     // false when the tables are missing (after the message)
     QList<CustomisationField> fields;   // header and footer fields, by CtrlType
     QList<CustomisationField> columns;  // grid columns, by the text of Ctrlname2
 };
@@ -68,7 +68,7 @@ bool resetCustomisation(const Session& session, Prompter& prompter);
 struct CustomisationRule {
     bool gridColumn = false;  // CtrlType "FG"
     QString ctrlName;
-    QString ctrlName2;        // the column number of an "FG" row
+    QString ctrlName2;  // the column number of an "FG" row
     QString lblName;
     bool required = true;
 };

@@ -25,9 +25,9 @@ const QString kNo = QStringLiteral("No");
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QString& firstTitle) {
     auto* grid = new QTableWidget(0, 5, parent);
     grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(
-        {firstTitle, QStringLiteral("Required (Y/N)"), QStringLiteral("FormDef2Id"),
-         QStringLiteral("BookMark"), QStringLiteral("Caption")});
+    grid->setHorizontalHeaderLabels({firstTitle, QStringLiteral("Required (Y/N)"),
+                                     QStringLiteral("FormDef2Id"), QStringLiteral("BookMark"),
+                                     QStringLiteral("Caption")});
     const int widths[] = {1500, 1500, 0, 0, 3000};
     for (int c = 0; c < 5; ++c) {
         grid->setColumnWidth(c, twips(widths[c]));
@@ -117,7 +117,8 @@ frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), ses
     buttons->addStretch();
     cmdSave_ = addButton(this, buttons, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdReset_ = addButton(this, buttons, QStringLiteral("cmdReset"), QStringLiteral("&Reset"));
-    QPushButton* close = addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    QPushButton* close =
+        addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
 
     connect(cmdShow_, &QPushButton::clicked, this, [this] { ShowClicked(); });
     connect(cmdSave_, &QPushButton::clicked, this, &frmFormDef::SaveCustomisationFlags);

@@ -23,14 +23,14 @@ void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId);
 
 class frmFormDef : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmFormDef(Session& session, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ResetCustomisationState();
     // The Click of cmdShow; false when no kind is chosen.
     bool ShowClicked();

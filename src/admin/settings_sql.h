@@ -21,7 +21,9 @@ bool execStep(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 bool isMissingTable(const DbError& error);
 
 // A text for a bound value: a null QString would be stored as Null.
-inline QString storedText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+inline QString storedText(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 // The failure of BEGIN or COMMIT of a save.
 DbError transactionError(const Transaction& t);

@@ -4,6 +4,8 @@
 
 namespace hal {
 
-void SetReportViewerOptions(ReportRunner& runner) { runner.setWindowState(2); }
+void SetReportViewerOptions(ReportRunner& runner) {
+    runner.setWindowState(2);
+}
 
 }  // namespace hal

@@ -18,11 +18,13 @@ const QList<WTDocFamily>& wtDocFamilies() {
     static const QList<WTDocFamily> families = {
         {QStringLiteral("Buying requision"), QStringLiteral("2"), {5}},
         {QStringLiteral("Purchase Voucher"), QStringLiteral("1"), {170}},
-        {QStringLiteral("(GRN) Goods Received Note"), QStringLiteral("1"),
+        {QStringLiteral("(GRN) Goods Received Note"),
+         QStringLiteral("1"),
          {172, 169, 125, 167, 126, 127, 168, 166, 177}},
         {QStringLiteral("Sales Order"), QStringLiteral("2"), {1}},
         {QStringLiteral("Sales Invoice"), QStringLiteral("1"), {161, 165}},
-        {QStringLiteral("(GDN) Goods Gispatch Note"), QStringLiteral("1"),
+        {QStringLiteral("(GDN) Goods Gispatch Note"),
+         QStringLiteral("1"),
          {157, 130, 152, 159, 173, 156, 131, 158, 128, 178}},
         {QStringLiteral("Purchase Order"), QStringLiteral("2"), {2}},
         {QStringLiteral("Purchase Order Shedule"), QStringLiteral("3"), {2}},
@@ -73,10 +75,11 @@ bool saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked, Pro
             const long long id =
                 GetNextId(cnSet, QStringLiteral("Select Max(WTRateDocSetID) from WTRateDocSet "));
             if (id <= 0) return fail(DbError{});
-            if (!execStep(cnSet,
-                          QStringLiteral("Insert into WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) "
-                                         "Values (?, ?, ?)"),
-                          {id, docId, f.erpDocType}, &err))
+            if (!execStep(
+                    cnSet,
+                    QStringLiteral("Insert into WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) "
+                                   "Values (?, ?, ?)"),
+                    {id, docId, f.erpDocType}, &err))
                 return fail(err);
         }
     }

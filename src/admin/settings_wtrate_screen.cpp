@@ -18,7 +18,8 @@ frmWTDocSet::frmWTDocSet(Session& session, QWidget* parent) : QWidget(parent), s
     auto* layout = new QVBoxLayout(this);
     const QList<WTDocFamily>& families = wtDocFamilies();
     for (int i = 0; i < families.size(); ++i)
-        chkDoc_ << addCheck(this, layout, QStringLiteral("chkDoc(%1)").arg(i), families.at(i).caption);
+        chkDoc_ << addCheck(this, layout, QStringLiteral("chkDoc(%1)").arg(i),
+                            families.at(i).caption);
     layout->addStretch();
     QPushButton* save = addButton(this, layout, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     connect(save, &QPushButton::clicked, this, &frmWTDocSet::SaveWTDocSettings);

@@ -15,16 +15,16 @@ namespace hal::settings {
 
 class frmWTDocSet : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmWTDocSet(Session& session, QWidget* parent = nullptr);
 
     void ShowWTDocSettings();
     void SaveWTDocSettings();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Session& session_;
     QList<QCheckBox*> chkDoc_;
     bool loaded_ = false;

@@ -13,16 +13,16 @@ struct Stretch {
 };
 
 const Stretch kStretches[] = {
-    {"NewRes1", 1, 1},  {"NewRes1", 2, 1},  {"NewRes1", 3, 1},  {"NewRes1", 4, 1},
-    {"NewRes1", 5, 1},  {"NewRes1", 7, 1},  {"NewRes1", 8, 1},  {"NewRes1", 9, 10},
-    {"NewRes1", 19, 1}, {"NewRes1", 20, 5}, {"NewRes1", 25, 1}, {"NewRes1", 26, 8},
-    {"NewRes1", 34, 1}, {"NewRes1", 35, 2}, {"NewRes1", 37, 1}, {"NewRes2", 1, 15},
-    {"NewRes2", 18, 14}, {"NewRes2", 32, 1}, {"SysSet1", 1, 2},  {"SysSet1", 3, 1},
-    {"SysSet1", 4, 1},  {"SysSet1", 6, 1},  {"DocSet1", 1, 1},  {"DocSet1", 7, 1},
-    {"DocSet1", 8, 1},  {"DocSet1", 10, 1}, {"DocSet1", 20, 1}, {"DocSet1", 22, 1},
-    {"DocSet1", 23, 17}, {"DocSet1", 46, 1}, {"DocSet1", 48, 1}, {"DocSet1", 49, 1},
-    {"DocSet1", 50, 1}, {"DocSet2", 1, 5},  {"DocSet2", 6, 1},  {"DocSet2", 9, 5},
-    {"DocSet2", 14, 5}, {"DocSet2", 19, 13}, {"DocSet2", 32, 13}, {"DocSet8", 1, 10},
+    {"NewRes1", 1, 1},   {"NewRes1", 2, 1},   {"NewRes1", 3, 1},   {"NewRes1", 4, 1},
+    {"NewRes1", 5, 1},   {"NewRes1", 7, 1},   {"NewRes1", 8, 1},   {"NewRes1", 9, 10},
+    {"NewRes1", 19, 1},  {"NewRes1", 20, 5},  {"NewRes1", 25, 1},  {"NewRes1", 26, 8},
+    {"NewRes1", 34, 1},  {"NewRes1", 35, 2},  {"NewRes1", 37, 1},  {"NewRes2", 1, 15},
+    {"NewRes2", 18, 14}, {"NewRes2", 32, 1},  {"SysSet1", 1, 2},   {"SysSet1", 3, 1},
+    {"SysSet1", 4, 1},   {"SysSet1", 6, 1},   {"DocSet1", 1, 1},   {"DocSet1", 7, 1},
+    {"DocSet1", 8, 1},   {"DocSet1", 10, 1},  {"DocSet1", 20, 1},  {"DocSet1", 22, 1},
+    {"DocSet1", 23, 17}, {"DocSet1", 46, 1},  {"DocSet1", 48, 1},  {"DocSet1", 49, 1},
+    {"DocSet1", 50, 1},  {"DocSet2", 1, 5},   {"DocSet2", 6, 1},   {"DocSet2", 9, 5},
+    {"DocSet2", 14, 5},  {"DocSet2", 19, 13}, {"DocSet2", 32, 13}, {"DocSet8", 1, 10},
     {"DocSet8", 11, 10},
 };
 
@@ -50,7 +50,8 @@ TEST(PositionalText, WritingOneStretchKeepsEveryOtherPosition) {
 TEST(PositionalText, WritingPastTheEndPadsSoNothingShifts) {
     for (const Stretch& s : kStretches) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(s.text).arg(s.pos).toStdString());
-        const QString after = writeText(QStringLiteral("12"), s.pos, QString(s.width, QLatin1Char('#')));
+        const QString after =
+            writeText(QStringLiteral("12"), s.pos, QString(s.width, QLatin1Char('#')));
         EXPECT_EQ(readText(after, s.pos, s.width), QString(s.width, QLatin1Char('#')));
         if (s.pos > 2) {
             EXPECT_EQ(readText(after, 1, 2), QStringLiteral("12"));
@@ -78,12 +79,16 @@ TEST(PositionalText, NumbersReadAsTheOldValDid) {
     } cases[] = {{" 5.00", 5.0}, {"00150", 150.0}, {"100.0", 100.0}, {"1 000", 1000.0},
                  {"12ab", 12.0}, {"-3", -3.0},     {"", 0.0},        {"  ", 0.0},
                  {"B", 0.0},     {"1.2.3", 1.2}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(valueOf(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(valueOf(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(PositionalText, BuilderWritesEveryPositionAndFitsEachField) {
     PositionalTextBuilder b(20);
-    b.flag(1, true).put(3, 5, QStringLiteral("abcdefg")).put(9, 4, QStringLiteral("xy")).put(20, 'Z');
+    b.flag(1, true)
+        .put(3, 5, QStringLiteral("abcdefg"))
+        .put(9, 4, QStringLiteral("xy"))
+        .put(20, 'Z');
     EXPECT_EQ(b.text(), QStringLiteral("10abcde0xy  0000000Z"));
     // A piece that would run past the end is refused rather than lengthening the text.
     b.put(19, 5, QStringLiteral("long"));

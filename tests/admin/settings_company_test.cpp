@@ -110,7 +110,8 @@ TEST(CompanyPreferencesText, DecodeReadsBackWhatWasStored) {
 
 TEST(CompanyPreferencesText, NewRes2KeepsNoPasswordAndPadsToItsPositions) {
     const QString res2 = encodeNewRes2(QStringLiteral("secretpassword1"), everyOptionChosen());
-    EXPECT_EQ(res2, QString(17, QLatin1Char(' ')) + QString(14, QLatin1Char('0')) + QStringLiteral("1"));
+    EXPECT_EQ(res2,
+              QString(17, QLatin1Char(' ')) + QString(14, QLatin1Char('0')) + QStringLiteral("1"));
     // Position 50, read by the tax reports, survives.
     const QString stored = QString(49, QLatin1Char('x')) + QStringLiteral("Z");
     EXPECT_EQ(postext::readChar(encodeNewRes2(stored, CompanyPreferences{}), 50), QLatin1Char('Z'));
@@ -135,7 +136,8 @@ TEST(CompanyPreferencesText, SystemSettingsKeepPositionSevenOn) {
     EXPECT_TRUE(back.qcInReceipt);
     EXPECT_FALSE(back.qcInProduction);
     EXPECT_TRUE(back.autoByProduct);
-    EXPECT_EQ(decodeSysSet1(QStringLiteral("34")).consumeDocument, 0);  // 4 is offered with mode 2 only
+    EXPECT_EQ(decodeSysSet1(QStringLiteral("34")).consumeDocument,
+              0);  // 4 is offered with mode 2 only
 }
 
 TEST(CompanyPreferencesCheck, RefusesInThisOrder) {

@@ -57,7 +57,8 @@ TEST(DocSettingsText, Set1IsAlwaysFiftyCharactersWithFourBoxesInverted) {
             s.*c.member = ticked;
             const QString set1 = makeSet1(s);
             EXPECT_EQ(set1.size(), 50);
-            EXPECT_EQ(readChar(set1, c.pos), (ticked != inverted) ? QLatin1Char('1') : QLatin1Char('0'))
+            EXPECT_EQ(readChar(set1, c.pos),
+                      (ticked != inverted) ? QLatin1Char('1') : QLatin1Char('0'))
                 << c.box << " ticked=" << ticked;
         }
     }
@@ -68,9 +69,10 @@ TEST(DocSettingsText, UnchosenGroupsWriteZeroAndNothingShifts) {
     s.columnHeading = QStringLiteral("Freight Charges");
     const QString set1 = makeSet1(s);
     // 1, blanks 2-6, 7-10, 11-19, 20-22, heading 23-39, blanks 40-44, 45-50
-    EXPECT_EQ(set1, QStringLiteral("2     ") + QStringLiteral("0001") + QStringLiteral("000000000") +
-                        QStringLiteral("100") + QStringLiteral("Freight Charges  ") +
-                        QStringLiteral("     ") + QStringLiteral("020000"));
+    EXPECT_EQ(set1, QStringLiteral("2     ") + QStringLiteral("0001") +
+                        QStringLiteral("000000000") + QStringLiteral("100") +
+                        QStringLiteral("Freight Charges  ") + QStringLiteral("     ") +
+                        QStringLiteral("020000"));
     EXPECT_EQ(readText(set1, 23, 17), QStringLiteral("Freight Charges  "));
     EXPECT_EQ(readText(set1, 40, 5), QStringLiteral("     "));
 }
@@ -79,7 +81,8 @@ TEST(DocSettingsText, TaxDecimalsStoreOneDigitOrTwo) {
     struct Case {
         const char* typed;
         char stored;
-    } cases[] = {{"3", '3'}, {"3.5", '3'}, {"0", '0'}, {"9", '9'}, {"12", '2'}, {"-1", '2'}, {"", '2'}};
+    } cases[] = {{"3", '3'},  {"3.5", '3'}, {"0", '0'}, {"9", '9'},
+                 {"12", '2'}, {"-1", '2'},  {"", '2'}};
     for (const Case& c : cases) {
         DocSettings s;
         s.taxDecimals = QString::fromLatin1(c.typed);
@@ -169,12 +172,13 @@ TEST(DocSettingsText, AKindNeverSavedResetsSomeBoxesAndLeavesOthers) {
 }
 
 class DocSettingsSave : public SettingsFixture {
-protected:
+  protected:
     void storeLinkSteps(int docId, int steps) {
-        ASSERT_TRUE(execSql(session->cnSet,
-                            QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) "
-                                           "values (?, 1, ?, '1', ?)"),
-                            {docId, docId, steps}));
+        ASSERT_TRUE(
+            execSql(session->cnSet,
+                    QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) "
+                                   "values (?, 1, ?, '1', ?)"),
+                    {docId, docId, steps}));
     }
 };
 
@@ -194,20 +198,23 @@ TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
     EXPECT_EQ(stored.set1, makeSet1(s));
     EXPECT_EQ(stored.set2, makeSet2(s));
     EXPECT_EQ(stored.set8, QStringLiteral("Carton    Blue      "));
-    EXPECT_EQ(setValue(QStringLiteral("Select ERPDocType from DocSet where DocId = 125")).toString(),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        setValue(QStringLiteral("Select ERPDocType from DocSet where DocId = 125")).toString(),
+        QStringLiteral("1"));
 }
 
 TEST_F(DocSettingsSave, OnlyTheSalesInvoiceWritesItsLinkSteps) {
     storeLinkSteps(161, 3);
     storeLinkSteps(165, 3);
     ASSERT_TRUE(saveDocSettings(*session, 125, DocSettings{}, QString(), data.prompter()));
-    ASSERT_TRUE(saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"), data.prompter()));
+    ASSERT_TRUE(
+        saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"), data.prompter()));
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161), 3);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165), 3);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 170), 0);
 
-    ASSERT_TRUE(saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter()));
+    ASSERT_TRUE(
+        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter()));
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161), 2);
     EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165), 2);
     EXPECT_EQ(setCount(QStringLiteral("LinkStepSN")), 2);
@@ -219,7 +226,8 @@ TEST_F(DocSettingsSave, RefusesNoKindAndRollsBackAFailure) {
 
     data.prompter().clear();
     ASSERT_TRUE(execSql(session->cnSet, QStringLiteral("Drop table LinkStepSN")));
-    EXPECT_FALSE(saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("1"), data.prompter()));
+    EXPECT_FALSE(
+        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("1"), data.prompter()));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Saved settings")));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 0);
 }

@@ -30,10 +30,11 @@ void SettingsFixture::addCompany(int newId, const QString& newRes1, const QStrin
 }
 
 QString SettingsFixture::newRes(int newId, int which) const {
-    QSqlQuery q = runQuery(session->cnSys,
-                           which == 1 ? QStringLiteral("Select NewRes1 from NewMst where NewId = ?")
-                                      : QStringLiteral("Select NewRes2 from NewMst where NewId = ?"),
-                           {newId});
+    QSqlQuery q =
+        runQuery(session->cnSys,
+                 which == 1 ? QStringLiteral("Select NewRes1 from NewMst where NewId = ?")
+                            : QStringLiteral("Select NewRes2 from NewMst where NewId = ?"),
+                 {newId});
     return q.next() ? q.value(0).toString() : QStringLiteral("<no row>");
 }
 

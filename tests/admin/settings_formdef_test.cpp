@@ -10,22 +10,24 @@ namespace hal::settings {
 namespace {
 
 class FormCustomisation : public test::SettingsFixture {
-protected:
+  protected:
     static void addHeader(const QSqlDatabase& db, int id, int company, int docId) {
-        ASSERT_TRUE(execSql(db,
-                            QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, "
-                                           "FormDef1Ext) values (?, ?, 'frm', ?, '')"),
-                            {id, company, docId}));
+        ASSERT_TRUE(
+            execSql(db,
+                    QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, "
+                                   "FormDef1Ext) values (?, ?, 'frm', ?, '')"),
+                    {id, company, docId}));
     }
     static void addRow(const QSqlDatabase& db, int id, int header, const QString& type,
-                       const QString& name, const QString& name2, const QString& label, int required,
-                       const QString& caption, const QVariant& fontName = QStringLiteral("Arial")) {
-        ASSERT_TRUE(execSql(db,
-                            QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, "
-                                           "CtrlName, Ctrlname2, CtrlLblName, Required, FontName, "
-                                           "CtrlCaption, CtrlTop) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {id, header, type, name, name2, label, required, fontName, caption,
-                             QVariant()}));
+                       const QString& name, const QString& name2, const QString& label,
+                       int required, const QString& caption,
+                       const QVariant& fontName = QStringLiteral("Arial")) {
+        ASSERT_TRUE(execSql(
+            db,
+            QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, "
+                           "CtrlName, Ctrlname2, CtrlLblName, Required, FontName, "
+                           "CtrlCaption, CtrlTop) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, header, type, name, name2, label, required, fontName, caption, QVariant()}));
     }
     // "caption=Yes/No" of a list, in its order.
     static QStringList listed(const QList<CustomisationField>& rows) {
@@ -55,7 +57,8 @@ TEST_F(FormCustomisation, ShowListsCaptionedRowsInTheirOrder) {
     const CustomisationList list = loadCustomisation(session->cnSet, 165, data.prompter());
     ASSERT_TRUE(list.ok);
     EXPECT_EQ(listed(list.fields), (QStringList{"Transport=No", "LR number=Yes"}));
-    EXPECT_EQ(listed(list.columns), (QStringList{"Discount=No", "Rate=Yes"}));  // "12" sorts before "2"
+    EXPECT_EQ(listed(list.columns),
+              (QStringList{"Discount=No", "Rate=Yes"}));  // "12" sorts before "2"
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
     const CustomisationList none = loadCustomisation(session->cnSet, 2, data.prompter());
@@ -67,7 +70,8 @@ TEST_F(FormCustomisation, SaveStoresTheSwitchesAndKeepsUnlistedRows) {
     salesInvoiceRows();
     CustomisationList list = loadCustomisation(session->cnSet, 165, data.prompter());
     for (CustomisationField& f : list.fields) f.required = !f.required;
-    ASSERT_TRUE(saveCustomisationFlags(session->cnSet, list.fields + list.columns, data.prompter()));
+    ASSERT_TRUE(
+        saveCustomisationFlags(session->cnSet, list.fields + list.columns, data.prompter()));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Saved new settings")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Setting Saved")});
     EXPECT_EQ(required(10), 0);
@@ -100,9 +104,10 @@ TEST_F(FormCustomisation, ResetCopiesTheTemplateUnderNewIds) {
                   .toString(),
               QStringLiteral("1:1:frmSales165:165 2:1:frmPur170EX:170 3:1:frmSO:1 4:1:frmPO:2"));
     // Old ids went up to 90; every copied row has an id no old row had.
-    EXPECT_EQ(setValue(QStringLiteral("Select group_concat(FormDef2Id || ':' || FormDef1Id || ':' || "
-                                      "CtrlCaption || ':' || Required || ':' || FontName || ':' || "
-                                      "CtrlTop, ' | ') from (Select * from FormDef2 order by FormDef2Id)"))
+    EXPECT_EQ(setValue(QStringLiteral(
+                           "Select group_concat(FormDef2Id || ':' || FormDef1Id || ':' || "
+                           "CtrlCaption || ':' || Required || ':' || FontName || ':' || "
+                           "CtrlTop, ' | ') from (Select * from FormDef2 order by FormDef2Id)"))
                   .toString()
                   .toStdString(),
               "91:1:LR number:0::0 | 92:1:Discount:1:Arial:0 | 93:3:Customer PO:1:Arial:0");
@@ -114,7 +119,8 @@ TEST_F(FormCustomisation, ResetWithoutATemplateKeepsTheRows) {
     salesInvoiceRows();
     EXPECT_FALSE(resetCustomisation(*session, data.prompter()));
     ASSERT_FALSE(data.prompter().texts().isEmpty());
-    EXPECT_TRUE(data.prompter().texts().first().startsWith(QStringLiteral("(Updating customisation) ")));
+    EXPECT_TRUE(
+        data.prompter().texts().first().startsWith(QStringLiteral("(Updating customisation) ")));
     EXPECT_EQ(setCount(QStringLiteral("FormDef2")), 5);
 }
 
@@ -122,7 +128,8 @@ TEST_F(FormCustomisation, EntryScreensReadTheirCompanysRowsOnly) {
     salesInvoiceRows();
     addHeader(session->cnSet, 2, 7, 165);  // another company's header
     addRow(session->cnSet, 20, 2, "TXT", "txtOther", "", "", 0, "Other");
-    const QList<CustomisationRule> rules = readFormCustomisation(session->cnSet, 1, 165, data.prompter());
+    const QList<CustomisationRule> rules =
+        readFormCustomisation(session->cnSet, 1, 165, data.prompter());
     ASSERT_EQ(rules.size(), 5);
     EXPECT_EQ(rules.first().ctrlName, QStringLiteral("cboTrpt"));  // CBO sorts first
     const CustomisationRule& column = rules.at(1);

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -24,7 +24,7 @@ using namespace hal::settings;
 class SettingsScreensTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     std::unique_ptr<test::TempData> data_;
     std::unique_ptr<Session> session_;
 
@@ -39,18 +39,20 @@ private:
     }
     void addCustomisation(int id, const QString& type, const QString& name, const QString& name2,
                           const QString& label, int required, const QString& caption) {
-        exec(QStringLiteral("Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, Ctrlname2, "
-                            "CtrlLblName, Required, CtrlCaption) values (?, 1, ?, ?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "Insert into FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, Ctrlname2, "
+                 "CtrlLblName, Required, CtrlCaption) values (?, 1, ?, ?, ?, ?, ?, ?)"),
              {id, type, name, name2, label, required, caption});
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         data_ = std::make_unique<test::TempData>();
         session_ = data_->newSession();
         QVERIFY(test::openSettingsDatabases(*session_));
-        exec(QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
-                            "values (1, 1, 'frmSales165', 165, '')"));
+        exec(
+            QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
+                           "values (1, 1, 'frmSales165', 165, '')"));
     }
     void cleanup() {
         session_->CloseAllConnections();
@@ -67,7 +69,8 @@ private Q_SLOTS:
         QVERIFY(!box->isChecked());
         box->setChecked(true);
         screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
-        QCOMPARE(rows(QStringLiteral("Select DocId || ',' || ERPDocType from WTRateDocSet order by DocId")),
+        QCOMPARE(rows(QStringLiteral(
+                     "Select DocId || ',' || ERPDocType from WTRateDocSet order by DocId")),
                  (QStringList{"161,1", "165,1"}));
         QCOMPARE(data_->prompter().texts(), QStringList{QStringLiteral("Setting saved.")});
     }
@@ -110,10 +113,12 @@ private Q_SLOTS:
         screen.show();
         auto* show = screen.findChild<QPushButton*>(QStringLiteral("cmdShow"));
         show->click();
-        QCOMPARE(data_->prompter().texts(),
-                 QStringList{QStringLiteral("Please select any one document then press button 'Show'")});
+        QCOMPARE(
+            data_->prompter().texts(),
+            QStringList{QStringLiteral("Please select any one document then press button 'Show'")});
 
-        screen.findChild<QComboBox*>(QStringLiteral("cboDoc"))->setCurrentIndex(0);  // Sales Invoice
+        screen.findChild<QComboBox*>(QStringLiteral("cboDoc"))
+            ->setCurrentIndex(0);  // Sales Invoice
         show->click();
         auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("FG"));
         QCOMPARE(grid->rowCount(), 1);
@@ -121,7 +126,8 @@ private Q_SLOTS:
         grid->setFocus();
         grid->setCurrentCell(0, 1);
         QTest::keyClick(grid, Qt::Key_X);
-        QCOMPARE(data_->prompter().texts().last(), QStringLiteral("Please press either 'Y' or 'N'"));
+        QCOMPARE(data_->prompter().texts().last(),
+                 QStringLiteral("Please press either 'Y' or 'N'"));
         QTest::keyClick(grid, Qt::Key_N);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("No"));
         screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
@@ -132,8 +138,9 @@ private Q_SLOTS:
     }
 
     void documentSettingsKeepLinkStepsAndWholeFigures() {
-        exec(QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) values "
-                            "(1, 1, 161, '1', 3), (2, 1, 165, '1', 3)"));
+        exec(
+            QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) values "
+                           "(1, 1, 161, '1', 3), (2, 1, 165, '1', 3)"));
         frmVOKDocSet screen(*session_);
         screen.show();
         auto* kinds = screen.findChild<QComboBox*>(QStringLiteral("cmbDocs"));
@@ -166,8 +173,9 @@ private Q_SLOTS:
         QVERIFY(execSql(session_->cnSys,
                         QStringLiteral("Insert into NewMst (NewId, NewName, NewRes1, NewRes2) "
                                        "values (1, 'Test Company', '00', '')")));
-        exec(QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr) "
-                            "values (1, 1, 'GoneAway', '')"));
+        exec(
+            QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr) "
+                           "values (1, 1, 'GoneAway', '')"));
         auto* screen = new frmPrdSet(*session_);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<frmPrdSet> alive(screen);
@@ -180,11 +188,13 @@ private Q_SLOTS:
         printers->addItem(QStringLiteral("HP Laser"));
         printers->setCurrentIndex(printers->findText(QStringLiteral("HP Laser")));
         QVERIFY(!screen->SaveClicked());
-        QVERIFY(data_->prompter().texts().last().startsWith(QStringLiteral("Printer Name contains spaces. ")));
+        QVERIFY(data_->prompter().texts().last().startsWith(
+            QStringLiteral("Printer Name contains spaces. ")));
         QCOMPARE(screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 1);
 
         printers->setCurrentIndex(printers->findText(QStringLiteral("LPT1")));
-        screen->findChild<QCheckBox*>(QStringLiteral("ChRound"))->setChecked(true);  // 5 paise, full
+        screen->findChild<QCheckBox*>(QStringLiteral("ChRound"))
+            ->setChecked(true);  // 5 paise, full
         screen->findChild<QRadioButton*>(QStringLiteral("optStkAsk"))->setChecked(true);
         screen->findChild<QRadioButton*>(QStringLiteral("optRM1"))->setChecked(true);
         screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();

@@ -21,15 +21,16 @@ bool openSettingsDatabases(Session& session) {
     session.strSetDbPath = session.pathOf(files::companySettings(1));
     const bool made = makeFile(session.strSysDbPath, schema::Role::System) &&
                       makeFile(session.strSetDbPath, schema::Role::CompanySettings);
-    session.cnSys = openDatabase(session.connectionName(QStringLiteral("cnSys")), session.strSysDbPath,
-                                 OpenMode::Create);
+    session.cnSys = openDatabase(session.connectionName(QStringLiteral("cnSys")),
+                                 session.strSysDbPath, OpenMode::Create);
     session.cnSys2 = session.cnSys;
-    session.cnSet = openDatabase(session.connectionName(QStringLiteral("cnSet")), session.strSetDbPath,
-                                 OpenMode::Create);
+    session.cnSet = openDatabase(session.connectionName(QStringLiteral("cnSet")),
+                                 session.strSetDbPath, OpenMode::Create);
     return made && session.cnSys.isOpen() && session.cnSet.isOpen();
 }
 
-QSqlDatabase makeCompanySettingsFile(const Session& session, const QString& path, const QString& role) {
+QSqlDatabase makeCompanySettingsFile(const Session& session, const QString& path,
+                                     const QString& role) {
     makeFile(path, schema::Role::CompanySettings);
     return openDatabase(session.connectionName(role), path, OpenMode::Create);
 }

@@ -13,27 +13,31 @@ constexpr int kSalesInvoice = 4;
 constexpr int kGdn = 5;
 
 class WTDocSettings : public test::SettingsFixture {
-protected:
+  protected:
     QList<bool> boxes(std::initializer_list<int> ticked) const {
         QList<bool> out(wtDocFamilies().size(), false);
         for (int b : ticked) out[b] = true;
         return out;
     }
     void storeRow(int id, int docId, const QString& family) {
-        ASSERT_TRUE(execSql(session->cnSet,
-                            QStringLiteral("Insert into WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) "
-                                           "values (?, ?, ?)"),
-                            {id, docId, family}));
+        ASSERT_TRUE(
+            execSql(session->cnSet,
+                    QStringLiteral("Insert into WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) "
+                                   "values (?, ?, ?)"),
+                    {id, docId, family}));
     }
     // Every row as "id:kind:family", by id.
     QStringList rows() const {
         QStringList out;
-        QSqlQuery q = runQuery(session->cnSet,
-                               QStringLiteral("Select WTRateDocSetID, DocId, ERPDocType from WTRateDocSet "
-                                              "order by WTRateDocSetID"));
+        QSqlQuery q =
+            runQuery(session->cnSet,
+                     QStringLiteral("Select WTRateDocSetID, DocId, ERPDocType from WTRateDocSet "
+                                    "order by WTRateDocSetID"));
         while (q.next())
-            out << QStringLiteral("%1:%2:%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(
-                       q.value(2).toString());
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toString());
         return out;
     }
 };
@@ -60,7 +64,7 @@ TEST_F(WTDocSettings, UntickingAFamilyRemovesAllItsKinds) {
 
 TEST_F(WTDocSettings, TheLastKindOfAFamilyDecidesTheBox) {
     storeRow(999, 125, QStringLiteral("1"));  // GRN kind, but not 177, the last of the family
-    storeRow(7, 1, QStringLiteral(" 3"));      // sales order schedule, stored with a blank
+    storeRow(7, 1, QStringLiteral(" 3"));     // sales order schedule, stored with a blank
     const QList<bool> shown = loadWTDocSettings(session->cnSet);
     EXPECT_FALSE(shown[kGrn]);
     EXPECT_TRUE(shown[10]);
