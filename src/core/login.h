@@ -41,7 +41,6 @@ UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& 
 
 // How the menus are to be set after a login attempt.
 enum class MenuState {
-    Unchanged,  // not used by a login: kept for callers that only read
     LockAll,    // every rights-controlled item visible and disabled
     GrantAll,   // every item visible and enabled
     ByRights,   // rights-controlled items follow the rights rows

@@ -97,8 +97,6 @@ void ApplyMenuState(QMainWindow* window, const LoginResult& result) {
         case MenuState::LockAll:
             LockRightsMenus(window);
             break;
-        case MenuState::Unchanged:
-            break;
     }
 }
 

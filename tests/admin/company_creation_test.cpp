@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -163,4 +164,21 @@ TEST(CompanyCreation, WithoutTheFilesListNothingIsCreated) {
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Critical message"));
     EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
         "Software has encountered a sever error of settings!\r\n"));
+}
+
+TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
+    test::CompanyFolder f;
+    // Something in the way of the security file: a folder of that name.
+    ASSERT_TRUE(QDir().mkpath(f.data.file("S1.sdb/inner")));
+    CreateResult r = f.create("A");
+    EXPECT_EQ(r.outcome, CreateOutcome::Failed);
+    EXPECT_TRUE(NoCompanyDefined(f.sys()));
+    EXPECT_EQ(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
+    for (const char* name : {"M1.sdb", "T11.sdb", "X1.sdb", "F1.sdb"})
+        EXPECT_FALSE(QFileInfo::exists(f.data.file(QString::fromLatin1(name)))) << name;
+    ASSERT_EQ(f.data.prompter().shown().size(), 1);
+    EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Critical error"));
+    EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
+        "Following error occured while creating new company, Try again or else install once "
+        "more.\r\n\r\n"));
 }
