@@ -31,6 +31,9 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A year file grows to hundreds of thousands of rows; a larger page cache
+    // keeps a save into a full year as quick as into an empty one.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     return db;
 }
 
