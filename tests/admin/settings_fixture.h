@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <memory>
-#include <ostream>
 
 #include "core/session.h"
 #include "test_support.h"
