@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -28,9 +29,11 @@ QString rightsName(const QAction* a) {
     return {};
 }
 
+// The items of the menu bar, sub-menus included; the child windows' own
+// system-menu actions are none of the rights' business.
 template <typename Fn>
 void forEachItem(QMainWindow* window, Fn fn) {
-    for (QAction* a : window->findChildren<QAction*>()) {
+    for (QAction* a : window->menuBar()->findChildren<QAction*>()) {
         if (a->isSeparator()) continue;
         const QString name = rightsName(a);
         if (!name.isEmpty()) fn(name, a);
