@@ -126,6 +126,7 @@ void frmPrdSet::buildGeneralTab(QWidget* tab) {
 void frmPrdSet::buildPrinterTab(QWidget* tab) {
     auto* layout = new QVBoxLayout(tab);
     CboPrinter_ = addCombo(tab, layout, QStringLiteral("CboPrinter"), QStringLiteral("Printer"));
+    dropDownOnFocus(CboPrinter_);
     ChkPrn_ = addCheck(tab, layout, QStringLiteral("ChkPrn"), QStringLiteral("Default Printer"));
     TxtFldr_ = addLine(tab, layout, QStringLiteral("TxtFldr"), QStringLiteral("Local folder"));
     Drive1_ = addCombo(tab, layout, QStringLiteral("Drive1"), QString());

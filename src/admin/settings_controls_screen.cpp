@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -92,6 +93,25 @@ QRadioButton* OptionFrame::button(QChar code) const {
     for (const auto& [button, c] : buttons_)
         if (c == code) return button;
     return nullptr;
+}
+
+namespace {
+class DropDownOnFocus : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        // Focus that comes back from the closed list, or with the window, opens nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) combo->showPopup();
+        return false;
+    }
+};
+}  // namespace
+
+void dropDownOnFocus(QComboBox* combo) {
+    combo->installEventFilter(new DropDownOnFocus(combo));
 }
 
 void closeScreen(QWidget* screen) {

@@ -46,6 +46,9 @@ class OptionFrame : public QGroupBox {
     QList<std::pair<QRadioButton*, QChar>> buttons_;
 };
 
+// Makes a list drop down whenever it gets the focus.
+void dropDownOnFocus(QComboBox* combo);
+
 // Closes the screen's window (its MDI window when it has one).
 void closeScreen(QWidget* screen);
 // The item of a list whose data is the value; -1 when none.

@@ -38,6 +38,7 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
     cmbDocs_ = addCombo(this, top, QStringLiteral("cmbDocs"), QString());
+    dropDownOnFocus(cmbDocs_);
     QPushButton* show = addButton(this, top, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
     top->addStretch();
 

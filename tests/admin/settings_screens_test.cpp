@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -148,6 +149,15 @@ class SettingsScreensTest : public QObject {
         auto* save = screen.findChild<QPushButton*>(QStringLiteral("cmdSave"));
         auto* steps = screen.findChild<QLineEdit*>(QStringLiteral("txtSteps"));
         auto* exempt = screen.findChild<QLineEdit*>(QStringLiteral("txtExExempt"));
+
+        // The list drops down when tabbed into, and stays shut once closed.
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(kinds, &tabbedIn);
+        QVERIFY(kinds->view()->isVisible());
+        kinds->hidePopup();
+        QFocusEvent backFromList(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(kinds, &backFromList);
+        QVERIFY(!kinds->view()->isVisible());
 
         kinds->setCurrentIndex(kinds->findData(161));
         show->click();
