@@ -1,6 +1,7 @@
 #include "masters/master_reports.h"
 
 #include <gtest/gtest.h>
+
 #include "masters_fixture.h"
 
 namespace hal {
