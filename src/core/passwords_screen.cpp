@@ -127,9 +127,9 @@ bool frmChnPwdEdt::save() {
 
 frmEdtDelPass::frmEdtDelPass(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEdtDelPass"));
-    setWindowTitle(QStringLiteral("Edit / Delete Passward"));
+    setWindowTitle(kEditDeleteTitle);
     setFixedSize(5325 / 15, 2505 / 15);
-    auto* label = new QLabel(QStringLiteral("&Password for edit / delete?"), this);
+    auto* label = new QLabel(kEditDeletePrompt, this);
     txtPassword = passwordBox(this, "txtPassword");
     label->setBuddy(txtPassword);
     txtPassword->installEventFilter(new SelectOnFocus(this));
@@ -144,10 +144,14 @@ frmEdtDelPass::frmEdtDelPass(QWidget* parent) : QDialog(parent) {
 }
 
 bool CheckEditDeletePassword(Session& session, int /*userId*/, QWidget* parent) {
-    frmEdtDelPass dialog(parent);
-    // Closing the dialog by its close box counts as an empty entry.
-    const QString typed =
-        dialog.exec() == QDialog::Accepted ? dialog.txtPassword->text() : QString();
+    QString typed;
+    if (auto* scripted = dynamic_cast<ScriptedPrompter*>(&appPrompter())) {
+        typed = scripted->input(kEditDeletePrompt, kEditDeleteTitle, {}, true).value_or(QString());
+    } else {
+        frmEdtDelPass dialog(parent);
+        // Closing the dialog by its close box counts as an empty entry.
+        if (dialog.exec() == QDialog::Accepted) typed = dialog.txtPassword->text();
+    }
     return AcceptEditDeletePassword(session, typed, appPrompter());
 }
 

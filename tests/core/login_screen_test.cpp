@@ -171,20 +171,20 @@ void HalcyraScreenTest::newUserPath() {
 
     // The edit/delete guard refuses a wrong password.
     QVERIFY(SetEditDeletePassword(s.cnSys, 1, QStringLiteral("Del123")));
-    auto typeIntoGuard = [](const QString& text) {
-        QTimer::singleShot(0, [text] {
-            auto* d = qobject_cast<frmEdtDelPass*>(QApplication::activeModalWidget());
-            if (!d) return;
-            d->txtPassword->setText(text);
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
-        });
-    };
-    typeIntoGuard(QStringLiteral("Del12"));
+    p.answerText(QStringLiteral("Del12"));
     QVERIFY(!CheckEditDeletePassword(s, s.intUserId, w.get()));
     QCOMPARE(lastText(data),
              QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
-    typeIntoGuard(QStringLiteral("Del123"));
+    QCOMPARE(p.shown()[p.shown().size() - 2].title, QStringLiteral("Edit / Delete Passward"));
+    p.answerText(QStringLiteral("Del123"));
     QVERIFY(CheckEditDeletePassword(s, s.intUserId, w.get()));
+    p.answerCancel();  // the dialog closed by its close box: an empty entry
+    QVERIFY(!CheckEditDeletePassword(s, s.intUserId, w.get()));
+    {
+        frmEdtDelPass dialog(w.get());
+        QVERIFY(dialog.txtPassword->echoMode() == QLineEdit::Password);
+        QCOMPARE(dialog.cmdOK->text(), QStringLiteral("&OK"));
+    }
 
     // Log-out is refused while another window is open.
     auto* ledger = new QWidget;
