@@ -89,6 +89,15 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(comp->cmdsave->isEnabled());
     comp->dtpFinDate->setDate(QDate(2017, 4, 1));
     comp->DTPToDt->setDate(QDate(2018, 4, 1));
+    // Leaving "To" is refused while the period is too long.
+    QApplication::setActiveWindow(w.get());
+    comp->DTPToDt->setFocus();
+    QVERIFY(comp->DTPToDt->hasFocus());
+    comp->txtname->setFocus(Qt::TabFocusReason);
+    QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
+                                            "Period can be up to maximum of one year."));
+    QVERIFY(comp->DTPToDt->hasFocus());
+    p.clear();
     QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
     QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
                                             "Period can be up to maximum of one year."));
