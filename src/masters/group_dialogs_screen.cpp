@@ -1,0 +1,137 @@
+#include "masters/group_dialogs_screen.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "masters/masters_ui_common.h"
+#include "masters/product_codes.h"
+#include "masters/product_groups.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using masters::named;
+using masters::px;
+
+namespace {
+
+QHBoxLayout* buttonRow(QPushButton* save, QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(save);
+    row->addWidget(cancel);
+    return row;
+}
+
+}  // namespace
+
+FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* parent)
+    : QDialog(parent), session_(session), id_(id) {
+    setObjectName(QStringLiteral("FrmMGroupAddMaster"));
+    setWindowTitle(QStringLiteral("Add/Edit Main Group Master"));
+    move(px(2100), px(2000));
+    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
+    TxtName->setMaxLength(100);
+    masters::refuseApostrophe(TxtName);
+    txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
+    txtCode->setReadOnly(true);
+    TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
+    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdCancel = named<QPushButton>(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Code"), txtCode);
+    form->addRow(QStringLiteral("Name"), TxtName);
+    form->addRow(QStringLiteral("Remark"), TxtRemark);
+    form->addRow(buttonRow(CmdSave, CmdCancel));
+    connect(CmdSave, &QPushButton::clicked, this, &FrmMGroupAddMaster::CmdSave_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (id_ == 0)
+        txtCode->setText(GetNextMainGroupCode(session_).code);
+    else
+        TxtNameChange();
+}
+
+void FrmMGroupAddMaster::TxtNameChange() {
+    if (const std::optional<MainGroupData> g = ReadMainGroup(session_, id_)) {
+        TxtName->setText(g->name);
+        txtCode->setText(g->code);
+        TxtRemark->setText(g->remark);
+    }
+}
+
+void FrmMGroupAddMaster::CmdSave_Click() {
+    const MainGroupData g{id_, TxtName->text(), txtCode->text(), TxtRemark->text()};
+    if (const std::optional<GroupField> f = ValidateMainGroup(session_, g, appPrompter())) {
+        (*f == GroupField::Code ? txtCode : TxtName)->setFocus();
+        return;
+    }
+    if (SaveMainGroup(session_, g, appPrompter()) > 0) accept();
+}
+
+frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWidget* parent)
+    : QDialog(parent), session_(session), id_(id) {
+    setObjectName(QStringLiteral("frmAddPrdGrp"));
+    setWindowTitle(QStringLiteral("Add/Edit Product Group Master"));
+    setFixedSize(px(5670), px(3285));
+    move(px(3000), px(3000));
+    CboGroup = named<QComboBox>(this, QStringLiteral("CboGroup"));
+    CboGroup->setEnabled(false);
+    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
+    masters::refuseApostrophe(TxtName);
+    txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
+    txtCode->setReadOnly(true);
+    TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
+    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdCancel = named<QPushButton>(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Group"), CboGroup);
+    form->addRow(QStringLiteral("Code"), txtCode);
+    form->addRow(QStringLiteral("Name"), TxtName);
+    form->addRow(QStringLiteral("Remark"), TxtRemark);
+    form->addRow(buttonRow(CmdSave, CmdCancel));
+    connect(CmdSave, &QPushButton::clicked, this, &frmAddPrdGrp::CmdSave_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (const MainGroupRef& m : ReadMainGroups(session_)) CboGroup->addItem(m.name, m.id);
+    CboGroup->setCurrentIndex(-1);
+    if (id_ != 0) {
+        TxtDisplay();
+        return;
+    }
+    if (const std::optional<MainGroupRef> m = ReadMainGroupRef(session_, mainId)) {
+        CboGroup->setCurrentIndex(CboGroup->findData(m->id));
+        txtCode->setText(GetNextGroupCode(session_, m->code).code);
+    }
+}
+
+void frmAddPrdGrp::TxtDisplay() {
+    const std::optional<SubGroupData> g = ReadSubGroup(session_, id_);
+    if (!g) return;
+    CboGroup->setCurrentIndex(CboGroup->findData(g->mainId));
+    TxtName->setText(g->name);
+    txtCode->setText(g->code);
+    TxtRemark->setText(g->remark);
+}
+
+void frmAddPrdGrp::CmdSave_Click() {
+    SubGroupData g;
+    g.id = id_;
+    g.mainId = CboGroup->currentIndex() >= 0 ? CboGroup->currentData().toLongLong() : 0;
+    g.name = TxtName->text();
+    g.code = txtCode->text();
+    g.remark = TxtRemark->text();
+    if (const std::optional<GroupField> f = ValidateProductGroup(session_, g, appPrompter())) {
+        QWidget* focus = *f == GroupField::Name ? static_cast<QWidget*>(TxtName)
+                         : *f == GroupField::Code ? static_cast<QWidget*>(txtCode)
+                                                  : static_cast<QWidget*>(CboGroup);
+        focus->setFocus();
+        return;
+    }
+    if (SaveProductGroup(session_, g, appPrompter()) > 0) accept();
+}
+
+}  // namespace hal

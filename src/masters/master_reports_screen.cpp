@@ -1,0 +1,81 @@
+#include "masters/master_reports_screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/session.h"
+#include "masters/masters_ui_common.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using masters::named;
+using masters::px;
+
+namespace {
+
+QString formName(MasterReport r) {
+    switch (r) {
+        case MasterReport::Unit: return QStringLiteral("RptUnitMst");
+        case MasterReport::Pack: return QStringLiteral("RptPackMst");
+        case MasterReport::Term: return QStringLiteral("RptTermMst");
+        case MasterReport::Product: break;
+    }
+    return QStringLiteral("RptPrdMst");
+}
+
+QPoint placeOf(MasterReport r) {
+    switch (r) {
+        case MasterReport::Pack: return {px(3000), px(2500)};
+        case MasterReport::Product: return {px(3000), px(2000)};
+        default: return {px(1000), px(1000)};
+    }
+}
+
+}  // namespace
+
+MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QWidget* parent)
+    : QWidget(parent), session_(session), report_(report) {
+    setObjectName(formName(report));
+    setWindowTitle(MasterReportCaption(report));
+    setFixedSize(px(5340), px(3120));
+    move(placeOf(report));
+    auto* frame = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
+    optScreen = named<QRadioButton>(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optPrinter = named<QRadioButton>(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optFile = named<QRadioButton>(frame, QStringLiteral("optFile"), QStringLiteral("&File"));
+    txtFileName = named<QLineEdit>(frame, QStringLiteral("txtFileName"));
+    // With no output chosen a report goes to the screen.
+    optScreen->setChecked(true);
+    auto* inner = new QGridLayout(frame);
+    inner->addWidget(optScreen, 0, 0);
+    inner->addWidget(optPrinter, 0, 1);
+    inner->addWidget(optFile, 0, 2);
+    inner->addWidget(txtFileName, 1, 0, 1, 3);
+    cmdOk = named<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(frame, 0, 0, 1, 3);
+    grid->addWidget(cmdOk, 1, 1);
+    grid->addWidget(cmdClose, 1, 2);
+    connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+}
+
+void MasterReportScreen::cmdOk_Click() {
+    const ReportDestination d = optPrinter->isChecked() ? ReportDestination::Printer
+                                : optFile->isChecked()  ? ReportDestination::File
+                                                        : ReportDestination::Window;
+    if (d == ReportDestination::File && txtFileName->text().trimmed().isEmpty()) {
+        RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter());
+        txtFileName->setFocus();
+        return;
+    }
+    RunMasterReport(session_, report_, d, txtFileName->text(), appPrompter());
+}
+
+}  // namespace hal

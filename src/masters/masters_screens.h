@@ -1,0 +1,30 @@
+// The product master windows the menu opens, by screen class name.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace hal {
+
+class Session;
+
+using MasterScreenMaker = std::function<QWidget*(Session&)>;
+
+// FrmProductMaster, frmPrdCap, frmPrdMst, frmFldMaster, frmUnitMaster,
+// frmPackMaster, frmTermMaster and the report windows RptPrdMst, RptUnitMst,
+// RptPackMst, RptTermMst.
+QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers();
+
+// Registers every product master window with the menu dispatcher
+// (MenuDispatcher::registerScreen(name, factory)).
+template <class Dispatcher>
+void registerMasterScreens(Dispatcher& dispatcher) {
+    for (const auto& [name, make] : masterScreenMakers())
+        dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
+}
+
+}  // namespace hal

@@ -1,0 +1,185 @@
+#include "masters/product_parts_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/session.h"
+#include "masters/masters_ui_common.h"
+#include "masters/product_parts.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using masters::named;
+using masters::px;
+
+namespace {
+constexpr int kIdRole = Qt::UserRole;
+}  // namespace
+
+frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmPrdCap"));
+    setWindowTitle(QStringLiteral("Product Caption"));
+    setFixedSize(px(4800), px(3210));
+    move(px(3000), px(1000));
+    auto* form = new QFormLayout(this);
+    for (int i = 0; i < 5; ++i) {
+        txtCap[i] = named<QLineEdit>(this, QStringLiteral("txtCap%1").arg(i + 1));
+        masters::refuseApostrophe(txtCap[i]);
+        form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
+    }
+    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdClose = named<QPushButton>(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(CmdSave);
+    row->addWidget(CmdClose);
+    form->addRow(row);
+    connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
+    connect(CmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    showCaptions();
+}
+
+// Each activation shows the stored captions again; unsaved typing is dropped.
+bool frmPrdCap::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) showCaptions();
+    return QWidget::event(e);
+}
+
+void frmPrdCap::showCaptions() {
+    const PartCaptionTexts caps = ReadPartCaptions(session_);
+    for (int i = 0; i < 5; ++i) txtCap[i]->setText(caps[i]);
+}
+
+void frmPrdCap::CmdSave_Click() {
+    PartCaptionTexts caps;
+    for (int i = 0; i < 5; ++i) caps[i] = txtCap[i]->text();
+    if (SavePartCaptions(session_, caps, appPrompter()) == CaptionSave::NoFirstCaption) {
+        txtCap[0]->setFocus();
+        return;
+    }
+    CmdSave->setEnabled(false);
+}
+
+frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmPrdMst"));
+    setWindowTitle(QStringLiteral("Product Category"));
+    setFixedSize(px(6600), px(7125));
+    move(px(2500), px(50));
+    cmbPrdCat = named<QComboBox>(this, QStringLiteral("cmbPrdCat"));
+    lvwPrd = named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
+    lvwPrd->setRootIsDecorated(false);
+    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
+    TxtName->setMaxLength(40);
+    masters::refuseApostrophe(TxtName);
+    cmdNew = named<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    CmdDelete = named<QPushButton>(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(cmbPrdCat, 0, 0, 1, 4);
+    grid->addWidget(lvwPrd, 1, 0, 1, 4);
+    grid->addWidget(TxtName, 2, 0, 1, 4);
+    grid->addWidget(cmdNew, 3, 0);
+    grid->addWidget(cmdSave, 3, 1);
+    grid->addWidget(CmdDelete, 3, 2);
+    grid->addWidget(cmdClose, 3, 3);
+    connect(cmdNew, &QPushButton::clicked, this, &frmPrdMst::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmPrdMst::cmdSave_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &frmPrdMst::CmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
+
+    const QList<PartCategory> categories = PartCategories(session_);
+    if (categories.isEmpty()) {
+        appPrompter().message(kNoPartCaptionsMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information);
+        for (QWidget* w : {static_cast<QWidget*>(lvwPrd), static_cast<QWidget*>(cmdNew),
+                           static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(cmdSave),
+                           static_cast<QWidget*>(TxtName)})
+            w->setEnabled(false);
+        TxtName->clear();
+        return;
+    }
+    for (const PartCategory& c : categories) cmbPrdCat->addItem(c.caption, c.part);
+    cmbPrdCat->setCurrentIndex(0);
+    connect(cmbPrdCat, &QComboBox::currentIndexChanged, this, [this] { RefreshCategoryList(); });
+    RefreshCategoryList();
+}
+
+int frmPrdMst::part() const { return cmbPrdCat->currentData().toInt(); }
+
+void frmPrdMst::RefreshCategoryList() {
+    cmdNew->setEnabled(true);
+    const QSignalBlocker block(lvwPrd);
+    lvwPrd->clear();
+    lvwPrd->setHeaderLabels({cmbPrdCat->currentText()});
+    lvwPrd->setColumnWidth(0, px(6000));
+    const QList<PartValue> values = ReadPartValues(session_, part());
+    for (const PartValue& v : values) {
+        auto* item = new QTreeWidgetItem(lvwPrd, QStringList{v.name});
+        item->setData(0, kIdRole, v.id);
+    }
+    const bool any = !values.isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(lvwPrd), static_cast<QWidget*>(CmdDelete),
+                       static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(TxtName)})
+        w->setEnabled(any);
+    if (!any) {
+        TxtName->clear();
+        TxtName->setProperty("tag", QVariant());
+        return;
+    }
+    lvwPrd->setCurrentItem(lvwPrd->topLevelItem(0));
+    itemChosen();
+}
+
+void frmPrdMst::itemChosen() {
+    const QTreeWidgetItem* item = lvwPrd->currentItem();
+    if (!item) return;
+    TxtName->setText(item->text(0));
+    TxtName->setProperty("tag", item->data(0, kIdRole));
+    remembered_ = item->text(0);
+    cmdSave->setEnabled(true);
+    cmdNew->setEnabled(true);
+}
+
+void frmPrdMst::cmdNew_Click() {
+    TxtName->clear();
+    TxtName->setProperty("tag", QVariant());
+    TxtName->setEnabled(true);
+    TxtName->setFocus();
+    cmdNew->setEnabled(false);
+    cmdSave->setEnabled(true);
+}
+
+void frmPrdMst::cmdSave_Click() {
+    const long long id = TxtName->property("tag").toLongLong();
+    switch (SavePartValue(session_, part(), id, TxtName->text(), appPrompter())) {
+        case PartValueSave::EmptyName: TxtName->setFocus(); return;
+        case PartValueSave::Duplicate:
+            TxtName->setText(remembered_);
+            TxtName->setFocus();
+            return;
+        case PartValueSave::Failed: return;
+        case PartValueSave::Saved: break;
+    }
+    RefreshCategoryList();
+    if (lvwPrd->topLevelItemCount() > 1) lvwPrd->setFocus();
+}
+
+void frmPrdMst::CmdDelete_Click() {
+    const QTreeWidgetItem* item = lvwPrd->currentItem();
+    if (!item) return;
+    if (DeletePartValue(session_, part(), item->data(0, kIdRole).toLongLong(), item->text(0),
+                        appPrompter()) == DeleteOutcome::Deleted)
+        RefreshCategoryList();
+    if (lvwPrd->topLevelItemCount() >= 2) lvwPrd->setFocus();
+}
+
+}  // namespace hal

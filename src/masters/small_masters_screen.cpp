@@ -1,0 +1,290 @@
+#include "masters/small_masters_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/session.h"
+#include "masters/edit_delete_guard.h"
+#include "masters/master_reports_screen.h"
+#include "masters/masters_ui_common.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using masters::named;
+using masters::px;
+
+namespace {
+
+struct ListLook {
+    const char* form;
+    const char* caption;
+    QSize size;
+    QPoint place;
+    const char* idLabel;
+};
+
+ListLook listLook(SmallMaster m) {
+    switch (m) {
+        case SmallMaster::Unit:
+            return {"frmUnitMaster", "Unit Master", {px(6105), px(6135)}, {px(3000), px(1000)}, "lblUnitId"};
+        case SmallMaster::Pack:
+            return {"frmPackMaster", "Pack Master", {px(5340), px(6135)}, {px(3000), px(500)}, "lblTermId"};
+        case SmallMaster::Term:
+            return {"frmTermMaster", "Term Master", {px(5580), px(6135)}, {px(3000), px(1000)}, "lblTermId"};
+        case SmallMaster::Field: break;
+    }
+    return {"frmFldMaster", "Extra Field Master", {px(6225), px(6255)}, {px(2500), px(100)}, "lblFldId"};
+}
+
+struct EntryLook {
+    const char* form;
+    const char* caption;
+    QSize size;
+    QPoint place;
+    const char* nameBox;
+    const char* nameLabel;
+    const char* idLabel;
+};
+
+EntryLook entryLook(SmallMaster m) {
+    switch (m) {
+        case SmallMaster::Unit:
+            return {"frmUnitEntry", "3390", {px(5520), px(2940)}, {px(3200), px(3500)}, "txtUnit_0",
+                    "Unit Name :", "lblUnit1Id"};
+        case SmallMaster::Pack:
+            return {"frmPackEntry", "Add/Edit Pack Method", {px(5115), px(2040)}, {px(3500), px(3500)},
+                    "txtPack", "Pack Method Type :", "lblTerm1Id"};
+        case SmallMaster::Term:
+            return {"frmTermEntry", "Add/Edit Term Entry", {px(5115), px(1875)}, {px(3200), px(3500)},
+                    "txtTerm", "Term Name :", "lblTerm1Id"};
+        case SmallMaster::Field: break;
+    }
+    return {"frmFldEntry", "Add/Edit Field Entry", {px(4965), px(1980)}, {px(3000), px(3000)}, "txtFld",
+            "Field Name :", "lblPrdFldId"};
+}
+
+std::optional<MasterReport> reportOf(SmallMaster m) {
+    switch (m) {
+        case SmallMaster::Unit: return MasterReport::Unit;
+        case SmallMaster::Pack: return MasterReport::Pack;
+        case SmallMaster::Term: return MasterReport::Term;
+        case SmallMaster::Field: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget* parent)
+    : QWidget(parent), session_(session), master_(master) {
+    const ListLook look = listLook(master);
+    setObjectName(QString::fromLatin1(look.form));
+    setWindowTitle(QString::fromLatin1(look.caption));
+    setFixedSize(look.size);
+    move(look.place);
+
+    lvwList = named<QTreeWidget>(this, QStringLiteral("lvwList"));
+    lvwList->setRootIsDecorated(false);
+    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwList->setHeaderLabels(ListColumnTitles(master));
+    const QList<int> widths = ListColumnWidths(master);
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths[i] == 0)
+            lvwList->setColumnHidden(i, true);
+        else
+            lvwList->setColumnWidth(i, px(widths[i]));
+    }
+    lvwList->header()->setSectionsClickable(true);
+    lvwList->installEventFilter(this);
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvwList->sortItems(column, Qt::AscendingOrder); });
+    lblId = named<QLabel>(this, QString::fromLatin1(look.idLabel));
+    lblId->hide();
+
+    const QStringList captions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Delete"),
+                                  QStringLiteral("&Print"),
+                                  master == SmallMaster::Field ? QStringLiteral("C&lose")
+                                                               : QStringLiteral("&Close")};
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        Command1[i] = named<QPushButton>(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
+        row->addWidget(Command1[i]);
+    }
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lvwList, 0, 0);
+    grid->addLayout(row, 1, 0);
+    connect(Command1[0], &QPushButton::clicked, this, [this] { openEntry(false); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { openEntry(true); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { deleteSelected(); });
+    connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
+    connect(Command1[4], &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    FillList();
+}
+
+void MasterListScreen::FillList() {
+    lvwList->setSortingEnabled(false);
+    lvwList->clear();
+    const QList<MasterListRow> rows = ReadMasterList(session_, master_);
+    for (const MasterListRow& r : rows)
+        new QTreeWidgetItem(lvwList, QStringList{r.first, r.second, QString::number(r.id)});
+    if (rows.isEmpty())
+        appPrompter().message(EmptyListMessage(master_), kAppTitle, MsgIcon::Information);
+    else
+        lvwList->setCurrentItem(lvwList->topLevelItem(0));
+    if (master_ == SmallMaster::Field && !rows.isEmpty()) lvwList->sortItems(0, Qt::AscendingOrder);
+    Command1[1]->setEnabled(!rows.isEmpty());
+    Command1[2]->setEnabled(!rows.isEmpty());
+}
+
+long long MasterListScreen::selectedId() const {
+    const QTreeWidgetItem* item = lvwList->currentItem();
+    return item ? item->text(2).toLongLong() : 0;
+}
+
+void MasterListScreen::openEntry(bool edit) {
+    if (edit) {
+        if (selectedId() == 0) return;
+        if (EditDeleteNeedsPassword(master_) &&
+            !masters::CheckEditDeletePassword(session_, appPrompter()))
+            return;
+    }
+    lblId->setText(edit ? QString::number(selectedId()) : QString());
+    MasterEntryDialog dialog(session_, master_, lblId->text().toLongLong(), this);
+    dialog.exec();
+    FillList();
+    lvwList->setFocus();
+}
+
+void MasterListScreen::deleteSelected() {
+    const long long id = selectedId();
+    if (id == 0) return;
+    if (DeleteMasterEntry(session_, master_, id, appPrompter()) == DeleteOutcome::Deleted) FillList();
+    lvwList->setFocus();
+}
+
+void MasterListScreen::print() {
+    const std::optional<MasterReport> report = reportOf(master_);
+    if (!report) return;
+    auto* screen = new MasterReportScreen(session_, *report);
+    if (master_ == SmallMaster::Pack) {
+        // The pack report opens modally and gives the focus back to the list.
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->setWindowModality(Qt::ApplicationModal);
+        screen->show();
+        return;
+    }
+    masters::showChildWindow(this, screen);
+}
+
+// The Delete key runs the same delete as the Delete button, password included.
+bool MasterListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteSelected();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long long id, QWidget* parent)
+    : QDialog(parent), session_(session), master_(master), id_(id) {
+    const EntryLook look = entryLook(master);
+    setObjectName(QString::fromLatin1(look.form));
+    setWindowTitle(QString::fromLatin1(look.caption));
+    setFixedSize(look.size);
+    move(look.place);
+    txtName = named<QLineEdit>(this, QString::fromLatin1(look.nameBox));
+    txtShortName = nullptr;
+    cmbUQC = nullptr;
+    cmbFldValid = nullptr;
+    lblId = named<QLabel>(this, QString::fromLatin1(look.idLabel));
+    lblId->hide();
+    auto* form = new QFormLayout(this);
+    form->addRow(QString::fromLatin1(look.nameLabel), txtName);
+    if (master == SmallMaster::Unit || master == SmallMaster::Pack) masters::refuseApostrophe(txtName);
+    if (master == SmallMaster::Unit) {
+        txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
+        masters::refuseApostrophe(txtShortName);
+        cmbUQC = named<QComboBox>(this, QStringLiteral("cmbUQC"));
+        for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
+        cmbUQC->setCurrentIndex(-1);
+        form->addRow(QStringLiteral("Unit's Short Name :"), txtShortName);
+        form->addRow(QStringLiteral("GST UQC"), cmbUQC);
+        connect(txtShortName, &QLineEdit::editingFinished, this,
+                [this] { leaveName(txtShortName, EntryBox::ShortName); });
+    }
+    if (master == SmallMaster::Field) {
+        cmbFldValid = named<QComboBox>(this, QStringLiteral("cmbFldValid"));
+        const QStringList kinds = FieldKindEntryTexts();
+        for (int k = 0; k < kinds.size(); ++k) cmbFldValid->addItem(kinds[k], k);
+        cmbFldValid->setCurrentIndex(0);
+        form->addRow(QStringLiteral("Validation :"), cmbFldValid);
+    }
+    const bool units = master == SmallMaster::Unit;
+    Command1[0] = named<QPushButton>(this, QStringLiteral("Command1_0"),
+                                     units ? QStringLiteral(">>  &Save") : QStringLiteral("&Save"));
+    Command1[1] = named<QPushButton>(this, QStringLiteral("Command1_1"),
+                                     units ? QStringLiteral("X  &Cancel") : QStringLiteral("&Cancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(Command1[0]);
+    row->addWidget(Command1[1]);
+    form->addRow(row);
+    connect(txtName, &QLineEdit::editingFinished, this, [this] { leaveName(txtName, EntryBox::Name); });
+    connect(Command1[0], &QPushButton::clicked, this, &MasterEntryDialog::save);
+    connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
+
+    if (id_ == 0) return;
+    lblId->setText(QString::number(id_));
+    if (const std::optional<MasterEntry> e = ReadMasterEntry(session_, master_, id_)) {
+        txtName->setText(e->name);
+        if (txtShortName) txtShortName->setText(e->shortName);
+        if (cmbUQC) cmbUQC->setCurrentIndex(cmbUQC->findText(e->uqc.trimmed(), Qt::MatchFixedString));
+        if (cmbFldValid) cmbFldValid->setCurrentIndex(cmbFldValid->findData(e->fieldKind));
+    }
+}
+
+void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
+    // Cancel leaves the box without its check; Save makes the same check itself.
+    if (Command1[1]->hasFocus() || Command1[0]->hasFocus() || !isVisible()) return;
+    if (CheckNameOnLeave(session_, master_, which, box->text(), id_, appPrompter())) return;
+    if (LeaveClearsDuplicate(master_)) box->clear();
+    box->setFocus();
+}
+
+void MasterEntryDialog::save() {
+    MasterEntry e;
+    e.id = id_;
+    e.name = txtName->text();
+    if (txtShortName) e.shortName = txtShortName->text();
+    if (cmbUQC && cmbUQC->currentIndex() >= 0) e.uqc = cmbUQC->currentText();
+    if (cmbFldValid) e.fieldKind = qMax(0, cmbFldValid->currentData().toInt());
+    const EntrySave r = SaveMasterEntry(session_, master_, e, appPrompter());
+    if (r.focus) {
+        QWidget* box = *r.focus == EntryBox::ShortName ? static_cast<QWidget*>(txtShortName)
+                       : *r.focus == EntryBox::Uqc     ? static_cast<QWidget*>(cmbUQC)
+                                                       : static_cast<QWidget*>(txtName);
+        if (r.clearBox)
+            if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
+        box->setFocus();
+        return;
+    }
+    if (r.id == 0) return;
+    lblId->setText(QString::number(r.id));
+    txtName->setReadOnly(true);
+    if (txtShortName) txtShortName->setReadOnly(true);
+    Command1[0]->setEnabled(false);
+    accept();
+}
+
+}  // namespace hal

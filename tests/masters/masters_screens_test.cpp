@@ -1,0 +1,178 @@
+// The product master windows on the offscreen platform: the tree builds a
+// hierarchy through its dialogs, and the list windows guard their deletes.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "admin/schema.h"
+#include "core/passwords.h"
+#include "masters/masters_screens.h"
+#include "masters/product_parts.h"
+#include "masters/product_tree_screen.h"
+#include "masters/small_masters_screen.h"
+#include "platform/database.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+// Fills the modal dialog that opens next and presses its Save button.
+void whenDialogOpens(const QString& name, const QString& saveButton = QStringLiteral("CmdSave")) {
+    QTimer::singleShot(0, [name, saveButton] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("TxtName"))->setText(name);
+        dialog->findChild<QPushButton*>(saveButton)->click();
+    });
+}
+
+QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const QString& text) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
+}
+
+QString text(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q = runQuery(db, sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+}  // namespace
+
+class MastersScreensTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<test::TempData> data;
+    std::unique_ptr<Session> session;
+    int companyId = 0;
+
+private Q_SLOTS:
+    void init() {
+        data = std::make_unique<test::TempData>();
+        session = data->newSession();
+        schema::provideShippedDatabases(data->path());
+        QVERIFY(session->OpenSystemConnections());
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2023, 4, 1);
+        info.to = QDate(2024, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        QCOMPARE(r.outcome, CreateOutcome::Created);
+        companyId = r.newId;
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()), SelectOutcome::Selected);
+        data->prompter().clear();
+    }
+
+    void cleanup() {
+        setProductTreeWindows({});
+        session.reset();
+        data.reset();
+    }
+
+    void treeAddsMainGroupSubGroupAndProduct() {
+        // The product window itself is another screen; this one writes the
+        // row the tree prepared: its sub group and proposed code.
+        ProductTreeWindows windows;
+        windows.productWindow = [](FrmProductMaster& tree) {
+            return execSql(tree.session().cnMst,
+                           QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) "
+                                          "VALUES (1, ?, 'Bolt M8', ?, ?)"),
+                           {tree.session().intSelNewId, tree.strNextCode, tree.intGroupId});
+        };
+        setProductTreeWindows(windows);
+
+        FrmProductMaster tree(*session);
+        tree.show();
+        QVERIFY(!tree.TView1->isEnabled());
+        QVERIFY(tree.buttons[BtnAddMain]->isEnabled());
+        QVERIFY(!tree.buttons[BtnAddSub]->isEnabled());
+
+        whenDialogOpens(QStringLiteral("Fasteners"));
+        tree.buttons[BtnAddMain]->click();
+        QVERIFY(tree.blnAddOk);
+        QTreeWidgetItem* main = nodeNamed(tree.TView1, QStringLiteral("Fasteners"));
+        QVERIFY(main);
+
+        tree.TView1->setCurrentItem(main);
+        QVERIFY(tree.buttons[BtnAddSub]->isEnabled());
+        whenDialogOpens(QStringLiteral("Bolts"));
+        tree.buttons[BtnAddSub]->click();
+        QTreeWidgetItem* sub = nodeNamed(tree.TView1, QStringLiteral("Bolts"));
+        QVERIFY(sub);
+        QCOMPARE(sub->parent(), nodeNamed(tree.TView1, QStringLiteral("Fasteners")));
+
+        tree.TView1->setCurrentItem(sub);
+        tree.buttons[BtnAddProduct]->click();
+        QVERIFY(tree.blnAddOk);
+        QVERIFY(nodeNamed(tree.TView1, QStringLiteral("Bolt M8")));
+        QCOMPARE(tree.lblPrd->text(), QStringLiteral("Total Products = 1"));
+
+        const QSqlDatabase& mst = session->cnMst;
+        QCOMPARE(text(mst, QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnName = 'Fasteners'")),
+                 QStringLiteral("01"));
+        QCOMPARE(text(mst, QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpName = 'Bolts'")),
+                 QStringLiteral("0101"));
+        QCOMPARE(text(mst, QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdName = 'Bolt M8'")),
+                 QStringLiteral("0101001"));
+        QCOMPARE(text(mst, QStringLiteral("SELECT NewId FROM PrdGrpMst")).toInt(), companyId);
+    }
+
+    void deleteKeyAsksThePasswordLikeTheButton() {
+        QVERIFY(SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("secret")));
+        QVERIFY(execSql(session->cnMst, QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        MasterListScreen packs(*session, SmallMaster::Pack);
+        packs.show();
+        QCOMPARE(packs.lvwList->topLevelItemCount(), 1);
+        data->prompter().answerText(QStringLiteral("wrong"));
+        packs.lvwList->setFocus();
+        QTest::keyClick(packs.lvwList, Qt::Key_Delete);
+        QCOMPARE(data->prompter().shown().first().kind, QStringLiteral("input"));
+        QCOMPARE(packs.lvwList->topLevelItemCount(), 1);
+
+        data->prompter().clear();
+        data->prompter().answerText(QStringLiteral("secret"));
+        data->prompter().answer(MsgAnswer::Yes);
+        QTest::keyClick(packs.lvwList, Qt::Key_Delete);
+        QCOMPARE(packs.lvwList->topLevelItemCount(), 0);
+        QVERIFY(data->prompter().showed(QStringLiteral("There is no record in the Pack Type master")));
+        QVERIFY(!packs.Command1[2]->isEnabled());
+    }
+
+    void partValuesWindowOffersTheFilledCaptions() {
+        const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), QString(),
+                                       QStringLiteral("Finish"), QString()};
+        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()), CaptionSave::Saved);
+        std::unique_ptr<QWidget> w(masterScreenMakers()[2].second(*session));
+        auto* categories = w->findChild<QComboBox*>(QStringLiteral("cmbPrdCat"));
+        QVERIFY(categories);
+        QCOMPARE(categories->count(), 3);
+        QCOMPARE(categories->itemData(2).toInt(), 4);
+        QCOMPARE(categories->itemText(2), QStringLiteral("Finish"));
+    }
+
+    void everyMenuScreenIsRegistered() {
+        struct Recorder {
+            QStringList names;
+            void registerScreen(const QString& name, std::function<QWidget*(Session&, const int&)>) {
+                names << name;
+            }
+        } recorder;
+        registerMasterScreens(recorder);
+        for (const char* name : {"FrmProductMaster", "frmPrdCap", "frmPrdMst", "frmFldMaster",
+                                 "frmUnitMaster", "frmPackMaster", "frmTermMaster"})
+            QVERIFY2(recorder.names.contains(QString::fromLatin1(name)), name);
+    }
+};
+
+QTEST_MAIN(MastersScreensTest)
+#include "masters_screens_test.moc"
