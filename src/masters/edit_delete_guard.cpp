@@ -6,7 +6,8 @@
 namespace hal::masters {
 
 bool CheckEditDeletePassword(Session& session, Prompter& prompter) {
-    const std::optional<QString> typed = prompter.input(kEditDeletePrompt, kEditDeleteTitle, {}, true);
+    const std::optional<QString> typed =
+        prompter.input(kEditDeletePrompt, kEditDeleteTitle, {}, true);
     return AcceptEditDeletePassword(session, typed.value_or(QString()), prompter);
 }
 

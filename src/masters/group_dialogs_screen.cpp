@@ -125,7 +125,7 @@ void frmAddPrdGrp::CmdSave_Click() {
     g.code = txtCode->text();
     g.remark = TxtRemark->text();
     if (const std::optional<GroupField> f = ValidateProductGroup(session_, g, appPrompter())) {
-        QWidget* focus = *f == GroupField::Name ? static_cast<QWidget*>(TxtName)
+        QWidget* focus = *f == GroupField::Name   ? static_cast<QWidget*>(TxtName)
                          : *f == GroupField::Code ? static_cast<QWidget*>(txtCode)
                                                   : static_cast<QWidget*>(CboGroup);
         focus->setFocus();

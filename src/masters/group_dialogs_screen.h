@@ -15,7 +15,7 @@ class Session;
 
 class FrmMGroupAddMaster : public QDialog {
     Q_OBJECT
-public:
+  public:
     // id 0: a new main group; otherwise the main group to edit.
     FrmMGroupAddMaster(Session& session, long long id, QWidget* parent = nullptr);
 
@@ -25,7 +25,7 @@ public:
     QPushButton* CmdSave;
     QPushButton* CmdCancel;
 
-private:
+  private:
     void TxtNameChange();
     void CmdSave_Click();
     Session& session_;
@@ -34,7 +34,7 @@ private:
 
 class frmAddPrdGrp : public QDialog {
     Q_OBJECT
-public:
+  public:
     // id 0: a new sub group under mainId; otherwise the sub group to edit.
     frmAddPrdGrp(Session& session, long long id, long long mainId, QWidget* parent = nullptr);
 
@@ -45,7 +45,7 @@ public:
     QPushButton* CmdSave;
     QPushButton* CmdCancel;
 
-private:
+  private:
     void TxtDisplay();
     void CmdSave_Click();
     Session& session_;

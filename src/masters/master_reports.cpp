@@ -18,35 +18,43 @@ QString quoted(const QString& name, const QString& value) {
 
 QString MasterReportFileName(MasterReport report) {
     switch (report) {
-        case MasterReport::Unit: return QStringLiteral("RptUnitMst.rpt");
-        case MasterReport::Pack: return QStringLiteral("RptPackMst.rpt");
-        case MasterReport::Term: return QStringLiteral("RptTermMst.rpt");
-        case MasterReport::Product: break;
+        case MasterReport::Unit:
+            return QStringLiteral("RptUnitMst.rpt");
+        case MasterReport::Pack:
+            return QStringLiteral("RptPackMst.rpt");
+        case MasterReport::Term:
+            return QStringLiteral("RptTermMst.rpt");
+        case MasterReport::Product:
+            break;
     }
     return QStringLiteral("RptPrdMst.rpt");
 }
 
 QString MasterReportCaption(MasterReport report) {
     switch (report) {
-        case MasterReport::Unit: return QStringLiteral("Unit Master Report");
-        case MasterReport::Pack: return QStringLiteral("Pack Master Report");
-        case MasterReport::Term: return QStringLiteral("Term Master Report");
-        case MasterReport::Product: break;
+        case MasterReport::Unit:
+            return QStringLiteral("Unit Master Report");
+        case MasterReport::Pack:
+            return QStringLiteral("Pack Master Report");
+        case MasterReport::Term:
+            return QStringLiteral("Term Master Report");
+        case MasterReport::Product:
+            break;
     }
     return QStringLiteral("Product Master");
 }
 
 QString ProductReportSelection(int companyId) {
     const QString n = QString::number(companyId);
-    return QStringLiteral("{PrdGrpMn.NewId} = ") + n + QStringLiteral(" And {PrdGrpMst.NewId} = ") + n +
-           QStringLiteral(" And {PrdMst.NewId} = ") + n;
+    return QStringLiteral("{PrdGrpMn.NewId} = ") + n + QStringLiteral(" And {PrdGrpMst.NewId} = ") +
+           n + QStringLiteral(" And {PrdMst.NewId} = ") + n;
 }
 
-bool PrepareMasterReport(const Session& session, MasterReport report,
-                         ReportDestination destination, const QString& fileName,
-                         ReportRunner& runner, Prompter& prompter) {
+bool PrepareMasterReport(const Session& session, MasterReport report, ReportDestination destination,
+                         const QString& fileName, ReportRunner& runner, Prompter& prompter) {
     runner.Reset();
-    runner.setReportFileName(session.dataFolder() + QStringLiteral("/") + MasterReportFileName(report));
+    runner.setReportFileName(session.dataFolder() + QStringLiteral("/") +
+                             MasterReportFileName(report));
     if (report == MasterReport::Product)
         runner.setSelectionFormula(ProductReportSelection(session.intSelNewId));
     runner.setWindowState(kReportWindowState);
@@ -59,10 +67,12 @@ bool PrepareMasterReport(const Session& session, MasterReport report,
     if (destination == ReportDestination::File) runner.setPrintFileName(fileName.trimmed());
     runner.setFormula(1, quoted(QStringLiteral("CompName"), session.strCompName));
     if (report == MasterReport::Product) {
-        runner.setFormula(2, quoted(QStringLiteral("Address"),
-                                    session.strCompAdd1 + QStringLiteral(", ") + session.strCompAdd2));
-        runner.setFormula(4, quoted(QStringLiteral("City"),
-                                    session.strCompCity + QStringLiteral(" - ") + session.strCompPin));
+        runner.setFormula(2,
+                          quoted(QStringLiteral("Address"),
+                                 session.strCompAdd1 + QStringLiteral(", ") + session.strCompAdd2));
+        runner.setFormula(4,
+                          quoted(QStringLiteral("City"),
+                                 session.strCompCity + QStringLiteral(" - ") + session.strCompPin));
         for (int position = 0; position < 3; ++position)
             runner.setDataFile(position, session.strMstDbPath);
     } else {
@@ -78,7 +88,8 @@ bool PrepareMasterReport(const Session& session, MasterReport report,
 bool RunMasterReport(const Session& session, MasterReport report, ReportDestination destination,
                      const QString& fileName, Prompter& prompter) {
     ReportRunner runner;
-    if (!PrepareMasterReport(session, report, destination, fileName, runner, prompter)) return false;
+    if (!PrepareMasterReport(session, report, destination, fileName, runner, prompter))
+        return false;
     const ReportError e = runner.run();
     if (!e.failed()) return true;
     prompter.message(QStringLiteral("(Report) ") + e.description + QStringLiteral(" ") +

@@ -24,9 +24,8 @@ QString ProductReportSelection(int companyId);
 
 // Sets the runner as the report window's Ok does. A file destination needs a
 // file name: without one the refusal is shown and false returned.
-bool PrepareMasterReport(const Session& session, MasterReport report,
-                         ReportDestination destination, const QString& fileName,
-                         ReportRunner& runner, Prompter& prompter);
+bool PrepareMasterReport(const Session& session, MasterReport report, ReportDestination destination,
+                         const QString& fileName, ReportRunner& runner, Prompter& prompter);
 
 // Prepares and runs the report; a failure of the runner is shown. True when
 // the report reached its destination.

@@ -20,19 +20,26 @@ namespace {
 
 QString formName(MasterReport r) {
     switch (r) {
-        case MasterReport::Unit: return QStringLiteral("RptUnitMst");
-        case MasterReport::Pack: return QStringLiteral("RptPackMst");
-        case MasterReport::Term: return QStringLiteral("RptTermMst");
-        case MasterReport::Product: break;
+        case MasterReport::Unit:
+            return QStringLiteral("RptUnitMst");
+        case MasterReport::Pack:
+            return QStringLiteral("RptPackMst");
+        case MasterReport::Term:
+            return QStringLiteral("RptTermMst");
+        case MasterReport::Product:
+            break;
     }
     return QStringLiteral("RptPrdMst");
 }
 
 QPoint placeOf(MasterReport r) {
     switch (r) {
-        case MasterReport::Pack: return {px(3000), px(2500)};
-        case MasterReport::Product: return {px(3000), px(2000)};
-        default: return {px(1000), px(1000)};
+        case MasterReport::Pack:
+            return {px(3000), px(2500)};
+        case MasterReport::Product:
+            return {px(3000), px(2000)};
+        default:
+            return {px(1000), px(1000)};
     }
 }
 
@@ -46,7 +53,8 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     move(placeOf(report));
     auto* frame = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
     optScreen = named<QRadioButton>(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter = named<QRadioButton>(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optPrinter =
+        named<QRadioButton>(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
     optFile = named<QRadioButton>(frame, QStringLiteral("optFile"), QStringLiteral("&File"));
     txtFileName = named<QLineEdit>(frame, QStringLiteral("txtFileName"));
     // With no output chosen a report goes to the screen.

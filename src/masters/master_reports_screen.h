@@ -17,7 +17,7 @@ class Session;
 
 class MasterReportScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     MasterReportScreen(Session& session, MasterReport report, QWidget* parent = nullptr);
 
     QRadioButton* optScreen;
@@ -27,7 +27,7 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdClose;
 
-private:
+  private:
     void cmdOk_Click();
     Session& session_;
     MasterReport report_;

@@ -36,7 +36,9 @@ bool deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString
                      long long id, Prompter& prompter);
 
 // The upper-cased, trimmed form in which master names and codes are compared.
-inline QString compareForm(const QString& text) { return text.trimmed().toUpper(); }
+inline QString compareForm(const QString& text) {
+    return text.trimmed().toUpper();
+}
 
 }  // namespace masters
 }  // namespace hal

@@ -15,7 +15,8 @@ QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers() {
         return [r](Session& s) -> QWidget* { return new MasterReportScreen(s, r); };
     };
     return {
-        {QStringLiteral("FrmProductMaster"), [](Session& s) -> QWidget* { return new FrmProductMaster(s); }},
+        {QStringLiteral("FrmProductMaster"),
+         [](Session& s) -> QWidget* { return new FrmProductMaster(s); }},
         {QStringLiteral("frmPrdCap"), [](Session& s) -> QWidget* { return new frmPrdCap(s); }},
         {QStringLiteral("frmPrdMst"), [](Session& s) -> QWidget* { return new frmPrdMst(s); }},
         {QStringLiteral("frmFldMaster"), list(SmallMaster::Field)},

@@ -9,7 +9,9 @@
 
 namespace hal::masters {
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
 
 // Creates a control of type T with its name, for the tests to find it.
 template <class T, class... Args>

@@ -76,9 +76,9 @@ CodeProposal ProposeCode(const QList<long long>& numbers, int width, const QStri
 }
 
 CodeProposal GetNextMainGroupCode(const Session& session) {
-    const QList<long long> numbers =
-        numbersOf(session.cnMst, QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE NewId = ?"),
-                  {session.intSelNewId}, 0);
+    const QList<long long> numbers = numbersOf(
+        session.cnMst, QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE NewId = ?"),
+        {session.intSelNewId}, 0);
     return ProposeCode(numbers, 2, QString());
 }
 
@@ -105,14 +105,16 @@ QString MainGroupCodesFullMessage() {
 }
 
 QString GroupCodesFullMessage(const QString& mainCode) {
-    return QStringLiteral("Sub group codes %1 to %2 are all in use. No more sub groups can be "
-                          "added to this main group.")
+    return QStringLiteral(
+               "Sub group codes %1 to %2 are all in use. No more sub groups can be "
+               "added to this main group.")
         .arg(mainCode + QStringLiteral("01"), mainCode + QStringLiteral("99"));
 }
 
 QString ProductCodesFullMessage(const QString& groupCode) {
-    return QStringLiteral("Product codes %1 to %2 are all in use. No more products can be added "
-                          "to this sub group.")
+    return QStringLiteral(
+               "Product codes %1 to %2 are all in use. No more products can be added "
+               "to this sub group.")
         .arg(groupCode + QStringLiteral("001"), groupCode + QStringLiteral("999"));
 }
 

@@ -34,10 +34,11 @@ void refuse(Prompter& p, const QString& text) {
 
 QList<MainGroupRef> ReadMainGroups(const Session& session) {
     QList<MainGroupRef> out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn "
-                                          "WHERE NewId = ? ORDER BY PrdGrpMnName"),
-                           {session.intSelNewId});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn "
+                                "WHERE NewId = ? ORDER BY PrdGrpMnName"),
+                 {session.intSelNewId});
     while (q.next())
         out.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))});
     return out;
@@ -46,29 +47,32 @@ QList<MainGroupRef> ReadMainGroups(const Session& session) {
 std::optional<MainGroupRef> ReadMainGroupRef(const Session& session, long long mainId) {
     QSqlQuery q = runQuery(
         session.cnMst,
-        QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?"),
+        QStringLiteral(
+            "SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?"),
         {mainId});
     if (!q.next()) return std::nullopt;
     return MainGroupRef{q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))};
 }
 
 std::optional<MainGroupData> ReadMainGroup(const Session& session, long long id) {
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("SELECT PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk FROM PrdGrpMn "
-                                          "WHERE PrdGrpMnId = ?"),
-                           {id});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk FROM PrdGrpMn "
+                                "WHERE PrdGrpMnId = ?"),
+                 {id});
     if (!q.next()) return std::nullopt;
     return MainGroupData{id, ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1)),
                          ZTISNullStr(q.value(2))};
 }
 
 std::optional<SubGroupData> ReadSubGroup(const Session& session, long long id) {
-    QSqlQuery q = runQuery(
-        session.cnMst,
-        QStringLiteral("SELECT g.PrdGrpMnId, m.PrdGrpMnName, g.PrdGrpName, g.PrdGrpCode, g.PrdGrpRmk "
-                       "FROM PrdGrpMst g LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId "
-                       "WHERE g.PrdGrpId = ?"),
-        {id});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral(
+                     "SELECT g.PrdGrpMnId, m.PrdGrpMnName, g.PrdGrpName, g.PrdGrpCode, g.PrdGrpRmk "
+                     "FROM PrdGrpMst g LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId "
+                     "WHERE g.PrdGrpId = ?"),
+                 {id});
     if (!q.next()) return std::nullopt;
     SubGroupData g;
     g.id = id;
@@ -123,11 +127,11 @@ std::optional<GroupField> ValidateProductGroup(const Session& session, const Sub
 }
 
 long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter) {
-    return masters::saveKeyedRow(
-        session.cnMst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"), g.id,
-        {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnName"), QStringLiteral("PrdGrpMnCode"),
-         QStringLiteral("PrdGrpMnRmk")},
-        {session.intSelNewId, g.name, g.code, g.remark}, prompter);
+    return masters::saveKeyedRow(session.cnMst, QStringLiteral("PrdGrpMn"),
+                                 QStringLiteral("PrdGrpMnId"), g.id,
+                                 {QStringLiteral("NewId"), QStringLiteral("PrdGrpMnName"),
+                                  QStringLiteral("PrdGrpMnCode"), QStringLiteral("PrdGrpMnRmk")},
+                                 {session.intSelNewId, g.name, g.code, g.remark}, prompter);
 }
 
 long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter) {
@@ -146,8 +150,8 @@ bool MainGroupHasNoGroups(const Session& session, long long mainId) {
 }
 
 bool GroupHasNoProducts(const Session& session, long long groupId) {
-    return !RecordExists(session.cnMst,
-                         QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
+    return !RecordExists(
+        session.cnMst, QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
 }
 
 DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
@@ -158,7 +162,8 @@ DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prom
     }
     if (!MainGroupHasNoGroups(session, mainId)) {
         prompter.message(
-            QStringLiteral(" There are some Sub Group under these Group, therefore it can't be delete"),
+            QStringLiteral(
+                " There are some Sub Group under these Group, therefore it can't be delete"),
             masters::kTitleMessage, MsgIcon::Critical);
         return DeleteOutcome::Refused;
     }
@@ -179,7 +184,8 @@ DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prom
     }
     if (!GroupHasNoProducts(session, groupId)) {
         prompter.message(
-            QStringLiteral(" There are some Product under these Group, therefore it can't be delete"),
+            QStringLiteral(
+                " There are some Product under these Group, therefore it can't be delete"),
             masters::kTitleMessage, MsgIcon::Critical);
         return DeleteOutcome::Refused;
     }

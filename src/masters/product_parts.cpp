@@ -19,7 +19,8 @@ struct PartTable {
 };
 PartTable partTable(int part) {
     const QString k = QString::number(qBound(1, part, 5));
-    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k, QStringLiteral("PrdName") + k};
+    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k,
+            QStringLiteral("PrdName") + k};
 }
 
 const QStringList kCaptionColumns = {QStringLiteral("Cap1"), QStringLiteral("Cap2"),
@@ -33,10 +34,11 @@ struct CaptionRow {
 
 QList<CaptionRow> captionRows(const Session& s) {
     QList<CaptionRow> rows;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("SELECT PrdCapId, Cap1, Cap2, Cap3, Cap4, Cap5 FROM PrdCaption "
-                                          "WHERE NewId = ? ORDER BY PrdCapId"),
-                           {s.intSelNewId});
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT PrdCapId, Cap1, Cap2, Cap3, Cap4, Cap5 FROM PrdCaption "
+                                "WHERE NewId = ? ORDER BY PrdCapId"),
+                 {s.intSelNewId});
     while (q.next()) {
         CaptionRow r;
         r.id = q.value(0).toLongLong();
@@ -57,7 +59,8 @@ PartCaptionTexts ReadPartCaptions(Session& session) {
     return rows.first().caps;
 }
 
-CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions, Prompter& prompter) {
+CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
+                             Prompter& prompter) {
     if (captions[0].isEmpty()) {
         prompter.message(QStringLiteral("Enter Caption Name."), masters::kTitleValidationCapital,
                          MsgIcon::Information);
@@ -109,21 +112,23 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
                          MsgIcon::Information);
         return PartValueSave::EmptyName;
     }
-    if (RecordExists(session.cnMst,
-                     QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? AND %1 <> ?")
-                         .arg(t.key, t.table, t.name),
-                     {masters::compareForm(name), session.intSelNewId, id})) {
+    if (RecordExists(
+            session.cnMst,
+            QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? AND %1 <> ?")
+                .arg(t.key, t.table, t.name),
+            {masters::compareForm(name), session.intSelNewId, id})) {
         prompter.message(QStringLiteral("Product Name already entered."),
                          masters::kTitleValidationCapital, MsgIcon::Information);
         return PartValueSave::Duplicate;
     }
     // A value whose row went meanwhile is written again as a new one.
-    if (id > 0 && !RecordExists(session.cnMst,
-                                QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
+    if (id > 0 &&
+        !RecordExists(session.cnMst,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
         id = 0;
-    const long long saved = masters::saveKeyedRow(session.cnMst, t.table, t.key, id,
-                                                  {QStringLiteral("NewId"), t.name},
-                                                  {session.intSelNewId, name.left(40)}, prompter);
+    const long long saved =
+        masters::saveKeyedRow(session.cnMst, t.table, t.key, id, {QStringLiteral("NewId"), t.name},
+                              {session.intSelNewId, name.left(40)}, prompter);
     if (saved == 0) return PartValueSave::Failed;
     if (savedId) *savedId = saved;
     prompter.message(QStringLiteral("Product Record saved."), masters::kTitleValidationCapital,
@@ -134,8 +139,8 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
 DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
                               Prompter& prompter) {
     const PartTable t = partTable(part);
-    if (RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key),
-                     {id})) {
+    if (RecordExists(session.cnMst,
+                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key), {id})) {
         prompter.message(QStringLiteral("Can't Delete. Products found for this category."),
                          masters::kTitleValidationCapital, MsgIcon::Critical);
         return DeleteOutcome::Refused;

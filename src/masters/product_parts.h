@@ -30,7 +30,8 @@ enum class CaptionSave {
     Failed,
 };
 // The checks and the save of the captions window.
-CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions, Prompter& prompter);
+CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
+                             Prompter& prompter);
 
 // A part list offered by the values window: its number (1 to 5) and caption.
 struct PartCategory {

@@ -113,7 +113,9 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     RefreshCategoryList();
 }
 
-int frmPrdMst::part() const { return cmbPrdCat->currentData().toInt(); }
+int frmPrdMst::part() const {
+    return cmbPrdCat->currentData().toInt();
+}
 
 void frmPrdMst::RefreshCategoryList() {
     cmdNew->setEnabled(true);
@@ -161,13 +163,17 @@ void frmPrdMst::cmdNew_Click() {
 void frmPrdMst::cmdSave_Click() {
     const long long id = TxtName->property("tag").toLongLong();
     switch (SavePartValue(session_, part(), id, TxtName->text(), appPrompter())) {
-        case PartValueSave::EmptyName: TxtName->setFocus(); return;
+        case PartValueSave::EmptyName:
+            TxtName->setFocus();
+            return;
         case PartValueSave::Duplicate:
             TxtName->setText(remembered_);
             TxtName->setFocus();
             return;
-        case PartValueSave::Failed: return;
-        case PartValueSave::Saved: break;
+        case PartValueSave::Failed:
+            return;
+        case PartValueSave::Saved:
+            break;
     }
     RefreshCategoryList();
     if (lvwPrd->topLevelItemCount() > 1) lvwPrd->setFocus();

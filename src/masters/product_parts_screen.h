@@ -15,17 +15,17 @@ class Session;
 
 class frmPrdCap : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmPrdCap(Session& session, QWidget* parent = nullptr);
 
     QLineEdit* txtCap[5];  // txtCap1 to txtCap5
     QPushButton* CmdSave;
     QPushButton* CmdClose;
 
-protected:
+  protected:
     bool event(QEvent* e) override;
 
-private:
+  private:
     void showCaptions();
     void CmdSave_Click();
     Session& session_;
@@ -33,7 +33,7 @@ private:
 
 class frmPrdMst : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmPrdMst(Session& session, QWidget* parent = nullptr);
 
     QComboBox* cmbPrdCat;
@@ -47,7 +47,7 @@ public:
     // Refills the values of the chosen part list.
     void RefreshCategoryList();
 
-private:
+  private:
     int part() const;
     void itemChosen();
     void cmdNew_Click();

@@ -16,7 +16,9 @@ QString NodeKey(QChar kind, long long id) {
     return QStringLiteral("'") + kind + QString::number(id) + QStringLiteral("'");
 }
 
-QChar NodeKind(const QString& key) { return key.size() > 1 ? key.at(1) : QChar(); }
+QChar NodeKind(const QString& key) {
+    return key.size() > 1 ? key.at(1) : QChar();
+}
 
 long long NodeId(const QString& key) {
     return key.size() > 3 ? key.mid(2, key.size() - 3).toLongLong() : 0;
@@ -31,23 +33,28 @@ ProductTree ReadProductTree(const Session& session) {
                                               "WHERE NewId = ? ORDER BY PrdGrpMnName"),
                                {company});
     while (mains.next())
-        tree.mainGroups.append({u'G', mains.value(0).toLongLong(), ZTISNullStr(mains.value(1)), {}});
+        tree.mainGroups.append(
+            {u'G', mains.value(0).toLongLong(), ZTISNullStr(mains.value(1)), {}});
     for (TreeItem& m : tree.mainGroups) {
         ++tree.mainGroupCount;
-        QSqlQuery groups = runQuery(db,
-                                    QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst "
-                                                   "WHERE NewId = ? AND PrdGrpMnId = ? ORDER BY PrdGrpName"),
-                                    {company, m.id});
+        QSqlQuery groups =
+            runQuery(db,
+                     QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst "
+                                    "WHERE NewId = ? AND PrdGrpMnId = ? ORDER BY PrdGrpName"),
+                     {company, m.id});
         while (groups.next())
-            m.children.append({u'S', groups.value(0).toLongLong(), ZTISNullStr(groups.value(1)), {}});
+            m.children.append(
+                {u'S', groups.value(0).toLongLong(), ZTISNullStr(groups.value(1)), {}});
         for (TreeItem& g : m.children) {
             ++tree.groupCount;
-            QSqlQuery products = runQuery(db,
-                                          QStringLiteral("SELECT PrdId, PrdName FROM PrdMst "
-                                                         "WHERE NewId = ? AND PrdGrpId = ? ORDER BY PrdName"),
-                                          {company, g.id});
+            QSqlQuery products =
+                runQuery(db,
+                         QStringLiteral("SELECT PrdId, PrdName FROM PrdMst "
+                                        "WHERE NewId = ? AND PrdGrpId = ? ORDER BY PrdName"),
+                         {company, g.id});
             while (products.next()) {
-                g.children.append({u'P', products.value(0).toLongLong(), ZTISNullStr(products.value(1)), {}});
+                g.children.append(
+                    {u'P', products.value(0).toLongLong(), ZTISNullStr(products.value(1)), {}});
                 ++tree.productCount;
             }
         }
@@ -55,9 +62,15 @@ ProductTree ReadProductTree(const Session& session) {
     return tree;
 }
 
-QString TotalMainGroupsText(int n) { return QStringLiteral("Total Main Groups = %1").arg(n); }
-QString TotalSubGroupsText(int n) { return QStringLiteral("Total Sub Groups = %1").arg(n); }
-QString TotalProductsText(int n) { return QStringLiteral("Total Products = %1").arg(n); }
+QString TotalMainGroupsText(int n) {
+    return QStringLiteral("Total Main Groups = %1").arg(n);
+}
+QString TotalSubGroupsText(int n) {
+    return QStringLiteral("Total Sub Groups = %1").arg(n);
+}
+QString TotalProductsText(int n) {
+    return QStringLiteral("Total Products = %1").arg(n);
+}
 
 TreeButtonStates ButtonsForNode(QChar kind, bool treeEmpty) {
     TreeButtonStates s{};
@@ -68,8 +81,8 @@ TreeButtonStates ButtonsForNode(QChar kind, bool treeEmpty) {
     } else if (kind == u'S') {
         s[BtnAddSub] = s[BtnEditSub] = s[BtnDeleteSub] = s[BtnAddProduct] = true;
     } else if (kind == u'P') {
-        s[BtnAddSub] = s[BtnAddProduct] = s[BtnEditProduct] = s[BtnDeleteProduct] = s[BtnProductRate] =
-            s[BtnProductTax] = true;
+        s[BtnAddSub] = s[BtnAddProduct] = s[BtnEditProduct] = s[BtnDeleteProduct] =
+            s[BtnProductRate] = s[BtnProductTax] = true;
     }
     return s;
 }
@@ -112,29 +125,37 @@ std::optional<Refusal> refusalOf(TreeButton command) {
         case BtnProductTax:
             return Refusal{QStringLiteral("Select Product First"),
                            QStringLiteral("Select Product First")};
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 bool fits(TreeButton command, QChar kind) {
     switch (command) {
         case BtnEditMain:
-        case BtnDeleteMain: return kind == u'G';
-        case BtnAddSub: return kind == u'G' || kind == u'S' || kind == u'P';
+        case BtnDeleteMain:
+            return kind == u'G';
+        case BtnAddSub:
+            return kind == u'G' || kind == u'S' || kind == u'P';
         case BtnEditSub:
-        case BtnDeleteSub: return kind == u'S';
-        case BtnAddProduct: return kind == u'S' || kind == u'P';
+        case BtnDeleteSub:
+            return kind == u'S';
+        case BtnAddProduct:
+            return kind == u'S' || kind == u'P';
         case BtnEditProduct:
         case BtnDeleteProduct:
         case BtnProductRate:
-        case BtnProductTax: return kind == u'P';
-        default: return true;
+        case BtnProductTax:
+            return kind == u'P';
+        default:
+            return true;
     }
 }
 
 }  // namespace
 
-bool TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected, Prompter& prompter) {
+bool TreeCommandAllowed(TreeButton command, QChar selection, bool rootSelected,
+                        Prompter& prompter) {
     const std::optional<Refusal> r = refusalOf(command);
     if (!r) return true;
     if (selection.isNull() || (!fits(command, selection) && !rootSelected)) {
@@ -176,16 +197,21 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
     };
     const QList<Check> checks = {
         {{QStringLiteral("SPDet"), QStringLiteral("SP")},
-         QStringLiteral("SELECT SPDet.PrdId FROM SPDet, SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? "
-                        "AND SP.OldId = ? AND SPDet.PrdId = ?"),
+         QStringLiteral(
+             "SELECT SPDet.PrdId FROM SPDet, SP WHERE SP.SPId = SPDet.SPId AND SP.NewId = ? "
+             "AND SP.OldId = ? AND SPDet.PrdId = ?"),
          true},
         {{QStringLiteral("SF2"), QStringLiteral("SF1")},
-         QStringLiteral("SELECT SF2.PrdId FROM SF2, SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF1.NewId = ? "
-                        "AND SF1.OldId = ? AND SF2.PrdId = ?"),
+         QStringLiteral(
+             "SELECT SF2.PrdId FROM SF2, SF1 WHERE SF1.SF1Id = SF2.SF1Id AND SF1.NewId = ? "
+             "AND SF1.OldId = ? AND SF2.PrdId = ?"),
          true},
         {{QStringLiteral("OpStk")},
-         QStringLiteral("SELECT PrdId FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?"), true},
-        {{QStringLiteral("PrdEnt")}, QStringLiteral("SELECT PrdId FROM PrdEnt WHERE PrdId = ?"), false},
+         QStringLiteral("SELECT PrdId FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?"),
+         true},
+        {{QStringLiteral("PrdEnt")},
+         QStringLiteral("SELECT PrdId FROM PrdEnt WHERE PrdId = ?"),
+         false},
         {{QStringLiteral("Book2"), QStringLiteral("Book1")},
          QStringLiteral("SELECT Book2.PrdId FROM Book2, Book1 WHERE Book1.Book1Id = Book2.Book1Id "
                         "AND Book1.NewId = ? AND Book1.OldId = ? AND Book2.PrdId = ?"),
@@ -205,7 +231,8 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
             const Found f = anyRow(cn.db(), c.sql, values);
             if (f == Found::Failed) return false;
             if (f == Found::Yes) {
-                prompter.message(kProductHasTransactions, masters::kTitleMessage, MsgIcon::Critical);
+                prompter.message(kProductHasTransactions, masters::kTitleMessage,
+                                 MsgIcon::Critical);
                 return false;
             }
         }
@@ -215,9 +242,10 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
 
 DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
     if (!CheckProductTransactions(session, prdId, prompter)) return DeleteOutcome::Refused;
-    if (!RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId})) {
-        prompter.message(QStringLiteral("Select Product For Delete"), masters::kTitleValidationLower,
-                         MsgIcon::Information);
+    if (!RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"),
+                      {prdId})) {
+        prompter.message(QStringLiteral("Select Product For Delete"),
+                         masters::kTitleValidationLower, MsgIcon::Information);
         return DeleteOutcome::Refused;
     }
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
@@ -232,8 +260,8 @@ DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompte
     for (const QString& table : {QStringLiteral("PrdDetFld"), QStringLiteral("PrdSource"),
                                  QStringLiteral("PrdPack"), QStringLiteral("PrdMst")}) {
         DbError e;
-        if (masters::execCount(db, QStringLiteral("DELETE FROM %1 WHERE PrdId = ?").arg(table), {prdId},
-                               &e) < 0) {
+        if (masters::execCount(db, QStringLiteral("DELETE FROM %1 WHERE PrdId = ?").arg(table),
+                               {prdId}, &e) < 0) {
             masters::showSaveFailure(e, prompter);
             return DeleteOutcome::Failed;
         }
@@ -246,16 +274,18 @@ DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompte
 }
 
 std::optional<ProductPlace> FindProductPlace(const Session& session, long long prdId) {
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("SELECT g.PrdGrpMnId, p.PrdGrpId FROM PrdMst p "
-                                          "JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE p.PrdId = ?"),
-                           {prdId});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT g.PrdGrpMnId, p.PrdGrpId FROM PrdMst p "
+                                "JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId WHERE p.PrdId = ?"),
+                 {prdId});
     if (!q.next()) return std::nullopt;
     return ProductPlace{q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
 QString GroupCodeOf(const Session& session, long long groupId) {
-    return GetSqlText(session.cnMst, QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpId = ?"),
+    return GetSqlText(session.cnMst,
+                      QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpId = ?"),
                       {groupId});
 }
 

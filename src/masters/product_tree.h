@@ -49,8 +49,18 @@ QString TotalProductsText(int n);
 
 // The eleven item commands of the three frames.
 enum TreeButton {
-    BtnAddMain, BtnEditMain, BtnDeleteMain, BtnAddSub, BtnEditSub, BtnDeleteSub,
-    BtnAddProduct, BtnEditProduct, BtnDeleteProduct, BtnProductRate, BtnProductTax, kTreeButtonCount
+    BtnAddMain,
+    BtnEditMain,
+    BtnDeleteMain,
+    BtnAddSub,
+    BtnEditSub,
+    BtnDeleteSub,
+    BtnAddProduct,
+    BtnEditProduct,
+    BtnDeleteProduct,
+    BtnProductRate,
+    BtnProductTax,
+    kTreeButtonCount
 };
 using TreeButtonStates = std::array<bool, kTreeButtonCount>;
 // The commands that fit a node of that kind (a null kind: the root); with an

@@ -59,7 +59,9 @@ constexpr std::array<ButtonText, kTreeButtonCount> kButtons = {{
 
 }  // namespace
 
-void setProductTreeWindows(const ProductTreeWindows& windows) { treeWindows() = windows; }
+void setProductTreeWindows(const ProductTreeWindows& windows) {
+    treeWindows() = windows;
+}
 
 FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
@@ -76,11 +78,13 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     for (int i = 0; i < kTreeButtonCount; ++i)
         buttons[i] = named<QPushButton>(this, QString::fromLatin1(kButtons[i].name),
                                         QString::fromLatin1(kButtons[i].caption));
-    cmdSearch = named<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch Product"));
+    cmdSearch =
+        named<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch Product"));
     cmdPrint = named<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
     cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
-    auto frame = [this](const QString& name, const QString& caption, std::initializer_list<int> which) {
+    auto frame = [this](const QString& name, const QString& caption,
+                        std::initializer_list<int> which) {
         auto* box = named<QGroupBox>(this, name, caption);
         auto* l = new QVBoxLayout(box);
         for (int i : which) l->addWidget(buttons[i]);
@@ -91,9 +95,9 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
                           {BtnAddMain, BtnEditMain, BtnDeleteMain}));
     side->addWidget(frame(QStringLiteral("fraSub"), QStringLiteral("Sub Group"),
                           {BtnAddSub, BtnEditSub, BtnDeleteSub}));
-    QGroupBox* product = frame(QStringLiteral("fraProduct"), QStringLiteral("Product"),
-                               {BtnAddProduct, BtnEditProduct, BtnDeleteProduct, BtnProductRate,
-                                BtnProductTax});
+    QGroupBox* product =
+        frame(QStringLiteral("fraProduct"), QStringLiteral("Product"),
+              {BtnAddProduct, BtnEditProduct, BtnDeleteProduct, BtnProductRate, BtnProductTax});
     product->layout()->addWidget(cmdSearch);
     side->addWidget(product);
     side->addStretch();
@@ -153,7 +157,9 @@ void FrmProductMaster::PopTView() {
     setButtons(ButtonsForNode(QChar()));
 }
 
-QString FrmProductMaster::selectedKey() const { return keyOf(TView1->currentItem()); }
+QString FrmProductMaster::selectedKey() const {
+    return keyOf(TView1->currentItem());
+}
 
 QTreeWidgetItem* FrmProductMaster::findNode(const QString& key) const {
     for (QTreeWidgetItemIterator it(TView1); *it; ++it)
@@ -231,7 +237,8 @@ void FrmProductMaster::CmdAdd_Click() {
     const std::optional<MainGroupRef> main = ReadMainGroupRef(session_, NodeId(mainKey));
     if (!main) return;
     if (GetNextGroupCode(session_, main->code).full) {
-        appPrompter().message(GroupCodesFullMessage(main->code), kTitleValidation, MsgIcon::Information);
+        appPrompter().message(GroupCodesFullMessage(main->code), kTitleValidation,
+                              MsgIcon::Information);
         return;
     }
     blnAdd = true;
@@ -266,7 +273,8 @@ void FrmProductMaster::CmdPAdd_Click() {
     const QString groupCode = GroupCodeOf(session_, intGroupId);
     const CodeProposal code = GetNextCode(session_, groupCode);
     if (code.full) {
-        appPrompter().message(ProductCodesFullMessage(groupCode), kTitleValidation, MsgIcon::Information);
+        appPrompter().message(ProductCodesFullMessage(groupCode), kTitleValidation,
+                              MsgIcon::Information);
         return;
     }
     if (!treeWindows().productWindow) return notAvailable();

@@ -33,7 +33,7 @@ void setProductTreeWindows(const ProductTreeWindows& windows);
 
 class FrmProductMaster : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmProductMaster(Session& session, QWidget* parent = nullptr);
 
     // Rebuilds the whole tree and the totals from the masters file.
@@ -58,7 +58,7 @@ public:
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 
-private:
+  private:
     void nodeChanged();
     QString selectedKey() const;
     QTreeWidgetItem* findNode(const QString& key) const;

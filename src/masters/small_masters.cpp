@@ -28,7 +28,7 @@ struct Desc {
     QStringList titles;
     QList<int> widths;
     bool password = false;
-    QList<Reference> masterRefs;  // in the company masters file
+    QList<Reference> masterRefs;    // in the company masters file
     QList<YearReference> yearRefs;  // in every year file of the company
     QString savedMessage;
     QString enterName;
@@ -38,62 +38,91 @@ struct Desc {
 };
 
 const Desc& desc(SmallMaster m) {
-    static const Desc unit{
-        QStringLiteral("UnitMst"), QStringLiteral("UnitId"), QStringLiteral("UnitName"),
-        QStringLiteral("There is no record in the Unit master"),
-        {QStringLiteral("Unit Name"), QStringLiteral("Unit's Short Name"), QStringLiteral("Unit Id")},
-        {3400, 2000, 0}, false,
-        {{QStringLiteral("PrdMst"), QStringLiteral("PrdUnit1Id")},
-         {QStringLiteral("PrdMst"), QStringLiteral("Unit2Id")}},
-        {{QStringLiteral("SPDet"), QStringLiteral("UnitId")},
-         {QStringLiteral("SPDet"), QStringLiteral("Unit2Id")},
-         {QStringLiteral("SF2"), QStringLiteral("UnitId")},
-         {QStringLiteral("PSF2"), QStringLiteral("UnitId")},
-         {QStringLiteral("SPOrdDet"), QStringLiteral("UnitId")},
-         {QStringLiteral("OpStk"), QStringLiteral("UnitId")},
-         {QStringLiteral("OpStkPrty"), QStringLiteral("UnitId")},
-         {QStringLiteral("PrdEntDet"), QStringLiteral("UnitId")}},
-        QStringLiteral("Unit Entry Saved."), QStringLiteral("Enter Unit Name."),
-        QStringLiteral("Unit Name already exist"), QStringLiteral("Unit Name already exist"), true};
+    static const Desc unit{QStringLiteral("UnitMst"),
+                           QStringLiteral("UnitId"),
+                           QStringLiteral("UnitName"),
+                           QStringLiteral("There is no record in the Unit master"),
+                           {QStringLiteral("Unit Name"), QStringLiteral("Unit's Short Name"),
+                            QStringLiteral("Unit Id")},
+                           {3400, 2000, 0},
+                           false,
+                           {{QStringLiteral("PrdMst"), QStringLiteral("PrdUnit1Id")},
+                            {QStringLiteral("PrdMst"), QStringLiteral("Unit2Id")}},
+                           {{QStringLiteral("SPDet"), QStringLiteral("UnitId")},
+                            {QStringLiteral("SPDet"), QStringLiteral("Unit2Id")},
+                            {QStringLiteral("SF2"), QStringLiteral("UnitId")},
+                            {QStringLiteral("PSF2"), QStringLiteral("UnitId")},
+                            {QStringLiteral("SPOrdDet"), QStringLiteral("UnitId")},
+                            {QStringLiteral("OpStk"), QStringLiteral("UnitId")},
+                            {QStringLiteral("OpStkPrty"), QStringLiteral("UnitId")},
+                            {QStringLiteral("PrdEntDet"), QStringLiteral("UnitId")}},
+                           QStringLiteral("Unit Entry Saved."),
+                           QStringLiteral("Enter Unit Name."),
+                           QStringLiteral("Unit Name already exist"),
+                           QStringLiteral("Unit Name already exist"),
+                           true};
     static const Desc pack{
-        QStringLiteral("PackMst"), QStringLiteral("TypeId"), QStringLiteral("PackType"),
+        QStringLiteral("PackMst"),
+        QStringLiteral("TypeId"),
+        QStringLiteral("PackType"),
         QStringLiteral("There is no record in the Pack Type master"),
         {QStringLiteral("Sr. No."), QStringLiteral("Pack Method Name"), QStringLiteral("Type Id")},
-        {1000, 3500, 0}, true,
+        {1000, 3500, 0},
+        true,
         {{QStringLiteral("PrdPack"), QStringLiteral("TypeId")}},
         {{QStringLiteral("SPDet"), QStringLiteral("PackId")}},
-        QStringLiteral("Pack Type Entry Saved."), QStringLiteral("Enter Pack Method Name."),
-        QStringLiteral("Pack Method Name already exist"), QStringLiteral("Pack Method already exist"),
+        QStringLiteral("Pack Type Entry Saved."),
+        QStringLiteral("Enter Pack Method Name."),
+        QStringLiteral("Pack Method Name already exist"),
+        QStringLiteral("Pack Method already exist"),
         false};
     static const Desc term{
-        QStringLiteral("TermMst"), QStringLiteral("TermId"), QStringLiteral("TermName"),
+        QStringLiteral("TermMst"),
+        QStringLiteral("TermId"),
+        QStringLiteral("TermName"),
         QStringLiteral("There is no record in the Term master"),
         {QStringLiteral("Sr. No."), QStringLiteral("Term Name"), QStringLiteral("Term Id")},
-        {1000, 3900, 0}, false, {},
+        {1000, 3900, 0},
+        false,
+        {},
         {{QStringLiteral("SPTerm"), QStringLiteral("TermId")},
          {QStringLiteral("SPOrdTerm"), QStringLiteral("TermId")},
          {QStringLiteral("SPOATerm"), QStringLiteral("TermId")}},
-        QStringLiteral("Term Entry Saved."), QStringLiteral("Enter Term Name."),
-        QStringLiteral("Term Name already exist"), QStringLiteral("Term Name already exist"), true};
-    static const Desc field{
-        QStringLiteral("PrdFld"), QStringLiteral("PrdFldId"), QStringLiteral("PrdFldName"),
-        QStringLiteral("There is no record in the Field Master"),
-        {QStringLiteral("Extra Field Name"), QStringLiteral("Field Validation"),
-         QStringLiteral("Field Id")},
-        {2000, 3400, 0}, true,
-        {{QStringLiteral("PrdDetFld"), QStringLiteral("PrdFldId")}}, {},
-        QStringLiteral("Field Entry Saved."), QStringLiteral("Enter Field Name."),
-        QStringLiteral("Name already exist."), QStringLiteral("Name already exist."), true};
+        QStringLiteral("Term Entry Saved."),
+        QStringLiteral("Enter Term Name."),
+        QStringLiteral("Term Name already exist"),
+        QStringLiteral("Term Name already exist"),
+        true};
+    static const Desc field{QStringLiteral("PrdFld"),
+                            QStringLiteral("PrdFldId"),
+                            QStringLiteral("PrdFldName"),
+                            QStringLiteral("There is no record in the Field Master"),
+                            {QStringLiteral("Extra Field Name"), QStringLiteral("Field Validation"),
+                             QStringLiteral("Field Id")},
+                            {2000, 3400, 0},
+                            true,
+                            {{QStringLiteral("PrdDetFld"), QStringLiteral("PrdFldId")}},
+                            {},
+                            QStringLiteral("Field Entry Saved."),
+                            QStringLiteral("Enter Field Name."),
+                            QStringLiteral("Name already exist."),
+                            QStringLiteral("Name already exist."),
+                            true};
     switch (m) {
-        case SmallMaster::Unit: return unit;
-        case SmallMaster::Pack: return pack;
-        case SmallMaster::Term: return term;
-        case SmallMaster::Field: break;
+        case SmallMaster::Unit:
+            return unit;
+        case SmallMaster::Pack:
+            return pack;
+        case SmallMaster::Term:
+            return term;
+        case SmallMaster::Field:
+            break;
     }
     return field;
 }
 
-void validation(Prompter& p, const QString& text, const QString& title = masters::kTitleValidationCapital) {
+void validation(Prompter& p, const QString& text,
+                const QString& title = masters::kTitleValidationCapital) {
     p.message(text, title, MsgIcon::Information);
 }
 
@@ -111,7 +140,8 @@ Use mastersUse(const Session& s, const QList<Reference>& refs, long long id) {
     for (const Reference& r : refs) {
         if (!tableExists(s.cnMst, r.table) || !s.cnMst.record(r.table).contains(r.column)) continue;
         QSqlQuery q = runQuery(
-            s.cnMst, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column), {id});
+            s.cnMst, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
+            {id});
         if (!q.isActive()) return Use::Failed;
         if (q.next()) return Use::Used;
     }
@@ -125,8 +155,9 @@ QList<MasterListRow> ReadMasterList(const Session& session, SmallMaster master) 
     QSqlQuery q;
     switch (master) {
         case SmallMaster::Unit:
-            q = runQuery(session.cnMst,
-                         QStringLiteral("SELECT UnitName, UnitsName, UnitId FROM UnitMst ORDER BY UnitId"));
+            q = runQuery(
+                session.cnMst,
+                QStringLiteral("SELECT UnitName, UnitsName, UnitId FROM UnitMst ORDER BY UnitId"));
             break;
         case SmallMaster::Pack:
             q = runQuery(session.cnMst,
@@ -148,7 +179,8 @@ QList<MasterListRow> ReadMasterList(const Session& session, SmallMaster master) 
         ++n;
         switch (master) {
             case SmallMaster::Unit:
-                out.append({ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1)), q.value(2).toLongLong()});
+                out.append(
+                    {ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1)), q.value(2).toLongLong()});
                 break;
             case SmallMaster::Pack:
             case SmallMaster::Term:
@@ -163,27 +195,42 @@ QList<MasterListRow> ReadMasterList(const Session& session, SmallMaster master) 
     return out;
 }
 
-QString EmptyListMessage(SmallMaster master) { return desc(master).emptyMessage; }
-QStringList ListColumnTitles(SmallMaster master) { return desc(master).titles; }
-QList<int> ListColumnWidths(SmallMaster master) { return desc(master).widths; }
-bool EditDeleteNeedsPassword(SmallMaster master) { return desc(master).password; }
-bool LeaveClearsDuplicate(SmallMaster master) { return desc(master).clearsDuplicate; }
+QString EmptyListMessage(SmallMaster master) {
+    return desc(master).emptyMessage;
+}
+QStringList ListColumnTitles(SmallMaster master) {
+    return desc(master).titles;
+}
+QList<int> ListColumnWidths(SmallMaster master) {
+    return desc(master).widths;
+}
+bool EditDeleteNeedsPassword(SmallMaster master) {
+    return desc(master).password;
+}
+bool LeaveClearsDuplicate(SmallMaster master) {
+    return desc(master).clearsDuplicate;
+}
 
 DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long id,
                                 Prompter& prompter) {
     const Desc& d = desc(master);
-    if (d.password && !masters::CheckEditDeletePassword(session, prompter)) return DeleteOutcome::Refused;
+    if (d.password && !masters::CheckEditDeletePassword(session, prompter))
+        return DeleteOutcome::Refused;
     const Use inMasters = mastersUse(session, d.masterRefs, id);
     if (inMasters == Use::Failed) return DeleteOutcome::Failed;
     if (inMasters == Use::Used) {
-        prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital, MsgIcon::Critical);
+        prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,
+                         MsgIcon::Critical);
         return DeleteOutcome::Refused;
     }
     if (!d.yearRefs.isEmpty()) {
         switch (YearFilesUse(session, d.yearRefs, id, prompter)) {
-            case UsageResult::Free: break;
-            case UsageResult::FileMissing: return DeleteOutcome::Refused;
-            case UsageResult::Failed: return DeleteOutcome::Failed;
+            case UsageResult::Free:
+                break;
+            case UsageResult::FileMissing:
+                return DeleteOutcome::Refused;
+            case UsageResult::Failed:
+                return DeleteOutcome::Failed;
             case UsageResult::Used:
                 prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,
                                  MsgIcon::Critical);
@@ -202,17 +249,24 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
 QStringList FieldKindEntryTexts() {
     return {QStringLiteral("No Validation"), QStringLiteral("No Blank & AplphaNumeric"),
             QStringLiteral("Non Negative Numeric, can be zero."),
-            QStringLiteral("Numeric value greater than zero."), QStringLiteral("Any numeric value")};
+            QStringLiteral("Numeric value greater than zero."),
+            QStringLiteral("Any numeric value")};
 }
 
 QString FieldKindListText(int kind) {
     switch (kind) {
-        case 0: return QStringLiteral("No Validation");
-        case 1: return QStringLiteral("No Blank & Aplphanumeric");
-        case 2: return QStringLiteral("Non Negative Numeric, can be zero.");
-        case 3: return QStringLiteral("Numeric value greater than zero.");
-        case 4: return QStringLiteral("Any numeric value");
-        default: return QString();
+        case 0:
+            return QStringLiteral("No Validation");
+        case 1:
+            return QStringLiteral("No Blank & Aplphanumeric");
+        case 2:
+            return QStringLiteral("Non Negative Numeric, can be zero.");
+        case 3:
+            return QStringLiteral("Numeric value greater than zero.");
+        case 4:
+            return QStringLiteral("Any numeric value");
+        default:
+            return QString();
     }
 }
 
@@ -224,24 +278,29 @@ QList<GstUqc> ReadGstUqcList(const Session& session) {
     return out;
 }
 
-std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster master, long long id) {
+std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster master,
+                                           long long id) {
     QSqlQuery q;
     switch (master) {
         case SmallMaster::Unit:
-            q = runQuery(session.cnMst,
-                         QStringLiteral("SELECT UnitName, UnitsName, GSTUQC FROM UnitMst WHERE UnitId = ?"),
-                         {id});
+            q = runQuery(
+                session.cnMst,
+                QStringLiteral("SELECT UnitName, UnitsName, GSTUQC FROM UnitMst WHERE UnitId = ?"),
+                {id});
             break;
         case SmallMaster::Pack:
-            q = runQuery(session.cnMst, QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"), {id});
+            q = runQuery(session.cnMst,
+                         QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"), {id});
             break;
         case SmallMaster::Term:
-            q = runQuery(session.cnMst, QStringLiteral("SELECT TermName FROM TermMst WHERE TermId = ?"), {id});
+            q = runQuery(session.cnMst,
+                         QStringLiteral("SELECT TermName FROM TermMst WHERE TermId = ?"), {id});
             break;
         case SmallMaster::Field:
-            q = runQuery(session.cnMst,
-                         QStringLiteral("SELECT PrdFldName, PrdFldValId FROM PrdFld WHERE PrdFldId = ?"),
-                         {id});
+            q = runQuery(
+                session.cnMst,
+                QStringLiteral("SELECT PrdFldName, PrdFldValId FROM PrdFld WHERE PrdFldId = ?"),
+                {id});
             break;
     }
     if (!q.next()) return std::nullopt;
@@ -256,14 +315,15 @@ std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster m
     return e;
 }
 
-bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box,
-                      const QString& text, long long id, Prompter& prompter) {
+bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box, const QString& text,
+                      long long id, Prompter& prompter) {
     if (text.trimmed().isEmpty()) return true;
     const Desc& d = desc(master);
     const bool shortName = master == SmallMaster::Unit && box == EntryBox::ShortName;
     const QString column = shortName ? QStringLiteral("UnitsName") : d.nameColumn;
     if (!nameTaken(session, d.table, d.key, column, text, id)) return true;
-    validation(prompter, shortName ? QStringLiteral("Unit's Short Name already exist") : d.duplicateOnLeave);
+    validation(prompter,
+               shortName ? QStringLiteral("Unit's Short Name already exist") : d.duplicateOnLeave);
     return false;
 }
 
@@ -286,8 +346,10 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
     if (master == SmallMaster::Unit) {
         if (entry.shortName.trimmed().isEmpty())
             return refuse(QStringLiteral("Enter Unit's Short Name."), EntryBox::ShortName, false);
-        if (nameTaken(session, d.table, d.key, QStringLiteral("UnitsName"), entry.shortName, entry.id))
-            return refuse(QStringLiteral("Unit's Short Name already exist"), EntryBox::ShortName, true);
+        if (nameTaken(session, d.table, d.key, QStringLiteral("UnitsName"), entry.shortName,
+                      entry.id))
+            return refuse(QStringLiteral("Unit's Short Name already exist"), EntryBox::ShortName,
+                          true);
         if (entry.uqc.trimmed().isEmpty())
             return refuse(QStringLiteral("Please select GST UQC."), EntryBox::Uqc, false,
                           kTitleValidation);
@@ -298,8 +360,8 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
         columns = QStringList{QStringLiteral("NewId"), d.nameColumn, QStringLiteral("PrdFldValId")};
         values = QVariantList{session.intSelNewId, entry.name, qBound(0, entry.fieldKind, 4)};
     }
-    const long long id = masters::saveKeyedRow(session.cnMst, d.table, d.key, entry.id, columns,
-                                               values, prompter);
+    const long long id =
+        masters::saveKeyedRow(session.cnMst, d.table, d.key, entry.id, columns, values, prompter);
     if (id == 0) return out;
     prompter.message(d.savedMessage, kAppTitle, MsgIcon::Information);
     out.id = id;

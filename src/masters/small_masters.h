@@ -46,7 +46,7 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
                                 Prompter& prompter);
 
 // The validation kinds of an extra field, 0 to 4.
-QStringList FieldKindEntryTexts();  // as the entry window lists them
+QStringList FieldKindEntryTexts();    // as the entry window lists them
 QString FieldKindListText(int kind);  // as the master's list shows them
 
 struct GstUqc {
@@ -64,7 +64,8 @@ struct MasterEntry {
     QString uqc;        // units: the chosen UQC name, empty when none
     int fieldKind = 0;  // extra fields
 };
-std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster master, long long id);
+std::optional<MasterEntry> ReadMasterEntry(const Session& session, SmallMaster master,
+                                           long long id);
 
 // The boxes of an entry window, for the focus after a refusal.
 enum class EntryBox { Name, ShortName, Uqc };
@@ -72,12 +73,12 @@ enum class EntryBox { Name, ShortName, Uqc };
 // The check on leaving a name box: true when the text is free (an empty text
 // is); otherwise the duplicate message has been shown. The unit, term and
 // field boxes are then emptied by the window, the pack box keeps its text.
-bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box,
-                      const QString& text, long long id, Prompter& prompter);
+bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box, const QString& text,
+                      long long id, Prompter& prompter);
 bool LeaveClearsDuplicate(SmallMaster master);
 
 struct EntrySave {
-    long long id = 0;  // the saved row's key; 0 when refused or failed
+    long long id = 0;               // the saved row's key; 0 when refused or failed
     std::optional<EntryBox> focus;  // the box a refusal points at
     bool clearBox = false;          // the refused box is to be emptied
 };

@@ -36,14 +36,31 @@ struct ListLook {
 ListLook listLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
-            return {"frmUnitMaster", "Unit Master", {px(6105), px(6135)}, {px(3000), px(1000)}, "lblUnitId"};
+            return {"frmUnitMaster",
+                    "Unit Master",
+                    {px(6105), px(6135)},
+                    {px(3000), px(1000)},
+                    "lblUnitId"};
         case SmallMaster::Pack:
-            return {"frmPackMaster", "Pack Master", {px(5340), px(6135)}, {px(3000), px(500)}, "lblTermId"};
+            return {"frmPackMaster",
+                    "Pack Master",
+                    {px(5340), px(6135)},
+                    {px(3000), px(500)},
+                    "lblTermId"};
         case SmallMaster::Term:
-            return {"frmTermMaster", "Term Master", {px(5580), px(6135)}, {px(3000), px(1000)}, "lblTermId"};
-        case SmallMaster::Field: break;
+            return {"frmTermMaster",
+                    "Term Master",
+                    {px(5580), px(6135)},
+                    {px(3000), px(1000)},
+                    "lblTermId"};
+        case SmallMaster::Field:
+            break;
     }
-    return {"frmFldMaster", "Extra Field Master", {px(6225), px(6255)}, {px(2500), px(100)}, "lblFldId"};
+    return {"frmFldMaster",
+            "Extra Field Master",
+            {px(6225), px(6255)},
+            {px(2500), px(100)},
+            "lblFldId"};
 }
 
 struct EntryLook {
@@ -59,26 +76,33 @@ struct EntryLook {
 EntryLook entryLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
-            return {"frmUnitEntry", "3390", {px(5520), px(2940)}, {px(3200), px(3500)}, "txtUnit_0",
-                    "Unit Name :", "lblUnit1Id"};
+            return {"frmUnitEntry", "3390",        {px(5520), px(2940)}, {px(3200), px(3500)},
+                    "txtUnit_0",    "Unit Name :", "lblUnit1Id"};
         case SmallMaster::Pack:
-            return {"frmPackEntry", "Add/Edit Pack Method", {px(5115), px(2040)}, {px(3500), px(3500)},
-                    "txtPack", "Pack Method Type :", "lblTerm1Id"};
+            return {
+                "frmPackEntry", "Add/Edit Pack Method", {px(5115), px(2040)}, {px(3500), px(3500)},
+                "txtPack",      "Pack Method Type :",   "lblTerm1Id"};
         case SmallMaster::Term:
-            return {"frmTermEntry", "Add/Edit Term Entry", {px(5115), px(1875)}, {px(3200), px(3500)},
-                    "txtTerm", "Term Name :", "lblTerm1Id"};
-        case SmallMaster::Field: break;
+            return {
+                "frmTermEntry", "Add/Edit Term Entry", {px(5115), px(1875)}, {px(3200), px(3500)},
+                "txtTerm",      "Term Name :",         "lblTerm1Id"};
+        case SmallMaster::Field:
+            break;
     }
-    return {"frmFldEntry", "Add/Edit Field Entry", {px(4965), px(1980)}, {px(3000), px(3000)}, "txtFld",
-            "Field Name :", "lblPrdFldId"};
+    return {"frmFldEntry", "Add/Edit Field Entry", {px(4965), px(1980)}, {px(3000), px(3000)},
+            "txtFld",      "Field Name :",         "lblPrdFldId"};
 }
 
 std::optional<MasterReport> reportOf(SmallMaster m) {
     switch (m) {
-        case SmallMaster::Unit: return MasterReport::Unit;
-        case SmallMaster::Pack: return MasterReport::Pack;
-        case SmallMaster::Term: return MasterReport::Term;
-        case SmallMaster::Field: break;
+        case SmallMaster::Unit:
+            return MasterReport::Unit;
+        case SmallMaster::Pack:
+            return MasterReport::Pack;
+        case SmallMaster::Term:
+            return MasterReport::Term;
+        case SmallMaster::Field:
+            break;
     }
     return std::nullopt;
 }
@@ -111,10 +135,10 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     lblId = named<QLabel>(this, QString::fromLatin1(look.idLabel));
     lblId->hide();
 
-    const QStringList captions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Delete"),
-                                  QStringLiteral("&Print"),
-                                  master == SmallMaster::Field ? QStringLiteral("C&lose")
-                                                               : QStringLiteral("&Close")};
+    const QStringList captions = {
+        QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Delete"),
+        QStringLiteral("&Print"),
+        master == SmallMaster::Field ? QStringLiteral("C&lose") : QStringLiteral("&Close")};
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
         Command1[i] = named<QPushButton>(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
@@ -129,6 +153,10 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     FillList();
+}
+
+MasterListScreen::~MasterListScreen() {
+    if (report_) masters::closeWindow(report_);
 }
 
 void MasterListScreen::FillList() {
@@ -168,7 +196,8 @@ void MasterListScreen::openEntry(bool edit) {
 void MasterListScreen::deleteSelected() {
     const long long id = selectedId();
     if (id == 0) return;
-    if (DeleteMasterEntry(session_, master_, id, appPrompter()) == DeleteOutcome::Deleted) FillList();
+    if (DeleteMasterEntry(session_, master_, id, appPrompter()) == DeleteOutcome::Deleted)
+        FillList();
     lvwList->setFocus();
 }
 
@@ -176,6 +205,7 @@ void MasterListScreen::print() {
     const std::optional<MasterReport> report = reportOf(master_);
     if (!report) return;
     auto* screen = new MasterReportScreen(session_, *report);
+    report_ = screen;
     if (master_ == SmallMaster::Pack) {
         // The pack report opens modally and gives the focus back to the list.
         screen->setAttribute(Qt::WA_DeleteOnClose);
@@ -196,7 +226,8 @@ bool MasterListScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long long id, QWidget* parent)
+MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long long id,
+                                     QWidget* parent)
     : QDialog(parent), session_(session), master_(master), id_(id) {
     const EntryLook look = entryLook(master);
     setObjectName(QString::fromLatin1(look.form));
@@ -211,7 +242,8 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     lblId->hide();
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
-    if (master == SmallMaster::Unit || master == SmallMaster::Pack) masters::refuseApostrophe(txtName);
+    if (master == SmallMaster::Unit || master == SmallMaster::Pack)
+        masters::refuseApostrophe(txtName);
     if (master == SmallMaster::Unit) {
         txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
         masters::refuseApostrophe(txtShortName);
@@ -233,14 +265,16 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     const bool units = master == SmallMaster::Unit;
     Command1[0] = named<QPushButton>(this, QStringLiteral("Command1_0"),
                                      units ? QStringLiteral(">>  &Save") : QStringLiteral("&Save"));
-    Command1[1] = named<QPushButton>(this, QStringLiteral("Command1_1"),
-                                     units ? QStringLiteral("X  &Cancel") : QStringLiteral("&Cancel"));
+    Command1[1] =
+        named<QPushButton>(this, QStringLiteral("Command1_1"),
+                           units ? QStringLiteral("X  &Cancel") : QStringLiteral("&Cancel"));
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(Command1[0]);
     row->addWidget(Command1[1]);
     form->addRow(row);
-    connect(txtName, &QLineEdit::editingFinished, this, [this] { leaveName(txtName, EntryBox::Name); });
+    connect(txtName, &QLineEdit::editingFinished, this,
+            [this] { leaveName(txtName, EntryBox::Name); });
     connect(Command1[0], &QPushButton::clicked, this, &MasterEntryDialog::save);
     connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
 
@@ -249,7 +283,8 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     if (const std::optional<MasterEntry> e = ReadMasterEntry(session_, master_, id_)) {
         txtName->setText(e->name);
         if (txtShortName) txtShortName->setText(e->shortName);
-        if (cmbUQC) cmbUQC->setCurrentIndex(cmbUQC->findText(e->uqc.trimmed(), Qt::MatchFixedString));
+        if (cmbUQC)
+            cmbUQC->setCurrentIndex(cmbUQC->findText(e->uqc.trimmed(), Qt::MatchFixedString));
         if (cmbFldValid) cmbFldValid->setCurrentIndex(cmbFldValid->findData(e->fieldKind));
     }
 }

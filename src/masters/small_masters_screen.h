@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include "masters/small_masters.h"
@@ -20,8 +21,10 @@ class Session;
 
 class MasterListScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     MasterListScreen(Session& session, SmallMaster master, QWidget* parent = nullptr);
+    // The report window opened from the list closes with it.
+    ~MasterListScreen() override;
 
     // Refills the list; shows the empty-list message when there is no row.
     void FillList();
@@ -30,23 +33,25 @@ public:
     QLabel* lblId;  // the key of the entry to edit, empty to add
     QPushButton* Command1[5];
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void openEntry(bool edit);
     void deleteSelected();
     void print();
     long long selectedId() const;
     Session& session_;
     SmallMaster master_;
+    QPointer<QWidget> report_;
 };
 
 class MasterEntryDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // id 0 adds a new entry.
-    MasterEntryDialog(Session& session, SmallMaster master, long long id, QWidget* parent = nullptr);
+    MasterEntryDialog(Session& session, SmallMaster master, long long id,
+                      QWidget* parent = nullptr);
 
     QLineEdit* txtName;       // txtUnit(0), txtPack, txtTerm, txtFld
     QLineEdit* txtShortName;  // txtUnit(1), units only
@@ -55,7 +60,7 @@ public:
     QLabel* lblId;            // lblUnit1Id, lblTerm1Id, lblPrdFldId
     QPushButton* Command1[2];
 
-private:
+  private:
     void leaveName(QLineEdit* box, EntryBox which);
     void save();
     Session& session_;

@@ -19,15 +19,17 @@ QAtomicInt connectionCount;
 
 QList<YearFile> CompanyYearFiles(const Session& session) {
     QList<YearFile> out;
-    QSqlQuery q = runQuery(session.cnSys,
-                           QStringLiteral("SELECT OldId, DbName FROM OldMst WHERE NewId = ? ORDER BY OldId"),
-                           {session.intSelNewId});
+    QSqlQuery q =
+        runQuery(session.cnSys,
+                 QStringLiteral("SELECT OldId, DbName FROM OldMst WHERE NewId = ? ORDER BY OldId"),
+                 {session.intSelNewId});
     while (q.next()) out.append({q.value(0).toInt(), ZTISNullStr(q.value(1))});
     return out;
 }
 
 YearFileConnection::YearFileConnection(const Session& session, const YearFile& year) {
-    name_ = session.connectionName(QStringLiteral("YearCheck%1").arg(connectionCount.fetchAndAddRelaxed(1)));
+    name_ = session.connectionName(
+        QStringLiteral("YearCheck%1").arg(connectionCount.fetchAndAddRelaxed(1)));
     QString fileName = year.dbName.trimmed();
     fileName.replace(u'\\', u'/');
     fileName = QFileInfo(fileName).fileName();
@@ -59,7 +61,8 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
             if (!tableExists(cn.db(), r.table) || !cn.db().record(r.table).contains(r.column))
                 continue;
             QSqlQuery q = runQuery(
-                cn.db(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
+                cn.db(),
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
                 {id});
             if (!q.isActive()) return UsageResult::Failed;
             if (q.next()) return UsageResult::Used;

@@ -24,7 +24,7 @@ QList<YearFile> CompanyYearFiles(const Session& session);
 // name of the stored DbName counts: a stored folder never leads the program
 // outside its data folder.
 class YearFileConnection {
-public:
+  public:
     YearFileConnection(const Session& session, const YearFile& year);
     ~YearFileConnection();
     YearFileConnection(const YearFileConnection&) = delete;
@@ -33,7 +33,7 @@ public:
     bool isOpen() const { return open_; }
     const QSqlDatabase& db() const { return db_; }
 
-private:
+  private:
     QString name_;
     QSqlDatabase db_;
     bool open_ = false;

@@ -25,16 +25,19 @@ TEST_F(MasterReportsTest, ProductReportListsTheCompanysProductsByGroup) {
     addProduct(nuts, QStringLiteral("Nut M8"), QStringLiteral("0102001"));
     // A second company's rows in the same file, all three levels.
     const int other = companyId + 1;
-    const long long otherMain = addMainGroup(QStringLiteral("Other Main"), QStringLiteral("01"), other);
-    const long long otherGroup = addSubGroup(otherMain, QStringLiteral("Other Group"), QStringLiteral("0101"), other);
+    const long long otherMain =
+        addMainGroup(QStringLiteral("Other Main"), QStringLiteral("01"), other);
+    const long long otherGroup =
+        addSubGroup(otherMain, QStringLiteral("Other Group"), QStringLiteral("0101"), other);
     addProduct(otherGroup, QStringLiteral("Other Product"), QStringLiteral("0101001"), other);
     addProduct(bolts, QStringLiteral("Stray Product"), QStringLiteral("0101009"), other);
 
     ReportRunner runner;
     ASSERT_TRUE(PrepareMasterReport(*session, MasterReport::Product, ReportDestination::Window, {},
                                     runner, prompter()));
-    EXPECT_EQ(ProductReportSelection(1),
-              QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
+    EXPECT_EQ(
+        ProductReportSelection(1),
+        QStringLiteral("{PrdGrpMn.NewId} = 1 And {PrdGrpMst.NewId} = 1 And {PrdMst.NewId} = 1"));
     const QStringList lines = renderedLines(runner);
     const QString text = lines.join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Shree Ganesh Traders")));
@@ -63,9 +66,12 @@ TEST_F(MasterReportsTest, ProductReportListsTheCompanysProductsByGroup) {
 }
 
 TEST_F(MasterReportsTest, UnitPackAndTermListsRunFromTheirTemplates) {
-    exec(mst(), QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName, GSTUQC) VALUES (1, 'KILOGRAMS', 'Kg', 'KGS-KILOGRAMS')"));
-    exec(mst(), QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag of 50 kg')"));
-    exec(mst(), QStringLiteral("INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Payment within 30 days')"));
+    exec(mst(), QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName, GSTUQC) VALUES "
+                               "(1, 'KILOGRAMS', 'Kg', 'KGS-KILOGRAMS')"));
+    exec(mst(),
+         QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag of 50 kg')"));
+    exec(mst(), QStringLiteral(
+                    "INSERT INTO TermMst (TermId, TermName) VALUES (1, 'Payment within 30 days')"));
     const QList<std::pair<MasterReport, QString>> cases = {
         {MasterReport::Unit, QStringLiteral("KGS-KILOGRAMS")},
         {MasterReport::Pack, QStringLiteral("Bag of 50 kg")},
@@ -73,7 +79,8 @@ TEST_F(MasterReportsTest, UnitPackAndTermListsRunFromTheirTemplates) {
     };
     for (const auto& [report, expected] : cases) {
         ReportRunner runner;
-        ASSERT_TRUE(PrepareMasterReport(*session, report, ReportDestination::Window, {}, runner, prompter()));
+        ASSERT_TRUE(PrepareMasterReport(*session, report, ReportDestination::Window, {}, runner,
+                                        prompter()));
         const QString text = renderedLines(runner).join(u'\n');
         EXPECT_TRUE(text.contains(expected)) << MasterReportFileName(report).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Shree Ganesh Traders")));
@@ -89,8 +96,10 @@ TEST_F(MasterReportsTest, FileOutputNeedsAName) {
 
     prompter().clear();
     const QString path = data.file(QStringLiteral("units.txt"));
-    exec(mst(), QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName, GSTUQC) VALUES (1, 'NUMBERS', 'Nos', 'NOS-NUMBERS')"));
-    EXPECT_TRUE(RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, path, prompter()));
+    exec(mst(), QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName, GSTUQC) VALUES "
+                               "(1, 'NUMBERS', 'Nos', 'NOS-NUMBERS')"));
+    EXPECT_TRUE(
+        RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, path, prompter()));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLocal8Bit(f.readAll()).contains(QStringLiteral("NOS-NUMBERS")));

@@ -30,7 +30,8 @@ void MastersTest::SetUp() {
 
 void MastersTest::exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlError e;
-    ASSERT_TRUE(execSql(db, sql, values, &e)) << sql.toStdString() << ": " << e.text().toStdString();
+    ASSERT_TRUE(execSql(db, sql, values, &e))
+        << sql.toStdString() << ": " << e.text().toStdString();
 }
 
 long long MastersTest::count(const QSqlDatabase& db, const QString& table, const QString& where,
@@ -43,7 +44,8 @@ long long MastersTest::count(const QSqlDatabase& db, const QString& table, const
 }
 
 long long MastersTest::addMainGroup(const QString& name, const QString& code, int company) {
-    const long long id = GetNextKey(mst(), QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"));
+    const long long id =
+        GetNextKey(mst(), QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"));
     exec(mst(),
          QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
                         "VALUES (?, ?, ?, ?)"),
@@ -55,8 +57,9 @@ long long MastersTest::addSubGroup(long long mainId, const QString& name, const 
                                    int company) {
     const long long id = GetNextKey(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"));
     exec(mst(),
-         QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
-                        "VALUES (?, ?, ?, ?, ?)"),
+         QStringLiteral(
+             "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
+             "VALUES (?, ?, ?, ?, ?)"),
          {id, company ? company : companyId, mainId, name, code});
     return id;
 }
@@ -72,7 +75,8 @@ long long MastersTest::addProduct(long long groupId, const QString& name, const 
 }
 
 int MastersTest::addYear(const QString& dbName, bool made) {
-    const int id = int(GetNextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId")));
+    const int id =
+        int(GetNextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId")));
     exec(session->cnSys,
          QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                         "VALUES (?, ?, '2022-04-01', '2023-03-31', ?, '')"),

@@ -15,7 +15,7 @@
 namespace hal::test {
 
 class MastersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     ScriptedPrompter& prompter() { return data.prompter(); }

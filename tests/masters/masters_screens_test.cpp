@@ -51,12 +51,12 @@ QString text(const QSqlDatabase& db, const QString& sql) {
 
 class MastersScreensTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<test::TempData> data;
     std::unique_ptr<Session> session;
     int companyId = 0;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         data = std::make_unique<test::TempData>();
         session = data->newSession();
@@ -69,7 +69,8 @@ private Q_SLOTS:
         const CreateResult r = CreateCompany(*session, info, data->prompter());
         QCOMPARE(r.outcome, CreateOutcome::Created);
         companyId = r.newId;
-        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()), SelectOutcome::Selected);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
+                 SelectOutcome::Selected);
         data->prompter().clear();
     }
 
@@ -84,10 +85,11 @@ private Q_SLOTS:
         // row the tree prepared: its sub group and proposed code.
         ProductTreeWindows windows;
         windows.productWindow = [](FrmProductMaster& tree) {
-            return execSql(tree.session().cnMst,
-                           QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) "
-                                          "VALUES (1, ?, 'Bolt M8', ?, ?)"),
-                           {tree.session().intSelNewId, tree.strNextCode, tree.intGroupId});
+            return execSql(
+                tree.session().cnMst,
+                QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) "
+                               "VALUES (1, ?, 'Bolt M8', ?, ?)"),
+                {tree.session().intSelNewId, tree.strNextCode, tree.intGroupId});
         };
         setProductTreeWindows(windows);
 
@@ -118,9 +120,12 @@ private Q_SLOTS:
         QCOMPARE(tree.lblPrd->text(), QStringLiteral("Total Products = 1"));
 
         const QSqlDatabase& mst = session->cnMst;
-        QCOMPARE(text(mst, QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnName = 'Fasteners'")),
-                 QStringLiteral("01"));
-        QCOMPARE(text(mst, QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpName = 'Bolts'")),
+        QCOMPARE(
+            text(mst, QStringLiteral(
+                          "SELECT PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnName = 'Fasteners'")),
+            QStringLiteral("01"));
+        QCOMPARE(text(mst, QStringLiteral(
+                               "SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpName = 'Bolts'")),
                  QStringLiteral("0101"));
         QCOMPARE(text(mst, QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdName = 'Bolt M8'")),
                  QStringLiteral("0101001"));
@@ -129,7 +134,9 @@ private Q_SLOTS:
 
     void deleteKeyAsksThePasswordLikeTheButton() {
         QVERIFY(SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("secret")));
-        QVERIFY(execSql(session->cnMst, QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
         MasterListScreen packs(*session, SmallMaster::Pack);
         packs.show();
         QCOMPARE(packs.lvwList->topLevelItemCount(), 1);
@@ -144,7 +151,8 @@ private Q_SLOTS:
         data->prompter().answer(MsgAnswer::Yes);
         QTest::keyClick(packs.lvwList, Qt::Key_Delete);
         QCOMPARE(packs.lvwList->topLevelItemCount(), 0);
-        QVERIFY(data->prompter().showed(QStringLiteral("There is no record in the Pack Type master")));
+        QVERIFY(
+            data->prompter().showed(QStringLiteral("There is no record in the Pack Type master")));
         QVERIFY(!packs.Command1[2]->isEnabled());
     }
 
@@ -163,7 +171,8 @@ private Q_SLOTS:
     void everyMenuScreenIsRegistered() {
         struct Recorder {
             QStringList names;
-            void registerScreen(const QString& name, std::function<QWidget*(Session&, const int&)>) {
+            void registerScreen(const QString& name,
+                                std::function<QWidget*(Session&, const int&)>) {
                 names << name;
             }
         } recorder;

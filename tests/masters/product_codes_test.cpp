@@ -93,7 +93,8 @@ TEST_F(ProductCodesTest, ProductCodesOfTheSubGroupAndCompanyOnly) {
 
 TEST_F(ProductCodesTest, FullMainGroupRangeIsRefusedNotWrapped) {
     for (int n = 1; n <= 99; ++n)
-        addMainGroup(QStringLiteral("Group %1").arg(n), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        addMainGroup(QStringLiteral("Group %1").arg(n),
+                     QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     const CodeProposal p = GetNextMainGroupCode(*session);
     EXPECT_TRUE(p.full);
     EXPECT_TRUE(p.code.isEmpty());

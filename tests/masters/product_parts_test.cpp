@@ -24,12 +24,14 @@ TEST_F(ProductPartsTest, OnlyFilledCaptionsAreOffered) {
 
 TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
     for (int id : {1, 2})
-        exec(mst(), QStringLiteral("INSERT INTO PrdCaption (PrdCapId, NewId, Cap1) VALUES (?, ?, ?)"),
+        exec(mst(),
+             QStringLiteral("INSERT INTO PrdCaption (PrdCapId, NewId, Cap1) VALUES (?, ?, ?)"),
              {id, companyId, QStringLiteral("Cap%1").arg(id)});
     EXPECT_EQ(ReadPartCaptions(*session)[0], QStringLiteral("Cap1"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdCaption")), 1);
 
-    EXPECT_EQ(SavePartCaptions(*session, PartCaptionTexts{}, prompter()), CaptionSave::NoFirstCaption);
+    EXPECT_EQ(SavePartCaptions(*session, PartCaptionTexts{}, prompter()),
+              CaptionSave::NoFirstCaption);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Enter Caption Name."));
 
     addProduct(0, QStringLiteral("Bolt"), QStringLiteral("0101001"));
@@ -41,21 +43,30 @@ TEST_F(ProductPartsTest, CaptionsKeepOneRowAndWarnWhenProductsExist) {
 
 TEST_F(ProductPartsTest, ValuesAreUniquePerListAndStayWhileUsed) {
     long long m8 = 0;
-    ASSERT_EQ(SavePartValue(*session, 1, 0, QStringLiteral("M8"), prompter(), &m8), PartValueSave::Saved);
+    ASSERT_EQ(SavePartValue(*session, 1, 0, QStringLiteral("M8"), prompter(), &m8),
+              PartValueSave::Saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Product Record saved."));
-    EXPECT_EQ(SavePartValue(*session, 1, 0, QStringLiteral(" m8  "), prompter()), PartValueSave::Duplicate);
+    EXPECT_EQ(SavePartValue(*session, 1, 0, QStringLiteral(" m8  "), prompter()),
+              PartValueSave::Duplicate);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Product Name already entered."));
-    EXPECT_EQ(SavePartValue(*session, 2, 0, QStringLiteral("M8"), prompter()), PartValueSave::Saved);
-    EXPECT_EQ(SavePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()), PartValueSave::Saved);
+    EXPECT_EQ(SavePartValue(*session, 2, 0, QStringLiteral("M8"), prompter()),
+              PartValueSave::Saved);
+    EXPECT_EQ(SavePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()),
+              PartValueSave::Saved);
     EXPECT_EQ(ReadPartValues(*session, 1).size(), 1);
 
-    exec(mst(), QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdId1) VALUES (1, ?, 'Bolt M8', ?)"),
+    exec(mst(),
+         QStringLiteral(
+             "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdId1) VALUES (1, ?, 'Bolt M8', ?)"),
          {companyId, m8});
-    EXPECT_EQ(DeletePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()), DeleteOutcome::Refused);
-    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Can't Delete. Products found for this category."));
+    EXPECT_EQ(DeletePartValue(*session, 1, m8, QStringLiteral("M8"), prompter()),
+              DeleteOutcome::Refused);
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Can't Delete. Products found for this category."));
     const long long m2 = ReadPartValues(*session, 2).first().id;
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeletePartValue(*session, 2, m2, QStringLiteral("M8"), prompter()), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeletePartValue(*session, 2, m2, QStringLiteral("M8"), prompter()),
+              DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Are you sure to delete \nM8"));
     EXPECT_TRUE(ReadPartValues(*session, 2).isEmpty());
 }

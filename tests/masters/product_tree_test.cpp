@@ -11,7 +11,7 @@ namespace hal {
 namespace {
 
 class ProductTreeTest : public test::MastersTest {
-protected:
+  protected:
     void SetUp() override {
         MastersTest::SetUp();
         main = addMainGroup(QStringLiteral("Fasteners"), QStringLiteral("01"));
@@ -20,8 +20,10 @@ protected:
     }
     // A document line of the product in a year file, as a sales document.
     void addDocumentLine(const QSqlDatabase& db, int year, long long prdId) {
-        exec(db, QStringLiteral("INSERT INTO SP (SPId, NewId, OldId) VALUES (7, ?, ?)"), {companyId, year});
-        exec(db, QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId) VALUES (70, 7, ?)"), {prdId});
+        exec(db, QStringLiteral("INSERT INTO SP (SPId, NewId, OldId) VALUES (7, ?, ?)"),
+             {companyId, year});
+        exec(db, QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId) VALUES (70, 7, ?)"),
+             {prdId});
     }
     long long main = 0, group = 0, product = 0;
 };
@@ -29,7 +31,8 @@ protected:
 TEST_F(ProductTreeTest, TreeShowsOnlyTheCompanysRowsByName) {
     addMainGroup(QStringLiteral("Abrasives"), QStringLiteral("02"));
     addProduct(group, QStringLiteral("Bolt M6"), QStringLiteral("0101002"));
-    const long long foreign = addMainGroup(QStringLiteral("Foreign"), QStringLiteral("01"), companyId + 1);
+    const long long foreign =
+        addMainGroup(QStringLiteral("Foreign"), QStringLiteral("01"), companyId + 1);
     addSubGroup(foreign, QStringLiteral("Foreign Sub"), QStringLiteral("0101"), companyId + 1);
 
     const ProductTree tree = ReadProductTree(*session);
@@ -103,17 +106,20 @@ TEST_F(ProductTreeTest, ButtonsFollowTheNode) {
 TEST_F(ProductTreeTest, GroupsWithChildrenCannotBeDeleted) {
     EXPECT_EQ(DeleteMainGroup(*session, main, prompter()), DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts().last(),
-              QStringLiteral(" There are some Sub Group under these Group, therefore it can't be delete"));
+              QStringLiteral(
+                  " There are some Sub Group under these Group, therefore it can't be delete"));
     EXPECT_EQ(DeleteSubGroup(*session, group, prompter()), DeleteOutcome::Refused);
-    EXPECT_EQ(prompter().texts().last(),
-              QStringLiteral(" There are some Product under these Group, therefore it can't be delete"));
+    EXPECT_EQ(
+        prompter().texts().last(),
+        QStringLiteral(" There are some Product under these Group, therefore it can't be delete"));
 
     const long long empty = addSubGroup(main, QStringLiteral("Washers"), QStringLiteral("0102"));
     prompter().answer(MsgAnswer::No);
     EXPECT_EQ(DeleteSubGroup(*session, empty, prompter()), DeleteOutcome::Cancelled);
     prompter().answer(MsgAnswer::Yes);
     EXPECT_EQ(DeleteSubGroup(*session, empty, prompter()), DeleteOutcome::Deleted);
-    EXPECT_EQ(count(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId = ?"), {empty}), 0);
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId = ?"), {empty}),
+              0);
 }
 
 TEST_F(ProductTreeTest, ProductUsedInAnyYearCannotBeDeleted) {
@@ -128,7 +134,8 @@ TEST_F(ProductTreeTest, ProductUsedInAnyYearCannotBeDeleted) {
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId = ?"), {product}), 1);
 
     // Opening stock of the selected year blocks it too.
-    const long long other = addProduct(group, QStringLiteral("Bolt M10"), QStringLiteral("0101002"));
+    const long long other =
+        addProduct(group, QStringLiteral("Bolt M10"), QStringLiteral("0101002"));
     exec(session->cnDat,
          QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, PrdId) VALUES (1, ?, ?, ?)"),
          {companyId, yearId, other});
@@ -146,18 +153,28 @@ TEST_F(ProductTreeTest, MissingYearFileIsNamedAndBlocksTheDelete) {
 }
 
 TEST_F(ProductTreeTest, DeletingAProductTakesItsDetailRowsAndKeepsItsRates) {
-    exec(mst(), QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (1, ?, 1, 'A')"),
+    exec(mst(),
+         QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES "
+                        "(1, ?, 1, 'A')"),
          {product});
-    exec(mst(), QStringLiteral("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, ?, 40)"), {product});
-    exec(mst(), QStringLiteral("INSERT INTO PrdPack (PrdPackId, NewId, PrdId, TypeId, PackQty) VALUES (1, ?, ?, 1, 10)"),
+    exec(mst(),
+         QStringLiteral("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, ?, 40)"),
+         {product});
+    exec(mst(),
+         QStringLiteral("INSERT INTO PrdPack (PrdPackId, NewId, PrdId, TypeId, PackQty) VALUES (1, "
+                        "?, ?, 1, 10)"),
          {companyId, product});
-    exec(mst(), QStringLiteral("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType) VALUES (1, ?, ?, '1')"),
+    exec(mst(),
+         QStringLiteral(
+             "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType) VALUES (1, ?, ?, '1')"),
          {companyId, product});
     prompter().answer(MsgAnswer::Yes);
     EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure you want to delete?")});
     for (const char* table : {"PrdMst", "PrdDetFld", "PrdSource", "PrdPack"})
-        EXPECT_EQ(count(mst(), QString::fromLatin1(table), QStringLiteral("PrdId = ?"), {product}), 0) << table;
+        EXPECT_EQ(count(mst(), QString::fromLatin1(table), QStringLiteral("PrdId = ?"), {product}),
+                  0)
+            << table;
     EXPECT_EQ(count(mst(), QStringLiteral("PrtyWRate"), QStringLiteral("PrdId = ?"), {product}), 1);
 }
 

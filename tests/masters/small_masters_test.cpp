@@ -10,8 +10,9 @@ namespace hal {
 namespace {
 
 class SmallMastersTest : public test::MastersTest {
-protected:
-    long long saveUnit(const QString& name, const QString& shortName, const QString& uqc = QStringLiteral("NOS-NUMBERS")) {
+  protected:
+    long long saveUnit(const QString& name, const QString& shortName,
+                       const QString& uqc = QStringLiteral("NOS-NUMBERS")) {
         MasterEntry e;
         e.name = name;
         e.shortName = shortName;
@@ -32,15 +33,16 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     prompter().clear();
     MasterEntry e;
     e.name = QStringLiteral("  numbers ");
-    EXPECT_FALSE(CheckNameOnLeave(*session, SmallMaster::Unit, EntryBox::Name, e.name, 0, prompter()));
+    EXPECT_FALSE(
+        CheckNameOnLeave(*session, SmallMaster::Unit, EntryBox::Name, e.name, 0, prompter()));
     EXPECT_TRUE(LeaveClearsDuplicate(SmallMaster::Unit));
     e.shortName = QStringLiteral("Pc");
     const EntrySave dup = SaveMasterEntry(*session, SmallMaster::Unit, e, prompter());
     EXPECT_EQ(dup.id, 0);
     EXPECT_EQ(dup.focus, EntryBox::Name);
     EXPECT_TRUE(dup.clearBox);
-    EXPECT_EQ(prompter().texts(),
-              (QStringList{QStringLiteral("Unit Name already exist"), QStringLiteral("Unit Name already exist")}));
+    EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("Unit Name already exist"),
+                                               QStringLiteral("Unit Name already exist")}));
 
     prompter().clear();
     e.name = QStringLiteral("Pieces");
@@ -59,28 +61,37 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
 }
 
 TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
-    const long long kg = saveUnit(QStringLiteral("KILOGRAMS"), QStringLiteral("Kg"), QStringLiteral("KGS-KILOGRAMS"));
-    const long long mtr = saveUnit(QStringLiteral("METERS"), QStringLiteral("Mtr"), QStringLiteral("MTR-METERS"));
-    const long long box = saveUnit(QStringLiteral("BOXES"), QStringLiteral("Box"), QStringLiteral("BOX-BOX"));
-    const long long spare = saveUnit(QStringLiteral("SETS"), QStringLiteral("Set"), QStringLiteral("SET-SETS"));
-    exec(session->cnDat, QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, UnitId) VALUES (1, 1, 1, ?)"), {kg});
+    const long long kg = saveUnit(QStringLiteral("KILOGRAMS"), QStringLiteral("Kg"),
+                                  QStringLiteral("KGS-KILOGRAMS"));
+    const long long mtr =
+        saveUnit(QStringLiteral("METERS"), QStringLiteral("Mtr"), QStringLiteral("MTR-METERS"));
+    const long long box =
+        saveUnit(QStringLiteral("BOXES"), QStringLiteral("Box"), QStringLiteral("BOX-BOX"));
+    const long long spare =
+        saveUnit(QStringLiteral("SETS"), QStringLiteral("Set"), QStringLiteral("SET-SETS"));
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, UnitId) VALUES (1, 1, 1, ?)"), {kg});
     addYear(QStringLiteral("T1old.sdb"));
     exec(yearFile(QStringLiteral("T1old.sdb")),
-         QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, UnitId) VALUES (1, 1, 1, ?)"), {mtr});
+         QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, UnitId) VALUES (1, 1, 1, ?)"),
+         {mtr});
     const long long main = addMainGroup(QStringLiteral("Fasteners"), QStringLiteral("01"));
-    addProduct(addSubGroup(main, QStringLiteral("Bolts"), QStringLiteral("0101")), QStringLiteral("Bolt"),
-               QStringLiteral("0101001"), 0, int(box));
+    addProduct(addSubGroup(main, QStringLiteral("Bolts"), QStringLiteral("0101")),
+               QStringLiteral("Bolt"), QStringLiteral("0101001"), 0, int(box));
 
     for (long long used : {kg, mtr, box}) {
         prompter().clear();
-        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, used, prompter()), DeleteOutcome::Refused);
+        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, used, prompter()),
+                  DeleteOutcome::Refused);
         ASSERT_EQ(prompter().shown().size(), 1);
-        EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Can't Delete. Some Tranactions are using this entry."));
+        EXPECT_EQ(prompter().shown()[0].text,
+                  QStringLiteral("Can't Delete. Some Tranactions are using this entry."));
         EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Message"));
     }
     prompter().clear();
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()),
+              DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure to delete the entry?")});
     EXPECT_EQ(count(mst(), QStringLiteral("UnitMst")), 3);
 }
@@ -90,26 +101,34 @@ TEST_F(SmallMastersTest, PackDeleteAsksThePasswordAndIsRefusedWhileInUse) {
     const long long bag = saveNamed(SmallMaster::Pack, QStringLiteral("Bag"));
     const long long drum = saveNamed(SmallMaster::Pack, QStringLiteral("Drum"));
     const long long loose = saveNamed(SmallMaster::Pack, QStringLiteral("Loose"));
-    exec(mst(), QStringLiteral("INSERT INTO PrdPack (PrdPackId, NewId, PrdId, TypeId, PackQty) VALUES (1, ?, 5, ?, 25)"),
+    exec(mst(),
+         QStringLiteral("INSERT INTO PrdPack (PrdPackId, NewId, PrdId, TypeId, PackQty) VALUES (1, "
+                        "?, 5, ?, 25)"),
          {companyId, bag});
-    exec(session->cnDat, QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, PackId) VALUES (1, 1, 5, ?)"), {drum});
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, PackId) VALUES (1, 1, 5, ?)"),
+         {drum});
 
     prompter().clear();
     prompter().answerText(QStringLiteral("wrong"));
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()),
+              DeleteOutcome::Refused);
     EXPECT_EQ(prompter().shown()[0].kind, QStringLiteral("input"));
-    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
 
     for (long long used : {bag, drum}) {
         prompter().clear();
         prompter().answerText(QStringLiteral("open sesame"));
-        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, used, prompter()), DeleteOutcome::Refused);
+        EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, used, prompter()),
+                  DeleteOutcome::Refused);
         EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
     }
     prompter().clear();
     prompter().answerText(QStringLiteral("open sesame"));
     prompter().answer(MsgAnswer::Yes);
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Pack, loose, prompter()),
+              DeleteOutcome::Deleted);
     EXPECT_FALSE(EditDeleteNeedsPassword(SmallMaster::Unit));
 }
 
@@ -121,7 +140,8 @@ TEST_F(SmallMastersTest, PackDuplicateKeepsTheTextAndTermDuplicateClearsIt) {
     pack.name = QStringLiteral("BAG");
     const EntrySave p = SaveMasterEntry(*session, SmallMaster::Pack, pack, prompter());
     EXPECT_FALSE(p.clearBox);
-    EXPECT_FALSE(CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0, prompter()));
+    EXPECT_FALSE(
+        CheckNameOnLeave(*session, SmallMaster::Pack, EntryBox::Name, pack.name, 0, prompter()));
     EXPECT_EQ(prompter().texts(), (QStringList{QStringLiteral("Pack Method Name already exist"),
                                                QStringLiteral("Pack Method already exist")}));
     MasterEntry term;
@@ -137,7 +157,8 @@ TEST_F(SmallMastersTest, TermUsedByAQuotationOfAnyYearStays) {
     addYear(QStringLiteral("T1old.sdb"));
     exec(yearFile(QStringLiteral("T1old.sdb")),
          QStringLiteral("INSERT INTO SPTerm (SPTermId, SPId, TermId) VALUES (1, 1, ?)"), {term});
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Term, term, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Term, term, prompter()),
+              DeleteOutcome::Refused);
     EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
 }
 
@@ -155,17 +176,21 @@ TEST_F(SmallMastersTest, ExtraFieldsListWithTheirKindAndStayWhileUsed) {
     EXPECT_EQ(rows[0].second, QStringLiteral("No Validation"));
     EXPECT_EQ(rows[1].second, QStringLiteral("Numeric value greater than zero."));
 
-    exec(mst(), QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES (1, 9, ?, 'L')"),
+    exec(mst(),
+         QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) VALUES "
+                        "(1, 9, ?, 'L')"),
          {sizeId});
     prompter().clear();
-    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Field, sizeId, prompter()), DeleteOutcome::Refused);
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Field, sizeId, prompter()),
+              DeleteOutcome::Refused);
     EXPECT_EQ(prompter().shown()[0].kind, QStringLiteral("input"));
     EXPECT_EQ(prompter().texts().last(), masters::kInUseMessage);
 }
 
 TEST_F(SmallMastersTest, ListsNumberPacksAndShowTheEmptyMessage) {
     EXPECT_TRUE(ReadMasterList(*session, SmallMaster::Pack).isEmpty());
-    EXPECT_EQ(EmptyListMessage(SmallMaster::Pack), QStringLiteral("There is no record in the Pack Type master"));
+    EXPECT_EQ(EmptyListMessage(SmallMaster::Pack),
+              QStringLiteral("There is no record in the Pack Type master"));
     saveNamed(SmallMaster::Pack, QStringLiteral("Drum"));
     saveNamed(SmallMaster::Pack, QStringLiteral("Bag"));
     const QList<MasterListRow> rows = ReadMasterList(*session, SmallMaster::Pack);
