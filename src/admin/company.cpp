@@ -86,7 +86,7 @@ bool makeFiles(Session& session, const QStringList& templates, int n, const QStr
         if (made->contains(path)) return true;
         removeDatabaseFile(path);
         made->append(path);
-        schema::UpgradeResult r = schema::createDatabaseFile(path, role);
+        schema::UpgradeResult r = schema::createDatabaseFile(path, role, n);
         if (!r.ok || !QFileInfo::exists(path)) {
             failure->description = fileName + QStringLiteral(": ") +
                                    (r.failures.isEmpty() ? QStringLiteral("cannot be made.")

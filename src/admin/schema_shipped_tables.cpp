@@ -36,6 +36,7 @@ table NewMst key NewId
   NewRes2          T
   LBTNo            T30  = ''
   StateCode        T10
+  EdtDelHash       T
 
 table OldMst key OldId
   OldId            I

@@ -1,5 +1,7 @@
 #include "core/passwords.h"
 
+#include "admin/schema.h"
+
 #include <sodium.h>
 
 #include <QSqlError>
@@ -39,13 +41,6 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     QSqlError e;
     if (execSql(db, sql, values, &e)) return true;
     setError(error, errorText(e));
-    return false;
-}
-
-bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q.next())
-        if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -166,12 +161,13 @@ QString EditDeletePasswordPart(const QString& typed) {
 
 bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
     if (!tableExists(cnSys, QStringLiteral("NewMst"))) return true;
-    if (!hasColumn(cnSys, QStringLiteral("NewMst"), kEditDeleteHashColumn) &&
-        !exec(cnSys,
-              QStringLiteral("ALTER TABLE NewMst ADD COLUMN ") + kEditDeleteHashColumn +
-                  QStringLiteral(" TEXT"),
-              {}, error))
+    // A system file from before the hash column gets it from the declaration.
+    schema::UpgradeResult upgraded =
+        schema::applyTable(cnSys, schema::Role::System, QStringLiteral("NewMst"));
+    if (!upgraded.ok) {
+        setError(error, upgraded.failures.join(QStringLiteral("; ")));
         return false;
+    }
 
     struct Clear {
         int id;
