@@ -17,6 +17,7 @@ QStringList renderedLines(ReportRunner& runner) {
 }
 
 TEST_F(MasterReportsTest, ProductReportListsTheCompanysProductsByGroup) {
+    ASSERT_EQ(companyId, 1);
     const long long fasteners = addMainGroup(QStringLiteral("Fasteners"), QStringLiteral("01"));
     const long long bolts = addSubGroup(fasteners, QStringLiteral("Bolts"), QStringLiteral("0101"));
     const long long nuts = addSubGroup(fasteners, QStringLiteral("Nuts"), QStringLiteral("0102"));
