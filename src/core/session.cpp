@@ -168,6 +168,9 @@ void Session::CloseAllConnections() {
     CloseCompanyConnections();
     cnSys = cnSys2 = cnDatSet = QSqlDatabase();
     closeDatabase(connectionName(QStringLiteral("cnSys")));
+    // The login screen replaces cnSys2 by a connection of its own.
+    if (QSqlDatabase::contains(connectionName(QStringLiteral("cnSys2"))))
+        closeDatabase(connectionName(QStringLiteral("cnSys2")));
     closeDatabase(connectionName(QStringLiteral("cnDatSet")));
 }
 
