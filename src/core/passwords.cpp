@@ -333,4 +333,10 @@ bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& 
     return false;
 }
 
+bool CheckEditDeletePassword(Session& session, Prompter& prompter) {
+    const std::optional<QString> typed =
+        prompter.input(kEditDeletePrompt, kEditDeleteTitle, {}, true);
+    return AcceptEditDeletePassword(session, typed.value_or(QString()), prompter);
+}
+
 }  // namespace hal

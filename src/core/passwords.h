@@ -80,4 +80,12 @@ bool PasswordScreenMayOpen(const Session& session, Prompter& prompter);
 // true when it is the company's edit/delete password, else the refusal message.
 bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter);
 
+inline const QString kEditDeleteTitle = QStringLiteral("Edit / Delete Passward");
+inline const QString kEditDeletePrompt = QStringLiteral("&Password for edit / delete?");
+
+// Asks for the company's edit/delete password (a password box under "Edit /
+// Delete Passward"); true when it is right. The caller stops its edit or
+// delete on false. Closing the box counts as an empty entry.
+bool CheckEditDeletePassword(Session& session, Prompter& prompter);
+
 }  // namespace hal

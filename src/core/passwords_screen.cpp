@@ -125,34 +125,4 @@ bool frmChnPwdEdt::save() {
     return r == PasswordChange::Changed;
 }
 
-frmEdtDelPass::frmEdtDelPass(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmEdtDelPass"));
-    setWindowTitle(kEditDeleteTitle);
-    setFixedSize(5325 / 15, 2505 / 15);
-    auto* label = new QLabel(kEditDeletePrompt, this);
-    txtPassword = passwordBox(this, "txtPassword");
-    label->setBuddy(txtPassword);
-    txtPassword->installEventFilter(new SelectOnFocus(this));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label, 0, 0, 1, 2);
-    grid->addWidget(txtPassword, 1, 0, 1, 2);
-    grid->addWidget(cmdOK, 2, 1);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-bool CheckEditDeletePassword(Session& session, int /*userId*/, QWidget* parent) {
-    QString typed;
-    if (auto* scripted = dynamic_cast<ScriptedPrompter*>(&appPrompter())) {
-        typed = scripted->input(kEditDeletePrompt, kEditDeleteTitle, {}, true).value_or(QString());
-    } else {
-        frmEdtDelPass dialog(parent);
-        // Closing the dialog by its close box counts as an empty entry.
-        if (dialog.exec() == QDialog::Accepted) typed = dialog.txtPassword->text();
-    }
-    return AcceptEditDeletePassword(session, typed, appPrompter());
-}
-
 }  // namespace hal

@@ -52,23 +52,4 @@ class frmChnPwdEdt : public PasswordChangeScreen {
     bool save() override;
 };
 
-// "Edit / Delete Passward": one box and OK.
-class frmEdtDelPass : public QDialog {
-    Q_OBJECT
-  public:
-    explicit frmEdtDelPass(QWidget* parent = nullptr);
-    QLineEdit* txtPassword;
-    QPushButton* cmdOK;
-};
-
-inline const QString kEditDeleteTitle = QStringLiteral("Edit / Delete Passward");
-inline const QString kEditDeletePrompt = QStringLiteral("&Password for edit / delete?");
-
-// Asks for the company's edit/delete password; true when it is right. The
-// caller stops its edit or delete on false. userId: the logged-in user, which
-// the company-wide password does not depend on. Under the scripted prompter
-// of the tests the password is its next text answer (none: an empty entry),
-// so that every guarded command can be tested without a dialog.
-bool CheckEditDeletePassword(Session& session, int userId, QWidget* parent = nullptr);
-
 }  // namespace hal

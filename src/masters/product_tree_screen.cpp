@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/session.h"
-#include "masters/edit_delete_guard.h"
+#include "core/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_ui_common.h"
@@ -285,7 +285,7 @@ void FrmProductMaster::CmdPAdd_Click() {
 }
 
 void FrmProductMaster::CmdpEdit_Click() {
-    if (!masters::CheckEditDeletePassword(session_, appPrompter())) return;
+    if (!CheckEditDeletePassword(session_, appPrompter())) return;
     if (!allowed(BtnEditProduct)) return;
     if (!treeWindows().productWindow) return notAvailable();
     const QString key = selectedKey();
@@ -304,7 +304,7 @@ void FrmProductMaster::CmdpDelete_Click() {
 }
 
 void FrmProductMaster::CmdRate_Click() {
-    if (!masters::CheckEditDeletePassword(session_, appPrompter())) return;
+    if (!CheckEditDeletePassword(session_, appPrompter())) return;
     if (!allowed(BtnProductRate)) return;
     if (!treeWindows().rateWindow) return notAvailable();
     intId = NodeId(selectedKey());
@@ -313,7 +313,7 @@ void FrmProductMaster::CmdRate_Click() {
 }
 
 void FrmProductMaster::CmdTax_Click() {
-    if (!masters::CheckEditDeletePassword(session_, appPrompter())) return;
+    if (!CheckEditDeletePassword(session_, appPrompter())) return;
     if (!allowed(BtnProductTax)) return;
     if (!treeWindows().taxWindow) return notAvailable();
     intId = NodeId(selectedKey());

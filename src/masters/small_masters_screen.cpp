@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "core/session.h"
-#include "masters/edit_delete_guard.h"
+#include "core/passwords.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_ui_common.h"
 #include "platform/prompter.h"
@@ -183,7 +183,7 @@ void MasterListScreen::openEntry(bool edit) {
     if (edit) {
         if (selectedId() == 0) return;
         if (EditDeleteNeedsPassword(master_) &&
-            !masters::CheckEditDeletePassword(session_, appPrompter()))
+            !CheckEditDeletePassword(session_, appPrompter()))
             return;
     }
     lblId->setText(edit ? QString::number(selectedId()) : QString());

@@ -6,11 +6,12 @@ halcyra_logic_library(kv_report
             report_document.cpp report_runner.cpp
     LIBS kv_platform Qt6::Gui)
 
+# Every template in reports/ ships inside the program; a new report needs only its file.
+file(GLOB HALCYRA_REPORT_TEMPLATES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reports/*.json)
 qt_add_resources(kv_report report_templates
     PREFIX /reports
     BASE ${CMAKE_CURRENT_SOURCE_DIR}/reports
-    FILES ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptOpBal.json
-          ${CMAKE_CURRENT_SOURCE_DIR}/reports/RptPrdMst.json)
+    FILES ${HALCYRA_REPORT_TEMPLATES})
 
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 halcyra_screen_library(kv_report_ui

@@ -181,19 +181,14 @@ void HalcyraScreenTest::newUserPath() {
     // The edit/delete guard refuses a wrong password.
     QVERIFY(SetEditDeletePassword(s.cnSys, 1, QStringLiteral("Del123")));
     p.answerText(QStringLiteral("Del12"));
-    QVERIFY(!CheckEditDeletePassword(s, s.intUserId, w.get()));
+    QVERIFY(!CheckEditDeletePassword(s, p));
     QCOMPARE(lastText(data),
              QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
     QCOMPARE(p.shown()[p.shown().size() - 2].title, QStringLiteral("Edit / Delete Passward"));
     p.answerText(QStringLiteral("Del123"));
-    QVERIFY(CheckEditDeletePassword(s, s.intUserId, w.get()));
+    QVERIFY(CheckEditDeletePassword(s, p));
     p.answerCancel();  // the dialog closed by its close box: an empty entry
-    QVERIFY(!CheckEditDeletePassword(s, s.intUserId, w.get()));
-    {
-        frmEdtDelPass dialog(w.get());
-        QVERIFY(dialog.txtPassword->echoMode() == QLineEdit::Password);
-        QCOMPARE(dialog.cmdOK->text(), QStringLiteral("&OK"));
-    }
+    QVERIFY(!CheckEditDeletePassword(s, p));
 
     // Log-out is refused while another window is open.
     auto* ledger = new QWidget;
