@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/program_screens.h"
 #include "core/main_window_screen.h"
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
+#include "printing/report_preview_screen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     hal::setAppPrompter(&prompter);
     hal::EnterAsTabFilter enterAsTab;
     app.installEventFilter(&enterAsTab);
+    hal::installReportPresenter();
+    hal::MDIHalc::setMenuHook(hal::registerProgramScreens);
 
     int rc = 0;
     {

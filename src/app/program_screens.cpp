@@ -1,0 +1,35 @@
+#include "app/program_screens.h"
+
+#include "admin/settings_company_screen.h"
+#include "admin/settings_document_screen.h"
+#include "admin/settings_formdef_screen.h"
+#include "admin/settings_wtrate_screen.h"
+#include "core/main_window_screen.h"
+#include "core/menu_screen.h"
+#include "masters/masters_screens.h"
+#include "printing/print_format_screen.h"
+#include "printing/print_margin_screen.h"
+
+namespace hal {
+
+namespace {
+
+template <class Screen>
+void add(MenuDispatcher& dispatcher, const char* name) {
+    dispatcher.registerScreen(QString::fromLatin1(name),
+                              [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
+}
+
+}  // namespace
+
+void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
+    add<settings::frmPrdSet>(dispatcher, "frmPrdSet");
+    add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
+    add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
+    add<settings::frmFormDef>(dispatcher, "frmFormDef");
+    add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
+    add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
+    registerMasterScreens(dispatcher);
+}
+
+}  // namespace hal
