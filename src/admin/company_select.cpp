@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "admin/schema.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
@@ -83,8 +84,7 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     QString res1 = ZTISNullStr(q.value(0));
     q.finish();
     if (res1.size() < 2) {
-        if (res1.isEmpty()) res1 = QStringLiteral("0");
-        if (res1.size() == 1) res1 += QLatin1Char('0');
+        res1 = postext::padTo(res1, 2);
         Transaction t(cn);
         execSql(cn, QStringLiteral("UPDATE NewMst SET NewRes1 = ? WHERE NewId = ?"), {res1, newId});
         t.commit();

@@ -2,7 +2,6 @@
 # entry-screen customisation, read back through one set of routines.
 halcyra_logic_library(kv_settings
     SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/positional_text.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_sql.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document.cpp

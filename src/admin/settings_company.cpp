@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "admin/positional_text.h"
+#include "core/positional_text.h"
 #include "admin/settings_sql.h"
 #include "core/query.h"
 #include "core/session.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "platform/prompter.h"
 
@@ -56,11 +57,9 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
     if (method == -1) {
         const QString options = GetSqlText(
             cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
-        code = options.mid(3, 1);
+        code = postext::readText(options, 4);
         if (code.isEmpty()) return std::nullopt;
-        bool ok = false;
-        style = options.mid(4, 1).toInt(&ok);
-        if (!ok) style = 0;
+        style = postext::readInt(options, 5);
     } else {
         code = QString::number(method);
     }

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "admin/positional_text.h"
+#include "core/positional_text.h"
 #include "platform/database.h"
 #include "settings_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "admin/settings_document.h"
 
-#include "admin/positional_text.h"
+#include "core/positional_text.h"
 #include "platform/database.h"
 #include "settings_fixture.h"
 

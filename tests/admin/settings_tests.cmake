@@ -1,6 +1,5 @@
 halcyra_test(test_admin_settings
     SOURCES
-        ${CMAKE_CURRENT_SOURCE_DIR}/positional_text_test.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_test_databases.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_fixture.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company_test.cpp

@@ -1,4 +1,4 @@
-#include "admin/positional_text.h"
+#include "core/positional_text.h"
 
 namespace hal::postext {
 
