@@ -28,12 +28,12 @@ bool templateExists(const Session& session, const QString& name) {
 }  // namespace
 
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ?"),
+    return GetSqlText(cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ? Order By PrintSetId"),
                       {companyId});
 }
 
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ?"),
+    return GetSqlText(cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ? Order By PrintSetId"),
                       {companyId});
 }
 
