@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "core/positional_text.h"
 #include "admin/settings_sql.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

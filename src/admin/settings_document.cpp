@@ -1,7 +1,7 @@
 #include "admin/settings_document.h"
 
-#include "core/positional_text.h"
 #include "admin/settings_sql.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

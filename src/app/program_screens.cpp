@@ -16,8 +16,9 @@ namespace {
 
 template <class Screen>
 void add(MenuDispatcher& dispatcher, const char* name) {
-    dispatcher.registerScreen(QString::fromLatin1(name),
-                              [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
+    dispatcher.registerScreen(
+        QString::fromLatin1(name),
+        [](Session& s, const ScreenArgs&) -> QWidget* { return new Screen(s); });
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& 
 
 // How the menus are to be set after a login attempt.
 enum class MenuState {
-    LockAll,    // every rights-controlled item visible and disabled
-    GrantAll,   // every item visible and enabled
-    ByRights,   // rights-controlled items follow the rights rows
+    LockAll,   // every rights-controlled item visible and disabled
+    GrantAll,  // every item visible and enabled
+    ByRights,  // rights-controlled items follow the rights rows
 };
 
 struct LoginResult {

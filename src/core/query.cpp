@@ -26,7 +26,9 @@ Failure failureOf(const QSqlQuery& q, const QSqlDatabase& cn) {
     return {e.number, e.description, e.source};
 }
 
-bool failed(const QSqlQuery& q) { return !q.isActive() || q.lastError().isValid(); }
+bool failed(const QSqlQuery& q) {
+    return !q.isActive() || q.lastError().isValid();
+}
 
 }  // namespace
 
@@ -80,10 +82,10 @@ long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& c
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error (01/03)."),
-                         QStringLiteral("Korvane internal error(LibFun01/03) [") + context +
-                             QLatin1Char(']'),
-                         f.number, f.description);
+        ShowLibraryError(
+            QStringLiteral("Korvane library detected following error (01/03)."),
+            QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
+            f.number, f.description);
         return 0;
     }
     if (!q.next()) return 1;
@@ -111,9 +113,9 @@ bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList
 }
 
 QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId) {
-    QString v = GetSqlText(cnMst2,
-                           QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
-                           {prdId});
+    QString v = GetSqlText(
+        cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
+        {prdId});
     return v.isEmpty() ? QStringLiteral("Not defined") : v;
 }
 

@@ -12,13 +12,27 @@
 namespace hal {
 
 namespace files {
-QString masters(int n) { return QStringLiteral("M%1.sdb").arg(n); }
-QString printFormats(int n) { return QStringLiteral("F%1.sdb").arg(n); }
-QString companySettings(int n) { return QStringLiteral("X%1.sdb").arg(n); }
-QString security(int n) { return QStringLiteral("S%1.sdb").arg(n); }
-QString codes(int n) { return QStringLiteral("C%1.sdb").arg(n); }
-QString changeLog(int n) { return QStringLiteral("Chng%1.sdb").arg(n); }
-QString yearData(int n, int y) { return QStringLiteral("T%1%2.sdb").arg(n).arg(y); }
+QString masters(int n) {
+    return QStringLiteral("M%1.sdb").arg(n);
+}
+QString printFormats(int n) {
+    return QStringLiteral("F%1.sdb").arg(n);
+}
+QString companySettings(int n) {
+    return QStringLiteral("X%1.sdb").arg(n);
+}
+QString security(int n) {
+    return QStringLiteral("S%1.sdb").arg(n);
+}
+QString codes(int n) {
+    return QStringLiteral("C%1.sdb").arg(n);
+}
+QString changeLog(int n) {
+    return QStringLiteral("Chng%1.sdb").arg(n);
+}
+QString yearData(int n, int y) {
+    return QStringLiteral("T%1%2.sdb").arg(n).arg(y);
+}
 }  // namespace files
 
 QString resolveDataFolder(const QStringList& arguments) {
@@ -40,8 +54,12 @@ Session* g_current = nullptr;
 QAtomicInt g_sessionCounter;
 }  // namespace
 
-Session* Session::current() { return g_current; }
-void Session::setCurrent(Session* s) { g_current = s; }
+Session* Session::current() {
+    return g_current;
+}
+void Session::setCurrent(Session* s) {
+    g_current = s;
+}
 
 Session::Session(const QString& dataFolder)
     : dataFolder_(QDir(dataFolder).absolutePath()),
@@ -52,7 +70,9 @@ Session::~Session() {
     if (g_current == this) g_current = nullptr;
 }
 
-QString Session::connectionName(const QString& role) const { return prefix_ + role; }
+QString Session::connectionName(const QString& role) const {
+    return prefix_ + role;
+}
 
 QString Session::pathOf(const QString& fileName) const {
     return dataFolder_ + QLatin1Char('/') + fileName;
@@ -150,13 +170,14 @@ bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) 
     cnWork2 = cnWork;
     cnCode = open(QStringLiteral("cnCode"), strCodeDbPath, error);
     cnChng = open(QStringLiteral("cnChng"), strChngDbPath, error);
-    for (const QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnFrmt, &cnSet, &cnSec, &cnWork, &cnCode, &cnChng})
+    for (const QSqlDatabase* db :
+         {&cnMst, &cnMst2, &cnDat, &cnFrmt, &cnSet, &cnSec, &cnWork, &cnCode, &cnChng})
         if (!db->isOpen()) return false;
     return true;
 }
 
 void Session::CloseCompanyConnections() {
-    const QStringList roles = {"cnMst", "cnMst2", "cnDat", "cnFrmt", "cnSet",
+    const QStringList roles = {"cnMst", "cnMst2", "cnDat",  "cnFrmt", "cnSet",
                                "cnSec", "cnWork", "cnCode", "cnChng"};
     for (QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnDat2, &cnFrmt, &cnSet, &cnSec, &cnWork,
                              &cnWork2, &cnCode, &cnChng})

@@ -26,12 +26,12 @@ inline const QString kSystem = QStringLiteral("KVSYSDB.MDB");
 inline const QString kWork = QStringLiteral("DataWork.mdb");
 inline const QString kCatalogue = QStringLiteral("VUZEDAzu1.rad");
 inline const QString kSettings = QStringLiteral("Settings.mdb");
-QString masters(int company);        // M<n>.sdb
-QString printFormats(int company);   // F<n>.sdb
-QString companySettings(int company);  // X<n>.sdb
-QString security(int company);       // S<n>.sdb
-QString codes(int company);          // C<n>.sdb
-QString changeLog(int company);      // Chng<n>.sdb
+QString masters(int company);             // M<n>.sdb
+QString printFormats(int company);        // F<n>.sdb
+QString companySettings(int company);     // X<n>.sdb
+QString security(int company);            // S<n>.sdb
+QString codes(int company);               // C<n>.sdb
+QString changeLog(int company);           // Chng<n>.sdb
 QString yearData(int company, int year);  // T<n><y>.sdb
 }  // namespace files
 
@@ -40,7 +40,7 @@ QString yearData(int company, int year);  // T<n><y>.sdb
 QString resolveDataFolder(const QStringList& arguments);
 
 class Session {
-public:
+  public:
     // dataFolder: the folder of every database file (the program folder of
     // the original). Connection names carry a prefix unique to this session.
     explicit Session(const QString& dataFolder);
@@ -95,8 +95,8 @@ public:
     int intABMode = 0;
     int intModel = kEdition;
     int intPrdDispCode = 0;
-    int intLocId = 0;       // nothing sets it
-    QString strIconPath;    // nothing sets it
+    int intLocId = 0;     // nothing sets it
+    QString strIconPath;  // nothing sets it
 
     // --- company details (ReadCompanyInfo)
     QString strCompName, strCompAdd1, strCompAdd2, strCompCity, strCompPin, strCompState,
@@ -112,14 +112,15 @@ public:
     long long lngPrnSPId = 0;
     QString strAmtInWords;
     long long lngDrillTrnId = 0;
-    QDate dtWorkDate;  // null until a screen sets it
+    QDate dtWorkDate;      // null until a screen sets it
     int intPrdnDocId = 0;  // production kind handed to the production screens
 
     // --- shared connections; two members holding one handle share one connection
     QSqlDatabase cnSys, cnSys2, cnDatSet;
-    QSqlDatabase cnMst, cnMst2, cnDat, cnDat2, cnFrmt, cnSet, cnSec, cnWork, cnWork2, cnCode, cnChng;
+    QSqlDatabase cnMst, cnMst2, cnDat, cnDat2, cnFrmt, cnSet, cnSec, cnWork, cnWork2, cnCode,
+        cnChng;
 
-private:
+  private:
     QSqlDatabase open(const QString& role, const QString& path, QString* error);
     QString dataFolder_;
     QString prefix_;

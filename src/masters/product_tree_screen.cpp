@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/session.h"
 #include "core/passwords.h"
+#include "core/session.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_ui_common.h"

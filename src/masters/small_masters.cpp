@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
-#include "core/passwords.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
 #include "masters/year_files.h"
@@ -214,8 +214,7 @@ bool LeaveClearsDuplicate(SmallMaster master) {
 DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long id,
                                 Prompter& prompter) {
     const Desc& d = desc(master);
-    if (d.password && !CheckEditDeletePassword(session, prompter))
-        return DeleteOutcome::Refused;
+    if (d.password && !CheckEditDeletePassword(session, prompter)) return DeleteOutcome::Refused;
     const Use inMasters = mastersUse(session, d.masterRefs, id);
     if (inMasters == Use::Failed) return DeleteOutcome::Failed;
     if (inMasters == Use::Used) {

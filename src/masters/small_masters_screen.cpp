@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/session.h"
 #include "core/passwords.h"
+#include "core/session.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_ui_common.h"
 #include "platform/prompter.h"
@@ -182,8 +182,7 @@ long long MasterListScreen::selectedId() const {
 void MasterListScreen::openEntry(bool edit) {
     if (edit) {
         if (selectedId() == 0) return;
-        if (EditDeleteNeedsPassword(master_) &&
-            !CheckEditDeletePassword(session_, appPrompter()))
+        if (EditDeleteNeedsPassword(master_) && !CheckEditDeletePassword(session_, appPrompter()))
             return;
     }
     lblId->setText(edit ? QString::number(selectedId()) : QString());

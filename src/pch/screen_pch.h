@@ -1,6 +1,5 @@
 // Precompiled headers of the screen libraries.
 #pragma once
-#include "pch/logic_pch.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,3 +8,4 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include "pch/logic_pch.h"

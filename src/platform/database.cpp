@@ -54,7 +54,8 @@ QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantLis
     return q;
 }
 
-bool execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QSqlError* error) {
+bool execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+             QSqlError* error) {
     QSqlQuery q = runQuery(db, sql, values);
     bool ok = q.isActive() && !q.lastError().isValid();
     if (!ok && error) *error = q.lastError();
@@ -72,10 +73,11 @@ bool detachDatabase(const QSqlDatabase& db, const QString& schemaName) {
 }
 
 bool tableExists(const QSqlDatabase& db, const QString& table, const QString& schema) {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT 1 FROM ") + schema +
-                               QStringLiteral(".sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
-                           {table});
+    QSqlQuery q = runQuery(
+        db,
+        QStringLiteral("SELECT 1 FROM ") + schema +
+            QStringLiteral(".sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+        {table});
     return q.next();
 }
 
@@ -155,8 +157,8 @@ void Transaction::rollback() {
 
 QString saveErrorMessage(const DbError& e) {
     if (e.isConcurrency()) return e.description + kConcurrencySuffix;
-    return QStringLiteral("(Saving): ") + e.description + QLatin1Char(' ') + QString::number(e.number) +
-           QLatin1Char(' ') + e.source;
+    return QStringLiteral("(Saving): ") + e.description + QLatin1Char(' ') +
+           QString::number(e.number) + QLatin1Char(' ') + e.source;
 }
 
 }  // namespace hal

@@ -46,7 +46,8 @@ bool attachDatabase(const QSqlDatabase& db, const QString& filePath, const QStri
 bool detachDatabase(const QSqlDatabase& db, const QString& schemaName);
 
 // True when the file has a table of that name (schema "main" or an attached one).
-bool tableExists(const QSqlDatabase& db, const QString& table, const QString& schema = QStringLiteral("main"));
+bool tableExists(const QSqlDatabase& db, const QString& table,
+                 const QString& schema = QStringLiteral("main"));
 
 // Copies an open database to a new file through SQLite's backup API, so the
 // copy is consistent even while other connections write. Returns an empty
@@ -58,10 +59,10 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // The error of a failed statement as the program reports it.
 struct DbError {
-    int number = 0;             // SQLite's extended result code, or -1 when unknown
+    int number = 0;  // SQLite's extended result code, or -1 when unknown
     QString description;
-    QString source;             // the connection name
-    bool isConcurrency() const; // busy or locked after the busy timeout
+    QString source;              // the connection name
+    bool isConcurrency() const;  // busy or locked after the busy timeout
     static DbError from(const QSqlError& e, const QSqlDatabase& db);
 };
 
@@ -69,7 +70,7 @@ struct DbError {
 // committed. The write lock is taken at once, so that no dialog ever waits
 // while another copy is locked out half-way.
 class Transaction {
-public:
+  public:
     explicit Transaction(const QSqlDatabase& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -81,7 +82,7 @@ public:
     // The error that stopped BEGIN or COMMIT.
     const DbError& error() const { return error_; }
 
-private:
+  private:
     QSqlDatabase db_;
     bool active_ = false;
     DbError error_;
@@ -94,6 +95,7 @@ QString saveErrorMessage(const DbError& e);
 inline const QString kDeletedMeanwhileMessage =
     QStringLiteral("Can't save. Somebody else has deleted this record.");
 inline const QString kConcurrencySuffix = QStringLiteral(
-    " Someone else on network is working on same bill OR same data. Please save this bill after some time. ");
+    " Someone else on network is working on same bill OR same data. Please save this bill after "
+    "some time. ");
 
 }  // namespace hal

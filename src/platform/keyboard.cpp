@@ -1,20 +1,26 @@
 #include "platform/keyboard.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QAbstractItemView>
 #include <QWidget>
 
 namespace hal {
 
-QString controlTag(const QWidget* w) { return w ? w->property("tag").toString() : QString(); }
-void setControlTag(QWidget* w, const QString& tag) { w->setProperty("tag", tag); }
+QString controlTag(const QWidget* w) {
+    return w ? w->property("tag").toString() : QString();
+}
+void setControlTag(QWidget* w, const QString& tag) {
+    w->setProperty("tag", tag);
+}
 
 namespace {
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 bool moveOn(QWidget* w) {
     QWidget* window = w->window();

@@ -16,7 +16,7 @@ void setControlTag(QWidget* w, const QString& tag);
 // Installed once on the application; turns Enter into a move to the next control.
 class EnterAsTabFilter : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     // When true, only date editors move on (the DateEnterToTab variant).
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,15 +13,17 @@ double roundHalfAway(double value, int decimals) {
     double cleaned = std::round(scaled * 1e6) / 1e6;
     double r = std::trunc(cleaned);
     double frac = cleaned - r;
-    if (frac >= 0.5) r += 1.0;
-    else if (frac <= -0.5) r -= 1.0;
+    if (frac >= 0.5)
+        r += 1.0;
+    else if (frac <= -0.5)
+        r -= 1.0;
     double out = r / scale;
     return out == 0.0 ? 0.0 : out;  // no negative zero
 }
 
 Money Money::fromDouble(double rupees) {
-    return Money(static_cast<std::int64_t>(roundHalfAway(rupees, 2) * 100.0 +
-                                           (rupees < 0 ? -0.5 : 0.5)));
+    return Money(
+        static_cast<std::int64_t>(roundHalfAway(rupees, 2) * 100.0 + (rupees < 0 ? -0.5 : 0.5)));
 }
 
 Money Money::fromVariant(const QVariant& v) {

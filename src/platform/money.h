@@ -10,7 +10,7 @@
 namespace hal {
 
 class Money {
-public:
+  public:
     constexpr Money() = default;
     static constexpr Money fromPaise(std::int64_t paise) { return Money(paise); }
     // Rounds to the paisa, half away from zero (1.005 is 1.01, -1.005 is -1.01).
@@ -31,8 +31,14 @@ public:
     constexpr Money operator+(Money o) const { return Money(paise_ + o.paise_); }
     constexpr Money operator-(Money o) const { return Money(paise_ - o.paise_); }
     constexpr Money operator-() const { return Money(-paise_); }
-    Money& operator+=(Money o) { paise_ += o.paise_; return *this; }
-    Money& operator-=(Money o) { paise_ -= o.paise_; return *this; }
+    Money& operator+=(Money o) {
+        paise_ += o.paise_;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        paise_ -= o.paise_;
+        return *this;
+    }
     // Multiplies by a rate or quantity and rounds the product to the paisa.
     Money times(double factor) const;
     // A percentage of this amount, rounded to the paisa.
@@ -40,7 +46,7 @@ public:
 
     constexpr auto operator<=>(const Money&) const = default;
 
-private:
+  private:
     constexpr explicit Money(std::int64_t p) : paise_(p) {}
     std::int64_t paise_ = 0;
 };

@@ -42,7 +42,8 @@ QString ScriptedPrompter::saveFileName(const QString& title, const QString&, con
 }
 
 QString ScriptedPrompter::folderName(const QString& title, const QString&) {
-    shown_.append({QStringLiteral("folder"), QString(), title, MsgIcon::None, MsgButtons::OkCancel});
+    shown_.append(
+        {QStringLiteral("folder"), QString(), title, MsgIcon::None, MsgButtons::OkCancel});
     return takeText();
 }
 
@@ -68,7 +69,7 @@ namespace hal {
 namespace {
 
 class LogPrompter : public ScriptedPrompter {
-public:
+  public:
     MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
                       MsgButtons buttons) override {
         qWarning().noquote() << title << ":" << text;
@@ -85,6 +86,8 @@ Prompter& appPrompter() {
     return g_prompter ? *g_prompter : fallback;
 }
 
-void setAppPrompter(Prompter* p) { g_prompter = p; }
+void setAppPrompter(Prompter* p) {
+    g_prompter = p;
+}
 
 }  // namespace hal

@@ -23,17 +23,21 @@ inline const QString kTitleCritical = QStringLiteral("Critical message");
 inline const QString kAppTitle = QStringLiteral("Halcyra");
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
-    virtual MsgAnswer message(const QString& text, const QString& title, MsgIcon icon = MsgIcon::None,
+    virtual MsgAnswer message(const QString& text, const QString& title,
+                              MsgIcon icon = MsgIcon::None,
                               MsgButtons buttons = MsgButtons::Ok) = 0;
     // Returns nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
-                                         const QString& defaultText = {}, bool password = false) = 0;
+                                         const QString& defaultText = {},
+                                         bool password = false) = 0;
     // Return an empty text when the user cancels.
-    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
-    virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString openFileName(const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
     virtual QString folderName(const QString& title, const QString& folder) = 0;
 
     // Shorthands.
@@ -52,7 +56,7 @@ public:
 // Without a scripted answer a message gets its first button (Ok or Yes) and an
 // input box or file dialog is cancelled.
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     struct Shown {
         QString kind;  // "message", "input", "open", "save", "folder"
         QString text;
@@ -70,8 +74,10 @@ public:
                       MsgButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText, bool password) override;
-    QString openFileName(const QString& title, const QString& folder, const QString& filter) override;
-    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& folder,
+                         const QString& filter) override;
     QString folderName(const QString& title, const QString& folder) override;
 
     const QList<Shown>& shown() const { return shown_; }
@@ -82,7 +88,7 @@ public:
     void clear() { shown_.clear(); }
     int pendingAnswers() const { return int(answers_.size()); }
 
-private:
+  private:
     QString takeText();
     QList<Shown> shown_;
     QList<QVariant> answers_;

@@ -12,46 +12,68 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon
     box.setWindowTitle(title);
     // The stored texts use CR line breaks; Qt shows LF.
     QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     switch (icon) {
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::None: break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::None:
+            break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        default: return MsgAnswer::Ok;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        default:
+            return MsgAnswer::Ok;
     }
 }
 
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
                                          const QString& defaultText, bool password) {
     bool ok = false;
-    QString s = QInputDialog::getText(parent_, title, prompt,
-                                      password ? QLineEdit::Password : QLineEdit::Normal,
-                                      defaultText, &ok);
+    QString s =
+        QInputDialog::getText(parent_, title, prompt,
+                              password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return s;
 }
 
-QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter) {
+QString QtPrompter::openFileName(const QString& title, const QString& folder,
+                                 const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, title, folder, filter);
 }
 
-QString QtPrompter::saveFileName(const QString& title, const QString& folder, const QString& filter) {
+QString QtPrompter::saveFileName(const QString& title, const QString& folder,
+                                 const QString& filter) {
     return QFileDialog::getSaveFileName(parent_, title, folder, filter);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 QString argText(sqlite3_value* v) {
     const unsigned char* t = sqlite3_value_text(v);
-    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v)) : QString();
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v))
+             : QString();
 }
 
 void resultText(sqlite3_context* ctx, const QString& s) {
@@ -19,7 +20,9 @@ void resultText(sqlite3_context* ctx, const QString& s) {
     sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 // Val: the number at the start of a text ("12abc" is 12, "abc" is 0).
 double leadingNumber(const QString& text) {
@@ -30,7 +33,10 @@ double leadingNumber(const QString& text) {
     int digitsStart = i;
     for (; i < s.size(); ++i) {
         if (s[i].isDigit()) continue;
-        if (s[i] == QLatin1Char('.') && !dot) { dot = true; continue; }
+        if (s[i] == QLatin1Char('.') && !dot) {
+            dot = true;
+            continue;
+        }
         break;
     }
     if (i == digitsStart) return 0.0;
@@ -49,7 +55,8 @@ void fnLCase(sqlite3_context* ctx, int, sqlite3_value** a) {
 
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** a) {
     int t = sqlite3_value_type(a[0]);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+        return sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
     sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0])));
 }
 
@@ -122,12 +129,25 @@ QString formatDate(const QDate& d, const QString& pattern) {
     const QString p = pattern;
     for (int i = 0; i < p.size();) {
         QString rest = p.mid(i).toLower();
-        if (rest.startsWith(QLatin1String("yyyy"))) { out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); i += 4; }
-        else if (rest.startsWith(QLatin1String("yy"))) { out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')); i += 2; }
-        else if (rest.startsWith(QLatin1String("mmm"))) { out += QLatin1String(months[d.month() - 1]); i += 3; }
-        else if (rest.startsWith(QLatin1String("mm"))) { out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')); i += 2; }
-        else if (rest.startsWith(QLatin1String("dd"))) { out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')); i += 2; }
-        else { out += p[i]; ++i; }
+        if (rest.startsWith(QLatin1String("yyyy"))) {
+            out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("yy"))) {
+            out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("mmm"))) {
+            out += QLatin1String(months[d.month() - 1]);
+            i += 3;
+        } else if (rest.startsWith(QLatin1String("mm"))) {
+            out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("dd"))) {
+            out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+            i += 2;
+        } else {
+            out += p[i];
+            ++i;
+        }
     }
     return out;
 }
@@ -157,16 +177,14 @@ struct FnDef {
 
 bool registerSqlFunctions(sqlite3* db) {
     static const FnDef defs[] = {
-        {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase}, {"Val", 1, fnVal},
-        {"InStr", 2, fnInStr}, {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},
-        {"Mid", 3, fnMid},     {"Len", 1, fnLen},     {"IIf", 3, fnIIf},
-        {"Nz", 1, fnNz},       {"Nz", 2, fnNz},       {"Int", 1, fnInt},
-        {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr},
-        {"Format", 2, fnFormat},
+        {"UCase", 1, fnUCase}, {"LCase", 1, fnLCase}, {"Val", 1, fnVal},   {"InStr", 2, fnInStr},
+        {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},     {"Mid", 3, fnMid},   {"Len", 1, fnLen},
+        {"IIf", 3, fnIIf},     {"Nz", 1, fnNz},       {"Nz", 2, fnNz},     {"Int", 1, fnInt},
+        {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr}, {"Format", 2, fnFormat},
     };
     for (const auto& d : defs) {
-        if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       d.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, d.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
     return true;

@@ -28,13 +28,15 @@ bool templateExists(const Session& session, const QString& name) {
 }  // namespace
 
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ? Order By PrintSetId"),
-                      {companyId});
+    return GetSqlText(
+        cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ? Order By PrintSetId"),
+        {companyId});
 }
 
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ? Order By PrintSetId"),
-                      {companyId});
+    return GetSqlText(
+        cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ? Order By PrintSetId"),
+        {companyId});
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {

@@ -22,8 +22,8 @@ class MenuFixture {
         s.cnSet = openDatabase(s.connectionName(QStringLiteral("cnSet")), s.strSetDbPath,
                                OpenMode::Create);
         schema::applySchema(s.cnSet, schema::Role::CompanySettings);
-        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")),
-                                  s.strDatSetDbPath, OpenMode::Create);
+        s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("cnDatSet")), s.strDatSetDbPath,
+                                  OpenMode::Create);
         schema::applySchema(s.cnDatSet, schema::Role::Catalogue);
         // The tests name their own menu keys and screens.
         execSql(s.cnDatSet, QStringLiteral("delete from MenuList"));

@@ -9,11 +9,15 @@ using namespace hal;
 namespace {
 
 class QueryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        db = openDatabase(QStringLiteral("qt"), data.file(QStringLiteral("M1.sdb")), OpenMode::Create);
-        execSql(db, QStringLiteral("CREATE TABLE ActMst (ActId INTEGER, ActName TEXT, OpBal REAL)"));
-        execSql(db, QStringLiteral("CREATE TABLE PrdDetFld (PrdId INTEGER, PrdFldId INTEGER, PrdFldVal TEXT)"));
+        db = openDatabase(QStringLiteral("qt"), data.file(QStringLiteral("M1.sdb")),
+                          OpenMode::Create);
+        execSql(db,
+                QStringLiteral("CREATE TABLE ActMst (ActId INTEGER, ActName TEXT, OpBal REAL)"));
+        execSql(db,
+                QStringLiteral(
+                    "CREATE TABLE PrdDetFld (PrdId INTEGER, PrdFldId INTEGER, PrdFldVal TEXT)"));
     }
     void TearDown() override {
         db = QSqlDatabase();
@@ -25,10 +29,14 @@ protected:
 
 TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
     execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (31, NULL, 0)"));
-    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}), QVariant(QString()));
-    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}), 0.0);
-    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}), QVariant(QString()));
-    QVariant zero = GetSqlValue(db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
+    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+              QVariant(QString()));
+    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+              0.0);
+    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
+              QVariant(QString()));
+    QVariant zero =
+        GetSqlValue(db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
     EXPECT_EQ(zero.toString(), QStringLiteral("0"));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
@@ -37,7 +45,9 @@ TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
     EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 1);
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
     EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 42);
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"), {}, {10}), 1);
+    EXPECT_EQ(
+        GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"), {}, {10}),
+        1);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
@@ -47,18 +57,22 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
     auto shown = data.prompter().shown().first();
     EXPECT_EQ(shown.title, QStringLiteral("Korvane internal error(LibFun01/03) []"));
     EXPECT_EQ(shown.icon, MsgIcon::Critical);
-    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Korvane library detected following error (01/03).\r\r1 ")));
+    EXPECT_TRUE(shown.text.startsWith(
+        QStringLiteral("Korvane library detected following error (01/03).\r\r1 ")));
     EXPECT_TRUE(shown.text.contains(QStringLiteral("no such table: Missing")));
-    EXPECT_TRUE(shown.text.endsWith(
-        QStringLiteral("\r\rPlease write down the above error number and message, and contact Korvane support "
-                       "department. It is recommended that you capture the screen by 'Print Screen' key and save it.")));
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral(
+        "\r\rPlease write down the above error number and message, and contact Korvane support "
+        "department. It is recommended that you capture the screen by 'Print Screen' key and save "
+        "it.")));
 
     EXPECT_FALSE(RecordExists(db, QStringLiteral("Select NoSuchColumn from ActMst")));
-    EXPECT_EQ(data.prompter().shown().last().title, QStringLiteral("Korvane internal error(LibFun01/04)"));
+    EXPECT_EQ(data.prompter().shown().last().title,
+              QStringLiteral("Korvane internal error(LibFun01/04)"));
 
     EXPECT_FALSE(GetSqlValue(db, QStringLiteral("Select * from Missing")).isValid());
     EXPECT_EQ(GetSqlText(db, QStringLiteral("Select * from Missing")), QString());
-    EXPECT_EQ(data.prompter().shown().last().title, QStringLiteral("Korvane internal error (LibFun01/01)"));
+    EXPECT_EQ(data.prompter().shown().last().title,
+              QStringLiteral("Korvane internal error (LibFun01/01)"));
     EXPECT_EQ(data.prompter().shown().size(), 4);
 }
 
@@ -66,8 +80,12 @@ TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
     EXPECT_TRUE(RecordExists(db, QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
-    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}), name);
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"), {}, {name}), 32);
+    EXPECT_EQ(
+        GetSqlText(db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
+        name);
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"), {},
+                        {name}),
+              32);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 

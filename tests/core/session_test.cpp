@@ -32,13 +32,18 @@ TEST(Session, FileNamesWriteTheCompanyIdWhole) {
 TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
     test::TempData data;
     auto s = data.newSession();
-    QSqlDatabase db = openDatabase(s->connectionName(QStringLiteral("sys")), s->strSysDbPath, OpenMode::Create);
-    execSql(db, QStringLiteral("CREATE TABLE NewMst (NewId INTEGER, NewName TEXT, NewAdd1 TEXT, NewAdd2 TEXT, "
-                               "NewCity TEXT, NewZip TEXT, NewState TEXT, NewPhone TEXT, NewFax TEXT, "
-                               "NewEmail TEXT, NewURL TEXT, ExRange TEXT, ExDiv TEXT, ExComm TEXT, "
-                               "ExRegNo TEXT, CSTNo TEXT, SSTNo TEXT, LBTNo TEXT, StateCode TEXT)"));
-    execSql(db, QStringLiteral("INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
-            {QStringLiteral("O'Brien Tools")});
+    QSqlDatabase db =
+        openDatabase(s->connectionName(QStringLiteral("sys")), s->strSysDbPath, OpenMode::Create);
+    execSql(db, QStringLiteral(
+                    "CREATE TABLE NewMst (NewId INTEGER, NewName TEXT, NewAdd1 TEXT, NewAdd2 TEXT, "
+                    "NewCity TEXT, NewZip TEXT, NewState TEXT, NewPhone TEXT, NewFax TEXT, "
+                    "NewEmail TEXT, NewURL TEXT, ExRange TEXT, ExDiv TEXT, ExComm TEXT, "
+                    "ExRegNo TEXT, CSTNo TEXT, SSTNo TEXT, LBTNo TEXT, StateCode TEXT)"));
+    execSql(
+        db,
+        QStringLiteral(
+            "INSERT INTO NewMst (NewId, NewName, NewCity, StateCode) VALUES (7, ?, 'Pune', '27')"),
+        {QStringLiteral("O'Brien Tools")});
     s->strCompFax = QStringLiteral("old");
     ASSERT_TRUE(s->ReadCompanyInfo(7, db, data.prompter()));
     EXPECT_EQ(s->strCompName, QStringLiteral("O'Brien Tools"));

@@ -13,14 +13,15 @@ using namespace hal;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::ensureApplication();
         path = dir.filePath(QStringLiteral("T11.sdb"));
         db = openDatabase(QStringLiteral("dbtest"), path, OpenMode::Create);
         ASSERT_TRUE(db.isOpen());
-        ASSERT_TRUE(execSql(db, QStringLiteral("CREATE TABLE SP (SPId INTEGER PRIMARY KEY, DocDate TEXT, "
-                                               "PrtyName TEXT, NetAmt REAL)")));
+        ASSERT_TRUE(
+            execSql(db, QStringLiteral("CREATE TABLE SP (SPId INTEGER PRIMARY KEY, DocDate TEXT, "
+                                       "PrtyName TEXT, NetAmt REAL)")));
     }
     void TearDown() override {
         db = QSqlDatabase();
@@ -37,7 +38,10 @@ protected:
 };
 
 TEST_F(DatabaseTest, AccessStyleFunctions) {
-    struct Case { const char* sql; const char* expected; };
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
     const Case cases[] = {
         {"SELECT UCase('abc Def')", "ABC DEF"},
         {"SELECT Format('2017-04-01', 'YYYYMMDD')", "20170401"},
@@ -56,7 +60,8 @@ TEST_F(DatabaseTest, AccessStyleFunctions) {
         {"SELECT Nz(NULL, 7)", "7"},
         {"SELECT Int(-12.3)", "-13"},
     };
-    for (const auto& c : cases) EXPECT_EQ(one(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+    for (const auto& c : cases)
+        EXPECT_EQ(one(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
 }
 
 TEST_F(DatabaseTest, ValuesAreBoundNeverPasted) {
@@ -97,7 +102,8 @@ TEST_F(DatabaseTest, SecondWriterGetsTheConcurrencyMessage) {
 }
 
 TEST_F(DatabaseTest, MissingFileIsNotCreated) {
-    QSqlDatabase missing = openDatabase(QStringLiteral("dbtest2"), dir.filePath(QStringLiteral("M9.sdb")));
+    QSqlDatabase missing =
+        openDatabase(QStringLiteral("dbtest2"), dir.filePath(QStringLiteral("M9.sdb")));
     EXPECT_FALSE(missing.isOpen());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("M9.sdb"))));
 }
@@ -112,8 +118,9 @@ TEST_F(DatabaseTest, AttachJoinsTwoFiles) {
     closeDatabase(QStringLiteral("dbtest2"));
     execSql(db, QStringLiteral("INSERT INTO SP (SPId, PrtyName) VALUES (1, '31')"));
     ASSERT_TRUE(attachDatabase(db, second, QStringLiteral("mst")));
-    EXPECT_EQ(one(QStringLiteral("SELECT a.ActName FROM SP s JOIN mst.ActMst a ON a.ActId = s.PrtyName")),
-              QStringLiteral("Cash"));
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT a.ActName FROM SP s JOIN mst.ActMst a ON a.ActId = s.PrtyName")),
+        QStringLiteral("Cash"));
     EXPECT_TRUE(detachDatabase(db, QStringLiteral("mst")));
 }
 
@@ -167,7 +174,8 @@ TEST(Writer, SavesDocuments) {
     if (!qEnvironmentVariableIsSet("HALCYRA_TEST_WRITER")) GTEST_SKIP();
     test::ensureApplication();
     const int w = qEnvironmentVariableIntValue("HALCYRA_TEST_WRITER");
-    QSqlDatabase db = openDatabase(QStringLiteral("writer"), qEnvironmentVariable("HALCYRA_TEST_FILE"));
+    QSqlDatabase db =
+        openDatabase(QStringLiteral("writer"), qEnvironmentVariable("HALCYRA_TEST_FILE"));
     ASSERT_TRUE(db.isOpen());
     int saved = 0;
     for (int i = 0; i < 40; ++i) {
@@ -178,8 +186,9 @@ TEST(Writer, SavesDocuments) {
         }
         bool ok = true;
         for (int line = 0; line < 3 && ok; ++line)
-            ok = execSql(db, QStringLiteral("INSERT INTO SP (SPId, PrtyName) VALUES "
-                                            "((SELECT IFNULL(MAX(SPId), 0) + 1 FROM SP), ?)"),
+            ok = execSql(db,
+                         QStringLiteral("INSERT INTO SP (SPId, PrtyName) VALUES "
+                                        "((SELECT IFNULL(MAX(SPId), 0) + 1 FROM SP), ?)"),
                          {QStringLiteral("w%1").arg(w)});
         if (ok && t.commit()) ++saved;
     }

@@ -16,7 +16,7 @@ void ensureApplication();
 
 // A temporary data folder with a scripted prompter installed for its lifetime.
 class TempData {
-public:
+  public:
     TempData();
     ~TempData();
     QString path() const { return dir_.path(); }
@@ -25,7 +25,7 @@ public:
     // A new session on this folder with InitGlobals already run.
     std::unique_ptr<Session> newSession() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     ScriptedPrompter prompter_;
 };
