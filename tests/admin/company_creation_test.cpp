@@ -62,8 +62,9 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     QSqlDatabase m = openDatabase("m1", f.data.file("M1.sdb"));
     ASSERT_TRUE(tableExists(m, "ActMst"));
     for (const char* table : {"ActMst", "ActGrpMst"}) {
-        const QString from = QStringLiteral(" FROM ") + table;
-        EXPECT_EQ(GetSqlNumber(m, "SELECT COUNT(*)" + from + " WHERE NewId IS NOT 1"), 0) << table;
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NewId IS NOT 1").arg(QLatin1String(table));
+        EXPECT_EQ(GetSqlNumber(m, count), 0) << table;
     }
     m = QSqlDatabase();
     closeDatabase("m1");
