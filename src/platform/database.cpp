@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 
+#include "platform/prompter.h"
 #include "platform/sql_functions.h"
 
 namespace hal {
@@ -130,7 +131,10 @@ DbError DbError::from(const QSqlError& e, const QSqlDatabase& db) {
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
     QSqlError e;
     active_ = execSql(db_, QStringLiteral("BEGIN IMMEDIATE"), {}, &e);
-    if (!active_) error_ = DbError::from(e, db_);
+    if (active_)
+        beginMessageHold();
+    else
+        error_ = DbError::from(e, db_);
 }
 
 Transaction::~Transaction() {
@@ -146,6 +150,7 @@ bool Transaction::commit() {
         return false;
     }
     active_ = false;
+    endMessageHold();
     return true;
 }
 
@@ -153,6 +158,7 @@ void Transaction::rollback() {
     if (!active_) return;
     execSql(db_, QStringLiteral("ROLLBACK"));
     active_ = false;
+    endMessageHold();
 }
 
 QString saveErrorMessage(const DbError& e) {

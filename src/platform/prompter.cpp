@@ -64,6 +64,7 @@ QStringList ScriptedPrompter::titles() const {
 }  // namespace hal
 
 #include <QDebug>
+#include <utility>
 
 namespace hal {
 namespace {
@@ -79,11 +80,60 @@ class LogPrompter : public ScriptedPrompter {
 
 Prompter* g_prompter = nullptr;
 
+Prompter& installedPrompter() {
+    static LogPrompter fallback;
+    return g_prompter ? *g_prompter : fallback;
+}
+
+// Holds plain messages while a write transaction is open.
+class HoldingPrompter : public Prompter {
+  public:
+    struct Held {
+        QString text, title;
+        MsgIcon icon;
+    };
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override {
+        if (buttons != MsgButtons::Ok)
+            return installedPrompter().message(text, title, icon, buttons);
+        held.append({text, title, icon});
+        return MsgAnswer::Ok;
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText, bool password) override {
+        return installedPrompter().input(prompt, title, defaultText, password);
+    }
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return installedPrompter().openFileName(title, folder, filter);
+    }
+    QString saveFileName(const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return installedPrompter().saveFileName(title, folder, filter);
+    }
+    QString folderName(const QString& title, const QString& folder) override {
+        return installedPrompter().folderName(title, folder);
+    }
+    QList<Held> held;
+};
+
+HoldingPrompter g_holding;
+int g_holdDepth = 0;
+
 }  // namespace
 
 Prompter& appPrompter() {
-    static LogPrompter fallback;
-    return g_prompter ? *g_prompter : fallback;
+    return g_holdDepth > 0 ? static_cast<Prompter&>(g_holding) : installedPrompter();
+}
+
+void beginMessageHold() {
+    ++g_holdDepth;
+}
+
+void endMessageHold() {
+    if (g_holdDepth == 0 || --g_holdDepth > 0) return;
+    const QList<HoldingPrompter::Held> held = std::exchange(g_holding.held, {});
+    for (const auto& m : held) installedPrompter().message(m.text, m.title, m.icon, MsgButtons::Ok);
 }
 
 void setAppPrompter(Prompter* p) {

@@ -105,4 +105,12 @@ namespace hal {
 Prompter& appPrompter();
 void setAppPrompter(Prompter* p);
 
+// While a write transaction is open no message box may wait for the user:
+// SQLite locks the whole file for every other running copy meanwhile. Between
+// begin and end, plain messages (OK only) sent to appPrompter() are held and
+// shown once the last open transaction has ended; questions, input boxes and
+// file dialogs still go through at once. Transaction calls these.
+void beginMessageHold();
+void endMessageHold();
+
 }  // namespace hal

@@ -197,3 +197,32 @@ TEST(Writer, SavesDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+// No message box may wait for the user while the write lock is held: plain
+// messages wait for the transaction's end, questions still go through.
+TEST(MessageHold, MessagesWaitForTheEndOfTheWriteTransaction) {
+    test::TempData data;
+    QSqlDatabase db = openDatabase(QStringLiteral("hold"), data.file(QStringLiteral("T11.sdb")),
+                                   OpenMode::Create);
+    ScriptedPrompter& shown = data.prompter();
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.active());
+        appPrompter().message(QStringLiteral("first"), kTitleInformation, MsgIcon::Critical);
+        EXPECT_TRUE(shown.texts().isEmpty());
+        EXPECT_TRUE(appPrompter().confirm(QStringLiteral("question")));
+        EXPECT_EQ(shown.texts(), QStringList{QStringLiteral("question")});
+        appPrompter().message(QStringLiteral("second"), kTitleInformation);
+    }  // rolled back here
+    EXPECT_EQ(shown.texts(), (QStringList{QStringLiteral("question"), QStringLiteral("first"),
+                                          QStringLiteral("second")}));
+    EXPECT_EQ(shown.shown()[1].icon, MsgIcon::Critical);
+    appPrompter().message(QStringLiteral("after"), kTitleInformation);
+    EXPECT_EQ(shown.texts().last(), QStringLiteral("after"));
+    db = QSqlDatabase();
+    closeDatabase(QStringLiteral("hold"));
+}
+
+}  // namespace
