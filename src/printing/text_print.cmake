@@ -1,4 +1,5 @@
-# The text print engine, the printer port, list printing and CSV export.
+# The text print engine, the printer port, list printing, CSV export and the
+# rate routines of the reports.
 # Qt Gui is linked for the printer canvas (QPainter, fonts) of graphic prints.
 halcyra_logic_library(kv_printing
     SOURCES
@@ -7,6 +8,7 @@ halcyra_logic_library(kv_printing
         ${CMAKE_CURRENT_LIST_DIR}/text_print_file.cpp
         ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
         ${CMAKE_CURRENT_LIST_DIR}/print_settings.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/product_rates.cpp
         ${CMAKE_CURRENT_LIST_DIR}/text_print_job.cpp
         ${CMAKE_CURRENT_LIST_DIR}/printer_canvas.cpp
         ${CMAKE_CURRENT_LIST_DIR}/list_print.cpp

@@ -1,0 +1,48 @@
+// What a product's rate was on a date, as the report and entry screens ask
+// it: the dated rate entries of the product master (party-wise first), the
+// rate of the newest document or order line, or the general master rate.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+class Session;
+struct DbError;
+
+// Rate kinds of GetProductRate: the column of the rate entry it returns.
+constexpr int kRatePurchase = 1;  // PurRate
+constexpr int kRateSales = 2;     // SalRate
+constexpr int kRateMRP = 3;       // MRP
+
+// The product's rate as of the date from its dated rate entries in the
+// company masters database of the selected company. With a party (partyId
+// above 0) the party's newest entry up to the date wins; without one, or when
+// the party has none, the newest general entry. Of entries of one date the
+// one with the larger id counts. 0 when there is no entry, the column is
+// empty or the rate kind is not 1, 2 or 3. A failing query gives 0 and
+// *error.
+double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
+                      int rateKind, DbError* error = nullptr);
+
+inline const QString kRateParametersMessage = QStringLiteral("Enter parameters properly.");
+
+// The last rate of a product up to the date, by source (any letter case,
+// blanks around it ignored):
+// - "TNS": the rate of the line of the newest document of the listed kinds,
+//   from the year data file `cn`;
+// - "PO": the same from the order lines;
+// - "MST": the general master rate from the company masters database `cn`,
+//   PurRate for the side "Pur", SalRate for "Sal", 0 for any other side.
+// Company and year are the selected ones. docKinds is the list of document
+// kinds separated by commas; each must be a whole number (they are bound,
+// never written into the query), and a list holding anything else gives 0
+// with *error. Another source shows "Enter parameters properly." and gives 0.
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
+
+}  // namespace hal
