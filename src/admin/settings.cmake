@@ -7,7 +7,7 @@ halcyra_logic_library(kv_settings
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_wtrate.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_formdef.cpp
-    LIBS kv_admin)
+    LIBS kv_admin kv_printing)
 
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 halcyra_screen_library(kv_settings_ui

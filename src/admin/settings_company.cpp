@@ -276,21 +276,7 @@ QString readCompanySysSet1(const QSqlDatabase& cnSet, int company) {
 }
 
 PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company) {
-    PrintSettings out;
-    QSqlQuery q =
-        runQuery(cnSet,
-                 QStringLiteral(
-                     "Select PrintName, LocFldr from PrintSet where NewID = ? order by PrintSetId"),
-                 {company});
-    if (!q.isActive()) {
-        reportLibraryFailure(q, cnSet);
-        return out;
-    }
-    if (!q.next()) return out;
-    out.stored = true;
-    out.printerName = q.value(0).toString();
-    out.localFolder = q.value(1).toString();
-    return out;
+    return ReadPrintSet(cnSet, company);
 }
 
 QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId) {

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "printing/print_settings.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -91,11 +93,8 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
 
 // PrintSet: the printer name and local folder exactly as typed. They reach
 // the print delivery as one argument and one path, never through a shell.
-struct PrintSettings {
-    bool stored = false;
-    QString printerName;
-    QString localFolder;
-};
+// The print routines read the same row through the same reader.
+using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
 QString readNewRes1(const QSqlDatabase& cnSys, int company);

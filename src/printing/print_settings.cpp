@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/database.h"
 #include "platform/prompter.h"
 #include "printing/printer_port.h"
 
@@ -27,16 +30,33 @@ bool templateExists(const Session& session, const QString& name) {
 
 }  // namespace
 
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId) {
+    PrintSetRow row;
+    QSqlQuery q =
+        runQuery(cnSet,
+                 QStringLiteral(
+                     "Select PrintName, LocFldr from PrintSet where NewId = ? Order By PrintSetId"),
+                 {companyId});
+    if (!q.isActive() || q.lastError().isValid()) {
+        const DbError e = DbError::from(q.lastError(), cnSet);
+        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+                         QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
+                         e.description, e.source);
+        return row;
+    }
+    if (!q.next()) return row;
+    row.stored = true;
+    row.printerName = q.value(0).toString();
+    row.localFolder = q.value(1).toString();
+    return row;
+}
+
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(
-        cnSet, QStringLiteral("Select PrintName from PrintSet where NewId = ? Order By PrintSetId"),
-        {companyId});
+    return ReadPrintSet(cnSet, companyId).printerName;
 }
 
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId) {
-    return GetSqlText(
-        cnSet, QStringLiteral("Select LocFldr from PrintSet where NewId = ? Order By PrintSetId"),
-        {companyId});
+    return ReadPrintSet(cnSet, companyId).localFolder;
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {

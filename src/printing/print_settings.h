@@ -17,6 +17,15 @@ constexpr int kFormatTemplate = 1;  // a report template in the program folder
 constexpr int kFormatText = 2;      // a text layout, by number
 
 // --- single reads of the settings tables (on the company settings database)
+
+// The company's PrintSet row (the first by id), as the preferences screen
+// stored it: the printer name and the local folder exactly as typed.
+struct PrintSetRow {
+    bool stored = false;  // false when the company has no row (or the read failed)
+    QString printerName;
+    QString localFolder;
+};
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId);
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId);
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId);
 // FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
