@@ -171,7 +171,8 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
         if (error) *error = QStringLiteral("NO records");
         return false;
     }
-    {
+    // A blank combo renames nothing: the format would lose its name in every company.
+    if (!choice.graphicName.trimmed().isEmpty()) {
         Transaction rename(cnDatSet);
         if (!rename.active()) return fail(error, rename.error());
         QSqlQuery q = runQuery(

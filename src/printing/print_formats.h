@@ -63,10 +63,10 @@ struct PrintFormatChoice {
     long long textFormatId = 0;     // 0: the kind gets no text format
 };
 
-// Renames the chosen graphic format in the catalogue (for every company),
-// then stores the company's graphic row (only when a graphic format is chosen
-// and named) and its text row (removed when no text format is chosen). False
-// with *error; the company's rows are then left as they were.
+// Renames the chosen graphic format in the catalogue (for every company;
+// never to a blank name), then stores the company's graphic row (only when a graphic format is
+// chosen and named) and its text row (removed when no text format is chosen). False with *error;
+// the company's rows are then left as they were.
 bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
                            const PrintFormatChoice& choice, QString* error);
 

@@ -102,10 +102,12 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11),
               QStringLiteral("TAX INVOICE UNDER SECTION 31 O"));
 
-    // An empty graphic combo keeps the graphic row; no text format removes the text row.
+    // An empty graphic combo keeps the graphic row and the format's name; no text
+    // format removes the text row.
     choice.graphicName.clear();
     choice.textFormatId = 0;
     ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
+    EXPECT_EQ(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Patel's Invoice"));
     EXPECT_EQ(
         prnFrmtRows(),
         QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
