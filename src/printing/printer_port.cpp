@@ -1,6 +1,7 @@
 #include "printing/printer_port.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -107,10 +108,11 @@ bool SystemPrinterPort::sendToQueue(const QString& filePath, const QString& queu
         if (error) *error = QStringLiteral("No printer is named.");
         return false;
     }
-    return runCommand(
-        lpProgram_,
-        {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"), filePath},
-        nullptr, error);
+    // An absolute path: a folder name typed as "-x" cannot be read as an option of lp.
+    return runCommand(lpProgram_,
+                      {QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
+                       QFileInfo(filePath).absoluteFilePath()},
+                      nullptr, error);
 }
 
 TextPrinterPort& textPrinterPort() {

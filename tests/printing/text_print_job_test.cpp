@@ -200,6 +200,22 @@ TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {
                            QStringLiteral("dotmatrix"), QStringLiteral("-o"), QStringLiteral("raw"),
                            print}));
 
+    // A print file in a folder named like an option still reaches lp as a path.
+    QDir(data.path()).mkdir(QStringLiteral("-o"));
+    QFile::copy(print, data.file(QStringLiteral("-o/LvwPrint.txt")));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(data.path());
+    QFile::remove(args);
+    const bool sent =
+        toQueue.send(QStringLiteral("-o/LvwPrint.txt"), QStringLiteral("Office"), &error);
+    QDir::setCurrent(current);
+    ASSERT_TRUE(sent) << error.toStdString();
+    recorded.close();
+    recorded.open(QIODevice::ReadOnly);
+    EXPECT_EQ(
+        QString::fromUtf8(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(),
+        data.file(QStringLiteral("-o/LvwPrint.txt")));
+
     SystemPrinterPort noDevice(QStringLiteral("/dev/halcyra-no-such-lp"));
     EXPECT_FALSE(noDevice.send(print, QStringLiteral("LPT1"), &error));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/halcyra-no-such-lp")));
