@@ -243,7 +243,7 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
     }
     const QString head = mode + flag(s.qcInReceipt) + flag(s.qcInProduction) + QStringLiteral("0") +
                          flag(s.autoByProduct);
-    return head + stored.mid(head.size());
+    return writeText(stored, 1, head);
 }
 
 QString readNewRes1(const QSqlDatabase& cnSys, int company) {

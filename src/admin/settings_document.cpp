@@ -60,7 +60,7 @@ QString formattedAmount(const QString& typed) {
 
 // The old five-character field: cut, or padded with blanks on the left.
 QString fiveCharacterField(const QString& formatted) {
-    return formatted.size() > 5 ? formatted.left(5) : formatted.rightJustified(5, QLatin1Char(' '));
+    return fitRight(formatted, 5);
 }
 
 QString amountText(const QString& set2, int fullPos, int shortPos) {
@@ -242,7 +242,7 @@ QString makeSet2(const DocSettings& s) {
     const QString exempt = formattedAmount(s.exciseExemptUpto);
     auto method = [](int m) { return m >= 0 && m <= 2 ? QChar(u'0' + m) : QChar(); };
     PositionalTextBuilder b(kSet2Width);
-    b.put(1, 5, mrp.size() > 5 ? mrp.left(5) : mrp.rightJustified(5, QLatin1Char('0')))
+    b.put(1, 5, fitRight(mrp, 5, QLatin1Char('0')))
         .flag(6, s.exciseOnPacking)
         .put(7, method(s.cess1Method))
         .put(8, method(s.cess2Method))
