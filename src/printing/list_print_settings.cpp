@@ -24,12 +24,18 @@ double boxNumber(const QString& text) {
     return ok ? v : 0.0;
 }
 
-ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId) {
+ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId,
+                                        QString* error) {
     ListPrintSettings s;
     s.reportId = reportId;
     QSqlQuery q =
         runQuery(cnSet, QStringLiteral("Select * from RptPrnSet where ReportId = ?"), {reportId});
-    if (!q.isActive() || !q.next()) return s;
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), cnSet);
+        if (error) *error = QString::number(e.number) + QStringLiteral(" - ") + e.description;
+        return s;
+    }
+    if (!q.next()) return s;
     const QSqlRecord r = q.record();
     auto value = [&](const QString& column) { return r.value(column); };
     const QString printer = ZTISNullStr(value(QStringLiteral("PrnName")));

@@ -41,8 +41,10 @@ struct ListPrintSettings {
 
 // The stored settings of a report id over the defaults (no printer,
 // portrait, "Arial" 10 in every set): an empty stored name and a size of 0
-// keep the default, an orientation other than 1 is landscape.
-ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId);
+// keep the default, an orientation other than 1 is landscape. A failing read
+// gives the defaults and *error ("number - description").
+ListPrintSettings LoadListPrintSettings(const QSqlDatabase& cnSet, long long reportId,
+                                        QString* error = nullptr);
 
 // Replaces the stored row of the report id in one transaction, so that the
 // old row stays when the new one cannot be written. Names are stored as they

@@ -180,7 +180,11 @@ void FrmPrnFrmtSet::showEvent(QShowEvent* event) {
 void FrmPrnFrmtSet::load() {
     const TextPrinterPort& port = port_ ? *port_ : textPrinterPort();
     cmbPrnName_->addItems(port.installedPrinters());
-    settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub);
+    QString error;
+    settings_ = LoadListPrintSettings(session_.cnSet, intOptTypePub, &error);
+    if (!error.isEmpty())
+        appPrompter().message(QStringLiteral("DispInfo ") + error, QStringLiteral("Information"),
+                              MsgIcon::Information);
     cmbPrnName_->setEditText(settings_.printerName);
     optPortait_->setChecked(settings_.orientation == kPortrait);
     optLandScape_->setChecked(settings_.orientation != kPortrait);

@@ -129,6 +129,16 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
 void PrintingScreensTest::listPrintSettingsShowDefaultsAndStoreTheDialog() {
     test::PrintingCompany co;
     Session& s = *co.session;
+    {
+        // A settings file without the table: the defaults, after the message.
+        FrmPrnFrmtSet unreadable(s);
+        unreadable.setPrinterPort(&co.port);
+        unreadable.show();
+        QVERIFY(co.data.prompter().texts().value(0).startsWith(QStringLiteral("DispInfo ")));
+        QCOMPARE(unreadable.findChild<QLabel*>(QStringLiteral("lblCompNameFnt"))->text(),
+                 QStringLiteral("Arial"));
+        co.data.prompter().clear();
+    }
     QStringList columns = {QStringLiteral("ReportId INTEGER PRIMARY KEY"),
                            QStringLiteral("PrnName TEXT"), QStringLiteral("Orientaion INTEGER"),
                            QStringLiteral("TopMargin REAL"), QStringLiteral("LeftMargin REAL")};
