@@ -549,13 +549,4 @@ StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId) {
     return st;
 }
 
-void CreateSPDetQtyTable(const QSqlDatabase& cn) {
-    execSql(cn, QStringLiteral("Create Table SPDetQty (SpDetQtyId INTEGER, SpDetId INTEGER, "
-                               "Qty1 REAL, Qty2 REAL, Qty3 REAL, Qty4 REAL, Qty5 REAL, "
-                               "PrdId INTEGER, Extra INTEGER, "
-                               "Constraint SpDetQtyId Primary Key (SpDetQtyId))"));
-    execSql(cn, QStringLiteral("Create Index SPDetQty_SpDetId On SPDetQty (SpDetId)"));
-    execSql(cn, QStringLiteral("Create Index SPDetQty_PrdId On SPDetQty (PrdId)"));
-}
-
 }  // namespace hal

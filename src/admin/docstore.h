@@ -191,8 +191,7 @@ class DocStore {
 // Deletes a document's chain in a transaction of its own; all or nothing.
 StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId);
 
-// Creates SPDetQty with its indexes on the open connection when it is not
-// there. Failures are ignored: a caller retries its own statement after it.
-void CreateSPDetQtyTable(const QSqlDatabase& cn);
+// The table of extra line quantities is made on demand by CreateSPDetQtyTable
+// (admin/structure_upgrade.h), from the year file's declaration.
 
 }  // namespace hal

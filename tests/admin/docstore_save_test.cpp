@@ -1,6 +1,7 @@
 // Numbering of documents and saving of headers and lines.
 #include <gtest/gtest.h>
 
+#include "admin/structure_upgrade.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
 
