@@ -754,6 +754,7 @@ table SPOrd key SPOrdId
   Ext1             T100 = ' '
   ChptNo           T30  = ''
   ExcGoodsId       I    = 0
+  ExGoodsId        I    = 0    # the update adds this name; the order screens use ExcGoodsId
   OrderNo          T20  = ' '
   OrderDate        D
   STaxType         T

@@ -72,6 +72,10 @@ TEST_F(SchemaTest, NewYearFileHasTheFullDocumentHeaderAndOneRowOfTaxSummaryOptio
         "TrptMode"};
     for (const QString& c : documentHeader) EXPECT_TRUE(sp.contains(c)) << qPrintable(c);
     EXPECT_TRUE(isDateColumn(Role::YearData, QStringLiteral("SP"), QStringLiteral("DocDate")));
+    // The order header has both the update's excisable-goods column and the screens' one.
+    const QStringList order = columnsOf(db, QStringLiteral("SPOrd"));
+    EXPECT_TRUE(order.contains(QStringLiteral("ExGoodsId")));
+    EXPECT_TRUE(order.contains(QStringLiteral("ExcGoodsId")));
 
     const QStringList taxDetails = columnsOf(db, QStringLiteral("TaxDetails"));
     ASSERT_EQ(taxDetails.size(), 76);
