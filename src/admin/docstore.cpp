@@ -258,7 +258,7 @@ bool DocStore::updateRow(const QString& table, const QString& keyColumn, long lo
 
 long long DocStore::nextKey(const QString& table, const QString& keyColumn, StoreStatus& st) {
     if (!st.ok) return 0;
-    long long id = GetNextKey(db_, table, keyColumn, table);
+    long long id = GetNextKey(db_, table, keyColumn);
     if (id <= 0) st.fail(errorOf(QStringLiteral("No new key for %1.").arg(table)));
     return id;
 }
@@ -276,8 +276,7 @@ long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& pr
     return GetNextId(db_,
                      QStringLiteral("Select Max(DocNo) from SP where NewId = ? And OldId = ? And "
                                     "DocId = ? And Trim(UCase(Coalesce(DocPref,''))) = ?"),
-                     QStringLiteral("Document number"),
-                     {newId, oldId, docId, normalizedPrefix(prefix)});
+                     QString(), {newId, oldId, docId, normalizedPrefix(prefix)});
 }
 
 // --- saving

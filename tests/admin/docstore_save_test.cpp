@@ -141,6 +141,8 @@ TEST_F(DocStoreSaveTest, NoNewKeyStopsTheSaveAndTheRollbackLeavesNothing) {
     }  // not committed: rolled back
     EXPECT_EQ(count(QStringLiteral("SP")), 0);
     ASSERT_FALSE(data.prompter().texts().isEmpty());  // the library reported the failed read
+    EXPECT_EQ(data.prompter().titles().first(),
+              QStringLiteral("Korvane internal error(LibFun01/03) []"));
 }
 
 TEST_F(DocStoreSaveTest, UnknownColumnsAreRefused) {
