@@ -103,6 +103,9 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
     cboTaxOpt->clear();
     cboTaxOpt->installEventFilter(this);
 
+    // Moving through the list with the keys chooses the item as a click does,
+    // so that the entry screens offered always belong to the item shown.
+    connect(lstFrmSet, &QListWidget::currentRowChanged, this, &frmFormSetting::chooseMenuItem);
     connect(lstFrmSet, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseMenuItem(lstFrmSet->row(item)); });
     connect(cboFrmSet, &QComboBox::activated, this, &frmFormSetting::chooseEntryScreen);
@@ -147,8 +150,7 @@ void frmFormSetting::load() {
                               MsgIcon::Information);
         return;
     }
-    lstFrmSet->setCurrentRow(0);
-    chooseMenuItem(0);
+    lstFrmSet->setCurrentRow(0);  // chooses it
 }
 
 void frmFormSetting::fillTaxPositionList() {

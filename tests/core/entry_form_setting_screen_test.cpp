@@ -122,6 +122,26 @@ class EntryFormSettingScreenTest : public QObject {
         QCOMPARE(r.f.formDefRows(), 1);
     }
 
+    void movingThroughTheListByKeysOffersThatItemsScreens() {
+        Rig r;
+        frmFormSetting* s = r.open();
+        auto* list = Rig::child<QListWidget>(s, "lstFrmSet");
+        auto* forms = Rig::child<QComboBox>(s, "cboFrmSet");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(forms->count(), 1);
+        QCOMPARE(forms->itemText(0), QStringLiteral("Purchase Bill Excise"));
+        s->chooseEntryScreen(0);
+        s->save();
+        QSqlQuery q =
+            runQuery(r.f.session->cnSet, QStringLiteral("select MenuName, FormName from FormDef"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("mnuPur1"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("frmPur170EX"));
+        QVERIFY(!q.next());
+    }
+
     void anEmptyCatalogueSaysSo() {
         Rig r(false);
         frmFormSetting* s = r.open();
