@@ -43,7 +43,8 @@ void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int no
     QPrinter printer(QPrinter::HighResolution);
     PainterCanvas canvas(&printer);
     ListPrintDevice device;
-    device.canvas = &canvas;
+    // Without a printer to paint on, the list print reports the printer error.
+    if (canvas.isActive()) device.canvas = &canvas;
     PrintListView(session, model, mode, noCopy, device);
 }
 

@@ -29,6 +29,10 @@ PainterCanvas::~PainterCanvas() {
     if (painter_->isActive()) painter_->end();
 }
 
+bool PainterCanvas::isActive() const {
+    return painter_->isActive();
+}
+
 double PainterCanvas::toDevice(double twips, bool vertical) const {
     return twips * (vertical ? device_->logicalDpiY() : device_->logicalDpiX()) / kTwipsPerInch;
 }

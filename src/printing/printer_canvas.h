@@ -67,6 +67,8 @@ class PainterCanvas : public PrinterCanvas {
     void EndDoc() override;
 
     int pageCount() const { return pages_; }
+    // False when the device could not be painted on (no printer to print to).
+    bool isActive() const;
 
   protected:
     void drawText(double x, double y, const QString& text) override;

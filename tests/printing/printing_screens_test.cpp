@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -11,6 +12,7 @@
 
 #include "core/query.h"
 #include "platform/keyboard.h"
+#include "printing/list_print.h"
 #include "printing/list_print_settings_screen.h"
 #include "printing/list_window_print.h"
 #include "printing/print_format_screen.h"
@@ -218,6 +220,13 @@ void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
     QCOMPARE(model.rows.size(), 1);
     QVERIFY(model.rows[0].bold);
     QCOMPARE(model.rows[0].subItems, (QStringList{QStringLiteral("BB12"), QStringLiteral("12.5")}));
+
+    // A graphic print with no printer to print on says so instead of printing nothing.
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) QSKIP("a default printer is installed");
+    test::PrintingCompany co;
+    PrintListWindow(*co.session, &list, kListPrintGraphic);
+    QCOMPARE(co.data.prompter().texts(),
+             QStringList{QStringLiteral("(Printing) 482 Printer error")});
 }
 
 void PrintingScreensTest::painterCanvasDrawsInTwips() {
