@@ -34,6 +34,19 @@ QList<long long> numbersOf(const QSqlDatabase& db, const QString& sql, const QVa
     return out;
 }
 
+// The numbers of the codes in column of table, of the company, that are the
+// parent's code followed by `width` more characters: exactly the codes a
+// proposal for that parent could repeat, whatever the parent code's length.
+QList<long long> childNumbers(const Session& s, const QString& table, const QString& column,
+                              const QString& prefix, int width) {
+    return numbersOf(s.cnMst,
+                     QStringLiteral("SELECT %1 FROM %2 WHERE substr(%1, 1, ?) = ? "
+                                    "AND length(%1) = ? AND NewId = ?")
+                         .arg(column, table),
+                     {int(prefix.size()), prefix, int(prefix.size()) + width, s.intSelNewId},
+                     width);
+}
+
 }  // namespace
 
 long long LeadingNumber(const QString& text) {
@@ -83,20 +96,15 @@ CodeProposal GetNextMainGroupCode(const Session& session) {
 }
 
 CodeProposal GetNextGroupCode(const Session& session, const QString& mainCode) {
-    const QList<long long> numbers = numbersOf(
-        session.cnMst,
-        QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE substr(PrdGrpCode, 1, 2) = ? "
-                       "AND NewId = ?"),
-        {mainCode, session.intSelNewId}, 2);
-    return ProposeCode(numbers, 2, mainCode);
+    return ProposeCode(childNumbers(session, QStringLiteral("PrdGrpMst"),
+                                    QStringLiteral("PrdGrpCode"), mainCode, 2),
+                       2, mainCode);
 }
 
 CodeProposal GetNextCode(const Session& session, const QString& groupCode) {
-    const QList<long long> numbers = numbersOf(
-        session.cnMst,
-        QStringLiteral("SELECT PrdCode FROM PrdMst WHERE substr(PrdCode, 1, 4) = ? AND NewId = ?"),
-        {groupCode, session.intSelNewId}, 3);
-    return ProposeCode(numbers, 3, groupCode);
+    return ProposeCode(
+        childNumbers(session, QStringLiteral("PrdMst"), QStringLiteral("PrdCode"), groupCode, 3), 3,
+        groupCode);
 }
 
 QString MainGroupCodesFullMessage() {

@@ -91,6 +91,21 @@ TEST_F(ProductCodesTest, ProductCodesOfTheSubGroupAndCompanyOnly) {
     EXPECT_EQ(GetNextCode(*session, QStringLiteral("0102")).code, QStringLiteral("0102004"));
 }
 
+// A parent code of another length than the usual (an older file's, or one
+// typed elsewhere) still finds its children, so no existing code is offered.
+TEST_F(ProductCodesTest, IrregularParentCodesNeverProposeAnExistingCode) {
+    const long long main = addMainGroup(QStringLiteral("Fasteners"), QStringLiteral("010"));
+    const long long odd = addSubGroup(main, QStringLiteral("Odd"), QStringLiteral("01001"));
+    addSubGroup(main, QStringLiteral("Short"), QStringLiteral("01002"));
+    addProduct(odd, QStringLiteral("Odd 1"), QStringLiteral("01001001"));
+    addProduct(odd, QStringLiteral("Odd 2"), QStringLiteral("01001002"));
+    // A longer code under another parent that merely starts the same way.
+    addProduct(odd, QStringLiteral("Other"), QStringLiteral("010010031"));
+
+    EXPECT_EQ(GetNextGroupCode(*session, QStringLiteral("010")).code, QStringLiteral("01003"));
+    EXPECT_EQ(GetNextCode(*session, QStringLiteral("01001")).code, QStringLiteral("01001003"));
+}
+
 TEST_F(ProductCodesTest, FullMainGroupRangeIsRefusedNotWrapped) {
     for (int n = 1; n <= 99; ++n)
         addMainGroup(QStringLiteral("Group %1").arg(n),
