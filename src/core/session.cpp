@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -107,30 +108,40 @@ bool Session::ReadCompanyInfo(int companyId, const QSqlDatabase& cn, Prompter& p
                          QStringLiteral("First message"), MsgIcon::Critical);
         return false;
     }
-    auto text = [&q](const char* column) {
-        QVariant v = q.value(QLatin1String(column));
-        return v.isNull() ? QString() : v.toString();
+    // A column the file lacks (an older system database) is reported and its
+    // global keeps the value it had; the other columns are still read.
+    const QSqlRecord record = q.record();
+    auto read = [&](QString& global, const char* column) {
+        const int i = record.indexOf(QLatin1String(column));
+        if (i < 0) {
+            prompter.message(QStringLiteral("(Read company info) ") +
+                                 QStringLiteral("NewMst has no column %1.").arg(column),
+                             kTitleInformation, MsgIcon::Information);
+            return;
+        }
+        const QVariant v = q.value(i);
+        global = v.isNull() ? QString() : v.toString();
     };
-    strCompName = text("NewName");
-    strCompAdd1 = text("NewAdd1");
-    strCompAdd2 = text("NewAdd2");
-    strCompCity = text("NewCity");
-    strCompPin = text("NewZip");
-    strCompState = text("NewState");
+    read(strCompName, "NewName");
+    read(strCompAdd1, "NewAdd1");
+    read(strCompAdd2, "NewAdd2");
+    read(strCompCity, "NewCity");
+    read(strCompPin, "NewZip");
+    read(strCompState, "NewState");
     strCompCountry.clear();
-    strCompPhone = text("NewPhone");
+    read(strCompPhone, "NewPhone");
     strCompPhone2.clear();
-    strCompFax = text("NewFax");
-    strCompEmail = text("NewEmail");
-    strCompURL = text("NewURL");
-    strCompExRange = text("ExRange");
-    strCompExDiv = text("ExDiv");
-    strCompExComm = text("ExComm");
-    strCompExRegNo = text("ExRegNo");
-    strCompCSTNo = text("CSTNo");
-    strCompSSTNo = text("SSTNo");
-    strCompLBTNo = text("LBTNo");
-    strCompStateCode = text("StateCode");
+    read(strCompFax, "NewFax");
+    read(strCompEmail, "NewEmail");
+    read(strCompURL, "NewURL");
+    read(strCompExRange, "ExRange");
+    read(strCompExDiv, "ExDiv");
+    read(strCompExComm, "ExComm");
+    read(strCompExRegNo, "ExRegNo");
+    read(strCompCSTNo, "CSTNo");
+    read(strCompSSTNo, "SSTNo");
+    read(strCompLBTNo, "LBTNo");
+    read(strCompStateCode, "StateCode");
     return true;
 }
 

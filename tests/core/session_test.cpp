@@ -57,6 +57,32 @@ TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
     db = QSqlDatabase();
 }
 
+TEST(Session, ReadCompanyInfoReportsAColumnTheFileLacksAndReadsTheRest) {
+    test::TempData data;
+    auto s = data.newSession();
+    QSqlDatabase db =
+        openDatabase(s->connectionName(QStringLiteral("sys")), s->strSysDbPath, OpenMode::Create);
+    // A system database from before the LBT number and the state code.
+    execSql(db, QStringLiteral("CREATE TABLE NewMst (NewId INTEGER, NewName TEXT, NewAdd1 TEXT, "
+                               "NewAdd2 TEXT, NewCity TEXT, NewZip TEXT, NewState TEXT, NewPhone "
+                               "TEXT, NewFax TEXT, NewEmail TEXT, NewURL TEXT, ExRange TEXT, ExDiv "
+                               "TEXT, ExComm TEXT, ExRegNo TEXT, CSTNo TEXT, SSTNo TEXT)"));
+    execSql(db,
+            QStringLiteral("INSERT INTO NewMst (NewId, NewName, SSTNo) VALUES (3, 'Old', 'S1')"));
+    s->strCompLBTNo = QStringLiteral("kept");
+    ASSERT_TRUE(s->ReadCompanyInfo(3, db, data.prompter()));
+    EXPECT_EQ(s->strCompName, QStringLiteral("Old"));
+    EXPECT_EQ(s->strCompSSTNo, QStringLiteral("S1"));
+    EXPECT_EQ(s->strCompLBTNo, QStringLiteral("kept"));
+    ASSERT_EQ(data.prompter().shown().size(), 2);
+    for (const auto& shown : data.prompter().shown()) {
+        EXPECT_TRUE(shown.text.startsWith(QStringLiteral("(Read company info) ")));
+        EXPECT_EQ(shown.title, QStringLiteral("Information message"));
+        EXPECT_EQ(shown.icon, MsgIcon::Information);
+    }
+    db = QSqlDatabase();
+}
+
 TEST(Session, CompanyConnectionsOpenInOrderAndShareWhereTheyShould) {
     test::TempData data;
     auto s = data.newSession();
