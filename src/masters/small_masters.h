@@ -39,9 +39,9 @@ bool EditDeleteNeedsPassword(SmallMaster master);
 
 // The whole delete of a list entry: the password where the master asks one,
 // the in-use check, the question and the delete. Units, packs and terms are
-// in use while a product, a product's packing row or a document of any year
-// of the company refers to them; an extra field while a product has a value
-// for it.
+// in use while a product, a product's packing row, a bill of material or an
+// automatic issue, or a document of any year of the company refers to them;
+// an extra field while a product has a value for it.
 DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long id,
                                 Prompter& prompter);
 

@@ -69,6 +69,19 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
         saveUnit(QStringLiteral("BOXES"), QStringLiteral("Box"), QStringLiteral("BOX-BOX"));
     const long long spare =
         saveUnit(QStringLiteral("SETS"), QStringLiteral("Set"), QStringLiteral("SET-SETS"));
+    const long long pair =
+        saveUnit(QStringLiteral("PAIRS"), QStringLiteral("Pr"), QStringLiteral("PRS-PAIRS"));
+    const long long roll =
+        saveUnit(QStringLiteral("ROLLS"), QStringLiteral("Roll"), QStringLiteral("ROL-ROLLS"));
+    // An input line of a bill of material, and opening stock in its second unit.
+    exec(mst(),
+         QStringLiteral("INSERT INTO BOM2 (BOM2Id, BOM1Id, IPPrdId, IPUnitId) VALUES "
+                        "(1, 1, 1, ?)"),
+         {pair});
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, PrdId, UnitId1) VALUES "
+                        "(1, ?, ?, 1, ?)"),
+         {companyId, yearId, roll});
     exec(session->cnDat,
          QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, UnitId) VALUES (1, 1, 1, ?)"), {kg});
     addYear(QStringLiteral("T1old.sdb"));
@@ -79,7 +92,7 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
     addProduct(addSubGroup(main, QStringLiteral("Bolts"), QStringLiteral("0101")),
                QStringLiteral("Bolt"), QStringLiteral("0101001"), 0, int(box));
 
-    for (long long used : {kg, mtr, box}) {
+    for (long long used : {kg, mtr, box, pair, roll}) {
         prompter().clear();
         EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, used, prompter()),
                   DeleteOutcome::Refused);
@@ -93,7 +106,7 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
     EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()),
               DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure to delete the entry?")});
-    EXPECT_EQ(count(mst(), QStringLiteral("UnitMst")), 3);
+    EXPECT_EQ(count(mst(), QStringLiteral("UnitMst")), 5);
 }
 
 TEST_F(SmallMastersTest, PackDeleteAsksThePasswordAndIsRefusedWhileInUse) {
