@@ -30,6 +30,12 @@ QString fit(const QString& text, int width, ReportAlign align) {
     return text.leftJustified(width);
 }
 
+bool isFigure(const ReportBandCell& c) {
+    return c.kind == ReportBandCell::Sum || c.kind == ReportBandCell::Count ||
+           c.kind == ReportBandCell::Page || c.format == ReportCellFormat::Money ||
+           c.format == ReportCellFormat::Number;
+}
+
 QString formatNumber(double value, int decimals) {
     return QString::number(roundHalfAway(value, decimals), 'f', decimals);
 }
@@ -108,8 +114,12 @@ class Renderer {
                 continue;
             }
             QString text;
-            for (const ReportBandCell& c : line.cells)
-                text += fit(cellText(c, range, footer), c.width, c.align);
+            for (const ReportBandCell& c : line.cells) {
+                const QString value = cellText(c, range, footer);
+                // A figure wider than its column overflows it: cut, it would read as another.
+                const bool whole = isFigure(c) && value.size() > c.width;
+                text += fit(value, whole ? 0 : c.width, c.align);
+            }
             while (text.endsWith(u' ')) text.chop(1);
             out->append({text, line.bold});
         }

@@ -174,6 +174,30 @@ TEST_F(ReportRunnerTest, AnApostropheOrABracketInAValueChangesNothingButTheValue
     EXPECT_FALSE(text.contains(QLatin1String("Bharat Steels")));
 }
 
+// A name is cut to its column; an amount never is: a figure cut from the
+// right would print a wrong amount.
+TEST(ReportRender, FiguresWiderThanTheirColumnAreNeverCut) {
+    QString why;
+    const std::optional<ReportTemplate> t = parseReportTemplate(
+        R"({"tables": [{"name": "T"}],
+            "detail": [[{"field": "T.Name", "width": 4},
+                        {"field": "T.Amt", "format": "money", "width": 8, "align": "right"}]],
+            "reportFooter": [[{"text": "Total", "width": 4},
+                              {"sum": "T.Amt", "format": "money", "width": 8, "align": "right"},
+                              {"count": "T.Amt", "width": 1}]]})",
+        &why);
+    ASSERT_TRUE(t) << why.toStdString();
+    ReportDataRows rows;
+    rows.fields = {{QStringLiteral("T"), QStringLiteral("Name")},
+                   {QStringLiteral("T"), QStringLiteral("Amt")}};
+    for (int i = 0; i < 10; ++i) rows.rows.append({QStringLiteral("Nut"), 1.0});
+    rows.rows.append({QStringLiteral("Bright bar"), 1234567.89});
+    const QStringList lines = renderReport(*t, rows, {}, {}).lines();
+    EXPECT_EQ(lines.first(), QStringLiteral("Nut     1.00"));
+    EXPECT_EQ(lines.at(10), QStringLiteral("Brig1234567.89"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Tota1234577.8911"));
+}
+
 TEST_F(ReportRunnerTest, ProductMasterListsTheCompanysProductsByMainGroupAndGroup) {
     ReportRunner r;
     r.setReportFileName(data_.path() + QStringLiteral("\\RptPrdMst.rpt"));
