@@ -229,9 +229,10 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
         notAvailable();
         return;
     }
-    // The kind is set before the screen is made: the screen reads it as it loads.
+    // The kinds are set before the screen is made: the screen reads them as it loads.
     for (const Step& s : d.steps) {
         if (s.kind == Step::SetDocId) session_.intDocId = s.value.toInt();
+        if (s.kind == Step::SetPrdnDocId) session_.intPrdnDocId = s.value.toInt();
         if (s.kind == Step::SetSalesDocId)
             session_.intDocId =
                 GetSalesDocId(session_, session_.cnSet, QStringLiteral("mnuSal1"), appPrompter());
@@ -249,6 +250,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
         switch (s.kind) {
             case Step::SetDocId:
             case Step::SetSalesDocId:
+            case Step::SetPrdnDocId:
                 break;
             case Step::SetMember:
                 screen->setProperty(s.name.toLatin1().constData(), s.value);
@@ -264,6 +266,15 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                 if (!sub) {
                     sub = mdi_->addSubWindow(screen);
                     sub->setAttribute(Qt::WA_DeleteOnClose);
+                    // A screen that closes itself leaves no empty frame behind
+                    // (which would also hold up the log-out).
+                    QPointer<QMdiSubWindow> frame(sub);
+                    connect(
+                        screen, &QObject::destroyed, this,
+                        [frame] {
+                            if (frame) frame->close();
+                        },
+                        Qt::QueuedConnection);
                     if (d.instance == Instance::Single) single_.insert(key, sub);
                     sub->show();
                     screen->show();

@@ -32,8 +32,12 @@ class Act {
     Act& docId(int kind) { return add(Step::SetDocId, {}, kind); }
     Act& salesDocId() { return add(Step::SetSalesDocId, {}, {}); }
     Act& member(const QString& name, const QVariant& v) { return add(Step::SetMember, name, v); }
-    // The production screens read their kind when they load; they get it as a member.
-    Act& prdnDocId(int kind) { return member(QStringLiteral("intPrdnDocId"), kind); }
+    // The production screens read their kind from the global as they load; they
+    // also get it as a member.
+    Act& prdnDocId(int kind) {
+        add(Step::SetPrdnDocId, {}, kind);
+        return member(QStringLiteral("intPrdnDocId"), kind);
+    }
     Act& caption(const QString& text) { return add(Step::SetCaption, {}, text); }
     Act& call(const QString& method, const QVariant& v) { return add(Step::CallMethod, method, v); }
     Act& show() { return add(Step::Show, {}, {}); }

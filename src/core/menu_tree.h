@@ -23,6 +23,7 @@ struct Step {
     enum Kind {
         SetDocId,        // Session::intDocId = value
         SetSalesDocId,   // Session::intDocId = kind of the sales screen chosen for "mnuSal1"
+        SetPrdnDocId,    // Session::intPrdnDocId = value
         SetMember,       // the screen's public member `name` = value
         SetCaption,      // the screen's window caption = value
         CallMethod,      // the screen's public method `name`(value)

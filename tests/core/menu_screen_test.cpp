@@ -244,7 +244,35 @@ class MenuScreenTest : public QObject {
         r.dispatcher.toolbarAction(5)->trigger();
         QCOMPARE(r.windows(), 3);
         QCOMPARE(r.active()->property("intPrdnDocId"), QVariant(179));
+        QCOMPARE(r.f.session->intPrdnDocId, 179);
+        r.dispatcher.toolbarAction(6)->trigger();
+        QCOMPARE(r.f.session->intPrdnDocId, 180);
         QVERIFY(r.messages().isEmpty());
+    }
+
+    void productionItemsSetTheGlobalKindBeforeTheScreenIsMade() {
+        Rig r;
+        int seen = 0;
+        r.dispatcher.registerScreen("frmIsuPdnBOM", [&seen](Session& s, const ScreenArgs&) {
+            seen = s.intPrdnDocId;
+            return new QWidget;
+        });
+        r.dispatcher.trigger("mnuRFPBOM1");
+        QCOMPARE(seen, 182);
+    }
+
+    void aScreenThatClosesItselfTakesItsFrameAlong() {
+        Rig r;
+        r.add({"frmSO"});
+        r.dispatcher.trigger("mnuSO2");
+        QCOMPARE(r.windows(), 1);
+        r.active()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(r.windows(), 0);
+        r.dispatcher.trigger("mnuSO2");
+        QCOMPARE(r.windows(), 1);
     }
 
     void unregisteredScreensSayTheyAreNotAvailable() {
