@@ -128,6 +128,7 @@ QString MDIHalc::panelText(int panel) const {
 
 QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    PressButtonsOnEnter(screen);
     QMdiSubWindow* w = mdi_->addSubWindow(screen);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(screen->windowTitle());

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "core/dockinds.h"
@@ -96,6 +97,10 @@ void callMethod(QWidget* screen, const Step& s) {
 }
 
 }  // namespace
+
+void PressButtonsOnEnter(QWidget* screen) {
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) b->setAutoDefault(true);
+}
 
 MenuDispatcher::MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session)
     : QObject(window), window_(window), mdi_(mdi), session_(session) {
@@ -245,6 +250,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
         screen = factories_.value(d.screen)(session_, argsOf(d));
         if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        PressButtonsOnEnter(screen);
     }
     for (const Step& s : d.steps) {
         switch (s.kind) {

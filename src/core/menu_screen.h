@@ -38,6 +38,11 @@ struct ScreenArgs {
 };
 using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 
+// Enter on a focused command button presses it, as Space does (outside a
+// dialog a Qt push button ignores Enter). Applied to every screen the main
+// window shows.
+void PressButtonsOnEnter(QWidget* screen);
+
 class MenuDispatcher : public QObject {
     Q_OBJECT
   public:

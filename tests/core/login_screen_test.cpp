@@ -25,6 +25,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -61,6 +62,7 @@ class HalcyraScreenTest : public QObject {
   private Q_SLOTS:
     void newUserPath();
     void exitAsksTwice();
+    void enterMovesOnAndPressesTheFocusedButton();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -269,6 +271,43 @@ void HalcyraScreenTest::exitAsksTwice() {
     QVERIFY(!w.isVisible());
     QCOMPARE(p.shown().last().text, QStringLiteral("Do you want to take backup?"));
     QVERIFY(!QDir(data.file(AutoBackupFolderName(QDate::currentDate()))).exists());
+}
+
+void HalcyraScreenTest::enterMovesOnAndPressesTheFocusedButton() {
+    test::TempData data;
+    auto session = data.newSession();
+    Session& s = *session;
+    EnterAsTabFilter enterAsTab;
+    qApp->installEventFilter(&enterAsTab);
+    MDIHalc w(s);
+    w.show();
+    QVERIFY(w.Load());
+    settle();
+    QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
+    QApplication::setActiveWindow(&w);
+
+    // The clerk's way: name, Enter, password, Enter, Enter.
+    frmLoginHalc* login = w.ShowLogin();
+    login->txtUserName->setFocus();
+    QTest::keyClicks(login->txtUserName, QStringLiteral("su"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login->txtPassword);
+    QTest::keyClicks(login->txtPassword, QStringLiteral("Secret7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login->cmdOK);
+    QTest::keyClick(login->cmdOK, Qt::Key_Return);
+    settle();
+    QCOMPARE(w.panelText(3), QStringLiteral("User: su"));
+
+    // A screen opened from the menu closes by Enter on its Close button.
+    w.dispatcher()->trigger(QStringLiteral("mnuChPWD1"));
+    auto* pwd = w.findChild<frmChangePwd*>();
+    QVERIFY(pwd);
+    QTest::keyClick(pwd->cmdCancel, Qt::Key_Return);
+    settle();
+    QVERIFY(!w.findChild<frmChangePwd*>());
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);  // the company creation screen
+    qApp->removeEventFilter(&enterAsTab);
 }
 
 QTEST_MAIN(HalcyraScreenTest)
