@@ -20,9 +20,19 @@ QDate dateOf(const QVariant& v) {
     return d.isValid() ? d : v.toDate();
 }
 
+void forgetLogin(Session& session) {
+    session.blnLoggedIn = false;
+    session.intUserId = 0;
+    session.strUserName.clear();
+}
+
+// A selection that fails leaves no company at all: no ids, no files of the
+// company that was open before, and no login that belonged to it.
 void forgetSelection(Session& session) {
+    session.CloseCompanyConnections();
     session.intSelNewId = 0;
     session.intSelOldId = 0;
+    forgetLogin(session);
 }
 
 }  // namespace
@@ -108,7 +118,6 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
 
     QString error;
     if (yearDbName.isEmpty() || !session.OpenCompanyConnections(yearDbName, &error)) {
-        session.CloseCompanyConnections();
         prompter.message(QStringLiteral("Some critical error occured while opening the company.") +
                              QStringLiteral("\r\n") + error,
                          kTitleCritical, MsgIcon::Critical);
@@ -119,9 +128,7 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     session.BuildSttsFilter();
 
     // Rights were granted for the company of the last login.
-    session.blnLoggedIn = false;
-    session.intUserId = 0;
-    session.strUserName.clear();
+    forgetLogin(session);
 
     const QString res2 =
         GetSqlText(cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});

@@ -34,9 +34,11 @@ QString PeriodPanelText(const QDate& from, const QDate& to);
 enum class SelectOutcome {
     Selected,
     NoYear,          // "Please select year."
-    CompanyMissing,  // the company row has gone; ids back to 0
-    OpenFailed,      // a file of the company or year cannot be opened; ids back to 0
+    CompanyMissing,  // the company row has gone
+    OpenFailed,      // a file of the company or year cannot be opened
 };
+// After CompanyMissing or OpenFailed no company is selected: the ids are 0,
+// the company's connections closed and nobody is logged in.
 
 // Makes company newId and year oldId the working context: ids, period, file
 // paths and connections, the company's details and the status filter. Rights

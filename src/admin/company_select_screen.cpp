@@ -75,7 +75,10 @@ void frmSelAccHalc::cmdOk_Click() {
     const bool yearChosen = lastKey_.startsWith(QLatin1Char('O')) && node && node->parent();
     const int newId = yearChosen ? keyOf(node->parent()).mid(1).toInt() : 0;
     const int oldId = yearChosen ? keyOf(node).mid(1).toInt() : 0;
-    if (SelectCompanyYear(session_, newId, oldId, appPrompter()) != SelectOutcome::Selected) return;
+    const SelectOutcome outcome = SelectCompanyYear(session_, newId, oldId, appPrompter());
+    if (outcome == SelectOutcome::CompanyMissing || outcome == SelectOutcome::OpenFailed)
+        Q_EMIT selectionLost();
+    if (outcome != SelectOutcome::Selected) return;
     const QString name = node->parent()->text(0);
     const QString period = PeriodPanelText(session_.dtFinYrFr, session_.dtFinYrTo);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

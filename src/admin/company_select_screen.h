@@ -28,6 +28,8 @@ class frmSelAccHalc : public QWidget {
   Q_SIGNALS:
     // After OK: the company and year are the working context.
     void companySelected(const QString& companyName, const QString& period);
+    // After OK failed to open the company: no company is selected any more.
+    void selectionLost();
 
   public Q_SLOTS:
     void cmdOk_Click();

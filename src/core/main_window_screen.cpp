@@ -155,6 +155,11 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     if (auto* s = bringForward<frmSelAccHalc>(mdi_, selection_)) return s;
     auto* screen = new frmSelAccHalc(session_);
     connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
+    connect(screen, &frmSelAccHalc::selectionLost, this, [this] {
+        LockRightsMenus();
+        setPanelText(1, QString());
+        setPanelText(2, QString());
+    });
     selection_ = addChild(screen);
     selection_->move(2500 / 15, 1300 / 15);
     return screen;

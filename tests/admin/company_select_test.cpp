@@ -91,9 +91,16 @@ TEST(CompanySelection, RefusesWithoutAYearOrACompany) {
     EXPECT_EQ(f.data.prompter().shown()[0].text, QStringLiteral("Please select year."));
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Validation Message"));
 
+    // A failed selection leaves no company open and nobody logged in.
+    ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    f.session->intUserId = -1;
+    f.session->blnLoggedIn = true;
     f.data.prompter().clear();
     EXPECT_EQ(SelectCompanyYear(*f.session, 5, 1, f.data.prompter()),
               SelectOutcome::CompanyMissing);
+    EXPECT_FALSE(f.session->cnMst.isOpen());
+    EXPECT_EQ(f.session->intUserId, 0);
+    EXPECT_FALSE(f.session->blnLoggedIn);
     EXPECT_EQ(f.data.prompter().texts(),
               QStringList{"Some critical error occured while opening the company."});
     EXPECT_EQ(f.session->intSelNewId, 0);

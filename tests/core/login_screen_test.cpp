@@ -63,6 +63,7 @@ class HalcyraScreenTest : public QObject {
     void newUserPath();
     void exitAsksTwice();
     void enterMovesOnAndPressesTheFocusedButton();
+    void aFailedSelectionLeavesNoCompanyAndNoRights();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -308,6 +309,44 @@ void HalcyraScreenTest::enterMovesOnAndPressesTheFocusedButton() {
     QVERIFY(!w.findChild<frmChangePwd*>());
     QCOMPARE(w.mdiArea()->subWindowList().size(), 1);  // the company creation screen
     qApp->removeEventFilter(&enterAsTab);
+}
+
+void HalcyraScreenTest::aFailedSelectionLeavesNoCompanyAndNoRights() {
+    test::TempData data;
+    auto session = data.newSession();
+    Session& s = *session;
+    MDIHalc w(s);
+    QVERIFY(w.Load());
+    settle();
+    CloseScreen(w.findChild<frmCompInfo*>());
+    CompanyInfo info;
+    info.NewName = QStringLiteral("Shree Ganesh Traders");
+    info.from = QDate(2017, 4, 1);
+    info.to = QDate(2018, 3, 31);
+    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
+
+    auto select = [&w] {
+        frmSelAccHalc* sel = w.ShowCompanySelection();
+        sel->NodeClick(sel->TvwNewOld->topLevelItem(0)->child(0));
+        QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
+        settle();
+    };
+    select();
+    logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QVERIFY(enabled(w, "mnuSO2"));
+
+    // The year's file has gone: selecting it again opens nothing and keeps nothing.
+    QVERIFY(QFile::remove(data.file("T11.sdb")));
+    select();
+    QVERIFY(lastText(data).startsWith(
+        QStringLiteral("Some critical error occured while opening the company.")));
+    QCOMPARE(s.intSelNewId, 0);
+    QCOMPARE(s.intUserId, 0);
+    QVERIFY(!enabled(w, "mnuSO2"));
+    QCOMPARE(w.panelText(1), QString());
+    QCOMPARE(w.panelText(2), QString());
+    QCOMPARE(w.panelText(3), QStringLiteral("User: Not log in"));
 }
 
 QTEST_MAIN(HalcyraScreenTest)
