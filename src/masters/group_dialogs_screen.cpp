@@ -49,6 +49,13 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     form->addRow(buttonRow(CmdSave, CmdCancel));
     connect(CmdSave, &QPushButton::clicked, this, &FrmMGroupAddMaster::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter runs down the form as it reads; a new group starts at its name.
+    setTabOrder(txtCode, TxtName);
+    setTabOrder(TxtName, TxtRemark);
+    setTabOrder(TxtRemark, CmdSave);
+    setTabOrder(CmdSave, CmdCancel);
+    for (QLineEdit* box : {txtCode, TxtName, TxtRemark}) masters::selectAllOnFocus(box);
+    TxtName->setFocus();
     if (id_ == 0)
         txtCode->setText(GetNextMainGroupCode(session_).code);
     else
@@ -95,6 +102,13 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     form->addRow(buttonRow(CmdSave, CmdCancel));
     connect(CmdSave, &QPushButton::clicked, this, &frmAddPrdGrp::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(CboGroup, txtCode);
+    setTabOrder(txtCode, TxtName);
+    setTabOrder(TxtName, TxtRemark);
+    setTabOrder(TxtRemark, CmdSave);
+    setTabOrder(CmdSave, CmdCancel);
+    for (QLineEdit* box : {txtCode, TxtName}) masters::selectAllOnFocus(box);
+    TxtName->setFocus();
 
     for (const MainGroupRef& m : ReadMainGroups(session_)) CboGroup->addItem(m.name, m.id);
     CboGroup->setCurrentIndex(-1);

@@ -72,6 +72,7 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     grid->addWidget(cmdClose, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    masters::enterPressesButtons(this);
 }
 
 void MasterReportScreen::cmdOk_Click() {

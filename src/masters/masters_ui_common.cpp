@@ -1,10 +1,32 @@
 #include "masters/masters_ui_common.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
+
+#include "core/screen_routines.h"
 
 namespace hal::masters {
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // After the focus has settled: a mouse click would place the cursor.
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void closeWindow(QWidget* screen) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
@@ -28,6 +50,14 @@ void showChildWindow(QWidget* from, QWidget* child) {
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+void selectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectAllOnFocus(box));
+}
+
+void enterPressesButtons(QWidget* screen) {
+    for (QPushButton* button : screen->findChildren<QPushButton*>()) button->setAutoDefault(true);
 }
 
 }  // namespace hal::masters

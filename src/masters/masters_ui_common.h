@@ -31,4 +31,12 @@ void showChildWindow(QWidget* from, QWidget* child);
 // Name boxes whose text the program never takes with an apostrophe.
 void refuseApostrophe(QLineEdit* box);
 
+// The box selects its whole text each time it takes the focus, so that what
+// a user types replaces it.
+void selectAllOnFocus(QLineEdit* box);
+
+// Enter on a focused button of the window presses it, as Space does; outside
+// a dialog a button would otherwise ignore Enter.
+void enterPressesButtons(QWidget* screen);
+
 }  // namespace hal::masters

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -32,6 +33,7 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = named<QLineEdit>(this, QStringLiteral("txtCap%1").arg(i + 1));
         masters::refuseApostrophe(txtCap[i]);
+        masters::selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
     CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
@@ -43,13 +45,20 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     form->addRow(row);
     connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
     connect(CmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    masters::enterPressesButtons(this);
     showCaptions();
 }
 
-// Each activation shows the stored captions again; unsaved typing is dropped.
-bool frmPrdCap::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) showCaptions();
-    return QWidget::event(e);
+// Each activation of the window among the main window's windows shows the
+// stored captions again, so that unsaved typing is dropped. A message box
+// closing over the window is no such activation: what was typed stays.
+void frmPrdCap::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !activationHooked_) {
+        activationHooked_ = true;
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmPrdCap::showCaptions);
+    }
 }
 
 void frmPrdCap::showCaptions() {
@@ -78,6 +87,7 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
     masters::refuseApostrophe(TxtName);
+    masters::selectAllOnFocus(TxtName);
     cmdNew = named<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     CmdDelete = named<QPushButton>(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
@@ -95,6 +105,7 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(CmdDelete, &QPushButton::clicked, this, &frmPrdMst::CmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
+    masters::enterPressesButtons(this);
 
     const QList<PartCategory> categories = PartCategories(session_);
     if (categories.isEmpty()) {

@@ -23,12 +23,13 @@ class frmPrdCap : public QWidget {
     QPushButton* CmdClose;
 
   protected:
-    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void showCaptions();
     void CmdSave_Click();
     Session& session_;
+    bool activationHooked_ = false;
 };
 
 class frmPrdMst : public QWidget {

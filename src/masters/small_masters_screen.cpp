@@ -152,6 +152,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     connect(Command1[2], &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    masters::enterPressesButtons(this);
     FillList();
 }
 
@@ -241,11 +242,13 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     lblId->hide();
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
+    masters::selectAllOnFocus(txtName);
     if (master == SmallMaster::Unit || master == SmallMaster::Pack)
         masters::refuseApostrophe(txtName);
     if (master == SmallMaster::Unit) {
         txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
         masters::refuseApostrophe(txtShortName);
+        masters::selectAllOnFocus(txtShortName);
         cmbUQC = named<QComboBox>(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
         cmbUQC->setCurrentIndex(-1);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -15,11 +17,15 @@
 #include "admin/company_select.h"
 #include "admin/schema.h"
 #include "core/passwords.h"
+#include "masters/group_dialogs_screen.h"
 #include "masters/masters_screens.h"
+#include "masters/product_groups.h"
 #include "masters/product_parts.h"
+#include "masters/product_parts_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/small_masters_screen.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -166,6 +172,70 @@ class MastersScreensTest : public QObject {
         QCOMPARE(categories->count(), 3);
         QCOMPARE(categories->itemData(2).toInt(), 4);
         QCOMPARE(categories->itemText(2), QStringLiteral("Finish"));
+    }
+
+    // A clerk works the windows from the keyboard: Enter moves down a form as
+    // it reads, a box taken by the keyboard offers its text to be typed over,
+    // and Enter on a button presses it.
+    void keyboardRunsTheFormsAsTheyRead() {
+        EnterAsTabFilter enterAsTab;
+        qApp->installEventFilter(&enterAsTab);
+        MainGroupData g{0, QStringLiteral("Fasteners"), QStringLiteral("01"), QString()};
+        const long long id = SaveMainGroup(*session, g, data->prompter());
+        QVERIFY(id > 0);
+
+        FrmMGroupAddMaster dialog(*session, id);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.TxtName));
+        QTRY_COMPARE(dialog.TxtName->selectedText(), QStringLiteral("Fasteners"));
+        QTest::keyClick(dialog.TxtName, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.TxtRemark));
+        QTest::keyClick(dialog.TxtRemark, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.CmdSave));
+        dialog.close();
+
+        MasterListScreen terms(*session, SmallMaster::Term);
+        terms.show();
+        QVERIFY(QTest::qWaitForWindowActive(&terms));
+        bool entryOpened = false;
+        QTimer::singleShot(0, [&entryOpened] {
+            auto* entry = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            entryOpened = entry && entry->objectName() == QStringLiteral("frmTermEntry");
+            if (entry) entry->reject();
+        });
+        terms.Command1[0]->setFocus();
+        QTest::keyClick(terms.Command1[0], Qt::Key_Return);
+        QVERIFY(entryOpened);
+        qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // The captions are read again when their window is activated among the
+    // others; a message box closing over it keeps what was typed.
+    void captionsKeepTypingOverAMessageAndRereadOnActivation() {
+        const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), {}, {}, {}};
+        QCOMPARE(SavePartCaptions(*session, caps, data->prompter()), CaptionSave::Saved);
+        QMdiArea area;
+        auto* captions = new frmPrdCap(*session);
+        QMdiSubWindow* sub = area.addSubWindow(captions);
+        QMdiSubWindow* other = area.addSubWindow(new QWidget);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        area.setActiveSubWindow(sub);
+
+        captions->txtCap[0]->clear();
+        captions->txtCap[2]->setText(QStringLiteral("Finish"));
+        data->prompter().clear();
+        captions->CmdSave->click();
+        QVERIFY(data->prompter().showed(QStringLiteral("Enter Caption Name.")));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&area, &activate);
+        QCOMPARE(captions->txtCap[2]->text(), QStringLiteral("Finish"));
+
+        area.setActiveSubWindow(other);
+        area.setActiveSubWindow(sub);
+        QCOMPARE(captions->txtCap[0]->text(), QStringLiteral("Size"));
+        QCOMPARE(captions->txtCap[2]->text(), QString());
     }
 
     void everyMenuScreenIsRegistered() {
