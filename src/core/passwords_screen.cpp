@@ -1,6 +1,5 @@
 #include "core/passwords_screen.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include "core/main_window_screen.h"
 #include "core/passwords.h"
 #include "core/query.h"
-#include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 
@@ -21,16 +19,6 @@ namespace {
 constexpr int kBoxLength = 50;
 constexpr int kUserPasswordLength = 20;
 constexpr int kUserNameLength = 25;
-
-class SelectOnFocus : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) SelectAllText(box);
-        return false;
-    }
-};
 
 QLineEdit* passwordBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
