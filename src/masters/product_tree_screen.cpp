@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/menu_tree.h"
 #include "core/passwords.h"
 #include "core/session.h"
 #include "masters/group_dialogs_screen.h"
@@ -196,9 +197,10 @@ bool FrmProductMaster::allowed(TreeButton command) {
     return TreeCommandAllowed(command, root ? QChar() : selection_, root, appPrompter());
 }
 
+// The same words as a menu item whose screen is not built yet.
 void FrmProductMaster::notAvailable() {
-    appPrompter().message(QStringLiteral("This window is not available in this version."),
-                          kTitleInformation, MsgIcon::Information);
+    appPrompter().message(menu::kScreenNotAvailableMessage, kTitleInformative,
+                          MsgIcon::Information);
 }
 
 void FrmProductMaster::CmdMAdd_Click() {

@@ -124,6 +124,10 @@ class MastersScreensTest : public QObject {
         QVERIFY(tree.blnAddOk);
         QVERIFY(nodeNamed(tree.TView1, QStringLiteral("Bolt M8")));
         QCOMPARE(tree.lblPrd->text(), QStringLiteral("Total Products = 1"));
+        // The search window is not built yet: the tree says so as the menu does.
+        tree.cmdSearch->click();
+        QCOMPARE(data->prompter().texts().last(),
+                 QStringLiteral("This screen is not available in this version."));
 
         const QSqlDatabase& mst = session->cnMst;
         QCOMPARE(
