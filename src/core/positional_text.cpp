@@ -1,5 +1,7 @@
 #include "core/positional_text.h"
 
+#include "platform/sql_functions.h"
+
 namespace hal::postext {
 
 QString readText(const QString& text, int pos, int length) {
@@ -17,30 +19,7 @@ bool isOn(const QString& text, int pos) {
 }
 
 double valueOf(const QString& text) {
-    // Blanks are skipped wherever they stand, as the old Val did ("1 000" is 1000).
-    QString number;
-    bool seenDigit = false;
-    bool seenPoint = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-            c == QLatin1Char('\n'))
-            continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty()) {
-            number += c;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-            seenDigit = true;
-        } else if (c == QLatin1Char('.') && !seenPoint) {
-            number += c;
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!seenDigit) return 0.0;
-    bool ok = false;
-    double v = number.toDouble(&ok);
-    return ok ? v : 0.0;
+    return accessVal(text);
 }
 
 double readNumber(const QString& text, int pos, int length) {

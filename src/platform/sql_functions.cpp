@@ -24,25 +24,6 @@ bool isNull(sqlite3_value* v) {
     return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
-// Val: the number at the start of a text ("12abc" is 12, "abc" is 0).
-double leadingNumber(const QString& text) {
-    QString s = text.trimmed();
-    int i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
-    bool dot = false;
-    int digitsStart = i;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit()) continue;
-        if (s[i] == QLatin1Char('.') && !dot) {
-            dot = true;
-            continue;
-        }
-        break;
-    }
-    if (i == digitsStart) return 0.0;
-    return s.left(i).toDouble();
-}
-
 void fnUCase(sqlite3_context* ctx, int, sqlite3_value** a) {
     if (isNull(a[0])) return sqlite3_result_null(ctx);
     resultText(ctx, argText(a[0]).toUpper());
@@ -57,7 +38,7 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** a) {
     int t = sqlite3_value_type(a[0]);
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
         return sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
-    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0])));
+    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : accessVal(argText(a[0])));
 }
 
 // InStr(text, sought) or InStr(start, text, sought): 1-based position, 0 when absent.
@@ -106,11 +87,11 @@ void fnInt(sqlite3_context* ctx, int, sqlite3_value** a) {
 }
 
 void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** a) {
-    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0])));
+    sqlite3_result_double(ctx, isNull(a[0]) ? 0.0 : accessVal(argText(a[0])));
 }
 
 void fnCLng(sqlite3_context* ctx, int, sqlite3_value** a) {
-    double d = isNull(a[0]) ? 0.0 : leadingNumber(argText(a[0]));
+    double d = isNull(a[0]) ? 0.0 : accessVal(argText(a[0]));
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::llround(d)));
 }
 
@@ -163,7 +144,7 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** a) {
     }
     int dot = pattern.indexOf(QLatin1Char('.'));
     int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
-    double v = t == SQLITE_TEXT ? leadingNumber(argText(a[0])) : sqlite3_value_double(a[0]);
+    double v = t == SQLITE_TEXT ? accessVal(argText(a[0])) : sqlite3_value_double(a[0]);
     resultText(ctx, QString::number(v, 'f', decimals));
 }
 
@@ -174,6 +155,32 @@ struct FnDef {
 };
 
 }  // namespace
+
+double accessVal(const QString& text) {
+    QString number;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n'))
+            continue;
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && number.isEmpty()) {
+            number += c;
+        } else if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            number += c;
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit) return 0.0;
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok ? v : 0.0;
+}
 
 bool registerSqlFunctions(sqlite3* db) {
     static const FnDef defs[] = {

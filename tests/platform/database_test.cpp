@@ -50,6 +50,8 @@ TEST_F(DatabaseTest, AccessStyleFunctions) {
         {"SELECT Val('12abc')", "12"},
         {"SELECT Val('abc')", "0"},
         {"SELECT Val(' -3.5 kg')", "-3.5"},
+        {"SELECT Val(' 1 000 kg')", "1000"},
+        {"SELECT Val('1.2.3')", "1.2"},
         {"SELECT InStr('INV/12', '/')", "4"},
         {"SELECT InStr(5, 'a/b/c', '/')", "0"},
         {"SELECT InStr(4, 'a/b/c', '/')", "4"},
