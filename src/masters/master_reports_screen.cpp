@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,20 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     masters::enterPressesButtons(this);
+    for (QRadioButton* option : {optScreen, optPrinter, optFile}) option->installEventFilter(this);
+}
+
+// Enter on the chosen output moves on to the file name, as from any other
+// control; the options are one stop, as Tab treats them.
+bool MasterReportScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtFileName->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MasterReportScreen::cmdOk_Click() {

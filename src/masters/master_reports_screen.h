@@ -27,6 +27,9 @@ class MasterReportScreen : public QWidget {
     QPushButton* cmdOk;
     QPushButton* cmdClose;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void cmdOk_Click();
     Session& session_;

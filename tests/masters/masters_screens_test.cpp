@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include "admin/schema.h"
 #include "core/passwords.h"
 #include "masters/group_dialogs_screen.h"
+#include "masters/master_reports_screen.h"
 #include "masters/masters_screens.h"
 #include "masters/product_groups.h"
 #include "masters/product_parts.h"
@@ -211,6 +213,15 @@ class MastersScreensTest : public QObject {
         terms.Command1[0]->setFocus();
         QTest::keyClick(terms.Command1[0], Qt::Key_Return);
         QVERIFY(entryOpened);
+
+        MasterReportScreen report(*session, MasterReport::Unit);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        report.optPrinter->setFocus();
+        QTest::keyClick(report.optPrinter, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(report.txtFileName));
+        QTest::keyClick(report.txtFileName, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(report.cmdOk));
         qApp->removeEventFilter(&enterAsTab);
     }
 
