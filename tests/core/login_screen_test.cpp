@@ -80,6 +80,7 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(QFile::exists(data.file("VUZEDAzu1.rad")));
     QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
     QVERIFY(!enabled(*w, "mnuSO2"));
+    QVERIFY(!enabled(*w, "mnuChPWD1"));
     QVERIFY(!w->dispatcher()->toolbar()->isEnabled());
     QVERIFY(enabled(*w, "mnuLogIn"));
 
@@ -248,6 +249,8 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(w2.Load());
     settle();
     QVERIFY(w2.findChild<frmSelAccHalc*>());
+    QVERIFY(!enabled(w2, "mnuChPWD1"));
+    QVERIFY(!enabled(w2, "mnuSalEnt1"));
     QVERIFY(!w2.findChild<frmLoginHalc*>());
     QVERIFY(!w2.findChild<frmCompInfo*>());
 }
