@@ -103,15 +103,15 @@ void ApplyMenuState(QMainWindow* window, const LoginResult& result) {
     }
 }
 
-QStringList OpenWindowCaptions(const QMdiArea* mdi) {
+QStringList OpenWindowCaptions(const QMdiArea* mdi, const QList<QMdiSubWindow*>& ignore) {
     QStringList captions;
-    for (const QMdiSubWindow* w : mdi->subWindowList(QMdiArea::CreationOrder))
-        captions.append(w->windowTitle());
+    for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!ignore.contains(w)) captions.append(w->windowTitle());
     return captions;
 }
 
-bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter) {
-    const QStringList captions = OpenWindowCaptions(mdi);
+bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter, const QList<QMdiSubWindow*>& ignore) {
+    const QStringList captions = OpenWindowCaptions(mdi, ignore);
     if (captions.isEmpty()) return false;
     prompter.message(OpenFormsMessage(captions), kOpenFormsTitle, MsgIcon::Information);
     return true;

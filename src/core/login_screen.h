@@ -10,6 +10,7 @@
 class QLineEdit;
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 
 namespace hal {
@@ -28,10 +29,13 @@ void ApplyUserRights(QMainWindow* window, const UserRights& rights);
 // The menus as a login attempt left them.
 void ApplyMenuState(QMainWindow* window, const LoginResult& result);
 
-// The captions of the open child windows of the main window.
-QStringList OpenWindowCaptions(const QMdiArea* mdi);
-// True, after the list message, when any child window is open.
-bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter);
+// The captions of the open child windows of the main window, but those named
+// in ignore.
+QStringList OpenWindowCaptions(const QMdiArea* mdi, const QList<QMdiSubWindow*>& ignore = {});
+// True, after the list message, when any child window but those named in
+// ignore is open.
+bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter,
+                     const QList<QMdiSubWindow*>& ignore = {});
 
 class frmLoginHalc : public QWidget {
     Q_OBJECT

@@ -192,6 +192,9 @@ void MDIHalc::mnuLogIn_Click() {
 }
 
 void MDIHalc::mnuSelComp_Click() {
+    // The open screens hold the data of the company they were opened in: a
+    // save there after the switch would write it into the other company.
+    if (DetectOpenForms(mdi_, appPrompter(), {compInfo_, selection_, login_})) return;
     openFirstScreen(false);
 }
 

@@ -201,6 +201,12 @@ void HalcyraScreenTest::newUserPath() {
     w->dispatcher()->trigger(QStringLiteral("mnuLogOut"));
     QVERIFY(lastText(data).startsWith(QStringLiteral("Account Ledger\r\r")));
     QCOMPARE(s.intUserId, 1);
+    // Nor can another company be chosen under a window of this one.
+    p.clear();
+    w->dispatcher()->trigger(QStringLiteral("mnuSelComp"));
+    QVERIFY(lastText(data).startsWith(QStringLiteral("Account Ledger\r\r")));
+    QCOMPARE(p.shown().last().title, QStringLiteral("Some forms are opened."));
+    QVERIFY(!w->findChild<frmSelAccHalc*>());
     QCOMPARE(w->panelText(1), QStringLiteral("Shree Ganesh Traders"));
     CloseScreen(ledger);
     settle();
