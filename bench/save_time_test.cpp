@@ -1,4 +1,4 @@
-// A save must not slow down as the year fills: with 20,000 documents stored,
+// A save must not slow down as the year fills: with 100,000 documents stored,
 // saving a ten-line document takes less than twice as long as into an empty
 // year. Medians of interleaved saves keep timing noise out.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace hal {
 namespace {
 
-constexpr long long kStoredDocuments = 20000;
+constexpr long long kStoredDocuments = 100000;
 constexpr int kSaves = 25;
 
 struct TimedYear {
