@@ -37,7 +37,7 @@ QList<MainGroupRef> ReadMainGroups(const Session& session) {
     QSqlQuery q =
         runQuery(session.cnMst,
                  QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn "
-                                "WHERE NewId = ? ORDER BY PrdGrpMnName"),
+                                "WHERE NewId = ? ORDER BY PrdGrpMnName COLLATE NOCASE"),
                  {session.intSelNewId});
     while (q.next())
         out.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))});

@@ -96,10 +96,11 @@ QList<PartCategory> PartCategories(const Session& session) {
 QList<PartValue> ReadPartValues(const Session& session, int part) {
     const PartTable t = partTable(part);
     QList<PartValue> out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? ORDER BY %2")
-                               .arg(t.key, t.name, t.table),
-                           {session.intSelNewId});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? ORDER BY %2 COLLATE NOCASE")
+                     .arg(t.key, t.name, t.table),
+                 {session.intSelNewId});
     while (q.next()) out.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1))});
     return out;
 }

@@ -28,30 +28,31 @@ ProductTree ReadProductTree(const Session& session) {
     ProductTree tree;
     const QSqlDatabase& db = session.cnMst;
     const int company = session.intSelNewId;
-    QSqlQuery mains = runQuery(db,
-                               QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn "
-                                              "WHERE NewId = ? ORDER BY PrdGrpMnName"),
-                               {company});
+    QSqlQuery mains =
+        runQuery(db,
+                 QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn "
+                                "WHERE NewId = ? ORDER BY PrdGrpMnName COLLATE NOCASE"),
+                 {company});
     while (mains.next())
         tree.mainGroups.append(
             {u'G', mains.value(0).toLongLong(), ZTISNullStr(mains.value(1)), {}});
     for (TreeItem& m : tree.mainGroups) {
         ++tree.mainGroupCount;
-        QSqlQuery groups =
-            runQuery(db,
-                     QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst "
-                                    "WHERE NewId = ? AND PrdGrpMnId = ? ORDER BY PrdGrpName"),
-                     {company, m.id});
+        QSqlQuery groups = runQuery(
+            db,
+            QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst "
+                           "WHERE NewId = ? AND PrdGrpMnId = ? ORDER BY PrdGrpName COLLATE NOCASE"),
+            {company, m.id});
         while (groups.next())
             m.children.append(
                 {u'S', groups.value(0).toLongLong(), ZTISNullStr(groups.value(1)), {}});
         for (TreeItem& g : m.children) {
             ++tree.groupCount;
-            QSqlQuery products =
-                runQuery(db,
-                         QStringLiteral("SELECT PrdId, PrdName FROM PrdMst "
-                                        "WHERE NewId = ? AND PrdGrpId = ? ORDER BY PrdName"),
-                         {company, g.id});
+            QSqlQuery products = runQuery(
+                db,
+                QStringLiteral("SELECT PrdId, PrdName FROM PrdMst "
+                               "WHERE NewId = ? AND PrdGrpId = ? ORDER BY PrdName COLLATE NOCASE"),
+                {company, g.id});
             while (products.next()) {
                 g.children.append(
                     {u'P', products.value(0).toLongLong(), ZTISNullStr(products.value(1)), {}});

@@ -173,8 +173,10 @@ QList<MasterListRow> ReadMasterList(const Session& session, SmallMaster master) 
                 QStringLiteral("SELECT UnitName, UnitsName, UnitId FROM UnitMst ORDER BY UnitId"));
             break;
         case SmallMaster::Pack:
-            q = runQuery(session.cnMst,
-                         QStringLiteral("SELECT PackType, TypeId FROM PackMst ORDER BY PackType"));
+            q = runQuery(
+                session.cnMst,
+                QStringLiteral(
+                    "SELECT PackType, TypeId FROM PackMst ORDER BY PackType COLLATE NOCASE"));
             break;
         case SmallMaster::Term:
             q = runQuery(session.cnMst,
@@ -183,7 +185,7 @@ QList<MasterListRow> ReadMasterList(const Session& session, SmallMaster master) 
         case SmallMaster::Field:
             q = runQuery(session.cnMst,
                          QStringLiteral("SELECT PrdFldName, PrdFldValId, PrdFldId FROM PrdFld "
-                                        "WHERE NewId = ? ORDER BY PrdFldName"),
+                                        "WHERE NewId = ? ORDER BY PrdFldName COLLATE NOCASE"),
                          {session.intSelNewId});
             break;
     }

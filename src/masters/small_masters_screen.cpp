@@ -93,6 +93,21 @@ EntryLook entryLook(SmallMaster m) {
             "txtFld",      "Field Name :",         "lblPrdFldId"};
 }
 
+// A list item that sorts as a user reads: numbers by value, names without
+// regard to letter case.
+class ListItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QString a = text(column), b = other.text(column);
+        bool aNumber = false, bNumber = false;
+        const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+        if (aNumber && bNumber) return x < y;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+};
+
 std::optional<MasterReport> reportOf(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
@@ -165,7 +180,7 @@ void MasterListScreen::FillList() {
     lvwList->clear();
     const QList<MasterListRow> rows = ReadMasterList(session_, master_);
     for (const MasterListRow& r : rows)
-        new QTreeWidgetItem(lvwList, QStringList{r.first, r.second, QString::number(r.id)});
+        new ListItem(lvwList, QStringList{r.first, r.second, QString::number(r.id)});
     if (rows.isEmpty())
         appPrompter().message(EmptyListMessage(master_), kAppTitle, MsgIcon::Information);
     else

@@ -253,6 +253,32 @@ class MastersScreensTest : public QObject {
         QCOMPARE(captions->txtCap[2]->text(), QString());
     }
 
+    // The extra-field list sorts itself after each refill, and a header click
+    // sorts a column: names without regard to case, numbers by value.
+    void listsSortAsAUserReads() {
+        for (const char* name : {"weight", "Size", "colour"})
+            QVERIFY(execSql(session->cnMst,
+                            QStringLiteral("INSERT INTO PrdFld (PrdFldId, NewId, PrdFldName, "
+                                           "PrdFldValId) VALUES ((SELECT COALESCE(MAX(PrdFldId), "
+                                           "0) + 1 FROM PrdFld), ?, ?, 0)"),
+                            {companyId, QString::fromLatin1(name)}));
+        MasterListScreen fields(*session, SmallMaster::Field);
+        QStringList names;
+        for (int i = 0; i < fields.lvwList->topLevelItemCount(); ++i)
+            names << fields.lvwList->topLevelItem(i)->text(0);
+        QCOMPARE(names, (QStringList{QStringLiteral("colour"), QStringLiteral("Size"),
+                                     QStringLiteral("weight")}));
+
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(execSql(session->cnMst,
+                            QStringLiteral("INSERT INTO TermMst (TermId, TermName) VALUES (?, ?)"),
+                            {n, QStringLiteral("Term %1").arg(QChar(u'A' + 10 - n))}));
+        MasterListScreen terms(*session, SmallMaster::Term);
+        terms.lvwList->sortItems(0, Qt::AscendingOrder);
+        QCOMPARE(terms.lvwList->topLevelItem(1)->text(0), QStringLiteral("2"));
+        QCOMPARE(terms.lvwList->topLevelItem(9)->text(0), QStringLiteral("10"));
+    }
+
     void everyMenuScreenIsRegistered() {
         struct Recorder {
             QStringList names;

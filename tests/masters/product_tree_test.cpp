@@ -31,6 +31,8 @@ class ProductTreeTest : public test::MastersTest {
 TEST_F(ProductTreeTest, TreeShowsOnlyTheCompanysRowsByName) {
     addMainGroup(QStringLiteral("Abrasives"), QStringLiteral("02"));
     addProduct(group, QStringLiteral("Bolt M6"), QStringLiteral("0101002"));
+    // Names are in alphabetical order whatever their letter case.
+    addProduct(group, QStringLiteral("allen bolt"), QStringLiteral("0101003"));
     const long long foreign =
         addMainGroup(QStringLiteral("Foreign"), QStringLiteral("01"), companyId + 1);
     addSubGroup(foreign, QStringLiteral("Foreign Sub"), QStringLiteral("0101"), companyId + 1);
@@ -41,12 +43,13 @@ TEST_F(ProductTreeTest, TreeShowsOnlyTheCompanysRowsByName) {
     EXPECT_EQ(tree.mainGroups[1].key(), NodeKey(u'G', main));
     ASSERT_EQ(tree.mainGroups[1].children.size(), 1);
     const TreeItem& bolts = tree.mainGroups[1].children[0];
-    ASSERT_EQ(bolts.children.size(), 2);
-    EXPECT_EQ(bolts.children[0].text, QStringLiteral("Bolt M6"));
+    ASSERT_EQ(bolts.children.size(), 3);
+    EXPECT_EQ(bolts.children[0].text, QStringLiteral("allen bolt"));
+    EXPECT_EQ(bolts.children[1].text, QStringLiteral("Bolt M6"));
     EXPECT_EQ(tree.mainGroupCount, 2);
     EXPECT_EQ(tree.groupCount, 1);
-    EXPECT_EQ(tree.productCount, 2);
-    EXPECT_EQ(TotalProductsText(tree.productCount), QStringLiteral("Total Products = 2"));
+    EXPECT_EQ(tree.productCount, 3);
+    EXPECT_EQ(TotalProductsText(tree.productCount), QStringLiteral("Total Products = 3"));
 }
 
 TEST_F(ProductTreeTest, NodeKeysCarryKindAndId) {

@@ -206,11 +206,13 @@ TEST_F(SmallMastersTest, ListsNumberPacksAndShowTheEmptyMessage) {
               QStringLiteral("There is no record in the Pack Type master"));
     saveNamed(SmallMaster::Pack, QStringLiteral("Drum"));
     saveNamed(SmallMaster::Pack, QStringLiteral("Bag"));
+    saveNamed(SmallMaster::Pack, QStringLiteral("carton"));
     const QList<MasterListRow> rows = ReadMasterList(*session, SmallMaster::Pack);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].first, QStringLiteral("1"));
     EXPECT_EQ(rows[0].second, QStringLiteral("Bag"));
     EXPECT_EQ(rows[0].id, 2);
+    EXPECT_EQ(rows[1].second, QStringLiteral("carton"));
     EXPECT_FALSE(ReadGstUqcList(*session).isEmpty());
 }
 
