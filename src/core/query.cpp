@@ -54,6 +54,12 @@ void ShowLabelledError(const QString& label, const QString& title, MsgIcon icon,
                           title, icon);
 }
 
+void ShowCustomisationError(int number, const QString& description, const QString& source) {
+    appPrompter().message(QStringLiteral("Update customisation settings: ") + description +
+                              QString::number(number) + source,
+                          kTitleInformative, MsgIcon::Exclamation);
+}
+
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {

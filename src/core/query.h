@@ -51,5 +51,9 @@ void ShowControlError(const QString& title, int number, const QString& descripti
 // The labelled form: label, description, blank, number, blank, source.
 void ShowLabelledError(const QString& label, const QString& title, MsgIcon icon, int number,
                        const QString& description, const QString& source);
+// The customisation form: "Update customisation settings: " directly followed
+// by the description, the number and the source, with no blanks between them;
+// exclamation icon.
+void ShowCustomisationError(int number, const QString& description, const QString& source);
 
 }  // namespace hal

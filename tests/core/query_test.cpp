@@ -76,6 +76,36 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
     EXPECT_EQ(data.prompter().shown().size(), 4);
 }
 
+TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
+    test::TempData data;
+    ShowControlError(QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
+                     QStringLiteral("Invalid procedure call"));
+    ShowLabelledError(QStringLiteral("(Util-01/04) "), kTitleInformative, MsgIcon::Information, 383,
+                      QStringLiteral("'Text' property is read-only"), QStringLiteral("Halcyra"));
+    ShowCustomisationError(3265, QStringLiteral("Item not found."), QStringLiteral("cnSet"));
+    const auto& shown = data.prompter().shown();
+    ASSERT_EQ(shown.size(), 3);
+    struct Expected {
+        const char* text;
+        const char* title;
+        MsgIcon icon;
+    };
+    const Expected expected[] = {
+        {"Please note down the following error message, and contact Korvane.\n\n5, Invalid "
+         "procedure call",
+         "Korvane Libraty Procedure 01/03 Error", MsgIcon::Critical},
+        {"(Util-01/04) 'Text' property is read-only 383 Halcyra", "Informative message",
+         MsgIcon::Information},
+        {"Update customisation settings: Item not found.3265cnSet", "Informative message",
+         MsgIcon::Exclamation},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown[i].text, QString::fromUtf8(expected[i].text));
+        EXPECT_EQ(shown[i].title, QString::fromUtf8(expected[i].title));
+        EXPECT_EQ(shown[i].icon, expected[i].icon);
+    }
+}
+
 TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
