@@ -12,7 +12,6 @@ namespace hal::settings {
 namespace {
 
 const QString kSupplierContact = QStringLiteral("Halcyra support");
-const QString kUpdateFailureTitle = QStringLiteral("Informative message");
 
 // The columns of FormDef2 in table order; the copy writes them in this order.
 const QString kFormDef2Columns = QStringLiteral(
@@ -39,8 +38,7 @@ void reportReadFailure(const DbError& e, Prompter& prompter) {
         prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle,
                          MsgIcon::Exclamation);
     else
-        prompter.message(labelled(QStringLiteral("Update customisation settings: "), e),
-                         kUpdateFailureTitle, MsgIcon::Exclamation);
+        ShowCustomisationError(e.number, e.description, e.source);
 }
 
 bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerId,
