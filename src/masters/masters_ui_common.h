@@ -39,4 +39,9 @@ void selectAllOnFocus(QLineEdit* box);
 // a dialog a button would otherwise ignore Enter.
 void enterPressesButtons(QWidget* screen);
 
+// While the focus is in the window, Alt and the underlined letter of one of
+// its enabled buttons presses that button, also when a menu of the main
+// window has the same letter ("Add &Main" before "&Main").
+void buttonLettersBeforeMenus(QWidget* screen);
+
 }  // namespace hal::masters

@@ -46,6 +46,7 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
     connect(CmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     masters::enterPressesButtons(this);
+    masters::buttonLettersBeforeMenus(this);
     showCaptions();
 }
 
@@ -106,6 +107,7 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
     masters::enterPressesButtons(this);
+    masters::buttonLettersBeforeMenus(this);
 
     const QList<PartCategory> categories = PartCategories(session_);
     if (categories.isEmpty()) {

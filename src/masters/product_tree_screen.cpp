@@ -127,6 +127,7 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, &FrmProductMaster::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FrmProductMaster::cmdClose_Click);
     masters::enterPressesButtons(this);
+    masters::buttonLettersBeforeMenus(this);
 
     PopTView();
 }

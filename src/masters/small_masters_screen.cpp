@@ -168,6 +168,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
     masters::enterPressesButtons(this);
+    masters::buttonLettersBeforeMenus(this);
     FillList();
 }
 

@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -223,6 +226,32 @@ class MastersScreensTest : public QObject {
         QTest::keyClick(report.txtFileName, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(report.cmdOk));
         qApp->removeEventFilter(&enterAsTab);
+    }
+
+    // Alt and a button's letter presses the button of the window in use, also
+    // when a menu of the main window has that letter.
+    void buttonLettersComeBeforeTheMenus() {
+        QMainWindow main;
+        QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Main"));
+        menu->addAction(QStringLiteral("Log In"));
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        auto* tree = new FrmProductMaster(*session);
+        area->addSubWindow(tree);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        tree->buttons[BtnAddMain]->setFocus();
+
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(opened, QStringLiteral("FrmMGroupAddMaster"));
+        QVERIFY(!menu->isVisible());
     }
 
     // The captions are read again when their window is activated among the
