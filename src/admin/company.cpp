@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "admin/company_select.h"
 #include "admin/schema.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -295,16 +296,17 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
             }
         }
     }
-    // A creation fails whole: the rows are rolled back and the files it made go too.
-    if (!ok)
-        for (const QString& path : made) removeDatabaseFile(path);
-    session.intSelNewId = 0;
-    session.intSelOldId = 0;
+    // A creation fails whole: the rows are rolled back and the files it made go
+    // too, and the company that was selected stays selected.
     if (!ok) {
+        for (const QString& path : made) removeDatabaseFile(path);
         showCreateError(prompter, failure);
         result.outcome = CreateOutcome::Failed;
         return result;
     }
+    // Afterwards no company is selected, so nothing of the one that was may
+    // stay in use: its files and its login go with it.
+    ForgetSelection(session);
     result.outcome = CreateOutcome::Created;
     return result;
 }

@@ -67,8 +67,9 @@ struct CreateResult {
 };
 
 // Validates, then adds the company and its first year and makes their files,
-// all or nothing. Leaves no company or year selected. Shows every message
-// through the prompter.
+// all or nothing. Once created, no company or year is selected and nobody is
+// logged in (ForgetSelection); a failure leaves the selection as it was.
+// Shows every message through the prompter.
 CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter);
 
 }  // namespace hal

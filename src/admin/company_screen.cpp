@@ -162,6 +162,9 @@ void frmCompInfo::cmdsave_Click() {
     const CreateResult r = CreateCompany(session_, info(), appPrompter());
     switch (r.outcome) {
         case CreateOutcome::Created:
+            Q_EMIT companyCreated();
+            closeScreen(this);
+            break;
         case CreateOutcome::Failed:
             closeScreen(this);
             break;

@@ -29,6 +29,10 @@ class frmCompInfo : public QWidget {
     // What the fields hold, as the creation takes it.
     CompanyInfo info() const;
 
+  Q_SIGNALS:
+    // A company has been created: no company is selected any more.
+    void companyCreated();
+
   public Q_SLOTS:
     void cmdsave_Click();
 

@@ -26,16 +26,14 @@ void forgetLogin(Session& session) {
     session.strUserName.clear();
 }
 
-// A selection that fails leaves no company at all: no ids, no files of the
-// company that was open before, and no login that belonged to it.
-void forgetSelection(Session& session) {
+}  // namespace
+
+void ForgetSelection(Session& session) {
     session.CloseCompanyConnections();
     session.intSelNewId = 0;
     session.intSelOldId = 0;
     forgetLogin(session);
 }
-
-}  // namespace
 
 QString YearNodeText(const QDate& from, const QDate& to) {
     const QLocale c = QLocale::c();
@@ -87,7 +85,7 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     if (!q.next()) {
         prompter.message(QStringLiteral("Some critical error occured while opening the company."),
                          kTitleCritical, MsgIcon::Critical);
-        forgetSelection(session);
+        ForgetSelection(session);
         return SelectOutcome::CompanyMissing;
     }
     // The first two preferences must be there for the screens that read them.
@@ -121,7 +119,7 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
         prompter.message(QStringLiteral("Some critical error occured while opening the company.") +
                              QStringLiteral("\r\n") + error,
                          kTitleCritical, MsgIcon::Critical);
-        forgetSelection(session);
+        ForgetSelection(session);
         return SelectOutcome::OpenFailed;
     }
     session.ReadCompanyInfo(newId, cn, prompter);

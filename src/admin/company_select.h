@@ -40,6 +40,10 @@ enum class SelectOutcome {
 // After CompanyMissing or OpenFailed no company is selected: the ids are 0,
 // the company's connections closed and nobody is logged in.
 
+// No company or year selected: the ids 0, the company's connections closed
+// and nobody logged in (the rights were those of that company).
+void ForgetSelection(Session& session);
+
 // Makes company newId and year oldId the working context: ids, period, file
 // paths and connections, the company's details and the status filter. Rights
 // belong to a company, so whoever was logged in has to log in again.

@@ -75,7 +75,7 @@ void MDIHalc::registerOwnScreens() {
     dispatcher_->registerCommand(QStringLiteral("SelectCompany"), [this] { mnuSelComp_Click(); });
     dispatcher_->registerCommand(QStringLiteral("Exit"), [this] { mnuExit_Click(); });
     dispatcher_->registerScreen(QStringLiteral("frmCompInfo"),
-                                [](Session& s, const ScreenArgs&) { return new frmCompInfo(s); });
+                                [this](Session&, const ScreenArgs&) { return newCompanyScreen(); });
     dispatcher_->registerScreen(QStringLiteral("frmChangePwd"),
                                 [](Session& s, const ScreenArgs&) -> QWidget* {
                                     if (!PasswordScreenMayOpen(s, appPrompter())) return nullptr;
@@ -146,8 +146,14 @@ static Screen* bringForward(QMdiArea* mdi, QMdiSubWindow* open) {
 
 frmCompInfo* MDIHalc::ShowCompanyCreation() {
     if (auto* s = bringForward<frmCompInfo>(mdi_, compInfo_)) return s;
-    auto* screen = new frmCompInfo(session_);
+    auto* screen = newCompanyScreen();
     compInfo_ = addChild(screen);
+    return screen;
+}
+
+frmCompInfo* MDIHalc::newCompanyScreen() {
+    auto* screen = new frmCompInfo(session_);
+    connect(screen, &frmCompInfo::companyCreated, this, &MDIHalc::noCompanySelected);
     return screen;
 }
 
@@ -155,11 +161,7 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     if (auto* s = bringForward<frmSelAccHalc>(mdi_, selection_)) return s;
     auto* screen = new frmSelAccHalc(session_);
     connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
-    connect(screen, &frmSelAccHalc::selectionLost, this, [this] {
-        LockRightsMenus();
-        setPanelText(1, QString());
-        setPanelText(2, QString());
-    });
+    connect(screen, &frmSelAccHalc::selectionLost, this, &MDIHalc::noCompanySelected);
     selection_ = addChild(screen);
     selection_->move(2500 / 15, 1300 / 15);
     return screen;
@@ -177,6 +179,12 @@ frmLoginHalc* MDIHalc::ShowLogin() {
 void MDIHalc::LockRightsMenus() {
     hal::LockRightsMenus(this);
     setPanelText(3, kNotLoggedIn);
+}
+
+void MDIHalc::noCompanySelected() {
+    LockRightsMenus();
+    setPanelText(1, QString());
+    setPanelText(2, QString());
 }
 
 void MDIHalc::companySelected(const QString& companyName, const QString& period) {

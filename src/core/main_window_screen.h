@@ -67,6 +67,9 @@ class MDIHalc : public QMainWindow {
   private:
     void registerOwnScreens();
     void companySelected(const QString& companyName, const QString& period);
+    // No company selected any more: menus greyed, company and period panels empty.
+    void noCompanySelected();
+    frmCompInfo* newCompanyScreen();
     void openFirstScreen(bool loginAllowed);
 
     Session& session_;

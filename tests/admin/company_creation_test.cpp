@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "admin/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
 
@@ -62,12 +63,26 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     QSqlDatabase m = openDatabase("m1", f.data.file("M1.sdb"));
     ASSERT_TRUE(tableExists(m, "ActMst"));
     for (const char* table : {"ActMst", "ActGrpMst"}) {
-        const QString count =
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NewId IS NOT 1").arg(QLatin1String(table));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NewId IS NOT 1")
+                                  .arg(QLatin1String(table));
         EXPECT_EQ(GetSqlNumber(m, count), 0) << table;
     }
     m = QSqlDatabase();
     closeDatabase("m1");
+}
+
+TEST(CompanyCreation, AfterwardsNoCompanyIsSelectedAndNobodyLoggedIn) {
+    test::CompanyFolder f;
+    ASSERT_EQ(f.create("A").outcome, CreateOutcome::Created);
+    Session& s = *f.session;
+    ASSERT_EQ(SelectCompanyYear(s, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    s.intUserId = -1;
+    s.blnLoggedIn = true;
+    ASSERT_EQ(f.create("B").outcome, CreateOutcome::Created);
+    EXPECT_EQ(s.intSelNewId, 0);
+    EXPECT_EQ(s.intUserId, 0);
+    EXPECT_FALSE(s.blnLoggedIn);
+    EXPECT_FALSE(s.cnDat.isOpen());
 }
 
 TEST(CompanyCreation, YearIdsRunOverAllCompanies) {
@@ -171,8 +186,12 @@ TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
     test::CompanyFolder f;
     // Something in the way of the security file: a folder of that name.
     ASSERT_TRUE(QDir().mkpath(f.data.file("S1.sdb/inner")));
+    f.session->intSelNewId = 7;  // whatever was selected stays selected
+    f.session->intSelOldId = 9;
     CreateResult r = f.create("A");
     EXPECT_EQ(r.outcome, CreateOutcome::Failed);
+    EXPECT_EQ(f.session->intSelNewId, 7);
+    EXPECT_EQ(f.session->intSelOldId, 9);
     EXPECT_TRUE(NoCompanyDefined(f.sys()));
     EXPECT_EQ(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
     for (const char* name : {"M1.sdb", "T11.sdb", "X1.sdb", "F1.sdb"})

@@ -63,7 +63,7 @@ class HalcyraScreenTest : public QObject {
     void newUserPath();
     void exitAsksTwice();
     void enterMovesOnAndPressesTheFocusedButton();
-    void aFailedSelectionLeavesNoCompanyAndNoRights();
+    void losingTheSelectionLeavesNoCompanyAndNoRights();
 };
 
 void HalcyraScreenTest::newUserPath() {
@@ -320,11 +320,12 @@ void HalcyraScreenTest::enterMovesOnAndPressesTheFocusedButton() {
     qApp->removeEventFilter(&enterAsTab);
 }
 
-void HalcyraScreenTest::aFailedSelectionLeavesNoCompanyAndNoRights() {
+void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
     test::TempData data;
     auto session = data.newSession();
     Session& s = *session;
     MDIHalc w(s);
+    w.show();
     QVERIFY(w.Load());
     settle();
     CloseScreen(w.findChild<frmCompInfo*>());
@@ -335,9 +336,9 @@ void HalcyraScreenTest::aFailedSelectionLeavesNoCompanyAndNoRights() {
     QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
     QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
 
-    auto select = [&w] {
+    auto select = [&w](int company = 0) {
         frmSelAccHalc* sel = w.ShowCompanySelection();
-        sel->NodeClick(sel->TvwNewOld->topLevelItem(0)->child(0));
+        sel->NodeClick(sel->TvwNewOld->topLevelItem(company)->child(0));
         QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
         settle();
     };
@@ -356,6 +357,25 @@ void HalcyraScreenTest::aFailedSelectionLeavesNoCompanyAndNoRights() {
     QCOMPARE(w.panelText(1), QString());
     QCOMPARE(w.panelText(2), QString());
     QCOMPARE(w.panelText(3), QStringLiteral("User: Not log in"));
+
+    // Adding a company leaves none selected: nothing of the last one stays in use.
+    CloseScreen(w.findChild<frmSelAccHalc*>());
+    settle();
+    info.NewName = QStringLiteral("Shree Ganesh Traders 2");
+    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    select(1);
+    logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QVERIFY(enabled(w, "mnuSO2"));
+    w.dispatcher()->trigger(QStringLiteral("mnuCompAdd2"));
+    auto* comp = w.findChild<frmCompInfo*>();
+    QVERIFY(comp);
+    comp->txtname->setText(QStringLiteral("Third Company"));
+    QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
+    settle();
+    QCOMPARE(s.intSelNewId, 0);
+    QCOMPARE(s.intUserId, 0);
+    QVERIFY(!enabled(w, "mnuSO2"));
+    QCOMPARE(w.panelText(1), QString());
 }
 
 QTEST_MAIN(HalcyraScreenTest)
