@@ -92,10 +92,6 @@ void selectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllOnFocus(box));
 }
 
-void enterPressesButtons(QWidget* screen) {
-    for (QPushButton* button : screen->findChildren<QPushButton*>()) button->setAutoDefault(true);
-}
-
 void buttonLettersBeforeMenus(QWidget* screen) {
     auto* filter = new ButtonLetters(screen);
     screen->installEventFilter(filter);

@@ -35,10 +35,6 @@ void refuseApostrophe(QLineEdit* box);
 // a user types replaces it.
 void selectAllOnFocus(QLineEdit* box);
 
-// Enter on a focused button of the window presses it, as Space does; outside
-// a dialog a button would otherwise ignore Enter.
-void enterPressesButtons(QWidget* screen);
-
 // While the focus is in the window, Alt and the underlined letter of one of
 // its enabled buttons presses that button, also when a menu of the main
 // window has the same letter ("Add &Main" before "&Main").

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
@@ -61,10 +62,18 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!isEnter(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->hasFocus()) return false;
-    // Multi-line editors, item views and buttons keep Enter for themselves.
+    // Multi-line editors and item views keep Enter for themselves.
     if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-        qobject_cast<QAbstractItemView*>(w) || w->inherits("QAbstractButton"))
+        qobject_cast<QAbstractItemView*>(w))
         return false;
+    // Enter on a command button presses it, in a window as in a dialog; on a
+    // check box or option it moves on like any other control.
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (!button->isCheckable() && controlTag(w) != QLatin1String("NOENTER")) {
+            button->click();
+            return true;
+        }
+    }
     if (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()->parentWidget()))
         return false;  // an editor open over a grid cell
     return EnterToTab(w, key->key());

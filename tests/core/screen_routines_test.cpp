@@ -128,6 +128,31 @@ class ScreenRoutinesTest : public QObject {
         qApp->removeEventFilter(&filter);
     }
 
+    // Outside a dialog a push button ignores Enter; a clerk expects it to press.
+    void enterPressesACommandButtonAndMovesOnFromACheckBox() {
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* tick = new QCheckBox(QStringLiteral("Tick"), &screen);
+        auto* save = new QPushButton(QStringLiteral("&Save"), &screen);
+        layout->addWidget(tick);
+        layout->addWidget(save);
+        int pressed = 0;
+        connect(save, &QPushButton::clicked, [&pressed] { ++pressed; });
+        EnterAsTabFilter filter;
+        qApp->installEventFilter(&filter);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+        tick->setFocus();
+        QTest::keyClick(tick, Qt::Key_Return);
+        QVERIFY(save->hasFocus());
+        QVERIFY(!tick->isChecked());
+        QTest::keyClick(save, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
+        qApp->removeEventFilter(&filter);
+    }
+
     void clearControlsEmptiesEveryFieldAndLeavesOneGridRow() {
         test::TempData data;
         EntryScreen s;
