@@ -95,31 +95,7 @@ QRadioButton* OptionFrame::button(QChar code) const {
     return nullptr;
 }
 
-namespace {
-class DropDownOnFocus : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn) return false;
-        // Focus that comes back from the closed list, or with the window, opens nothing.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        if (auto* combo = qobject_cast<QComboBox*>(watched)) combo->showPopup();
-        return false;
-    }
-};
-}  // namespace
-
-void dropDownOnFocus(QComboBox* combo) {
-    combo->installEventFilter(new DropDownOnFocus(combo));
-}
-
-void closeScreen(QWidget* screen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-        sub->close();
-    else
-        screen->close();
-}
+namespace {}  // namespace
 
 int indexOfData(const QComboBox* combo, int value) {
     return combo->findData(value);

@@ -3,6 +3,8 @@
 // in twips.
 #pragma once
 
+#include "platform/window_helpers.h"
+
 #include <QChar>
 #include <QGroupBox>
 #include <QList>
@@ -46,11 +48,6 @@ class OptionFrame : public QGroupBox {
     QList<std::pair<QRadioButton*, QChar>> buttons_;
 };
 
-// Makes a list drop down whenever it gets the focus.
-void dropDownOnFocus(QComboBox* combo);
-
-// Closes the screen's window (its MDI window when it has one).
-void closeScreen(QWidget* screen);
 // The item of a list whose data is the value; -1 when none.
 int indexOfData(const QComboBox* combo, int value);
 

@@ -72,8 +72,8 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     grid->addWidget(cmdOk, 1, 1);
     grid->addWidget(cmdClose, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
-    masters::buttonLettersBeforeMenus(this);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    buttonLettersBeforeMenus(this);
     for (QRadioButton* option : {optScreen, optPrinter, optFile}) option->installEventFilter(this);
 }
 

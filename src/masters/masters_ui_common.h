@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/window_helpers.h"
+
 namespace hal::masters {
 
 constexpr int px(int twips) {
@@ -21,9 +23,6 @@ T* named(QWidget* parent, const QString& name, Args&&... args) {
     return w;
 }
 
-// Closes the window: its frame in the main window, or itself.
-void closeWindow(QWidget* screen);
-
 // Shows a child window in the main window of `from` when there is one, else
 // on its own. The window is deleted when it closes.
 void showChildWindow(QWidget* from, QWidget* child);
@@ -34,10 +33,5 @@ void refuseApostrophe(QLineEdit* box);
 // The box selects its whole text each time it takes the focus, so that what
 // a user types replaces it.
 void selectAllOnFocus(QLineEdit* box);
-
-// While the focus is in the window, Alt and the underlined letter of one of
-// its enabled buttons presses that button, also when a menu of the main
-// window has the same letter ("Add &Main" before "&Main").
-void buttonLettersBeforeMenus(QWidget* screen);
 
 }  // namespace hal::masters

@@ -44,8 +44,8 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     row->addWidget(CmdClose);
     form->addRow(row);
     connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
-    connect(CmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
-    masters::buttonLettersBeforeMenus(this);
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    buttonLettersBeforeMenus(this);
     showCaptions();
 }
 
@@ -103,9 +103,9 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(cmdNew, &QPushButton::clicked, this, &frmPrdMst::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPrdMst::cmdSave_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &frmPrdMst::CmdDelete_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
-    masters::buttonLettersBeforeMenus(this);
+    buttonLettersBeforeMenus(this);
 
     const QList<PartCategory> categories = PartCategories(session_);
     if (categories.isEmpty()) {

@@ -126,7 +126,7 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     connect(cmdSearch, &QPushButton::clicked, this, &FrmProductMaster::cmdSearch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &FrmProductMaster::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FrmProductMaster::cmdClose_Click);
-    masters::buttonLettersBeforeMenus(this);
+    buttonLettersBeforeMenus(this);
 
     PopTView();
 }
@@ -343,7 +343,7 @@ void FrmProductMaster::cmdPrint_Click() {
 void FrmProductMaster::cmdClose_Click() {
     if (appPrompter().message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) == MsgAnswer::Yes)
-        masters::closeWindow(this);
+        closeScreen(this);
 }
 
 }  // namespace hal

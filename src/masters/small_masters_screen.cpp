@@ -166,13 +166,13 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     connect(Command1[1], &QPushButton::clicked, this, [this] { openEntry(true); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
-    connect(Command1[4], &QPushButton::clicked, this, [this] { masters::closeWindow(this); });
-    masters::buttonLettersBeforeMenus(this);
+    connect(Command1[4], &QPushButton::clicked, this, [this] { closeScreen(this); });
+    buttonLettersBeforeMenus(this);
     FillList();
 }
 
 MasterListScreen::~MasterListScreen() {
-    if (report_) masters::closeWindow(report_);
+    if (report_) closeScreen(report_);
 }
 
 void MasterListScreen::FillList() {
