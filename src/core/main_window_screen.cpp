@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 #include "admin/company_screen.h"
 #include "admin/company_select_screen.h"
@@ -148,6 +150,7 @@ frmCompInfo* MDIHalc::ShowCompanyCreation() {
     if (auto* s = bringForward<frmCompInfo>(mdi_, compInfo_)) return s;
     auto* screen = newCompanyScreen();
     compInfo_ = addChild(screen);
+    screen->txtname->setFocus();
     return screen;
 }
 
@@ -164,6 +167,7 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     connect(screen, &frmSelAccHalc::selectionLost, this, &MDIHalc::noCompanySelected);
     selection_ = addChild(screen);
     selection_->move(2500 / 15, 1300 / 15);
+    screen->TvwNewOld->setFocus();
     return screen;
 }
 

@@ -255,6 +255,8 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(w2.Load());
     settle();
     QVERIFY(w2.findChild<frmSelAccHalc*>());
+    // The keys go to the tree at once.
+    QCOMPARE(w2.focusWidget(), w2.findChild<frmSelAccHalc*>()->TvwNewOld);
     QVERIFY(!enabled(w2, "mnuChPWD1"));
     QVERIFY(!enabled(w2, "mnuSalEnt1"));
     QVERIFY(!w2.findChild<frmLoginHalc*>());
