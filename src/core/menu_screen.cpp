@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -100,6 +101,21 @@ void callMethod(QWidget* screen, const Step& s) {
 
 void PressButtonsOnEnter(QWidget* screen) {
     for (QPushButton* b : screen->findChildren<QPushButton*>()) b->setAutoDefault(true);
+}
+
+void FocusScreen(QWidget* screen) {
+    if (screen->isAncestorOf(QApplication::focusWidget())) return;
+    if (QWidget* last = screen->focusWidget()) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    screen->setFocus(Qt::OtherFocusReason);
 }
 
 MenuDispatcher::MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session)
@@ -288,6 +304,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                     if (sub->isMinimized()) sub->showNormal();
                     mdi_->setActiveSubWindow(sub);
                 }
+                FocusScreen(screen);
                 break;
             default:
                 applyControlStep(screen, s);

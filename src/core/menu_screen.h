@@ -42,6 +42,9 @@ using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 // dialog a Qt push button ignores Enter). Applied to every screen the main
 // window shows.
 void PressButtonsOnEnter(QWidget* screen);
+// Puts the keys into a screen that comes forward: its last focused control,
+// else its first control that takes Tab.
+void FocusScreen(QWidget* screen);
 
 class MenuDispatcher : public QObject {
     Q_OBJECT

@@ -133,6 +133,19 @@ class MenuScreenTest : public QObject {
         QCOMPARE(r.made["frmSO"], 2);
     }
 
+    void theWindowThatOpensOrComesForwardTakesTheKeys() {
+        Rig r;
+        r.add({"frmSO", "frmSOSch"});
+        QApplication::setActiveWindow(&r.window);
+        r.dispatcher.trigger("mnuSO2");
+        DummyScreen* so = r.active();
+        r.dispatcher.trigger("mnuSOSch2");
+        QVERIFY(r.active()->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("TxtParty"));
+        r.dispatcher.trigger("mnuSO2");
+        QVERIFY(so->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void entryFormWithoutChoiceRefusesAndOpensNothing() {
         Rig r;
         r.add({"frmSales165", "frmPur170EX", "frmPO"});
