@@ -7,23 +7,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
-namespace {
-
-void closeScreen(QWidget* screen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-        sub->close();
-    else
-        screen->close();
-}
-
-}  // namespace
 
 frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmCompInfo"));

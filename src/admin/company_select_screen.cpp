@@ -2,13 +2,13 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "admin/company_select.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -56,12 +56,7 @@ frmSelAccHalc::frmSelAccHalc(Session& session, QWidget* parent)
     connect(TvwNewOld, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* node) { NodeClick(node); });
     connect(cmdOk, &QPushButton::clicked, this, &frmSelAccHalc::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void frmSelAccHalc::NodeClick(QTreeWidgetItem* node) {
@@ -81,10 +76,7 @@ void frmSelAccHalc::cmdOk_Click() {
     if (outcome != SelectOutcome::Selected) return;
     const QString name = node->parent()->text(0);
     const QString period = PeriodPanelText(session_.dtFinYrFr, session_.dtFinYrTo);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeScreen(this);
     Q_EMIT companySelected(name, period);
 }
 

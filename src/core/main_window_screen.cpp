@@ -20,6 +20,7 @@
 #include "core/passwords_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -32,11 +33,7 @@ MDIHalc::MenuHook& menuHook() {
 }  // namespace
 
 void CloseScreen(QWidget* screen) {
-    if (!screen) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
-        sub->close();
-    else
-        screen->close();
+    if (screen) closeScreen(screen);
 }
 
 void MDIHalc::setMenuHook(MenuHook hook) {
@@ -130,7 +127,6 @@ QString MDIHalc::panelText(int panel) const {
 
 QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    PressButtonsOnEnter(screen);
     QMdiSubWindow* w = mdi_->addSubWindow(screen);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(screen->windowTitle());

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QToolBar>
 
 #include "core/dockinds.h"
@@ -98,10 +97,6 @@ void callMethod(QWidget* screen, const Step& s) {
 }
 
 }  // namespace
-
-void PressButtonsOnEnter(QWidget* screen) {
-    for (QPushButton* b : screen->findChildren<QPushButton*>()) b->setAutoDefault(true);
-}
 
 void FocusScreen(QWidget* screen) {
     if (screen->isAncestorOf(QApplication::focusWidget())) return;
@@ -266,7 +261,6 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
         screen = factories_.value(d.screen)(session_, argsOf(d));
         if (!screen) return;
         screen->setAttribute(Qt::WA_DeleteOnClose);
-        PressButtonsOnEnter(screen);
     }
     for (const Step& s : d.steps) {
         switch (s.kind) {

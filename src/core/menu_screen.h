@@ -38,10 +38,6 @@ struct ScreenArgs {
 };
 using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 
-// Enter on a focused command button presses it, as Space does (outside a
-// dialog a Qt push button ignores Enter). Applied to every screen the main
-// window shows.
-void PressButtonsOnEnter(QWidget* screen);
 // Puts the keys into a screen that comes forward: its last focused control,
 // else its first control that takes Tab.
 void FocusScreen(QWidget* screen);

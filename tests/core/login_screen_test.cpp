@@ -315,6 +315,7 @@ void HalcyraScreenTest::enterMovesOnAndPressesTheFocusedButton() {
     w.dispatcher()->trigger(QStringLiteral("mnuChPWD1"));
     auto* pwd = w.findChild<frmChangePwd*>();
     QVERIFY(pwd);
+    pwd->cmdCancel->setFocus();
     QTest::keyClick(pwd->cmdCancel, Qt::Key_Return);
     settle();
     QVERIFY(!w.findChild<frmChangePwd*>());
