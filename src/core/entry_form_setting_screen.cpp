@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -101,7 +101,7 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
     cboEntColOpt->clear();
     cboDiscOpt->clear();
     cboTaxOpt->clear();
-    cboTaxOpt->installEventFilter(this);
+    dropDownOnFocus(cboTaxOpt);
 
     // Moving through the list with the keys chooses the item as a click does,
     // so that the entry screens offered always belong to the item shown.
@@ -110,7 +110,7 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
             [this](QListWidgetItem* item) { chooseMenuItem(lstFrmSet->row(item)); });
     connect(cboFrmSet, &QComboBox::activated, this, &frmFormSetting::chooseEntryScreen);
     connect(cmdsave, &QPushButton::clicked, this, &frmFormSetting::save);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     const int n = nextConnectionNumber();
     setName_ = session_.connectionName(QStringLiteral("frmFormSetting.set.%1").arg(n));
@@ -132,12 +132,6 @@ void frmFormSetting::showEvent(QShowEvent* event) {
         loaded_ = true;
         load();
     }
-}
-
-bool frmFormSetting::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboTaxOpt && event->type() == QEvent::FocusIn && cboTaxOpt->isVisible())
-        cboTaxOpt->showPopup();
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmFormSetting::load() {

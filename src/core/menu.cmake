@@ -10,4 +10,4 @@ halcyra_screen_library(kv_menu_ui
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/menu_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/entry_form_setting_screen.cpp
-    LIBS kv_menu)
+    LIBS kv_menu kv_platform_ui)

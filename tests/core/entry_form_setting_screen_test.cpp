@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -112,6 +113,13 @@ class EntryFormSettingScreenTest : public QObject {
         s->chooseMenuItem(1);
         QCOMPARE(tax->currentText(), QStringLiteral("Tax in products"));
         QVERIFY(protect->isChecked());
+        // The tax list drops down as it takes the focus, and lets go once closed.
+        QApplication::setActiveWindow(&r.window);
+        tax->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tax->view()->isVisible());
+        tax->hidePopup();
+        QCoreApplication::processEvents();
+        QVERIFY(!tax->view()->isVisible());
         // Choosing the screen again empties the lists; the hidden box keeps its state.
         s->chooseEntryScreen(0);
         QVERIFY(tax->isHidden());
