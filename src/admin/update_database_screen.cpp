@@ -9,6 +9,7 @@
 #include "admin/structure_upgrade.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -52,7 +53,7 @@ FrmUpDatabase::FrmUpDatabase(Session& session, Prompter& prompter, QWidget* pare
 
     connect(cmdStruc_, &QPushButton::clicked, this, [this] { updateStructure(); });
     connect(cmdData_, &QPushButton::clicked, this, [this] { updateValues(); });
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void FrmUpDatabase::setValuesUpdate(std::function<void(Session&, Prompter&)> update) {
@@ -66,7 +67,7 @@ void FrmUpDatabase::updateStructure() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateDatabaseStructure(session_, prompter_);
     QApplication::restoreOverrideCursor();
-    close();
+    closeScreen(this);
 }
 
 void FrmUpDatabase::updateValues() {

@@ -212,7 +212,8 @@ void MDIHalc::mnuLogOut_Click() {
         p.message(QStringLiteral("Nobody is logged in"), kAppTitle, MsgIcon::Exclamation);
         return;
     }
-    if (!p.confirm(QStringLiteral("Are you sure you want to log out?"))) return;
+    if (!p.confirm(QStringLiteral("Are you sure you want to log out?"), kTitleConfirmation, true))
+        return;
     if (DetectOpenForms(mdi_, p)) return;
     ClearLogin(session_);
     hal::LockRightsMenus(this);

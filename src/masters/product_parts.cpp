@@ -147,7 +147,7 @@ DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QS
         return DeleteOutcome::Refused;
     }
     if (prompter.message(QStringLiteral("Are you sure to delete \n") + text, kAppTitle,
-                         MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                         MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
     return masters::deleteKeyedRows(session.cnMst, t.table, t.key, id, prompter)
                ? DeleteOutcome::Deleted

@@ -250,7 +250,7 @@ DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompte
         return DeleteOutcome::Refused;
     }
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes)
+                         MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
     const QSqlDatabase& db = session.cnMst;
     Transaction tx(db);

@@ -253,7 +253,7 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
     }
     if (prompter.message(QStringLiteral("Are you sure to delete the entry?"),
                          masters::kTitleConfirmCapital, MsgIcon::Question,
-                         MsgButtons::YesNo) != MsgAnswer::Yes)
+                         MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
     return masters::deleteKeyedRows(session.cnMst, d.table, d.key, id, prompter)
                ? DeleteOutcome::Deleted

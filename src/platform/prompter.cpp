@@ -7,7 +7,8 @@ namespace hal {
 MsgAnswer ScriptedPrompter::message(const QString& text, const QString& title, MsgIcon icon,
                                     MsgButtons buttons) {
     shown_.append({QStringLiteral("message"), text, title, icon, buttons});
-    MsgAnswer fallback = (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel)
+    MsgAnswer fallback = (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ||
+                          buttons == MsgButtons::YesNoDefaultNo)
                              ? MsgAnswer::Yes
                              : MsgAnswer::Ok;
     if (answers_.isEmpty()) return fallback;

@@ -10,7 +10,8 @@
 namespace hal {
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No, with No under Enter for a question whose safe answer is No.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 // Titles in use across the program.
@@ -47,8 +48,11 @@ class Prompter {
     void warn(const QString& text, const QString& title = kTitleValidation) {
         message(text, title, MsgIcon::Exclamation);
     }
-    bool confirm(const QString& text, const QString& title = kTitleConfirmation) {
-        return message(text, title, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    bool confirm(const QString& text, const QString& title = kTitleConfirmation,
+                 bool defaultNo = false) {
+        return message(text, title, MsgIcon::Question,
+                       defaultNo ? MsgButtons::YesNoDefaultNo : MsgButtons::YesNo) ==
+               MsgAnswer::Yes;
     }
 };
 

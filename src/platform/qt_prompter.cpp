@@ -1,7 +1,10 @@
 #include "platform/qt_prompter.h"
 
+#include "platform/keyboard.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace hal {
@@ -44,6 +47,10 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case MsgButtons::YesNoDefaultNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -59,12 +66,16 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon
 
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
                                          const QString& defaultText, bool password) {
-    bool ok = false;
-    QString s =
-        QInputDialog::getText(parent_, title, prompt,
-                              password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return s;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(defaultText);
+    // Enter in the box answers the question instead of moving on to OK.
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        setControlTag(box, QStringLiteral("NOENTER"));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtPrompter::openFileName(const QString& title, const QString& folder,

@@ -9,6 +9,7 @@
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
 
@@ -68,7 +69,7 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addLayout(buttons, 8, 0, 1, 3);
 
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreen(this); });
     loadDocuments();
     connect(lstPrnt_, &QListWidget::currentRowChanged, this, [this] { documentChosen(); });
     connect(cboPrnt_, &QComboBox::currentIndexChanged, this, [this] { graphicChosen(); });

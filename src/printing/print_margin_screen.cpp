@@ -11,6 +11,7 @@
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "printing/list_print_settings.h"
 #include "printing/print_formats.h"
 
@@ -63,7 +64,7 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
         w->installEventFilter(this);
     connect(cmbDocName_, &QComboBox::currentIndexChanged, this, [this] { documentChosen(); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { closeScreen(this); });
     cmdSave_->setEnabled(false);
 }
 
