@@ -129,6 +129,7 @@ QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* w = mdi_->addSubWindow(screen);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    buttonLettersBeforeMenus(screen);
     w->setWindowTitle(screen->windowTitle());
     w->show();
     screen->show();

@@ -18,6 +18,7 @@
 #include "core/entry_form_setting_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -282,6 +283,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                 if (!sub) {
                     sub = mdi_->addSubWindow(screen);
                     sub->setAttribute(Qt::WA_DeleteOnClose);
+                    buttonLettersBeforeMenus(screen);
                     // A screen that closes itself leaves no empty frame behind
                     // (which would also hold up the log-out).
                     QPointer<QMdiSubWindow> frame(sub);

@@ -73,7 +73,6 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     grid->addWidget(cmdClose, 1, 2);
     connect(cmdOk, &QPushButton::clicked, this, &MasterReportScreen::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    buttonLettersBeforeMenus(this);
     for (QRadioButton* option : {optScreen, optPrinter, optFile}) option->installEventFilter(this);
 }
 

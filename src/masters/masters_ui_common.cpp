@@ -37,6 +37,7 @@ void showChildWindow(QWidget* from, QWidget* child) {
     for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(child);
+        buttonLettersBeforeMenus(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
     }

@@ -45,7 +45,6 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     form->addRow(row);
     connect(CmdSave, &QPushButton::clicked, this, &frmPrdCap::CmdSave_Click);
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    buttonLettersBeforeMenus(this);
     showCaptions();
 }
 
@@ -105,7 +104,6 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(CmdDelete, &QPushButton::clicked, this, &frmPrdMst::CmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(lvwPrd, &QTreeWidget::currentItemChanged, this, [this] { itemChosen(); });
-    buttonLettersBeforeMenus(this);
 
     const QList<PartCategory> categories = PartCategories(session_);
     if (categories.isEmpty()) {

@@ -126,7 +126,6 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     connect(cmdSearch, &QPushButton::clicked, this, &FrmProductMaster::cmdSearch_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &FrmProductMaster::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &FrmProductMaster::cmdClose_Click);
-    buttonLettersBeforeMenus(this);
 
     PopTView();
 }

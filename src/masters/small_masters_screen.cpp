@@ -167,7 +167,6 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     connect(Command1[2], &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { print(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { closeScreen(this); });
-    buttonLettersBeforeMenus(this);
     FillList();
 }
 

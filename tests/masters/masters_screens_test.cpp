@@ -31,6 +31,7 @@
 #include "masters/small_masters_screen.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
+#include "platform/window_helpers.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -238,6 +239,7 @@ class MastersScreensTest : public QObject {
         main.setCentralWidget(area);
         auto* tree = new FrmProductMaster(*session);
         area->addSubWindow(tree);
+        hal::buttonLettersBeforeMenus(tree);  // as the main window does for every screen
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         tree->buttons[BtnAddMain]->setFocus();
