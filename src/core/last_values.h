@@ -1,0 +1,98 @@
+// Values that entry screens and valuation reports take from earlier
+// documents of the selected year: a column of a product's latest (or
+// earliest) document line, the landed rate of its latest purchase line, and
+// the opening balance of the PLA duty register. They change nothing. Every
+// value is bound to its query; failures are reported in the labelled form
+// and give the routine's failure value (0).
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/money.h"
+
+namespace hal {
+
+class Session;
+
+// Which line GetLastDocValue reads.
+constexpr int kLastDocLatest = 1;    // the line of the latest document
+constexpr int kLastDocEarliest = 2;  // the line of the earliest document
+constexpr int kLastDocOnDate = 3;    // a line of a document of the given date
+
+// The column numbers that GetLastDocValue serves.
+constexpr int kLastDocQty = 1;
+constexpr int kLastDocRate = 2;
+constexpr int kLastDocUnitId = 3;
+constexpr int kLastDocDisc1Rate = 4;
+constexpr int kLastDocDisc1Val = 5;
+constexpr int kLastDocDisc2Rate = 6;
+constexpr int kLastDocDisc2Val = 7;
+constexpr int kLastDocMRPRate = 8;
+constexpr int kLastDocQty3 = 9;
+constexpr int kLastDocExumRate = 10;
+constexpr int kLastDocTaxKind = 11;    // first character of PrdExt5; OpStk.TaxType for kind 99
+constexpr int kLastDocExRate = 18;     // latest line only; OpStk.TaxRate for kind 99
+constexpr int kLastDocExPUnit = 19;    // latest line only
+constexpr int kLastDocOrderRate = 20;  // rate of the latest order line, latest only
+
+// The opening-stock document kind.
+constexpr int kOpeningStockKind = 99;
+
+inline const QString kLastDocValueLabel = QStringLiteral("(Fun 01/18) ");
+inline const QString kRevisedRateLabel = QStringLiteral("Get revised rate ");
+inline const QString kRevisedRate2Label = QStringLiteral("Geting revised rate ");
+inline const QString kPlaExLabel = QStringLiteral("(Op Bal PLA Ex) ");
+inline const QString kPlaECessLabel = QStringLiteral("(Op Bal PLA ECess) ");
+inline const QString kPlaHELabel = QStringLiteral("(Op Bal PLA HECess) ");
+
+// The purchase kinds the valuation reports pass to the revised-rate routines.
+inline const QString kPurchaseRateKinds =
+    QStringLiteral("1,6,8,13,86,92,107,109,111,113,115,117,119,121,123,134,150,151,170");
+
+// One column (numbered as above) of one document line of the product, kind,
+// company and year on cn (the year data file): in mode 1 the line of the
+// latest document, in mode 2 of the earliest, in mode 3 of a document dated
+// `date` (the first found). Documents of one date come in the order the
+// database gives. 0 when there is no such line, or the column is not served
+// in that mode; a Null value or a failing read shows "(Fun 01/18) " and
+// gives 0. Amount columns (5 and 7) are read to the paisa.
+double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
+                       int mode, int column, const QDate& date = {});
+
+// The landed per-unit rate of the product's latest line (latest date, then
+// the largest document id) of the listed kinds ("1,6,8"; whole numbers
+// only) up to `date` in the selected company and year; with docId of 1 or
+// more, of the product's line in that document instead. Line discounts,
+// excise, education cess, insurance and the header's discount, tax, other
+// additions and deductions and turnover tax are applied per unit. 0 when
+// there is no line. A step that fails (a Null value, a division by a
+// quantity of 0) counts as 0 and shows "Get revised rate ", except for 0
+// divided by 0, which is silent.
+double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                      long long prdId, const QString& kinds, long long docId);
+
+// A simpler landed rate of the same line: the line value (quantity times
+// rate less discount 1 plus discount 2) with the header's discount, tax and
+// other additions and deductions, divided by the quantity. A failing step
+// counts as 0 and shows "Geting revised rate ".
+double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                       long long prdId, const QString& kinds, long long docId);
+
+// The PLA balance (debits less credits) of one duty in the selected company
+// and year on cnDat2, of the rows dated before `date`. A failing read shows
+// the routine's label and gives 0.
+Money GetPlaOpeningEX(const Session& session, const QDate& date);  // basic excise
+Money GetPlaOpeningET(const Session& session, const QDate& date);  // education cess
+Money GetPlaOpeningHE(const Session& session, const QDate& date);  // higher-education cess
+
+// The PLA duties of GetPlaOpeningHECess.
+constexpr int kPlaDutyExcise = 1;
+constexpr int kPlaDutyECess = 2;
+constexpr int kPlaDutyHECess = 3;
+
+// The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date);
+
+}  // namespace hal
