@@ -29,4 +29,14 @@ BackupReport TakeClosingBackup(const QString& dataFolder, const QDate& day);
 // The message that tells the user which files the backup could not copy.
 QString BackupFailureMessage(const BackupReport& report);
 
+// "ok" when SQLite's integrity check finds the file sound, else the reason.
+// The file is opened read-only.
+QString CheckDatabaseFile(const QString& path);
+
+// Copies the database file sourcePath (opened read-only) to targetPath through
+// SQLite's backup API: into a temporary file beside the target, checked for
+// integrity, then renamed over the target, so that a failed copy leaves an
+// earlier file of that name whole. An empty text on success, else the reason.
+QString CopyDatabaseFile(const QString& sourcePath, const QString& targetPath);
+
 }  // namespace hal
