@@ -197,12 +197,19 @@ QString CompanyFileForTemplate(const QString& templateName, int companyId) {
     }
 }
 
+bool CompanyNameMissing(const QString& name) {
+    return name.trimmed().isEmpty();
+}
+
+void ShowEnterCompanyName(Prompter& prompter) {
+    prompter.message(QStringLiteral("Enter Company Name."), kTitleValidation, MsgIcon::Information);
+}
+
 CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& prompter) {
     CreateResult result;
-    if (info.NewName.trimmed().isEmpty()) {
+    if (CompanyNameMissing(info.NewName)) {
         result.outcome = CreateOutcome::EmptyName;
-        prompter.message(QStringLiteral("Enter Company Name."), kTitleValidation,
-                         MsgIcon::Information);
+        ShowEnterCompanyName(prompter);
         return result;
     }
     if (PeriodTooLong(info.from, info.to)) {

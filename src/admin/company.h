@@ -42,6 +42,11 @@ QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, in
 // template is not among them: its file is named by NewYearFileName.
 QString CompanyFileForTemplate(const QString& templateName, int companyId);
 
+// A company needs a name: one of blanks only is none.
+bool CompanyNameMissing(const QString& name);
+// Shows "Enter Company Name." as the creation and the editing of a company do.
+void ShowEnterCompanyName(Prompter& prompter);
+
 // What the creation screen collects.
 struct CompanyInfo {
     QString NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, NewPhone, NewFax,

@@ -1,0 +1,6 @@
+# Editing a company's details, and removing companies and years.
+halcyra_logic_library(kv_company_admin
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_edit.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_remove.cpp
+    LIBS kv_company kv_admin kv_core)

@@ -1,0 +1,49 @@
+// Changing the details of the selected company: its address, registration
+// numbers and GST state (the NewMst row of the selected company).
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "admin/company.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// One entry of the GST state list: the name shown and its code.
+struct GstState {
+    QString name;
+    QString code;
+};
+// The GST states by name, from the catalogue.
+QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet);
+// The entry whose name equals the stored state (blanks around it and letter
+// case aside); -1 when none does.
+int GstStateIndex(const QList<GstState>& states, const QString& storedState);
+
+// The company's row as text (a Null as empty text); false when there is no
+// such company.
+bool ReadCompanyDetails(const QSqlDatabase& cnSys, int companyId, CompanyInfo* info);
+
+// The details as they are written: each value trimmed and cut to its
+// column's width, but the CST and LST numbers as typed and the state cut only.
+CompanyInfo CompanyDetailsToWrite(const CompanyInfo& typed);
+// The state code written: the chosen entry's code, a single blank when none.
+QString StateCodeToWrite(const QString& chosenCode);
+
+enum class EditOutcome {
+    Saved,
+    EmptyName,  // refused, nothing written
+    Failed,     // rolled back after the message
+};
+
+// Writes the details of the selected company (session.intSelNewId) on cn in
+// one transaction, then reads them into the session's company details.
+// chosenCode: the code of the chosen state entry, empty when none is chosen.
+EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,
+                               const QString& chosenCode, Prompter& prompter);
+
+}  // namespace hal

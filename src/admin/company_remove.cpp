@@ -1,0 +1,155 @@
+#include "admin/company_remove.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "admin/company_select.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+const char* const kDbSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+// A name that stays inside the data folder: no folder part, no "..".
+bool plainFileName(const QString& name) {
+    const QString n = name.trimmed();
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") &&
+           !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
+           !n.contains(QLatin1Char(':')) && QFileInfo(n).fileName() == n;
+}
+
+// The upper-cased names of the files that must stay: the program's own files
+// and the company files of every company, removed or not (those stay in the
+// folder), and the year files of the years that remain.
+QSet<QString> keptNames(const QSqlDatabase& cn, int companyId, int yearId) {
+    QSet<QString> kept;
+    for (const QString& f : {files::kSystem, files::kWork, files::kCatalogue, files::kSettings})
+        kept.insert(f.toUpper());
+    QSqlQuery c = runQuery(cn, QStringLiteral("SELECT NewId FROM NewMst"));
+    while (c.next()) {
+        const int n = c.value(0).toInt();
+        for (const QString& f :
+             {files::masters(n), files::printFormats(n), files::companySettings(n),
+              files::security(n), files::codes(n), files::changeLog(n)})
+            kept.insert(f.toUpper());
+    }
+    QSqlQuery y = runQuery(
+        cn,
+        yearId > 0 ? QStringLiteral("SELECT DbName FROM OldMst WHERE NOT (NewId = ? AND OldId = ?)")
+                   : QStringLiteral("SELECT DbName FROM OldMst WHERE NewId <> ?"),
+        yearId > 0 ? QVariantList{companyId, yearId} : QVariantList{companyId});
+    while (y.next()) kept.insert(ZTISNullStr(y.value(0)).trimmed().toUpper());
+    return kept;
+}
+
+bool folderWritable(const QString& folder) {
+    return QFileInfo(folder).isWritable();
+}
+
+}  // namespace
+
+RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
+                                  const QString& parentKey, Prompter& prompter) {
+    const bool isCompany = nodeKey.startsWith(QLatin1Char('N'));
+    const bool isYear = nodeKey.startsWith(QLatin1Char('O')) && parentKey.startsWith('N');
+    if (!isCompany && !isYear) {
+        prompter.message(QStringLiteral("Please select Company / year to delete."),
+                         QStringLiteral("Validation Message"), MsgIcon::Information);
+        return RemoveOutcome::NothingChosen;
+    }
+    if (prompter.message(QStringLiteral("Are you sure to delete the Company / Year."), kAppTitle,
+                         MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return RemoveOutcome::Declined;
+
+    const int companyId = (isCompany ? nodeKey : parentKey).mid(1).toInt();
+    const int yearId = isYear ? nodeKey.mid(1).toInt() : 0;
+    const QSqlDatabase& cn = session.cnSys;
+    const QDir folder(session.dataFolder());
+
+    QStringList toDelete;  // full paths, once the rows are gone
+    QString failure;
+    bool committed = false;
+    {
+        Transaction t(cn);
+        if (!t.active()) {
+            failure = saveErrorMessage(t.error());
+        } else {
+            QSqlQuery q = runQuery(
+                cn,
+                isYear ? QStringLiteral("SELECT DbName FROM OldMst WHERE NewId = ? AND OldId = ?")
+                       : QStringLiteral("SELECT DbName FROM OldMst WHERE NewId = ?"),
+                isYear ? QVariantList{companyId, yearId} : QVariantList{companyId});
+            QStringList names;
+            while (q.next()) names.append(ZTISNullStr(q.value(0)).trimmed());
+            q.finish();
+            const QSet<QString> kept = keptNames(cn, companyId, yearId);
+            for (const QString& name : names) {
+                if (!plainFileName(name) || kept.contains(name.toUpper())) continue;
+                const QString path = folder.filePath(name);
+                if (QFileInfo::exists(path) && !toDelete.contains(path)) toDelete.append(path);
+            }
+            // A file that cannot go must stop the removal before anything changes.
+            if (!toDelete.isEmpty() && !folderWritable(folder.path())) {
+                failure = QStringLiteral(
+                    "The data folder does not allow the year data files "
+                    "to be deleted.");
+            } else {
+                QSqlError e;
+                bool ok = true;
+                if (isYear) {
+                    ok = execSql(cn,
+                                 QStringLiteral("DELETE FROM OldMst WHERE NewId = ? AND OldId = ?"),
+                                 {companyId, yearId}, &e);
+                } else {
+                    ok = execSql(cn, QStringLiteral("DELETE FROM OldMst WHERE NewId = ?"),
+                                 {companyId}, &e) &&
+                         execSql(cn, QStringLiteral("DELETE FROM NewMst WHERE NewId = ?"),
+                                 {companyId}, &e);
+                }
+                if (!ok) {
+                    failure = saveErrorMessage(DbError::from(e, cn));
+                } else if (!t.commit()) {
+                    failure = saveErrorMessage(t.error());
+                } else {
+                    committed = true;
+                }
+            }
+        }
+    }
+    if (!committed) {
+        prompter.message(failure, kTitleCritical, MsgIcon::Critical);
+        return RemoveOutcome::Failed;
+    }
+
+    // Nothing of the selection may hold a file open while it goes.
+    ForgetSelection(session);
+
+    QStringList left;
+    for (const QString& path : toDelete) {
+        bool gone = true;
+        for (const char* suffix : kDbSuffixes) {
+            const QString p = path + QLatin1String(suffix);
+            if (QFileInfo::exists(p) && !QFile::remove(p) && *suffix == '\0') gone = false;
+        }
+        if (!gone) left.append(QFileInfo(path).fileName());
+    }
+    if (!left.isEmpty()) {
+        prompter.message(QStringLiteral("The Company / Year has been removed, but these data "
+                                        "files could not be deleted:\r\n") +
+                             left.join(QStringLiteral("\r\n")),
+                         kTitleCritical, MsgIcon::Critical);
+        return RemoveOutcome::FilesLeft;
+    }
+    prompter.message(QStringLiteral("Company / Year Deleted."), QStringLiteral("Information"),
+                     MsgIcon::Information);
+    return RemoveOutcome::Removed;
+}
+
+}  // namespace hal

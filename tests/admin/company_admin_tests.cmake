@@ -1,0 +1,6 @@
+halcyra_test(test_admin_company_admin
+    SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_admin_edit_test.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_admin_remove_test.cpp
+    LIBS kv_company_admin)
+target_include_directories(test_admin_company_admin PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
