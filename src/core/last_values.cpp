@@ -207,21 +207,6 @@ class RateSteps {
     QString source_;
 };
 
-// The document kinds of a comma-separated list as bound values with one "?"
-// each; false when an entry is no whole number.
-bool kindPlaceholders(const QString& kinds, QString* placeholders, QVariantList* values) {
-    QStringList marks;
-    for (const QString& part : kinds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const long long kind = part.trimmed().toLongLong(&ok);
-        if (!ok) return false;
-        marks << QStringLiteral("?");
-        *values << kind;
-    }
-    *placeholders = marks.join(QStringLiteral(", "));
-    return true;
-}
-
 const QString kRateColumns = QStringLiteral(
     "SPDet.Qty, SPDet.Rate, SPDet.Disc1Rate, SPDet.Disc1Val, SPDet.Disc2Rate, SPDet.Disc2Val, "
     "SPDet.Disc3Rate, SPDet.ExRate, SPDet.EduRate, SPDet.InsVal, SP.DiscRate, SP.STaxRate, "
@@ -237,7 +222,7 @@ bool latestLine(const Session& session, const QSqlDatabase& cn, const QDate& dat
     if (docId < 1) {
         QString marks;
         values = {prdId, session.intSelNewId, session.intSelOldId, dayText(date)};
-        if (!kindPlaceholders(kinds, &marks, &values)) {
+        if (!BindNumberList(kinds, &marks, &values)) {
             steps.failRead(
                 -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds);
             return false;

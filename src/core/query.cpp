@@ -125,6 +125,21 @@ QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId) {
     return v.isEmpty() ? QStringLiteral("Not defined") : v;
 }
 
+bool BindNumberList(const QString& list, QString* placeholders, QVariantList* values) {
+    QStringList marks;
+    QVariantList numbers;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const long long n = part.trimmed().toLongLong(&ok);
+        if (!ok) return false;
+        marks << QStringLiteral("?");
+        numbers << n;
+    }
+    *placeholders = marks.join(QStringLiteral(", "));
+    *values << numbers;
+    return true;
+}
+
 double ZTISNullNum(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return 0.0;
     bool ok = false;

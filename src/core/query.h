@@ -34,6 +34,12 @@ bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList
 // Extra field 1 of a product (on the second masters connection), or "Not defined".
 QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId);
 
+// A comma-separated list of whole numbers (document kinds, ids) as values to
+// bind: one "?" for each in *placeholders ("?, ?, ?"), the numbers appended
+// to *values. False when an entry is no whole number, so that nothing else
+// ever reaches the query.
+bool BindNumberList(const QString& list, QString* placeholders, QVariantList* values);
+
 // Null readers used by reports and entry screens.
 double ZTISNullNum(const QVariant& v);
 QString ZTISNullStr(const QVariant& v);

@@ -69,20 +69,6 @@ const QString kPartyEntries = QStringLiteral(
     "RateType = '2' and PrdId = ? And Format(RateDate,'yyyyMMdd') <= ? And "
     "ActId = ? And NewId = ?");
 
-// The kinds of a comma-separated list as values to bind, with one "?" each.
-bool kindPlaceholders(const QString& docKinds, QString* placeholders, QVariantList* values) {
-    QStringList marks;
-    for (const QString& part : docKinds.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const long long kind = part.trimmed().toLongLong(&ok);
-        if (!ok) return false;
-        marks << QStringLiteral("?");
-        *values << kind;
-    }
-    *placeholders = marks.join(QStringLiteral(", "));
-    return true;
-}
-
 }  // namespace
 
 double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
@@ -119,7 +105,7 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
 
     QString kinds;
     QVariantList values{prdId, session.intSelNewId, session.intSelOldId, dayText(date)};
-    if (!kindPlaceholders(docKinds, &kinds, &values)) {
+    if (!BindNumberList(docKinds, &kinds, &values)) {
         if (error)
             *error = DbError{
                 -1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
