@@ -1,0 +1,108 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company_edit.h"
+#include "admin/company_edit_screen.h"
+#include "admin/company_remove_screen.h"
+#include "admin/company_select.h"
+#include "company_fixture.h"
+#include "core/query.h"
+
+using namespace hal;
+
+class CompanyAdminScreens : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void editLoadsTheSelectedCompanyAndSavesIt();
+    void collapsingACompanyAfterAYearRemovesTheWholeCompany();
+    void deleteWithoutAChoiceAsksForOne();
+};
+
+void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
+    test::CompanyFolder f;
+    f.create("Alpha Castings");
+    f.create("Zenith Pumps");
+    const QList<GstState> states = ReadGstStates(f.session->cnDatSet);
+    QVERIFY(states.size() > 2);
+    execSql(f.sys(), "UPDATE NewMst SET NewState = ?, NewEmail = 'a@b.in' WHERE NewId = 2",
+            {QStringLiteral(" ") + states[2].name.toLower()});
+    execSql(f.sys(), "UPDATE NewMst SET NewState = 'Typed Freely' WHERE NewId = 1");
+    QCOMPARE(SelectCompanyYear(*f.session, 2, 2, f.data.prompter()), SelectOutcome::Selected);
+
+    frmCompEditADM screen(*f.session);
+    QSignalSpy saved(&screen, &frmCompEditADM::companySaved);
+    screen.show();
+    QCOMPARE(screen.txtname->text(), QStringLiteral("Zenith Pumps"));
+    QCOMPARE(screen.txtemail->text(), QStringLiteral("a@b.in"));
+    QCOMPARE(screen.cmbState->currentIndex(), 2);
+    QVERIFY(screen.txtstate->isHidden());
+    QVERIFY(screen.cmdsave->isEnabled());
+    screen.txtname->clear();
+    QVERIFY(!screen.cmdsave->isEnabled());
+    screen.txtname->setText(QStringLiteral("Zenith Pumps Ltd"));
+    screen.cmdsave->click();
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(GetSqlText(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
+             QStringLiteral("Zenith Pumps Ltd"));
+    QCOMPARE(GetSqlText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"), states[2].code);
+    QCOMPARE(GetSqlText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"), states[2].name);
+
+    // A state on no entry of the list is kept, and its code is a blank.
+    QCOMPARE(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
+    frmCompEditADM other(*f.session);
+    other.show();
+    QCOMPARE(other.cmbState->currentIndex(), -1);
+    other.cmdsave->click();
+    QCOMPARE(GetSqlText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
+             QStringLiteral("Typed Freely"));
+    QCOMPARE(GetSqlText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
+             QStringLiteral(" "));
+}
+
+void CompanyAdminScreens::collapsingACompanyAfterAYearRemovesTheWholeCompany() {
+    test::CompanyFolder f;
+    f.create("Zenith Pumps");
+    f.create("Alpha Castings");
+    frmDelCmpHalc screen(*f.session);
+    QSignalSpy removed(&screen, &frmDelCmpHalc::companyRemoved);
+    screen.show();
+    QCOMPARE(screen.TvwNewOld->topLevelItemCount(), 2);
+    QTreeWidgetItem* alpha = screen.TvwNewOld->topLevelItem(0);
+    QCOMPARE(alpha->text(0), QStringLiteral("Alpha Castings"));
+    QCOMPARE(alpha->child(0)->text(0), QStringLiteral("From   01/Apr/2017  To  31/Mar/2018"));
+    QVERIFY(screen.chosenKey().isEmpty());
+
+    alpha->setExpanded(true);
+    screen.NodeClick(alpha->child(0));
+    QCOMPARE(screen.chosenKey(), QStringLiteral("O2"));
+    alpha->setExpanded(false);  // the collapse chooses the company
+    QCOMPARE(screen.chosenKey(), QStringLiteral("N2"));
+    screen.FillCompanyYearTree();  // a new activation keeps the choice
+    QCOMPARE(screen.chosenKey(), QStringLiteral("N2"));
+
+    screen.cmdDelete->click();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
+    QVERIFY(!QFileInfo::exists(f.data.file("T22.sdb")));
+}
+
+void CompanyAdminScreens::deleteWithoutAChoiceAsksForOne() {
+    test::CompanyFolder f;
+    f.create("Alpha Castings");
+    frmDelCmpHalc screen(*f.session);
+    screen.show();
+    f.data.prompter().clear();
+    screen.cmdDelete->click();
+    QCOMPARE(f.data.prompter().texts(),
+             QStringList{QStringLiteral("Please select Company / year to delete.")});
+    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
+}
+
+QTEST_MAIN(CompanyAdminScreens)
+#include "company_admin_screen_test.moc"
