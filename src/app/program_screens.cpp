@@ -1,5 +1,6 @@
 #include "app/program_screens.h"
 
+#include "admin/company_edit_screen.h"
 #include "admin/settings_company_screen.h"
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
@@ -31,6 +32,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
     registerMasterScreens(dispatcher);
+    registerCompanyAdminScreens(dispatcher);
 }
 
 }  // namespace hal
