@@ -5,6 +5,7 @@
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
+#include "core/backup_restore_screen.h"
 #include "core/main_window_screen.h"
 #include "core/menu_screen.h"
 #include "masters/masters_screens.h"
@@ -33,6 +34,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
     registerMasterScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
+    registerBackupScreens(dispatcher);
 }
 
 }  // namespace hal
