@@ -74,6 +74,13 @@ class ListItem : public QTreeWidgetItem {
     }
 };
 
+// The focus leaves a box for another control of the window, not for a
+// message box or another window.
+bool leavesForAnotherBox(QEvent* event) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 // --- Security System Options
@@ -267,7 +274,8 @@ bool frmUserEntry::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TxtName) {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, TxtName, [this] { SelectAllText(TxtName); });
-        } else if (event->type() == QEvent::FocusOut && !Command1[1]->hasFocus() && isVisible() &&
+        } else if (event->type() == QEvent::FocusOut && leavesForAnotherBox(event) &&
+                   !Command1[1]->hasFocus() && isVisible() &&
                    UserValueTaken(session_.cnSec, UserField::Name, TxtName->text(), userId_)) {
             appPrompter().message(kUserNameExists, kUserValidationTitle, MsgIcon::Information);
             TxtName->clear();

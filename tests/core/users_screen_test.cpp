@@ -69,6 +69,20 @@ void UsersScreenTest::entryNeverShowsThePasswordAndKeepsItWhenUntouched() {
     QVERIFY(fresh.TxtName->text().isEmpty());
     QVERIFY(co.data.prompter().showed(kUserNameExists));
     QCOMPARE(ListCompanyUsers(co.session->cnSec, 1).size(), 1);
+
+    // Leaving the name box with a taken name empties it; a message box taking
+    // the focus does not count as leaving it.
+    co.data.prompter().clear();
+    frmUserEntry shown(*co.session, 0);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowActive(&shown));
+    QTRY_VERIFY(shown.TxtName->hasFocus());
+    QTest::keyClicks(shown.TxtName, QStringLiteral("RAMESH"));
+    QTest::keyClick(shown.TxtName, Qt::Key_Tab);
+    QCOMPARE(co.data.prompter().texts(), QStringList{kUserNameExists});
+    QVERIFY(shown.TxtName->text().isEmpty());
+    QTest::keyClicks(shown.TxtName, QStringLiteral("Ra'jesh"));
+    QCOMPARE(shown.TxtName->text(), QStringLiteral("Rajesh"));
 }
 
 void UsersScreenTest::masterListsTheCompanysUsersAndDeletesNothing() {
