@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
@@ -43,6 +44,7 @@ class UsersScreenTest : public QObject {
     void entryNeverShowsThePasswordAndKeepsItWhenUntouched();
     void masterListsTheCompanysUsersAndDeletesNothing();
     void rightsEditorLoadsCarriesAndSaves();
+    void optionsOpenTheChosenScreen();
 };
 
 void UsersScreenTest::entryNeverShowsThePasswordAndKeepsItWhenUntouched() {
@@ -152,6 +154,41 @@ void UsersScreenTest::rightsEditorLoadsCarriesAndSaves() {
     QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
     QCOMPARE(w.Combo1->currentIndex(), -1);
     QVERIFY(!w.cmdSave->isEnabled());
+}
+
+void UsersScreenTest::optionsOpenTheChosenScreen() {
+    test::SelectedCompany co;
+    co.addUser(1, QStringLiteral("Ramesh"), QStringLiteral("secret"));
+    auto openOf = [](const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    struct Case {
+        const char* option;
+        QString opens;
+    };
+    for (const Case& c : {Case{"optUsrMst", QStringLiteral("frmUserMaster")},
+                          Case{"optUsrRight", QStringLiteral("UserMngHalc")},
+                          Case{"optChngPwd", QStringLiteral("frmChnPwdEdt")}, Case{nullptr, {}}}) {
+        auto* opts = new frmSecOpts(*co.session);
+        opts->setAttribute(Qt::WA_DeleteOnClose);
+        opts->show();
+        if (c.option)
+            opts->findChild<QRadioButton*>(QString::fromLatin1(c.option))->setChecked(true);
+        QPointer<frmSecOpts> alive(opts);
+        opts->cmdNext->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!alive || !alive->isVisible());
+        // Nobody is logged in: the edit/delete password screen does not open.
+        if (c.option && c.opens != QStringLiteral("frmChnPwdEdt")) {
+            QWidget* next = openOf(c.opens);
+            QVERIFY2(next, c.option);
+            next->close();
+        } else {
+            QVERIFY(!openOf(QStringLiteral("frmChnPwdEdt")));
+        }
+    }
 }
 
 QTEST_MAIN(UsersScreenTest)
