@@ -8,6 +8,7 @@
 #include "core/backup_restore_screen.h"
 #include "core/main_window_screen.h"
 #include "core/menu_screen.h"
+#include "core/users_screen.h"
 #include "masters/masters_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
@@ -35,6 +36,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerMasterScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
+    registerUserScreens(dispatcher);
 }
 
 }  // namespace hal
