@@ -7,6 +7,7 @@ halcyra_logic_library(kv_company
 
 halcyra_screen_library(kv_company_ui
     SOURCES
+        ${CMAKE_CURRENT_SOURCE_DIR}/company_boxes_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_select_screen.cpp
     LIBS kv_company kv_platform_ui)

@@ -22,63 +22,9 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Company Information"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto place = [&](QWidget* edit, const QString& caption, int column) {
-        if (column == 0) {
-            auto* label = new QLabel(caption, this);
-            label->setBuddy(edit);
-            grid->addWidget(label, row, 0);
-            grid->addWidget(edit, row, 1);
-        } else {
-            if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, this), row, 2);
-            grid->addWidget(edit, row, 3);
-        }
-    };
-    auto box = [&](QLineEdit*& edit, const char* name, const QString& caption, int column = 0) {
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        place(edit, caption, column);
-    };
-    // Tab visits the boxes in the order they are made.
-    box(txtname, "txtname", QStringLiteral("Name"));
-    box(txtsname, "txtsname", QStringLiteral("Short Name"), 1);
-    ++row;
-    box(txtaddr, "txtaddr", QStringLiteral("Address"));
-    box(txtAddr2, "txtAddr2", QString(), 1);
-    ++row;
-    box(txtcity, "txtcity", QStringLiteral("City"));
-    box(txtpin, "txtpin", QStringLiteral("Pin Code"), 1);
-    ++row;
     cmbState = new QComboBox(this);
     cmbState->setObjectName(QStringLiteral("cmbState"));
-    place(cmbState, QStringLiteral("State"), 0);
-    txtstate = new QLineEdit(this);
-    txtstate->setObjectName(QStringLiteral("txtstate"));
-    txtstate->hide();
-    box(txtphone, "txtphone", QStringLiteral("Phone"), 1);
-    ++row;
-    box(txtfax, "txtfax", QStringLiteral("Fax"));
-    box(txtemail, "txtemail", QStringLiteral("Email"), 1);
-    ++row;
-    box(txturl, "txturl", QStringLiteral("URL"));
-    ++row;
-    box(txtregadd, "txtregadd", QStringLiteral("Registered Office Address"));
-    box(txtRegAdd2, "txtRegAdd2", QString(), 1);
-    ++row;
-    box(txtregcity, "txtregcity", QStringLiteral("City"));
-    box(txtregpin, "txtregpin", QStringLiteral("Pin Code"), 1);
-    ++row;
-    box(txtcstno, "txtcstno", QStringLiteral("CST No."));
-    box(txtmstno, "txtmstno", QStringLiteral("LST No."), 1);
-    ++row;
-    box(txtexrgno, "txtexrgno", QStringLiteral("Excise Reg No"));
-    box(txteccno, "txteccno", QStringLiteral("ECC No."), 1);
-    ++row;
-    box(txtexrange, "txtexrange", QStringLiteral("Excise Range"));
-    box(txtexdiv, "txtexdiv", QStringLiteral("Excise Division"), 1);
-    ++row;
-    box(txtexcomm, "txtexcomm", QStringLiteral("Excise Commisionarate"));
-    box(txtLBTNo, "txtLBTNo", QStringLiteral("LBT Number"), 1);
-    ++row;
+    addBoxes(this, grid, &row, cmbState);
 
     cmdsave = new QPushButton(QStringLiteral(">>  &Save"), this);
     cmdsave->setObjectName(QStringLiteral("cmdsave"));
@@ -88,7 +34,6 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     grid->addWidget(cmdclose, row, 3);
 
     dropDownOnFocus(cmbState);
-    buttonLettersBeforeMenus(this);
     connect(txtname, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     cmdsave->setEnabled(false);
@@ -142,32 +87,10 @@ void frmCompEditADM::search() {
 }
 
 CompanyInfo frmCompEditADM::info() const {
-    CompanyInfo i;
-    i.NewName = txtname->text();
-    i.NewSName = txtsname->text();
-    i.NewAdd1 = txtaddr->text();
-    i.NewAdd2 = txtAddr2->text();
-    i.NewCity = txtcity->text();
-    i.NewZip = txtpin->text();
+    CompanyInfo i = boxesInfo();
     // A state that is on no entry of the list (typed freely at creation) is
     // kept rather than wiped by a save of the other details.
-    i.NewState = cmbState->currentIndex() < 0 ? txtstate->text() : cmbState->currentText();
-    i.NewPhone = txtphone->text();
-    i.NewFax = txtfax->text();
-    i.NewEmail = txtemail->text();
-    i.NewURL = txturl->text();
-    i.NewROAdd1 = txtregadd->text();
-    i.NewROAdd2 = txtRegAdd2->text();
-    i.NewROCity = txtregcity->text();
-    i.NewROZip = txtregpin->text();
-    i.CSTNo = txtcstno->text();
-    i.SSTNo = txtmstno->text();
-    i.ExRegNo = txtexrgno->text();
-    i.EccNo = txteccno->text();
-    i.ExRange = txtexrange->text();
-    i.ExDiv = txtexdiv->text();
-    i.ExComm = txtexcomm->text();
-    i.LBTNo = txtLBTNo->text();
+    if (cmbState->currentIndex() >= 0) i.NewState = cmbState->currentText();
     return i;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "admin/company.h"
+#include "admin/company_boxes_screen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,14 +16,11 @@ namespace hal {
 class MenuDispatcher;
 class Session;
 
-class frmCompEditADM : public QWidget {
+class frmCompEditADM : public QWidget, public CompanyBoxes {
     Q_OBJECT
   public:
     explicit frmCompEditADM(Session& session, QWidget* parent = nullptr);
 
-    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone,
-        *txtfax, *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno,
-        *txtmstno, *txtexrgno, *txteccno, *txtexrange, *txtexdiv, *txtexcomm, *txtLBTNo;
     QComboBox* cmbState;
     QPushButton* cmdsave;
     QPushButton* cmdclose;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "admin/company.h"
+#include "admin/company_boxes_screen.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -13,14 +14,11 @@ namespace hal {
 
 class Session;
 
-class frmCompInfo : public QWidget {
+class frmCompInfo : public QWidget, public CompanyBoxes {
     Q_OBJECT
   public:
     explicit frmCompInfo(Session& session, QWidget* parent = nullptr);
 
-    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone,
-        *txtfax, *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno,
-        *txtmstno, *txtexrgno, *txteccno, *txtexrange, *txtexdiv, *txtexcomm, *txtLBTNo;
     QDateEdit* dtpFinDate;
     QDateEdit* DTPToDt;
     QPushButton* cmdsave;
