@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <functional>
 
-#include "admin/postings.h"
+#include "store/postings.h"
 #include "core/query.h"
 #include "platform/database.h"
 

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "admin/docstore.h"
+#include "store/docstore.h"
 
 namespace hal::bench {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "generator.h"
 #include "platform/database.h"
 

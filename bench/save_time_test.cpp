@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@ halcyra_logic_library(kv_company
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/company.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_select.cpp
-    LIBS kv_admin kv_core)
+    LIBS kv_schema kv_core)
 
 halcyra_screen_library(kv_company_ui
     SOURCES

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 
 #include "admin/company_select.h"
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"

@@ -3,10 +3,10 @@ halcyra_logic_library(kv_company_admin
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/company_edit.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_remove.cpp
-    LIBS kv_company kv_admin kv_core)
+    LIBS kv_company kv_schema kv_core)
 
 halcyra_screen_library(kv_company_admin_ui
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/company_edit_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_remove_screen.cpp
-    LIBS kv_company_admin kv_login_ui)
+    LIBS kv_company_admin kv_shell_ui)

@@ -8,8 +8,8 @@
 
 #include "admin/company_edit.h"
 #include "admin/company_remove_screen.h"
-#include "core/main_window_screen.h"
-#include "core/menu_screen.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

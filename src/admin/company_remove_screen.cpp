@@ -7,7 +7,7 @@
 
 #include "admin/company_remove.h"
 #include "admin/company_select.h"
-#include "core/main_window_screen.h"
+#include "shell/main_window_screen.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

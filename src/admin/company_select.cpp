@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "admin/settings_company.h"
+#include "settings/settings_company.h"
 
 class QCheckBox;
 class QComboBox;

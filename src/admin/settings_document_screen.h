@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "admin/settings_document.h"
+#include "settings/settings_document.h"
 
 class QCheckBox;
 class QComboBox;

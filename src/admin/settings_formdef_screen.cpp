@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "admin/settings_formdef.h"
+#include "settings/settings_formdef.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "admin/settings_wtrate.h"
+#include "settings/settings_wtrate.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 

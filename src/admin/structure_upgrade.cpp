@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include "admin/schema_internal.h"
+#include "schema/schema_internal.h"
 #include "platform/database.h"
 
 namespace hal {

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/program_screens.h"
-#include "core/main_window_screen.h"
+#include "shell/main_window_screen.h"
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"

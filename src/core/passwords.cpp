@@ -1,6 +1,6 @@
 #include "core/passwords.h"
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 
 #include <sodium.h>
 

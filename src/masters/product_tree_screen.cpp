@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/menu_tree.h"
+#include "core/common_messages.h"
 #include "core/passwords.h"
 #include "core/session.h"
 #include "masters/group_dialogs_screen.h"
@@ -198,7 +198,7 @@ bool FrmProductMaster::allowed(TreeButton command) {
 
 // The same words as a menu item whose screen is not built yet.
 void FrmProductMaster::notAvailable() {
-    appPrompter().message(menu::kScreenNotAvailableMessage, kTitleInformative,
+    appPrompter().message(kScreenNotAvailableMessage, kTitleInformative,
                           MsgIcon::Information);
 }
 

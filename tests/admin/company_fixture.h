@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "admin/company.h"
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "test_support.h"

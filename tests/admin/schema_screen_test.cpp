@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "admin/structure_upgrade.h"
 #include "admin/update_database_screen.h"
 #include "core/session.h"

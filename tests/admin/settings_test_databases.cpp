@@ -1,6 +1,6 @@
 #include "settings_test_databases.h"
 
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
 

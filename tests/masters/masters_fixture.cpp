@@ -2,7 +2,7 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/query.h"
 
 namespace hal::test {

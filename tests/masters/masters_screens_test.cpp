@@ -19,7 +19,7 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "core/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"

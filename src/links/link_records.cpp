@@ -1,0 +1,349 @@
+#include "links/link_records.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/session.h"
+
+namespace hal {
+namespace {
+
+QVariant isoDate(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+const QStringList kOfferColumns = {
+    QStringLiteral("NewId"),    QStringLiteral("OldId"),       QStringLiteral("LocId"),
+    QStringLiteral("AgQDefId"), QStringLiteral("DocType"),     QStringLiteral("TrnId"),
+    QStringLiteral("SF1Id"),    QStringLiteral("DocId"),       QStringLiteral("DocPref"),
+    QStringLiteral("DocNo"),    QStringLiteral("DocDate"),     QStringLiteral("GrpId"),
+    QStringLiteral("ActId"),    QStringLiteral("DocAmt"),      QStringLiteral("LnkNew1Ext"),
+    QStringLiteral("UserId"),   QStringLiteral("LnkNew1FrDt"), QStringLiteral("LnkNew1ToDt")};
+
+QVariantList offerValues(const LinkOffer& o) {
+    const QDate on = o.writtenOn.isValid() ? o.writtenOn : QDate::currentDate();
+    return {o.newId,
+            o.oldId,
+            o.locId,
+            o.agQDefId,
+            o.docType,
+            o.trnId,
+            o.sf1Id,
+            o.docId,
+            o.docPref,
+            o.docNo,
+            isoDate(o.docDate),
+            o.grpId,
+            o.actId,
+            o.docAmt.toVariant(),
+            QString(),
+            o.userId,
+            isoDate(on),
+            isoDate(on)};
+}
+
+// The columns an LnkTrn2 row copies from the offer it consumed.
+const QStringList kConsumedOfferColumns = {
+    QStringLiteral("NewId"), QStringLiteral("OldId"),   QStringLiteral("AgQDefId"),
+    QStringLiteral("LocId"), QStringLiteral("DocType"), QStringLiteral("TrnId"),
+    QStringLiteral("SF1Id"), QStringLiteral("DocId"),   QStringLiteral("DocPref"),
+    QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("GrpId"),
+    QStringLiteral("ActId"), QStringLiteral("DocAmt"),  QStringLiteral("UserId")};
+
+bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
+                    const QStringList& parentColumns, const QVariantList& parentValues,
+                    const QString& extColumn, const QList<LinkLine>& lines, StoreStatus& st) {
+    if (lines.isEmpty()) return st.ok;
+    long long id = store.nextKey(table, key, st);
+    const QStringList cols =
+        QStringList{key} + parentColumns +
+        QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
+                    QStringLiteral("Rate"), QStringLiteral("Amt"),   extColumn};
+    const QString sql = store.insertSql(table, cols, st);
+    for (const LinkLine& l : lines) {
+        if (!store.exec(sql,
+                        QVariantList{id++} + parentValues +
+                            QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext},
+                        st))
+            return false;
+    }
+    return st.ok;
+}
+
+// Connections to the company's year files for one pending-quantity reading;
+// the session's own year connection is used for its file, so that a save in
+// progress sees what it has written.
+class YearFiles {
+  public:
+    explicit YearFiles(const Session& s) : s_(s) {}
+    ~YearFiles() {
+        for (const QString& name : opened_) closeDatabase(name);
+    }
+    QSqlDatabase open(int oldId, const QString& dbName, QString* error) {
+        const QString path = s_.pathOf(dbName);
+        if (s_.cnDat.isOpen() && !s_.strDatDbPath.isEmpty() &&
+            QFileInfo(path).canonicalFilePath() == QFileInfo(s_.strDatDbPath).canonicalFilePath())
+            return s_.cnDat;
+        const QString name = s_.connectionName(QStringLiteral("PendLnk%1").arg(oldId));
+        QSqlDatabase db = openDatabase(name, path, OpenMode::MustExist);
+        opened_ << name;
+        if (!db.isOpen() && error)
+            *error += QStringLiteral("%1: %2\n").arg(dbName, db.lastError().text());
+        return db;
+    }
+
+  private:
+    const Session& s_;
+    QStringList opened_;
+};
+
+double sumOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+             QString* error) {
+    QSqlQuery q = runQuery(db, sql, values);
+    if (!q.isActive()) {
+        if (error) *error += q.lastError().text() + QLatin1Char('\n');
+        return 0.0;
+    }
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+}  // namespace
+
+LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id, Money docAmt) {
+    LinkOffer o;
+    o.agQDefId = agQDefId;
+    o.trnId = doc.spId;
+    o.sf1Id = sf1Id;
+    o.newId = doc.newId;
+    o.oldId = doc.oldId;
+    o.locId = doc.locId;
+    o.docId = doc.docId;
+    o.docPref = doc.docPref;
+    o.docNo = doc.docNo;
+    o.docDate = doc.docDate;
+    o.grpId = doc.grp1Id;
+    o.actId = doc.act1Id;
+    o.docAmt = docAmt;
+    o.userId = doc.userId;
+    return o;
+}
+
+QList<LinkLine> linkLinesOf(const Document& doc) {
+    QList<LinkLine> out;
+    int srNo = 0;
+    for (const DocumentLine& l : doc.lines) {
+        LinkLine k;
+        k.srNo = ++srNo;
+        k.prdId = l.prdId;
+        k.qty = l.qty + l.qty1;
+        k.rate = l.rate;
+        k.amt = Money::fromDouble(l.rate * l.qty);
+        out << k;
+    }
+    return out;
+}
+
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st) {
+    QList<long long> out;
+    if (!st) return out;
+    QSqlQuery q = runQuery(cnMst,
+                           QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
+                                          "Trim(DocType1) = '1' And DocId1 = ? Order By AgQDefId"),
+                           {newId, docId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cnMst));
+        return out;
+    }
+    while (q.next()) out << q.value(0).toLongLong();
+    return out;
+}
+
+long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLine>& lines,
+                     StoreStatus& st) {
+    auto found = store.firstRow(
+        QStringLiteral("Select LnkNew1Id from LnkNew1 where AgQDefId = ? And DocType = ? And "
+                       "TrnId = ? And NewId = ? And OldId = ? Order By LnkNew1Id"),
+        {offer.agQDefId, offer.docType, offer.trnId, offer.newId, offer.oldId}, st);
+    if (!st) return 0;
+    long long id = 0;
+    if (found) {
+        id = (*found)[0].toLongLong();
+        store.updateRow(QStringLiteral("LnkNew1"), QStringLiteral("LnkNew1Id"), id, kOfferColumns,
+                        offerValues(offer), st);
+        store.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id = ?"), {id}, st);
+    } else {
+        id = store.nextKey(QStringLiteral("LnkNew1"), QStringLiteral("LnkNew1Id"), st);
+        store.insertRow(QStringLiteral("LnkNew1"),
+                        QStringList{QStringLiteral("LnkNew1Id")} + kOfferColumns +
+                            QStringList{QStringLiteral("Carried")},
+                        QVariantList{id} + offerValues(offer) + QVariantList{0}, st);
+    }
+    writeLinkLines(store, QStringLiteral("LnkNew2"), QStringLiteral("LnkNew2Id"),
+                   {QStringLiteral("LnkNew1Id")}, {id}, QStringLiteral("LnkNew2Ext"), lines, st);
+    return st ? id : 0;
+}
+
+bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
+                   Money docAmt, StoreStatus& st) {
+    const QList<long long> defs = baseDefinitions(cnMst, doc.header.newId, doc.header.docId, st);
+    const QList<LinkLine> lines = linkLinesOf(doc);
+    for (long long def : defs)
+        if (!writeOffer(store, offerOf(doc.header, def, sf1Id, docAmt), lines, st)) return false;
+    return st.ok;
+}
+
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus& st) {
+    const QString own = QStringLiteral(
+        "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And "
+        "OldId = ?)");
+    const QVariantList key = {doc.spId, doc.newId, doc.oldId};
+    store.exec(QStringLiteral("Delete from LnkTrn3 where LnkTrn1Id In ") + own, key, st);
+    store.exec(QStringLiteral("Delete from LnkTrn2 where LnkTrn1Id In ") + own, key, st);
+    store.exec(QStringLiteral("Delete from LnkTrn1 where DocType = '1' And TrnId = ? And "
+                              "NewId = ? And OldId = ?"),
+               key, st);
+    return st.ok;
+}
+
+long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
+                           Money docAmt, const QList<ConsumedOffer>& consumed, StoreStatus& st) {
+    if (!releaseConsumption(store, doc, st)) return 0;
+    const long long trn1 =
+        store.nextKey(QStringLiteral("LnkTrn1"), QStringLiteral("LnkTrn1Id"), st);
+    store.insertRow(
+        QStringLiteral("LnkTrn1"),
+        {QStringLiteral("LnkTrn1Id"), QStringLiteral("NewId"), QStringLiteral("OldId"),
+         QStringLiteral("LocId"), QStringLiteral("AgQDefId"), QStringLiteral("DocType"),
+         QStringLiteral("TrnId"), QStringLiteral("DocId"), QStringLiteral("DocPref"),
+         QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("GrpId"),
+         QStringLiteral("ActId"), QStringLiteral("DocAmt"), QStringLiteral("LnkTrn1Ext"),
+         QStringLiteral("Carried"), QStringLiteral("UserId")},
+        {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, kLinkFamilyDocument, doc.spId, doc.docId,
+         doc.docPref, doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(),
+         QString(), 0, doc.userId},
+        st);
+    const QString copyOffer = QStringLiteral("Select ") +
+                              kConsumedOfferColumns.join(QLatin1Char(',')) +
+                              QStringLiteral(" from LnkNew1 where LnkNew1Id = ?");
+    for (const ConsumedOffer& c : consumed) {
+        auto offer = store.firstRow(copyOffer, {c.lnkNew1Id}, st);
+        if (!st) return 0;
+        if (!offer) {
+            // The base document was deleted while this one was being entered.
+            st.failDeleted();
+            return 0;
+        }
+        const long long trn2 =
+            store.nextKey(QStringLiteral("LnkTrn2"), QStringLiteral("LnkTrn2Id"), st);
+        store.insertRow(QStringLiteral("LnkTrn2"),
+                        QStringList{QStringLiteral("LnkTrn2Id"), QStringLiteral("LnkTrn1Id")} +
+                            kConsumedOfferColumns + QStringList{QStringLiteral("LnkTrn2Ext")},
+                        QVariantList{trn2, trn1} + *offer + QVariantList{QString()}, st);
+        // Each consumed line belongs to the offer it was drawn from.
+        writeLinkLines(store, QStringLiteral("LnkTrn3"), QStringLiteral("LnkTrn3Id"),
+                       {QStringLiteral("LnkTrn2Id"), QStringLiteral("LnkTrn1Id")}, {trn2, trn1},
+                       QStringLiteral("LnkTrn3Ext"), c.lines, st);
+        if (!st) return 0;
+    }
+    store.exec(QStringLiteral("Update SP Set SttsId = ? Where SPId = ?"),
+               {kStatusFromLink, doc.spId}, st);
+    return st ? trn1 : 0;
+}
+
+QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
+                                      StoreStatus& st) {
+    QList<long long> out;
+    const QVariantList ids = store.column(
+        QStringLiteral("Select Distinct AgQDefId from LnkTrn2 where DocType = '1' And TrnId = ? "
+                       "And NewId = ? And OldId = ? Order By AgQDefId"),
+        {spId, newId, oldId}, st);
+    for (const QVariant& v : ids) out << v.toLongLong();
+    return out;
+}
+
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error) {
+    struct Year {
+        int oldId;
+        QString dbName;
+    };
+    QList<Year> years;
+    {
+        QSqlQuery y = runQuery(s.cnSys,
+                               QStringLiteral("Select OldId, DbName from OldMst where NewId = ? "
+                                              "Order By OldId"),
+                               {q.newId});
+        if (!y.isActive()) {
+            if (error) *error += y.lastError().text() + QLatin1Char('\n');
+            return 0.0;
+        }
+        while (y.next()) years << Year{y.value(0).toInt(), y.value(1).toString().trimmed()};
+    }
+
+    YearFiles files(s);
+    QList<QSqlDatabase> dbs;
+    for (const Year& y : years) dbs << files.open(y.oldId, y.dbName, error);
+
+    // The offer as the base year's file holds it; a carried copy in a later
+    // file names the same base document.
+    struct OfferKey {
+        long long trnId;
+        QString docType;
+        QString docDate;
+    };
+    QList<OfferKey> keys;
+    double offered = 0.0;
+    const QString offerSql = QStringLiteral(
+        "Select LnkNew1Id, TrnId, Trim(UCase(DocType)), DocDate from LnkNew1 where NewId = ? "
+        "And OldId = ? And AgQDefId = ? And ActId = ? And DocId = ? And DocNo = ? And "
+        "Trim(UCase(Coalesce(DocPref,''))) = ? And DocDate <= ? Order By LnkNew1Id");
+    const QVariantList offerArgs = {q.newId,
+                                    q.oldId,
+                                    q.agQDefId,
+                                    q.actId,
+                                    q.docId,
+                                    q.docNo,
+                                    normalizedPrefix(q.docPref),
+                                    isoDate(q.docDate)};
+    for (int i = 0; i < years.size(); ++i) {
+        if (!dbs[i].isOpen()) continue;
+        QSqlQuery o = runQuery(dbs[i], offerSql, offerArgs);
+        if (!o.isActive()) {
+            if (error) *error += o.lastError().text() + QLatin1Char('\n');
+            continue;
+        }
+        while (o.next()) {
+            OfferKey k{o.value(1).toLongLong(), o.value(2).toString(), o.value(3).toString()};
+            bool known = false;
+            for (const OfferKey& e : keys)
+                known = known ||
+                        (e.trnId == k.trnId && e.docType == k.docType && e.docDate == k.docDate);
+            if (!known) keys << k;
+            if (years[i].oldId == q.oldId)
+                offered = sumOf(dbs[i],
+                                QStringLiteral("Select Sum(Qty) from LnkNew2 where LnkNew1Id = ? "
+                                               "And PrdId = ?"),
+                                {o.value(0), q.prdId}, error);
+        }
+    }
+
+    // Consumption rows copy the offer's company and year, so rows of another
+    // year's document that happens to have the same id do not count.
+    double consumed = 0.0;
+    const QString consumedSql = QStringLiteral(
+        "Select Sum(LnkTrn3.Qty) from LnkTrn1 Inner Join LnkTrn2 On LnkTrn2.LnkTrn1Id = "
+        "LnkTrn1.LnkTrn1Id Inner Join LnkTrn3 On LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id where "
+        "LnkTrn2.NewId = ? And LnkTrn2.OldId = ? And LnkTrn2.AgQDefId = ? And LnkTrn2.TrnId = ? "
+        "And Trim(UCase(LnkTrn2.DocType)) = ? And LnkTrn1.DocDate >= ? And LnkTrn3.PrdId = ?");
+    for (int i = 0; i < years.size(); ++i) {
+        if (!dbs[i].isOpen()) continue;
+        for (const OfferKey& k : keys)
+            consumed += sumOf(
+                dbs[i], consumedSql,
+                {q.newId, q.oldId, q.agQDefId, k.trnId, k.docType, k.docDate, q.prdId}, error);
+    }
+    dbs.clear();
+    return offered - consumed;
+}
+
+}  // namespace hal

@@ -1,0 +1,107 @@
+// The link records of a year data file: what a base document offers to later
+// documents (LnkNew1/LnkNew2) and what a document built from links consumed
+// (LnkTrn1/LnkTrn2/LnkTrn3), and the pending quantity of an offer over every
+// year file of the company.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "store/docstore.h"
+#include "platform/money.h"
+
+namespace hal {
+
+class Session;
+
+// LnkNew1.DocType / LnkTrn1.DocType: what a link row points to.
+inline const QString kLinkFamilyDocument = QStringLiteral("1");
+inline const QString kLinkFamilyOrder = QStringLiteral("2");
+inline const QString kLinkFamilySchedule = QStringLiteral("3");
+
+// The offer header of one base document under one link definition.
+struct LinkOffer {
+    long long agQDefId = 0;
+    QString docType = kLinkFamilyDocument;
+    long long trnId = 0;  // SPId (or the order's id)
+    long long sf1Id = 0;
+    int newId = 0, oldId = 0, locId = 0;
+    int docId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    long long grpId = 0, actId = 0;
+    Money docAmt;
+    int userId = 0;
+    QDate writtenOn;  // LnkNew1FrDt and LnkNew1ToDt; today when not set
+};
+
+struct LinkLine {
+    int srNo = 0;
+    long long prdId = 0;
+    double qty = 0.0;  // offered or consumed: with the free quantity
+    double rate = 0.0;
+    Money amt;  // rate × the quantity without the free quantity
+    QString ext;
+};
+
+// The offer of a document under a definition, from its header and lines.
+LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id, Money docAmt);
+// One offered or consumed line per document line.
+QList<LinkLine> linkLinesOf(const Document& doc);
+
+// The link definitions of the company whose base is a document of this kind.
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st);
+
+// Writes the offer, or, when the document offers under this definition
+// already, updates it and replaces its lines. Returns LnkNew1Id, 0 after a failure.
+long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLine>& lines,
+                     StoreStatus& st);
+// One offer per link definition whose base is the document's kind; a kind
+// that is the base of none offers nothing.
+bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
+                   Money docAmt, StoreStatus& st);
+
+// What a document took from one offer.
+struct ConsumedOffer {
+    long long lnkNew1Id = 0;
+    QList<LinkLine> lines;
+};
+
+// Records that the document (already saved) was built from links under a
+// definition: one LnkTrn1 row, one LnkTrn2 row per offer drawn on (a copy of
+// that offer) and its LnkTrn3 lines. What it consumed before is released
+// first; the document is marked as built from links. Returns LnkTrn1Id.
+long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
+                           Money docAmt, const QList<ConsumedOffer>& consumed, StoreStatus& st);
+// Releases all the document consumed (LnkTrn1/2/3 rows).
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus& st);
+
+// The link definitions under which later documents consumed this base
+// document; a consumed base may be edited or deleted only as they allow.
+QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
+                                      StoreStatus& st);
+
+// The base document whose offer is asked about, as its LnkNew1 row names it.
+struct PendingLinkQuery {
+    long long agQDefId = 0;
+    int newId = 0;
+    int oldId = 0;  // the base document's year
+    int docId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    long long actId = 0;
+    long long prdId = 0;
+};
+
+// Offered minus consumed of one product on one offer: the offer is read in
+// the base document's year file, the consumption in every year file of the
+// company (OldMst), counting next documents dated on or after the offer. May
+// be negative. A year file that cannot be read is reported in *error and
+// counts nothing.
+double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error = nullptr);
+
+}  // namespace hal

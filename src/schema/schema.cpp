@@ -1,0 +1,429 @@
+#include "schema/schema.h"
+
+#include <sqlite3.h>
+#include <QAtomicInt>
+#include <QHash>
+#include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "schema/schema_internal.h"
+#include "platform/database.h"
+
+namespace hal::schema {
+
+using namespace detail;
+
+void UpgradeResult::merge(const UpgradeResult& other) {
+    ok = ok && other.ok;
+    failures += other.failures;
+    tablesCreated += other.tablesCreated;
+    columnsAdded += other.columnsAdded;
+}
+
+const QList<Role>& allRoles() {
+    static const QList<Role> roles = {
+        Role::System,  Role::Settings,     Role::Catalogue,       Role::Work,
+        Role::Masters, Role::PrintFormats, Role::CompanySettings, Role::Security,
+        Role::Codes,   Role::ChangeLog,    Role::YearData};
+    return roles;
+}
+
+QString roleName(Role role) {
+    switch (role) {
+        case Role::System:
+            return QStringLiteral("System");
+        case Role::Settings:
+            return QStringLiteral("Settings");
+        case Role::Catalogue:
+            return QStringLiteral("Catalogue");
+        case Role::Work:
+            return QStringLiteral("Work");
+        case Role::Masters:
+            return QStringLiteral("Masters");
+        case Role::PrintFormats:
+            return QStringLiteral("PrintFormats");
+        case Role::CompanySettings:
+            return QStringLiteral("CompanySettings");
+        case Role::Security:
+            return QStringLiteral("Security");
+        case Role::Codes:
+            return QStringLiteral("Codes");
+        case Role::ChangeLog:
+            return QStringLiteral("ChangeLog");
+        case Role::YearData:
+            return QStringLiteral("YearData");
+    }
+    return {};
+}
+
+namespace {
+
+const char* declarationOf(Role role) {
+    switch (role) {
+        case Role::System:
+            return systemDeclaration();
+        case Role::Settings:
+            return settingsDeclaration();
+        case Role::Catalogue:
+            return catalogueDeclaration();
+        case Role::Work:
+            return workDeclaration();
+        case Role::Masters:
+            return mastersDeclaration();
+        case Role::PrintFormats:
+            return printFormatsDeclaration();
+        case Role::CompanySettings:
+            return companySettingsDeclaration();
+        case Role::Security:
+            return securityDeclaration();
+        case Role::Codes:
+            return codesDeclaration();
+        case Role::ChangeLog:
+            return changeLogDeclaration();
+        case Role::YearData:
+            return yearDataDeclaration();
+    }
+    return "";
+}
+
+[[noreturn]] void badDeclaration(Role role, int lineNo, const QString& line, const char* why) {
+    std::fprintf(stderr, "schema %s line %d: %s: %s\n", qPrintable(roleName(role)), lineNo, why,
+                 qPrintable(line));
+    std::abort();
+}
+
+QVariant parseLiteral(Role role, int lineNo, const QString& line, const QString& text) {
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
+        return text.mid(1, text.size() - 2);
+    bool ok = false;
+    if (const qlonglong n = text.toLongLong(&ok); ok) return n;
+    if (const double d = text.toDouble(&ok); ok) return d;
+    badDeclaration(role, lineNo, line, "bad default");
+}
+
+struct ParsedRole {
+    QList<Table> tables;
+    QSet<QString> dateColumns;  // "table.column", lower case
+};
+
+ParsedRole parse(Role role) {
+    ParsedRole parsed;
+    const QStringList lines = QString::fromUtf8(declarationOf(role)).split(u'\n');
+    QSet<QString> tableNames;
+    QSet<QString> columnNames;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (const int hash = line.indexOf(u'#'); hash >= 0) line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty()) continue;
+        // A default may hold blanks (' '): split it off before splitting words.
+        QString literal;
+        if (const int eq = line.indexOf(u'='); eq >= 0) {
+            literal = line.mid(eq + 1).trimmed();
+            line = line.left(eq).trimmed();
+        }
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        if (words[0] == QLatin1String("table")) {
+            if (words.size() != 2 && !(words.size() == 4 && words[2] == QLatin1String("key")))
+                badDeclaration(role, i + 1, lines[i], "bad table line");
+            Table t;
+            t.name = words[1];
+            if (words.size() == 4) t.primaryKey = words[3];
+            if (tableNames.contains(t.name.toLower()))
+                badDeclaration(role, i + 1, lines[i], "table declared twice");
+            tableNames.insert(t.name.toLower());
+            columnNames.clear();
+            parsed.tables.append(t);
+            continue;
+        }
+        if (parsed.tables.isEmpty() || words.size() < 2 || words.size() > 3)
+            badDeclaration(role, i + 1, lines[i], "bad column line");
+        Table& t = parsed.tables.last();
+        Column c;
+        c.name = words[0];
+        const QChar kind = words[1].at(0);
+        if (kind == u'I')
+            c.type = QStringLiteral("INTEGER");
+        else if (kind == u'R')
+            c.type = QStringLiteral("REAL");
+        else if (kind == u'T' || kind == u'M' || kind == u'D')
+            c.type = QStringLiteral("TEXT");
+        else
+            badDeclaration(role, i + 1, lines[i], "bad type");
+        if (kind == u'D') parsed.dateColumns.insert((t.name + u'.' + c.name).toLower());
+        if (words.size() == 3) {
+            if (words[2] != QLatin1String("idx")) badDeclaration(role, i + 1, lines[i], "bad flag");
+            t.indexedColumns.append(c.name);
+        }
+        if (!literal.isEmpty()) c.defaultValue = parseLiteral(role, i + 1, lines[i], literal);
+        if (columnNames.contains(c.name.toLower()))
+            badDeclaration(role, i + 1, lines[i], "column declared twice");
+        columnNames.insert(c.name.toLower());
+        t.columns.append(c);
+    }
+    for (const Table& t : parsed.tables) {
+        if (t.primaryKey.isEmpty()) continue;
+        bool found = false;
+        for (const Column& c : t.columns) found = found || c.name == t.primaryKey;
+        if (!found) badDeclaration(role, 0, t.name, "key column not declared");
+    }
+    return parsed;
+}
+
+const ParsedRole& parsedRole(Role role) {
+    static const QHash<int, ParsedRole> all = [] {
+        QHash<int, ParsedRole> h;
+        for (Role r : allRoles()) h.insert(int(r), parse(r));
+        return h;
+    }();
+    return *all.find(int(role));
+}
+
+QString quoted(const QString& identifier) {
+    return u'"' + identifier + u'"';
+}
+
+// A default as SQL text. Declarations are fixed in code, so this is not user input.
+QString sqlLiteral(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString();
+        s.replace(u'\'', QLatin1String("''"));
+        return u'\'' + s + u'\'';
+    }
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 17);
+    return QString::number(v.toLongLong());
+}
+
+QString columnDefinition(const Column& c) {
+    QString def = quoted(c.name) + u' ' + c.type;
+    if (c.defaultValue.isValid()) def += QStringLiteral(" DEFAULT ") + sqlLiteral(c.defaultValue);
+    return def;
+}
+
+class Runner {
+  public:
+    Runner(const QSqlDatabase& db, UpgradeResult& result) : db_(db), result_(result) {}
+
+    bool run(const QString& sql, const QVariantList& values = {}) {
+        QSqlError error;
+        if (execSql(db_, sql, values, &error)) return true;
+        result_.ok = false;
+        result_.failures.append(sql + QStringLiteral(": ") + error.text());
+        return false;
+    }
+
+  private:
+    QSqlDatabase db_;
+    UpgradeResult& result_;
+};
+
+QHash<QString, QString> existingTables(const QSqlDatabase& db) {
+    QHash<QString, QString> names;  // lower case -> as stored
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (q.next()) names.insert(q.value(0).toString().toLower(), q.value(0).toString());
+    return names;
+}
+
+QSet<QString> existingColumns(const QSqlDatabase& db, const QString& table) {
+    QSet<QString> names;
+    QSqlQuery q = runQuery(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    while (q.next()) names.insert(q.value(1).toString().toLower());
+    return names;
+}
+
+void createTable(Runner& runner, const Table& t, UpgradeResult& result) {
+    QStringList parts;
+    for (const Column& c : t.columns) parts.append(columnDefinition(c));
+    // The key constraint carries the column's name, as the older files name theirs.
+    if (!t.primaryKey.isEmpty())
+        parts.append(QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%1)").arg(quoted(t.primaryKey)));
+    if (runner.run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), parts.join(u", "))))
+        ++result.tablesCreated;
+}
+
+void addMissingColumns(const QSqlDatabase& db, Runner& runner, const Table& t,
+                       UpgradeResult& result) {
+    const QSet<QString> have = existingColumns(db, t.name);
+    for (const Column& c : t.columns) {
+        if (have.contains(c.name.toLower())) continue;
+        if (runner.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                           .arg(quoted(t.name), columnDefinition(c))))
+            ++result.columnsAdded;
+    }
+}
+
+// Rows written before a column had its default, or written with an explicit
+// Null, get the default: one pass over the table for all its defaults.
+void fillDefaults(Runner& runner, const Table& t) {
+    QStringList sets;
+    QStringList nulls;
+    QVariantList values;
+    for (const Column& c : t.columns) {
+        if (!c.defaultValue.isValid()) continue;
+        sets.append(QStringLiteral("%1 = IFNULL(%1, ?)").arg(quoted(c.name)));
+        nulls.append(quoted(c.name) + QStringLiteral(" IS NULL"));
+        values.append(c.defaultValue);
+    }
+    if (sets.isEmpty()) return;
+    runner.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                   .arg(quoted(t.name), sets.join(u", "), nulls.join(QStringLiteral(" OR "))),
+               values);
+}
+
+void createIndexes(Runner& runner, const Table& t) {
+    for (const QString& column : t.indexedColumns)
+        runner.run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(quoted(indexName(t, column)), quoted(t.name), quoted(column)));
+}
+
+void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
+    QStringList match;
+    for (const QString& c : seed.matchColumns) match.append(quoted(c) + QStringLiteral(" IS ?"));
+    QStringList cols;
+    QStringList marks;
+    for (const QString& c : seed.columns) {
+        cols.append(quoted(c));
+        marks.append(QStringLiteral("?"));
+    }
+    // No match columns: the rows are wanted only in an empty table.
+    const QString exists = match.isEmpty()
+                               ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
+                               : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                     .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(seed.table), cols.join(u", "), marks.join(u", "));
+    for (const QVariantList& row : seed.rows) {
+        QVariantList key;
+        for (const QString& c : seed.matchColumns) key.append(row.at(seed.columns.indexOf(c)));
+        QSqlQuery q = runQuery(db, exists, key);
+        if (!q.isActive()) {
+            runner.run(exists, key);  // records the failure
+            continue;
+        }
+        if (!q.next()) runner.run(insert, row);
+    }
+}
+
+}  // namespace
+
+const QList<Table>& tablesOf(Role role) {
+    return parsedRole(role).tables;
+}
+
+const Table* findTable(Role role, const QString& tableName) {
+    for (const Table& t : tablesOf(role))
+        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+bool isDateColumn(Role role, const QString& tableName, const QString& columnName) {
+    return parsedRole(role).dateColumns.contains((tableName + u'.' + columnName).toLower());
+}
+
+QString indexName(const Table& table, const QString& column) {
+    return table.name + u'_' + column;
+}
+
+namespace {
+
+// Brings the given tables up to the declaration and seeds the given rows, in
+// one transaction: a new file is made in one write, and a failing statement
+// fails alone while the others still commit.
+UpgradeResult applyTables(const QSqlDatabase& db, Role role, const QList<Table>& tables,
+                          const QList<SeedRows>& seeds) {
+    UpgradeResult result;
+    if (!db.isOpen()) {
+        result.ok = false;
+        result.failures.append(
+            QStringLiteral("%1: the database file is not open").arg(roleName(role)));
+        return result;
+    }
+    // Inside a caller's transaction (a save that finds a table missing) the
+    // statements become part of it; otherwise they get one of their own.
+    sqlite3* handle = sqliteHandle(db);
+    const bool own = !handle || sqlite3_get_autocommit(handle) != 0;
+    std::optional<Transaction> tx;
+    if (own) {
+        tx.emplace(db);
+        if (!tx->active()) {
+            result.ok = false;
+            result.failures.append(tx->error().description);
+            return result;
+        }
+    }
+    Runner runner(db, result);
+    const QHash<QString, QString> have = existingTables(db);
+    for (const Table& t : tables) {
+        if (!have.contains(t.name.toLower())) {
+            createTable(runner, t, result);
+        } else {
+            addMissingColumns(db, runner, t, result);
+            fillDefaults(runner, t);
+        }
+        createIndexes(runner, t);
+    }
+    for (const SeedRows& seed : seeds) insertSeeds(db, runner, seed);
+    if (tx && !tx->commit()) {
+        result.ok = false;
+        result.failures.append(tx->error().description);
+    }
+    return result;
+}
+
+}  // namespace
+
+UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId) {
+    return applyTables(db, role, tablesOf(role), seedsOf(role, companyId));
+}
+
+UpgradeResult applyTable(const QSqlDatabase& db, Role role, const QString& tableName) {
+    const Table* t = findTable(role, tableName);
+    if (!t) {
+        UpgradeResult result;
+        result.ok = false;
+        result.failures.append(QStringLiteral("%1: no table %2").arg(roleName(role), tableName));
+        return result;
+    }
+    return applyTables(db, role, {*t}, {});
+}
+
+UpgradeResult createDatabaseFile(const QString& path, Role role, int companyId) {
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("schema_file_%1").arg(counter.fetchAndAddRelaxed(1));
+    UpgradeResult result;
+    {
+        QSqlDatabase db = openDatabase(name, path, OpenMode::Create);
+        if (!db.isOpen()) {
+            result.ok = false;
+            result.failures.append(path + QStringLiteral(": ") + db.lastError().text());
+        } else {
+            result = applySchema(db, role, companyId);
+        }
+    }
+    closeDatabase(name);
+    return result;
+}
+
+QString templateFileName(Role role) {
+    switch (role) {
+        case Role::Masters:
+            return templates::kMasters;
+        case Role::YearData:
+            return templates::kYearData;
+        case Role::PrintFormats:
+            return templates::kPrintFormats;
+        case Role::CompanySettings:
+            return templates::kCompanySettings;
+        case Role::Security:
+            return templates::kSecurity;
+        case Role::Codes:
+            return templates::kCodes;
+        default:
+            return {};
+    }
+}
+
+}  // namespace hal::schema

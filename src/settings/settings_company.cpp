@@ -1,0 +1,359 @@
+#include "settings/settings_company.h"
+
+#include <QDir>
+
+#include "settings/settings_sql.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal::settings {
+
+using namespace postext;
+
+namespace {
+
+QChar choiceOf(QChar stored, const char* allowed) {
+    for (const char* a = allowed; *a; ++a)
+        if (stored == QLatin1Char(*a)) return stored;
+    return QChar();
+}
+
+QString flag(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A key that could not be taken was already reported by GetNextKey.
+DbError silentFailure() {
+    return DbError{0, QString(), QString()};
+}
+
+void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db) {
+    DbError e = DbError::from(q.lastError(), db);
+    ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+                     QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
+                     e.description, e.source);
+}
+
+bool saveNewMst(const QSqlDatabase& db, int company, const CompanyPreferences& p, DbError* err) {
+    QSqlQuery q;
+    if (!selectStep(db, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"),
+                    {company}, &q, err))
+        return false;
+    if (!q.next()) return true;  // no company row: nothing to store
+    const QString res1 = encodeNewRes1(q.value(0).toString(), p);
+    const QString res2 = encodeNewRes2(q.value(1).toString(), p);
+    q.finish();
+    return execStep(db,
+                    QStringLiteral("Update NewMst set NewRes1 = ?, NewRes2 = ? where NewId = ?"),
+                    {res1, res2, company}, err);
+}
+
+bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInput& in,
+                       DbError* err) {
+    QSqlQuery q;
+    if (!selectStep(
+            db,
+            QStringLiteral("Select PrintSetId from PrintSet where NewID = ? order by PrintSetId"),
+            {company}, &q, err))
+        return false;
+    if (q.next()) {
+        const QVariant id = q.value(0);
+        q.finish();
+        return execStep(db,
+                        QStringLiteral("Update PrintSet set PrintName = ?, LocFldr = ?, PrintExt1 "
+                                       "= '' where PrintSetId = ?"),
+                        {storedText(in.printerName), storedText(in.localFolder), id}, err);
+    }
+    q.finish();
+    const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"));
+    if (id <= 0) return (*err = silentFailure(), false);
+    return execStep(
+        db,
+        QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr, PrintExt1) "
+                       "values (?, ?, ?, ?, '')"),
+        {id, company, storedText(in.printerName), storedText(in.localFolder)}, err);
+}
+
+bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInput& in,
+                      DbError* err) {
+    QVariantList lines;
+    for (int i = 0; i < 5; ++i) lines << storedText(in.headingLines.value(i).left(100));
+    QSqlQuery q;
+    if (!selectStep(db,
+                    QStringLiteral("Select RptHeadId from RptHead where NewID = ? And DocId = ? "
+                                   "order by RptHeadId"),
+                    {company, in.headingDocId}, &q, err))
+        return false;
+    if (q.next()) {
+        QVariantList values = lines;
+        values << q.value(0);
+        q.finish();
+        return execStep(
+            db,
+            QStringLiteral("Update RptHead set Line1 = ?, Line2 = ?, Line3 = ?, Line4 = ?, "
+                           "Line5 = ? where RptHeadId = ?"),
+            values, err);
+    }
+    q.finish();
+    const long long id = GetNextId(db, QStringLiteral("Select Max(RptHeadId) from RptHead"));
+    if (id <= 0) return (*err = silentFailure(), false);
+    QVariantList values{id, company, in.headingDocId};
+    values << lines;
+    return execStep(
+        db,
+        QStringLiteral("Insert into RptHead (RptHeadId, NewID, DocId, Line1, Line2, Line3, "
+                       "Line4, Line5) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        values, err);
+}
+
+bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const SystemSettings& s,
+                        DbError* err) {
+    QSqlQuery q;
+    if (!selectStep(
+            db,
+            QStringLiteral("Select SysSetId, Set1 from SysSet where NewId = ? and LocId = ? "
+                           "order by SysSetId"),
+            {company, locId}, &q, err))
+        return false;
+    const bool found = q.next();
+    const QVariant id = found ? q.value(0) : QVariant();
+    const QString stored = found ? q.value(1).toString() : QString();
+    q.finish();
+    const std::optional<QString> set1 = encodeSysSet1(stored, s);
+    if (!set1) {
+        // The consuming mode needs the document that triggers it.
+        *err = DbError{381, QStringLiteral("Invalid property array index"), QString()};
+        return false;
+    }
+    const QString blank = QStringLiteral(" ");
+    if (found)
+        return execStep(db,
+                        QStringLiteral("Update SysSet set Set1 = ?, Set2 = ?, Set3 = ?, Set4 = ?, "
+                                       "Set5 = ?, Set6 = ?, Set7 = ? where SysSetId = ?"),
+                        {*set1, blank, blank, blank, blank, blank, blank, id}, err);
+    const long long newId = GetNextId(db, QStringLiteral("Select Max(SysSetId) from SysSet"));
+    if (newId <= 0) return (*err = silentFailure(), false);
+    return execStep(
+        db,
+        QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1, Set2, Set3, Set4, "
+                       "Set5, Set6, Set7) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {newId, company, locId, *set1, blank, blank, blank, blank, blank, blank}, err);
+}
+
+}  // namespace
+
+CompanyPreferences decodePreferences(const QString& r1, const QString& r2) {
+    using namespace newres1;
+    CompanyPreferences p;
+    p.productCodeEditable = readChar(r1, kProductCodeLocked) != QLatin1Char('1');
+    p.numberControl = readInt(r1, kNumberControl) == 1;
+    p.purchaseRateUpdate = readInt(r1, kPurchaseRateUpdate) == 1;
+    const int step = readInt(r1, kRoundingStep);
+    if (step >= 1 && step <= 6) {
+        p.roundingStep = step;
+        const QChar style = choiceOf(readChar(r1, kRoundingStyle), "12");
+        p.roundingStyle = style.isNull() ? 0 : style.digitValue();
+    }
+    p.duplicatesInOpeningStock = readChar(r1, kDuplicatesRefused) != QLatin1Char('1');
+    p.stockControl = choiceOf(readChar(r1, kStockControl), "012");
+    p.salesRateSource = choiceOf(readChar(r1, kSalesRateSource), "578B");
+    p.issueQtyControl = choiceOf(readChar(r1, kIssueQtyControl), "123");
+    p.taxesFromMaster = isOn(r1, kTaxesFromMaster);
+    p.taxCalculation = choiceOf(readChar(r1, kTaxCalculation), "01");
+    p.rateProtection = choiceOf(readChar(r1, kRateProtection), "01");
+    p.productsOtherThanSO = choiceOf(readChar(r1, kProductsOtherThanSO), "01");
+    p.productSelection = isOn(r2, newres2::kProductSelection) ? QChar('1') : QChar('0');
+    return p;
+}
+
+QString encodeNewRes1(const QString& stored, const CompanyPreferences& p) {
+    using namespace newres1;
+    // A short text is first brought to full length, so that every option
+    // written below lands on its own position (6 stays a "0" filler).
+    QString t = padTo(stored, kSavedLength);
+    const QString rounding =
+        p.roundingStep > 0 ? QString::number(p.roundingStep) + QString::number(p.roundingStyle)
+                           : QStringLiteral("00");
+    t = writeText(t, kProductCodeLocked,
+                  flag(!p.productCodeEditable) + flag(p.numberControl) +
+                      flag(p.purchaseRateUpdate) + rounding);
+    t = writeText(t, kDuplicatesRefused, flag(!p.duplicatesInOpeningStock));
+    if (!p.stockControl.isNull()) t = writeText(t, kStockControl, p.stockControl);
+    if (!p.salesRateSource.isNull())
+        t = writeText(t, 9, QStringLiteral("000000000") + p.salesRateSource);
+    if (!p.issueQtyControl.isNull()) t = writeText(t, kIssueQtyControl, p.issueQtyControl);
+    t = writeText(t, 20, QStringLiteral("00000"));
+    t = writeText(t, kTaxesFromMaster, flag(p.taxesFromMaster));
+    t = writeText(t, 26, QStringLiteral("00000000"));
+    if (!p.taxCalculation.isNull()) t = writeText(t, kTaxCalculation, p.taxCalculation);
+    if (!p.rateProtection.isNull()) t = writeText(t, 35, QStringLiteral("0") + p.rateProtection);
+    if (!p.productsOtherThanSO.isNull())
+        t = writeText(t, kProductsOtherThanSO, p.productsOtherThanSO);
+    return t;
+}
+
+QString encodeNewRes2(const QString& stored, const CompanyPreferences& p) {
+    using namespace newres2;
+    QString t = padTo(stored, kPaddedLength, QLatin1Char(' '));
+    // The edit/delete password is kept elsewhere, hashed; nothing of it stays here.
+    t = writeText(t, 1, QString(kBlankPart, QLatin1Char(' ')));
+    t = writeText(t, 18, QString(14, QLatin1Char('0')));
+    if (!p.productSelection.isNull()) t = writeText(t, kProductSelection, p.productSelection);
+    return t;
+}
+
+int stockControlMode(const QString& newRes1) {
+    return readInt(newRes1, newres1::kStockControl);
+}
+
+SystemSettings decodeSysSet1(const QString& set1) {
+    SystemSettings s;
+    const int mode = readInt(set1, 1);
+    const int doc = readInt(set1, 2);
+    if (mode == 1) {
+        s.consumeMode = 1;
+    } else if (mode == 2 || mode == 3) {
+        s.consumeMode = mode;
+        const int lastDoc = mode == 2 ? 4 : 3;
+        s.consumeDocument = doc >= 1 && doc <= lastDoc ? doc : 0;
+    }
+    s.qcInReceipt = readInt(set1, 3) == 1;
+    s.qcInProduction = readInt(set1, 4) == 1;
+    s.autoByProduct = readInt(set1, 6) == 1;
+    return s;
+}
+
+std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings& s) {
+    QString mode;
+    switch (s.consumeMode) {
+        case 1:
+            mode = QStringLiteral("10");
+            break;
+        case 2:
+        case 3:
+            if (s.consumeDocument <= 0) return std::nullopt;
+            mode = QString::number(s.consumeMode) + QString::number(s.consumeDocument);
+            break;
+        default:
+            mode = QStringLiteral("00");
+            break;
+    }
+    const QString head = mode + flag(s.qcInReceipt) + flag(s.qcInProduction) + QStringLiteral("0") +
+                         flag(s.autoByProduct);
+    return writeText(stored, 1, head);
+}
+
+QString readNewRes1(const QSqlDatabase& cnSys, int company) {
+    return GetSqlText(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                      {company});
+}
+
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company) {
+    QSqlQuery q = runQuery(
+        cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company});
+    if (!q.isActive()) {
+        reportLibraryFailure(q, cnSys);
+        return decodePreferences(QString(), QString());
+    }
+    if (!q.next()) return decodePreferences(QString(), QString());
+    return decodePreferences(q.value(0).toString(), q.value(1).toString());
+}
+
+QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId) {
+    return GetSqlText(
+        cnSet,
+        QStringLiteral("Select Set1 from SysSet where NewId = ? and LocId = ? order by SysSetId"),
+        {company, locId});
+}
+
+QString readCompanySysSet1(const QSqlDatabase& cnSet, int company) {
+    return GetSqlText(cnSet,
+                      QStringLiteral("Select Set1 from SysSet where NewId = ? order by SysSetId"),
+                      {company});
+}
+
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company) {
+    return ReadPrintSet(cnSet, company);
+}
+
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId) {
+    QStringList lines(5);
+    QSqlQuery q = runQuery(cnSet,
+                           QStringLiteral("Select Line1, Line2, Line3, Line4, Line5 from RptHead "
+                                          "where NewID = ? And DocId = ? order by RptHeadId"),
+                           {company, docId});
+    if (!q.isActive()) {
+        reportLibraryFailure(q, cnSet);
+        return lines;
+    }
+    if (q.next())
+        for (int i = 0; i < 5; ++i) lines[i] = q.value(i).toString();
+    return lines;
+}
+
+PreferencesCheck validatePreferences(const PreferencesInput& in) {
+    if (in.printerName.isEmpty()) return PreferencesCheck::NoPrinter;
+    if (in.prefs.roundingStep > 0 && in.prefs.roundingStyle == 0)
+        return PreferencesCheck::NoRoundingStyle;
+    if (in.printerName.contains(QLatin1Char(' '))) return PreferencesCheck::PrinterNameHasSpaces;
+    return PreferencesCheck::Ok;
+}
+
+QString preferencesCheckMessage(PreferencesCheck check) {
+    switch (check) {
+        case PreferencesCheck::NoPrinter:
+            return QStringLiteral("Select Printer Nmae");
+        case PreferencesCheck::NoRoundingStyle:
+            return QStringLiteral("Please select the method of rounding.");
+        case PreferencesCheck::PrinterNameHasSpaces:
+            return QStringLiteral(
+                "Printer Name contains spaces. \nSelect another printer OR Change name of printer "
+                "using printer properties.");
+        case PreferencesCheck::Ok:
+            break;
+    }
+    return QString();
+}
+
+bool saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
+                            const PreferencesInput& in, Prompter& prompter) {
+    if (!in.localFolder.trimmed().isEmpty() && !QDir(in.localFolder).exists() &&
+        !QDir().mkpath(in.localFolder)) {
+        prompter.message(QStringLiteral("The folder ") + in.localFolder +
+                             QStringLiteral(" could not be created. Nothing was saved."),
+                         kPreferencesCheckTitle, MsgIcon::Critical);
+        return false;
+    }
+
+    auto fail = [&prompter](const DbError& e) {
+        if (!e.description.isEmpty())
+            prompter.message(e.description + QLatin1Char(' ') + QString::number(e.number),
+                             kPreferencesFailureTitle, MsgIcon::Information);
+        return false;
+    };
+
+    DbError err;
+    Transaction sysTx(sysDb);
+    if (!sysTx.active()) return fail(transactionError(sysTx));
+    if (!saveNewMst(sysDb, session.intSelNewId, in.prefs, &err)) return fail(err);
+
+    Transaction setTx(session.cnSet);
+    if (!setTx.active()) return fail(transactionError(setTx));
+    if (!savePrintSettings(session.cnSet, session.intSelNewId, in, &err)) return fail(err);
+    if (in.headingDocId != 0 && !saveFixedHeading(session.cnSet, session.intSelNewId, in, &err))
+        return fail(err);
+    if (!saveSystemSettings(session.cnSet, session.intSelNewId, session.intLocId, in.system, &err))
+        return fail(err);
+
+    // Both write locks are held until here, so the two commits follow each
+    // other at once; a failed first commit still rolls the other file back.
+    if (!setTx.commit()) return fail(setTx.error());
+    if (!sysTx.commit()) return fail(sysTx.error());
+    prompter.message(kPreferencesSavedMessage, kPreferencesSavedTitle, MsgIcon::Information);
+    return true;
+}
+
+}  // namespace hal::settings

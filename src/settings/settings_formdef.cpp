@@ -1,0 +1,261 @@
+#include "settings/settings_formdef.h"
+
+#include "schema/schema.h"
+#include "settings/settings_sql.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal::settings {
+
+namespace {
+
+const QString kSupplierContact = QStringLiteral("Halcyra support");
+
+// The columns of FormDef2 in table order; the copy writes them in this order.
+const QString kFormDef2Columns = QStringLiteral(
+    "FormDef2Id, FormDef1Id, CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required, FontName, "
+    "CtrlCaption, CtrlAlign, CtrlTop, CtrlLeft, CtrlWidth, CtrlTabStop, CtrlDefault, "
+    "CtrlValidation, CtrlCompulsory");
+
+struct FixedHeader {
+    int id;
+    const char* formName;
+    int docId;
+};
+constexpr FixedHeader kFixedHeaders[] = {
+    {1, "frmSales165", 165}, {2, "frmPur170EX", 170}, {3, "frmSO", 1}, {4, "frmPO", 2}};
+
+QString labelled(const QString& label, const DbError& e) {
+    return label + e.description + QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') +
+           e.source;
+}
+
+// Missing tables get their own message; anything else the update form.
+void reportReadFailure(const DbError& e, Prompter& prompter) {
+    if (isMissingTable(e))
+        prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle,
+                         MsgIcon::Exclamation);
+    else
+        ShowCustomisationError(e.number, e.description, e.source);
+}
+
+bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerId,
+                QList<CustomisationField>* out, DbError* err) {
+    QSqlQuery q;
+    if (!selectStep(cnSet, sql, {headerId}, &q, err)) return false;
+    while (q.next()) {
+        const QString caption = q.value(1).toString();
+        if (caption.isEmpty()) continue;
+        out->append({q.value(0).toLongLong(), caption, q.value(2).toInt() != 0});
+    }
+    return true;
+}
+
+// A null QString would be bound as Null again.
+QVariant textOrEmpty(const QVariant& v) {
+    return v.isNull() ? QVariant(QStringLiteral("")) : v;
+}
+
+bool writeHeaders(const Session& session, Prompter& prompter) {
+    const QSqlDatabase& db = session.cnSet;
+    DbError err;
+    Transaction t(db);
+    bool ok = t.active();
+    if (!ok) err = transactionError(t);
+    for (const FixedHeader& h : kFixedHeaders) {
+        if (!ok) break;
+        const QVariantList values{session.intSelNewId, QString::fromLatin1(h.formName), h.docId,
+                                  h.id};
+        ok =
+            RecordExists(db, QStringLiteral("Select FormDef1Id from FormDef1 where FormDef1Id = ?"),
+                         {h.id})
+                ? execStep(db,
+                           QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, "
+                                          "FormDef1Ext = '' where FormDef1Id = ?"),
+                           values, &err)
+                : execStep(
+                      db,
+                      QStringLiteral("Insert into FormDef1 (NewId, FormName, DocId, FormDef1Id, "
+                                     "FormDef1Ext) values (?, ?, ?, ?, '')"),
+                      values, &err);
+    }
+    if (ok && !t.commit()) {
+        err = t.error();
+        ok = false;
+    }
+    if (!ok)
+        prompter.message(labelled(QStringLiteral("(Updating) "), err), kTitleInformation,
+                         MsgIcon::Information);
+    return ok;
+}
+
+}  // namespace
+
+const QList<CustomisationKind>& customisationKinds() {
+    static const QList<CustomisationKind> kinds = {{QStringLiteral("Sales Invoice"), 165},
+                                                   {QStringLiteral("Purchase bill"), 170},
+                                                   {QStringLiteral("Sales order"), 1},
+                                                   {QStringLiteral("Purchase order"), 2}};
+    return kinds;
+}
+
+QString missingCustomisationTablesMessage() {
+    return QStringLiteral(
+               "This is new release of 'Marindel'. Please make X1, X2 files for this company. For "
+               "assistance please contact") +
+           QStringLiteral("\r\r") + kSupplierContact;
+}
+
+CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompter& prompter) {
+    CustomisationList out;
+    DbError err;
+    QSqlQuery q;
+    if (!selectStep(cnSet, QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ?"),
+                    {docId}, &q, &err)) {
+        reportReadFailure(err, prompter);
+        out.ok = !isMissingTable(err);
+        return out;
+    }
+    const long long headerId = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    const QString fields = QStringLiteral(
+        "Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
+        "CtrlType <> 'FG' order by CtrlType, FormDef2Id");
+    const QString columns = QStringLiteral(
+        "Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
+        "CtrlType = 'FG' order by Ctrlname2, FormDef2Id");
+    for (auto [sql, list] : {std::pair{fields, &out.fields}, std::pair{columns, &out.columns}}) {
+        if (!readFields(cnSet, sql, headerId, list, &err)) {
+            reportReadFailure(err, prompter);
+            if (isMissingTable(err)) {
+                out.ok = false;
+                return out;
+            }
+        }
+    }
+    return out;
+}
+
+bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
+                            Prompter& prompter) {
+    DbError err;
+    Transaction t(cnSet);
+    bool ok = t.active();
+    if (!ok) err = transactionError(t);
+    for (const CustomisationField& f : rows) {
+        if (!ok) break;
+        ok =
+            execStep(cnSet, QStringLiteral("Update FormDef2 set Required = ? where FormDef2Id = ?"),
+                     {f.required ? 1 : 0, f.formDef2Id}, &err);
+    }
+    if (ok && !t.commit()) {
+        err = t.error();
+        ok = false;
+    }
+    if (!ok) {
+        prompter.message(saveErrorMessage(err), kTitleInformation, MsgIcon::Critical);
+        return false;
+    }
+    prompter.message(kCustomisationSavedMessage, kCustomisationSavedTitle, MsgIcon::Information);
+    return true;
+}
+
+bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter) {
+    const QString label = QStringLiteral("(Updating customisation) ");
+    const QString name = session.connectionName(QStringLiteral("FormDefTemplate"));
+    QList<QVariantList> templateRows;
+    DbError err;
+    {
+        const QSqlDatabase tmpl =
+            openDatabase(name, session.pathOf(schema::templates::kCompanySettings));
+        QSqlQuery q;
+        const bool read =
+            tmpl.isOpen() &&
+            selectStep(
+                tmpl,
+                QStringLiteral("Select ") + kFormDef2Columns +
+                    QStringLiteral(" from FormDef2 where FormDef1Id = ? order by FormDef2Id"),
+                {formDef1Id}, &q, &err);
+        if (!tmpl.isOpen()) err = DbError::from(tmpl.lastError(), tmpl);
+        while (read && q.next()) {
+            QVariantList row;
+            for (int c = 0; c < 17; ++c) row << q.value(c);
+            templateRows << row;
+        }
+    }
+    closeDatabase(name);
+    if (!err.description.isEmpty()) {
+        // Without the template the company keeps the rows it has.
+        prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+
+    const QSqlDatabase& db = session.cnSet;
+    Transaction t(db);
+    if (!t.active() || !execStep(db, QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"),
+                                 {formDef1Id}, &err)) {
+        if (!t.active()) err = transactionError(t);
+        prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+    bool allCopied = true;
+    for (QVariantList row : templateRows) {
+        const long long id = GetNextId(db, QStringLiteral("Select Max(FormDef2Id) from FormDef2"));
+        if (id <= 0) return false;
+        row[0] = id;
+        for (int c : {7, 14, 15, 16}) row[c] = textOrEmpty(row[c]);  // FontName, CtrlDefault, ...
+        if (row[10].isNull()) row[10] = 0;                           // CtrlTop
+        // A row that does not fit is skipped; the copy goes on with the next.
+        if (!execStep(
+                db,
+                QStringLiteral("Insert into FormDef2 (") + kFormDef2Columns +
+                    QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                row, &err)) {
+            prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
+            allCopied = false;
+        }
+    }
+    if (!t.commit()) {
+        prompter.message(labelled(label, t.error()), kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+    return allCopied;
+}
+
+bool resetCustomisation(const Session& session, Prompter& prompter) {
+    if (!writeHeaders(session, prompter)) return false;
+    bool ok = true;
+    for (const FixedHeader& h : kFixedHeaders)
+        ok = SaveFormCustomisation(session, h.id, prompter) && ok;
+    return ok;
+}
+
+QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,
+                                               Prompter& prompter) {
+    QList<CustomisationRule> rules;
+    DbError err;
+    QSqlQuery q;
+    if (!selectStep(
+            cnSet,
+            QStringLiteral("Select CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required "
+                           "from FormDef1, FormDef2 where FormDef1.FormDef1Id = "
+                           "FormDef2.FormDef1Id and NewId = ? and DocId = ? order by CtrlType"),
+            {company, docId}, &q, &err)) {
+        reportReadFailure(err, prompter);
+        return rules;
+    }
+    while (q.next()) {
+        CustomisationRule r;
+        r.gridColumn = q.value(0).toString() == QLatin1String("FG");
+        r.ctrlName = q.value(1).toString();
+        r.ctrlName2 = q.value(2).toString();
+        r.lblName = q.value(3).toString();
+        r.required = q.value(4).toInt() != 0;
+        rules << r;
+    }
+    return rules;
+}
+
+}  // namespace hal::settings

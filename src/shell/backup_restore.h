@@ -1,0 +1,52 @@
+// Backup Data and Restore Data: every database file of the data folder copied
+// to a folder the user picks, and back.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "shell/backup.h"
+
+namespace hal {
+
+class Session;
+
+inline const QString kBackupWaitText = QStringLiteral("Please wait, now taking back up of data...");
+inline const QString kBackupDoneText = QStringLiteral("Completed back up of data");
+
+// The database files of a folder, by name: every "*.mdb" and "*.sdb" (in any
+// letter case) and the catalogue, that is an SQLite file. Sorted.
+QStringList DataFileNames(const QString& folder);
+
+// Copies every database file of dataFolder into targetFolder through SQLite's
+// backup API, replacing copies of the same name and leaving other files.
+BackupReport BackUpDataTo(const QString& dataFolder, const QString& targetFolder);
+
+struct RestoreReport {
+    QString folder;         // the folder restored from
+    QStringList restored;   // file names put in place
+    QStringList failures;   // why nothing was restored (nothing was replaced)
+    QString reopenFailure;  // the restore went through, but the connections could not reopen
+    bool ok() const { return failures.isEmpty(); }
+};
+
+// The question asked before a restore replaces the data.
+QString RestoreQuestion(const QString& dataFolder, const QString& sourceFolder);
+
+// Replaces the session's data-folder files with the database files of
+// sourceFolder, all or none:
+// 1. every source file is copied through the backup API into a staging
+//    folder inside the data folder and checked for integrity;
+// 2. the session's connections are closed (a file still open in another
+//    connection of this program stops the restore);
+// 3. each file it replaces is moved aside with its journal files, and the
+//    checked copy renamed into place; a failure moves everything back;
+// 4. the replaced files are removed once every copy is in place, and the
+//    connections that were open are opened again.
+RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder);
+
+// The messages that tell the user what a backup or restore could not do.
+QString BackupDataFailureMessage(const BackupReport& report);
+QString RestoreFailureMessage(const RestoreReport& report);
+
+}  // namespace hal

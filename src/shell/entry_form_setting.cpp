@@ -1,0 +1,123 @@
+#include "shell/entry_form_setting.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "platform/database.h"
+
+namespace hal::entryform {
+
+namespace {
+
+QChar digit(int v) {
+    return QChar(QLatin1Char('0' + (v >= 0 && v <= 9 ? v : 0)));
+}
+
+QChar at(const QString& text, int position) {
+    return position <= text.size() ? text.at(position - 1) : QChar();
+}
+
+}  // namespace
+
+QString BuildFormExt1(const FormOptions& o) {
+    QString s;
+    s += digit(o.entryColumns);
+    s += digit(o.discount);
+    s += digit(o.entryColumns);
+    s += digit(o.taxPosition);
+    s += o.freeQty ? QLatin1Char('1') : QLatin1Char('2');
+    s += digit(o.taxOnWhat);
+    s += QString(14, QLatin1Char(' '));
+    s += o.rateProtect ? QLatin1Char('1') : QLatin1Char('0');
+    s += QString(29, QLatin1Char(' '));
+    return s;
+}
+
+int Ext1TaxPosition(const QString& ext1) {
+    const QChar c = at(ext1, 4);
+    return c.isDigit() ? c.digitValue() : 0;
+}
+
+bool Ext1RateProtect(const QString& ext1) {
+    const QChar c = at(ext1, 21);
+    return !c.isNull() && c != QLatin1Char('0');
+}
+
+const QList<ListEntry>& taxPositionList() {
+    static const QList<ListEntry> list = {{QStringLiteral("Tax in footer."), 1},
+                                          {QStringLiteral("Tax in products"), 2}};
+    return list;
+}
+
+QList<MenuChoice> FillMenuItems(const QSqlDatabase& catalogue) {
+    QList<MenuChoice> out;
+    QSqlQuery q =
+        runQuery(catalogue, QStringLiteral("select MenuListId, MenuName, MenuUsrName, DocType "
+                                           "from MenuList where ProdId=19 order by MenuListId"));
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                    q.value(3).toString()});
+    return out;
+}
+
+QList<FormChoice> FormsOfDocType(const QSqlDatabase& catalogue, const QString& docType) {
+    QList<FormChoice> out;
+    QSqlQuery q = runQuery(catalogue,
+                           QStringLiteral("Select FormListId, FormName, FormUsrName, FormDesc, "
+                                          "DocType from FormList where upper(trim(DocType)) = "
+                                          "upper(trim(?)) order by FormListId"),
+                           {docType});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                    q.value(3).toString(), q.value(4).toString()});
+    return out;
+}
+
+std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long long menuListId,
+                                            int newId, int oldId) {
+    QSqlQuery q =
+        runQuery(settings,
+                 QStringLiteral("select FormListId, FormName, Ext1 from FormDef where "
+                                "MenuListId=? and NewId=? and OldId=? order by FormDefId"),
+                 {menuListId, newId, oldId});
+    if (!q.next()) return std::nullopt;
+    return SavedForm{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+}
+
+SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1) {
+    Transaction tx(settings);
+    if (!tx.active()) return {false, saveErrorMessage(tx.error())};
+    QSqlError err;
+    // Decided inside the transaction, so that two users saving the same new
+    // menu key at once still leave one row.
+    const bool exists = RecordExists(
+        settings,
+        QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=?"),
+        {menu.menuListId, newId, oldId});
+    bool written = false;
+    if (exists) {
+        written =
+            execSql(settings,
+                    QStringLiteral("Update FormDef set FormName=?, FormListId=?, Ext1=? "
+                                   "where MenuListId=? and NewId=? and OldId=?"),
+                    {form.formName, form.formListId, ext1, menu.menuListId, newId, oldId}, &err);
+    } else {
+        const long long id =
+            GetNextKey(settings, QStringLiteral("FormDef"), QStringLiteral("FormDefId"));
+        if (id <= 0) return {false, QString()};  // the library has reported it
+        written =
+            execSql(settings,
+                    QStringLiteral("insert into FormDef (FormDefId, NewId, OldId, MenuListId, "
+                                   "MenuName, FormListId, FormName, Ext1) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, newId, oldId, menu.menuListId, menu.menuName, form.formListId,
+                     form.formName, ext1},
+                    &err);
+    }
+    if (!written) return {false, saveErrorMessage(DbError::from(err, settings))};
+    if (!tx.commit()) return {false, saveErrorMessage(tx.error())};
+    return {true, {}};
+}
+
+}  // namespace hal::entryform

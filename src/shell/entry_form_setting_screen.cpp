@@ -1,0 +1,235 @@
+#include "shell/entry_form_setting_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+namespace {
+
+const QString kPur170EX = QStringLiteral("frmPur170EX");
+
+// Each open screen has connections of its own.
+int nextConnectionNumber() {
+    static int n = 0;
+    return ++n;
+}
+
+int dataOf(const QComboBox* box) {
+    return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+}
+
+}  // namespace
+
+frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmFormSetting"));
+    setWindowTitle(QStringLiteral("Form Setting"));
+    auto* grid = new QGridLayout(this);
+    const auto label = [this](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        return l;
+    };
+    const auto combo = [this](const QString& name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(name);
+        return c;
+    };
+    lstFrmSet = new QListWidget(this);
+    lstFrmSet->setObjectName(QStringLiteral("lstFrmSet"));
+    cboFrmSet = combo(QStringLiteral("cboFrmSet"));
+    txtFrmSet = new QLineEdit(this);
+    txtFrmSet->setObjectName(QStringLiteral("txtFrmSet"));
+    txtFrmSet->setReadOnly(true);
+    cboEntColOpt = combo(QStringLiteral("cboEntColOpt"));
+    cboDiscOpt = combo(QStringLiteral("cboDiscOpt"));
+    cboTaxOpt = combo(QStringLiteral("cboTaxOpt"));
+    cboTaxWhat = combo(QStringLiteral("cboTaxWhat"));
+    lblEntColOpt = label(QStringLiteral("lblEntColOpt"), QStringLiteral("Entry columns options"));
+    lblDiscOpt = label(QStringLiteral("lblDiscOpt"), QStringLiteral("Discount optios"));
+    lblTaxOpt = label(QStringLiteral("lblTaxOpt"), QStringLiteral("Tax position"));
+    lblTaxWhat = label(QStringLiteral("lblTaxWhat"), QStringLiteral("Tax on what?"));
+    chkFreeQty = new QCheckBox(QStringLiteral("Free Qty column required"), this);
+    chkFreeQty->setObjectName(QStringLiteral("chkFreeQty"));
+    chkRateProtect = new QCheckBox(QStringLiteral("Rate && remarks protection required"), this);
+    chkRateProtect->setObjectName(QStringLiteral("chkRateProtect"));
+    cmdsave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdsave->setObjectName(QStringLiteral("cmdsave"));
+    cmdclose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+
+    grid->addWidget(label(QStringLiteral("lblDocName"), QStringLiteral("Document Name")), 0, 0);
+    grid->addWidget(lstFrmSet, 1, 0, 8, 1);
+    grid->addWidget(label(QStringLiteral("lblEntScreen"), QStringLiteral("Entry Screen")), 0, 1);
+    grid->addWidget(cboFrmSet, 1, 1, 1, 2);
+    grid->addWidget(label(QStringLiteral("lblDesc"), QStringLiteral("Description")), 2, 1);
+    grid->addWidget(txtFrmSet, 3, 1, 1, 2);
+    grid->addWidget(lblEntColOpt, 4, 1);
+    grid->addWidget(cboEntColOpt, 4, 2);
+    grid->addWidget(lblDiscOpt, 5, 1);
+    grid->addWidget(cboDiscOpt, 5, 2);
+    grid->addWidget(lblTaxOpt, 6, 1);
+    grid->addWidget(cboTaxOpt, 6, 2);
+    grid->addWidget(lblTaxWhat, 7, 1);
+    grid->addWidget(cboTaxWhat, 7, 2);
+    grid->addWidget(chkFreeQty, 8, 1);
+    grid->addWidget(chkRateProtect, 8, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdsave);
+    buttons->addWidget(cmdclose);
+    grid->addLayout(buttons, 9, 0, 1, 3);
+
+    // 8295 x 5355 twips at (1800, 1800).
+    setGeometry(120, 120, 553, 357);
+    for (QWidget* w : {static_cast<QWidget*>(cboEntColOpt), static_cast<QWidget*>(lblEntColOpt),
+                       static_cast<QWidget*>(cboDiscOpt), static_cast<QWidget*>(lblDiscOpt),
+                       static_cast<QWidget*>(cboTaxOpt), static_cast<QWidget*>(lblTaxOpt)})
+        w->hide();
+    cboEntColOpt->clear();
+    cboDiscOpt->clear();
+    cboTaxOpt->clear();
+    dropDownOnFocus(cboTaxOpt);
+
+    // Moving through the list with the keys chooses the item as a click does,
+    // so that the entry screens offered always belong to the item shown.
+    connect(lstFrmSet, &QListWidget::currentRowChanged, this, &frmFormSetting::chooseMenuItem);
+    connect(lstFrmSet, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseMenuItem(lstFrmSet->row(item)); });
+    connect(cboFrmSet, &QComboBox::activated, this, &frmFormSetting::chooseEntryScreen);
+    connect(cmdsave, &QPushButton::clicked, this, &frmFormSetting::save);
+    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    const int n = nextConnectionNumber();
+    setName_ = session_.connectionName(QStringLiteral("frmFormSetting.set.%1").arg(n));
+    catalogueName_ = session_.connectionName(QStringLiteral("frmFormSetting.cat.%1").arg(n));
+    cnSet_ = openDatabase(setName_, session_.strSetDbPath);
+    cnCatalogue_ = openDatabase(catalogueName_, session_.strDatSetDbPath);
+}
+
+frmFormSetting::~frmFormSetting() {
+    cnSet_ = QSqlDatabase();
+    cnCatalogue_ = QSqlDatabase();
+    closeDatabase(setName_);
+    closeDatabase(catalogueName_);
+}
+
+void frmFormSetting::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        load();
+    }
+}
+
+void frmFormSetting::load() {
+    fillTaxPositionList();
+    menus_ = entryform::FillMenuItems(cnCatalogue_);
+    lstFrmSet->clear();
+    for (const entryform::MenuChoice& m : menus_) lstFrmSet->addItem(m.menuUsrName);
+    if (menus_.isEmpty()) {
+        appPrompter().message(entryform::kNoMenuItems, entryform::kNoMenuItemsTitle,
+                              MsgIcon::Information);
+        return;
+    }
+    lstFrmSet->setCurrentRow(0);  // chooses it
+}
+
+void frmFormSetting::fillTaxPositionList() {
+    cboTaxOpt->clear();
+    for (const entryform::ListEntry& e : entryform::taxPositionList())
+        cboTaxOpt->addItem(e.text, e.data);
+    cboTaxOpt->setCurrentIndex(-1);
+}
+
+void frmFormSetting::hideOptions() {
+    for (QWidget* w : std::initializer_list<QWidget*>{cboEntColOpt, lblEntColOpt, cboDiscOpt,
+                                                      lblDiscOpt, cboTaxOpt, lblTaxOpt, cboTaxWhat,
+                                                      lblTaxWhat, chkFreeQty, chkRateProtect})
+        w->hide();
+}
+
+void frmFormSetting::chooseMenuItem(int row) {
+    if (row < 0 || row >= menus_.size()) return;
+    if (lstFrmSet->currentRow() != row) lstFrmSet->setCurrentRow(row);
+    hideOptions();
+    const entryform::MenuChoice& menu = menus_[row];
+    forms_ = entryform::FormsOfDocType(cnCatalogue_, menu.docType);
+    cboFrmSet->clear();
+    for (const entryform::FormChoice& f : forms_) cboFrmSet->addItem(f.formUsrName, f.formListId);
+    cboFrmSet->setCurrentIndex(-1);
+    txtFrmSet->clear();
+    const std::optional<entryform::SavedForm> saved = entryform::LoadMenuFormChoice(
+        cnSet_, menu.menuListId, session_.intSelNewId, session_.intSelOldId);
+    if (!saved) return;
+    const int index = cboFrmSet->findData(saved->formListId);
+    cboFrmSet->setCurrentIndex(index);
+    if (index >= 0) txtFrmSet->setText(forms_[index].formDesc);
+    if (saved->formName == kPur170EX) {
+        chkRateProtect->setChecked(entryform::Ext1RateProtect(saved->ext1));
+        chkRateProtect->show();
+        // Choosing another screen empties the list; it comes back with the item.
+        if (cboTaxOpt->count() == 0) fillTaxPositionList();
+        cboTaxOpt->setCurrentIndex(cboTaxOpt->findData(entryform::Ext1TaxPosition(saved->ext1)));
+        cboTaxOpt->show();
+        lblTaxOpt->show();
+    }
+}
+
+void frmFormSetting::chooseEntryScreen(int index) {
+    if (cboFrmSet->currentIndex() != index) cboFrmSet->setCurrentIndex(index);
+    for (QComboBox* box : {cboEntColOpt, cboDiscOpt, cboTaxOpt, cboTaxWhat}) {
+        box->hide();
+        box->clear();
+    }
+    for (QLabel* l : {lblEntColOpt, lblDiscOpt, lblTaxOpt, lblTaxWhat}) l->hide();
+    chkFreeQty->hide();
+    txtFrmSet->setText(index >= 0 && index < forms_.size() ? forms_[index].formDesc : QString());
+}
+
+entryform::FormOptions frmFormSetting::collectFormOptions() const {
+    entryform::FormOptions o;
+    o.entryColumns = dataOf(cboEntColOpt);
+    o.discount = dataOf(cboDiscOpt);
+    o.taxPosition = dataOf(cboTaxOpt);
+    o.taxOnWhat = dataOf(cboTaxWhat);
+    o.freeQty = chkFreeQty->isChecked();
+    o.rateProtect = chkRateProtect->isChecked();
+    return o;
+}
+
+void frmFormSetting::save() {
+    const int row = lstFrmSet->currentRow();
+    if (row < 0 || row >= menus_.size()) {
+        appPrompter().message(entryform::kSelectMenuItem, kAppTitle, MsgIcon::Information);
+        return;
+    }
+    const int index = cboFrmSet->currentIndex();
+    if (index < 0 || index >= forms_.size()) {
+        appPrompter().message(entryform::kSelectEntryForm, kAppTitle, MsgIcon::Information);
+        return;
+    }
+    const entryform::SaveOutcome out =
+        entryform::SaveFormChoice(cnSet_, session_.intSelNewId, session_.intSelOldId, menus_[row],
+                                  forms_[index], entryform::BuildFormExt1(collectFormOptions()));
+    if (!out.ok) {
+        if (!out.error.isEmpty())
+            appPrompter().message(out.error, kTitleInformation, MsgIcon::Exclamation);
+        return;
+    }
+    appPrompter().message(entryform::kRecordSaved, kAppTitle, MsgIcon::Information);
+}
+
+}  // namespace hal

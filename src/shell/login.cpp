@@ -1,0 +1,144 @@
+#include "shell/login.h"
+
+#include <QSqlQuery>
+
+#include "core/passwords.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+bool rightsValue(const QVariant& v) {
+    const QString s = v.toString().trimmed();
+    return s == QLatin1String("1") || s == QLatin1String("-1") ||
+           s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// A new installation has no super-user password: the first login as the super
+// user sets it, once the same password has been typed a second time.
+bool SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
+                               Prompter& prompter) {
+    if (typed.trimmed().isEmpty()) return false;
+    std::optional<QString> again = prompter.input(kFirstPasswordPrompt, kLoginCaption, {}, true);
+    if (!again || again->trimmed() != typed.trimmed()) return false;
+    return SetSuperUserPassword(cnSys, typed);
+}
+
+}  // namespace
+
+QString UserPanelText(const QString& userName) {
+    return QStringLiteral("User: ") + userName;
+}
+
+bool IsRightsControlled(const QString& itemName) {
+    if (itemName.isEmpty()) return false;
+    const QChar last = itemName.back();
+    return (last >= QLatin1Char('1') && last <= QLatin1Char('5')) ||
+           last.toUpper() == QLatin1Char('X');
+}
+
+bool UserRights::granted(const QString& itemName) const {
+    bool state = false;
+    for (const Row& r : rows)
+        if (r.menuName == itemName) state = r.granted;
+    return state;
+}
+
+UserRights ReadUserRights(const QSqlDatabase& cnSec, int userId, const QString& caption,
+                          int companyId) {
+    UserRights rights;
+    QSqlQuery q = runQuery(cnSec,
+                           QStringLiteral("SELECT MenuName, Rights FROM UserRights "
+                                          "WHERE UserId = ? AND SecCd = ? AND NewId = ?"),
+                           {userId, caption, companyId});
+    while (q.next()) rights.rows.append({q.value(0).toString(), rightsValue(q.value(1))});
+    return rights;
+}
+
+LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString& userName,
+                      const QString& password, const QString& caption, Prompter& prompter) {
+    LoginResult result;
+    int userId = 0;
+    if (userName.trimmed() == kSuperUserName) {
+        if (!SuperUserHasPassword(cnSys) && SetFirstSuperUserPassword(cnSys, password, prompter)) {
+            result.ok = true;
+            result.menus = MenuState::GrantAll;
+            userId = -1;
+        } else if (SuperUserPasswordMatches(cnSys, password)) {
+            result.ok = true;
+            result.menus = MenuState::GrantAll;
+            userId = -1;
+        }
+    } else {
+        struct Candidate {
+            int id;
+            QString pass;
+        };
+        QList<Candidate> candidates;
+        bool anyUser = false;
+        QSqlQuery q = runQuery(session.cnSec,
+                               QStringLiteral("SELECT UserId, UserName, UserPass FROM UserMst "
+                                              "WHERE NewId = ?"),
+                               {session.intSelNewId});
+        while (q.next()) {
+            anyUser = true;
+            if (q.value(1).toString() == userName)
+                candidates.append({q.value(0).toInt(), q.value(2).toString()});
+        }
+        q.finish();
+        if (!anyUser)
+            prompter.message(QStringLiteral("Not even a single user been defined yet now.!"),
+                             QStringLiteral("Login Message"), MsgIcon::Exclamation);
+        for (const Candidate& c : candidates) {
+            if (UserPasswordMatches(session.cnSec, c.id, c.pass, password)) {
+                userId = c.id;
+                result.ok = true;
+                result.menus = MenuState::ByRights;
+                result.rights = ReadUserRights(session.cnSec, c.id, caption, session.intSelNewId);
+                if (result.rights.rows.isEmpty()) result.menus = MenuState::LockAll;
+                break;
+            }
+        }
+    }
+
+    if (!result.ok) {
+        session.blnLoggedIn = false;
+        session.intUserId = 0;
+        session.strUserName.clear();
+        result.menus = MenuState::LockAll;
+        prompter.message(QStringLiteral("User name or Password is not correct..!"),
+                         QStringLiteral("Login message"), MsgIcon::Exclamation);
+        return result;
+    }
+    session.intUserId = userId;
+    session.blnLoggedIn = true;
+    session.strUserName = userName;
+    prompter.message(QStringLiteral("Welcome ") + userName, QStringLiteral("Login success."),
+                     MsgIcon::Information);
+    return result;
+}
+
+void ClearLogin(Session& session) {
+    session.blnLoggedIn = false;
+    session.intUserId = 0;
+    session.strUserName.clear();
+    session.InitGlobals();
+    session.intSelNewId = 0;
+    session.intSelOldId = 0;
+}
+
+QString OpenFormsMessage(const QStringList& captions) {
+    if (captions.isEmpty()) return {};
+    QString text;
+    for (const QString& c : captions) text += c + QLatin1Char('\r');
+    text += QLatin1Char('\r');
+    text += QStringLiteral(
+        "Korvane Detector has detected that the Entry Window(s) or Report(s) listed \r"
+        "above is/are opened. Please close all these opened Window(s)/Report(s) then select \r"
+        "the year you want to work.");
+    return text;
+}
+
+}  // namespace hal

@@ -1,0 +1,187 @@
+#include "shell/login_screen.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "shell/main_window_screen.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+// The rights name of an action: its own name, or that of the menu it opens.
+QString rightsName(const QAction* a) {
+    if (!a->objectName().isEmpty()) return a->objectName();
+    if (const QMenu* m = a->menu()) return m->objectName();
+    return {};
+}
+
+// The items of the menu bar, sub-menus included; the child windows' own
+// system-menu actions are none of the rights' business.
+template <typename Fn>
+void forEachItem(QMainWindow* window, Fn fn) {
+    for (QAction* a : window->menuBar()->findChildren<QAction*>()) {
+        if (a->isSeparator()) continue;
+        const QString name = rightsName(a);
+        if (!name.isEmpty()) fn(name, a);
+    }
+}
+
+void setState(QAction* a, bool visible, bool enabled) {
+    a->setVisible(visible);
+    a->setEnabled(enabled);
+}
+
+void setToolbars(QMainWindow* window, const std::function<bool(const QString&)>& enabled) {
+    for (QToolBar* t : window->findChildren<QToolBar*>())
+        if (IsRightsControlled(t->objectName())) {
+            t->setVisible(true);
+            t->setEnabled(enabled(t->objectName()));
+        }
+}
+
+}  // namespace
+
+void LockRightsMenus(QMainWindow* window) {
+    forEachItem(window, [](const QString& name, QAction* a) {
+        if (IsRightsControlled(name)) setState(a, true, false);
+    });
+    setToolbars(window, [](const QString&) { return false; });
+}
+
+void GrantAllMenus(QMainWindow* window) {
+    forEachItem(window, [](const QString&, QAction* a) { setState(a, true, true); });
+    setToolbars(window, [](const QString&) { return true; });
+}
+
+void ApplyUserRights(QMainWindow* window, const UserRights& rights) {
+    if (rights.rows.isEmpty()) {
+        LockRightsMenus(window);
+        return;
+    }
+    auto granted = [&rights](const QString& name) {
+        for (auto it = rights.rows.crbegin(); it != rights.rows.crend(); ++it)
+            if (it->menuName == name) return std::optional<bool>(it->granted);
+        return std::optional<bool>();
+    };
+    forEachItem(window, [&](const QString& name, QAction* a) {
+        if (!IsRightsControlled(name)) return;
+        std::optional<bool> g = granted(name);
+        // A row that withholds an item hides it; an item without a row is greyed.
+        if (g)
+            setState(a, *g, *g);
+        else
+            setState(a, true, false);
+    });
+    setToolbars(window, [&](const QString& name) { return granted(name).value_or(false); });
+}
+
+void ApplyMenuState(QMainWindow* window, const LoginResult& result) {
+    switch (result.menus) {
+        case MenuState::GrantAll:
+            GrantAllMenus(window);
+            break;
+        case MenuState::ByRights:
+            ApplyUserRights(window, result.rights);
+            break;
+        case MenuState::LockAll:
+            LockRightsMenus(window);
+            break;
+    }
+}
+
+QStringList OpenWindowCaptions(const QMdiArea* mdi, const QList<QMdiSubWindow*>& ignore) {
+    QStringList captions;
+    for (QMdiSubWindow* w : mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!ignore.contains(w)) captions.append(w->windowTitle());
+    return captions;
+}
+
+bool DetectOpenForms(const QMdiArea* mdi, Prompter& prompter, const QList<QMdiSubWindow*>& ignore) {
+    const QStringList captions = OpenWindowCaptions(mdi, ignore);
+    if (captions.isEmpty()) return false;
+    prompter.message(OpenFormsMessage(captions), kOpenFormsTitle, MsgIcon::Information);
+    return true;
+}
+
+// --- the login screen
+
+frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* parent)
+    : QWidget(parent), session_(session), main_(mainWindow) {
+    setObjectName(QStringLiteral("frmLoginHalc"));
+    setWindowTitle(kLoginCaption);
+    setFixedSize(5925 / 15, 3015 / 15);
+
+    auto* grid = new QGridLayout(this);
+    auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
+    auto* lblPass = new QLabel(QStringLiteral("&Password:"), this);
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblUser->setBuddy(txtUserName);
+    lblPass->setBuddy(txtPassword);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    grid->addWidget(lblUser, 0, 0);
+    grid->addWidget(txtUserName, 0, 1, 1, 2);
+    grid->addWidget(lblPass, 1, 0);
+    grid->addWidget(txtPassword, 1, 1, 1, 2);
+    grid->addWidget(cmdOK, 2, 1);
+    grid->addWidget(cmdCancel, 2, 2);
+    txtUserName->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLoginHalc::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+
+    caption_ = main_ ? main_->windowTitle() : kMainCaption;
+    // The login reads the system database on a connection of its own; the
+    // handle of an earlier login goes first, so that its connection can close.
+    session_.cnSys2 = QSqlDatabase();
+    session_.cnSys2 = openDatabase(session_.connectionName(QStringLiteral("cnSys2")),
+                                   session_.strSysDbPath, OpenMode::MustExist);
+}
+
+frmLoginHalc::~frmLoginHalc() = default;
+
+bool frmLoginHalc::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) SelectAllText(box);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLoginHalc::cmdOK_Click() {
+    const QString name = txtUserName->text();
+    const QSqlDatabase cn = session_.cnSys2.isOpen() ? session_.cnSys2 : session_.cnSys;
+    LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
+    txtPassword->clear();
+    if (main_) ApplyMenuState(main_, r);
+    if (!r.ok) return;
+    if (main_) {
+        main_->setPanelText(3, UserPanelText(name));
+        CloseScreen(this);
+        main_->activateWindow();
+        main_->raise();
+    } else {
+        CloseScreen(this);
+    }
+}
+
+}  // namespace hal

@@ -1,0 +1,107 @@
+#include "shell/login_startup.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include "admin/company.h"
+#include "schema/schema.h"
+#include "shell/backup.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+const QString kSettingsError = QStringLiteral(
+    "Software has encountered a sever error of settings!\r\nEither you install the software once "
+    "more or contact the vendor of software.");
+
+// A name from the list is used only when it names a file right in the data folder.
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(QLatin1Char(':'));
+}
+
+// Copies a database through SQLite's backup API, any other file as it is.
+QString copyFile(const QString& from, const QString& to) {
+    static QAtomicInt counter;
+    if (!QFileInfo::exists(from)) return QStringLiteral("the file is missing.");
+    if (!IsDatabaseFile(from))
+        return QFile::copy(from, to) ? QString() : QStringLiteral("the file cannot be copied.");
+    const QString name = QStringLiteral("provide:%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+    QString why;
+    {
+        QSqlDatabase db = openDatabase(name, from, OpenMode::MustExist);
+        why = db.isOpen() ? backupDatabase(db, to) : db.lastError().text();
+    }
+    closeDatabase(name);
+    return why;
+}
+
+}  // namespace
+
+StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
+    schema::UpgradeResult shipped = schema::provideShippedDatabases(session.dataFolder());
+    if (!shipped.ok) {
+        prompter.message(QStringLiteral("The database files cannot be provided:\r\n") +
+                             shipped.failures.join(QStringLiteral("\r\n")),
+                         kTitleCritical, MsgIcon::Critical);
+        return StartupFiles::Failed;
+    }
+
+    struct Row {
+        QString from, to, ext1;
+    };
+    QList<Row> rows;
+    const QString name = session.connectionName(QStringLiteral("ProvideSettingFiles"));
+    {
+        QSqlDatabase db = openDatabase(name, session.strSettingsDbPath, OpenMode::MustExist);
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT FrFile, ToFile, Ext1 FROM Files "
+                                                  "WHERE MdlId = 16 AND FileType = '1'"));
+        while (q.next())
+            rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                         q.value(2).toString()});
+    }
+    closeDatabase(name);
+    if (rows.isEmpty()) {
+        prompter.message(kSettingsError, kTitleCritical, MsgIcon::Critical);
+        return StartupFiles::NoSettings;
+    }
+
+    QStringList failures;
+    for (const Row& r : rows) {
+        if (r.ext1 != QLatin1String("0")) continue;
+        if (!isPlainFileName(r.from) || !isPlainFileName(r.to)) {
+            failures.append(r.from + QStringLiteral(" -> ") + r.to +
+                            QStringLiteral(": not a file of the data folder."));
+            continue;
+        }
+        const QString target = session.pathOf(r.to);
+        if (QFileInfo::exists(target)) continue;
+        const QString why = copyFile(session.pathOf(r.from), target);
+        if (!why.isEmpty()) failures.append(r.from + QStringLiteral(": ") + why);
+    }
+    if (!failures.isEmpty()) {
+        prompter.message(QStringLiteral("The following files cannot be provided:\r\n") +
+                             failures.join(QStringLiteral("\r\n")),
+                         kTitleCritical, MsgIcon::Critical);
+        return StartupFiles::Failed;
+    }
+    return StartupFiles::Ready;
+}
+
+FirstScreen ChooseCompanyScreen(const Session& session) {
+    return NoCompanyDefined(session.cnSys) ? FirstScreen::CompanyCreation
+                                           : FirstScreen::CompanySelection;
+}
+
+FirstScreen ChooseFirstScreen(const Session& session) {
+    if (session.intSelNewId > 0) return FirstScreen::Login;
+    return ChooseCompanyScreen(session);
+}
+
+}  // namespace hal

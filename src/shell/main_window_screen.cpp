@@ -1,0 +1,245 @@
+#include "shell/main_window_screen.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "admin/company_screen.h"
+#include "admin/company_select_screen.h"
+#include "shell/backup.h"
+#include "shell/login.h"
+#include "shell/login_screen.h"
+#include "shell/login_startup.h"
+#include "shell/menu_screen.h"
+#include "core/passwords.h"
+#include "shell/passwords_screen.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+namespace {
+
+MDIHalc::MenuHook& menuHook() {
+    static MDIHalc::MenuHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void CloseScreen(QWidget* screen) {
+    if (screen) closeScreen(screen);
+}
+
+void MDIHalc::setMenuHook(MenuHook hook) {
+    menuHook() = std::move(hook);
+}
+
+MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("MDIHalc"));
+    setWindowTitle(kMainCaption);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdi_);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar2"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
+        statusBar()->addWidget(panels_[i], i == 0 ? 2 : 1);
+    }
+    for (const char* lock : {"NUM", "CAPS"}) {
+        auto* l = new QLabel(QString::fromLatin1(lock), this);
+        l->setObjectName(QStringLiteral("sbPanel") + QString::fromLatin1(lock));
+        statusBar()->addPermanentWidget(l);
+    }
+
+    dispatcher_ = new MenuDispatcher(this, mdi_, session_);
+    registerOwnScreens();
+    if (menuHook()) menuHook()(*this, *dispatcher_);
+    dispatcher_->build();
+    resize(1024, 720);
+}
+
+MDIHalc::~MDIHalc() = default;
+
+void MDIHalc::registerOwnScreens() {
+    dispatcher_->registerCommand(QStringLiteral("LogIn"), [this] { mnuLogIn_Click(); });
+    dispatcher_->registerCommand(QStringLiteral("LogOut"), [this] { mnuLogOut_Click(); });
+    dispatcher_->registerCommand(QStringLiteral("SelectCompany"), [this] { mnuSelComp_Click(); });
+    dispatcher_->registerCommand(QStringLiteral("Exit"), [this] { mnuExit_Click(); });
+    dispatcher_->registerScreen(QStringLiteral("frmCompInfo"),
+                                [this](Session&, const ScreenArgs&) { return newCompanyScreen(); });
+    dispatcher_->registerScreen(QStringLiteral("frmChangePwd"),
+                                [](Session& s, const ScreenArgs&) -> QWidget* {
+                                    if (!PasswordScreenMayOpen(s, appPrompter())) return nullptr;
+                                    return new frmChangePwd(s);
+                                });
+}
+
+bool MDIHalc::Load() {
+    const StartupFiles files = ProvideSettingFiles(session_, appPrompter());
+    if (files != StartupFiles::Ready) return false;
+    LockRightsMenus();
+    QString error;
+    if (!session_.OpenSystemConnections(&error)) {
+        appPrompter().message(QStringLiteral("The system database cannot be opened.\r\n") + error,
+                              kTitleCritical, MsgIcon::Critical);
+        return false;
+    }
+    if (!SecureStoredPasswords(session_.cnSys, &error)) {
+        appPrompter().message(QStringLiteral("The passwords cannot be secured.\r\n") + error,
+                              kTitleCritical, MsgIcon::Critical);
+        return false;
+    }
+    openFirstScreen(true);
+    return true;
+}
+
+void MDIHalc::openFirstScreen(bool loginAllowed) {
+    const FirstScreen first =
+        loginAllowed ? ChooseFirstScreen(session_) : ChooseCompanyScreen(session_);
+    switch (first) {
+        case FirstScreen::Login:
+            ShowLogin();
+            break;
+        case FirstScreen::CompanyCreation:
+            ShowCompanyCreation();
+            break;
+        case FirstScreen::CompanySelection:
+            ShowCompanySelection();
+            break;
+    }
+}
+
+void MDIHalc::setPanelText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 3) panels_[panel - 1]->setText(text);
+}
+
+QString MDIHalc::panelText(int panel) const {
+    return panel >= 1 && panel <= 3 ? panels_[panel - 1]->text() : QString();
+}
+
+QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* w = mdi_->addSubWindow(screen);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    buttonLettersBeforeMenus(screen);
+    w->setWindowTitle(screen->windowTitle());
+    w->show();
+    screen->show();
+    return w;
+}
+
+template <typename Screen>
+static Screen* bringForward(QMdiArea* mdi, QMdiSubWindow* open) {
+    if (!open) return nullptr;
+    mdi->setActiveSubWindow(open);
+    return qobject_cast<Screen*>(open->widget());
+}
+
+frmCompInfo* MDIHalc::ShowCompanyCreation() {
+    if (auto* s = bringForward<frmCompInfo>(mdi_, compInfo_)) return s;
+    auto* screen = newCompanyScreen();
+    compInfo_ = addChild(screen);
+    screen->txtname->setFocus();
+    return screen;
+}
+
+frmCompInfo* MDIHalc::newCompanyScreen() {
+    auto* screen = new frmCompInfo(session_);
+    connect(screen, &frmCompInfo::companyCreated, this, &MDIHalc::noCompanySelected);
+    return screen;
+}
+
+frmSelAccHalc* MDIHalc::ShowCompanySelection() {
+    if (auto* s = bringForward<frmSelAccHalc>(mdi_, selection_)) return s;
+    auto* screen = new frmSelAccHalc(session_);
+    connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
+    connect(screen, &frmSelAccHalc::selectionLost, this, &MDIHalc::noCompanySelected);
+    selection_ = addChild(screen);
+    selection_->move(2500 / 15, 1300 / 15);
+    screen->TvwNewOld->setFocus();
+    return screen;
+}
+
+frmLoginHalc* MDIHalc::ShowLogin() {
+    if (auto* s = bringForward<frmLoginHalc>(mdi_, login_)) return s;
+    auto* screen = new frmLoginHalc(session_, this);
+    login_ = addChild(screen);
+    login_->move(3000 / 15, 2000 / 15);
+    screen->txtUserName->setFocus();
+    return screen;
+}
+
+void MDIHalc::LockRightsMenus() {
+    hal::LockRightsMenus(this);
+    setPanelText(3, kNotLoggedIn);
+}
+
+void MDIHalc::noCompanySelected() {
+    LockRightsMenus();
+    setPanelText(1, QString());
+    setPanelText(2, QString());
+}
+
+void MDIHalc::companySelected(const QString& companyName, const QString& period) {
+    setPanelText(1, companyName);
+    setPanelText(2, period);
+    // The rights of the last login were those of another company.
+    LockRightsMenus();
+    ShowLogin();
+}
+
+void MDIHalc::mnuLogIn_Click() {
+    openFirstScreen(true);
+}
+
+void MDIHalc::mnuSelComp_Click() {
+    // The open screens hold the data of the company they were opened in: a
+    // save there after the switch would write it into the other company.
+    if (DetectOpenForms(mdi_, appPrompter(), {compInfo_, selection_, login_})) return;
+    openFirstScreen(false);
+}
+
+void MDIHalc::mnuLogOut_Click() {
+    Prompter& p = appPrompter();
+    if (session_.intUserId == 0) {
+        p.message(QStringLiteral("Nobody is logged in"), kAppTitle, MsgIcon::Exclamation);
+        return;
+    }
+    if (!p.confirm(QStringLiteral("Are you sure you want to log out?"), kTitleConfirmation, true))
+        return;
+    if (DetectOpenForms(mdi_, p)) return;
+    ClearLogin(session_);
+    hal::LockRightsMenus(this);
+    setPanelText(3, kLoggedOut);
+    setPanelText(1, QString());
+    setPanelText(2, QString());
+}
+
+void MDIHalc::mnuExit_Click() {
+    if (!appPrompter().confirm(QStringLiteral("Are you sure you want to Exit?"),
+                               QStringLiteral("Confirmation question.")))
+        return;
+    close();
+}
+
+void MDIHalc::closeEvent(QCloseEvent* event) {
+    Prompter& p = appPrompter();
+    if (p.confirm(QStringLiteral("Do you want to take backup?"),
+                  QStringLiteral("Do you want to take back u?"))) {
+        const BackupReport report = TakeClosingBackup(session_.dataFolder(), QDate::currentDate());
+        if (!report.ok())
+            p.message(BackupFailureMessage(report), kTitleCritical, MsgIcon::Critical);
+    }
+    mdi_->closeAllSubWindows();
+    event->accept();
+}
+
+}  // namespace hal

@@ -1,0 +1,116 @@
+#include "shell/passwords_screen.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "shell/login.h"
+#include "shell/main_window_screen.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+constexpr int kBoxLength = 50;
+constexpr int kUserPasswordLength = 20;
+constexpr int kUserNameLength = 25;
+
+QLineEdit* passwordBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(kBoxLength);
+    return box;
+}
+
+}  // namespace
+
+PasswordChangeScreen::PasswordChangeScreen(Session& session, const QString& name,
+                                           const QString& caption, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    txtUsrName = new QLineEdit(this);
+    txtUsrName->setObjectName(QStringLiteral("txtUsrName"));
+    txtOldPass = passwordBox(this, "txtOldPass");
+    txtNewPass = passwordBox(this, "txtNewPass");
+    txtConPass = passwordBox(this, "txtConPass");
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout(this);
+    const QList<QPair<QString, QLineEdit*>> rows = {
+        {QStringLiteral("&User Name :"), txtUsrName},
+        {QStringLiteral("Old Password :"), txtOldPass},
+        {QStringLiteral("New &Password :"), txtNewPass},
+        {QStringLiteral("&Confirm New Password "), txtConPass}};
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows[i].first, this);
+        label->setBuddy(rows[i].second);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(rows[i].second, i, 1, 1, 2);
+    }
+    grid->addWidget(cmdSave, int(rows.size()), 1);
+    grid->addWidget(cmdCancel, int(rows.size()), 2);
+    connect(cmdSave, &QPushButton::clicked, this, &PasswordChangeScreen::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+}
+
+void PasswordChangeScreen::cmdSave_Click() {
+    if (save()) CloseScreen(this);
+}
+
+frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
+    : PasswordChangeScreen(session, QStringLiteral("frmChangePwd"),
+                           QStringLiteral("Change Password"), parent) {
+    if (session_.intUserId > 0) {
+        txtUsrName->setReadOnly(true);
+        txtUsrName->setMaxLength(kUserNameLength);
+        for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
+            b->setMaxLength(kUserPasswordLength);
+        txtUsrName->setText(GetSqlText(
+            session_.cnSec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
+            {session_.intUserId}));
+    } else {
+        txtUsrName->setText(kSuperUserName);
+    }
+}
+
+bool frmChangePwd::save() {
+    const PasswordChange r = ChangeLoginPassword(session_, txtOldPass->text(), txtNewPass->text(),
+                                                 txtConPass->text(), appPrompter());
+    if (r == PasswordChange::WrongOld) txtOldPass->setFocus();
+    if (r == PasswordChange::NotConfirmed) {
+        txtNewPass->setFocus();
+        txtNewPass->end(false);
+    }
+    return r == PasswordChange::Changed;
+}
+
+frmChnPwdEdt::frmChnPwdEdt(Session& session, QWidget* parent)
+    : PasswordChangeScreen(session, QStringLiteral("frmChnPwdEdt"),
+                           QStringLiteral("Change Edit/Del Password"), parent) {
+    txtUsrName->setReadOnly(true);
+    txtUsrName->setMaxLength(kUserNameLength);
+    for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass}) b->setMaxLength(kUserPasswordLength);
+}
+
+bool frmChnPwdEdt::save() {
+    const PasswordChange r = ChangeEditDeletePassword(
+        session_, txtOldPass->text(), txtNewPass->text(), txtConPass->text(), appPrompter());
+    if (r == PasswordChange::WrongOld) txtOldPass->setFocus();
+    if (r == PasswordChange::NotConfirmed) {
+        txtNewPass->setFocus();
+        txtNewPass->end(false);
+    }
+    return r == PasswordChange::Changed;
+}
+
+}  // namespace hal

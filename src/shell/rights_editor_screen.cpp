@@ -1,0 +1,198 @@
+#include "shell/rights_editor_screen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+namespace {
+
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+template <typename W>
+W* named(QWidget* parent, const QString& name) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("UserMngHalc"));
+    setWindowTitle(QStringLiteral("User Rights"));
+    Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
+    Combo2 = named<QComboBox>(this, QStringLiteral("Combo2"));
+    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
+    Text2 = named<QLineEdit>(this, QStringLiteral("Text2"));
+    for (QLineEdit* b : {Text1, Text2}) b->setEchoMode(QLineEdit::Password);
+    TreeView1 = named<QTreeWidget>(this, QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    cmdLoadRights = named<QPushButton>(this, QStringLiteral("cmdLoadRights"));
+    cmdLoadRights->setText(QStringLiteral("&Show"));
+    cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"));
+    cmdSave->setText(QStringLiteral("Sa&ve"));
+    cmdCancel = named<QPushButton>(this, QStringLiteral("cmdCancel"));
+    cmdCancel->setText(QStringLiteral("&Cancel"));
+    cmdExit = named<QPushButton>(this, QStringLiteral("cmdExit"));
+    cmdExit->setText(QStringLiteral("E&xit"));
+
+    auto* user = new QLabel(QStringLiteral("&User Name"), this);
+    user->setBuddy(Combo1);
+    auto* module = new QLabel(QStringLiteral("&ModuleName"), this);
+    module->setBuddy(Combo2);
+    Label1 = new QLabel(QStringLiteral("&New Password"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(Text1);
+    Label2 = new QLabel(QStringLiteral("Confirm New Password"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setBuddy(Text2);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(user, 0, 0);
+    grid->addWidget(Combo1, 0, 1);
+    grid->addWidget(module, 1, 0);
+    grid->addWidget(Combo2, 1, 1);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(Text1, 2, 1);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(Text2, 3, 1);
+    grid->addWidget(TreeView1, 4, 0, 1, 2);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {cmdLoadRights, cmdSave, cmdCancel, cmdExit}) row->addWidget(b);
+    grid->addLayout(row, 5, 0, 1, 2);
+    resize(px(8580), px(6885));
+    move(px(1000), px(50));
+
+    Combo2->addItem(kMainCaption);
+    Combo2->setCurrentIndex(-1);
+    fillUsers();
+    setEditing(false);
+    dropDownOnFocus(Combo1);
+
+    connect(cmdLoadRights, &QPushButton::clicked, this, &UserMngHalc::cmdLoadRights_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &UserMngHalc::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &UserMngHalc::cmdCancel_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(TreeView1, &QTreeWidget::itemChanged, this, &UserMngHalc::itemChanged);
+    Combo1->setFocus();
+}
+
+void UserMngHalc::fillUsers() {
+    Combo1->clear();
+    for (const RightsUser& u : ListRightsUsers(session_.cnSec))
+        Combo1->addItem(u.userName, u.userId);
+    Combo1->setCurrentIndex(-1);
+}
+
+int UserMngHalc::userId() const {
+    return Combo1->currentIndex() < 0 ? 0 : Combo1->currentData().toInt();
+}
+
+void UserMngHalc::setEditing(bool editing) {
+    cmdLoadRights->setEnabled(!editing);
+    cmdSave->setEnabled(editing);
+    cmdCancel->setEnabled(editing);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Label1, Label2})
+        w->setEnabled(editing);
+    cmdLoadRights->setDefault(!editing);
+    cmdSave->setDefault(editing);
+}
+
+void UserMngHalc::cmdLoadRights_Click() {
+    TreeView1->clear();
+    items_.clear();
+    if (userId() == 0) {
+        appPrompter().message(kSelectUser, kAppTitle, MsgIcon::None);
+        Combo1->setFocus();
+        return;
+    }
+    if (Combo2->currentIndex() < 0) {
+        appPrompter().message(kSelectSection, kAppTitle, MsgIcon::None);
+        Combo2->setFocus();
+        return;
+    }
+    setEditing(true);
+    // The stored password is never shown: the boxes start empty and an empty
+    // pair keeps it.
+    Text1->clear();
+    Text2->clear();
+    tree_ = RightsTree::fromMenu();
+    tree_.markGranted(
+        ReadGrantedItems(session_.cnSec, userId(), Combo2->currentText(), session_.intSelNewId));
+    showTree();
+    TreeView1->setFocus();
+}
+
+void UserMngHalc::showTree() {
+    syncing_ = true;
+    TreeView1->clear();
+    items_.clear();
+    const QList<RightsNode>& nodes = tree_.nodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+        QTreeWidgetItem* item = nodes[i].parent < 0 ? new QTreeWidgetItem(TreeView1)
+                                                    : new QTreeWidgetItem(items_[nodes[i].parent]);
+        item->setText(0, nodes[i].text);
+        item->setData(0, Qt::UserRole, i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, nodes[i].checked ? Qt::Checked : Qt::Unchecked);
+        items_.append(item);
+    }
+    TreeView1->expandAll();
+    syncing_ = false;
+}
+
+void UserMngHalc::itemChanged(QTreeWidgetItem* item, int column) {
+    if (syncing_ || column != 0) return;
+    const int index = item->data(0, Qt::UserRole).toInt();
+    tree_.setChecked(index, item->checkState(0) == Qt::Checked);
+    syncing_ = true;
+    const QList<RightsNode>& nodes = tree_.nodes();
+    for (int i = 0; i < nodes.size() && i < items_.size(); ++i)
+        items_[i]->setCheckState(0, nodes[i].checked ? Qt::Checked : Qt::Unchecked);
+    syncing_ = false;
+}
+
+void UserMngHalc::cmdSave_Click() {
+    const RightsSave r =
+        SaveUserRights(session_, userId(), Combo2->currentText(), tree_.checkedKeys(),
+                       Text1->text(), Text2->text(), appPrompter());
+    if (r == RightsSave::NotConfirmed) {
+        Text2->setFocus();
+        Text2->selectAll();
+        return;
+    }
+    if (r != RightsSave::Saved) return;
+    Text1->clear();
+    Text2->clear();
+    cmdSave->setEnabled(false);
+    Label1->setEnabled(false);
+    Label2->setEnabled(false);
+    cmdLoadRights->setEnabled(true);
+    cmdSave->setDefault(false);
+    cmdCancel->setDefault(true);
+}
+
+void UserMngHalc::cmdCancel_Click() {
+    setEditing(false);
+    Text1->clear();
+    Text2->clear();
+    Combo1->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    TreeView1->clear();
+    items_.clear();
+    tree_ = RightsTree();
+    Combo1->setFocus();
+}
+
+}  // namespace hal

@@ -1,0 +1,153 @@
+#include "shell/users.h"
+
+#include <QSqlQuery>
+
+#include "core/passwords.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+namespace {
+
+QString columnOf(UserField field) {
+    switch (field) {
+        case UserField::Code:
+            return QStringLiteral("UserCode");
+        case UserField::Name:
+            return QStringLiteral("UserName");
+        case UserField::ShortName:
+            return QStringLiteral("UserSName");
+        default:
+            return {};
+    }
+}
+
+QString comparable(const QString& v) {
+    return v.trimmed().toUpper();
+}
+
+void showSaveError(const DbError& e, Prompter& prompter) {
+    prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Critical);
+}
+
+}  // namespace
+
+QList<UserListRow> ListCompanyUsers(const QSqlDatabase& cnSec, int companyId) {
+    QList<UserListRow> rows;
+    QSqlQuery q = runQuery(
+        cnSec,
+        QStringLiteral(
+            "SELECT UserId, UserName, UserSName FROM UserMst WHERE NewID = ? ORDER BY UserName"),
+        {companyId});
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    return rows;
+}
+
+std::optional<StoredUser> ReadUser(const QSqlDatabase& cnSec, int userId) {
+    QSqlQuery q =
+        runQuery(cnSec,
+                 QStringLiteral(
+                     "SELECT UserId, UserCode, UserName, UserSName FROM UserMst WHERE UserId = ?"),
+                 {userId});
+    if (!q.next()) return std::nullopt;
+    return StoredUser{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toString()};
+}
+
+bool UserValueTaken(const QSqlDatabase& cnSec, UserField field, const QString& value,
+                    int exceptId) {
+    const QString column = columnOf(field);
+    const QString wanted = comparable(value);
+    if (column.isEmpty() || wanted.isEmpty()) return false;
+    // Compared here rather than in SQL, so that letters beyond ASCII fold too.
+    QSqlQuery q = runQuery(
+        cnSec, QStringLiteral("SELECT %1 FROM UserMst WHERE UserId <> ?").arg(column), {exceptId});
+    while (q.next())
+        if (comparable(q.value(0).toString()) == wanted) return true;
+    return false;
+}
+
+UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entry,
+                             Prompter& prompter) {
+    UserSaveResult r;
+    const QSqlDatabase& cn = session.cnSec;
+    auto refuse = [&](const QString& text, const QString& title, UserField field, bool clear) {
+        prompter.message(text, title, MsgIcon::Information);
+        r.focus = field;
+        r.clearFocusBox = clear;
+        return r;
+    };
+    if (entry.name.isEmpty())
+        return refuse(kEnterUserName, kUserValidationTitle, UserField::Name, false);
+    if (UserValueTaken(cn, UserField::Name, entry.name, userId))
+        return refuse(kUserNameExists, kUserValidationTitle, UserField::Name, true);
+    if (UserValueTaken(cn, UserField::Code, entry.code, userId))
+        return refuse(kUserCodeExists, kUserValidationTitle, UserField::Code, true);
+    if (UserValueTaken(cn, UserField::ShortName, entry.shortName, userId))
+        return refuse(kUserSNameExists, kUserValidationTitle, UserField::ShortName, true);
+    if (entry.password != entry.confirm)
+        return refuse(kUserPasswordMismatch, kUserPasswordMismatchTitle, UserField::Password,
+                      false);
+
+    // An edit with both boxes empty keeps the stored password.
+    const bool newUser = userId == 0;
+    const bool setPassword = newUser || !entry.password.isEmpty();
+    QString hash;
+    if (setPassword) {
+        hash = HashPassword(entry.password);
+        if (hash.isEmpty()) {
+            prompter.message(QStringLiteral("The password could not be protected."),
+                             kTitleInformation, MsgIcon::Critical);
+            return r;
+        }
+    }
+
+    Transaction t(cn);
+    if (!t.active()) {
+        showSaveError(t.error(), prompter);
+        return r;
+    }
+    int id = userId;
+    QSqlQuery q;
+    if (newUser) {
+        id = int(GetNextId(cn, QStringLiteral("SELECT MAX(UserId) FROM UserMst")));
+        if (id == 0) return r;  // the read failed and has been reported
+        q = runQuery(
+            cn,
+            QStringLiteral("INSERT INTO UserMst (UserId, UserCode, NewID, UserName, "
+                           "UserSName, UserWinName, UserPass) VALUES (?, ?, ?, ?, ?, '', ?)"),
+            {id, entry.code, session.intSelNewId, entry.name, entry.shortName, hash});
+    } else if (setPassword) {
+        q = runQuery(
+            cn,
+            QStringLiteral("UPDATE UserMst SET UserCode = ?, NewID = ?, UserName = ?, "
+                           "UserSName = ?, UserWinName = '', UserPass = ? WHERE UserId = ?"),
+            {entry.code, session.intSelNewId, entry.name, entry.shortName, hash, id});
+    } else {
+        q = runQuery(cn,
+                     QStringLiteral("UPDATE UserMst SET UserCode = ?, NewID = ?, UserName = ?, "
+                                    "UserSName = ?, UserWinName = '' WHERE UserId = ?"),
+                     {entry.code, session.intSelNewId, entry.name, entry.shortName, id});
+    }
+    if (!q.isActive()) {
+        showSaveError(DbError::from(q.lastError(), cn), prompter);
+        return r;
+    }
+    if (!newUser && q.numRowsAffected() == 0) {
+        prompter.message(kDeletedMeanwhileMessage, kTitleInformation, MsgIcon::Critical);
+        return r;
+    }
+    if (!t.commit()) {
+        showSaveError(t.error(), prompter);
+        return r;
+    }
+    prompter.message(kUserSaved, kAppTitle, MsgIcon::Information);
+    r.saved = true;
+    r.userId = id;
+    return r;
+}
+
+}  // namespace hal

@@ -1,0 +1,361 @@
+#include "store/postings.h"
+
+namespace hal {
+namespace {
+
+struct EngineTables {
+    QString header, headerKey, headerExt, lines, lineKey, lineExt;
+};
+
+EngineTables tablesOf(PostingEngine e) {
+    if (e == PostingEngine::WorkInProcess)
+        return {QStringLiteral("PSF1"), QStringLiteral("PSF1Id"), QStringLiteral("PSF1Ext"),
+                QStringLiteral("PSF2"), QStringLiteral("PSF2Id"), QStringLiteral("PSF2Ext")};
+    if (e == PostingEngine::Accounts)
+        return {QStringLiteral("File1"), QStringLiteral("File1Id"), QStringLiteral("File1Ext"),
+                QStringLiteral("File2"), QStringLiteral("File2Id"), QStringLiteral("File2Ext")};
+    return {QStringLiteral("SF1"), QStringLiteral("SF1Id"), QStringLiteral("SF1Ext"),
+            QStringLiteral("SF2"), QStringLiteral("SF2Id"), QStringLiteral("SF2Ext")};
+}
+
+QVariant isoDate(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+QStringList stockHeaderColumns(const EngineTables& t) {
+    return {QStringLiteral("DocPrefix"), QStringLiteral("DocNo"),   QStringLiteral("NewId"),
+            QStringLiteral("OldId"),     QStringLiteral("LocId"),   QStringLiteral("SManId"),
+            QStringLiteral("GdnId"),     QStringLiteral("SttsId"),  QStringLiteral("DocId"),
+            QStringLiteral("DocDate"),   QStringLiteral("PartyId"), QStringLiteral("LinkId"),
+            QStringLiteral("CostId"),    QStringLiteral("UserId"),  t.headerExt};
+}
+
+QVariantList stockHeaderValues(const StockHeader& h) {
+    return {h.docPrefix,        h.docNo,   h.newId, h.oldId, h.locId,  0,    0, h.sttsId, h.docId,
+            isoDate(h.docDate), h.partyId, 0,       0,       h.userId, h.ext};
+}
+
+bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
+                     const QList<StockLine>& lines, StoreStatus& st) {
+    if (lines.isEmpty()) return st.ok;
+    long long id = store.nextKey(t.lines, t.lineKey, st);
+    const QStringList cols = {t.lineKey,
+                              t.headerKey,
+                              QStringLiteral("SrNo"),
+                              QStringLiteral("PrdId"),
+                              QStringLiteral("Qty"),
+                              QStringLiteral("UnitId"),
+                              QStringLiteral("Rate"),
+                              t.lineExt,
+                              QStringLiteral("BatchSize")};
+    const QString sql = store.insertSql(t.lines, cols, st);
+    for (const StockLine& l : lines) {
+        if (!store.exec(
+                sql,
+                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(), l.batchSize},
+                st))
+            return false;
+    }
+    return st.ok;
+}
+
+long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHeader& h,
+                           StoreStatus& st) {
+    long long id = store.nextKey(t.header, t.headerKey, st);
+    if (!store.insertRow(t.header, QStringList{t.headerKey} + stockHeaderColumns(t),
+                         QVariantList{id} + stockHeaderValues(h), st))
+        return 0;
+    return id;
+}
+
+const QStringList kVoucherColumns = {
+    QStringLiteral("DocId"),     QStringLiteral("DocPref"), QStringLiteral("DocNo"),
+    QStringLiteral("NewId"),     QStringLiteral("OldId"),   QStringLiteral("SttsId"),
+    QStringLiteral("SManId"),    QStringLiteral("LocId"),   QStringLiteral("DocDate"),
+    QStringLiteral("DocTime"),   QStringLiteral("GrpId"),   QStringLiteral("ActId"),
+    QStringLiteral("ActEffect"), QStringLiteral("DocAmt"),  QStringLiteral("DocRmk"),
+    QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"),
+    QStringLiteral("LnId"),      QStringLiteral("LinkId"),  QStringLiteral("UserId")};
+
+QVariantList voucherValues(const AccountHeader& h) {
+    return {h.docId,
+            h.docPref,
+            h.docNo,
+            h.newId,
+            h.oldId,
+            h.sttsId,
+            0,
+            h.locId,
+            isoDate(h.docDate),
+            QStringLiteral("00:00"),
+            h.grpId,
+            h.actId,
+            h.actEffect,
+            h.docAmt.toVariant(),
+            h.docRmk,
+            h.chqNo,
+            isoDate(h.chqDate),
+            h.drawnBank,
+            0,
+            0,
+            h.userId};
+}
+
+bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
+                       StoreStatus& st) {
+    if (lines.isEmpty()) return st.ok;
+    long long id = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+    const QStringList cols = {QStringLiteral("File2Id"),   QStringLiteral("File1Id"),
+                              QStringLiteral("GrpId"),     QStringLiteral("ActId"),
+                              QStringLiteral("ActEffect"), QStringLiteral("Amt"),
+                              QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"),
+                              QStringLiteral("DrawnBank"), QStringLiteral("DocRmk")};
+    const QString sql = store.insertSql(QStringLiteral("File2"), cols, st);
+    for (const AccountLine& l : lines) {
+        if (!store.exec(sql,
+                        {id++, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(), l.chqNo,
+                         isoDate(l.chqDate), l.drawnBank, l.docRmk},
+                        st))
+            return false;
+    }
+    return st.ok;
+}
+
+// Brings a tie up to a (possibly new) header id and the document's date.
+bool refreshTie(DocStore& store, long long mdlDefMId, const QDate& date, long long headerId,
+                StoreStatus& st) {
+    return store.exec(QStringLiteral("Update MdlsDefM Set MdlFrDate = ?, MdlToDate = ?, "
+                                     "EngnFrTrnId = ?, EngnToTrnId = ? Where MdlDefMId = ?"),
+                      {isoDate(date), isoDate(date), headerId, headerId, mdlDefMId}, st);
+}
+
+}  // namespace
+
+int moduleOfKind(int docId) {
+    return (docId == 1 || docId == 2) ? kExciseTradingModule : kStoreModule;
+}
+
+StockHeader stockHeaderOf(const DocumentHeader& doc) {
+    StockHeader h;
+    h.docPrefix = doc.docPref;
+    h.docNo = doc.docNo;
+    h.newId = doc.newId;
+    h.oldId = doc.oldId;
+    h.locId = doc.locId;
+    h.sttsId = doc.sttsId;
+    h.docId = doc.docId;
+    h.docDate = doc.docDate;
+    h.partyId = doc.act1Id;
+    h.userId = doc.userId;
+    return h;
+}
+
+QList<StockLine> stockLinesOf(const Document& doc) {
+    QList<StockLine> out;
+    int srNo = 0;
+    for (const DocumentLine& l : doc.lines) {
+        StockLine s;
+        s.srNo = ++srNo;
+        s.prdId = l.prdId;
+        s.qty = l.qty + l.qty1;
+        s.unitId = l.unitId;
+        s.rate = l.rate;
+        out << s;
+    }
+    return out;
+}
+
+long long writeStockDocument(DocStore& store, PostingEngine engine, const StockHeader& header,
+                             const QList<StockLine>& lines, StoreStatus& st) {
+    const EngineTables t = tablesOf(engine);
+    long long id = writeStockHeader(store, t, header, st);
+    if (!st || !writeStockLines(store, t, id, lines, st)) return 0;
+    return id;
+}
+
+long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
+                    const QList<StockLine>& lines, StoreStatus& st) {
+    if (!st) return 0;
+    const EngineTables t = tablesOf(engine);
+    const int mdlId = moduleOfKind(doc.docId);
+    const StockHeader h = stockHeaderOf(doc);
+    std::optional<Tie> tie = findTie(store, mdlId, engine, doc.spId, st);
+    if (!st) return 0;
+    if (!tie) {
+        long long id = writeStockDocument(store, engine, h, lines, st);
+        if (!st) return 0;
+        writeTie(store, mdlId, doc.spId, doc.docDate, engine, id, st);
+        return st ? id : 0;
+    }
+    long long id = tie->engineHeaderId;
+    int n = 0;
+    store.updateRow(t.header, t.headerKey, id, stockHeaderColumns(t), stockHeaderValues(h), st, &n);
+    if (!st) return 0;
+    if (n == 0) {
+        // The tie named a header that is gone: write it again and mend the tie.
+        id = writeStockHeader(store, t, h, st);
+        if (!st) return 0;
+    }
+    store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") + t.headerKey +
+                   QStringLiteral(" = ?"),
+               {id}, st);
+    writeStockLines(store, t, id, lines, st);
+    refreshTie(store, tie->mdlDefMId, doc.docDate, id, st);
+    return st ? id : 0;
+}
+
+long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& st) {
+    if (doc.header.upStk.trimmed() == kNoStockMovement) {
+        removePosting(store, PostingEngine::Store, doc.header.spId, doc.header.docId, st);
+        return 0;
+    }
+    return postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+}
+
+bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
+                   StoreStatus& st) {
+    if (!st) return false;
+    if (!store.hasTable(QStringLiteral("MdlsDefM"))) return true;
+    const EngineTables t = tablesOf(engine);
+    const int mdlId = moduleOfKind(docId);
+    const QVariantList headers = store.column(
+        QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = ? And EngnId = ? And "
+                       "MdlFrTrnId = ?"),
+        {mdlId, static_cast<int>(engine), spId}, st);
+    for (const QVariant& h : headers) {
+        store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") +
+                       t.headerKey + QStringLiteral(" = ?"),
+                   {h}, st);
+        store.exec(QStringLiteral("Delete from ") + t.header + QStringLiteral(" where ") +
+                       t.headerKey + QStringLiteral(" = ?"),
+                   {h}, st);
+    }
+    store.exec(
+        QStringLiteral("Delete from MdlsDefM where MdlId = ? And EngnId = ? And MdlFrTrnId = ?"),
+        {mdlId, static_cast<int>(engine), spId}, st);
+    return st.ok;
+}
+
+AccountHeader accountHeaderOf(const DocumentHeader& doc) {
+    AccountHeader h;
+    h.docId = QString::number(doc.docId);
+    h.docPref = doc.docPref;
+    h.docNo = doc.docNo;
+    h.newId = doc.newId;
+    h.oldId = doc.oldId;
+    h.locId = doc.locId;
+    h.sttsId = kStatusNormal;
+    h.docDate = doc.docDate;
+    h.grpId = doc.grp1Id;
+    h.actId = doc.act1Id;
+    h.userId = doc.userId;
+    return h;
+}
+
+long long writeVoucher(DocStore& store, const AccountHeader& header,
+                       const QList<AccountLine>& lines, StoreStatus& st) {
+    long long id = store.nextKey(QStringLiteral("File1"), QStringLiteral("File1Id"), st);
+    if (!store.insertRow(QStringLiteral("File1"),
+                         QStringList{QStringLiteral("File1Id")} + kVoucherColumns,
+                         QVariantList{id} + voucherValues(header), st))
+        return 0;
+    if (!writeVoucherLines(store, id, lines, st)) return 0;
+    return id;
+}
+
+long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
+                       const QList<AccountLine>& lines, StoreStatus& st) {
+    if (!st) return 0;
+    const int mdlId = moduleOfKind(doc.docId);
+    // A document may have other vouchers tied to it (a TDS journal of its own
+    // kind); its own posting is the one of the document's kind.
+    auto row = store.firstRow(
+        QStringLiteral("Select M.MdlDefMId, M.EngnFrTrnId from MdlsDefM M Join File1 F On "
+                       "F.File1Id = M.EngnFrTrnId where M.MdlId = ? And M.EngnId = 1 And "
+                       "M.MdlFrTrnId = ? And Trim(F.DocId) = ? Order By M.MdlDefMId"),
+        {mdlId, doc.spId, QString::number(doc.docId)}, st);
+    if (!st) return 0;
+    if (!row) {
+        long long id = writeVoucher(store, header, lines, st);
+        if (!st) return 0;
+        writeTie(store, mdlId, doc.spId, doc.docDate, PostingEngine::Accounts, id, st);
+        return st ? id : 0;
+    }
+    const long long tieId = (*row)[0].toLongLong();
+    const long long id = (*row)[1].toLongLong();
+    store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), id, kVoucherColumns,
+                    voucherValues(header), st);
+    store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {id}, st);
+    writeVoucherLines(store, id, lines, st);
+    refreshTie(store, tieId, doc.docDate, id, st);
+    return st ? id : 0;
+}
+
+bool deleteVoucher(DocStore& store, long long file1Id, StoreStatus& st) {
+    store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
+    store.exec(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id}, st);
+    return st.ok;
+}
+
+std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, long long spId,
+                           StoreStatus& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select MdlDefMId, EngnFrTrnId from MdlsDefM where MdlId = ? And "
+                       "EngnId = ? And MdlFrTrnId = ? Order By MdlDefMId"),
+        {mdlId, static_cast<int>(engine), spId}, st);
+    if (!row) return std::nullopt;
+    return Tie{(*row)[0].toLongLong(), (*row)[1].toLongLong()};
+}
+
+long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docDate,
+                   PostingEngine engine, long long engineHeaderId, StoreStatus& st) {
+    long long id = store.nextKey(QStringLiteral("MdlsDefM"), QStringLiteral("MdlDefMId"), st);
+    const QStringList cols = {QStringLiteral("MdlDefMId"),   QStringLiteral("MdlId"),
+                              QStringLiteral("MdlEntType"),  QStringLiteral("MdlFrDate"),
+                              QStringLiteral("MdlToDate"),   QStringLiteral("MdlFrTrnId"),
+                              QStringLiteral("MdlToTrnId"),  QStringLiteral("EngnId"),
+                              QStringLiteral("EngnDat"),     QStringLiteral("EngnEntType"),
+                              QStringLiteral("EngnFrTrnId"), QStringLiteral("EngnToTrnId")};
+    if (!store.insertRow(QStringLiteral("MdlsDefM"), cols,
+                         {id, mdlId, QStringLiteral("1"), isoDate(docDate), isoDate(docDate), spId,
+                          spId, static_cast<int>(engine), kEngnDat, QStringLiteral("1"),
+                          engineHeaderId, engineHeaderId},
+                         st))
+        return 0;
+    return id;
+}
+
+long long documentOfVoucher(DocStore& store, long long file1Id, StoreStatus& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnId = 1 And EngnFrTrnId = ? "
+                       "Order By MdlDefMId"),
+        {file1Id}, st);
+    return row ? (*row)[0].toLongLong() : 0;
+}
+
+long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st) {
+    long long id = store.nextKey(QStringLiteral("System"), QStringLiteral("SystemId"), st);
+    const QStringList cols = {QStringLiteral("SystemId"), QStringLiteral("ScrType"),
+                              QStringLiteral("ScrId"),    QStringLiteral("ScrDocId"),
+                              QStringLiteral("DstType"),  QStringLiteral("DstId"),
+                              QStringLiteral("DstDocId"), QStringLiteral("SysExt")};
+    if (!store.insertRow(QStringLiteral("System"), cols,
+                         {id, tie.scrType, tie.scrId, tie.scrDocId, tie.dstType, tie.dstId,
+                          tie.dstDocId, tie.sysExt},
+                         st))
+        return 0;
+    return id;
+}
+
+QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId, int dstDocId,
+                                    const QString& dstType, StoreStatus& st) {
+    QList<long long> out;
+    const QVariantList ids = store.column(
+        QStringLiteral("Select DstId from System where DstDocId = ? And DstType = ? And "
+                       "ScrType = '1' And ScrDocId = ? And ScrId = ? Order By SystemId"),
+        {dstDocId, dstType, srcDocId, srcSpId}, st);
+    for (const QVariant& v : ids) out << v.toLongLong();
+    return out;
+}
+
+}  // namespace hal

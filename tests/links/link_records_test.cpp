@@ -1,0 +1,186 @@
+// Link offers, consumption and the pending quantity over the year files.
+#include <gtest/gtest.h>
+
+#include "links/link_records.h"
+#include "docstore_fixture.h"
+#include "platform/database.h"
+
+namespace hal::test {
+namespace {
+
+constexpr long long kProduct = 100;
+
+class DocStoreLinksTest : public DocStoreTest {
+  protected:
+    void SetUp() override {
+        DocStoreTest::SetUp();
+        def = addLinkDefinition(128, 165);  // dispatch note -> sales invoice
+    }
+
+    // A dispatch note of 10 of the product, offered under the definition.
+    Document offerChallan(const QSqlDatabase& db) {
+        Document dc = makeDocument(128, QStringLiteral("DC"), 1, 1);
+        dc.lines[0].qty = 8;
+        dc.lines[0].qty1 = 2;  // free quantity is offered too
+        write(db, [&](DocStore& s, StoreStatus& st) {
+            st = s.saveDocument(dc);
+            offerDocument(s, session->cnMst, dc, 0, Money::fromPaise(8400), st);
+        });
+        return dc;
+    }
+
+    // Saves an invoice of `qty` of the product in `db`'s year, built from the offer.
+    Document consume(const QSqlDatabase& db, int oldId, long long offerId, double qty,
+                     const QDate& date, Document inv = {}) {
+        if (inv.lines.isEmpty()) {
+            inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
+            inv.header.oldId = oldId;
+        }
+        inv.header.docDate = date;
+        inv.lines[0].qty = qty;
+        write(db, [&](DocStore& s, StoreStatus& st) {
+            st = s.saveDocument(inv);
+            writeConsumption(s, inv.header, def, Money::fromDouble(qty * 10.5),
+                             {ConsumedOffer{offerId, linkLinesOf(inv)}}, st);
+        });
+        return inv;
+    }
+
+    template <typename F>
+    void write(const QSqlDatabase& db, F body) {
+        Transaction t(db);
+        StoreStatus st;
+        {
+            DocStore store(db);
+            body(store, st);
+        }
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        ASSERT_TRUE(t.commit());
+    }
+
+    double pending(const Document& base, const QString& prefix = QStringLiteral("DC")) {
+        PendingLinkQuery q;
+        q.agQDefId = def;
+        q.newId = kCompany;
+        q.oldId = base.header.oldId;
+        q.docId = base.header.docId;
+        q.docPref = prefix;
+        q.docNo = base.header.docNo;
+        q.docDate = base.header.docDate;
+        q.actId = base.header.act1Id;
+        q.prdId = kProduct;
+        QString error;
+        const double v = GetPendLnkQty(*session, q, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return v;
+    }
+
+    long long def = 0;
+};
+
+TEST_F(DocStoreLinksTest, OfferCarriesQuantityWithFreeAndAmountWithout) {
+    const Document dc = offerChallan(cnDat);
+    EXPECT_EQ(count("LnkNew1", "AgQDefId = ? And TrnId = ? And DocType = '1' And Carried = 0",
+                    {def, dc.header.spId}),
+              1);
+    QSqlQuery q = runQuery(cnDat, "Select Qty, Rate, Amt, SrNo from LnkNew2");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 10.0);
+    EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromPaise(8400));  // 8 x 10.50
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    // A kind that is the base of no definition offers nothing.
+    Document inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+        st = s.saveDocument(inv);
+        offerDocument(s, session->cnMst, inv, 0, Money(), st);
+    });
+    EXPECT_EQ(count("LnkNew1"), 1);
+}
+
+TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
+    const Document dc = offerChallan(cnDat);
+    EXPECT_EQ(pending(dc), 10.0);
+    consume(cnDat, kYear, 1, 4, QDate(2024, 6, 1));
+    EXPECT_EQ(pending(dc), 6.0);
+    // Dated before the offer: not counted against it.
+    consume(cnDat, kYear, 1, 1, QDate(2024, 4, 15));
+    EXPECT_EQ(pending(dc), 6.0);
+
+    // The next year holds the carried offer, with the first year's ids, and
+    // a dispatch note of its own that happens to get the same id as the
+    // first year's one, offered and consumed under the same definition.
+    QSqlDatabase next = year(2);
+    long long carried = 0;
+    write(next, [&](DocStore& s, StoreStatus& st) {
+        LinkOffer o = offerOf(dc.header, def, 0, Money::fromPaise(8400));
+        carried =
+            writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, Money::fromPaise(6300), {}}}, st);
+    });
+    Document same = makeDocument(128, QStringLiteral("DC"), 1, 1);
+    same.header.oldId = 2;
+    write(next, [&](DocStore& s, StoreStatus& st) {
+        st = s.saveDocument(same);
+        offerDocument(s, session->cnMst, same, 0, Money(), st);
+    });
+    ASSERT_EQ(same.header.spId, dc.header.spId);
+    auto own = runQuery(next, "Select LnkNew1Id from LnkNew1 where OldId = 2");
+    ASSERT_TRUE(own.next());
+    Document other = makeDocument(165, QStringLiteral("INV"), 2, 1);
+    other.header.oldId = 2;
+    consume(next, 2, own.value(0).toLongLong(), 5, QDate(2025, 6, 1), other);
+    EXPECT_EQ(pending(dc), 6.0);
+
+    consume(next, 2, carried, 3, QDate(2025, 5, 1));
+    EXPECT_EQ(pending(dc), 3.0);
+    EXPECT_EQ(pending(dc, QStringLiteral(" dc ")), 3.0);
+}
+
+TEST_F(DocStoreLinksTest, EditingANextDocumentReleasesWhatItConsumed) {
+    const Document dc = offerChallan(cnDat);
+    Document inv = consume(cnDat, kYear, 1, 7, QDate(2024, 6, 1));
+    EXPECT_EQ(pending(dc), 3.0);
+    EXPECT_EQ(count("SP", "SPId = ? And SttsId = '2'", {inv.header.spId}), 1);
+    consume(cnDat, kYear, 1, 2, QDate(2024, 6, 1), inv);
+    EXPECT_EQ(pending(dc), 8.0);
+    EXPECT_EQ(count("LnkTrn1"), 1);
+    EXPECT_EQ(count("LnkTrn3"), 1);
+
+    StoreStatus st;
+    DocStore store(cnDat);
+    EXPECT_EQ(consumingDefinitions(store, kCompany, kYear, dc.header.spId, st),
+              QList<long long>{def});
+}
+
+TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {
+    // Two challans drawn on by one invoice, the lines interleaved.
+    const Document a = offerChallan(cnDat);
+    Document b = makeDocument(128, QStringLiteral("DC"), 2, 1);
+    b.lines[0].qty = 5;
+    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+        st = s.saveDocument(b);
+        offerDocument(s, session->cnMst, b, 0, Money(), st);
+    });
+    Document inv = makeDocument(165, QStringLiteral("INV"), 1, 2);
+    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+        st = s.saveDocument(inv);
+        LinkLine fromA{1, kProduct, 4, 10.5, Money::fromPaise(4200), {}};
+        LinkLine fromB{2, kProduct, 1, 10.5, Money::fromPaise(1050), {}};
+        writeConsumption(s, inv.header, def, Money(),
+                         {ConsumedOffer{2, {fromB}}, ConsumedOffer{1, {fromA}}}, st);
+    });
+    EXPECT_EQ(pending(a), 6.0);
+    EXPECT_EQ(pending(b), 4.0);
+}
+
+TEST_F(DocStoreLinksTest, ConsumingAnOfferThatIsGoneFails) {
+    Document inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    Transaction t(cnDat);
+    DocStore s(cnDat);
+    StoreStatus st = s.saveDocument(inv);
+    writeConsumption(s, inv.header, def, Money(), {ConsumedOffer{42, linkLinesOf(inv)}}, st);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
+}
+
+}  // namespace
+}  // namespace hal::test

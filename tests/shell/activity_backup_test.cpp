@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "shell/backup_restore.h"
+#include "core/query.h"
+#include "login_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+QString valueIn(const QString& path, const QString& sql) {
+    static int n = 0;
+    const QString conn = QStringLiteral("probe:%1").arg(++n);
+    QString v;
+    {
+        QSqlDatabase db = openDatabase(conn, path);
+        v = GetSqlText(db, sql);
+    }
+    closeDatabase(conn);
+    return v;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(BackupData, CopiesEveryDataFileWholeAndLeavesOtherFilesOfTheFolder) {
+    test::SelectedCompany c;
+    Session& s = *c.session;
+    ASSERT_TRUE(execSql(s.cnMst, "CREATE TABLE IF NOT EXISTS Probe (x TEXT)"));
+    ASSERT_TRUE(execSql(s.cnMst, "INSERT INTO Probe VALUES ('first')"));
+    writeFile(c.data.file("notes.txt"), "not data");
+    writeFile(c.data.file("fake.sdb"), "not a database either");
+
+    QTemporaryDir target;
+    writeFile(QDir(target.path()).filePath("other.mdb"), "an older file of its own");
+    BackupReport r = BackUpDataTo(s.dataFolder(), target.path());
+    ASSERT_TRUE(r.ok()) << r.failures.join("; ").toStdString();
+    EXPECT_EQ(r.copied, DataFileNames(s.dataFolder()));
+    for (const char* must : {"KVSYSDB.MDB", "VUZEDAzu1.rad", "Settings.mdb", "M1.sdb", "T11.sdb"})
+        EXPECT_TRUE(r.copied.contains(QString::fromLatin1(must))) << must;
+    EXPECT_FALSE(r.copied.contains("fake.sdb"));
+    EXPECT_FALSE(QFile::exists(QDir(target.path()).filePath("notes.txt")));
+    EXPECT_EQ(readFile(QDir(target.path()).filePath("other.mdb")), "an older file of its own");
+    EXPECT_EQ(valueIn(QDir(target.path()).filePath("M1.sdb"), "SELECT x FROM Probe"), "first");
+
+    // A second press overwrites the first copy.
+    ASSERT_TRUE(execSql(s.cnMst, "UPDATE Probe SET x = 'second'"));
+    ASSERT_TRUE(BackUpDataTo(s.dataFolder(), target.path()).ok());
+    EXPECT_EQ(valueIn(QDir(target.path()).filePath("M1.sdb"), "SELECT x FROM Probe"), "second");
+}
+
+TEST(BackupData, ReportsWhatItCannotDo) {
+    test::SelectedCompany c;
+    const QString data = c.session->dataFolder();
+    BackupReport missing = BackUpDataTo(data, c.data.file("no-such-folder"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.copied.isEmpty());
+    EXPECT_FALSE(BackUpDataTo(data, data).ok());  // onto itself
+
+    QTemporaryDir target;
+    // Something in the way of one copy; an earlier copy of it stays whole.
+    ASSERT_TRUE(QDir().mkpath(QDir(target.path()).filePath("M1.sdb/inner")));
+    BackupReport r = BackUpDataTo(data, target.path());
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_TRUE(r.failures[0].startsWith("M1.sdb: "));
+    EXPECT_TRUE(r.copied.contains("S1.sdb"));
+    EXPECT_TRUE(BackupDataFailureMessage(r).contains("M1.sdb: "));
+    EXPECT_TRUE(QDir(target.path()).entryList({"*.copying"}, QDir::Files).isEmpty());
+}
+
+TEST(RestoreData, ReplacesTheDataFromABackupAndReopensTheConnections) {
+    test::SelectedCompany c;
+    Session& s = *c.session;
+    ASSERT_TRUE(execSql(s.cnMst, "CREATE TABLE IF NOT EXISTS Probe (x TEXT)"));
+    ASSERT_TRUE(execSql(s.cnMst, "INSERT INTO Probe VALUES ('backed up')"));
+    QTemporaryDir backup;
+    ASSERT_TRUE(BackUpDataTo(s.dataFolder(), backup.path()).ok());
+    // Only the company files go back: the folder's *.mdb files stay as they are.
+    for (const QString& name : QDir(backup.path()).entryList({"*.mdb", "*.MDB", "*.rad"}))
+        ASSERT_TRUE(QFile::remove(QDir(backup.path()).filePath(name)));
+    ASSERT_TRUE(execSql(s.cnMst, "UPDATE Probe SET x = 'later'"));
+    ASSERT_TRUE(execSql(s.cnSys, "CREATE TABLE SysProbe (x TEXT)"));
+
+    RestoreReport r = RestoreDataFrom(s, backup.path());
+    ASSERT_TRUE(r.ok()) << r.failures.join("; ").toStdString();
+    EXPECT_TRUE(r.reopenFailure.isEmpty()) << r.reopenFailure.toStdString();
+    EXPECT_TRUE(r.restored.contains("M1.sdb"));
+    EXPECT_FALSE(r.restored.contains("KVSYSDB.MDB"));
+    ASSERT_TRUE(s.cnMst.isOpen());
+    EXPECT_EQ(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+    EXPECT_TRUE(tableExists(s.cnSys, "SysProbe"));
+    EXPECT_EQ(GetSqlText(s.cnMst, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    // No staging or kept files stay behind.
+    EXPECT_TRUE(
+        QDir(s.dataFolder()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST(RestoreData, ADamagedOrUnreadableSourceReplacesNothing) {
+    test::SelectedCompany c;
+    Session& s = *c.session;
+    ASSERT_TRUE(execSql(s.cnMst, "CREATE TABLE IF NOT EXISTS Probe (x TEXT)"));
+    ASSERT_TRUE(execSql(s.cnMst, "INSERT INTO Probe VALUES ('live')"));
+    QTemporaryDir backup;
+    ASSERT_TRUE(BackUpDataTo(s.dataFolder(), backup.path()).ok());
+    ASSERT_TRUE(execSql(s.cnMst, "UPDATE Probe SET x = 'live2'"));
+    // One file of the backup is damaged past its header.
+    const QString damaged = QDir(backup.path()).filePath("S1.sdb");
+    QByteArray bytes = readFile(damaged);
+    ASSERT_GT(bytes.size(), 4096);
+    for (int i = 100; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+    writeFile(damaged, bytes);
+
+    RestoreReport r = RestoreDataFrom(s, backup.path());
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.restored.isEmpty());
+    EXPECT_TRUE(r.failures.join(" ").contains("S1.sdb")) << r.failures.join("; ").toStdString();
+    EXPECT_TRUE(RestoreFailureMessage(r).startsWith("Nothing was restored from "));
+    ASSERT_TRUE(s.cnMst.isOpen());
+    EXPECT_EQ(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("live2"));
+
+    EXPECT_FALSE(RestoreDataFrom(s, c.data.file("missing")).ok());
+    EXPECT_FALSE(RestoreDataFrom(s, s.dataFolder()).ok());
+    QTemporaryDir empty;
+    EXPECT_FALSE(RestoreDataFrom(s, empty.path()).ok());
+    EXPECT_TRUE(
+        QDir(s.dataFolder()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+TEST(RestoreData, AFileStillOpenInAnotherWindowStopsTheRestore) {
+    test::SelectedCompany c;
+    Session& s = *c.session;
+    QTemporaryDir backup;
+    ASSERT_TRUE(BackUpDataTo(s.dataFolder(), backup.path()).ok());
+    {
+        QSqlDatabase other = openDatabase("a-screen-of-its-own", c.data.file("M1.sdb"));
+        ASSERT_TRUE(other.isOpen());
+    }
+    RestoreReport r = RestoreDataFrom(s, backup.path());
+    closeDatabase("a-screen-of-its-own");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.failures.join(" ").contains("M1.sdb"));
+    EXPECT_TRUE(s.cnMst.isOpen());
+    EXPECT_TRUE(s.cnSys.isOpen());
+}

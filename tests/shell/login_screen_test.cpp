@@ -1,0 +1,385 @@
+// The whole first path of a new user on the offscreen platform: empty data
+// folder, company creation, selection, login, rights, log-out, the guarded
+// delete and the closing backup.
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company_screen.h"
+#include "admin/company_select_screen.h"
+#include "shell/backup.h"
+#include "shell/login_screen.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "core/passwords.h"
+#include "shell/passwords_screen.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QString lastText(test::TempData& data) {
+    return data.prompter().texts().isEmpty() ? QString() : data.prompter().texts().last();
+}
+
+bool enabled(MDIHalc& w, const char* item) {
+    QAction* a = w.dispatcher()->action(QString::fromLatin1(item));
+    return a && a->isEnabled() && a->isVisible();
+}
+
+void logIn(MDIHalc& w, const QString& name, const QString& password) {
+    frmLoginHalc* login = w.ShowLogin();
+    login->txtUserName->setText(name);
+    login->txtPassword->setText(password);
+    QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+    settle();
+}
+
+}  // namespace
+
+class HalcyraScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void newUserPath();
+    void exitAsksTwice();
+    void enterMovesOnAndPressesTheFocusedButton();
+    void losingTheSelectionLeavesNoCompanyAndNoRights();
+};
+
+void HalcyraScreenTest::newUserPath() {
+    test::TempData data;
+    ScriptedPrompter& p = data.prompter();
+    auto session = data.newSession();
+    Session& s = *session;
+
+    auto w = std::make_unique<MDIHalc>(s);
+    w->show();
+    QVERIFY(w->Load());
+    settle();
+    QVERIFY(QFile::exists(data.file("KVSYSDB.MDB")));
+    QVERIFY(QFile::exists(data.file("VUZEDAzu1.rad")));
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
+    QVERIFY(!enabled(*w, "mnuSO2"));
+    QVERIFY(!enabled(*w, "mnuChPWD1"));
+    QVERIFY(!w->dispatcher()->toolbar()->isEnabled());
+    QVERIFY(enabled(*w, "mnuLogIn"));
+
+    // An empty folder starts with company creation, never the login.
+    QVERIFY(!w->findChild<frmLoginHalc*>());
+    frmCompInfo* comp = w->findChild<frmCompInfo*>();
+    QVERIFY(comp);
+    QVERIFY(!comp->cmdsave->isEnabled());
+    comp->txtname->setText(QStringLiteral("Shree Ganesh Traders"));
+    QVERIFY(comp->cmdsave->isEnabled());
+    comp->dtpFinDate->setDate(QDate(2017, 4, 1));
+    comp->DTPToDt->setDate(QDate(2018, 4, 1));
+    // Leaving "To" is refused while the period is too long.
+    QApplication::setActiveWindow(w.get());
+    comp->DTPToDt->setFocus();
+    QVERIFY(comp->DTPToDt->hasFocus());
+    comp->txtname->setFocus(Qt::TabFocusReason);
+    QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
+                                            "Period can be up to maximum of one year."));
+    QVERIFY(comp->DTPToDt->hasFocus());
+    p.clear();
+    QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
+    QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
+                                            "Period can be up to maximum of one year."));
+    QVERIFY(NoCompanyDefined(s.cnSys));
+    comp->DTPToDt->setDate(QDate(2018, 3, 31));
+    QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
+    settle();
+    QVERIFY(!w->findChild<frmCompInfo*>());
+    QVERIFY(!NoCompanyDefined(s.cnSys));
+    QVERIFY(QFile::exists(data.file("T11.sdb")));
+
+    // Select Company: the tree, a company node refused, the year accepted.
+    w->dispatcher()->trigger(QStringLiteral("mnuSelComp"));
+    frmSelAccHalc* sel = w->findChild<frmSelAccHalc*>();
+    QVERIFY(sel);
+    QTreeWidgetItem* company = sel->TvwNewOld->topLevelItem(0);
+    QCOMPARE(company->text(0), QStringLiteral("Shree Ganesh Traders"));
+    QCOMPARE(company->child(0)->text(0), QStringLiteral("From   01/Apr/2017  To  31/Mar/2018"));
+    sel->NodeClick(company->child(0));
+    sel->NodeClick(company);
+    QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
+    QCOMPARE(lastText(data), QStringLiteral("Please select year."));
+    sel->NodeClick(company->child(0));
+    QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
+    settle();
+    QVERIFY(!w->findChild<frmSelAccHalc*>());
+    QCOMPARE(w->panelText(1), QStringLiteral("Shree Ganesh Traders"));
+    QCOMPARE(w->panelText(2), QStringLiteral("01-Apr-2017 - 31-Mar-2018"));
+    QVERIFY(w->findChild<frmLoginHalc*>());
+
+    // The super user's first login sets his password; blanks around do not count.
+    p.answerText(QStringLiteral("Secret7"));
+    logIn(*w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QCOMPARE(lastText(data), QStringLiteral("Welcome su"));
+    QVERIFY(!w->findChild<frmLoginHalc*>());
+    logIn(*w, QStringLiteral(" su "), QStringLiteral("  Secret7 "));
+    QCOMPARE(lastText(data), QStringLiteral("Welcome  su "));
+    QCOMPARE(w->panelText(3), QStringLiteral("User:  su "));
+    QVERIFY(enabled(*w, "mnuSO2"));
+    QVERIFY(w->dispatcher()->toolbar()->isEnabled());
+
+    // Rights belong to a company: selecting again asks for a new login.
+    w->dispatcher()->trigger(QStringLiteral("mnuSelComp"));
+    sel = w->findChild<frmSelAccHalc*>();
+    QVERIFY(sel);
+    sel->NodeClick(sel->TvwNewOld->topLevelItem(0)->child(0));
+    QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
+    settle();
+    QVERIFY(!enabled(*w, "mnuSO2"));
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
+    QCOMPARE(s.intUserId, 0);
+    QVERIFY(w->findChild<frmLoginHalc*>());
+    logIn(*w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QVERIFY(enabled(*w, "mnuSO2"));
+
+    // A failed login leaves nothing of the earlier one enabled.
+    logIn(*w, QStringLiteral("su"), QStringLiteral("wrong"));
+    QCOMPARE(lastText(data), QStringLiteral("User name or Password is not correct..!"));
+    QVERIFY(!enabled(*w, "mnuSO2"));
+    QVERIFY(!w->dispatcher()->toolbar()->isEnabled());
+    CloseScreen(w->findChild<frmLoginHalc*>());
+    settle();
+
+    // A company user gets what his rows grant; the rest is greyed.
+    QVERIFY(execSql(s.cnSec,
+                    "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, ?, ?)",
+                    {QStringLiteral("Ramesh"), HashPassword(QStringLiteral("Ramesh#pw1"))}));
+    for (const char* item : {"mnuSalEnt1", "mnuSO2", "Toolbar1"})
+        QVERIFY(execSql(s.cnSec,
+                        "INSERT INTO UserRights (UserId, NewID, SecCd, MenuName, Rights) "
+                        "VALUES (1, 1, ?, ?, '1')",
+                        {kMainCaption, QString::fromLatin1(item)}));
+    logIn(*w, QStringLiteral("Ramesh"), QStringLiteral("Ramesh#pw1"));
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Ramesh"));
+    QVERIFY(enabled(*w, "mnuSO2"));
+    QVERIFY(!enabled(*w, "mnuPO2"));
+    QVERIFY(!enabled(*w, "mnuChPWD1"));
+    QVERIFY(w->dispatcher()->toolbar()->isEnabled());
+    QVERIFY(enabled(*w, "mnuLogOut"));
+
+    // The edit/delete guard refuses a wrong password.
+    QVERIFY(SetEditDeletePassword(s.cnSys, 1, QStringLiteral("Del123")));
+    p.answerText(QStringLiteral("Del12"));
+    QVERIFY(!CheckEditDeletePassword(s, p));
+    QCOMPARE(lastText(data),
+             QStringLiteral("Sorry your passward for Edit / Delete is not correct!"));
+    QCOMPARE(p.shown()[p.shown().size() - 2].title, QStringLiteral("Edit / Delete Passward"));
+    p.answerText(QStringLiteral("Del123"));
+    QVERIFY(CheckEditDeletePassword(s, p));
+    p.answerCancel();  // the dialog closed by its close box: an empty entry
+    QVERIFY(!CheckEditDeletePassword(s, p));
+
+    // Log-out is refused while another window is open.
+    auto* ledger = new QWidget;
+    ledger->setWindowTitle(QStringLiteral("Account Ledger"));
+    w->addChild(ledger);
+    w->dispatcher()->trigger(QStringLiteral("mnuLogOut"));
+    QVERIFY(lastText(data).startsWith(QStringLiteral("Account Ledger\r\r")));
+    QCOMPARE(s.intUserId, 1);
+    // Nor can another company be chosen under a window of this one.
+    p.clear();
+    w->dispatcher()->trigger(QStringLiteral("mnuSelComp"));
+    QVERIFY(lastText(data).startsWith(QStringLiteral("Account Ledger\r\r")));
+    QCOMPARE(p.shown().last().title, QStringLiteral("Some forms are opened."));
+    QVERIFY(!w->findChild<frmSelAccHalc*>());
+    QCOMPARE(w->panelText(1), QStringLiteral("Shree Ganesh Traders"));
+    CloseScreen(ledger);
+    settle();
+    w->dispatcher()->trigger(QStringLiteral("mnuLogOut"));
+    QCOMPARE(s.intUserId, 0);
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in."));
+    QCOMPARE(w->panelText(1), QString());
+    QVERIFY(!enabled(*w, "mnuSO2"));
+    w->dispatcher()->trigger(QStringLiteral("mnuLogOut"));
+    QCOMPARE(lastText(data), QStringLiteral("Nobody is logged in"));
+
+    // Closing: the backup holds a sound copy of every database file.
+    w->close();
+    settle();
+    const QString backup = data.file(AutoBackupFolderName(QDate::currentDate()));
+    int copies = 0;
+    for (const QString& name : QDir(data.path()).entryList(QDir::Files)) {
+        if (!IsDatabaseFile(data.file(name))) continue;
+        ++copies;
+        const QString conn = QStringLiteral("check:") + name;
+        {
+            QSqlDatabase db = openDatabase(conn, QDir(backup).filePath(name));
+            QVERIFY2(db.isOpen(), qPrintable(name));
+            QCOMPARE(GetSqlText(db, QStringLiteral("PRAGMA integrity_check")),
+                     QStringLiteral("ok"));
+        }
+        closeDatabase(conn);
+    }
+    QVERIFY(copies >= 10);
+    w.reset();
+
+    // No password is kept readable anywhere in the data folder.
+    s.CloseAllConnections();
+    QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* secret : {"Secret7", "Ramesh#pw1", "Del123"})
+            QVERIFY2(!bytes.contains(secret), qPrintable(f.fileName() + " " + secret));
+    }
+
+    // With a company in the folder the program starts with the selection.
+    auto again = data.newSession();
+    MDIHalc w2(*again);
+    QVERIFY(w2.Load());
+    settle();
+    QVERIFY(w2.findChild<frmSelAccHalc*>());
+    // The keys go to the tree at once.
+    QCOMPARE(w2.focusWidget(), w2.findChild<frmSelAccHalc*>()->TvwNewOld);
+    QVERIFY(!enabled(w2, "mnuChPWD1"));
+    QVERIFY(!enabled(w2, "mnuSalEnt1"));
+    QVERIFY(!w2.findChild<frmLoginHalc*>());
+    QVERIFY(!w2.findChild<frmCompInfo*>());
+}
+
+void HalcyraScreenTest::exitAsksTwice() {
+    test::TempData data;
+    ScriptedPrompter& p = data.prompter();
+    auto session = data.newSession();
+    MDIHalc w(*session);
+    w.show();
+    QVERIFY(w.Load());
+
+    p.answer(MsgAnswer::No);
+    w.dispatcher()->trigger(QStringLiteral("mnuExit"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(p.shown().last().title, QStringLiteral("Confirmation question."));
+
+    // Without a backup the program still closes.
+    p.answer(MsgAnswer::Yes);
+    p.answer(MsgAnswer::No);
+    w.dispatcher()->trigger(QStringLiteral("mnuExit"));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(p.shown().last().text, QStringLiteral("Do you want to take backup?"));
+    QVERIFY(!QDir(data.file(AutoBackupFolderName(QDate::currentDate()))).exists());
+}
+
+void HalcyraScreenTest::enterMovesOnAndPressesTheFocusedButton() {
+    test::TempData data;
+    auto session = data.newSession();
+    Session& s = *session;
+    EnterAsTabFilter enterAsTab;
+    qApp->installEventFilter(&enterAsTab);
+    MDIHalc w(s);
+    w.show();
+    QVERIFY(w.Load());
+    settle();
+    QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
+    QApplication::setActiveWindow(&w);
+
+    // The clerk's way: name, Enter, password, Enter, Enter.
+    frmLoginHalc* login = w.ShowLogin();
+    login->txtUserName->setFocus();
+    QTest::keyClicks(login->txtUserName, QStringLiteral("su"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login->txtPassword);
+    QTest::keyClicks(login->txtPassword, QStringLiteral("Secret7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login->cmdOK);
+    QTest::keyClick(login->cmdOK, Qt::Key_Return);
+    settle();
+    QCOMPARE(w.panelText(3), QStringLiteral("User: su"));
+
+    // A screen opened from the menu closes by Enter on its Close button.
+    w.dispatcher()->trigger(QStringLiteral("mnuChPWD1"));
+    auto* pwd = w.findChild<frmChangePwd*>();
+    QVERIFY(pwd);
+    pwd->cmdCancel->setFocus();
+    QTest::keyClick(pwd->cmdCancel, Qt::Key_Return);
+    settle();
+    QVERIFY(!w.findChild<frmChangePwd*>());
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);  // the company creation screen
+    qApp->removeEventFilter(&enterAsTab);
+}
+
+void HalcyraScreenTest::losingTheSelectionLeavesNoCompanyAndNoRights() {
+    test::TempData data;
+    auto session = data.newSession();
+    Session& s = *session;
+    MDIHalc w(s);
+    w.show();
+    QVERIFY(w.Load());
+    settle();
+    CloseScreen(w.findChild<frmCompInfo*>());
+    CompanyInfo info;
+    info.NewName = QStringLiteral("Shree Ganesh Traders");
+    info.from = QDate(2017, 4, 1);
+    info.to = QDate(2018, 3, 31);
+    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    QVERIFY(SetSuperUserPassword(s.cnSys, QStringLiteral("Secret7")));
+
+    auto select = [&w](int company = 0) {
+        frmSelAccHalc* sel = w.ShowCompanySelection();
+        sel->NodeClick(sel->TvwNewOld->topLevelItem(company)->child(0));
+        QTest::mouseClick(sel->cmdOk, Qt::LeftButton);
+        settle();
+    };
+    select();
+    logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QVERIFY(enabled(w, "mnuSO2"));
+
+    // The year's file has gone: selecting it again opens nothing and keeps nothing.
+    QVERIFY(QFile::remove(data.file("T11.sdb")));
+    select();
+    QVERIFY(lastText(data).startsWith(
+        QStringLiteral("Some critical error occured while opening the company.")));
+    QCOMPARE(s.intSelNewId, 0);
+    QCOMPARE(s.intUserId, 0);
+    QVERIFY(!enabled(w, "mnuSO2"));
+    QCOMPARE(w.panelText(1), QString());
+    QCOMPARE(w.panelText(2), QString());
+    QCOMPARE(w.panelText(3), QStringLiteral("User: Not log in"));
+
+    // Adding a company leaves none selected: nothing of the last one stays in use.
+    CloseScreen(w.findChild<frmSelAccHalc*>());
+    settle();
+    info.NewName = QStringLiteral("Shree Ganesh Traders 2");
+    QCOMPARE(CreateCompany(s, info, data.prompter()).outcome, CreateOutcome::Created);
+    select(1);
+    logIn(w, QStringLiteral("su"), QStringLiteral("Secret7"));
+    QVERIFY(enabled(w, "mnuSO2"));
+    w.dispatcher()->trigger(QStringLiteral("mnuCompAdd2"));
+    auto* comp = w.findChild<frmCompInfo*>();
+    QVERIFY(comp);
+    comp->txtname->setText(QStringLiteral("Third Company"));
+    QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
+    settle();
+    QCOMPARE(s.intSelNewId, 0);
+    QCOMPARE(s.intUserId, 0);
+    QVERIFY(!enabled(w, "mnuSO2"));
+    QCOMPARE(w.panelText(1), QString());
+}
+
+QTEST_MAIN(HalcyraScreenTest)
+#include "login_screen_test.moc"

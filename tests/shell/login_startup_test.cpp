@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "shell/login_startup.h"
+#include "core/query.h"
+#include "login_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+void setFiles(test::TempData& data, const QString& sql, const QVariantList& values = {}) {
+    {
+        QSqlDatabase db = openDatabase("settings", data.file("Settings.mdb"));
+        ASSERT_TRUE(execSql(db, sql, values));
+    }
+    closeDatabase("settings");
+}
+
+}  // namespace
+
+TEST(Startup, EmptyFolderGetsItsFilesAndStartsWithCompanyCreation) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready)
+        << data.prompter().texts().join("|").toStdString();
+    for (const char* name : {"KVSYSDB.MDB", "Settings.mdb", "VUZEDAzu1.rad", "DataWork.mdb"})
+        EXPECT_TRUE(QFile::exists(data.file(QString::fromLatin1(name)))) << name;
+    ASSERT_TRUE(s->OpenSystemConnections());
+    EXPECT_EQ(ChooseFirstScreen(*s), FirstScreen::CompanyCreation);
+    EXPECT_EQ(ChooseCompanyScreen(*s), FirstScreen::CompanyCreation);
+    EXPECT_TRUE(data.prompter().texts().isEmpty());
+}
+
+TEST(Startup, WithCompaniesSelectionComesFirstAndNeverTheLogin) {
+    test::CompanyFolder f;
+    f.create("A");
+    EXPECT_EQ(ChooseFirstScreen(*f.session), FirstScreen::CompanySelection);
+    f.session->intSelNewId = 1;
+    EXPECT_EQ(ChooseFirstScreen(*f.session), FirstScreen::Login);
+    EXPECT_EQ(ChooseCompanyScreen(*f.session), FirstScreen::CompanySelection);
+}
+
+TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    QFile src(data.file("Logo.src"));
+    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
+    src.write("new logo");
+    src.close();
+    QFile kept(data.file("Kept.bmp"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("old logo");
+    kept.close();
+    setFiles(data,
+             "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
+             "(16, '1', 'Logo.src', 'Logo.bmp', '0'), (16, '1', 'Logo.src', 'Kept.bmp', '0'), "
+             "(16, '1', 'Logo.src', 'Skip.bmp', '1'), (16, '0', 'Logo.src', 'Off.bmp', '0')");
+    QFile::remove(data.file("DataWork.mdb"));
+
+    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    auto content = [&](const char* name) {
+        QFile f(data.file(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(content("Logo.bmp"), QByteArray("new logo"));
+    EXPECT_EQ(content("Kept.bmp"), QByteArray("old logo"));
+    EXPECT_FALSE(QFile::exists(data.file("Skip.bmp")));
+    EXPECT_FALSE(QFile::exists(data.file("Off.bmp")));
+    EXPECT_TRUE(QFile::exists(data.file("DataWork.mdb")));
+}
+
+TEST(Startup, ListNamingAFileOutsideTheDataFolderIsRefused) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    setFiles(data,
+             "INSERT INTO Files (MdlId, FileType, FrFile, ToFile, Ext1) VALUES "
+             "(16, '1', 'KVSYSDB.MDB', '../escaped.mdb', '0')");
+    EXPECT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Failed);
+    EXPECT_FALSE(QFile::exists(data.file("../escaped.mdb")));
+    EXPECT_EQ(data.prompter().titles().last(), QStringLiteral("Critical message"));
+}
+
+TEST(Startup, WithoutStartupRowsTheProgramMustEnd) {
+    test::TempData data;
+    auto s = data.newSession();
+    ASSERT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::Ready);
+    setFiles(data, "DELETE FROM Files WHERE MdlId = 16");
+    EXPECT_EQ(ProvideSettingFiles(*s, data.prompter()), StartupFiles::NoSettings);
+    EXPECT_EQ(data.prompter().texts().last(),
+              QStringLiteral("Software has encountered a sever error of settings!\r\nEither you "
+                             "install the software once more or contact the vendor of software."));
+}

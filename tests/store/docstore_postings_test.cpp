@@ -1,0 +1,187 @@
+// Stock and account postings of documents and the ties that bind them.
+#include <gtest/gtest.h>
+
+#include "store/postings.h"
+#include "docstore_fixture.h"
+#include "platform/database.h"
+
+namespace hal::test {
+namespace {
+
+class DocStorePostingsTest : public DocStoreTest {
+  protected:
+    QVariantList row(const QString& sql, const QVariantList& values = {}) {
+        StoreStatus st;
+        DocStore store(cnDat);
+        auto r = store.firstRow(sql, values, st);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        return r ? *r : QVariantList();
+    }
+
+    // Runs body inside one committed transaction on the first year.
+    template <typename F>
+    void write(F body) {
+        Transaction t(cnDat);
+        StoreStatus st;
+        {
+            DocStore store(cnDat);
+            body(store, st);
+        }
+        ASSERT_TRUE(st.ok) << st.message().toStdString();
+        ASSERT_TRUE(t.commit());
+    }
+};
+
+TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 3, 2);
+    doc.lines[0].qty1 = 0.5;  // free quantity moves too
+    saveNew(doc);
+    long long sf1 = 0;
+    write([&](DocStore& s, StoreStatus& st) {
+        sf1 = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+    });
+    EXPECT_EQ(
+        row("Select DocPrefix, DocNo, DocId, PartyId, DocDate from SF1 where SF1Id = ?", {sf1}),
+        (QVariantList{"INV", 3, 165, 501, "2024-05-01"}));
+    EXPECT_EQ(row("Select Sum(Qty), Count(*) from SF2 where SF1Id = ?", {sf1}),
+              (QVariantList{3.5, 2}));
+    EXPECT_EQ(
+        row("Select MdlId, MdlEntType, MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, "
+            "EngnFrTrnId, EngnToTrnId from MdlsDefM"),
+        (QVariantList{19, "1", doc.header.spId, doc.header.spId, 2, "FY042003.MDB", sf1, sf1}));
+
+    doc.header.docDate = QDate(2024, 6, 2);
+    doc.lines.removeLast();
+    saveNew(doc);
+    long long again = 0;
+    write([&](DocStore& s, StoreStatus& st) {
+        again = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+    });
+    EXPECT_EQ(again, sf1);
+    EXPECT_EQ(count("SF1"), 1);
+    EXPECT_EQ(count("SF2"), 1);
+    EXPECT_EQ(count("MdlsDefM"), 1);
+    EXPECT_EQ(row("Select DocDate from SF1")[0].toString(), "2024-06-02");
+    EXPECT_EQ(row("Select MdlFrDate from MdlsDefM")[0].toString(), "2024-06-02");
+}
+
+TEST_F(DocStorePostingsTest, SavingWithoutStockMovementRemovesTheEarlierPosting) {
+    Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
+    saveNew(doc);
+    write([&](DocStore& s, StoreStatus& st) { postDocumentStock(s, doc, st); });
+    ASSERT_EQ(count("SF1"), 1);
+    doc.header.upStk = kNoStockMovement;
+    saveNew(doc);
+    write([&](DocStore& s, StoreStatus& st) { EXPECT_EQ(postDocumentStock(s, doc, st), 0); });
+    EXPECT_EQ(count("SF1"), 0);
+    EXPECT_EQ(count("SF2"), 0);
+    EXPECT_EQ(count("MdlsDefM", "EngnId = 2"), 0);
+}
+
+TEST_F(DocStorePostingsTest, ModuleOfTheTieFollowsTheKind) {
+    EXPECT_EQ(moduleOfKind(1), kExciseTradingModule);
+    EXPECT_EQ(moduleOfKind(2), kExciseTradingModule);
+    EXPECT_EQ(moduleOfKind(165), kStoreModule);
+    Document trading = makeDocument(2, QStringLiteral("ET"), 1, 1);
+    saveNew(trading);
+    write([&](DocStore& s, StoreStatus& st) {
+        postStock(s, PostingEngine::Store, trading.header, stockLinesOf(trading), st);
+    });
+    EXPECT_EQ(row("Select MdlId from MdlsDefM")[0].toInt(), 3);
+}
+
+TEST_F(DocStorePostingsTest, AccountsPostingKeepsItsHeaderAndLeavesOtherTiedVouchersAlone) {
+    Document doc = makeDocument(170, QStringLiteral("PB"), 9, 1);
+    saveNew(doc);
+    AccountHeader h = accountHeaderOf(doc.header);
+    h.actEffect = kCredit;
+    h.docAmt = Money::fromPaise(11800);
+    const QList<AccountLine> lines = {
+        AccountLine{6, 3, kDebit, Money::fromPaise(10000), {}, {}, 0, {}},
+        AccountLine{20, 40, kDebit, Money::fromPaise(1800), QStringLiteral("7"), {}, 0, {}}};
+    long long file1 = 0, tds = 0;
+    write([&](DocStore& s, StoreStatus& st) {
+        file1 = postAccounts(s, doc.header, h, lines, st);
+        // A journal of another kind tied to the same bill.
+        AccountHeader jv = h;
+        jv.docId = QStringLiteral("69");
+        jv.docPref = kAutoPrefix;
+        tds = writeVoucher(s, jv, {lines[0]}, st);
+        writeTie(s, kStoreModule, doc.header.spId, doc.header.docDate, PostingEngine::Accounts, tds,
+                 st);
+    });
+    EXPECT_EQ(row("Select DocId, DocPref, DocNo, ActEffect, DocAmt, DocTime, ActId from File1 "
+                  "where File1Id = ?",
+                  {file1}),
+              (QVariantList{"170", "PB", 9, "2", 118.0, "00:00", 501}));
+    EXPECT_EQ(row("Select ChqNo, Amt from File2 where File1Id = ? Order By File2Id Desc", {file1}),
+              (QVariantList{"7", 18.0}));
+
+    h.docAmt = Money::fromPaise(10000);
+    long long again = 0;
+    write([&](DocStore& s, StoreStatus& st) {
+        again = postAccounts(s, doc.header, h, {lines[0]}, st);
+    });
+    EXPECT_EQ(again, file1);
+    EXPECT_EQ(count("File2", "File1Id = ?", {file1}), 1);
+    EXPECT_EQ(count("File2", "File1Id = ?", {tds}), 1);
+    EXPECT_EQ(row("Select DocAmt from File1 where File1Id = ?", {file1})[0].toDouble(), 100.0);
+
+    StoreStatus st;
+    DocStore store(cnDat);
+    EXPECT_EQ(documentOfVoucher(store, file1, st), doc.header.spId);
+    EXPECT_EQ(documentOfVoucher(store, 999, st), 0);
+}
+
+TEST_F(DocStorePostingsTest, GeneratedDocumentsAreFoundThroughSystem) {
+    Document invoice = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    saveNew(invoice);
+    QList<long long> issues;
+    write([&](DocStore& s, StoreStatus& st) {
+        for (int i = 0; i < 2; ++i) {
+            Document issue = makeDocument(179, kAutoPrefix, i + 1, 1);
+            StoreStatus saved = s.saveDocument(issue);
+            ASSERT_TRUE(saved.ok);
+            issues << issue.header.spId;
+            writeSystemTie(s,
+                           SystemTie{kFamilyDocument,
+                                     invoice.header.spId,
+                                     165,
+                                     kFamilyDocument,
+                                     issue.header.spId,
+                                     179,
+                                     {}},
+                           st);
+        }
+        writeSystemTie(
+            s, SystemTie{kFamilyDocument, invoice.header.spId, 165, kFamilyDocument, 99, 180, {}},
+            st);
+    });
+    StoreStatus st;
+    DocStore store(cnDat);
+    EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 179, kFamilyDocument, st),
+              issues);
+    EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 180, kFamilyDocument, st),
+              QList<long long>{99});
+    EXPECT_TRUE(
+        generatedDocuments(store, invoice.header.spId, 165, 69, kFamilyVoucher, st).isEmpty());
+}
+
+TEST_F(DocStorePostingsTest, StandAloneShortageHasAStockHeaderWithoutParty) {
+    StockHeader h;
+    h.docPrefix = QStringLiteral(" ");
+    h.docNo = 1;
+    h.newId = kCompany;
+    h.oldId = kYear;
+    h.docId = 82;
+    h.docDate = QDate(2024, 8, 1);
+    write([&](DocStore& s, StoreStatus& st) {
+        writeStockDocument(s, PostingEngine::Store, h, {StockLine{1, 100, 2.0, 1, 5.0, 0}}, st);
+    });
+    EXPECT_EQ(row("Select DocId, PartyId from SF1"), (QVariantList{82, 0}));
+    EXPECT_EQ(count("SP"), 0);
+    EXPECT_EQ(count("MdlsDefM"), 0);
+}
+
+}  // namespace
+}  // namespace hal::test
