@@ -63,7 +63,8 @@ void BM_SaveTenLineDocument(benchmark::State& state) {
         }
         // Keep the year at its size: the next save meets the same file.
         state.PauseTiming();
-        deleteDocument(y.db, doc.header.spId);
+        // No later document consumed it: the link definitions are not read.
+        deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
         --n;
         state.ResumeTiming();
     }

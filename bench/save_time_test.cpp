@@ -42,7 +42,8 @@ void timeOneSave(TimedYear& y, const bench::GeneratorOptions& o) {
     }
     y.nanos.push_back(timer.nsecsElapsed());
     // Back to the size it had, so that every save meets the same year.
-    ASSERT_TRUE(deleteDocument(y.db, doc.header.spId).ok);
+    // No later document consumed it: the link definitions are not read.
+    ASSERT_TRUE(deleteDocument(y.db, QSqlDatabase(), doc.header.spId).ok);
     --y.next;
 }
 

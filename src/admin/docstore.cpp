@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "admin/link_records.h"
 #include "admin/postings.h"
 #include "core/query.h"
 
@@ -63,8 +64,15 @@ void StoreStatus::failDeleted() {
     deletedMeanwhile = true;
 }
 
+void StoreStatus::refuse(const QString& text) {
+    if (!ok) return;
+    ok = false;
+    refusal = text;
+}
+
 QString StoreStatus::message() const {
     if (ok) return {};
+    if (!refusal.isEmpty()) return refusal;
     return deletedMeanwhile ? kDeletedMeanwhileMessage : saveErrorMessage(error);
 }
 
@@ -427,7 +435,7 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
 
 // --- deletion
 
-StoreStatus DocStore::deleteDocumentChain(long long spId) {
+StoreStatus DocStore::deleteDocumentChain(long long spId, const QSqlDatabase& cnMst) {
     StoreStatus st;
     auto row =
         firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
@@ -436,6 +444,14 @@ StoreStatus DocStore::deleteDocumentChain(long long spId) {
         st.failDeleted();
         return st;
     }
+    DocumentHeader doc;
+    doc.spId = spId;
+    doc.docId = (*row)[0].toInt();
+    doc.newId = (*row)[1].toInt();
+    doc.oldId = (*row)[2].toInt();
+    const QString refusal = consumedBaseRefusal(*this, cnMst, doc, BaseChange::Delete, st);
+    if (!refusal.isEmpty()) st.refuse(refusal);
+    if (!st) return st;
     QSet<long long> done;
     deleteChainOf(spId, (*row)[0].toInt(), (*row)[1].toInt(), (*row)[2].toInt(), done, st);
     return st;
@@ -532,7 +548,7 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
     return st.ok;
 }
 
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId) {
+StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
     StoreStatus st;
     Transaction t(cnDat);
     if (!t.active()) {
@@ -541,7 +557,7 @@ StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId) {
     }
     {
         DocStore store(cnDat);
-        st = store.deleteDocumentChain(spId);
+        st = store.deleteDocumentChain(spId, cnMst);
     }
     if (!st) return st;  // the transaction rolls back as it goes
     if (!t.commit()) st.fail(t.error());

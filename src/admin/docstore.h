@@ -41,8 +41,11 @@ struct StoreStatus {
     bool deletedMeanwhile = false;  // the document was gone when it was written again
     DbError error;
 
+    QString refusal;  // a rule of the program refused the write; the text says which
+
     void fail(const DbError& e);
     void failDeleted();
+    void refuse(const QString& text);
     QString message() const;
     explicit operator bool() const { return ok; }
 };
@@ -148,9 +151,11 @@ class DocStore {
     // Deletes the document and its whole chain: lines, header, satellites,
     // stock and account postings with their ties, excise register rows, link
     // offers and consumption, and the documents generated from it with their
-    // System rows. Runs inside the caller's Transaction; on failure the
+    // System rows. A document that later documents consumed is refused (and
+    // nothing written) when a link definition of its kind in cnMst forbids
+    // deleting it. Runs inside the caller's Transaction; on failure the
     // caller rolls back and everything stays.
-    StoreStatus deleteDocumentChain(long long spId);
+    StoreStatus deleteDocumentChain(long long spId, const QSqlDatabase& cnMst);
 
     // --- statements for the store's writers (postings, links, opening stock)
     bool exec(const QString& sql, const QVariantList& values, StoreStatus& st,
@@ -189,7 +194,7 @@ class DocStore {
 };
 
 // Deletes a document's chain in a transaction of its own; all or nothing.
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId);
+StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
 
 // The table of extra line quantities is made on demand by CreateSPDetQtyTable
 // (admin/structure_upgrade.h), from the year file's declaration.
