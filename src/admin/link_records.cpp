@@ -81,7 +81,12 @@ class YearFiles {
         for (const QString& name : opened_) closeDatabase(name);
     }
     QSqlDatabase open(int oldId, const QString& dbName, QString* error) {
-        const QString path = s_.pathOf(dbName);
+        const QString path = s_.yearFilePath(dbName);
+        if (path.isEmpty()) {
+            if (error)
+                *error += dbName + QStringLiteral(": not a file name in the data folder.\n");
+            return {};
+        }
         if (s_.cnDat.isOpen() && !s_.strDatDbPath.isEmpty() &&
             QFileInfo(path).canonicalFilePath() == QFileInfo(s_.strDatDbPath).canonicalFilePath())
             return s_.cnDat;
