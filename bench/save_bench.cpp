@@ -9,6 +9,7 @@
 
 #include "schema/schema.h"
 #include "generator.h"
+#include "links/link_records.h"
 #include "platform/database.h"
 
 using namespace hal;
@@ -63,7 +64,8 @@ void BM_SaveTenLineDocument(benchmark::State& state) {
         }
         // Keep the year at its size: the next save meets the same file.
         state.PauseTiming();
-        deleteDocument(y.db, doc.header.spId);
+        // No later document consumed it: the link definitions are not read.
+        deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
         --n;
         state.ResumeTiming();
     }

@@ -8,6 +8,7 @@
 
 #include "schema/schema.h"
 #include "generator.h"
+#include "links/link_records.h"
 #include "platform/database.h"
 #include "test_support.h"
 
@@ -42,7 +43,8 @@ void timeOneSave(TimedYear& y, const bench::GeneratorOptions& o) {
     }
     y.nanos.push_back(timer.nsecsElapsed());
     // Back to the size it had, so that every save meets the same year.
-    ASSERT_TRUE(deleteDocument(y.db, doc.header.spId).ok);
+    // No later document consumed it: the link definitions are not read.
+    ASSERT_TRUE(deleteDocument(y.db, QSqlDatabase(), doc.header.spId).ok);
     --y.next;
 }
 

@@ -379,6 +379,11 @@ bool frmPrdSet::SaveClicked() {
     if (check != PreferencesCheck::Ok) {
         appPrompter().message(preferencesCheckMessage(check), kPreferencesCheckTitle,
                               MsgIcon::Critical);
+        if (check == PreferencesCheck::NoConsumptionDocument) {
+            SSTab1_->setCurrentIndex(Systems1);
+            (in.system.consumeMode == 3 ? cmbDoc3_ : cmbDoc2_)->setFocus();
+            return false;
+        }
         const bool rounding = check == PreferencesCheck::NoRoundingStyle;
         SSTab1_->setCurrentIndex(rounding ? General : Printer);
         (rounding ? CboRndStyle_ : CboPrinter_)->setFocus();

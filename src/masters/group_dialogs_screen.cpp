@@ -36,7 +36,6 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     move(px(2100), px(2000));
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(100);
-    masters::refuseApostrophe(TxtName);
     txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
@@ -88,7 +87,6 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     CboGroup = named<QComboBox>(this, QStringLiteral("CboGroup"));
     CboGroup->setEnabled(false);
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
-    masters::refuseApostrophe(TxtName);
     txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));

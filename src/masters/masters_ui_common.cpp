@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "core/screen_routines.h"
@@ -42,11 +41,6 @@ void showChildWindow(QWidget* from, QWidget* child) {
         sub->show();
     }
     child->show();
-}
-
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
 }
 
 void selectAllOnFocus(QLineEdit* box) {

@@ -32,7 +32,6 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = named<QLineEdit>(this, QStringLiteral("txtCap%1").arg(i + 1));
-        masters::refuseApostrophe(txtCap[i]);
         masters::selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
@@ -85,7 +84,6 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     lvwPrd->setRootIsDecorated(false);
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
-    masters::refuseApostrophe(TxtName);
     masters::selectAllOnFocus(TxtName);
     cmdNew = named<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));

@@ -257,11 +257,8 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
     masters::selectAllOnFocus(txtName);
-    if (master == SmallMaster::Unit || master == SmallMaster::Pack)
-        masters::refuseApostrophe(txtName);
     if (master == SmallMaster::Unit) {
         txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
-        masters::refuseApostrophe(txtShortName);
         masters::selectAllOnFocus(txtShortName);
         cmbUQC = named<QComboBox>(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);

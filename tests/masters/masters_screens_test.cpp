@@ -92,6 +92,24 @@ class MastersScreensTest : public QObject {
         data.reset();
     }
 
+    void nameBoxesKeepTheirApostrophes() {
+        const QString name = QStringLiteral("O'Brien's");
+        MasterEntryDialog unit(*session, SmallMaster::Unit, 0);
+        MasterEntryDialog pack(*session, SmallMaster::Pack, 0);
+        FrmMGroupAddMaster mainGroup(*session, 0);
+        frmPrdCap captions(*session);
+        frmPrdMst parts(*session);
+        for (QWidget* w : std::initializer_list<QWidget*>{&unit, &pack, &mainGroup, &captions,
+                                                          &parts}) {
+            for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+                if (box->isReadOnly() || !box->isEnabled()) continue;
+                box->clear();
+                QTest::keyClicks(box, name);
+                QCOMPARE(box->text(), name);
+            }
+        }
+    }
+
     void treeAddsMainGroupSubGroupAndProduct() {
         // The product window itself is another screen; this one writes the
         // row the tree prepared: its sub group and proposed code.
