@@ -18,6 +18,11 @@ target_include_directories(halcyra_pch_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(halcyra_pch_logic halcyra_pch_screen
     PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
 
+# What every test run sets: the offscreen platform for screens, and the
+# cheapest password hashes (the program itself hashes at libsodium's
+# interactive limits; see core/passwords.cpp).
+set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen HALCYRA_TEST_MIN_PASSWORD_HASH=1)
+
 # halcyra_logic_library(kv_core SOURCES a.cpp ... LIBS kv_platform ...)
 function(halcyra_logic_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -44,7 +49,7 @@ function(halcyra_test name)
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
 
 # halcyra_screen_test(test_core_screens SOURCES ... LIBS kv_core_ui)
@@ -55,5 +60,5 @@ function(halcyra_screen_test name)
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
