@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include <unistd.h>
+
 namespace hal::bench {
 namespace {
 
@@ -12,6 +14,9 @@ namespace {
 // repetitions when it has them.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, not in a log.
+    RecordingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
