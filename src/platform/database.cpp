@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <atomic>
 
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
@@ -62,6 +63,18 @@ JournalMode journalModeForFolder(const QString& folder) {
     return JournalMode::Wal;
 }
 
+namespace {
+std::atomic<int> busyTimeout{kBusyTimeoutMs};
+}  // namespace
+
+int busyTimeoutMs() {
+    return busyTimeout.load(std::memory_order_relaxed);
+}
+
+void setBusyTimeoutMsForTests(int ms) {
+    busyTimeout.store(ms, std::memory_order_relaxed);
+}
+
 QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath, OpenMode mode) {
     if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -69,7 +82,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     // A read-only open of a missing file fails instead of creating it, so the
     // caller sees that the file is not there.
     const bool refuseCreate = mode == OpenMode::MustExist && !QFileInfo::exists(filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()) +
                          (refuseCreate ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) return db;
     if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
@@ -142,7 +155,7 @@ QString backupDatabase(const QSqlDatabase& db, const QString& targetPath) {
         sqlite3_close(dst);
         return why;
     }
-    sqlite3_busy_timeout(dst, kBusyTimeoutMs);
+    sqlite3_busy_timeout(dst, busyTimeoutMs());
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
     QString why;
     if (!b) {

@@ -15,6 +15,11 @@ namespace hal {
 
 // How long a statement waits for another running copy's lock before it fails.
 constexpr int kBusyTimeoutMs = 5000;
+// The busy timeout that connections opened from now on get: kBusyTimeoutMs,
+// unless a test has set a shorter one so that it sees a refusal without
+// waiting five seconds for it. The program never sets it.
+int busyTimeoutMs();
+void setBusyTimeoutMsForTests(int ms);
 
 enum class OpenMode {
     MustExist,  // fail when the file is not there
