@@ -165,6 +165,9 @@ void HalcyraScreenTest::newUserPath() {
     QCOMPARE(lastText(data), QStringLiteral("User name or Password is not correct..!"));
     QVERIFY(!enabled(*w, "mnuSO2"));
     QVERIFY(!w->dispatcher()->toolbar()->isEnabled());
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
+    // The password is typed again where it failed.
+    QCOMPARE(QApplication::focusWidget(), w->findChild<frmLoginHalc*>()->txtPassword);
     CloseScreen(w->findChild<frmLoginHalc*>());
     settle();
 
