@@ -204,7 +204,11 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
                       QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
                   {hash, blankPasswordPart(c.res2), c.id}, error))
             return false;
-        t.commit();
+        // A commit that fails leaves the clear password in place: say so.
+        if (!t.commit()) {
+            setError(error, t.error().description);
+            return false;
+        }
     }
 
     if (tableExists(cnSys, QStringLiteral("KVCompSettings"))) {

@@ -171,6 +171,13 @@ QString backupDatabase(const QSqlDatabase& db, const QString& targetPath) {
     }
     if (why.isEmpty() && sqlite3_errcode(dst) != SQLITE_OK && sqlite3_errcode(dst) != SQLITE_DONE)
         why = QString::fromUtf8(sqlite3_errmsg(dst));
+    // A copy of a WAL file is marked WAL too, and whoever opens it next (the
+    // integrity check, a restore) would leave its -wal and -shm files beside
+    // it. The copy is made a single self-contained file; the program sets its
+    // own journal mode when it opens the file for work.
+    if (why.isEmpty() &&
+        sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
     sqlite3_close(dst);
     return why;
 }

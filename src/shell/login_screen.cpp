@@ -60,6 +60,8 @@ void LockRightsMenus(QMainWindow* window) {
         if (IsRightsControlled(name)) setState(a, true, false);
     });
     setToolbars(window, [](const QString&) { return false; });
+    // Locked menus belong to nobody: the status bar says so.
+    if (auto* main = qobject_cast<MDIHalc*>(window)) main->setPanelText(3, kNotLoggedIn);
 }
 
 void GrantAllMenus(QMainWindow* window) {
@@ -173,7 +175,10 @@ void frmLoginHalc::cmdOK_Click() {
     LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
     txtPassword->clear();
     if (main_) ApplyMenuState(main_, r);
-    if (!r.ok) return;
+    if (!r.ok) {
+        txtPassword->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (main_) {
         main_->setPanelText(3, UserPanelText(name));
         CloseScreen(this);

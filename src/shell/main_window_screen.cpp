@@ -179,7 +179,6 @@ frmLoginHalc* MDIHalc::ShowLogin() {
 
 void MDIHalc::LockRightsMenus() {
     hal::LockRightsMenus(this);
-    setPanelText(3, kNotLoggedIn);
 }
 
 void MDIHalc::noCompanySelected() {

@@ -60,6 +60,8 @@ class MDIHalc : public QMainWindow {
     void mnuSelComp_Click();
     void mnuLogOut_Click();
     void mnuExit_Click();
+    // No company selected any more: menus greyed, company and period panels empty.
+    void noCompanySelected();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,8 +69,6 @@ class MDIHalc : public QMainWindow {
   private:
     void registerOwnScreens();
     void companySelected(const QString& companyName, const QString& period);
-    // No company selected any more: menus greyed, company and period panels empty.
-    void noCompanySelected();
     frmCompInfo* newCompanyScreen();
     void openFirstScreen(bool loginAllowed);
 

@@ -115,6 +115,25 @@ TEST(Passwords, PasswordOfAnOlderFileMovesOutOfTheSettingsText) {
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Su1"));
 }
 
+// A commit that fails is reported; the clear password stays where it was.
+TEST(Passwords, AFailedCommitWhileProtectingAnOlderPasswordIsReported) {
+    test::SelectedCompany c;
+    execSql(c.sys(), "UPDATE NewMst SET NewRes2 = ?", {QStringLiteral("  Old1         X1")});
+    // A deferred foreign key broken by every update makes the commit fail.
+    ASSERT_TRUE(execSql(c.sys(), "PRAGMA foreign_keys = ON"));
+    ASSERT_TRUE(execSql(c.sys(), "CREATE TABLE Parent (Id INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(execSql(c.sys(),
+                        "CREATE TABLE Child (ParentId INTEGER REFERENCES Parent(Id) "
+                        "DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_TRUE(execSql(c.sys(),
+                        "CREATE TRIGGER Breaks AFTER UPDATE ON NewMst BEGIN "
+                        "INSERT INTO Child VALUES (99); END"));
+    QString error;
+    EXPECT_FALSE(SecureStoredPasswords(c.sys(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(res2(c), QStringLiteral("  Old1         X1"));
+}
+
 TEST(Passwords, ChangeLoginPasswordOfTheSuperUser) {
     test::SelectedCompany c;
     SetSuperUserPassword(c.sys(), "Secret7");
