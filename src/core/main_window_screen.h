@@ -66,6 +66,8 @@ class MDIHalc : public QMainWindow {
 
   private:
     void registerOwnScreens();
+    // The NUM and CAPS panels of the status bar.
+    void showLockKeys();
     void companySelected(const QString& companyName, const QString& period);
     // No company selected any more: menus greyed, company and period panels empty.
     void noCompanySelected();
