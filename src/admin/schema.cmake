@@ -18,4 +18,5 @@ halcyra_logic_library(kv_admin
 halcyra_screen_library(kv_admin_ui
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/update_database_screen.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/column_limits_screen.cpp
     LIBS kv_admin kv_platform_ui)

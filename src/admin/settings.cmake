@@ -18,4 +18,4 @@ halcyra_screen_library(kv_settings_ui
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_document_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_company_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/settings_viewer_screen.cpp
-    LIBS kv_settings kv_platform_ui kv_report Qt6::PrintSupport)
+    LIBS kv_settings kv_admin_ui kv_platform_ui kv_report Qt6::PrintSupport)
