@@ -45,8 +45,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 
-    // A company needs a name: Save waits for one.
-    cmdsave->setEnabled(false);
+    // Save starts enabled (an empty name is refused by the save itself);
+    // once the name is edited it follows whether there is one.
     connect(txtname, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     connect(cmdsave, &QPushButton::clicked, this, &frmCompInfo::cmdsave_Click);

@@ -36,11 +36,12 @@ void showChildWindow(QWidget* from, QWidget* child) {
     for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(child);
-        buttonLettersBeforeMenus(child);
+        installScreenKeys(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
     }
     child->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) sizeFrameToScreen(sub);
 }
 
 void selectAllOnFocus(QLineEdit* box) {

@@ -14,6 +14,7 @@
 #include "masters/masters_ui_common.h"
 #include "masters/product_parts.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -27,7 +28,7 @@ constexpr int kIdRole = Qt::UserRole;
 frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdCap"));
     setWindowTitle(QStringLiteral("Product Caption"));
-    setFixedSize(px(4800), px(3210));
+    setStartingSize(this, 4800, 3210);
     move(px(3000), px(1000));
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
@@ -77,7 +78,7 @@ void frmPrdCap::CmdSave_Click() {
 frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdMst"));
     setWindowTitle(QStringLiteral("Product Category"));
-    setFixedSize(px(6600), px(7125));
+    setStartingSize(this, 6600, 7125);
     move(px(2500), px(50));
     cmbPrdCat = named<QComboBox>(this, QStringLiteral("cmbPrdCat"));
     lvwPrd = named<QTreeWidget>(this, QStringLiteral("lvwPrd"));

@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -125,7 +126,7 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     : QWidget(parent), session_(session), main_(mainWindow) {
     setObjectName(QStringLiteral("frmLoginHalc"));
     setWindowTitle(kLoginCaption);
-    setFixedSize(5925 / 15, 3015 / 15);
+    setStartingSize(this, 5925, 3015);
 
     auto* grid = new QGridLayout(this);
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);

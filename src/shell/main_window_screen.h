@@ -68,6 +68,8 @@ class MDIHalc : public QMainWindow {
 
   private:
     void registerOwnScreens();
+    // The NUM and CAPS panels of the status bar.
+    void showLockKeys();
     void companySelected(const QString& companyName, const QString& period);
     frmCompInfo* newCompanyScreen();
     void openFirstScreen(bool loginAllowed);

@@ -190,6 +190,27 @@ class MastersScreensTest : public QObject {
         QVERIFY(!packs.Command1[2]->isEnabled());
     }
 
+    void packNameIsCheckedOnTheWayToSaveAndKeptToItsColumn() {
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        MasterEntryDialog entry(*session, SmallMaster::Pack, 0);
+        entry.show();
+        QApplication::setActiveWindow(&entry);
+        entry.txtName->setFocus();
+        entry.txtName->setText(QStringLiteral(" bag "));
+        entry.Command1[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Pack Method already exist")});
+        QVERIFY(entry.txtName->hasFocus());
+        QCOMPARE(entry.txtName->text(), QStringLiteral(" bag "));
+
+        // A name longer than the column is cut to the column as it is typed.
+        entry.txtName->clear();
+        QTest::keyClicks(entry.txtName, QString(280, QLatin1Char('p')));
+        QCOMPARE(entry.txtName->text().size(),
+                 schema::textWidth(schema::Role::Masters, "PackMst", "PackType"));
+    }
+
     void partValuesWindowOffersTheFilledCaptions() {
         const PartCaptionTexts caps = {QStringLiteral("Size"), QStringLiteral("Grade"), QString(),
                                        QStringLiteral("Finish"), QString()};

@@ -88,6 +88,9 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(!w->findChild<frmLoginHalc*>());
     frmCompInfo* comp = w->findChild<frmCompInfo*>();
     QVERIFY(comp);
+    QVERIFY(comp->cmdsave->isEnabled());
+    comp->txtname->setText(QStringLiteral("x"));
+    comp->txtname->clear();
     QVERIFY(!comp->cmdsave->isEnabled());
     comp->txtname->setText(QStringLiteral("Shree Ganesh Traders"));
     QVERIFY(comp->cmdsave->isEnabled());
