@@ -14,10 +14,10 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "admin/schema.h"
+#include "schema/schema.h"
 #include "app/program_screens.h"
-#include "core/main_window_screen.h"
-#include "core/menu_screen.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
 #include "core/session.h"
 #include "platform/window_helpers.h"
 #include "test_support.h"
