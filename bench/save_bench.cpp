@@ -143,8 +143,7 @@ void BM_LoadTenLineDocumentRaw(benchmark::State& state) {
     sqlite3_stmt* header = nullptr;
     sqlite3_stmt* lines = nullptr;
     sqlite3_prepare_v2(db, "Select * from SP where SPId = ?", -1, &header, nullptr);
-    sqlite3_prepare_v2(db, "Select * from SPDet where SPId = ? Order By SrNo", -1, &lines,
-                       nullptr);
+    sqlite3_prepare_v2(db, "Select * from SPDet where SPId = ? Order By SrNo", -1, &lines, nullptr);
     for (auto _ : state) {
         long long sum = 0;
         int rows = 0;

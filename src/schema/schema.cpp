@@ -162,7 +162,8 @@ ParsedRole parse(Role role) {
         line = line.trimmed();
         if (line.isEmpty()) continue;
         if (line.startsWith(QLatin1String("index "))) {
-            if (parsed.tables.isEmpty()) badDeclaration(role, i + 1, lines[i], "index before table");
+            if (parsed.tables.isEmpty())
+                badDeclaration(role, i + 1, lines[i], "index before table");
             parsed.tables.last().indexes.append(parseIndex(role, i + 1, line));
             continue;
         }

@@ -46,8 +46,8 @@ struct Index {
 struct Table {
     QString name;
     QList<Column> columns;
-    QString primaryKey;     // a column name, or empty when the table has none
-    QList<Index> indexes;   // single-column ones named "<Table>_<Column>"
+    QString primaryKey;    // a column name, or empty when the table has none
+    QList<Index> indexes;  // single-column ones named "<Table>_<Column>"
 };
 
 struct UpgradeResult {

@@ -19,8 +19,8 @@ namespace hal::schema::detail {
 //     index SP_Series (NewId, upper(trim(DocPref)), DocNo) where DocNo > 0
 //                             (an index over columns and expressions of the
 //                              table, partial when a condition follows)
-// '#' starts a comment. Index names are unique within a file. Parsed once; a malformed line stops the program at
-// start-up in every test run, so it cannot ship.
+// '#' starts a comment. Index names are unique within a file. Parsed once; a malformed line stops
+// the program at start-up in every test run, so it cannot ship.
 const char* systemDeclaration();
 const char* settingsDeclaration();
 const char* catalogueDeclaration();

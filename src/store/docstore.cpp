@@ -46,22 +46,37 @@ bool isOneOf(const QString& name, const QStringList& list) {
 // of their numbers; columns named further on are not read, and all others go
 // to the row's `more` values.
 enum HeaderField {
-    hSpId, hDocId, hNewId, hOldId, hLocId, hSttsId, hDocPref, hDocNo,
-    hDocDate, hGrp1Id, hAct1Id, hGrp2Id, hAct2Id, hUpStk, hUserId, hSkipped
+    hSpId,
+    hDocId,
+    hNewId,
+    hOldId,
+    hLocId,
+    hSttsId,
+    hDocPref,
+    hDocNo,
+    hDocDate,
+    hGrp1Id,
+    hAct1Id,
+    hGrp2Id,
+    hAct2Id,
+    hUpStk,
+    hUserId,
+    hSkipped
 };
-const QStringList kHeaderFields = {
-    QStringLiteral("spid"),   QStringLiteral("docid"),   QStringLiteral("newid"),
-    QStringLiteral("oldid"),  QStringLiteral("locid"),   QStringLiteral("sttsid"),
-    QStringLiteral("docpref"), QStringLiteral("docno"),  QStringLiteral("docdate"),
-    QStringLiteral("grp1id"), QStringLiteral("act1id"),  QStringLiteral("grp2id"),
-    QStringLiteral("act2id"), QStringLiteral("upstk"),   QStringLiteral("userid"),
-    QStringLiteral("structureversion")};
+const QStringList kHeaderFields = {QStringLiteral("spid"),    QStringLiteral("docid"),
+                                   QStringLiteral("newid"),   QStringLiteral("oldid"),
+                                   QStringLiteral("locid"),   QStringLiteral("sttsid"),
+                                   QStringLiteral("docpref"), QStringLiteral("docno"),
+                                   QStringLiteral("docdate"), QStringLiteral("grp1id"),
+                                   QStringLiteral("act1id"),  QStringLiteral("grp2id"),
+                                   QStringLiteral("act2id"),  QStringLiteral("upstk"),
+                                   QStringLiteral("userid"),  QStringLiteral("structureversion")};
 
 enum LineField { lSpDetId, lPrdId, lQty, lQty1, lUnitId, lRate, lSkipped };
-const QStringList kLineFields = {
-    QStringLiteral("spdetid"), QStringLiteral("prdid"),  QStringLiteral("qty"),
-    QStringLiteral("qty1"),    QStringLiteral("unitid"), QStringLiteral("rate"),
-    QStringLiteral("spid"),    QStringLiteral("srno")};
+const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdid"),
+                                 QStringLiteral("qty"),     QStringLiteral("qty1"),
+                                 QStringLiteral("unitid"),  QStringLiteral("rate"),
+                                 QStringLiteral("spid"),    QStringLiteral("srno")};
 
 QString placeholders(int n) {
     QString s;
@@ -422,8 +437,7 @@ StoreStatus DocStore::saveDocument(Document& doc) {
     return st;
 }
 
-DocStore::ColumnMap DocStore::columnMapOf(const QSqlRecord& record,
-                                          const QStringList& members) {
+DocStore::ColumnMap DocStore::columnMapOf(const QSqlRecord& record, const QStringList& members) {
     ColumnMap map;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
@@ -464,23 +478,56 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
     for (int i = 0; i < headerMap_->fields.size(); ++i) {
         const QVariant v = q->value(i);
         switch (headerMap_->fields[i]) {
-            case hSpId: h.spId = v.toLongLong(); break;
-            case hDocId: h.docId = v.toInt(); break;
-            case hNewId: h.newId = v.toInt(); break;
-            case hOldId: h.oldId = v.toInt(); break;
-            case hLocId: h.locId = v.toInt(); break;
-            case hSttsId: h.sttsId = v.toString(); break;
-            case hDocPref: h.docPref = v.toString(); break;
-            case hDocNo: h.docNo = v.toLongLong(); break;
-            case hDocDate: h.docDate = dateOf(v); break;
-            case hGrp1Id: h.grp1Id = v.toLongLong(); break;
-            case hAct1Id: h.act1Id = v.toLongLong(); break;
-            case hGrp2Id: h.grp2Id = v.toLongLong(); break;
-            case hAct2Id: h.act2Id = v.toLongLong(); break;
-            case hUpStk: h.upStk = v.toString(); break;
-            case hUserId: h.userId = v.toInt(); break;
-            case hSkipped: break;
-            default: h.more.values_ << v; break;
+            case hSpId:
+                h.spId = v.toLongLong();
+                break;
+            case hDocId:
+                h.docId = v.toInt();
+                break;
+            case hNewId:
+                h.newId = v.toInt();
+                break;
+            case hOldId:
+                h.oldId = v.toInt();
+                break;
+            case hLocId:
+                h.locId = v.toInt();
+                break;
+            case hSttsId:
+                h.sttsId = v.toString();
+                break;
+            case hDocPref:
+                h.docPref = v.toString();
+                break;
+            case hDocNo:
+                h.docNo = v.toLongLong();
+                break;
+            case hDocDate:
+                h.docDate = dateOf(v);
+                break;
+            case hGrp1Id:
+                h.grp1Id = v.toLongLong();
+                break;
+            case hAct1Id:
+                h.act1Id = v.toLongLong();
+                break;
+            case hGrp2Id:
+                h.grp2Id = v.toLongLong();
+                break;
+            case hAct2Id:
+                h.act2Id = v.toLongLong();
+                break;
+            case hUpStk:
+                h.upStk = v.toString();
+                break;
+            case hUserId:
+                h.userId = v.toInt();
+                break;
+            case hSkipped:
+                break;
+            default:
+                h.more.values_ << v;
+                break;
         }
     }
     q->finish();
@@ -500,13 +547,27 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
             if (field >= lSkipped) continue;
             const QVariant v = l->value(i);
             switch (field) {
-                case lSpDetId: line.spDetId = v.toLongLong(); break;
-                case lPrdId: line.prdId = v.toLongLong(); break;
-                case lQty: line.qty = v.toDouble(); break;
-                case lQty1: line.qty1 = v.toDouble(); break;
-                case lUnitId: line.unitId = v.toLongLong(); break;
-                case lRate: line.rate = v.toDouble(); break;
-                default: line.more.values_ << v; break;
+                case lSpDetId:
+                    line.spDetId = v.toLongLong();
+                    break;
+                case lPrdId:
+                    line.prdId = v.toLongLong();
+                    break;
+                case lQty:
+                    line.qty = v.toDouble();
+                    break;
+                case lQty1:
+                    line.qty1 = v.toDouble();
+                    break;
+                case lUnitId:
+                    line.unitId = v.toLongLong();
+                    break;
+                case lRate:
+                    line.rate = v.toDouble();
+                    break;
+                default:
+                    line.more.values_ << v;
+                    break;
             }
         }
         doc.lines << line;

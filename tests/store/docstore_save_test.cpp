@@ -61,28 +61,20 @@ TEST_F(DocStoreSaveTest, NumberSeriesIgnoreCaseAndSurroundingBlanks) {
 // Letters beyond ASCII are folded in full as before, though SQLite's own
 // upper() leaves them as they are.
 TEST_F(DocStoreSaveTest, NumberSeriesFoldLettersBeyondAscii) {
-    struct Stored {
-        const char* prefix;
-        long long no;
-    };
-    for (const Stored& s : {Stored{"ñA", 3}, Stored{" ÑA", 4}, Stored{"बिल", 7},
-                            Stored{"ınv", 9}}) {  // a dotless i: "INV" upper-cased
-        Document d = makeDocument(166, QString::fromUtf8(s.prefix), s.no, 1);
+    // "ı", a dotless i, upper-cases to "I": "ınv" belongs to the INV series.
+    for (auto [prefix, no] : {std::pair{"ñA", 3}, {" ÑA", 4}, {"बिल", 7}, {"ınv", 9}, {"inv", 2}}) {
+        Document d = makeDocument(166, QString::fromUtf8(prefix), no, 1);
         saveNew(d);
     }
-    Document ascii = makeDocument(166, QStringLiteral("inv"), 2, 1);
-    saveNew(ascii);
-
     DocStore store(cnDat);
-    struct Case {
-        const char* prefix;
-        long long next;
-    };
-    for (const Case& c : {Case{"Ña", 5}, Case{"ÑA", 5}, Case{"ña ", 5}, Case{"बिल", 8},
-                          Case{"INV", 10}, Case{"ınv", 10}, Case{"NA", 1}}) {
-        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(c.prefix)), c.next)
-            << c.prefix;
-    }
+    for (auto [prefix, next] : {std::pair{"Ña", 5},
+                                {"ÑA", 5},
+                                {"ña ", 5},
+                                {"बिल", 8},
+                                {"INV", 10},
+                                {"ınv", 10},
+                                {"NA", 1}})
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix)), next) << prefix;
 }
 
 // The numbering and the proposed prefix read along their indexes, however

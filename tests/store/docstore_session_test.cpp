@@ -48,7 +48,8 @@ TEST_F(DocStoreSessionTest, StructureChangedElsewhereIsReadAgain) {
     {
         QSqlDatabase other = openDatabase(QStringLiteral("other_copy"), session->strDatDbPath);
         ASSERT_TRUE(execSql(other, QStringLiteral("Alter Table SP Add Column Added TEXT")));
-        ASSERT_TRUE(execSql(other, QStringLiteral("Update SP Set Added = 'new', DocRmk = 'after'")));
+        ASSERT_TRUE(
+            execSql(other, QStringLiteral("Update SP Set Added = 'new', DocRmk = 'after'")));
         ASSERT_TRUE(CreateSPDetQtyTable(other));
         ASSERT_TRUE(execSql(other, QStringLiteral("Insert into SPDetQty (SpDetQtyId, SpDetId) "
                                                   "Select SPDetId, SPDetId from SPDet")));
