@@ -3,9 +3,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "store/postings.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "store/postings.h"
 
 namespace hal {
 namespace {
@@ -60,17 +60,14 @@ enum HeaderField {
     hGrp2Id,
     hAct2Id,
     hUpStk,
-    hUserId,
-    hSkipped
+    hUserId
 };
-const QStringList kHeaderFields = {QStringLiteral("spid"),    QStringLiteral("docid"),
-                                   QStringLiteral("newid"),   QStringLiteral("oldid"),
-                                   QStringLiteral("locid"),   QStringLiteral("sttsid"),
-                                   QStringLiteral("docpref"), QStringLiteral("docno"),
-                                   QStringLiteral("docdate"), QStringLiteral("grp1id"),
-                                   QStringLiteral("act1id"),  QStringLiteral("grp2id"),
-                                   QStringLiteral("act2id"),  QStringLiteral("upstk"),
-                                   QStringLiteral("userid"),  QStringLiteral("structureversion")};
+const QStringList kHeaderFields = {
+    QStringLiteral("spid"),    QStringLiteral("docid"),  QStringLiteral("newid"),
+    QStringLiteral("oldid"),   QStringLiteral("locid"),  QStringLiteral("sttsid"),
+    QStringLiteral("docpref"), QStringLiteral("docno"),  QStringLiteral("docdate"),
+    QStringLiteral("grp1id"),  QStringLiteral("act1id"), QStringLiteral("grp2id"),
+    QStringLiteral("act2id"),  QStringLiteral("upstk"),  QStringLiteral("userid")};
 
 enum LineField { lSpDetId, lPrdId, lQty, lQty1, lUnitId, lRate, lSkipped };
 const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdid"),
@@ -437,46 +434,58 @@ StoreStatus DocStore::saveDocument(Document& doc) {
     return st;
 }
 
-DocStore::ColumnMap DocStore::columnMapOf(const QSqlRecord& record, const QStringList& members) {
+DocStore::ColumnMap DocStore::columnMapOf(const QString& table, const QStringList& members) {
     ColumnMap map;
+    const QSqlRecord record = db_.record(table);
+    QStringList names;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         const int member = int(members.indexOf(name.toLower()));
         map.fields << member;
         if (member < 0) map.moreNames << name;
+        names << QLatin1Char('"') + name + QLatin1Char('"');
     }
+    map.columns = names.join(QStringLiteral(", "));
     return map;
 }
 
 std::optional<Document> DocStore::loadDocument(long long spId) {
-    // The header's read carries the structure's version in its first column,
-    // so that a change is noticed without a read of its own; after one, the
-    // header is read again by a statement prepared afresh.
+    // The columns are named, not "Select *": a statement prepared before
+    // another copy added a column still reads what it read before (Qt keeps
+    // the count of a statement's columns). The header's first column is the
+    // structure's version; after a change the maps and statements are made
+    // afresh and the header is read again.
     StoreStatus st;
     QSqlQuery* q = nullptr;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        q = run(QStringLiteral("Select (Select schema_version from pragma_schema_version) As "
-                               "StructureVersion, * from SP where SPId = ?"),
+    for (int attempt = 0; attempt < 2 && !q; ++attempt) {
+        if (!headerMap_) headerMap_ = columnMapOf(QStringLiteral("SP"), kHeaderFields);
+        if (headerMap_->fields.isEmpty()) return std::nullopt;
+        st = StoreStatus();
+        q = run(QStringLiteral("Select (Select schema_version from pragma_schema_version), ") +
+                    headerMap_->columns + QStringLiteral(" from SP where SPId = ?"),
                 {spId}, st);
-        if (!q) return std::nullopt;
+        if (!q) {
+            checkStructure();  // a column dropped or renamed meanwhile
+            continue;
+        }
         if (!q->next()) {
             q->finish();
             return std::nullopt;
         }
         const qlonglong version = q->value(0).toLongLong();
-        if (version == knownVersion_) break;
-        q->finish();
-        q = nullptr;
-        noteStructure(version);
+        if (version != knownVersion_) {
+            q->finish();
+            q = nullptr;
+            noteStructure(version);
+        }
     }
     if (!q) return std::nullopt;
-    if (!headerMap_) headerMap_ = columnMapOf(q->record(), kHeaderFields);
     Document doc;
     DocumentHeader& h = doc.header;
     h.more.columns_ = headerMap_->moreNames;
     h.more.values_.reserve(headerMap_->moreNames.size());
     for (int i = 0; i < headerMap_->fields.size(); ++i) {
-        const QVariant v = q->value(i);
+        const QVariant v = q->value(i + 1);
         switch (headerMap_->fields[i]) {
             case hSpId:
                 h.spId = v.toLongLong();
@@ -523,8 +532,6 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
             case hUserId:
                 h.userId = v.toInt();
                 break;
-            case hSkipped:
-                break;
             default:
                 h.more.values_ << v;
                 break;
@@ -534,11 +541,12 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
 
     // A document whose lines cannot be read is not handed out: saved again,
     // it would lose them.
-    QSqlQuery* l =
-        run(QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"), {spId}, st);
+    if (!lineMap_) lineMap_ = columnMapOf(QStringLiteral("SPDet"), kLineFields);
+    QSqlQuery* l = run(QStringLiteral("Select ") + lineMap_->columns +
+                           QStringLiteral(" from SPDet where SPId = ? Order By SrNo"),
+                       {spId}, st);
     if (!l) return std::nullopt;
     while (l->next()) {
-        if (!lineMap_) lineMap_ = columnMapOf(l->record(), kLineFields);
         DocumentLine line;
         line.more.columns_ = lineMap_->moreNames;
         line.more.values_.reserve(lineMap_->moreNames.size());

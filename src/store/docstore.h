@@ -13,7 +13,6 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -185,14 +184,15 @@ class DocStore {
     DbError errorOf(const QString& description) const;
 
   private:
-    // Where each column of a table's "Select *" goes when a document is
-    // read: one of the row's own members, or its `more` values.
+    // Where each column of a table goes when a document is read: one of the
+    // row's own members, or its `more` values.
     struct ColumnMap {
         QList<int> fields;      // per column: a member's number, or -1 for `more`
         QStringList moreNames;  // the names of the `more` columns, in order
+        QString columns;        // the select list, every column by name
     };
     // members: the lower-case names of the members, by number.
-    static ColumnMap columnMapOf(const QSqlRecord& record, const QStringList& members);
+    ColumnMap columnMapOf(const QString& table, const QStringList& members);
 
     QSqlQuery* prepared(const QString& sql, StoreStatus& st);
     // Runs a prepared statement with its values; nullptr after a failure.
