@@ -86,6 +86,10 @@ double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantLi
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context,
                     const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
+    return GetNextId(q, cn, context);
+}
+
+long long GetNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& context) {
     if (failed(q)) {
         Failure f = failureOf(q, cn);
         ShowLibraryError(

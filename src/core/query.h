@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -24,6 +25,9 @@ double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantLi
 // a row with it: it stops and rolls back its save.
 long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context = {},
                     const QVariantList& values = {});
+// The same for a statement the caller prepared once and has just run with
+// its values bound (a store keeping its statements); cn is its connection.
+long long GetNextId(QSqlQuery& executed, const QSqlDatabase& cn, const QString& context = {});
 // GetNextId of "Select Max(column) From table" (names from the caller's code).
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
                      const QString& context = {});

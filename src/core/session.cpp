@@ -77,6 +77,11 @@ Session::~Session() {
     if (g_current == this) g_current = nullptr;
 }
 
+void Session::setYearKeep(std::unique_ptr<YearConnectionKeep> keep) {
+    yearKeep_.reset();  // the old one lets go of its statements first
+    yearKeep_ = std::move(keep);
+}
+
 QString Session::connectionName(const QString& role) const {
     return prefix_ + role;
 }
@@ -204,6 +209,7 @@ bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) 
 }
 
 void Session::CloseCompanyConnections() {
+    yearKeep_.reset();  // its statements run on cnDat
     const QStringList roles = {"cnMst", "cnMst2", "cnDat",  "cnFrmt", "cnSet",
                                "cnSec", "cnWork", "cnCode", "cnChng"};
     for (QSqlDatabase* db : {&cnMst, &cnMst2, &cnDat, &cnDat2, &cnFrmt, &cnSet, &cnSec, &cnWork,

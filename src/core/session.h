@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 namespace hal {
 
@@ -43,6 +44,14 @@ bool isPlainName(const QString& name);
 // the user's data directory. Created when missing.
 QString resolveDataFolder(const QStringList& arguments);
 
+// What a higher layer keeps per open year connection in the session's care
+// (the document store with its prepared statements). The session destroys
+// it before the year connection closes or is opened again.
+class YearConnectionKeep {
+  public:
+    virtual ~YearConnectionKeep() = default;
+};
+
 class Session {
   public:
     // dataFolder: the folder of every database file (the program folder of
@@ -72,6 +81,11 @@ class Session {
     bool OpenCompanyConnections(const QString& yearDbName, QString* error = nullptr);
     void CloseCompanyConnections();
     void CloseAllConnections();
+
+    // The object kept for the open year connection, or nullptr; setting one
+    // replaces (and destroys) the one before.
+    YearConnectionKeep* yearKeep() const { return yearKeep_.get(); }
+    void setYearKeep(std::unique_ptr<YearConnectionKeep> keep);
 
     // A connection name unique to this session, for screens that open their own.
     QString connectionName(const QString& role) const;
@@ -133,6 +147,7 @@ class Session {
     QSqlDatabase open(const QString& role, const QString& path, QString* error);
     QString dataFolder_;
     QString prefix_;
+    std::unique_ptr<YearConnectionKeep> yearKeep_;
 };
 
 }  // namespace hal

@@ -378,31 +378,37 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
     return offered - consumed;
 }
 
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
+StoreStatus deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId) {
     StoreStatus st;
-    Transaction t(cnDat);
+    Transaction t(store.db());
     if (!t.active()) {
         st.fail(t.error());
         return st;
     }
-    {
-        DocStore store(cnDat);
-        auto row = store.firstRow(
-            QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
-        if (st && row) {
-            DocumentHeader doc;
-            doc.spId = spId;
-            doc.docId = (*row)[0].toInt();
-            doc.newId = (*row)[1].toInt();
-            doc.oldId = (*row)[2].toInt();
-            const QString refusal = consumedBaseRefusal(store, cnMst, doc, BaseChange::Delete, st);
-            if (!refusal.isEmpty()) st.refuse(refusal);
-        }
-        if (st) st = store.deleteDocumentChain(spId);
+    auto row = store.firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"),
+                              {spId}, st);
+    if (st && row) {
+        DocumentHeader doc;
+        doc.spId = spId;
+        doc.docId = (*row)[0].toInt();
+        doc.newId = (*row)[1].toInt();
+        doc.oldId = (*row)[2].toInt();
+        const QString refusal = consumedBaseRefusal(store, cnMst, doc, BaseChange::Delete, st);
+        if (!refusal.isEmpty()) st.refuse(refusal);
     }
+    if (st) st = store.deleteDocumentChain(spId);
     if (!st) return st;  // the transaction rolls back as it goes
     if (!t.commit()) st.fail(t.error());
     return st;
+}
+
+StoreStatus deleteDocument(Session& session, long long spId) {
+    return deleteDocument(docStoreOf(session), session.cnMst, spId);
+}
+
+StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
+    DocStore store(cnDat);
+    return deleteDocument(store, cnMst, spId);
 }
 
 }  // namespace hal

@@ -104,6 +104,9 @@ QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const Do
 // Deletes a document and its whole chain in a transaction of its own, all or
 // nothing; a consumed document only as its kind's link definitions (cnMst)
 // allow.
+StoreStatus deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId);
+// The same on the session's year store and masters connection.
+StoreStatus deleteDocument(Session& session, long long spId);
 StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
 
 // The base document whose offer is asked about, as its LnkNew1 row names it.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QAtomicInt>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,48 @@ struct ParsedRole {
     QSet<QString> dateColumns;  // "table.column", lower case
 };
 
+bool isColumnOf(const Table& t, const QString& name) {
+    for (const Column& c : t.columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// "index NAME (term, term, ...) [where CONDITION]". Terms are split at the
+// commas outside brackets and quotes.
+Index parseIndex(Role role, int lineNo, const QString& line) {
+    const QString rest = line.mid(int(qstrlen("index"))).trimmed();
+    const int open = int(rest.indexOf(u'('));
+    Index index;
+    index.name = rest.left(open).trimmed();
+    if (open <= 0 || index.name.contains(u' '))
+        badDeclaration(role, lineNo, line, "bad index line");
+    int depth = 0;
+    bool inQuote = false;
+    int close = -1;
+    QString term;
+    for (int i = open + 1; i < rest.size() && close < 0; ++i) {
+        const QChar ch = rest.at(i);
+        if (ch == u'\'') inQuote = !inQuote;
+        if (!inQuote && ch == u'(') ++depth;
+        if (!inQuote && ch == u')' && depth-- == 0) close = i;
+        if (!inQuote && (close == i || (ch == u',' && depth == 0))) {
+            if (term.trimmed().isEmpty()) badDeclaration(role, lineNo, line, "empty index term");
+            index.terms.append(term.trimmed());
+            term.clear();
+            continue;
+        }
+        term += ch;
+    }
+    if (close < 0) badDeclaration(role, lineNo, line, "unclosed index terms");
+    const QString tail = rest.mid(close + 1).trimmed();
+    if (!tail.isEmpty()) {
+        if (!tail.startsWith(QLatin1String("where ")))
+            badDeclaration(role, lineNo, line, "bad index condition");
+        index.where = tail.mid(int(qstrlen("where "))).trimmed();
+    }
+    return index;
+}
+
 ParsedRole parse(Role role) {
     ParsedRole parsed;
     const QStringList lines = QString::fromUtf8(declarationOf(role)).split(u'\n');
@@ -118,6 +161,12 @@ ParsedRole parse(Role role) {
         if (const int hash = line.indexOf(u'#'); hash >= 0) line.truncate(hash);
         line = line.trimmed();
         if (line.isEmpty()) continue;
+        if (line.startsWith(QLatin1String("index "))) {
+            if (parsed.tables.isEmpty())
+                badDeclaration(role, i + 1, lines[i], "index before table");
+            parsed.tables.last().indexes.append(parseIndex(role, i + 1, line));
+            continue;
+        }
         // A default may hold blanks (' '): split it off before splitting words.
         QString literal;
         if (const int eq = line.indexOf(u'='); eq >= 0) {
@@ -161,7 +210,7 @@ ParsedRole parse(Role role) {
         if (kind == u'D') parsed.dateColumns.insert((t.name + u'.' + c.name).toLower());
         if (words.size() == 3) {
             if (words[2] != QLatin1String("idx")) badDeclaration(role, i + 1, lines[i], "bad flag");
-            t.indexedColumns.append(c.name);
+            t.indexes.append(Index{indexName(t, c.name), {c.name}, {}});
         }
         if (!literal.isEmpty()) c.defaultValue = parseLiteral(role, i + 1, lines[i], literal);
         if (columnNames.contains(c.name.toLower()))
@@ -169,7 +218,19 @@ ParsedRole parse(Role role) {
         columnNames.insert(c.name.toLower());
         t.columns.append(c);
     }
+    // Indexes share one name space with the tables of the file.
+    QSet<QString> indexNames;
     for (const Table& t : parsed.tables) {
+        for (const Index& index : t.indexes) {
+            const QString k = index.name.toLower();
+            if (indexNames.contains(k) || tableNames.contains(k))
+                badDeclaration(role, 0, index.name, "index name used twice");
+            indexNames.insert(k);
+            static const QRegularExpression bareName(QStringLiteral("^\\w+$"));
+            for (const QString& term : index.terms)
+                if (bareName.match(term).hasMatch() && !isColumnOf(t, term))
+                    badDeclaration(role, 0, index.name, "index on an undeclared column");
+        }
         if (t.primaryKey.isEmpty()) continue;
         bool found = false;
         for (const Column& c : t.columns) found = found || c.name == t.primaryKey;
@@ -280,9 +341,15 @@ void fillDefaults(Runner& runner, const Table& t) {
 }
 
 void createIndexes(Runner& runner, const Table& t) {
-    for (const QString& column : t.indexedColumns)
-        runner.run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(quoted(indexName(t, column)), quoted(t.name), quoted(column)));
+    for (const Index& index : t.indexes) {
+        QStringList terms;
+        for (const QString& term : index.terms)
+            terms.append(isColumnOf(t, term) ? quoted(term) : term);
+        QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(quoted(index.name), quoted(t.name), terms.join(u", "));
+        if (!index.where.isEmpty()) sql += QStringLiteral(" WHERE ") + index.where;
+        runner.run(sql);
+    }
 }
 
 void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
@@ -339,6 +406,13 @@ int textWidth(Role role, const QString& tableName, const QString& columnName) {
 
 QString indexName(const Table& table, const QString& column) {
     return table.name + u'_' + column;
+}
+
+const Index* findIndex(Role role, const QString& indexName) {
+    for (const Table& t : tablesOf(role))
+        for (const Index& index : t.indexes)
+            if (index.name.compare(indexName, Qt::CaseInsensitive) == 0) return &index;
+    return nullptr;
 }
 
 namespace {

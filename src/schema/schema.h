@@ -35,11 +35,20 @@ struct Column {
     int width = 0;          // most characters of a text column; 0: no limit (memo, numbers, dates)
 };
 
+// An index over columns or expressions of one table, optionally partial.
+// Only SQLite's own functions appear in the terms and the condition, so that
+// any SQLite client can still write to the file.
+struct Index {
+    QString name;       // unique within a file
+    QStringList terms;  // column names or expressions, in key order
+    QString where;      // the condition of a partial index; empty: every row
+};
+
 struct Table {
     QString name;
     QList<Column> columns;
-    QString primaryKey;          // a column name, or empty when the table has none
-    QStringList indexedColumns;  // single-column indexes, named "<Table>_<Column>"
+    QString primaryKey;    // a column name, or empty when the table has none
+    QList<Index> indexes;  // single-column ones named "<Table>_<Column>"
 };
 
 struct UpgradeResult {
@@ -72,11 +81,13 @@ constexpr int kLargestTextWidth = 255;
 
 // The name of the index on one column: "<Table>_<Column>", unique within a file.
 QString indexName(const Table& table, const QString& column);
+// The declared index of that name in a file of the role, or nullptr.
+const Index* findIndex(Role role, const QString& indexName);
 
 // Creates what is missing, adds missing columns, fills their defaults, seeds
 // rows. Same path for a new and an older file. Seed rows that belong to a
 // company (DocWFrmt of a company settings file) carry companyId. A table,
-// column or index that is already there is not a failure; every other failing
+// column or index that is already there (by name) is not a failure; every other failing
 // statement is listed in failures and clears ok.
 UpgradeResult applySchema(const QSqlDatabase& db, Role role, int companyId = 0);
 

@@ -16,8 +16,11 @@ namespace hal::schema::detail {
 //   table SP key SPId
 //     SPId      I             (I integer, R real, T or T50 text, M memo, D date)
 //     SPDetExt  T20 idx = ''  (idx: single-column index; = literal: default and fill)
-// '#' starts a comment. Parsed once; a malformed line stops the program at
-// start-up in every test run, so it cannot ship.
+//     index SP_Series (NewId, upper(trim(DocPref)), DocNo) where DocNo > 0
+//                             (an index over columns and expressions of the
+//                              table, partial when a condition follows)
+// '#' starts a comment. Index names are unique within a file. Parsed once; a malformed line stops
+// the program at start-up in every test run, so it cannot ship.
 const char* systemDeclaration();
 const char* settingsDeclaration();
 const char* catalogueDeclaration();

@@ -95,6 +95,14 @@ table SP key SPId
   SpExt            T
   SPDisc2Rate      R
   SPDisc2Val       R
+  # A number series: the kind's documents under one prefix, trimmed of blanks
+  # and upper-cased, with the largest number at the end of the range.
+  index SP_Series (NewId, OldId, DocId, upper(trim(coalesce(DocPref,''))), DocNo)
+  # The prefixes that SQLite's upper() does not fold alone (letters beyond
+  # ASCII), kept apart so that their series are still found at once.
+  index SP_WidePrefix (NewId, OldId, DocId, DocNo) where length(DocPref) <> length(cast(DocPref as blob))
+  # The newest document of a kind.
+  index SP_KindDate (NewId, OldId, DocId, DocDate)
 
 table SPDet key SPDetId
   SPDetId          I
@@ -270,6 +278,8 @@ table SF2 key SF2Id
   BasQty           R
   BasRate          R
   PGdnId           I
+  # A product's movements; the date is on the header the key leads to.
+  index SF2_PrdId_SF1Id (PrdId, SF1Id)
 
 table PSF1 key PSF1Id
   PSF1Id           I
@@ -299,6 +309,7 @@ table PSF2 key PSF2Id
   Rate             R
   PSF2Ext          T20  = ''
   BatchSize        R    = 0
+  index PSF2_PrdId_PSF1Id (PrdId, PSF1Id)
 
 table MdlsDefM key MdlDefMId
   MdlDefMId        I
@@ -671,6 +682,8 @@ table File1 key File1Id
   UserId           I
   CostId           I
   File1Ext         T
+  # An account's postings as the header's account, by date.
+  index File1_ActId_DocDate (ActId, DocDate)
 
 table File2 key File2Id
   File2Id          I
@@ -685,6 +698,8 @@ table File2 key File2Id
   DocRmk           T
   ACostId          I
   File2Ext         T
+  # An account's postings as a line's account; the date is on the header.
+  index File2_ActId_File1Id (ActId, File1Id)
 
 table File3 key File3Id
   File3Id          I

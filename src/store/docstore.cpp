@@ -3,8 +3,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "store/postings.h"
 #include "core/query.h"
+#include "core/session.h"
+#include "store/postings.h"
 
 namespace hal {
 namespace {
@@ -40,6 +41,39 @@ QVariantList headerValues(const DocumentHeader& h) {
 bool isOneOf(const QString& name, const QStringList& list) {
     return list.contains(name, Qt::CaseInsensitive);
 }
+
+// The members a loaded row fills, by lower-case column name, in the order
+// of their numbers; columns named further on are not read, and all others go
+// to the row's `more` values.
+enum HeaderField {
+    hSpId,
+    hDocId,
+    hNewId,
+    hOldId,
+    hLocId,
+    hSttsId,
+    hDocPref,
+    hDocNo,
+    hDocDate,
+    hGrp1Id,
+    hAct1Id,
+    hGrp2Id,
+    hAct2Id,
+    hUpStk,
+    hUserId
+};
+const QStringList kHeaderFields = {
+    QStringLiteral("spid"),    QStringLiteral("docid"),  QStringLiteral("newid"),
+    QStringLiteral("oldid"),   QStringLiteral("locid"),  QStringLiteral("sttsid"),
+    QStringLiteral("docpref"), QStringLiteral("docno"),  QStringLiteral("docdate"),
+    QStringLiteral("grp1id"),  QStringLiteral("act1id"), QStringLiteral("grp2id"),
+    QStringLiteral("act2id"),  QStringLiteral("upstk"),  QStringLiteral("userid")};
+
+enum LineField { lSpDetId, lPrdId, lQty, lQty1, lUnitId, lRate, lSkipped };
+const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdid"),
+                                 QStringLiteral("qty"),     QStringLiteral("qty1"),
+                                 QStringLiteral("unitid"),  QStringLiteral("rate"),
+                                 QStringLiteral("spid"),    QStringLiteral("srno")};
 
 QString placeholders(int n) {
     QString s;
@@ -149,17 +183,23 @@ QSqlQuery* DocStore::prepared(const QString& sql, StoreStatus& st) {
     return q.get();
 }
 
-bool DocStore::exec(const QString& sql, const QVariantList& values, StoreStatus& st,
-                    int* rowsAffected) {
-    if (!st.ok) return false;
+QSqlQuery* DocStore::run(const QString& sql, const QVariantList& values, StoreStatus& st) {
+    if (!st.ok) return nullptr;
     QSqlQuery* q = prepared(sql, st);
-    if (!q) return false;
+    if (!q) return nullptr;
     for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
     if (!q->exec()) {
         st.fail(DbError::from(q->lastError(), db_));
         q->finish();
-        return false;
+        return nullptr;
     }
+    return q;
+}
+
+bool DocStore::exec(const QString& sql, const QVariantList& values, StoreStatus& st,
+                    int* rowsAffected) {
+    QSqlQuery* q = run(sql, values, st);
+    if (!q) return false;
     if (rowsAffected) *rowsAffected = q->numRowsAffected();
     q->finish();
     return true;
@@ -167,15 +207,8 @@ bool DocStore::exec(const QString& sql, const QVariantList& values, StoreStatus&
 
 QVariantList DocStore::column(const QString& sql, const QVariantList& values, StoreStatus& st) {
     QVariantList out;
-    if (!st.ok) return out;
-    QSqlQuery* q = prepared(sql, st);
+    QSqlQuery* q = run(sql, values, st);
     if (!q) return out;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return out;
-    }
     while (q->next()) out << q->value(0);
     q->finish();
     return out;
@@ -183,15 +216,8 @@ QVariantList DocStore::column(const QString& sql, const QVariantList& values, St
 
 std::optional<QVariantList> DocStore::firstRow(const QString& sql, const QVariantList& values,
                                                StoreStatus& st) {
-    if (!st.ok) return std::nullopt;
-    QSqlQuery* q = prepared(sql, st);
+    QSqlQuery* q = run(sql, values, st);
     if (!q) return std::nullopt;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return std::nullopt;
-    }
     std::optional<QVariantList> row;
     if (q->next()) {
         QVariantList r;
@@ -203,7 +229,33 @@ std::optional<QVariantList> DocStore::firstRow(const QString& sql, const QVarian
     return row;
 }
 
+void DocStore::checkStructure() {
+    StoreStatus st;
+    QSqlQuery* q = run(QStringLiteral("PRAGMA schema_version"), {}, st);
+    const qlonglong version = q && q->next() ? q->value(0).toLongLong() : -1;
+    if (q) q->finish();
+    noteStructure(version);
+}
+
+void DocStore::noteStructure(qlonglong version) {
+    StoreStatus st;
+    if (version >= 0 && version == knownVersion_) return;
+    knownVersion_ = version;
+    // Qt takes a statement's columns from the structure the connection had
+    // when it was prepared: every statement is prepared again, and the
+    // connection reads the new structure first (a read of the structure
+    // table does that).
+    statements_.clear();
+    if (QSqlQuery* touch = run(QStringLiteral("Select Count(*) from sqlite_master"), {}, st))
+        touch->finish();
+    tables_.clear();
+    columns_.clear();
+    headerMap_.reset();
+    lineMap_.reset();
+}
+
 bool DocStore::hasTable(const QString& table) {
+    checkStructure();
     const QString k = table.toLower();
     auto it = tables_.find(k);
     if (it != tables_.end()) return *it;
@@ -212,7 +264,7 @@ bool DocStore::hasTable(const QString& table) {
     return exists;
 }
 
-const QSet<QString>& DocStore::columnsOf(const QString& table) {
+QSet<QString> DocStore::columnsOf(const QString& table) {
     const QString k = table.toLower();
     auto it = columns_.find(k);
     if (it != columns_.end()) return *it;
@@ -224,7 +276,7 @@ const QSet<QString>& DocStore::columnsOf(const QString& table) {
 
 QString DocStore::insertSql(const QString& table, const QStringList& columns, StoreStatus& st) {
     if (!st.ok) return {};
-    const QSet<QString>& known = columnsOf(table);
+    const QSet<QString> known = columnsOf(table);
     for (const QString& c : columns) {
         if (!known.contains(c.toLower())) {
             st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
@@ -246,7 +298,7 @@ bool DocStore::updateRow(const QString& table, const QString& keyColumn, long lo
                          const QStringList& columns, const QVariantList& values, StoreStatus& st,
                          int* rowsAffected) {
     if (!st.ok) return false;
-    const QSet<QString>& known = columnsOf(table);
+    const QSet<QString> known = columnsOf(table);
     QStringList sets;
     for (const QString& c : columns) {
         if (!known.contains(c.toLower())) {
@@ -265,12 +317,26 @@ bool DocStore::updateRow(const QString& table, const QString& keyColumn, long lo
 
 long long DocStore::nextKey(const QString& table, const QString& keyColumn, StoreStatus& st) {
     if (!st.ok) return 0;
-    long long id = GetNextKey(db_, table, keyColumn);
+    checkStructure();
+    long long id = 0;
+    StoreStatus prepare;
+    QSqlQuery* q = prepared(
+        QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table, prepare);
+    if (q) {
+        q->exec();
+        id = GetNextId(*q, db_);
+        q->finish();
+    } else {
+        id = GetNextKey(db_, table, keyColumn);  // no such table: the library's message
+    }
     if (id <= 0) st.fail(errorOf(QStringLiteral("No new key for %1.").arg(table)));
     return id;
 }
 
 // --- numbering
+
+// Both read along indexes of the year file's declaration (SP_KindDate,
+// SP_Series and SP_WidePrefix); their expressions are written here as there.
 
 QString DocStore::proposedPrefix(int newId, int oldId, int docId) {
     return GetSqlText(db_,
@@ -280,10 +346,27 @@ QString DocStore::proposedPrefix(int newId, int oldId, int docId) {
 }
 
 long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix) {
-    return GetNextId(db_,
-                     QStringLiteral("Select Max(DocNo) from SP where NewId = ? And OldId = ? And "
-                                    "DocId = ? And Trim(UCase(Coalesce(DocPref,''))) = ?"),
-                     QString(), {newId, oldId, docId, normalizedPrefix(prefix)});
+    // SQLite's upper() folds ASCII letters only, the prefix as typed is
+    // folded in full (normalizedPrefix). Prefixes of ASCII letters compare
+    // along SP_Series; a stored prefix with other letters ("ñ" of "Ñ") is
+    // compared in full among the few that SP_WidePrefix holds.
+    const QString sql = QStringLiteral(
+        "Select Max(DocNo) from ("
+        "Select Max(DocNo) As DocNo from SP where NewId = ? And OldId = ? And DocId = ? And "
+        "upper(trim(coalesce(DocPref,''))) = ? "
+        "Union All "
+        "Select Max(DocNo) from SP where NewId = ? And OldId = ? And DocId = ? And "
+        "length(DocPref) <> length(cast(DocPref as blob)) And Trim(UCase(DocPref)) = ?)");
+    const QString series = normalizedPrefix(prefix);
+    StoreStatus st;
+    QSqlQuery* q = prepared(sql, st);
+    if (!q) return GetNextId(db_, sql);  // the library's message, and 0
+    const QVariantList values = {newId, oldId, docId, series, newId, oldId, docId, series};
+    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+    q->exec();
+    const long long next = GetNextId(*q, db_);
+    q->finish();
+    return next;
 }
 
 // --- saving
@@ -358,77 +441,153 @@ StoreStatus DocStore::saveDocument(Document& doc) {
     return st;
 }
 
+DocStore::ColumnMap DocStore::columnMapOf(const QString& table, const QStringList& members) {
+    ColumnMap map;
+    const QSqlRecord record = db_.record(table);
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        const int member = int(members.indexOf(name.toLower()));
+        map.fields << member;
+        if (member < 0) map.moreNames << name;
+        names << QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    map.columns = names.join(QStringLiteral(", "));
+    return map;
+}
+
 std::optional<Document> DocStore::loadDocument(long long spId) {
-    QSqlQuery q = runQuery(db_, QStringLiteral("Select * from SP where SPId = ?"), {spId});
-    if (!q.isActive() || !q.next()) return std::nullopt;
+    // The columns are named, not "Select *": a statement prepared before
+    // another copy added a column still reads what it read before (Qt keeps
+    // the count of a statement's columns). The header's first column is the
+    // structure's version; after a change the maps and statements are made
+    // afresh and the header is read again.
+    StoreStatus st;
+    QSqlQuery* q = nullptr;
+    for (int attempt = 0; attempt < 2 && !q; ++attempt) {
+        if (!headerMap_) headerMap_ = columnMapOf(QStringLiteral("SP"), kHeaderFields);
+        if (headerMap_->fields.isEmpty()) return std::nullopt;
+        st = StoreStatus();
+        q = run(QStringLiteral("Select (Select schema_version from pragma_schema_version), ") +
+                    headerMap_->columns + QStringLiteral(" from SP where SPId = ?"),
+                {spId}, st);
+        if (!q) {
+            checkStructure();  // a column dropped or renamed meanwhile
+            continue;
+        }
+        if (!q->next()) {
+            q->finish();
+            return std::nullopt;
+        }
+        const qlonglong version = q->value(0).toLongLong();
+        if (version != knownVersion_) {
+            q->finish();
+            q = nullptr;
+            noteStructure(version);
+        }
+    }
+    if (!q) return std::nullopt;
     Document doc;
     DocumentHeader& h = doc.header;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString name = rec.fieldName(i);
-        const QVariant v = q.value(i);
-        const QString k = name.toLower();
-        if (k == QLatin1String("spid"))
-            h.spId = v.toLongLong();
-        else if (k == QLatin1String("docid"))
-            h.docId = v.toInt();
-        else if (k == QLatin1String("newid"))
-            h.newId = v.toInt();
-        else if (k == QLatin1String("oldid"))
-            h.oldId = v.toInt();
-        else if (k == QLatin1String("locid"))
-            h.locId = v.toInt();
-        else if (k == QLatin1String("sttsid"))
-            h.sttsId = v.toString();
-        else if (k == QLatin1String("docpref"))
-            h.docPref = v.toString();
-        else if (k == QLatin1String("docno"))
-            h.docNo = v.toLongLong();
-        else if (k == QLatin1String("docdate"))
-            h.docDate = dateOf(v);
-        else if (k == QLatin1String("grp1id"))
-            h.grp1Id = v.toLongLong();
-        else if (k == QLatin1String("act1id"))
-            h.act1Id = v.toLongLong();
-        else if (k == QLatin1String("grp2id"))
-            h.grp2Id = v.toLongLong();
-        else if (k == QLatin1String("act2id"))
-            h.act2Id = v.toLongLong();
-        else if (k == QLatin1String("upstk"))
-            h.upStk = v.toString();
-        else if (k == QLatin1String("userid"))
-            h.userId = v.toInt();
-        else
-            h.more.set(name, v);
+    h.more.columns_ = headerMap_->moreNames;
+    h.more.values_.reserve(headerMap_->moreNames.size());
+    for (int i = 0; i < headerMap_->fields.size(); ++i) {
+        const QVariant v = q->value(i + 1);
+        switch (headerMap_->fields[i]) {
+            case hSpId:
+                h.spId = v.toLongLong();
+                break;
+            case hDocId:
+                h.docId = v.toInt();
+                break;
+            case hNewId:
+                h.newId = v.toInt();
+                break;
+            case hOldId:
+                h.oldId = v.toInt();
+                break;
+            case hLocId:
+                h.locId = v.toInt();
+                break;
+            case hSttsId:
+                h.sttsId = v.toString();
+                break;
+            case hDocPref:
+                h.docPref = v.toString();
+                break;
+            case hDocNo:
+                h.docNo = v.toLongLong();
+                break;
+            case hDocDate:
+                h.docDate = dateOf(v);
+                break;
+            case hGrp1Id:
+                h.grp1Id = v.toLongLong();
+                break;
+            case hAct1Id:
+                h.act1Id = v.toLongLong();
+                break;
+            case hGrp2Id:
+                h.grp2Id = v.toLongLong();
+                break;
+            case hAct2Id:
+                h.act2Id = v.toLongLong();
+                break;
+            case hUpStk:
+                h.upStk = v.toString();
+                break;
+            case hUserId:
+                h.userId = v.toInt();
+                break;
+            default:
+                h.more.values_ << v;
+                break;
+        }
     }
-    QSqlQuery l =
-        runQuery(db_, QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"), {spId});
-    while (l.next()) {
+    q->finish();
+
+    // A document whose lines cannot be read is not handed out: saved again,
+    // it would lose them.
+    if (!lineMap_) lineMap_ = columnMapOf(QStringLiteral("SPDet"), kLineFields);
+    QSqlQuery* l = run(QStringLiteral("Select ") + lineMap_->columns +
+                           QStringLiteral(" from SPDet where SPId = ? Order By SrNo"),
+                       {spId}, st);
+    if (!l) return std::nullopt;
+    while (l->next()) {
         DocumentLine line;
-        const QSqlRecord lr = l.record();
-        for (int i = 0; i < lr.count(); ++i) {
-            const QString name = lr.fieldName(i);
-            const QVariant v = l.value(i);
-            const QString k = name.toLower();
-            if (k == QLatin1String("spdetid"))
-                line.spDetId = v.toLongLong();
-            else if (k == QLatin1String("prdid"))
-                line.prdId = v.toLongLong();
-            else if (k == QLatin1String("qty"))
-                line.qty = v.toDouble();
-            else if (k == QLatin1String("qty1"))
-                line.qty1 = v.toDouble();
-            else if (k == QLatin1String("unitid"))
-                line.unitId = v.toLongLong();
-            else if (k == QLatin1String("rate"))
-                line.rate = v.toDouble();
-            else if (k == QLatin1String("spid") || k == QLatin1String("srno"))
-                continue;
-            else
-                line.more.set(name, v);
+        line.more.columns_ = lineMap_->moreNames;
+        line.more.values_.reserve(lineMap_->moreNames.size());
+        for (int i = 0; i < lineMap_->fields.size(); ++i) {
+            const int field = lineMap_->fields[i];
+            if (field >= lSkipped) continue;
+            const QVariant v = l->value(i);
+            switch (field) {
+                case lSpDetId:
+                    line.spDetId = v.toLongLong();
+                    break;
+                case lPrdId:
+                    line.prdId = v.toLongLong();
+                    break;
+                case lQty:
+                    line.qty = v.toDouble();
+                    break;
+                case lQty1:
+                    line.qty1 = v.toDouble();
+                    break;
+                case lUnitId:
+                    line.unitId = v.toLongLong();
+                    break;
+                case lRate:
+                    line.rate = v.toDouble();
+                    break;
+                default:
+                    line.more.values_ << v;
+                    break;
+            }
         }
         doc.lines << line;
     }
+    l->finish();
     return doc;
 }
 
@@ -537,6 +696,27 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
         if (!st) return false;
     }
     return st.ok;
+}
+
+namespace {
+
+// The session's keeping of its year connection's store.
+struct KeptDocStore : YearConnectionKeep {
+    explicit KeptDocStore(const QSqlDatabase& cnDat) : store(cnDat) {}
+    DocStore store;
+};
+
+}  // namespace
+
+DocStore& docStoreOf(Session& session) {
+    auto* kept = dynamic_cast<KeptDocStore*>(session.yearKeep());
+    // cnDat opened again (or by a test, on another file) has another driver.
+    if (!kept || kept->store.db().driver() != session.cnDat.driver()) {
+        auto made = std::make_unique<KeptDocStore>(session.cnDat);
+        kept = made.get();
+        session.setYearKeep(std::move(made));
+    }
+    return kept->store;
 }
 
 }  // namespace hal

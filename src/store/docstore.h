@@ -25,6 +25,8 @@
 
 namespace hal {
 
+class Session;
+
 // SP.SttsId: entered normally, or built from pending links (not editable).
 inline const QString kStatusNormal = QStringLiteral("1");
 inline const QString kStatusFromLink = QStringLiteral("2");
@@ -73,6 +75,7 @@ class RowValues {
     void remove(const QString& column);
 
   private:
+    friend class DocStore;  // fills a loaded row's values in one pass
     int indexOf(const QString& column) const;
     QStringList columns_;
     QVariantList values_;
@@ -121,7 +124,10 @@ QString normalizedPrefix(const QString& prefix);
 // A year data file's writer. It keeps its prepared statements for the life
 // of the object, so that saving many documents in a row (the year generation,
 // merges, the data generator) does not prepare every statement anew. Make it
-// on the open year connection and let it go before the connection closes.
+// on the open year connection and let it go before the connection closes;
+// a session keeps one for its year connection (docStoreOf). What it knows of
+// the file's tables and columns is read again after any change of the file's
+// structure, by this program or another running copy.
 class DocStore {
   public:
     explicit DocStore(const QSqlDatabase& cnDat);
@@ -179,19 +185,42 @@ class DocStore {
     long long nextKey(const QString& table, const QString& keyColumn, StoreStatus& st);
     bool hasTable(const QString& table);
     // Lower-case column names of a table of the file.
-    const QSet<QString>& columnsOf(const QString& table);
+    QSet<QString> columnsOf(const QString& table);
     DbError errorOf(const QString& description) const;
 
   private:
+    // Where each column of a table goes when a document is read: one of the
+    // row's own members, or its `more` values.
+    struct ColumnMap {
+        QList<int> fields;      // per column: a member's number, or -1 for `more`
+        QStringList moreNames;  // the names of the `more` columns, in order
+        QString columns;        // the select list, every column by name
+    };
+    // members: the lower-case names of the members, by number.
+    ColumnMap columnMapOf(const QString& table, const QStringList& members);
+
     QSqlQuery* prepared(const QString& sql, StoreStatus& st);
+    // Runs a prepared statement with its values; nullptr after a failure.
+    QSqlQuery* run(const QString& sql, const QVariantList& values, StoreStatus& st);
+    // Forgets its statements and what it read of tables and columns when
+    // the file's structure changed since it last looked.
+    void checkStructure();
+    // The same with the version read by the caller (-1: unknown).
+    void noteStructure(qlonglong version);
     bool deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
                        StoreStatus& st);
 
     QSqlDatabase db_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    qlonglong knownVersion_ = -1;
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;
+    std::optional<ColumnMap> headerMap_, lineMap_;
 };
+
+// The document store of the session's open year connection (cnDat): made on
+// first use, kept until that connection closes or is replaced.
+DocStore& docStoreOf(Session& session);
 
 // The table of extra line quantities is made on demand by CreateSPDetQtyTable
 // (admin/structure_upgrade.h), from the year file's declaration.

@@ -134,6 +134,14 @@ TEST_F(StructureUpdateTest, OlderYearFileGetsTheFullStructureAndKeepsItsRows) {
         const QStringList have = columnsOf(session->cnDat, t.name);
         for (const schema::Column& c : t.columns)
             EXPECT_TRUE(have.contains(c.name)) << qPrintable(t.name + u'.' + c.name);
+        // Indexes too, those over expressions of columns the update added among them.
+        for (const schema::Index& index : t.indexes)
+            EXPECT_EQ(count(session->cnDat,
+                            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                           "'index' AND name = ? AND tbl_name = ?"),
+                            {index.name, t.name}),
+                      1)
+                << qPrintable(index.name);
     }
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SELECT COUNT(*) FROM SP")), 2);
     // Added columns carry their fills in the rows written before.

@@ -95,9 +95,9 @@ TEST_F(SchemaTest, IndexNamesAreUniqueWithinEveryFile) {
         QSet<QString> names;
         int declared = 0;
         for (const Table& t : tablesOf(role))
-            for (const QString& c : t.indexedColumns) {
+            for (const Index& index : t.indexes) {
                 ++declared;
-                const QString name = indexName(t, c).toLower();
+                const QString name = index.name.toLower();
                 EXPECT_FALSE(names.contains(name))
                     << qPrintable(roleName(role)) << " " << qPrintable(name);
                 names.insert(name);

@@ -1,5 +1,8 @@
 // Numbering of documents and saving of headers and lines.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
 
 #include "admin/structure_upgrade.h"
 #include "docstore_fixture.h"
@@ -9,6 +12,27 @@ namespace hal::test {
 namespace {
 
 using DocStoreSaveTest = DocStoreTest;
+
+// The steps of SQLite's plan for sql.
+QStringList planOf(const QSqlDatabase& db, const char* sql) {
+    QStringList steps;
+    sqlite3_stmt* plan = nullptr;
+    const QByteArray explain = QByteArray("EXPLAIN QUERY PLAN ") + sql;
+    if (sqlite3_prepare_v2(sqliteHandle(db), explain.constData(), -1, &plan, nullptr) != SQLITE_OK)
+        return steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return steps;
+}
+
+// The plan of the statement prepared on db whose text contains `marker`.
+QStringList planOfPrepared(const QSqlDatabase& db, const char* marker) {
+    sqlite3* handle = sqliteHandle(db);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+        if (std::strstr(sqlite3_sql(s), marker)) return planOf(db, sqlite3_sql(s));
+    return {};
+}
 
 TEST_F(DocStoreSaveTest, NumberSeriesIgnoreCaseAndSurroundingBlanks) {
     for (auto [prefix, no] : {std::pair{"INV", 1}, {"inv", 2}, {" Inv ", 5}, {"CASH", 1}}) {
@@ -32,6 +56,49 @@ TEST_F(DocStoreSaveTest, NumberSeriesIgnoreCaseAndSurroundingBlanks) {
             << c.prefix;
     }
     EXPECT_EQ(store.nextDocNo(kCompany, kYear, 999, QStringLiteral("INV")), 1);
+}
+
+// Letters beyond ASCII are folded in full as before, though SQLite's own
+// upper() leaves them as they are.
+TEST_F(DocStoreSaveTest, NumberSeriesFoldLettersBeyondAscii) {
+    // "ı", a dotless i, upper-cases to "I": "ınv" belongs to the INV series.
+    for (auto [prefix, no] : {std::pair{"ñA", 3}, {" ÑA", 4}, {"बिल", 7}, {"ınv", 9}, {"inv", 2}}) {
+        Document d = makeDocument(166, QString::fromUtf8(prefix), no, 1);
+        saveNew(d);
+    }
+    DocStore store(cnDat);
+    for (auto [prefix, next] : {std::pair{"Ña", 5},
+                                {"ÑA", 5},
+                                {"ña ", 5},
+                                {"बिल", 8},
+                                {"INV", 10},
+                                {"ınv", 10},
+                                {"NA", 1}})
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix)), next) << prefix;
+}
+
+// The numbering and the proposed prefix read along their indexes, however
+// large the year grows.
+TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
+    DocStore store(cnDat);
+    store.nextDocNo(kCompany, kYear, 165, QStringLiteral("INV"));
+    store.proposedPrefix(kCompany, kYear, 165);
+
+    const QStringList numbering = planOfPrepared(cnDat, "Max(DocNo)");
+    ASSERT_FALSE(numbering.isEmpty());
+    EXPECT_TRUE(numbering.join(u'\n').contains(QStringLiteral("INDEX SP_Series (")))
+        << qPrintable(numbering.join(u'\n'));
+    EXPECT_TRUE(numbering.join(u'\n').contains(QStringLiteral("INDEX SP_WidePrefix (")))
+        << qPrintable(numbering.join(u'\n'));
+    const QStringList prefix = planOf(cnDat,
+                                      "Select DocPref from SP where NewId = ? And OldId = ? And "
+                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1");
+    EXPECT_TRUE(prefix.join(u'\n').contains(QStringLiteral("INDEX SP_KindDate (")))
+        << qPrintable(prefix.join(u'\n'));
+    for (const QString& step : numbering + prefix) {
+        EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN"))) << qPrintable(step);
+        EXPECT_FALSE(step.contains(QStringLiteral("TEMP B-TREE"))) << qPrintable(step);
+    }
 }
 
 TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
