@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/control_kit.h"
+
 namespace hal {
 
 void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget* stateEditor) {
@@ -19,8 +21,7 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
         }
     };
     auto box = [&](QLineEdit*& edit, const char* name, const QString& caption, int column = 0) {
-        edit = new QLineEdit(owner);
-        edit->setObjectName(QString::fromLatin1(name));
+        edit = kit::textBox(owner, QString::fromLatin1(name));
         place(edit, caption, column);
     };
     // Tab visits the boxes in the order they are made.
@@ -35,8 +36,7 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
     ++*row;
     if (stateEditor) {
         place(stateEditor, QStringLiteral("State"), 0);
-        txtstate = new QLineEdit(owner);
-        txtstate->setObjectName(QStringLiteral("txtstate"));
+        txtstate = kit::textBox(owner, QStringLiteral("txtstate"));
         txtstate->hide();
     } else {
         box(txtstate, "txtstate", QStringLiteral("State"));

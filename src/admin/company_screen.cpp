@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -24,10 +25,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     txtLBTNo->setMaxLength(20);
 
     const Period period = DefaultPeriod(QDate::currentDate());
-    dtpFinDate = new QDateEdit(period.from, this);
-    dtpFinDate->setObjectName(QStringLiteral("dtpFinDate"));
-    DTPToDt = new QDateEdit(period.to, this);
-    DTPToDt->setObjectName(QStringLiteral("DTPToDt"));
+    dtpFinDate = kit::named<QDateEdit>(this, QStringLiteral("dtpFinDate"), period.from);
+    DTPToDt = kit::named<QDateEdit>(this, QStringLiteral("DTPToDt"), period.to);
     for (QDateEdit* d : {dtpFinDate, DTPToDt}) {
         d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setCalendarPopup(true);
@@ -38,10 +37,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addWidget(DTPToDt, row, 3);
     ++row;
 
-    cmdsave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdsave->setObjectName(QStringLiteral("cmdsave"));
-    cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
+    cmdclose = kit::button(this, QStringLiteral("cmdclose"), QStringLiteral("C&lose"));
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 

@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "settings/settings_formdef.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "settings/settings_formdef.h"
 
 namespace hal::settings {
 
@@ -23,8 +24,7 @@ const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QString& firstTitle) {
-    auto* grid = new QTableWidget(0, 5, parent);
-    grid->setObjectName(name);
+    auto* grid = kit::grid(parent, name, 0, 5);
     grid->setHorizontalHeaderLabels({firstTitle, QStringLiteral("Required (Y/N)"),
                                      QStringLiteral("FormDef2Id"), QStringLiteral("BookMark"),
                                      QStringLiteral("Caption")});
@@ -95,7 +95,7 @@ void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId) 
 frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmFormDef"));
     setWindowTitle(QStringLiteral("Entry form customisation"));
-    setFixedSize(twips(11145), twips(6405));
+    setFixedSize(kit::twipsSize(11145, 6405));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
@@ -103,8 +103,7 @@ frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), ses
     cmdShow_ = addButton(this, top, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
     top->addStretch();
 
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_ = kit::named<QTabWidget>(this, QStringLiteral("SSTab1"));
     FG_ = makeGrid(this, QStringLiteral("FG"), QStringLiteral("Field Name"));
     FGP_ = makeGrid(this, QStringLiteral("FGP"), QStringLiteral("Field Nament"));
     SSTab1_->addTab(FG_, QStringLiteral("Header / Footer fields"));

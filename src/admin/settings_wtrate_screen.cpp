@@ -14,7 +14,7 @@ namespace hal::settings {
 frmWTDocSet::frmWTDocSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmWTDocSet"));
     setWindowTitle(QStringLiteral("Document Setting for WT Averate Rate"));
-    setFixedSize(twips(4080), twips(5325));
+    setFixedSize(kit::twipsSize(4080, 5325));
     auto* layout = new QVBoxLayout(this);
     const QList<WTDocFamily>& families = wtDocFamilies();
     for (int i = 0; i < families.size(); ++i)

@@ -1,12 +1,6 @@
 #include "masters/masters_ui_common.h"
 
-#include <QAbstractButton>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -30,19 +24,6 @@ class SelectAllOnFocus : public QObject {
 };
 
 }  // namespace
-
-void showChildWindow(QWidget* from, QWidget* child) {
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea* area = nullptr;
-    for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(child);
-        buttonLettersBeforeMenus(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    }
-    child->show();
-}
 
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(

@@ -11,16 +11,17 @@
 
 #include "admin/company_screen.h"
 #include "admin/company_select_screen.h"
+#include "core/passwords.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "shell/backup.h"
 #include "shell/login.h"
 #include "shell/login_screen.h"
 #include "shell/login_startup.h"
 #include "shell/menu_screen.h"
-#include "core/passwords.h"
 #include "shell/passwords_screen.h"
-#include "core/session.h"
-#include "platform/prompter.h"
-#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -43,8 +44,7 @@ void MDIHalc::setMenuHook(MenuHook hook) {
 MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("MDIHalc"));
     setWindowTitle(kMainCaption);
-    mdi_ = new QMdiArea(this);
-    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_ = kit::named<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(mdi_);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar2"));
@@ -54,8 +54,8 @@ MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), sessi
         statusBar()->addWidget(panels_[i], i == 0 ? 2 : 1);
     }
     for (const char* lock : {"NUM", "CAPS"}) {
-        auto* l = new QLabel(QString::fromLatin1(lock), this);
-        l->setObjectName(QStringLiteral("sbPanel") + QString::fromLatin1(lock));
+        auto* l = kit::label(this, QStringLiteral("sbPanel") + QString::fromLatin1(lock),
+                             QString::fromLatin1(lock));
         statusBar()->addPermanentWidget(l);
     }
 
@@ -126,14 +126,7 @@ QString MDIHalc::panelText(int panel) const {
 }
 
 QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* w = mdi_->addSubWindow(screen);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    buttonLettersBeforeMenus(screen);
-    w->setWindowTitle(screen->windowTitle());
-    w->show();
-    screen->show();
-    return w;
+    return kit::addToArea(mdi_, screen);
 }
 
 template <typename Screen>
