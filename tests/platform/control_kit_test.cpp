@@ -14,7 +14,7 @@ using namespace hal;
 class ControlKitTest : public QObject {
     Q_OBJECT
 
-  private slots:
+  private Q_SLOTS:
     void childWindowsOpenInTheMainWindowOrAlone() {
         QMdiArea area;
         auto* opener = new QWidget;
