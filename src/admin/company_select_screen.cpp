@@ -19,7 +19,7 @@ frmSelAccHalc::frmSelAccHalc(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmSelAccHalc"));
     setWindowTitle(QStringLiteral("Select Company"));
-    setFixedSize(kit::twipsSize(7590, 4920));
+    setStartingSize(this, 7590, 4920);
 
     TvwNewOld = companyYearTree(this);
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));

@@ -5,16 +5,17 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "settings/settings_wtrate.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "settings/settings_wtrate.h"
 
 namespace hal::settings {
 
 frmWTDocSet::frmWTDocSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmWTDocSet"));
     setWindowTitle(QStringLiteral("Document Setting for WT Averate Rate"));
-    setFixedSize(kit::twipsSize(4080, 5325));
+    setStartingSize(this, 4080, 5325);
     auto* layout = new QVBoxLayout(this);
     const QList<WTDocFamily>& families = wtDocFamilies();
     for (int i = 0; i < families.size(); ++i)

@@ -12,6 +12,7 @@
 #include "masters/product_groups.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -34,7 +35,6 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     move(kit::twipsPoint(2100, 2000));
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(100);
-    masters::refuseApostrophe(TxtName);
     txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = kit::textBox(this, QStringLiteral("TxtRemark"));
@@ -81,12 +81,11 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     : QDialog(parent), session_(session), id_(id) {
     setObjectName(QStringLiteral("frmAddPrdGrp"));
     setWindowTitle(QStringLiteral("Add/Edit Product Group Master"));
-    setFixedSize(kit::twipsSize(5670, 3285));
+    setStartingSize(this, 5670, 3285);
     move(kit::twipsPoint(3000, 3000));
     CboGroup = kit::combo(this, QStringLiteral("CboGroup"));
     CboGroup->setEnabled(false);
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
-    masters::refuseApostrophe(TxtName);
     txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = kit::textBox(this, QStringLiteral("TxtRemark"));

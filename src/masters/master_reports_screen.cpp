@@ -48,7 +48,7 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     : QWidget(parent), session_(session), report_(report) {
     setObjectName(formName(report));
     setWindowTitle(MasterReportCaption(report));
-    setFixedSize(kit::twipsSize(5340, 3120));
+    setStartingSize(this, 5340, 3120);
     move(placeOf(report));
     auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
     optScreen = kit::option(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));

@@ -1,7 +1,12 @@
 #include "masters/masters_ui_common.h"
 
+#include <QAbstractButton>
 #include <QEvent>
-#include <QRegularExpressionValidator>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/screen_routines.h"
@@ -24,11 +29,6 @@ class SelectAllOnFocus : public QObject {
 };
 
 }  // namespace
-
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
 
 void selectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllOnFocus(box));

@@ -26,12 +26,11 @@ constexpr int kIdRole = Qt::UserRole;
 frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdCap"));
     setWindowTitle(QStringLiteral("Product Caption"));
-    setFixedSize(kit::twipsSize(4800, 3210));
+    setStartingSize(this, 4800, 3210);
     move(kit::twipsPoint(3000, 1000));
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = kit::textBox(this, QStringLiteral("txtCap%1").arg(i + 1));
-        masters::refuseApostrophe(txtCap[i]);
         masters::selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
@@ -77,14 +76,13 @@ void frmPrdCap::CmdSave_Click() {
 frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdMst"));
     setWindowTitle(QStringLiteral("Product Category"));
-    setFixedSize(kit::twipsSize(6600, 7125));
+    setStartingSize(this, 6600, 7125);
     move(kit::twipsPoint(2500, 50));
     cmbPrdCat = kit::combo(this, QStringLiteral("cmbPrdCat"));
     lvwPrd = kit::named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
     lvwPrd->setRootIsDecorated(false);
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
-    masters::refuseApostrophe(TxtName);
     masters::selectAllOnFocus(TxtName);
     cmdNew = kit::button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));

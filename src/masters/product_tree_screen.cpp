@@ -66,14 +66,14 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmProductMaster"));
     setWindowTitle(QStringLiteral("Product Master"));
-    setFixedSize(kit::twipsSize(11205, 7470));
+    setStartingSize(this, 11205, 7470);
     move(kit::twipsPoint(400, 10));
 
     TView1 = kit::named<QTreeWidget>(this, QStringLiteral("TView1"));
     TView1->setHeaderHidden(true);
-    lblMnGr = kit::label(this, QStringLiteral("lblMnGr"));
-    lblSubGr = kit::label(this, QStringLiteral("lblSubGr"));
-    lblPrd = kit::label(this, QStringLiteral("lblPrd"));
+    lblMnGr = kit::label(this, QStringLiteral("lblMnGr"), QString());
+    lblSubGr = kit::label(this, QStringLiteral("lblSubGr"), QString());
+    lblPrd = kit::label(this, QStringLiteral("lblPrd"), QString());
     for (int i = 0; i < kTreeButtonCount; ++i)
         buttons[i] = kit::button(this, QString::fromLatin1(kButtons[i].name),
                                  QString::fromLatin1(kButtons[i].caption));

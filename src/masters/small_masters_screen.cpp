@@ -19,6 +19,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -58,6 +59,8 @@ struct EntryLook {
     const char* nameBox;
     const char* nameLabel;
     const char* idLabel;
+    const char* table;  // where the name is stored
+    const char* nameColumn;
 };
 
 EntryLook entryLook(SmallMaster m) {
@@ -69,7 +72,9 @@ EntryLook entryLook(SmallMaster m) {
                     kit::twipsPoint(3200, 3500),
                     "txtUnit_0",
                     "Unit Name :",
-                    "lblUnit1Id"};
+                    "lblUnit1Id",
+                    "UnitMst",
+                    "UnitName"};
         case SmallMaster::Pack:
             return {"frmPackEntry",
                     "Add/Edit Pack Method",
@@ -77,7 +82,9 @@ EntryLook entryLook(SmallMaster m) {
                     kit::twipsPoint(3500, 3500),
                     "txtPack",
                     "Pack Method Type :",
-                    "lblTerm1Id"};
+                    "lblTerm1Id",
+                    "PackMst",
+                    "PackType"};
         case SmallMaster::Term:
             return {"frmTermEntry",
                     "Add/Edit Term Entry",
@@ -85,7 +92,9 @@ EntryLook entryLook(SmallMaster m) {
                     kit::twipsPoint(3200, 3500),
                     "txtTerm",
                     "Term Name :",
-                    "lblTerm1Id"};
+                    "lblTerm1Id",
+                    "TermMst",
+                    "TermName"};
         case SmallMaster::Field:
             break;
     }
@@ -95,7 +104,9 @@ EntryLook entryLook(SmallMaster m) {
             kit::twipsPoint(3000, 3000),
             "txtFld",
             "Field Name :",
-            "lblPrdFldId"};
+            "lblPrdFldId",
+            "PrdFld",
+            "PrdFldName"};
 }
 
 std::optional<MasterReport> reportOf(SmallMaster m) {
@@ -119,11 +130,13 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     const ListLook look = listLook(master);
     setObjectName(QString::fromLatin1(look.form));
     setWindowTitle(QString::fromLatin1(look.caption));
-    setFixedSize(look.size);
+    resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
 
-    lvwList = kit::list(this, QStringLiteral("lvwList"), ListColumnTitles(master));
+    lvwList = kit::named<QTreeWidget>(this, QStringLiteral("lvwList"));
+    lvwList->setRootIsDecorated(false);
     lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwList->setHeaderLabels(ListColumnTitles(master));
     const QList<int> widths = ListColumnWidths(master);
     for (int i = 0; i < widths.size(); ++i) {
         if (widths[i] == 0)
@@ -135,7 +148,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     lvwList->installEventFilter(this);
     connect(lvwList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lvwList->sortItems(column, Qt::AscendingOrder); });
-    lblId = kit::label(this, QString::fromLatin1(look.idLabel));
+    lblId = kit::label(this, QString::fromLatin1(look.idLabel), QString());
     lblId->hide();
 
     const QStringList captions = {
@@ -234,22 +247,23 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     const EntryLook look = entryLook(master);
     setObjectName(QString::fromLatin1(look.form));
     setWindowTitle(QString::fromLatin1(look.caption));
-    setFixedSize(look.size);
+    resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
     txtName = kit::textBox(this, QString::fromLatin1(look.nameBox));
     txtShortName = nullptr;
     cmbUQC = nullptr;
     cmbFldValid = nullptr;
-    lblId = kit::label(this, QString::fromLatin1(look.idLabel));
+    lblId = kit::label(this, QString::fromLatin1(look.idLabel), QString());
     lblId->hide();
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
     masters::selectAllOnFocus(txtName);
-    if (master == SmallMaster::Unit || master == SmallMaster::Pack)
-        masters::refuseApostrophe(txtName);
+    limitToColumn(txtName, schema::Role::Masters, QString::fromLatin1(look.table),
+                  QString::fromLatin1(look.nameColumn));
     if (master == SmallMaster::Unit) {
         txtShortName = kit::textBox(this, QStringLiteral("txtUnit_1"));
-        masters::refuseApostrophe(txtShortName);
+        limitToColumn(txtShortName, schema::Role::Masters, QStringLiteral("UnitMst"),
+                      QStringLiteral("UnitsName"));
         masters::selectAllOnFocus(txtShortName);
         cmbUQC = kit::combo(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
@@ -293,8 +307,9 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
 }
 
 void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
-    // Cancel leaves the box without its check; Save makes the same check itself.
-    if (Command1[1]->hasFocus() || Command1[0]->hasFocus() || !isVisible()) return;
+    // Cancel leaves the box without its check; leaving it for Save checks it
+    // there and then, as any other way out of the box does.
+    if (Command1[1]->hasFocus() || !isVisible()) return;
     if (CheckNameOnLeave(session_, master_, which, box->text(), id_, appPrompter())) return;
     if (LeaveClearsDuplicate(master_)) box->clear();
     box->setFocus();

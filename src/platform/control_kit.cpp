@@ -25,12 +25,8 @@ QPoint twipsPoint(int leftTwips, int topTwips) {
     return {twips(leftTwips), twips(topTwips)};
 }
 
-void startingSize(QWidget* window, int widthTwips, int heightTwips) {
-    window->resize(twipsSize(widthTwips, heightTwips));
-}
-
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
-    startingSize(window, widthTwips, heightTwips);
+    setStartingSize(window, widthTwips, heightTwips);
     window->move(twipsPoint(leftTwips, topTwips));
 }
 
@@ -175,10 +171,11 @@ QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* frame = area->addSubWindow(screen);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    buttonLettersBeforeMenus(screen);
+    installScreenKeys(screen);
     frame->setWindowTitle(screen->windowTitle());
     frame->show();
     screen->show();
+    sizeFrameToScreen(frame);
     return frame;
 }
 

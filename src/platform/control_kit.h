@@ -12,6 +12,8 @@
 #include <QTreeWidgetItem>
 #include <utility>
 
+#include "platform/window_helpers.h"
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -32,17 +34,13 @@ namespace hal::kit {
 
 // Screen sizes and places are given in twips, 15 to a pixel.
 constexpr int twips(int t) {
-    return t / 15;
+    return twipsToPixels(t);
 }
 
 QSize twipsSize(int widthTwips, int heightTwips);
 QPoint twipsPoint(int leftTwips, int topTwips);
 
-// The window's starting size, as its definition gives it; the user and the
-// layouts may change it afterwards.
-void startingSize(QWidget* window, int widthTwips, int heightTwips);
-
-// The window's starting place and size.
+// The window's starting place and size (see setStartingSize).
 void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
 // --- Named controls

@@ -49,7 +49,7 @@ DataCopyScreen::DataCopyScreen(Session& session, const QString& name, const QStr
     : QWidget(parent), session_(session) {
     setObjectName(name);
     setWindowTitle(caption);
-    kit::startingSize(this, 5595, 5295);
+    resize(kit::twipsSize(5595, 5295));
 
     Drive1 = kit::combo(this, QStringLiteral("Drive1"));
     for (const QFileInfo& drive : QDir::drives()) Drive1->addItem(drive.absoluteFilePath());
@@ -76,7 +76,7 @@ DataCopyScreen::DataCopyScreen(Session& session, const QString& name, const QStr
     connect(Drive1, &QComboBox::currentIndexChanged, this, &DataCopyScreen::Drive1_Change);
     connect(cmdBackUp, &QPushButton::clicked, this, &DataCopyScreen::cmdBackUp_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    setFolder(QDir::homePath());
+    setFolder(session_.dataFolder());
 }
 
 void DataCopyScreen::Drive1_Change() {
@@ -147,6 +147,10 @@ void frmRestore::cmdBackUp_Click() {
         QCoreApplication::processEvents();
         report = RestoreDataFrom(session_, folder);
     }
+    // The session has let go of the company: the main window's menus and
+    // panels follow.
+    if (session_.intSelNewId == 0)
+        QMetaObject::invokeMethod(window(), "noCompanySelected", Qt::DirectConnection);
     if (report.ok() && report.reopenFailure.isEmpty())
         appPrompter().message(kBackupDoneText, kTitleInformative, MsgIcon::Information);
     else
@@ -165,7 +169,7 @@ frmMsg::frmMsg(const QString& text, QWidget* parent) : QDialog(parent) {
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    kit::startingSize(this, 9060, 7095);
+    resize(kit::twipsSize(9060, 7095));
     lblInfo = kit::named<QLabel>(this, QStringLiteral("lblInfo"));
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->setWordWrap(true);

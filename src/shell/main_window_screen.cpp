@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "admin/company_screen.h"
@@ -14,6 +15,7 @@
 #include "core/passwords.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/lock_keys.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "shell/backup.h"
@@ -53,11 +55,7 @@ MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), sessi
         panels_[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
         statusBar()->addWidget(panels_[i], i == 0 ? 2 : 1);
     }
-    for (const char* lock : {"NUM", "CAPS"}) {
-        auto* l = kit::label(this, QStringLiteral("sbPanel") + QString::fromLatin1(lock),
-                             QString::fromLatin1(lock));
-        statusBar()->addPermanentWidget(l);
-    }
+    showLockKeys();
 
     dispatcher_ = new MenuDispatcher(this, mdi_, session_);
     registerOwnScreens();
@@ -67,6 +65,32 @@ MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), sessi
 }
 
 MDIHalc::~MDIHalc() = default;
+
+void MDIHalc::showLockKeys() {
+    const std::pair<const char*, LockKey> locks[] = {{"NUM", LockKey::NumLock},
+                                                     {"CAPS", LockKey::CapsLock}};
+    QList<std::pair<QLabel*, LockKey>> panels;
+    for (const auto& [caption, key] : locks) {
+        auto* l =
+            kit::named<QLabel>(this, QStringLiteral("sbPanel") + QString::fromLatin1(caption));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 8);
+        l->setProperty("lit", QString::fromLatin1(caption));
+        statusBar()->addPermanentWidget(l);
+        panels.append({l, key});
+    }
+    // Where the platform cannot tell the lock keys' state the panels stay
+    // blank; where it can, they follow the keys as the user presses them.
+    if (!lockKeyState(LockKey::NumLock)) return;
+    auto refresh = [panels] {
+        for (const auto& [label, key] : panels)
+            label->setText(lockKeyState(key).value_or(false) ? label->property("lit").toString()
+                                                             : QString());
+    };
+    refresh();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, refresh);
+    timer->start(250);
+}
 
 void MDIHalc::registerOwnScreens() {
     dispatcher_->registerCommand(QStringLiteral("LogIn"), [this] { mnuLogIn_Click(); });
@@ -156,7 +180,7 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
     connect(screen, &frmSelAccHalc::selectionLost, this, &MDIHalc::noCompanySelected);
     selection_ = addChild(screen);
-    selection_->move(2500 / 15, 1300 / 15);
+    selection_->move(kit::twipsPoint(2500, 1300));
     screen->TvwNewOld->setFocus();
     return screen;
 }
@@ -165,14 +189,13 @@ frmLoginHalc* MDIHalc::ShowLogin() {
     if (auto* s = bringForward<frmLoginHalc>(mdi_, login_)) return s;
     auto* screen = new frmLoginHalc(session_, this);
     login_ = addChild(screen);
-    login_->move(3000 / 15, 2000 / 15);
+    login_->move(kit::twipsPoint(3000, 2000));
     screen->txtUserName->setFocus();
     return screen;
 }
 
 void MDIHalc::LockRightsMenus() {
     hal::LockRightsMenus(this);
-    setPanelText(3, kNotLoggedIn);
 }
 
 void MDIHalc::noCompanySelected() {

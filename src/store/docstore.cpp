@@ -63,8 +63,15 @@ void StoreStatus::failDeleted() {
     deletedMeanwhile = true;
 }
 
+void StoreStatus::refuse(const QString& text) {
+    if (!ok) return;
+    ok = false;
+    refusal = text;
+}
+
 QString StoreStatus::message() const {
     if (ok) return {};
+    if (!refusal.isEmpty()) return refusal;
     return deletedMeanwhile ? kDeletedMeanwhileMessage : saveErrorMessage(error);
 }
 
@@ -530,22 +537,6 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
         if (!st) return false;
     }
     return st.ok;
-}
-
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId) {
-    StoreStatus st;
-    Transaction t(cnDat);
-    if (!t.active()) {
-        st.fail(t.error());
-        return st;
-    }
-    {
-        DocStore store(cnDat);
-        st = store.deleteDocumentChain(spId);
-    }
-    if (!st) return st;  // the transaction rolls back as it goes
-    if (!t.commit()) st.fail(t.error());
-    return st;
 }
 
 }  // namespace hal

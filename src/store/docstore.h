@@ -41,8 +41,11 @@ struct StoreStatus {
     bool deletedMeanwhile = false;  // the document was gone when it was written again
     DbError error;
 
+    QString refusal;  // a rule of the program refused the write; the text says which
+
     void fail(const DbError& e);
     void failDeleted();
+    void refuse(const QString& text);
     QString message() const;
     explicit operator bool() const { return ok; }
 };
@@ -149,7 +152,9 @@ class DocStore {
     // stock and account postings with their ties, excise register rows, link
     // offers and consumption, and the documents generated from it with their
     // System rows. Runs inside the caller's Transaction; on failure the
-    // caller rolls back and everything stays.
+    // caller rolls back and everything stays. Whether the link definitions
+    // let a consumed document go is the caller's check: deleteDocument of
+    // links/link_records.h makes it first.
     StoreStatus deleteDocumentChain(long long spId);
 
     // --- statements for the store's writers (postings, links, opening stock)
@@ -187,9 +192,6 @@ class DocStore {
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;
 };
-
-// Deletes a document's chain in a transaction of its own; all or nothing.
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId);
 
 // The table of extra line quantities is made on demand by CreateSPDetQtyTable
 // (admin/structure_upgrade.h), from the year file's declaration.
