@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "schema/schema.h"
 #include "core/query.h"
 #include "generator.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "schema/schema.h"
 #include "sql_replay.h"
 #include "targets.h"
 
@@ -196,13 +196,14 @@ BENCHMARK(BM_RawLoad)->Arg(kFullYear);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::string full = "/" + std::to_string(kFullYear);
-    return bench::runBenchmarks(argc, argv,
-                                {{"Save a 10-line document into a year of 100,000 documents",
-                                  "BM_Save" + full, "BM_RawSave" + full, "raw SQLite", 1.5},
-                                 {"The same save against one into an empty year", "BM_Save" + full,
-                                  "BM_Save/0", "empty year", 2.0},
-                                 {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full,
-                                  "BM_NextDocNo/0", "empty year", 2.0},
-                                 {"loadDocument of a saved 10-line document", "BM_Load" + full,
-                                  "BM_RawLoad" + full, "raw SQLite", 3.0}});
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"Save a 10-line document into a year of 100,000 documents", "BM_Save" + full,
+          "BM_RawSave" + full, "raw SQLite", 1.5},
+         {"The same save against one into an empty year", "BM_Save" + full, "BM_Save/0",
+          "empty year", 2.0},
+         {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full, "BM_NextDocNo/0",
+          "empty year", 2.0},
+         {"loadDocument of a saved 10-line document", "BM_Load" + full, "BM_RawLoad" + full,
+          "raw SQLite", 3.0}});
 }

@@ -85,7 +85,8 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
     }
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (const UsageResult ready = YearFileReady(cn, year, prompter); ready != UsageResult::Free)
+        if (const UsageResult ready = YearFileReady(cn, year, prompter);
+            ready != UsageResult::Free)
             return ready;
         for (const YearReference& r : references) {
             if (!tableExists(cn.db(), r.table) || !cn.db().record(r.table).contains(r.column))

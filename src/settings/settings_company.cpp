@@ -325,7 +325,8 @@ QString preferencesCheckMessage(PreferencesCheck check) {
 bool saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
                             const PreferencesInput& in, Prompter& prompter) {
     if (const PreferencesCheck check = validatePreferences(in); check != PreferencesCheck::Ok) {
-        prompter.message(preferencesCheckMessage(check), kPreferencesCheckTitle, MsgIcon::Critical);
+        prompter.message(preferencesCheckMessage(check), kPreferencesCheckTitle,
+                         MsgIcon::Critical);
         return false;
     }
     if (!in.localFolder.trimmed().isEmpty() && !QDir(in.localFolder).exists() &&

@@ -205,8 +205,7 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
     if (templateRows.isEmpty()) {
         // A template without rows for the form would empty the company's
         // customisation of it; the company keeps what it has.
-        if (!RecordExists(db,
-                          QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
+        if (!RecordExists(db, QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
                           {formDef1Id}))
             return true;
         QString form = QString::number(formDef1Id);

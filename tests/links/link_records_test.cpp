@@ -173,8 +173,8 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
     const Case cases[] = {{1, true, false}, {2, false, true}, {3, true, true}, {4, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baseEdit);
-        for (const char* table :
-             {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        for (const char* table : {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2",
+                                  "LnkTrn3"})
             ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from ") + table));
         // The consuming definition allows both; another definition of the same
         // base kind, which did not consume the challan, decides as well.

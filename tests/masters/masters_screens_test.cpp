@@ -99,8 +99,8 @@ class MastersScreensTest : public QObject {
         FrmMGroupAddMaster mainGroup(*session, 0);
         frmPrdCap captions(*session);
         frmPrdMst parts(*session);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{&unit, &pack, &mainGroup, &captions, &parts}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{&unit, &pack, &mainGroup, &captions,
+                                                          &parts}) {
             for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
                 if (box->isReadOnly() || !box->isEnabled()) continue;
                 box->clear();
@@ -200,8 +200,7 @@ class MastersScreensTest : public QObject {
         entry.txtName->setFocus();
         entry.txtName->setText(QStringLiteral(" bag "));
         entry.Command1[0]->setFocus(Qt::TabFocusReason);
-        QCOMPARE(data->prompter().texts(),
-                 QStringList{QStringLiteral("Pack Method already exist")});
+        QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Pack Method already exist")});
         QVERIFY(entry.txtName->hasFocus());
         QCOMPARE(entry.txtName->text(), QStringLiteral(" bag "));
 
