@@ -1,10 +1,11 @@
 #include "admin/company_boxes_screen.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/control_kit.h"
 #include "schema/column_limits_screen.h"
 
 namespace hal {
@@ -22,8 +23,7 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
         }
     };
     auto box = [&](QLineEdit*& edit, const char* name, const QString& caption, int column = 0) {
-        edit = new QLineEdit(owner);
-        edit->setObjectName(QString::fromLatin1(name));
+        edit = kit::textBox(owner, QString::fromLatin1(name));
         place(edit, caption, column);
     };
     // Tab visits the boxes in the order they are made.
@@ -38,8 +38,7 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
     ++*row;
     if (stateEditor) {
         place(stateEditor, QStringLiteral("State"), 0);
-        txtstate = new QLineEdit(owner);
-        txtstate->setObjectName(QStringLiteral("txtstate"));
+        txtstate = kit::textBox(owner, QStringLiteral("txtstate"));
         txtstate->hide();
     } else {
         box(txtstate, "txtstate", QStringLiteral("State"));
@@ -71,14 +70,14 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
     ++*row;
     // No box takes more than its column of NewMst holds.
     const std::pair<QLineEdit*, const char*> columns[] = {
-        {txtname, "NewName"},     {txtsname, "NewSName"},    {txtaddr, "NewAdd1"},
-        {txtAddr2, "NewAdd2"},    {txtcity, "NewCity"},      {txtpin, "NewZip"},
-        {txtstate, "NewState"},   {txtphone, "NewPhone"},    {txtfax, "NewFax"},
-        {txtemail, "NewEmail"},   {txturl, "NewURL"},        {txtregadd, "NewROAdd1"},
+        {txtname, "NewName"},      {txtsname, "NewSName"},    {txtaddr, "NewAdd1"},
+        {txtAddr2, "NewAdd2"},     {txtcity, "NewCity"},      {txtpin, "NewZip"},
+        {txtstate, "NewState"},    {txtphone, "NewPhone"},    {txtfax, "NewFax"},
+        {txtemail, "NewEmail"},    {txturl, "NewURL"},        {txtregadd, "NewROAdd1"},
         {txtRegAdd2, "NewROAdd2"}, {txtregcity, "NewROCity"}, {txtregpin, "NewROZip"},
-        {txtcstno, "CSTNo"},      {txtmstno, "SSTNo"},       {txtexrgno, "ExRegNo"},
-        {txteccno, "EccNo"},      {txtexrange, "ExRange"},   {txtexdiv, "ExDiv"},
-        {txtexcomm, "ExComm"},    {txtLBTNo, "LBTNo"}};
+        {txtcstno, "CSTNo"},       {txtmstno, "SSTNo"},       {txtexrgno, "ExRegNo"},
+        {txteccno, "EccNo"},       {txtexrange, "ExRange"},   {txtexdiv, "ExDiv"},
+        {txtexcomm, "ExComm"},     {txtLBTNo, "LBTNo"}};
     for (const auto& [edit, column] : columns)
         limitToColumn(edit, schema::Role::System, QStringLiteral("NewMst"),
                       QString::fromLatin1(column));

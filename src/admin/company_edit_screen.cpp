@@ -8,11 +8,12 @@
 
 #include "admin/company_edit.h"
 #include "admin/company_remove_screen.h"
-#include "shell/main_window_screen.h"
-#include "shell/menu_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
 
 namespace hal {
 
@@ -22,18 +23,15 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Company Information"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    cmbState = new QComboBox(this);
-    cmbState->setObjectName(QStringLiteral("cmbState"));
+    cmbState = kit::combo(this, QStringLiteral("cmbState"));
     // Editable, so that a state typed freely at creation shows as it is
     // stored instead of as an empty box.
     cmbState->setEditable(true);
     cmbState->setInsertPolicy(QComboBox::NoInsert);
     addBoxes(this, grid, &row, cmbState);
 
-    cmdsave = new QPushButton(QStringLiteral(">>  &Save"), this);
-    cmdsave->setObjectName(QStringLiteral("cmdsave"));
-    cmdclose = new QPushButton(QStringLiteral("X  C&lose"), this);
-    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral(">>  &Save"));
+    cmdclose = kit::button(this, QStringLiteral("cmdclose"), QStringLiteral("X  C&lose"));
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 

@@ -6,35 +6,24 @@
 #include <QTreeWidget>
 
 #include "admin/company_remove.h"
-#include "admin/company_select.h"
-#include "shell/main_window_screen.h"
+#include "admin/company_tree_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/main_window_screen.h"
 
 namespace hal {
-namespace {
-
-constexpr int kKeyRole = Qt::UserRole;
-
-QString keyOf(const QTreeWidgetItem* node) {
-    return node ? node->data(0, kKeyRole).toString() : QString();
-}
-
-}  // namespace
+using kit::keyOf;
 
 frmDelCmpHalc::frmDelCmpHalc(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmDelCmpHalc"));
     setWindowTitle(QStringLiteral("Delete Company / Year"));
 
-    TvwNewOld = new QTreeWidget(this);
-    TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));
-    TvwNewOld->setHeaderHidden(true);
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    TvwNewOld = companyYearTree(this);
+    cmdDelete = kit::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(TvwNewOld, 0, 0, 1, 3);
     grid->addWidget(cmdDelete, 1, 1);
@@ -57,18 +46,9 @@ bool frmDelCmpHalc::event(QEvent* e) {
 }
 
 void frmDelCmpHalc::FillCompanyYearTree() {
-    TvwNewOld->clear();
-    QTreeWidgetItem* chosen = nullptr;
-    for (const CompanyEntry& c : ReadCompanyTree(session_.cnSys)) {
-        auto* company = new QTreeWidgetItem(TvwNewOld, QStringList{c.name});
-        company->setData(0, kKeyRole, QStringLiteral("N%1").arg(c.newId));
-        if (keyOf(company) == chosenKey_) chosen = company;
-        for (const YearEntry& y : c.years) {
-            auto* year = new QTreeWidgetItem(company, QStringList{y.text});
-            year->setData(0, kKeyRole, QStringLiteral("O%1").arg(y.oldId));
-            if (keyOf(year) == chosenKey_ && keyOf(company) == chosenParentKey_) chosen = year;
-        }
-    }
+    fillCompanyYearTree(TvwNewOld, session_.cnSys);
+    QTreeWidgetItem* chosen =
+        chosenKey_.isEmpty() ? nullptr : kit::nodeOfKey(TvwNewOld, chosenKey_, chosenParentKey_);
     // A node that has gone is chosen no more.
     if (chosen) {
         TvwNewOld->setCurrentItem(chosen);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -22,10 +23,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     txtLBTNo->setMaxLength(20);
 
     const Period period = DefaultPeriod(QDate::currentDate());
-    dtpFinDate = new DateBox(period.from, this);
-    dtpFinDate->setObjectName(QStringLiteral("dtpFinDate"));
-    DTPToDt = new DateBox(period.to, this);
-    DTPToDt->setObjectName(QStringLiteral("DTPToDt"));
+    dtpFinDate = kit::named<DateBox>(this, QStringLiteral("dtpFinDate"), period.from);
+    DTPToDt = kit::named<DateBox>(this, QStringLiteral("DTPToDt"), period.to);
     // Leaving "To" is refused while the period is longer than a year.
     DTPToDt->setLeaveCheck([this] {
         if (!PeriodTooLong(dtpFinDate->date(), DTPToDt->date())) return true;
@@ -38,10 +37,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addWidget(DTPToDt, row, 3);
     ++row;
 
-    cmdsave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdsave->setObjectName(QStringLiteral("cmdsave"));
-    cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
+    cmdclose = kit::button(this, QStringLiteral("cmdclose"), QStringLiteral("C&lose"));
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 

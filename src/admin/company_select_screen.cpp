@@ -6,20 +6,14 @@
 #include <QTreeWidget>
 
 #include "admin/company_select.h"
+#include "admin/company_tree_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-namespace {
-
-constexpr int kKeyRole = Qt::UserRole;
-
-QString keyOf(const QTreeWidgetItem* node) {
-    return node ? node->data(0, kKeyRole).toString() : QString();
-}
-
-}  // namespace
+using kit::keyOf;
 
 frmSelAccHalc::frmSelAccHalc(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
@@ -27,26 +21,15 @@ frmSelAccHalc::frmSelAccHalc(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Select Company"));
     setStartingSize(this, 7590, 4920);
 
-    TvwNewOld = new QTreeWidget(this);
-    TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));
-    TvwNewOld->setHeaderHidden(true);
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    TvwNewOld = companyYearTree(this);
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(TvwNewOld, 0, 0, 1, 3);
     grid->addWidget(cmdOk, 1, 1);
     grid->addWidget(cmdCancel, 1, 2);
 
-    for (const CompanyEntry& c : ReadCompanyTree(session_.cnSys)) {
-        auto* company = new QTreeWidgetItem(TvwNewOld, QStringList{c.name});
-        company->setData(0, kKeyRole, QStringLiteral("N%1").arg(c.newId));
-        for (const YearEntry& y : c.years) {
-            auto* year = new QTreeWidgetItem(company, QStringList{y.text});
-            year->setData(0, kKeyRole, QStringLiteral("O%1").arg(y.oldId));
-        }
-    }
+    fillCompanyYearTree(TvwNewOld, session_.cnSys);
 
     connect(TvwNewOld, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { NodeClick(node); });

@@ -14,12 +14,13 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "schema/column_limits_screen.h"
 #include "admin/settings_controls_screen.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal::settings {
 
@@ -40,8 +41,7 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
     setObjectName(QStringLiteral("frmPrdSet"));
     setWindowTitle(QStringLiteral("Company Preferences Setting"));
     auto* layout = new QVBoxLayout(this);
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_ = kit::named<QTabWidget>(this, QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1_, 1);
     const char* titles[] = {"&General", "&Printer", "&Fixed Heading", "S&ystems-1", "Systems-2"};
     QList<QWidget*> tabs;
@@ -136,8 +136,7 @@ void frmPrdSet::buildPrinterTab(QWidget* tab) {
     for (const QFileInfo& drive : QDir::drives()) Drive1_->addItem(drive.absolutePath());
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    Dir1_ = new QTreeView(tab);
-    Dir1_->setObjectName(QStringLiteral("Dir1"));
+    Dir1_ = kit::named<QTreeView>(tab, QStringLiteral("Dir1"));
     Dir1_->setModel(folders_);
     for (int c = 1; c < folders_->columnCount(); ++c) Dir1_->hideColumn(c);
     Dir1_->header()->hide();

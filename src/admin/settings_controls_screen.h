@@ -1,8 +1,9 @@
-// Small building blocks of the settings screens: named controls, option
-// frames whose buttons stand for the character they store, and sizes given
-// in twips.
+// Small building blocks of the settings screens: option frames whose buttons
+// stand for the character they store. Their named controls and sizes come
+// from the control kit.
 #pragma once
 
+#include "platform/control_kit.h"
 #include "platform/window_helpers.h"
 
 #include <QChar>
@@ -11,29 +12,17 @@
 #include <QString>
 #include <utility>
 
-class QBoxLayout;
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace hal::settings {
 
-constexpr int twips(int t) {
-    return t / 15;
-}
-
-QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name,
-                    const QString& caption);
-QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name,
-                       const QString& caption);
-QLineEdit* addLine(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption,
-                   QLabel** label = nullptr);
-QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name,
-                    const QString& caption, QLabel** label = nullptr);
+using kit::addButton;
+using kit::addCheck;
+using kit::addCombo;
+using kit::addLine;
+using kit::twips;
 
 // A frame of option buttons, each storing one character. None may be chosen.
 class OptionFrame : public QGroupBox {

@@ -11,6 +11,7 @@
 
 #include "admin/settings_controls_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 
 namespace hal::settings {
@@ -41,8 +42,7 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     QPushButton* show = addButton(this, top, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
     top->addStretch();
 
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_ = kit::named<QTabWidget>(this, QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1_, 1);
     auto* columns = new QWidget;
     auto* header = new QWidget;
@@ -81,8 +81,8 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     lblSteps_->setObjectName(QStringLiteral("lblSteps"));
     chkRateAmt_ = addCheck(tab, layout, QStringLiteral("chkRateAmt"),
                            QStringLiteral("Rate and Amount column required"));
-    fraQty_ = new OptionFrame(QStringLiteral("Quantity consideration in pending reports"), tab);
-    fraQty_->setObjectName(QStringLiteral("fraQty"));
+    fraQty_ = kit::named<OptionFrame>(tab, QStringLiteral("fraQty"),
+                                      QStringLiteral("Quantity consideration in pending reports"));
     fraQty_->add(QStringLiteral("optQty1"),
                  QStringLiteral("Consider first quantity for pending reports"), '0');
     fraQty_->add(QStringLiteral("optQty2"),
@@ -93,8 +93,8 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
     chkCustNot_ = addCheck(tab, layout, QStringLiteral("chkCustNot"),
                            QStringLiteral("Consignee and customer not required in sales invoice"));
 
-    fraAddCol_ = new OptionFrame(QStringLiteral("Add column before taxes"), tab);
-    fraAddCol_->setObjectName(QStringLiteral("fraAddCol"));
+    fraAddCol_ = kit::named<OptionFrame>(tab, QStringLiteral("fraAddCol"),
+                                         QStringLiteral("Add column before taxes"));
     QVBoxLayout* add = frameLayout(fraAddCol_);
     chkAddCol_ = addCheck(fraAddCol_, add, QStringLiteral("chkAddCol"),
                           QStringLiteral("Add column before taxes in sales."));
@@ -124,8 +124,7 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
             w->setEnabled(on);
     });
 
-    fraBOM_ = new OptionFrame(QStringLiteral("BOM options"), tab);
-    fraBOM_->setObjectName(QStringLiteral("fraBOM"));
+    fraBOM_ = kit::named<OptionFrame>(tab, QStringLiteral("fraBOM"), QStringLiteral("BOM options"));
     fraBOM_->add(QStringLiteral("optBOMYes"), QStringLiteral("BOM selection required"), '1');
     fraBOM_->add(QStringLiteral("optBOMNot"), QStringLiteral("BOM Selection not required"), '0');
     fraBOM_->add(QStringLiteral("optBOMauto"),
@@ -182,16 +181,16 @@ void frmVOKDocSet::buildTaxTab(QWidget* tab) {
                             QStringLiteral("Calculate Excise on Packing && forwarding"));
     txtExExempt_ = addLine(tab, layout, QStringLiteral("txtExExempt"),
                            QStringLiteral("Excise duty exempted upto "));
-    fraCess1_ = new OptionFrame(QStringLiteral("Cess-1 calculation method"), tab);
-    fraCess1_->setObjectName(QStringLiteral("fraCess1"));
+    fraCess1_ = kit::named<OptionFrame>(tab, QStringLiteral("fraCess1"),
+                                        QStringLiteral("Cess-1 calculation method"));
     fraCess1_->add(QStringLiteral("opt1"), QStringLiteral("1. Cess-1 on Excise"), '0');
     fraCess1_->add(QStringLiteral("opt2"), QStringLiteral("2. Cess-1 on Basic Amount"), '1');
     fraCess1_->add(QStringLiteral("opt5"), QStringLiteral("3. Cess-1 on Basic Amount + Escise"),
                    '2');
     layout->addStretch();
     right->addWidget(fraCess1_);
-    fraCess2_ = new OptionFrame(QStringLiteral("Cess-2 calculation method"), tab);
-    fraCess2_->setObjectName(QStringLiteral("fraCess2"));
+    fraCess2_ = kit::named<OptionFrame>(tab, QStringLiteral("fraCess2"),
+                                        QStringLiteral("Cess-2 calculation method"));
     fraCess2_->add(QStringLiteral("opt3"), QStringLiteral("1. Cess-2 on Excise"), '0');
     fraCess2_->add(QStringLiteral("opt4"), QStringLiteral("2. Cess-2 on Basic Amount"), '1');
     fraCess2_->add(QStringLiteral("opt6"), QStringLiteral("3. Cess-1 on Basic Amount + Excise"),

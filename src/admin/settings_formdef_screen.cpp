@@ -11,10 +11,11 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "settings/settings_formdef.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "settings/settings_formdef.h"
 
 namespace hal::settings {
 
@@ -24,8 +25,7 @@ const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
 
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QString& firstTitle) {
-    auto* grid = new QTableWidget(0, 5, parent);
-    grid->setObjectName(name);
+    auto* grid = kit::grid(parent, name, 0, 5);
     grid->setHorizontalHeaderLabels({firstTitle, QStringLiteral("Required (Y/N)"),
                                      QStringLiteral("FormDef2Id"), QStringLiteral("BookMark"),
                                      QStringLiteral("Caption")});
@@ -104,8 +104,7 @@ frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), ses
     cmdShow_ = addButton(this, top, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
     top->addStretch();
 
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1_ = kit::named<QTabWidget>(this, QStringLiteral("SSTab1"));
     FG_ = makeGrid(this, QStringLiteral("FG"), QStringLiteral("Field Name"));
     FGP_ = makeGrid(this, QStringLiteral("FGP"), QStringLiteral("Field Nament"));
     SSTab1_->addTab(FG_, QStringLiteral("Header / Footer fields"));

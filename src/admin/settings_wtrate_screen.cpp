@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_controls_screen.h"
-#include "settings/settings_wtrate.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "settings/settings_wtrate.h"
 
 namespace hal::settings {
 

@@ -8,6 +8,7 @@
 
 #include "admin/structure_upgrade.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -28,19 +29,16 @@ FrmUpDatabase::FrmUpDatabase(Session& session, Prompter& prompter, QWidget* pare
     auto* text = new QLabel(
         QStringLiteral("This will update the database for new changes in NOVARK / Halcyra"), this);
     text->setWordWrap(true);
-    cmdStruc_ = new QPushButton(QStringLiteral("1. Update Dtabase Structure"), this);
-    cmdStruc_->setObjectName(QStringLiteral("cmdStruc"));
-    cmdData_ = new QPushButton(QStringLiteral("2. Update Database Values"), this);
-    cmdData_->setObjectName(QStringLiteral("cmdData"));
+    cmdStruc_ = kit::button(this, QStringLiteral("cmdStruc"),
+                            QStringLiteral("1. Update Dtabase Structure"));
+    cmdData_ =
+        kit::button(this, QStringLiteral("cmdData"), QStringLiteral("2. Update Database Values"));
     cmdData_->setEnabled(false);
-    pg_ = new QProgressBar(this);
-    pg_->setObjectName(QStringLiteral("pg"));
+    pg_ = kit::named<QProgressBar>(this, QStringLiteral("pg"));
     pg_->setRange(0, 1);
     pg_->setValue(0);
-    lblInfo_ = new QLabel(this);
-    lblInfo_->setObjectName(QStringLiteral("lblInfo"));
-    cmdClose_ = new QPushButton(QStringLiteral("X C&lose"), this);
-    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    lblInfo_ = kit::named<QLabel>(this, QStringLiteral("lblInfo"));
+    cmdClose_ = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X C&lose"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

@@ -10,13 +10,11 @@
 #include "masters/masters_ui_common.h"
 #include "masters/product_codes.h"
 #include "masters/product_groups.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-
-using masters::named;
-using masters::px;
 
 namespace {
 
@@ -34,14 +32,14 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     : QDialog(parent), session_(session), id_(id) {
     setObjectName(QStringLiteral("FrmMGroupAddMaster"));
     setWindowTitle(QStringLiteral("Add/Edit Main Group Master"));
-    move(px(2100), px(2000));
-    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
+    move(kit::twipsPoint(2100, 2000));
+    TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(100);
-    txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
+    txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
-    TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
-    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    CmdCancel = named<QPushButton>(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    TxtRemark = kit::textBox(this, QStringLiteral("TxtRemark"));
+    CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Code"), txtCode);
     form->addRow(QStringLiteral("Name"), TxtName);
@@ -84,15 +82,15 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     setObjectName(QStringLiteral("frmAddPrdGrp"));
     setWindowTitle(QStringLiteral("Add/Edit Product Group Master"));
     setStartingSize(this, 5670, 3285);
-    move(px(3000), px(3000));
-    CboGroup = named<QComboBox>(this, QStringLiteral("CboGroup"));
+    move(kit::twipsPoint(3000, 3000));
+    CboGroup = kit::combo(this, QStringLiteral("CboGroup"));
     CboGroup->setEnabled(false);
-    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
-    txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
+    TxtName = kit::textBox(this, QStringLiteral("TxtName"));
+    txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
-    TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
-    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    CmdCancel = named<QPushButton>(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    TxtRemark = kit::textBox(this, QStringLiteral("TxtRemark"));
+    CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Group"), CboGroup);
     form->addRow(QStringLiteral("Code"), txtCode);

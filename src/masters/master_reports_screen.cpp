@@ -9,14 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/session.h"
-#include "masters/masters_ui_common.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-
-using masters::named;
-using masters::px;
 
 namespace {
 
@@ -37,11 +34,11 @@ QString formName(MasterReport r) {
 QPoint placeOf(MasterReport r) {
     switch (r) {
         case MasterReport::Pack:
-            return {px(3000), px(2500)};
+            return kit::twipsPoint(3000, 2500);
         case MasterReport::Product:
-            return {px(3000), px(2000)};
+            return kit::twipsPoint(3000, 2000);
         default:
-            return {px(1000), px(1000)};
+            return kit::twipsPoint(1000, 1000);
     }
 }
 
@@ -53,12 +50,11 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     setWindowTitle(MasterReportCaption(report));
     setStartingSize(this, 5340, 3120);
     move(placeOf(report));
-    auto* frame = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
-    optScreen = named<QRadioButton>(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter =
-        named<QRadioButton>(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
-    optFile = named<QRadioButton>(frame, QStringLiteral("optFile"), QStringLiteral("&File"));
-    txtFileName = named<QLineEdit>(frame, QStringLiteral("txtFileName"));
+    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
+    optScreen = kit::option(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optPrinter = kit::option(frame, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optFile = kit::option(frame, QStringLiteral("optFile"), QStringLiteral("&File"));
+    txtFileName = kit::textBox(frame, QStringLiteral("txtFileName"));
     // With no output chosen a report goes to the screen.
     optScreen->setChecked(true);
     auto* inner = new QGridLayout(frame);
@@ -66,8 +62,8 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     inner->addWidget(optPrinter, 0, 1);
     inner->addWidget(optFile, 0, 2);
     inner->addWidget(txtFileName, 1, 0, 1, 3);
-    cmdOk = named<QPushButton>(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(frame, 0, 0, 1, 3);
     grid->addWidget(cmdOk, 1, 1);

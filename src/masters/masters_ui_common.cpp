@@ -30,20 +30,6 @@ class SelectAllOnFocus : public QObject {
 
 }  // namespace
 
-void showChildWindow(QWidget* from, QWidget* child) {
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea* area = nullptr;
-    for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(child);
-        installScreenKeys(child);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    }
-    child->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) sizeFrameToScreen(sub);
-}
-
 void selectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllOnFocus(box));
 }

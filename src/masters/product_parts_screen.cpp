@@ -13,13 +13,11 @@
 #include "core/session.h"
 #include "masters/masters_ui_common.h"
 #include "masters/product_parts.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-
-using masters::named;
-using masters::px;
 
 namespace {
 constexpr int kIdRole = Qt::UserRole;
@@ -29,15 +27,15 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     setObjectName(QStringLiteral("frmPrdCap"));
     setWindowTitle(QStringLiteral("Product Caption"));
     setStartingSize(this, 4800, 3210);
-    move(px(3000), px(1000));
+    move(kit::twipsPoint(3000, 1000));
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
-        txtCap[i] = named<QLineEdit>(this, QStringLiteral("txtCap%1").arg(i + 1));
+        txtCap[i] = kit::textBox(this, QStringLiteral("txtCap%1").arg(i + 1));
         masters::selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
-    CmdSave = named<QPushButton>(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    CmdClose = named<QPushButton>(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(CmdSave);
@@ -79,17 +77,17 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     setObjectName(QStringLiteral("frmPrdMst"));
     setWindowTitle(QStringLiteral("Product Category"));
     setStartingSize(this, 6600, 7125);
-    move(px(2500), px(50));
-    cmbPrdCat = named<QComboBox>(this, QStringLiteral("cmbPrdCat"));
-    lvwPrd = named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
+    move(kit::twipsPoint(2500, 50));
+    cmbPrdCat = kit::combo(this, QStringLiteral("cmbPrdCat"));
+    lvwPrd = kit::named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
     lvwPrd->setRootIsDecorated(false);
-    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
+    TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
     masters::selectAllOnFocus(TxtName);
-    cmdNew = named<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    CmdDelete = named<QPushButton>(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
-    cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    cmdNew = kit::button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    CmdDelete = kit::button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(cmbPrdCat, 0, 0, 1, 4);
     grid->addWidget(lvwPrd, 1, 0, 1, 4);
@@ -130,7 +128,7 @@ void frmPrdMst::RefreshCategoryList() {
     const QSignalBlocker block(lvwPrd);
     lvwPrd->clear();
     lvwPrd->setHeaderLabels({cmbPrdCat->currentText()});
-    lvwPrd->setColumnWidth(0, px(6000));
+    lvwPrd->setColumnWidth(0, kit::twips(6000));
     const QList<PartValue> values = ReadPartValues(session_, part());
     for (const PartValue& v : values) {
         auto* item = new QTreeWidgetItem(lvwPrd, QStringList{v.name});

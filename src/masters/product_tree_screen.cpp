@@ -12,15 +12,12 @@
 #include "core/session.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
-#include "masters/masters_ui_common.h"
 #include "masters/product_codes.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-
-using masters::named;
-using masters::px;
 
 namespace {
 
@@ -70,24 +67,23 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("FrmProductMaster"));
     setWindowTitle(QStringLiteral("Product Master"));
     setStartingSize(this, 11205, 7470);
-    move(px(400), px(10));
+    move(kit::twipsPoint(400, 10));
 
-    TView1 = named<QTreeWidget>(this, QStringLiteral("TView1"));
+    TView1 = kit::named<QTreeWidget>(this, QStringLiteral("TView1"));
     TView1->setHeaderHidden(true);
-    lblMnGr = named<QLabel>(this, QStringLiteral("lblMnGr"));
-    lblSubGr = named<QLabel>(this, QStringLiteral("lblSubGr"));
-    lblPrd = named<QLabel>(this, QStringLiteral("lblPrd"));
+    lblMnGr = kit::label(this, QStringLiteral("lblMnGr"), QString());
+    lblSubGr = kit::label(this, QStringLiteral("lblSubGr"), QString());
+    lblPrd = kit::label(this, QStringLiteral("lblPrd"), QString());
     for (int i = 0; i < kTreeButtonCount; ++i)
-        buttons[i] = named<QPushButton>(this, QString::fromLatin1(kButtons[i].name),
-                                        QString::fromLatin1(kButtons[i].caption));
-    cmdSearch =
-        named<QPushButton>(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch Product"));
-    cmdPrint = named<QPushButton>(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    cmdClose = named<QPushButton>(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+        buttons[i] = kit::button(this, QString::fromLatin1(kButtons[i].name),
+                                 QString::fromLatin1(kButtons[i].caption));
+    cmdSearch = kit::button(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch Product"));
+    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
     auto frame = [this](const QString& name, const QString& caption,
                         std::initializer_list<int> which) {
-        auto* box = named<QGroupBox>(this, name, caption);
+        auto* box = kit::named<QGroupBox>(this, name, caption);
         auto* l = new QVBoxLayout(box);
         for (int i : which) l->addWidget(buttons[i]);
         return box;
@@ -337,7 +333,7 @@ void FrmProductMaster::cmdSearch_Click() {
 
 void FrmProductMaster::cmdPrint_Click() {
     session_.intDocId = 2;
-    masters::showChildWindow(this, new MasterReportScreen(session_, MasterReport::Product));
+    kit::showChild(this, new MasterReportScreen(session_, MasterReport::Product));
 }
 
 void FrmProductMaster::cmdClose_Click() {

@@ -12,17 +12,16 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "schema/column_limits_screen.h"
 #include "core/passwords.h"
 #include "core/session.h"
 #include "masters/master_reports_screen.h"
 #include "masters/masters_ui_common.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
-
-using masters::named;
-using masters::px;
 
 namespace {
 
@@ -37,31 +36,19 @@ struct ListLook {
 ListLook listLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
-            return {"frmUnitMaster",
-                    "Unit Master",
-                    {px(6105), px(6135)},
-                    {px(3000), px(1000)},
-                    "lblUnitId"};
+            return {"frmUnitMaster", "Unit Master", kit::twipsSize(6105, 6135),
+                    kit::twipsPoint(3000, 1000), "lblUnitId"};
         case SmallMaster::Pack:
-            return {"frmPackMaster",
-                    "Pack Master",
-                    {px(5340), px(6135)},
-                    {px(3000), px(500)},
-                    "lblTermId"};
+            return {"frmPackMaster", "Pack Master", kit::twipsSize(5340, 6135),
+                    kit::twipsPoint(3000, 500), "lblTermId"};
         case SmallMaster::Term:
-            return {"frmTermMaster",
-                    "Term Master",
-                    {px(5580), px(6135)},
-                    {px(3000), px(1000)},
-                    "lblTermId"};
+            return {"frmTermMaster", "Term Master", kit::twipsSize(5580, 6135),
+                    kit::twipsPoint(3000, 1000), "lblTermId"};
         case SmallMaster::Field:
             break;
     }
-    return {"frmFldMaster",
-            "Extra Field Master",
-            {px(6225), px(6255)},
-            {px(2500), px(100)},
-            "lblFldId"};
+    return {"frmFldMaster", "Extra Field Master", kit::twipsSize(6225, 6255),
+            kit::twipsPoint(2500, 100), "lblFldId"};
 }
 
 struct EntryLook {
@@ -72,44 +59,55 @@ struct EntryLook {
     const char* nameBox;
     const char* nameLabel;
     const char* idLabel;
-    const char* table;       // where the name is stored
+    const char* table;  // where the name is stored
     const char* nameColumn;
 };
 
 EntryLook entryLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
-            return {"frmUnitEntry", "3390",        {px(5520), px(2940)}, {px(3200), px(3500)},
-                    "txtUnit_0",    "Unit Name :", "lblUnit1Id", "UnitMst", "UnitName"};
+            return {"frmUnitEntry",
+                    "3390",
+                    kit::twipsSize(5520, 2940),
+                    kit::twipsPoint(3200, 3500),
+                    "txtUnit_0",
+                    "Unit Name :",
+                    "lblUnit1Id",
+                    "UnitMst",
+                    "UnitName"};
         case SmallMaster::Pack:
-            return {
-                "frmPackEntry", "Add/Edit Pack Method", {px(5115), px(2040)}, {px(3500), px(3500)},
-                "txtPack",      "Pack Method Type :",   "lblTerm1Id", "PackMst", "PackType"};
+            return {"frmPackEntry",
+                    "Add/Edit Pack Method",
+                    kit::twipsSize(5115, 2040),
+                    kit::twipsPoint(3500, 3500),
+                    "txtPack",
+                    "Pack Method Type :",
+                    "lblTerm1Id",
+                    "PackMst",
+                    "PackType"};
         case SmallMaster::Term:
-            return {
-                "frmTermEntry", "Add/Edit Term Entry", {px(5115), px(1875)}, {px(3200), px(3500)},
-                "txtTerm",      "Term Name :",         "lblTerm1Id", "TermMst", "TermName"};
+            return {"frmTermEntry",
+                    "Add/Edit Term Entry",
+                    kit::twipsSize(5115, 1875),
+                    kit::twipsPoint(3200, 3500),
+                    "txtTerm",
+                    "Term Name :",
+                    "lblTerm1Id",
+                    "TermMst",
+                    "TermName"};
         case SmallMaster::Field:
             break;
     }
-    return {"frmFldEntry", "Add/Edit Field Entry", {px(4965), px(1980)}, {px(3000), px(3000)},
-            "txtFld",      "Field Name :",         "lblPrdFldId", "PrdFld", "PrdFldName"};
+    return {"frmFldEntry",
+            "Add/Edit Field Entry",
+            kit::twipsSize(4965, 1980),
+            kit::twipsPoint(3000, 3000),
+            "txtFld",
+            "Field Name :",
+            "lblPrdFldId",
+            "PrdFld",
+            "PrdFldName"};
 }
-
-// A list item that sorts as a user reads: numbers by value, names without
-// regard to letter case.
-class ListItem : public QTreeWidgetItem {
-  public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QString a = text(column), b = other.text(column);
-        bool aNumber = false, bNumber = false;
-        const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
-        if (aNumber && bNumber) return x < y;
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    }
-};
 
 std::optional<MasterReport> reportOf(SmallMaster m) {
     switch (m) {
@@ -135,7 +133,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
 
-    lvwList = named<QTreeWidget>(this, QStringLiteral("lvwList"));
+    lvwList = kit::named<QTreeWidget>(this, QStringLiteral("lvwList"));
     lvwList->setRootIsDecorated(false);
     lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwList->setHeaderLabels(ListColumnTitles(master));
@@ -144,13 +142,13 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
         if (widths[i] == 0)
             lvwList->setColumnHidden(i, true);
         else
-            lvwList->setColumnWidth(i, px(widths[i]));
+            lvwList->setColumnWidth(i, kit::twips(widths[i]));
     }
     lvwList->header()->setSectionsClickable(true);
     lvwList->installEventFilter(this);
     connect(lvwList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lvwList->sortItems(column, Qt::AscendingOrder); });
-    lblId = named<QLabel>(this, QString::fromLatin1(look.idLabel));
+    lblId = kit::label(this, QString::fromLatin1(look.idLabel), QString());
     lblId->hide();
 
     const QStringList captions = {
@@ -159,7 +157,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
         master == SmallMaster::Field ? QStringLiteral("C&lose") : QStringLiteral("&Close")};
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
-        Command1[i] = named<QPushButton>(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
+        Command1[i] = kit::button(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
         row->addWidget(Command1[i]);
     }
     auto* grid = new QGridLayout(this);
@@ -182,7 +180,7 @@ void MasterListScreen::FillList() {
     lvwList->clear();
     const QList<MasterListRow> rows = ReadMasterList(session_, master_);
     for (const MasterListRow& r : rows)
-        new ListItem(lvwList, QStringList{r.first, r.second, QString::number(r.id)});
+        new kit::ListItem(lvwList, QStringList{r.first, r.second, QString::number(r.id)});
     if (rows.isEmpty())
         appPrompter().message(EmptyListMessage(master_), kAppTitle, MsgIcon::Information);
     else
@@ -230,7 +228,7 @@ void MasterListScreen::print() {
         screen->show();
         return;
     }
-    masters::showChildWindow(this, screen);
+    kit::showChild(this, screen);
 }
 
 // The Delete key runs the same delete as the Delete button, password included.
@@ -251,11 +249,11 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     setWindowTitle(QString::fromLatin1(look.caption));
     resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
-    txtName = named<QLineEdit>(this, QString::fromLatin1(look.nameBox));
+    txtName = kit::textBox(this, QString::fromLatin1(look.nameBox));
     txtShortName = nullptr;
     cmbUQC = nullptr;
     cmbFldValid = nullptr;
-    lblId = named<QLabel>(this, QString::fromLatin1(look.idLabel));
+    lblId = kit::label(this, QString::fromLatin1(look.idLabel), QString());
     lblId->hide();
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
@@ -263,11 +261,11 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     limitToColumn(txtName, schema::Role::Masters, QString::fromLatin1(look.table),
                   QString::fromLatin1(look.nameColumn));
     if (master == SmallMaster::Unit) {
-        txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
+        txtShortName = kit::textBox(this, QStringLiteral("txtUnit_1"));
         limitToColumn(txtShortName, schema::Role::Masters, QStringLiteral("UnitMst"),
                       QStringLiteral("UnitsName"));
         masters::selectAllOnFocus(txtShortName);
-        cmbUQC = named<QComboBox>(this, QStringLiteral("cmbUQC"));
+        cmbUQC = kit::combo(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
         cmbUQC->setCurrentIndex(-1);
         form->addRow(QStringLiteral("Unit's Short Name :"), txtShortName);
@@ -276,18 +274,17 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
                 [this] { leaveName(txtShortName, EntryBox::ShortName); });
     }
     if (master == SmallMaster::Field) {
-        cmbFldValid = named<QComboBox>(this, QStringLiteral("cmbFldValid"));
+        cmbFldValid = kit::combo(this, QStringLiteral("cmbFldValid"));
         const QStringList kinds = FieldKindEntryTexts();
         for (int k = 0; k < kinds.size(); ++k) cmbFldValid->addItem(kinds[k], k);
         cmbFldValid->setCurrentIndex(0);
         form->addRow(QStringLiteral("Validation :"), cmbFldValid);
     }
     const bool units = master == SmallMaster::Unit;
-    Command1[0] = named<QPushButton>(this, QStringLiteral("Command1_0"),
-                                     units ? QStringLiteral(">>  &Save") : QStringLiteral("&Save"));
-    Command1[1] =
-        named<QPushButton>(this, QStringLiteral("Command1_1"),
-                           units ? QStringLiteral("X  &Cancel") : QStringLiteral("&Cancel"));
+    Command1[0] = kit::button(this, QStringLiteral("Command1_0"),
+                              units ? QStringLiteral(">>  &Save") : QStringLiteral("&Save"));
+    Command1[1] = kit::button(this, QStringLiteral("Command1_1"),
+                              units ? QStringLiteral("X  &Cancel") : QStringLiteral("&Cancel"));
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(Command1[0]);

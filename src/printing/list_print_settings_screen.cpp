@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/printer_port.h"
@@ -63,11 +64,6 @@ std::optional<PrintFontSet> platformFontDialog(QWidget* parent, const PrintFontS
     return PrintFontSet{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
 }
 
-QLabel* named(QLabel* label, const char* name) {
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 }  // namespace
 
 FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
@@ -80,8 +76,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     auto* grid = new QGridLayout(this);
     auto* printerFrame = new QGroupBox(QStringLiteral("Printer Setting"), this);
     auto* printerLayout = new QHBoxLayout(printerFrame);
-    cmbPrnName_ = new QComboBox(printerFrame);
-    cmbPrnName_->setObjectName(QStringLiteral("cmbPrnName"));
+    cmbPrnName_ = kit::combo(printerFrame, QStringLiteral("cmbPrnName"));
     cmbPrnName_->setEditable(true);
     printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
     printerLayout->addWidget(cmbPrnName_, 1);
@@ -90,20 +85,18 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
 
     auto* orientationFrame = new QGroupBox(QStringLiteral("Paper Orentation"), this);
     auto* orientationLayout = new QHBoxLayout(orientationFrame);
-    optPortait_ = new QRadioButton(QStringLiteral("&Portait"), orientationFrame);
-    optPortait_->setObjectName(QStringLiteral("optPortait"));
-    optLandScape_ = new QRadioButton(QStringLiteral("&Landscape"), orientationFrame);
-    optLandScape_->setObjectName(QStringLiteral("optLandScape"));
+    optPortait_ =
+        kit::option(orientationFrame, QStringLiteral("optPortait"), QStringLiteral("&Portait"));
+    optLandScape_ =
+        kit::option(orientationFrame, QStringLiteral("optLandScape"), QStringLiteral("&Landscape"));
     orientationLayout->addWidget(optPortait_);
     orientationLayout->addWidget(optLandScape_);
     grid->addWidget(orientationFrame, 0, 2);
 
     auto* marginFrame = new QGroupBox(QStringLiteral("Paper Margin"), this);
     auto* marginLayout = new QGridLayout(marginFrame);
-    txtTopMargin_ = new QLineEdit(marginFrame);
-    txtTopMargin_->setObjectName(QStringLiteral("txtTopMargin"));
-    txtBotMargin_ = new QLineEdit(marginFrame);
-    txtBotMargin_->setObjectName(QStringLiteral("txtBotMargin"));
+    txtTopMargin_ = kit::textBox(marginFrame, QStringLiteral("txtTopMargin"));
+    txtBotMargin_ = kit::textBox(marginFrame, QStringLiteral("txtBotMargin"));
     marginLayout->addWidget(new QLabel(QStringLiteral("Top Margin :"), marginFrame), 0, 0);
     marginLayout->addWidget(txtTopMargin_, 0, 1);
     marginLayout->addWidget(new QLabel(QStringLiteral("Left Margin :"), marginFrame), 1, 0);
@@ -115,12 +108,12 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
         auto* frame = new QGroupBox(QString::fromLatin1(f.caption), this);
         auto* layout = new QGridLayout(frame);
         FontLabels& labels = fontLabels_[set];
-        labels.button = new QPushButton(QStringLiteral("Set Font Style"), frame);
-        labels.button->setObjectName(QString::fromLatin1(f.button));
-        labels.name = named(new QLabel(frame), f.nameLabel);
-        labels.size = named(new QLabel(frame), f.sizeLabel);
-        labels.bold = named(new QLabel(frame), f.boldLabel);
-        labels.italic = named(new QLabel(frame), f.italicLabel);
+        labels.button =
+            kit::button(frame, QString::fromLatin1(f.button), QStringLiteral("Set Font Style"));
+        labels.name = kit::label(frame, QString::fromLatin1(f.nameLabel));
+        labels.size = kit::label(frame, QString::fromLatin1(f.sizeLabel));
+        labels.bold = kit::label(frame, QString::fromLatin1(f.boldLabel));
+        labels.italic = kit::label(frame, QString::fromLatin1(f.italicLabel));
         layout->addWidget(new QLabel(QStringLiteral("Font Name :"), frame), 0, 0);
         layout->addWidget(labels.name, 0, 1);
         layout->addWidget(new QLabel(QStringLiteral("Font Size :"), frame), 1, 0);
@@ -139,20 +132,16 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
 
     auto* pageFrame = new QGroupBox(QStringLiteral("Page Range"), this);
     auto* pageLayout = new QHBoxLayout(pageFrame);
-    txtFrPg_ = new QLineEdit(pageFrame);
-    txtFrPg_->setObjectName(QStringLiteral("txtFrPg"));
-    txtToPg_ = new QLineEdit(pageFrame);
-    txtToPg_->setObjectName(QStringLiteral("txtToPg"));
+    txtFrPg_ = kit::textBox(pageFrame, QStringLiteral("txtFrPg"));
+    txtToPg_ = kit::textBox(pageFrame, QStringLiteral("txtToPg"));
     pageLayout->addWidget(new QLabel(QStringLiteral("From :"), pageFrame));
     pageLayout->addWidget(txtFrPg_);
     pageLayout->addWidget(new QLabel(QStringLiteral("To :"), pageFrame));
     pageLayout->addWidget(txtToPg_);
     grid->addWidget(pageFrame, 3, 0, 1, 2);
 
-    auto* cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"));
+    auto* cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);

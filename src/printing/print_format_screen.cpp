@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_formats.h"
@@ -29,25 +30,17 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     setWindowTitle(QStringLiteral("Document Print Format Definition"));
     setStartingSize(this, 8295, 4775);
 
-    lstPrnt_ = new QListWidget(this);
-    lstPrnt_->setObjectName(QStringLiteral("lstPrnt"));
-    cboPrnt_ = new QComboBox(this);
-    cboPrnt_->setObjectName(QStringLiteral("cboPrnt"));
+    lstPrnt_ = kit::named<QListWidget>(this, QStringLiteral("lstPrnt"));
+    cboPrnt_ = kit::combo(this, QStringLiteral("cboPrnt"));
     cboPrnt_->setEditable(true);  // its text is the format's new display name
     cboPrnt_->setInsertPolicy(QComboBox::NoInsert);
-    txtPrnt_ = new QLineEdit(this);
-    txtPrnt_->setObjectName(QStringLiteral("txtPrnt"));
+    txtPrnt_ = kit::textBox(this, QStringLiteral("txtPrnt"));
     txtPrnt_->setReadOnly(true);
-    lblFile_ = new QLabel(this);
-    lblFile_->setObjectName(QStringLiteral("lblFile"));
-    txtNewName_ = new QLineEdit(this);
-    txtNewName_->setObjectName(QStringLiteral("txtNewName"));
-    cboText_ = new QComboBox(this);
-    cboText_->setObjectName(QStringLiteral("cboText"));
-    cmdSave_ = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    lblFile_ = kit::named<QLabel>(this, QStringLiteral("lblFile"));
+    txtNewName_ = kit::textBox(this, QStringLiteral("txtNewName"));
+    cboText_ = kit::combo(this, QStringLiteral("cboText"));
+    cmdSave_ = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdClose_ = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Document Name"), this), 0, 0);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/list_print_settings.h"
@@ -22,28 +23,22 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
     setWindowTitle(QStringLiteral("Document Print Margin Setting"));
     setStartingSize(this, 4800, 3060);
 
-    cmbDocName_ = new QComboBox(this);
-    cmbDocName_->setObjectName(QStringLiteral("cmbDocName"));
+    cmbDocName_ = kit::combo(this, QStringLiteral("cmbDocName"));
     for (const MarginDocument& doc : marginDocuments())
         cmbDocName_->addItem(doc.caption, doc.docId);
     cmbDocName_->setCurrentIndex(-1);
     dropDownOnFocus(cmbDocName_);
-    txtFrmtName_ = new QLineEdit(this);
-    txtFrmtName_->setObjectName(QStringLiteral("txtFrmtName"));
+    txtFrmtName_ = kit::textBox(this, QStringLiteral("txtFrmtName"));
     txtFrmtName_->setMaxLength(10);
-    txtTop_ = new QLineEdit(this);
-    txtTop_->setObjectName(QStringLiteral("txtTop"));
-    txtBottom_ = new QLineEdit(this);
-    txtBottom_->setObjectName(QStringLiteral("txtBottom"));
+    txtTop_ = kit::textBox(this, QStringLiteral("txtTop"));
+    txtBottom_ = kit::textBox(this, QStringLiteral("txtBottom"));
     // Margins are whole numbers of lines: only digits are taken.
     auto* digits =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     txtTop_->setValidator(digits);
     txtBottom_->setValidator(digits);
-    cmdSave_ = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave_->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose_ = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdSave_ = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdClose_ = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Document :"), this), 0, 0);

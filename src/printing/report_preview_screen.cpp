@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "platform/control_kit.h"
 #include "printing/report_document.h"
 
 namespace hal {
@@ -26,15 +27,12 @@ ReportPreviewScreen::ReportPreviewScreen(const RenderedReport& report, QWidget* 
     setWindowTitle(report.title);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    rptView_ = new QTextBrowser(this);
-    rptView_->setObjectName(QStringLiteral("rptView"));
+    rptView_ = kit::named<QTextBrowser>(this, QStringLiteral("rptView"));
     rptView_->setLineWrapMode(QTextEdit::NoWrap);
     rptView_->setDocument(document_.get());
 
-    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    auto* cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto* cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    auto* cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPreviewScreen::printWithDialog);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

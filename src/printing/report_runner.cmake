@@ -16,4 +16,4 @@ qt_add_resources(kv_report report_templates
 find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
 halcyra_screen_library(kv_report_ui
     SOURCES report_preview_screen.cpp
-    LIBS kv_report Qt6::PrintSupport)
+    LIBS kv_report kv_platform_ui Qt6::PrintSupport)

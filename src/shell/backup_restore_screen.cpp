@@ -13,26 +13,23 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "shell/backup_restore.h"
-#include "shell/menu_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/backup_restore.h"
+#include "shell/menu_screen.h"
 
 namespace hal {
 
 namespace {
 
-constexpr int twips(int t) {
-    return t / 15;
-}
-
-// Places the screen's frame (or the screen itself) at left/top, once.
-void placeOnce(QWidget* screen, bool& placed, int left, int top) {
+// Places the screen's frame (or the screen itself) at `place`, once.
+void placeOnce(QWidget* screen, bool& placed, QPoint place) {
     if (placed) return;
     placed = true;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-    (frame ? frame : screen)->move(left, top);
+    (frame ? frame : screen)->move(place);
 }
 
 // The other windows of the main window, which a restore would pull the files
@@ -52,27 +49,22 @@ DataCopyScreen::DataCopyScreen(Session& session, const QString& name, const QStr
     : QWidget(parent), session_(session) {
     setObjectName(name);
     setWindowTitle(caption);
-    resize(twips(5595), twips(5295));
+    resize(kit::twipsSize(5595, 5295));
 
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1 = kit::combo(this, QStringLiteral("Drive1"));
     for (const QFileInfo& drive : QDir::drives()) Drive1->addItem(drive.absoluteFilePath());
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QString());
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1 = kit::named<QTreeView>(this, QStringLiteral("Dir1"));
     Dir1->setModel(model_);
     for (int column = 1; column < model_->columnCount(); ++column) Dir1->hideColumn(column);
     Dir1->setHeaderHidden(true);
 
-    lblFolder = new QLabel(label, this);
-    lblFolder->setObjectName(QStringLiteral("lblFolder"));
-    cmdBackUp = new QPushButton(button, this);
-    cmdBackUp->setObjectName(QStringLiteral("cmdBackUp"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    lblFolder = kit::label(this, QStringLiteral("lblFolder"), label);
+    cmdBackUp = kit::button(this, QStringLiteral("cmdBackUp"), button);
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblFolder, 0, 0, 1, 2);
@@ -110,7 +102,7 @@ QString DataCopyScreen::chosenFolder() const {
 }
 
 void DataCopyScreen::showEvent(QShowEvent* event) {
-    placeOnce(this, placed_, twips(2000), twips(1000));
+    placeOnce(this, placed_, kit::twipsPoint(2000, 1000));
     QWidget::showEvent(event);
 }
 
@@ -168,26 +160,23 @@ void frmRestore::cmdBackUp_Click() {
 frmMsg::frmMsg(const QString& text, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMsg"));
     setWindowTitle(QStringLiteral("Please wait..."));
-    Label1 = new QLabel(text, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = kit::label(this, QStringLiteral("Label1"), text);
     auto* box = new QVBoxLayout(this);
     box->addWidget(Label1);
-    move(twips(3225), twips(3465));
+    move(kit::twipsPoint(3225, 3465));
 }
 
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    resize(twips(9060), twips(7095));
-    lblInfo = new QLabel(this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    resize(kit::twipsSize(9060, 7095));
+    lblInfo = kit::named<QLabel>(this, QStringLiteral("lblInfo"));
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->setWordWrap(true);
     lblInfo->setText(kMainCaption + QStringLiteral("\n\nVersion ") + kVersionText +
                      QStringLiteral("\n\nAccounts, inventory and production for small "
                                     "manufacturing and trading firms.\n\nKorvane"));
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = kit::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     auto* box = new QVBoxLayout(this);
     box->addWidget(lblInfo, 1);
     box->addWidget(Command1, 0, Qt::AlignHCenter);
@@ -195,7 +184,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
 }
 
 void frmAbout::showEvent(QShowEvent* event) {
-    placeOnce(this, placed_, twips(1200), twips(1000));
+    placeOnce(this, placed_, kit::twipsPoint(1200, 1000));
     QWidget::showEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -37,44 +38,34 @@ frmFormSetting::frmFormSetting(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmFormSetting"));
     setWindowTitle(QStringLiteral("Form Setting"));
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const QString& name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        return l;
-    };
-    const auto combo = [this](const QString& name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        return c;
-    };
-    lstFrmSet = new QListWidget(this);
-    lstFrmSet->setObjectName(QStringLiteral("lstFrmSet"));
-    cboFrmSet = combo(QStringLiteral("cboFrmSet"));
-    txtFrmSet = new QLineEdit(this);
-    txtFrmSet->setObjectName(QStringLiteral("txtFrmSet"));
+    lstFrmSet = kit::named<QListWidget>(this, QStringLiteral("lstFrmSet"));
+    cboFrmSet = kit::combo(this, QStringLiteral("cboFrmSet"));
+    txtFrmSet = kit::textBox(this, QStringLiteral("txtFrmSet"));
     txtFrmSet->setReadOnly(true);
-    cboEntColOpt = combo(QStringLiteral("cboEntColOpt"));
-    cboDiscOpt = combo(QStringLiteral("cboDiscOpt"));
-    cboTaxOpt = combo(QStringLiteral("cboTaxOpt"));
-    cboTaxWhat = combo(QStringLiteral("cboTaxWhat"));
-    lblEntColOpt = label(QStringLiteral("lblEntColOpt"), QStringLiteral("Entry columns options"));
-    lblDiscOpt = label(QStringLiteral("lblDiscOpt"), QStringLiteral("Discount optios"));
-    lblTaxOpt = label(QStringLiteral("lblTaxOpt"), QStringLiteral("Tax position"));
-    lblTaxWhat = label(QStringLiteral("lblTaxWhat"), QStringLiteral("Tax on what?"));
-    chkFreeQty = new QCheckBox(QStringLiteral("Free Qty column required"), this);
-    chkFreeQty->setObjectName(QStringLiteral("chkFreeQty"));
-    chkRateProtect = new QCheckBox(QStringLiteral("Rate && remarks protection required"), this);
-    chkRateProtect->setObjectName(QStringLiteral("chkRateProtect"));
-    cmdsave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdsave->setObjectName(QStringLiteral("cmdsave"));
-    cmdclose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cboEntColOpt = kit::combo(this, QStringLiteral("cboEntColOpt"));
+    cboDiscOpt = kit::combo(this, QStringLiteral("cboDiscOpt"));
+    cboTaxOpt = kit::combo(this, QStringLiteral("cboTaxOpt"));
+    cboTaxWhat = kit::combo(this, QStringLiteral("cboTaxWhat"));
+    lblEntColOpt =
+        kit::label(this, QStringLiteral("lblEntColOpt"), QStringLiteral("Entry columns options"));
+    lblDiscOpt = kit::label(this, QStringLiteral("lblDiscOpt"), QStringLiteral("Discount optios"));
+    lblTaxOpt = kit::label(this, QStringLiteral("lblTaxOpt"), QStringLiteral("Tax position"));
+    lblTaxWhat = kit::label(this, QStringLiteral("lblTaxWhat"), QStringLiteral("Tax on what?"));
+    chkFreeQty =
+        kit::check(this, QStringLiteral("chkFreeQty"), QStringLiteral("Free Qty column required"));
+    chkRateProtect = kit::check(this, QStringLiteral("chkRateProtect"),
+                                QStringLiteral("Rate && remarks protection required"));
+    cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral("&Save"));
+    cmdclose = kit::button(this, QStringLiteral("cmdclose"), QStringLiteral("&Close"));
 
-    grid->addWidget(label(QStringLiteral("lblDocName"), QStringLiteral("Document Name")), 0, 0);
+    grid->addWidget(kit::label(this, QStringLiteral("lblDocName"), QStringLiteral("Document Name")),
+                    0, 0);
     grid->addWidget(lstFrmSet, 1, 0, 8, 1);
-    grid->addWidget(label(QStringLiteral("lblEntScreen"), QStringLiteral("Entry Screen")), 0, 1);
+    grid->addWidget(
+        kit::label(this, QStringLiteral("lblEntScreen"), QStringLiteral("Entry Screen")), 0, 1);
     grid->addWidget(cboFrmSet, 1, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblDesc"), QStringLiteral("Description")), 2, 1);
+    grid->addWidget(kit::label(this, QStringLiteral("lblDesc"), QStringLiteral("Description")), 2,
+                    1);
     grid->addWidget(txtFrmSet, 3, 1, 1, 2);
     grid->addWidget(lblEntColOpt, 4, 1);
     grid->addWidget(cboEntColOpt, 4, 2);

@@ -13,12 +13,13 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "shell/main_window_screen.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/main_window_screen.h"
 
 namespace hal {
 namespace {
@@ -131,17 +132,13 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     auto* grid = new QGridLayout(this);
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
     auto* lblPass = new QLabel(QStringLiteral("&Password:"), this);
-    txtUserName = new QLineEdit(this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtUserName = kit::textBox(this, QStringLiteral("txtUserName"));
+    txtPassword = kit::textBox(this, QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     lblUser->setBuddy(txtUserName);
     lblPass->setBuddy(txtPassword);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = kit::button(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
     grid->addWidget(lblUser, 0, 0);
     grid->addWidget(txtUserName, 0, 1, 1, 2);
     grid->addWidget(lblPass, 1, 0);

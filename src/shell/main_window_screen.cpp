@@ -12,17 +12,18 @@
 
 #include "admin/company_screen.h"
 #include "admin/company_select_screen.h"
+#include "core/passwords.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/lock_keys.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "shell/backup.h"
 #include "shell/login.h"
 #include "shell/login_screen.h"
 #include "shell/login_startup.h"
 #include "shell/menu_screen.h"
-#include "core/passwords.h"
 #include "shell/passwords_screen.h"
-#include "core/session.h"
-#include "platform/lock_keys.h"
-#include "platform/prompter.h"
-#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -45,8 +46,7 @@ void MDIHalc::setMenuHook(MenuHook hook) {
 MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("MDIHalc"));
     setWindowTitle(kMainCaption);
-    mdi_ = new QMdiArea(this);
-    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_ = kit::named<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(mdi_);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar2"));
@@ -71,8 +71,8 @@ void MDIHalc::showLockKeys() {
                                                      {"CAPS", LockKey::CapsLock}};
     QList<std::pair<QLabel*, LockKey>> panels;
     for (const auto& [caption, key] : locks) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("sbPanel") + QString::fromLatin1(caption));
+        auto* l =
+            kit::named<QLabel>(this, QStringLiteral("sbPanel") + QString::fromLatin1(caption));
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 8);
         l->setProperty("lit", QString::fromLatin1(caption));
         statusBar()->addPermanentWidget(l);
@@ -150,15 +150,7 @@ QString MDIHalc::panelText(int panel) const {
 }
 
 QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* w = mdi_->addSubWindow(screen);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    installScreenKeys(screen);
-    w->setWindowTitle(screen->windowTitle());
-    w->show();
-    screen->show();
-    sizeFrameToScreen(w);
-    return w;
+    return kit::addToArea(mdi_, screen);
 }
 
 template <typename Screen>
@@ -188,7 +180,7 @@ frmSelAccHalc* MDIHalc::ShowCompanySelection() {
     connect(screen, &frmSelAccHalc::companySelected, this, &MDIHalc::companySelected);
     connect(screen, &frmSelAccHalc::selectionLost, this, &MDIHalc::noCompanySelected);
     selection_ = addChild(screen);
-    selection_->move(2500 / 15, 1300 / 15);
+    selection_->move(kit::twipsPoint(2500, 1300));
     screen->TvwNewOld->setFocus();
     return screen;
 }
@@ -197,7 +189,7 @@ frmLoginHalc* MDIHalc::ShowLogin() {
     if (auto* s = bringForward<frmLoginHalc>(mdi_, login_)) return s;
     auto* screen = new frmLoginHalc(session_, this);
     login_ = addChild(screen);
-    login_->move(3000 / 15, 2000 / 15);
+    login_->move(kit::twipsPoint(3000, 2000));
     screen->txtUserName->setFocus();
     return screen;
 }

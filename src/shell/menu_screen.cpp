@@ -15,10 +15,11 @@
 #include <QToolBar>
 
 #include "core/dockinds.h"
-#include "shell/entry_form_setting_screen.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/entry_form_setting_screen.h"
 
 namespace hal {
 
@@ -301,9 +302,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                 break;
             case Step::Show:
                 if (!sub) {
-                    sub = mdi_->addSubWindow(screen);
-                    sub->setAttribute(Qt::WA_DeleteOnClose);
-                    installScreenKeys(screen);
+                    sub = kit::addToArea(mdi_, screen);
                     // A screen that closes itself leaves no empty frame behind
                     // (which would also hold up the log-out).
                     QPointer<QMdiSubWindow> frame(sub);
@@ -314,9 +313,6 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                         },
                         Qt::QueuedConnection);
                     if (d.instance == Instance::Single) single_.insert(key, sub);
-                    sub->show();
-                    screen->show();
-                    sizeFrameToScreen(sub);
                 } else {
                     if (sub->isMinimized()) sub->showNormal();
                     mdi_->setActiveSubWindow(sub);

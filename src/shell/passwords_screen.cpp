@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-#include "shell/login.h"
-#include "shell/main_window_screen.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "shell/login.h"
+#include "shell/main_window_screen.h"
 
 namespace hal {
 namespace {
@@ -21,8 +22,7 @@ constexpr int kUserPasswordLength = 20;
 constexpr int kUserNameLength = 25;
 
 QLineEdit* passwordBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = kit::textBox(parent, QString::fromLatin1(name));
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(kBoxLength);
     return box;
@@ -35,15 +35,12 @@ PasswordChangeScreen::PasswordChangeScreen(Session& session, const QString& name
     : QWidget(parent), session_(session) {
     setObjectName(name);
     setWindowTitle(caption);
-    txtUsrName = new QLineEdit(this);
-    txtUsrName->setObjectName(QStringLiteral("txtUsrName"));
+    txtUsrName = kit::textBox(this, QStringLiteral("txtUsrName"));
     txtOldPass = passwordBox(this, "txtOldPass");
     txtNewPass = passwordBox(this, "txtNewPass");
     txtConPass = passwordBox(this, "txtConPass");
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Close"));
 
     auto* grid = new QGridLayout(this);
     const QList<QPair<QString, QLineEdit*>> rows = {

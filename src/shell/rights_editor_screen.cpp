@@ -9,53 +9,34 @@
 #include <QTreeWidget>
 
 #include "core/session.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
-namespace {
-
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-template <typename W>
-W* named(QWidget* parent, const QString& name) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
 
 UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("UserMngHalc"));
     setWindowTitle(QStringLiteral("User Rights"));
-    Combo1 = named<QComboBox>(this, QStringLiteral("Combo1"));
-    Combo2 = named<QComboBox>(this, QStringLiteral("Combo2"));
-    Text1 = named<QLineEdit>(this, QStringLiteral("Text1"));
-    Text2 = named<QLineEdit>(this, QStringLiteral("Text2"));
+    Combo1 = kit::combo(this, QStringLiteral("Combo1"));
+    Combo2 = kit::combo(this, QStringLiteral("Combo2"));
+    Text1 = kit::textBox(this, QStringLiteral("Text1"));
+    Text2 = kit::textBox(this, QStringLiteral("Text2"));
     for (QLineEdit* b : {Text1, Text2}) b->setEchoMode(QLineEdit::Password);
-    TreeView1 = named<QTreeWidget>(this, QStringLiteral("TreeView1"));
+    TreeView1 = kit::named<QTreeWidget>(this, QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    cmdLoadRights = named<QPushButton>(this, QStringLiteral("cmdLoadRights"));
-    cmdLoadRights->setText(QStringLiteral("&Show"));
-    cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"));
-    cmdSave->setText(QStringLiteral("Sa&ve"));
-    cmdCancel = named<QPushButton>(this, QStringLiteral("cmdCancel"));
-    cmdCancel->setText(QStringLiteral("&Cancel"));
-    cmdExit = named<QPushButton>(this, QStringLiteral("cmdExit"));
-    cmdExit->setText(QStringLiteral("E&xit"));
+    cmdLoadRights = kit::button(this, QStringLiteral("cmdLoadRights"), QStringLiteral("&Show"));
+    cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("Sa&ve"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdExit = kit::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
 
     auto* user = new QLabel(QStringLiteral("&User Name"), this);
     user->setBuddy(Combo1);
     auto* module = new QLabel(QStringLiteral("&ModuleName"), this);
     module->setBuddy(Combo2);
-    Label1 = new QLabel(QStringLiteral("&New Password"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = kit::label(this, QStringLiteral("Label1"), QStringLiteral("&New Password"));
     Label1->setBuddy(Text1);
-    Label2 = new QLabel(QStringLiteral("Confirm New Password"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = kit::label(this, QStringLiteral("Label2"), QStringLiteral("Confirm New Password"));
     Label2->setBuddy(Text2);
 
     auto* grid = new QGridLayout(this);
@@ -71,8 +52,7 @@ UserMngHalc::UserMngHalc(Session& session, QWidget* parent) : QWidget(parent), s
     auto* row = new QHBoxLayout;
     for (QPushButton* b : {cmdLoadRights, cmdSave, cmdCancel, cmdExit}) row->addWidget(b);
     grid->addLayout(row, 5, 0, 1, 2);
-    resize(px(8580), px(6885));
-    move(px(1000), px(50));
+    kit::place(this, 1000, 50, 8580, 6885);
 
     Combo2->addItem(kMainCaption);
     Combo2->setCurrentIndex(-1);

@@ -12,66 +12,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "shell/main_window_screen.h"
-#include "shell/menu_screen.h"
 #include "core/passwords.h"
-#include "shell/passwords_screen.h"
-#include "shell/rights_editor_screen.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
-#include "shell/users.h"
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "shell/passwords_screen.h"
+#include "shell/rights_editor_screen.h"
+#include "shell/users.h"
 
 namespace hal {
 namespace {
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
 constexpr int kPasswordLength = 50;
-
-template <typename W>
-W* named(QWidget* parent, const QString& name) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    return b;
-}
-
-// Shows a screen as a child window of the main window (a window of its own
-// outside it).
-void openScreen(QWidget* from, QWidget* screen) {
-    if (auto* main = qobject_cast<MDIHalc*>(from->window())) {
-        main->addChild(screen);
-        return;
-    }
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->show();
-}
-
-void place(QWidget* w, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
-    w->resize(px(widthTwips), px(heightTwips));
-    w->move(px(leftTwips), px(topTwips));
-}
-
-class ListItem : public QTreeWidgetItem {
-  public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        bool aNumber = false, bNumber = false;
-        const double x = text(column).toDouble(&aNumber);
-        const double y = other.text(column).toDouble(&bNumber);
-        if (aNumber && bNumber) return x < y;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
 
 // The focus leaves a box for another control of the window, not for a
 // message box or another window.
@@ -87,14 +43,12 @@ bool leavesForAnotherBox(QEvent* event) {
 frmSecOpts::frmSecOpts(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmSecOpts"));
     setWindowTitle(QStringLiteral("Security System Options"));
-    optUsrMst = named<QRadioButton>(this, QStringLiteral("optUsrMst"));
-    optUsrMst->setText(QStringLiteral("User Master"));
-    optUsrRight = named<QRadioButton>(this, QStringLiteral("optUsrRight"));
-    optUsrRight->setText(QStringLiteral("User Rights"));
-    optChngPwd = named<QRadioButton>(this, QStringLiteral("optChngPwd"));
-    optChngPwd->setText(QStringLiteral("Change Password Of Edit/Delete"));
-    cmdNext = button(this, QStringLiteral("cmdNext"), QStringLiteral(">> &Next"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("X C&lose"));
+    optUsrMst = kit::option(this, QStringLiteral("optUsrMst"), QStringLiteral("User Master"));
+    optUsrRight = kit::option(this, QStringLiteral("optUsrRight"), QStringLiteral("User Rights"));
+    optChngPwd = kit::option(this, QStringLiteral("optChngPwd"),
+                             QStringLiteral("Change Password Of Edit/Delete"));
+    cmdNext = kit::button(this, QStringLiteral("cmdNext"), QStringLiteral(">> &Next"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X C&lose"));
     auto* box = new QVBoxLayout(this);
     box->addWidget(optUsrMst);
     box->addWidget(optUsrRight);
@@ -104,7 +58,7 @@ frmSecOpts::frmSecOpts(Session& session, QWidget* parent) : QWidget(parent), ses
     row->addWidget(cmdNext);
     row->addWidget(cmdClose);
     box->addLayout(row);
-    place(this, 2500, 0, 5940, 4740);
+    kit::place(this, 2500, 0, 5940, 4740);
     connect(cmdNext, &QPushButton::clicked, this, &frmSecOpts::cmdNext_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -117,7 +71,7 @@ void frmSecOpts::cmdNext_Click() {
         next = new UserMngHalc(session_);
     else if (optChngPwd->isChecked() && PasswordScreenMayOpen(session_, appPrompter()))
         next = new frmChnPwdEdt(session_);
-    if (next) openScreen(this, next);
+    if (next) kit::showChild(this, next);
     closeScreen(this);
 }
 
@@ -127,21 +81,18 @@ frmUserMaster::frmUserMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmUserMaster"));
     setWindowTitle(QStringLiteral("User Master"));
-    lvwTermMst = named<QTreeWidget>(this, QStringLiteral("lvwTermMst"));
-    lvwTermMst->setRootIsDecorated(false);
-    lvwTermMst->setAllColumnsShowFocus(true);
+    lvwTermMst = kit::list(this, QStringLiteral("lvwTermMst"),
+                           {QStringLiteral("Sr. No."), QStringLiteral("User Name"),
+                            QStringLiteral("User Short Name"), QStringLiteral("User Id")});
     lvwTermMst->setAlternatingRowColors(true);
-    lvwTermMst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwTermMst->setHeaderLabels({QStringLiteral("Sr. No."), QStringLiteral("User Name"),
-                                 QStringLiteral("User Short Name"), QStringLiteral("User Id")});
     const int widths[] = {700, 2500, 2500};
-    for (int i = 0; i < 3; ++i) lvwTermMst->setColumnWidth(i, px(widths[i]));
+    for (int i = 0; i < 3; ++i) lvwTermMst->setColumnWidth(i, kit::twips(widths[i]));
     lvwTermMst->setColumnHidden(3, true);
     lvwTermMst->header()->setSectionsClickable(true);
     connect(lvwTermMst->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lvwTermMst->sortItems(column, Qt::AscendingOrder); });
     lvwTermMst->installEventFilter(this);
-    lblTermId = named<QLabel>(this, QStringLiteral("lblTermId"));
+    lblTermId = kit::label(this, QStringLiteral("lblTermId"));
     lblTermId->hide();
 
     const QStringList captions = {QStringLiteral("&New"), QStringLiteral("&Edit"),
@@ -149,13 +100,13 @@ frmUserMaster::frmUserMaster(Session& session, QWidget* parent)
                                   QStringLiteral("&Close")};
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {
-        Command1[i] = button(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
+        Command1[i] = kit::button(this, QStringLiteral("Command1_%1").arg(i), captions[i]);
         row->addWidget(Command1[i]);
     }
     auto* box = new QVBoxLayout(this);
     box->addWidget(lvwTermMst);
     box->addLayout(row);
-    place(this, 2800, 500, 6480, 6135);
+    kit::place(this, 2800, 500, 6480, 6135);
 
     connect(Command1[0], &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { openEntry(true); });
@@ -174,8 +125,8 @@ void frmUserMaster::FillList() {
     const QList<UserListRow> rows = ListCompanyUsers(session_.cnSec, session_.intSelNewId);
     int n = 0;
     for (const UserListRow& r : rows)
-        new ListItem(lvwTermMst, QStringList{QString::number(++n), r.userName, r.userSName,
-                                             QString::number(r.userId)});
+        new kit::ListItem(lvwTermMst, QStringList{QString::number(++n), r.userName, r.userSName,
+                                                  QString::number(r.userId)});
     if (rows.isEmpty())
         appPrompter().message(kNoUsersMessage, kAppTitle, MsgIcon::Information);
     else
@@ -214,19 +165,19 @@ frmUserEntry::frmUserEntry(Session& session, int userId, QWidget* parent)
     setObjectName(QStringLiteral("frmUserEntry"));
     setWindowTitle(QStringLiteral("Add/Edit User Entry"));
     setModal(true);
-    txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
-    TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
-    txtSName = named<QLineEdit>(this, QStringLiteral("txtSName"));
-    txtPass = named<QLineEdit>(this, QStringLiteral("txtPass"));
-    txtConfirmPass = named<QLineEdit>(this, QStringLiteral("txtConfirmPass"));
+    txtCode = kit::textBox(this, QStringLiteral("txtCode"));
+    TxtName = kit::textBox(this, QStringLiteral("TxtName"));
+    txtSName = kit::textBox(this, QStringLiteral("txtSName"));
+    txtPass = kit::textBox(this, QStringLiteral("txtPass"));
+    txtConfirmPass = kit::textBox(this, QStringLiteral("txtConfirmPass"));
     for (QLineEdit* b : {txtPass, txtConfirmPass}) {
         b->setEchoMode(QLineEdit::Password);
         b->setMaxLength(kPasswordLength);
     }
     TxtName->installEventFilter(this);
-    Command1[0] = button(this, QStringLiteral("Command1_0"), QStringLiteral(">>  &Save"));
-    Command1[1] = button(this, QStringLiteral("Command1_1"), QStringLiteral("X  &Cancel"));
-    lblTerm1Id = named<QLabel>(this, QStringLiteral("lblTerm1Id"));
+    Command1[0] = kit::button(this, QStringLiteral("Command1_0"), QStringLiteral(">>  &Save"));
+    Command1[1] = kit::button(this, QStringLiteral("Command1_1"), QStringLiteral("X  &Cancel"));
+    lblTerm1Id = kit::label(this, QStringLiteral("lblTerm1Id"));
     lblTerm1Id->hide();
 
     auto* grid = new QGridLayout(this);
@@ -244,7 +195,7 @@ frmUserEntry::frmUserEntry(Session& session, int userId, QWidget* parent)
     }
     grid->addWidget(Command1[0], int(rows.size()), 1);
     grid->addWidget(Command1[1], int(rows.size()), 2);
-    place(this, 3500, 3500, 5670, 3390);
+    kit::place(this, 3500, 3500, 5670, 3390);
 
     if (userId_ != 0) {
         lblTerm1Id->setText(QString::number(userId_));

@@ -1,0 +1,25 @@
+#include "admin/company_tree_screen.h"
+
+#include <QTreeWidget>
+
+#include "admin/company_select.h"
+#include "platform/control_kit.h"
+
+namespace hal {
+
+QTreeWidget* companyYearTree(QWidget* parent) {
+    return kit::keyedTree(parent, QStringLiteral("TvwNewOld"));
+}
+
+void fillCompanyYearTree(QTreeWidget* tree, const QSqlDatabase& cnSys) {
+    QList<kit::TreeNode> companies;
+    for (const CompanyEntry& c : ReadCompanyTree(cnSys)) {
+        kit::TreeNode company{c.name, QStringLiteral("N%1").arg(c.newId), {}};
+        for (const YearEntry& y : c.years)
+            company.children.append({y.text, QStringLiteral("O%1").arg(y.oldId), {}});
+        companies.append(company);
+    }
+    kit::fillKeyedTree(tree, companies);
+}
+
+}  // namespace hal

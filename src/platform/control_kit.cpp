@@ -1,0 +1,192 @@
+#include "platform/control_kit.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "platform/window_helpers.h"
+
+namespace hal::kit {
+
+QSize twipsSize(int widthTwips, int heightTwips) {
+    return {twips(widthTwips), twips(heightTwips)};
+}
+
+QPoint twipsPoint(int leftTwips, int topTwips) {
+    return {twips(leftTwips), twips(topTwips)};
+}
+
+void place(QWidget* window, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+    setStartingSize(window, widthTwips, heightTwips);
+    window->move(twipsPoint(leftTwips, topTwips));
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+    return named<QPushButton>(parent, name, caption);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption) {
+    return named<QLabel>(parent, name, caption);
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name) {
+    return named<QLineEdit>(parent, name);
+}
+
+QComboBox* combo(QWidget* parent, const QString& name) {
+    return named<QComboBox>(parent, name);
+}
+
+QCheckBox* check(QWidget* parent, const QString& name, const QString& caption) {
+    return named<QCheckBox>(parent, name, caption);
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption) {
+    return named<QRadioButton>(parent, name, caption);
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& name) {
+    return named<QDateEdit>(parent, name);
+}
+
+QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles) {
+    auto* l = named<QTreeWidget>(parent, name);
+    l->setRootIsDecorated(false);
+    l->setAllColumnsShowFocus(true);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setHeaderLabels(titles);
+    return l;
+}
+
+QTableWidget* grid(QWidget* parent, const QString& name, int rows, int columns) {
+    return named<QTableWidget>(parent, name, rows, columns);
+}
+
+QLabel* addCaptioned(QWidget* parent, QBoxLayout* layout, const QString& caption, QWidget* box) {
+    if (caption.isEmpty()) {
+        if (layout) layout->addWidget(box);
+        return nullptr;
+    }
+    auto* l = new QLabel(caption, parent);
+    l->setBuddy(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(l);
+    row->addWidget(box, 1);
+    if (layout) layout->addLayout(row);
+    return l;
+}
+
+QCheckBox* addCheck(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption) {
+    QCheckBox* box = check(parent, name, caption);
+    if (layout) layout->addWidget(box);
+    return box;
+}
+
+QPushButton* addButton(QWidget* parent, QBoxLayout* layout, const QString& name,
+                       const QString& caption) {
+    QPushButton* b = button(parent, name, caption);
+    if (layout) layout->addWidget(b);
+    return b;
+}
+
+QLineEdit* addLine(QWidget* parent, QBoxLayout* layout, const QString& name, const QString& caption,
+                   QLabel** label) {
+    QLineEdit* box = textBox(parent, name);
+    QLabel* l = addCaptioned(parent, layout, caption, box);
+    if (label) *label = l;
+    return box;
+}
+
+QComboBox* addCombo(QWidget* parent, QBoxLayout* layout, const QString& name,
+                    const QString& caption, QLabel** label) {
+    QComboBox* box = combo(parent, name);
+    QLabel* l = addCaptioned(parent, layout, caption, box);
+    if (label) *label = l;
+    return box;
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QString a = text(column), b = other.text(column);
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber) return x < y;
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+void addNodes(QTreeWidget* tree, QTreeWidgetItem* parent, const QList<TreeNode>& nodes) {
+    for (const TreeNode& n : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent, QStringList{n.text})
+                            : new QTreeWidgetItem(tree, QStringList{n.text});
+        item->setData(0, kKeyRole, n.key);
+        addNodes(tree, item, n.children);
+    }
+}
+
+QTreeWidgetItem* findUnder(QTreeWidgetItem* parent, const QString& key, const QString& parentKey) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* node = parent->child(i);
+        if (keyOf(node) == key && keyOf(node->parent()) == parentKey) return node;
+        if (QTreeWidgetItem* found = findUnder(node, key, parentKey)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QTreeWidget* keyedTree(QWidget* parent, const QString& name) {
+    auto* tree = named<QTreeWidget>(parent, name);
+    tree->setHeaderHidden(true);
+    return tree;
+}
+
+void fillKeyedTree(QTreeWidget* tree, const QList<TreeNode>& nodes) {
+    tree->clear();
+    addNodes(tree, nullptr, nodes);
+}
+
+QString keyOf(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QTreeWidgetItem* nodeOfKey(const QTreeWidget* tree, const QString& key, const QString& parentKey) {
+    return findUnder(tree->invisibleRootItem(), key, parentKey);
+}
+
+QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen) {
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = area->addSubWindow(screen);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    installScreenKeys(screen);
+    frame->setWindowTitle(screen->windowTitle());
+    frame->show();
+    screen->show();
+    sizeFrameToScreen(frame);
+    return frame;
+}
+
+QMdiSubWindow* showChild(QWidget* from, QWidget* screen) {
+    QMdiArea* area = nullptr;
+    for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
+    if (!area && from) area = from->window()->findChild<QMdiArea*>();
+    if (area) return addToArea(area, screen);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    return nullptr;
+}
+
+}  // namespace hal::kit

@@ -1,0 +1,55 @@
+// The control kit on the offscreen platform: child windows find the main
+// window's area from any screen inside it, and keyed trees find a node under
+// its own parent only.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "platform/control_kit.h"
+
+using namespace hal;
+
+class ControlKitTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void childWindowsOpenInTheMainWindowOrAlone() {
+        QMdiArea area;
+        auto* opener = new QWidget;
+        kit::addToArea(&area, opener);
+        QPointer<QWidget> child = new QWidget;
+        QMdiSubWindow* frame = kit::showChild(opener, child);
+        QVERIFY(frame);
+        QCOMPARE(frame->mdiArea(), &area);
+        QCOMPARE(area.subWindowList().size(), 2);
+
+        QWidget alone;
+        QPointer<QWidget> own = new QWidget;
+        QVERIFY(!kit::showChild(&alone, own));
+        QVERIFY(own->isVisible());
+        own->close();
+        QTRY_VERIFY(own.isNull());
+    }
+
+    void keyedTreeFindsANodeUnderItsOwnParent() {
+        QTreeWidget tree;
+        kit::fillKeyedTree(&tree, {{QStringLiteral("Alpha"),
+                                    QStringLiteral("N1"),
+                                    {{QStringLiteral("2023"), QStringLiteral("O7"), {}}}},
+                                   {QStringLiteral("Beta"),
+                                    QStringLiteral("N2"),
+                                    {{QStringLiteral("2024"), QStringLiteral("O7"), {}}}}});
+        QTreeWidgetItem* year = kit::nodeOfKey(&tree, QStringLiteral("O7"), QStringLiteral("N2"));
+        QVERIFY(year);
+        QCOMPARE(year->text(0), QStringLiteral("2024"));
+        QCOMPARE(kit::keyOf(kit::nodeOfKey(&tree, QStringLiteral("N1"), QString())),
+                 QStringLiteral("N1"));
+        QVERIFY(!kit::nodeOfKey(&tree, QStringLiteral("O7"), QStringLiteral("N3")));
+        QVERIFY(!kit::nodeOfKey(&tree, QStringLiteral("N1"), QStringLiteral("N2")));
+    }
+};
+
+QTEST_MAIN(ControlKitTest)
+#include "control_kit_test.moc"
