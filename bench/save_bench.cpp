@@ -56,7 +56,7 @@ void BM_SaveTenLineDocument(benchmark::State& state) {
     for (auto _ : state) {
         Document doc = bench::sampleDocument(n++, options());
         Transaction t(y.db);
-        StoreStatus st = bench::saveWithPostings(store, doc);
+        WriteResult st = bench::saveWithPostings(store, doc);
         if (!st.ok || !t.commit()) {
             state.SkipWithError(qPrintable(st.message()));
             break;

@@ -36,7 +36,7 @@ void timeOneSave(TimedYear& y, const bench::GeneratorOptions& o) {
     {
         Transaction t(y.db);
         DocStore store(y.db);
-        StoreStatus st = bench::saveWithPostings(store, doc);
+        WriteResult st = bench::saveWithPostings(store, doc);
         ASSERT_TRUE(st.ok) << st.message().toStdString();
         ASSERT_TRUE(t.commit());
     }

@@ -41,69 +41,7 @@ bool isOneOf(const QString& name, const QStringList& list) {
     return list.contains(name, Qt::CaseInsensitive);
 }
 
-QString placeholders(int n) {
-    QString s;
-    for (int i = 0; i < n; ++i) s += (i ? QStringLiteral(",?") : QStringLiteral("?"));
-    return s;
-}
-
 }  // namespace
-
-// --- StoreStatus
-
-void StoreStatus::fail(const DbError& e) {
-    if (!ok) return;  // the first failure is the one to report
-    ok = false;
-    error = e;
-}
-
-void StoreStatus::failDeleted() {
-    if (!ok) return;
-    ok = false;
-    deletedMeanwhile = true;
-}
-
-QString StoreStatus::message() const {
-    if (ok) return {};
-    return deletedMeanwhile ? kDeletedMeanwhileMessage : saveErrorMessage(error);
-}
-
-// --- RowValues
-
-int RowValues::indexOf(const QString& column) const {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-RowValues& RowValues::set(const QString& column, const QVariant& value) {
-    QVariant v = value;
-    if (v.typeId() == QMetaType::QDate) v = isoDate(v.toDate());
-    int i = indexOf(column);
-    if (i >= 0) {
-        values_[i] = v;
-    } else {
-        columns_ << column;
-        values_ << v;
-    }
-    return *this;
-}
-
-RowValues& RowValues::set(const QString& column, const QDate& date) {
-    return set(column, isoDate(date));
-}
-
-QVariant RowValues::value(const QString& column) const {
-    int i = indexOf(column);
-    return i >= 0 ? values_[i] : QVariant();
-}
-
-void RowValues::remove(const QString& column) {
-    int i = indexOf(column);
-    if (i < 0) return;
-    columns_.removeAt(i);
-    values_.removeAt(i);
-}
 
 QString normalizedPrefix(const QString& prefix) {
     // Blanks only, as the stored prefixes are compared with Trim().
@@ -113,176 +51,28 @@ QString normalizedPrefix(const QString& prefix) {
     return prefix.mid(b, e - b).toUpper();
 }
 
-// --- DocStore: statements
-
-DocStore::DocStore(const QSqlDatabase& cnDat) : db_(cnDat) {}
-
-DocStore::~DocStore() {
-    statements_.clear();
-}
-
-DbError DocStore::errorOf(const QString& description) const {
-    DbError e;
-    e.number = -1;
-    e.description = description;
-    e.source = db_.connectionName();
-    return e;
-}
-
-QSqlQuery* DocStore::prepared(const QString& sql, StoreStatus& st) {
-    auto it = statements_.find(sql);
-    if (it != statements_.end()) return it->get();
-    auto q = std::make_shared<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        st.fail(DbError::from(q->lastError(), db_));
-        return nullptr;
-    }
-    statements_.insert(sql, q);
-    return q.get();
-}
-
-bool DocStore::exec(const QString& sql, const QVariantList& values, StoreStatus& st,
-                    int* rowsAffected) {
-    if (!st.ok) return false;
-    QSqlQuery* q = prepared(sql, st);
-    if (!q) return false;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return false;
-    }
-    if (rowsAffected) *rowsAffected = q->numRowsAffected();
-    q->finish();
-    return true;
-}
-
-QVariantList DocStore::column(const QString& sql, const QVariantList& values, StoreStatus& st) {
-    QVariantList out;
-    if (!st.ok) return out;
-    QSqlQuery* q = prepared(sql, st);
-    if (!q) return out;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return out;
-    }
-    while (q->next()) out << q->value(0);
-    q->finish();
-    return out;
-}
-
-std::optional<QVariantList> DocStore::firstRow(const QString& sql, const QVariantList& values,
-                                               StoreStatus& st) {
-    if (!st.ok) return std::nullopt;
-    QSqlQuery* q = prepared(sql, st);
-    if (!q) return std::nullopt;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return std::nullopt;
-    }
-    std::optional<QVariantList> row;
-    if (q->next()) {
-        QVariantList r;
-        const int n = q->record().count();
-        for (int i = 0; i < n; ++i) r << q->value(i);
-        row = r;
-    }
-    q->finish();
-    return row;
-}
-
-bool DocStore::hasTable(const QString& table) {
-    const QString k = table.toLower();
-    auto it = tables_.find(k);
-    if (it != tables_.end()) return *it;
-    bool exists = tableExists(db_, table);
-    tables_.insert(k, exists);
-    return exists;
-}
-
-const QSet<QString>& DocStore::columnsOf(const QString& table) {
-    const QString k = table.toLower();
-    auto it = columns_.find(k);
-    if (it != columns_.end()) return *it;
-    QSet<QString> names;
-    const QSqlRecord rec = db_.record(table);
-    for (int i = 0; i < rec.count(); ++i) names.insert(rec.fieldName(i).toLower());
-    return *columns_.insert(k, names);
-}
-
-QString DocStore::insertSql(const QString& table, const QStringList& columns, StoreStatus& st) {
-    if (!st.ok) return {};
-    const QSet<QString>& known = columnsOf(table);
-    for (const QString& c : columns) {
-        if (!known.contains(c.toLower())) {
-            st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
-            return {};
-        }
-    }
-    return QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-           columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-           placeholders(columns.size()) + QLatin1Char(')');
-}
-
-bool DocStore::insertRow(const QString& table, const QStringList& columns,
-                         const QVariantList& values, StoreStatus& st) {
-    const QString sql = insertSql(table, columns, st);
-    return !sql.isEmpty() && exec(sql, values, st);
-}
-
-bool DocStore::updateRow(const QString& table, const QString& keyColumn, long long key,
-                         const QStringList& columns, const QVariantList& values, StoreStatus& st,
-                         int* rowsAffected) {
-    if (!st.ok) return false;
-    const QSet<QString>& known = columnsOf(table);
-    QStringList sets;
-    for (const QString& c : columns) {
-        if (!known.contains(c.toLower())) {
-            st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
-            return false;
-        }
-        sets << c + QStringLiteral(" = ?");
-    }
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                        sets.join(QLatin1Char(',')) + QStringLiteral(" Where ") + keyColumn +
-                        QStringLiteral(" = ?");
-    QVariantList all = values;
-    all << key;
-    return exec(sql, all, st, rowsAffected);
-}
-
-long long DocStore::nextKey(const QString& table, const QString& keyColumn, StoreStatus& st) {
-    if (!st.ok) return 0;
-    long long id = GetNextKey(db_, table, keyColumn);
-    if (id <= 0) st.fail(errorOf(QStringLiteral("No new key for %1.").arg(table)));
-    return id;
-}
+DocStore::DocStore(const QSqlDatabase& cnDat) : RowWriter(cnDat) {}
 
 // --- numbering
 
 QString DocStore::proposedPrefix(int newId, int oldId, int docId) {
-    return GetSqlText(db_,
+    return GetSqlText(db(),
                       QStringLiteral("Select DocPref from SP where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1"),
                       {newId, oldId, docId});
 }
 
-long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix) {
-    return GetNextId(db_,
-                     QStringLiteral("Select Max(DocNo) from SP where NewId = ? And OldId = ? And "
-                                    "DocId = ? And Trim(UCase(Coalesce(DocPref,''))) = ?"),
-                     QString(), {newId, oldId, docId, normalizedPrefix(prefix)});
+long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix,
+                              WriteResult& st) {
+    return nextId(QStringLiteral("Select Max(DocNo) from SP where NewId = ? And OldId = ? And "
+                                 "DocId = ? And Trim(UCase(Coalesce(DocPref,''))) = ?"),
+                  {newId, oldId, docId, normalizedPrefix(prefix)}, st);
 }
 
 // --- saving
 
-StoreStatus DocStore::saveDocument(Document& doc) {
-    StoreStatus st;
+WriteResult DocStore::saveDocument(Document& doc) {
+    WriteResult st;
     DocumentHeader& h = doc.header;
     for (const QString& c : h.more.columns()) {
         if (isOneOf(c, kHeaderColumns) ||
@@ -352,7 +142,7 @@ StoreStatus DocStore::saveDocument(Document& doc) {
 }
 
 std::optional<Document> DocStore::loadDocument(long long spId) {
-    QSqlQuery q = runQuery(db_, QStringLiteral("Select * from SP where SPId = ?"), {spId});
+    QSqlQuery q = runQuery(db(), QStringLiteral("Select * from SP where SPId = ?"), {spId});
     if (!q.isActive() || !q.next()) return std::nullopt;
     Document doc;
     DocumentHeader& h = doc.header;
@@ -395,7 +185,7 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
             h.more.set(name, v);
     }
     QSqlQuery l =
-        runQuery(db_, QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"), {spId});
+        runQuery(db(), QStringLiteral("Select * from SPDet where SPId = ? Order By SrNo"), {spId});
     while (l.next()) {
         DocumentLine line;
         const QSqlRecord lr = l.record();
@@ -427,8 +217,8 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
 
 // --- deletion
 
-StoreStatus DocStore::deleteDocumentChain(long long spId) {
-    StoreStatus st;
+WriteResult DocStore::deleteDocumentChain(long long spId) {
+    WriteResult st;
     auto row =
         firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
     if (!st) return st;
@@ -442,7 +232,7 @@ StoreStatus DocStore::deleteDocumentChain(long long spId) {
 }
 
 bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
-                             StoreStatus& st) {
+                             WriteResult& st) {
     if (done.contains(spId)) return st.ok;  // a generated document reached twice
     done.insert(spId);
     auto del = [&](const QString& table, const QString& sql, const QVariantList& values) {
@@ -501,12 +291,12 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
     exec(QStringLiteral("Delete from System where DstType = '1' And DstId = ? And DstDocId = ?"),
          {spId, docId}, st);
     // The documents and vouchers generated from it.
-    QSqlQuery gen = runQuery(db_,
+    QSqlQuery gen = runQuery(db(),
                              QStringLiteral("Select SystemId, DstType, DstId, DstDocId from System "
                                             "where ScrType = '1' And ScrId = ? And ScrDocId = ?"),
                              {spId, docId});
     if (!gen.isActive()) {
-        st.fail(DbError::from(gen.lastError(), db_));
+        st.fail(DbError::from(gen.lastError(), db()));
         return false;
     }
     struct Generated {
@@ -532,8 +322,8 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
     return st.ok;
 }
 
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, long long spId) {
-    StoreStatus st;
+WriteResult deleteDocument(const QSqlDatabase& cnDat, long long spId) {
+    WriteResult st;
     Transaction t(cnDat);
     if (!t.active()) {
         st.fail(t.error());
