@@ -16,7 +16,12 @@ target_link_libraries(halcyra_pch_screen PRIVATE Qt6::Core Qt6::Sql Qt6::Gui Qt6
 target_precompile_headers(halcyra_pch_screen PRIVATE ${HALCYRA_PCH_SCREEN})
 target_include_directories(halcyra_pch_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(halcyra_pch_logic halcyra_pch_screen
-    PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+    PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# What every test run sets: the offscreen platform for screens, and the
+# cheapest password hashes (the program itself hashes at libsodium's
+# interactive limits; see core/passwords.cpp).
+set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen HALCYRA_TEST_MIN_PASSWORD_HASH=1)
 
 # halcyra_logic_library(kv_core SOURCES a.cpp ... LIBS kv_platform ...)
 function(halcyra_logic_library name)
@@ -28,12 +33,15 @@ function(halcyra_logic_library name)
 endfunction()
 
 # halcyra_screen_library(kv_core_ui SOURCES a_screen.cpp ... LIBS kv_core ...)
+# Screen classes are QObjects: moc runs on these libraries (and on the screen
+# tests), not on the logic libraries.
 function(halcyra_screen_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
 # halcyra_test(test_core_values SOURCES values_test.cpp LIBS kv_core)
@@ -44,7 +52,7 @@ function(halcyra_test name)
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
 
 # halcyra_screen_test(test_core_screens SOURCES ... LIBS kv_core_ui)
@@ -54,6 +62,7 @@ function(halcyra_screen_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()

@@ -10,4 +10,4 @@ halcyra_screen_library(kv_company_ui
         ${CMAKE_CURRENT_SOURCE_DIR}/company_boxes_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_screen.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/company_select_screen.cpp
-    LIBS kv_company kv_platform_ui)
+    LIBS kv_company kv_schema_ui kv_platform_ui)

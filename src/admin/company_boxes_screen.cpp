@@ -2,7 +2,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -66,6 +69,22 @@ void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget
     box(txtexcomm, "txtexcomm", QStringLiteral("Excise Commisionarate"));
     box(txtLBTNo, "txtLBTNo", QStringLiteral("LBT Number"), 1);
     ++*row;
+    // No box takes more than its column of NewMst holds.
+    const std::pair<QLineEdit*, const char*> columns[] = {
+        {txtname, "NewName"},     {txtsname, "NewSName"},    {txtaddr, "NewAdd1"},
+        {txtAddr2, "NewAdd2"},    {txtcity, "NewCity"},      {txtpin, "NewZip"},
+        {txtstate, "NewState"},   {txtphone, "NewPhone"},    {txtfax, "NewFax"},
+        {txtemail, "NewEmail"},   {txturl, "NewURL"},        {txtregadd, "NewROAdd1"},
+        {txtRegAdd2, "NewROAdd2"}, {txtregcity, "NewROCity"}, {txtregpin, "NewROZip"},
+        {txtcstno, "CSTNo"},      {txtmstno, "SSTNo"},       {txtexrgno, "ExRegNo"},
+        {txteccno, "EccNo"},      {txtexrange, "ExRange"},   {txtexdiv, "ExDiv"},
+        {txtexcomm, "ExComm"},    {txtLBTNo, "LBTNo"}};
+    for (const auto& [edit, column] : columns)
+        limitToColumn(edit, schema::Role::System, QStringLiteral("NewMst"),
+                      QString::fromLatin1(column));
+    if (auto* list = qobject_cast<QComboBox*>(stateEditor))
+        limitToColumn(list, schema::Role::System, QStringLiteral("NewMst"),
+                      QStringLiteral("NewState"));
     if (stateEditor) {
         // The state's editor is made by the screen: put it back in its place in the tab order.
         QWidget::setTabOrder(txtpin, stateEditor);

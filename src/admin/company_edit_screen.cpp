@@ -24,6 +24,10 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     int row = 0;
     cmbState = new QComboBox(this);
     cmbState->setObjectName(QStringLiteral("cmbState"));
+    // Editable, so that a state typed freely at creation shows as it is
+    // stored instead of as an empty box.
+    cmbState->setEditable(true);
+    cmbState->setInsertPolicy(QComboBox::NoInsert);
     addBoxes(this, grid, &row, cmbState);
 
     cmdsave = new QPushButton(QStringLiteral(">>  &Save"), this);
@@ -83,20 +87,22 @@ void frmCompEditADM::search() {
     QList<GstState> states;
     for (int i = 0; i < cmbState->count(); ++i)
         states.append({cmbState->itemText(i), cmbState->itemData(i).toString()});
-    cmbState->setCurrentIndex(GstStateIndex(states, c.NewState));
+    const int chosen = GstStateIndex(states, c.NewState);
+    cmbState->setCurrentIndex(chosen);
+    if (chosen < 0) cmbState->setEditText(c.NewState);
 }
 
 CompanyInfo frmCompEditADM::info() const {
     CompanyInfo i = boxesInfo();
-    // A state that is on no entry of the list (typed freely at creation) is
-    // kept rather than wiped by a save of the other details.
-    if (cmbState->currentIndex() >= 0) i.NewState = cmbState->currentText();
+    // A state that is on no entry of the list (typed freely at creation)
+    // shows in the box and is kept by a save of the other details.
+    i.NewState = cmbState->currentText();
     return i;
 }
 
 void frmCompEditADM::cmdsave_Click() {
-    const QString code =
-        cmbState->currentIndex() < 0 ? QString() : cmbState->currentData().toString();
+    const int entry = cmbState->findText(cmbState->currentText(), Qt::MatchFixedString);
+    const QString code = entry < 0 ? QString() : cmbState->itemData(entry).toString();
     const EditOutcome outcome =
         SaveCompanyDetails(session_, session_.cnSys, info(), code, appPrompter());
     if (outcome == EditOutcome::EmptyName) {

@@ -17,14 +17,6 @@ namespace {
 
 const char* const kDbSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
-// A name that stays inside the data folder: no folder part, no "..".
-bool plainFileName(const QString& name) {
-    const QString n = name.trimmed();
-    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") &&
-           !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
-           !n.contains(QLatin1Char(':')) && QFileInfo(n).fileName() == n;
-}
-
 // The upper-cased names of the files that must stay: the program's own files
 // and the company files of every company, removed or not (those stay in the
 // folder), and the year files of the years that remain.
@@ -91,8 +83,8 @@ RemoveOutcome RemoveCompanyOrYear(Session& session, const QString& nodeKey,
             q.finish();
             const QSet<QString> kept = keptNames(cn, companyId, yearId);
             for (const QString& name : names) {
-                if (!plainFileName(name) || kept.contains(name.toUpper())) continue;
-                const QString path = folder.filePath(name);
+                const QString path = session.yearFilePath(name);
+                if (path.isEmpty() || kept.contains(name.toUpper())) continue;
                 if (QFileInfo::exists(path) && !toDelete.contains(path)) toDelete.append(path);
             }
             // A file that cannot go must stop the removal before anything changes.

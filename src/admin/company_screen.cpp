@@ -1,15 +1,13 @@
 #include "admin/company_screen.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/session.h"
+#include "platform/date_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -24,14 +22,16 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     txtLBTNo->setMaxLength(20);
 
     const Period period = DefaultPeriod(QDate::currentDate());
-    dtpFinDate = new QDateEdit(period.from, this);
+    dtpFinDate = new DateBox(period.from, this);
     dtpFinDate->setObjectName(QStringLiteral("dtpFinDate"));
-    DTPToDt = new QDateEdit(period.to, this);
+    DTPToDt = new DateBox(period.to, this);
     DTPToDt->setObjectName(QStringLiteral("DTPToDt"));
-    for (QDateEdit* d : {dtpFinDate, DTPToDt}) {
-        d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-        d->setCalendarPopup(true);
-    }
+    // Leaving "To" is refused while the period is longer than a year.
+    DTPToDt->setLeaveCheck([this] {
+        if (!PeriodTooLong(dtpFinDate->date(), DTPToDt->date())) return true;
+        appPrompter().message(kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information);
+        return false;
+    });
     grid->addWidget(new QLabel(QStringLiteral("Period From"), this), row, 0);
     grid->addWidget(dtpFinDate, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("To"), this), row, 2);
@@ -45,13 +45,12 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 
-    // A company needs a name: Save waits for one.
-    cmdsave->setEnabled(false);
+    // Save starts enabled (an empty name is refused by the save itself);
+    // once the name is edited it follows whether there is one.
     connect(txtname, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     connect(cmdsave, &QPushButton::clicked, this, &frmCompInfo::cmdsave_Click);
     connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    DTPToDt->installEventFilter(this);
 }
 
 CompanyInfo frmCompInfo::info() const {
@@ -61,23 +60,9 @@ CompanyInfo frmCompInfo::info() const {
     return i;
 }
 
-bool frmCompInfo::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving "To" is refused while the period is longer than a year.
-    if (watched == DTPToDt && event->type() == QEvent::FocusOut && !checkingPeriod_) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool moving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        if (moving && PeriodTooLong(dtpFinDate->date(), DTPToDt->date())) {
-            checkingPeriod_ = true;
-            appPrompter().message(kPeriodTooLongMessage, kTitleValidation, MsgIcon::Information);
-            DTPToDt->setFocus();
-            checkingPeriod_ = false;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmCompInfo::cmdsave_Click() {
+    // Save pressed by its letter leaves a typed date in its box: take it first.
+    if (!dtpFinDate->commitTypedText() || !DTPToDt->commitTypedText()) return;
     const CreateResult r = CreateCompany(session_, info(), appPrompter());
     switch (r.outcome) {
         case CreateOutcome::Created:

@@ -5,8 +5,8 @@
 
 #include "admin/company.h"
 #include "admin/company_boxes_screen.h"
+#include "platform/date_box.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -19,8 +19,8 @@ class frmCompInfo : public QWidget, public CompanyBoxes {
   public:
     explicit frmCompInfo(Session& session, QWidget* parent = nullptr);
 
-    QDateEdit* dtpFinDate;
-    QDateEdit* DTPToDt;
+    DateBox* dtpFinDate;
+    DateBox* DTPToDt;
     QPushButton* cmdsave;
     QPushButton* cmdclose;
 
@@ -35,10 +35,7 @@ class frmCompInfo : public QWidget, public CompanyBoxes {
     void cmdsave_Click();
 
   private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     Session& session_;
-    bool checkingPeriod_ = false;
 };
 
 }  // namespace hal

@@ -25,7 +25,7 @@ frmSelAccHalc::frmSelAccHalc(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmSelAccHalc"));
     setWindowTitle(QStringLiteral("Select Company"));
-    setFixedSize(7590 / 15, 4920 / 15);
+    setStartingSize(this, 7590, 4920);
 
     TvwNewOld = new QTreeWidget(this);
     TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include "schema/column_limits_screen.h"
 #include "admin/settings_controls_screen.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -38,7 +39,6 @@ int dataOf(const QComboBox* combo) {
 frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdSet"));
     setWindowTitle(QStringLiteral("Company Preferences Setting"));
-    setFixedSize(twips(11535), twips(6555));
     auto* layout = new QVBoxLayout(this);
     SSTab1_ = new QTabWidget(this);
     SSTab1_->setObjectName(QStringLiteral("SSTab1"));
@@ -75,6 +75,7 @@ frmPrdSet::frmPrdSet(Session& session, QWidget* parent) : QWidget(parent), sessi
         QWidget* first[] = {ChPrdCode_, ChkPrn_, CboDoc_};
         if (tab >= 0 && tab < 3) first[tab]->setFocus();
     });
+    setStartingSize(this, 11535, 6555);
 }
 
 frmPrdSet::~frmPrdSet() {
@@ -129,6 +130,8 @@ void frmPrdSet::buildPrinterTab(QWidget* tab) {
     dropDownOnFocus(CboPrinter_);
     ChkPrn_ = addCheck(tab, layout, QStringLiteral("ChkPrn"), QStringLiteral("Default Printer"));
     TxtFldr_ = addLine(tab, layout, QStringLiteral("TxtFldr"), QStringLiteral("Local folder"));
+    limitToColumn(TxtFldr_, schema::Role::CompanySettings, QStringLiteral("PrintSet"),
+                  QStringLiteral("LocFldr"));
     Drive1_ = addCombo(tab, layout, QStringLiteral("Drive1"), QString());
     for (const QFileInfo& drive : QDir::drives()) Drive1_->addItem(drive.absolutePath());
     folders_ = new QFileSystemModel(this);
@@ -171,7 +174,12 @@ void frmPrdSet::buildHeadingTab(QWidget* tab) {
 }
 
 void frmPrdSet::buildSystemsTab(QWidget* tab) {
-    auto* layout = new QVBoxLayout(tab);
+    // Two columns of frames: in one they would not fit the window's height.
+    auto* columns = new QHBoxLayout(tab);
+    auto* layout = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 1);
     fraRM_ = new OptionFrame(QStringLiteral("Auto consume RM system"), tab);
     fraRM_->add(QStringLiteral("optRM1"), QStringLiteral("&1. Manual system"), '1');
     QRadioButton* rm2 = fraRM_->add(QStringLiteral("optRM2"),
@@ -204,7 +212,7 @@ void frmPrdSet::buildSystemsTab(QWidget* tab) {
     fraRate_->add(QStringLiteral("optLink"), QStringLiteral("Pick up rates from links."), '8');
     fraRate_->add(QStringLiteral("optPrtyRate"),
                   QStringLiteral("Pick up from latest rate of party"), 'B');
-    layout->addWidget(fraRate_);
+    right->addWidget(fraRate_);
     fraProtect_ = new OptionFrame(QStringLiteral("Sales rate protection"), tab);
     fraProtect_->add(QStringLiteral("optRateProtect"),
                      QStringLiteral("Protect sales rate by password"), '1');
@@ -216,17 +224,18 @@ void frmPrdSet::buildSystemsTab(QWidget* tab) {
                 QStringLiteral("Allow products other than SO in sales"), '0');
     fraSO_->add(QStringLiteral("optAllowNotPrd"),
                 QStringLiteral("Do not allow products other than SO in sales"), '1');
-    layout->addWidget(fraSO_);
-    chkQCGRN_ = addCheck(tab, layout, QStringLiteral("chkQCGRN"),
+    right->addWidget(fraSO_);
+    layout->addStretch();
+    chkQCGRN_ = addCheck(tab, right, QStringLiteral("chkQCGRN"),
                          QStringLiteral("QC System required in material recieved"));
-    chkQCPrdn_ = addCheck(tab, layout, QStringLiteral("chkQCPrdn"),
+    chkQCPrdn_ = addCheck(tab, right, QStringLiteral("chkQCPrdn"),
                           QStringLiteral("QC System required in Production"));
-    chkTaxMst_ = addCheck(tab, layout, QStringLiteral("chkTaxMst"),
+    chkTaxMst_ = addCheck(tab, right, QStringLiteral("chkTaxMst"),
                           QStringLiteral("Pick up taxes from master definition."));
     chkAutoBiPrd_ =
-        addCheck(tab, layout, QStringLiteral("chkAutoBiPrd"),
+        addCheck(tab, right, QStringLiteral("chkAutoBiPrd"),
                  QStringLiteral("Automatic produce \"Bi-Product\" on \"Receive from production\""));
-    layout->addStretch();
+    right->addStretch();
 }
 
 void frmPrdSet::showConsumeDocument(int mode) {
@@ -379,6 +388,11 @@ bool frmPrdSet::SaveClicked() {
     if (check != PreferencesCheck::Ok) {
         appPrompter().message(preferencesCheckMessage(check), kPreferencesCheckTitle,
                               MsgIcon::Critical);
+        if (check == PreferencesCheck::NoConsumptionDocument) {
+            SSTab1_->setCurrentIndex(Systems1);
+            (in.system.consumeMode == 3 ? cmbDoc3_ : cmbDoc2_)->setFocus();
+            return false;
+        }
         const bool rounding = check == PreferencesCheck::NoRoundingStyle;
         SSTab1_->setCurrentIndex(rounding ? General : Printer);
         (rounding ? CboRndStyle_ : CboPrinter_)->setFocus();

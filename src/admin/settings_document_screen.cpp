@@ -33,7 +33,6 @@ QVBoxLayout* frameLayout(QGroupBox* frame) {
 frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmVOKDocSet"));
     setWindowTitle(QStringLiteral("Document Settings"));
-    setFixedSize(twips(10230), twips(7290));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
@@ -66,10 +65,17 @@ frmVOKDocSet::frmVOKDocSet(Session& session, QWidget* parent) : QWidget(parent),
     connect(show, &QPushButton::clicked, this, &frmVOKDocSet::ShowClicked);
     connect(save, &QPushButton::clicked, this, [this] { SaveDocSettings(chosenKind()); });
     connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    setStartingSize(this, 10230, 7290);
 }
 
 void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
-    auto* layout = new QVBoxLayout(tab);
+    // Two columns: the added column's frame beside the rest, which in one
+    // column would not fit the window's height.
+    auto* columns = new QHBoxLayout(tab);
+    auto* layout = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 1);
     txtSteps_ = addLine(tab, layout, QStringLiteral("txtSteps"),
                         QStringLiteral("Pick up information from link steps"), &lblSteps_);
     lblSteps_->setObjectName(QStringLiteral("lblSteps"));
@@ -110,7 +116,8 @@ void frmVOKDocSet::buildColumnsTab(QWidget* tab) {
                             QStringLiteral("Consider in Excise calculations"));
     chkColInTax_ = addCheck(fraAddCol_, add, QStringLiteral("chkColInTax"),
                             QStringLiteral("Consider in tax calculations"));
-    layout->addWidget(fraAddCol_);
+    right->addWidget(fraAddCol_);
+    right->addStretch();
     connect(chkAddCol_, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget* w : {static_cast<QWidget*>(lblAddCol_), static_cast<QWidget*>(txtColHead_),
                            static_cast<QWidget*>(fraAddCol_->button('1'))})
@@ -148,7 +155,12 @@ void frmVOKDocSet::buildHeaderTab(QWidget* tab) {
 }
 
 void frmVOKDocSet::buildTaxTab(QWidget* tab) {
-    auto* layout = new QVBoxLayout(tab);
+    // The cess frames stand beside the excise settings, to fit the height.
+    auto* columns = new QHBoxLayout(tab);
+    auto* layout = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 1);
     txtDecTax_ =
         addLine(tab, layout, QStringLiteral("txtDecTax"), QStringLiteral("Decimal places in tax"));
     txtTaxOn_ =
@@ -176,15 +188,16 @@ void frmVOKDocSet::buildTaxTab(QWidget* tab) {
     fraCess1_->add(QStringLiteral("opt2"), QStringLiteral("2. Cess-1 on Basic Amount"), '1');
     fraCess1_->add(QStringLiteral("opt5"), QStringLiteral("3. Cess-1 on Basic Amount + Escise"),
                    '2');
-    layout->addWidget(fraCess1_);
+    layout->addStretch();
+    right->addWidget(fraCess1_);
     fraCess2_ = new OptionFrame(QStringLiteral("Cess-2 calculation method"), tab);
     fraCess2_->setObjectName(QStringLiteral("fraCess2"));
     fraCess2_->add(QStringLiteral("opt3"), QStringLiteral("1. Cess-2 on Excise"), '0');
     fraCess2_->add(QStringLiteral("opt4"), QStringLiteral("2. Cess-2 on Basic Amount"), '1');
     fraCess2_->add(QStringLiteral("opt6"), QStringLiteral("3. Cess-1 on Basic Amount + Excise"),
                    '2');
-    layout->addWidget(fraCess2_);
-    layout->addStretch();
+    right->addWidget(fraCess2_);
+    right->addStretch();
     connect(chkExMRP_, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) txtExMRP_->clear();
     });

@@ -14,6 +14,7 @@
 #include "settings/settings_formdef.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal::settings {
 
@@ -95,7 +96,7 @@ void ApplyFormCustomisation(QWidget* screen, const Session& session, int docId) 
 frmFormDef::frmFormDef(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmFormDef"));
     setWindowTitle(QStringLiteral("Entry form customisation"));
-    setFixedSize(twips(11145), twips(6405));
+    setStartingSize(this, 11145, 6405);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);

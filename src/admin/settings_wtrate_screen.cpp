@@ -8,13 +8,14 @@
 #include "settings/settings_wtrate.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal::settings {
 
 frmWTDocSet::frmWTDocSet(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmWTDocSet"));
     setWindowTitle(QStringLiteral("Document Setting for WT Averate Rate"));
-    setFixedSize(twips(4080), twips(5325));
+    setStartingSize(this, 4080, 5325);
     auto* layout = new QVBoxLayout(this);
     const QList<WTDocFamily>& families = wtDocFamilies();
     for (int i = 0; i < families.size(); ++i)

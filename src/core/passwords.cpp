@@ -44,6 +44,22 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     return false;
 }
 
+// The cost of a new hash: libsodium's interactive limits (about a tenth of a
+// second and 64 MiB each). Tests make hundreds of hashes, so CTest runs them
+// with HALCYRA_TEST_MIN_PASSWORD_HASH set and the minimum limits; the program
+// never sets it. A hash carries its own limits, so verifying one does not
+// depend on this.
+struct HashLimits {
+    unsigned long long ops;
+    size_t mem;
+};
+
+HashLimits newHashLimits() {
+    static const bool minimum = qEnvironmentVariableIsSet("HALCYRA_TEST_MIN_PASSWORD_HASH");
+    if (minimum) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
 // NewRes2 with its password positions blank and everything from position 16 kept.
 QString blankPasswordPart(const QString& res2) {
     return QString(kEditDeleteLength, QLatin1Char(' ')) + res2.mid(kEditDeleteLength);
@@ -54,10 +70,10 @@ QString blankPasswordPart(const QString& res2) {
 QString HashPassword(const QString& plain) {
     if (!sodiumReady()) return {};
     const QByteArray bytes = plain.toUtf8();
+    const HashLimits limits = newHashLimits();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          limits.ops, limits.mem) != 0)
         return {};
     return QString::fromLatin1(out);
 }
@@ -188,7 +204,11 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
                       QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
                   {hash, blankPasswordPart(c.res2), c.id}, error))
             return false;
-        t.commit();
+        // A commit that fails leaves the clear password in place: say so.
+        if (!t.commit()) {
+            setError(error, t.error().description);
+            return false;
+        }
     }
 
     if (tableExists(cnSys, QStringLiteral("KVCompSettings"))) {

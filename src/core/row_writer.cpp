@@ -42,8 +42,15 @@ void WriteResult::failDeleted() {
     deletedMeanwhile = true;
 }
 
+void WriteResult::refuse(const QString& text) {
+    if (!ok) return;
+    ok = false;
+    refusal = text;
+}
+
 QString WriteResult::message() const {
     if (ok) return {};
+    if (!refusal.isEmpty()) return refusal;
     if (deletedMeanwhile) return kDeletedMeanwhileMessage;
     return report ? report->text : saveErrorMessage(error);
 }

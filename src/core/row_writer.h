@@ -32,10 +32,12 @@ struct WriteResult {
     // Set when the failure has a report of its own (the query routines'
     // library form); else the save-failure form of `error` is the message.
     std::optional<UserMessage> report;
+    QString refusal;  // a rule of the program refused the write; the text says which
 
     void fail(const DbError& e);
     void fail(const UserMessage& m);
     void failDeleted();
+    void refuse(const QString& text);
     // What the user is told.
     QString message() const;
     // Shows the failure once on the caller's prompter, in its own report form

@@ -34,6 +34,12 @@ QString changeLog(int n) {
 QString yearData(int n, int y) {
     return QStringLiteral("T%1%2.sdb").arg(n).arg(y);
 }
+bool isPlainName(const QString& name) {
+    const QString n = name.trimmed();
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") &&
+           !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) &&
+           !n.contains(QLatin1Char(':')) && !n.contains(QChar(0));
+}
 }  // namespace files
 
 QString resolveDataFolder(const QStringList& arguments) {
@@ -77,6 +83,10 @@ QString Session::connectionName(const QString& role) const {
 
 QString Session::pathOf(const QString& fileName) const {
     return dataFolder_ + QLatin1Char('/') + fileName;
+}
+
+QString Session::yearFilePath(const QString& dbName) const {
+    return files::isPlainName(dbName) ? pathOf(dbName.trimmed()) : QString();
 }
 
 void Session::InitGlobals() {
@@ -161,8 +171,14 @@ bool Session::OpenSystemConnections(QString* error) {
 
 bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) {
     const int n = intSelNewId;
+    const QString yearPath = yearFilePath(yearDbName);
+    if (yearPath.isEmpty()) {
+        if (error)
+            *error = yearDbName + QStringLiteral(": not a file name in the data folder.");
+        return false;
+    }
     strMstDbPath = pathOf(files::masters(n));
-    strDatDbPath = pathOf(yearDbName);
+    strDatDbPath = yearPath;
     strFrmtDbPath = pathOf(files::printFormats(n));
     strSetDbPath = pathOf(files::companySettings(n));
     strSecDbPath = pathOf(files::security(n));

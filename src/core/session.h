@@ -33,6 +33,10 @@ QString security(int company);            // S<n>.sdb
 QString codes(int company);               // C<n>.sdb
 QString changeLog(int company);           // Chng<n>.sdb
 QString yearData(int company, int year);  // T<n><y>.sdb
+// True for a plain file name (surrounding blanks aside): not empty, not "."
+// or "..", and without a folder separator or drive, so that it names a file
+// inside the data folder and nothing else.
+bool isPlainName(const QString& name);
 }  // namespace files
 
 // The data folder: --data DIR on the command line, else HALCYRA_DATA, else
@@ -63,7 +67,8 @@ class Session {
     // Opens cnSys (= cnSys2) and cnDatSet, as the main window does when it loads.
     bool OpenSystemConnections(QString* error = nullptr);
     // Sets the company file paths for intSelNewId and the given year file
-    // name, then opens the nine company and year connections in order.
+    // name, then opens the nine company and year connections in order. A
+    // year file name that is not a plain name opens nothing.
     bool OpenCompanyConnections(const QString& yearDbName, QString* error = nullptr);
     void CloseCompanyConnections();
     void CloseAllConnections();
@@ -71,6 +76,10 @@ class Session {
     // A connection name unique to this session, for screens that open their own.
     QString connectionName(const QString& role) const;
     QString pathOf(const QString& fileName) const;
+    // The path of a year data file named by OldMst.DbName, inside the data
+    // folder; empty when the stored name is not a plain file name (a folder,
+    // "..", an absolute path), which the program then refuses to open.
+    QString yearFilePath(const QString& dbName) const;
     const QString& dataFolder() const { return dataFolder_; }
 
     // --- paths (set by InitGlobals and company selection)

@@ -81,7 +81,12 @@ class YearFiles {
         for (const QString& name : opened_) closeDatabase(name);
     }
     QSqlDatabase open(int oldId, const QString& dbName, QString* error) {
-        const QString path = s_.pathOf(dbName);
+        const QString path = s_.yearFilePath(dbName);
+        if (path.isEmpty()) {
+            if (error)
+                *error += dbName + QStringLiteral(": not a file name in the data folder.\n");
+            return {};
+        }
         if (s_.cnDat.isOpen() && !s_.strDatDbPath.isEmpty() &&
             QFileInfo(path).canonicalFilePath() == QFileInfo(s_.strDatDbPath).canonicalFilePath())
             return s_.cnDat;
@@ -186,6 +191,9 @@ long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLi
 
 bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
                    Money docAmt, WriteResult& st) {
+    const QString refusal = consumedBaseRefusal(store, cnMst, doc.header, BaseChange::Edit, st);
+    if (!refusal.isEmpty()) st.refuse(refusal);
+    if (!st) return false;
     const QList<long long> defs = baseDefinitions(cnMst, doc.header.newId, doc.header.docId, st);
     const QList<LinkLine> lines = linkLinesOf(doc);
     for (long long def : defs)
@@ -262,6 +270,30 @@ QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, lon
     return out;
 }
 
+QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
+                            BaseChange change, WriteResult& st) {
+    if (!st || doc.spId == 0) return {};
+    if (consumingDefinitions(store, doc.newId, doc.oldId, doc.spId, st).isEmpty()) return {};
+    if (!st) return {};
+    // Every definition of the kind decides, not only those that consumed it.
+    QSqlQuery q = runQuery(cnMst,
+                           QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And "
+                                          "Trim(DocType1) = '1' And DocId1 = ? Order By AgQDefId"),
+                           {doc.newId, doc.docId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cnMst));
+        return {};
+    }
+    while (q.next()) {
+        const int baseEdit = q.value(0).toString().trimmed().toInt();
+        if (change == BaseChange::Delete && (baseEdit == 1 || baseEdit == 4))
+            return kLinkNoDeleteMessage;
+        if (change == BaseChange::Edit && (baseEdit == 2 || baseEdit == 4))
+            return kLinkNoEditMessage;
+    }
+    return {};
+}
+
 double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error) {
     struct Year {
         int oldId;
@@ -320,7 +352,7 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
                         (e.trnId == k.trnId && e.docType == k.docType && e.docDate == k.docDate);
             if (!known) keys << k;
             if (years[i].oldId == q.oldId)
-                offered = sumOf(dbs[i],
+                offered += sumOf(dbs[i],
                                 QStringLiteral("Select Sum(Qty) from LnkNew2 where LnkNew1Id = ? "
                                                "And PrdId = ?"),
                                 {o.value(0), q.prdId}, error);
@@ -344,6 +376,33 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
     }
     dbs.clear();
     return offered - consumed;
+}
+
+WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
+    WriteResult st;
+    Transaction t(cnDat);
+    if (!t.active()) {
+        st.fail(t.error());
+        return st;
+    }
+    {
+        DocStore store(cnDat);
+        auto row = store.firstRow(
+            QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
+        if (st && row) {
+            DocumentHeader doc;
+            doc.spId = spId;
+            doc.docId = (*row)[0].toInt();
+            doc.newId = (*row)[1].toInt();
+            doc.oldId = (*row)[2].toInt();
+            const QString refusal = consumedBaseRefusal(store, cnMst, doc, BaseChange::Delete, st);
+            if (!refusal.isEmpty()) st.refuse(refusal);
+        }
+        if (st) st = store.deleteDocumentChain(spId);
+    }
+    if (!st) return st;  // the transaction rolls back as it goes
+    if (!t.commit()) st.fail(t.error());
+    return st;
 }
 
 }  // namespace hal

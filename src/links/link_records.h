@@ -60,7 +60,9 @@ QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId
 long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLine>& lines,
                      WriteResult& st);
 // One offer per link definition whose base is the document's kind; a kind
-// that is the base of none offers nothing.
+// that is the base of none offers nothing. Writing the offer of a document
+// that later documents consumed is an edit of it: refused (st.refuse) when a
+// definition of its kind forbids editing a consumed base.
 bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
                    Money docAmt, WriteResult& st);
 
@@ -80,9 +82,29 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
 bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 
 // The link definitions under which later documents consumed this base
-// document; a consumed base may be edited or deleted only as they allow.
+// document (empty: nothing consumed it).
 QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
                                       WriteResult& st);
+
+// What a consumed base document may still undergo is set by AgQDef.BaseEdit
+// of every link definition whose base is its kind: 1 editable, no delete;
+// 2 deletable, no edit; 3 both; 4 neither; any other value both.
+enum class BaseChange { Edit, Delete };
+inline const QString kLinkNoEditMessage =
+    QStringLiteral("In Link defination it is defined that it can not be Edited.");
+inline const QString kLinkNoDeleteMessage =
+    QStringLiteral("In Link defination it is defined that it can not be Deleted.");
+
+// Empty when the change is allowed (a document that nothing consumed is never
+// refused); else the text that refuses it. A failed read fails st, and the
+// answer is then empty too: check st.
+QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
+                            BaseChange change, WriteResult& st);
+
+// Deletes a document and its whole chain in a transaction of its own, all or
+// nothing; a consumed document only as its kind's link definitions (cnMst)
+// allow.
+WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
 
 // The base document whose offer is asked about, as its LnkNew1 row names it.
 struct PendingLinkQuery {

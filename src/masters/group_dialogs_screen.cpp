@@ -11,6 +11,7 @@
 #include "masters/product_codes.h"
 #include "masters/product_groups.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -36,7 +37,6 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     move(px(2100), px(2000));
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(100);
-    masters::refuseApostrophe(TxtName);
     txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));
@@ -83,12 +83,11 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     : QDialog(parent), session_(session), id_(id) {
     setObjectName(QStringLiteral("frmAddPrdGrp"));
     setWindowTitle(QStringLiteral("Add/Edit Product Group Master"));
-    setFixedSize(px(5670), px(3285));
+    setStartingSize(this, 5670, 3285);
     move(px(3000), px(3000));
     CboGroup = named<QComboBox>(this, QStringLiteral("CboGroup"));
     CboGroup->setEnabled(false);
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
-    masters::refuseApostrophe(TxtName);
     txtCode = named<QLineEdit>(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = named<QLineEdit>(this, QStringLiteral("TxtRemark"));

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "printing/print_settings.h"
 
 namespace hal {
 
@@ -64,7 +65,10 @@ bool PrepareMasterReport(const Session& session, MasterReport report, ReportDest
         return false;
     }
     runner.setDestination(destination);
-    if (destination == ReportDestination::File) runner.setPrintFileName(fileName.trimmed());
+    if (destination == ReportDestination::File) {
+        runner.setPrintFileName(fileName.trimmed());
+        runner.setPrintFileFolder(GetLocalFolder(session, session.intSelNewId));
+    }
     runner.setFormula(1, quoted(QStringLiteral("CompName"), session.strCompName));
     if (report == MasterReport::Product) {
         runner.setFormula(2,
@@ -91,7 +95,12 @@ bool RunMasterReport(const Session& session, MasterReport report, ReportDestinat
     if (!PrepareMasterReport(session, report, destination, fileName, runner, prompter))
         return false;
     const ReportError e = runner.run();
-    if (!e.failed()) return true;
+    if (!e.failed()) {
+        if (!runner.writtenFile().isEmpty())
+            prompter.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                             MsgIcon::Information);
+        return true;
+    }
     prompter.message(QStringLiteral("(Report) ") + e.description + QStringLiteral(" ") +
                          QString::number(e.number) + QStringLiteral(" ") + e.source,
                      kTitleInformation, MsgIcon::Information);

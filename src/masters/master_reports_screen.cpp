@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "masters/masters_ui_common.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -50,7 +51,7 @@ MasterReportScreen::MasterReportScreen(Session& session, MasterReport report, QW
     : QWidget(parent), session_(session), report_(report) {
     setObjectName(formName(report));
     setWindowTitle(MasterReportCaption(report));
-    setFixedSize(px(5340), px(3120));
+    setStartingSize(this, 5340, 3120);
     move(placeOf(report));
     auto* frame = named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral("Out Put"));
     optScreen = named<QRadioButton>(frame, QStringLiteral("optScreen"), QStringLiteral("&Screen"));

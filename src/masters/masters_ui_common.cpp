@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "core/screen_routines.h"
@@ -37,16 +36,12 @@ void showChildWindow(QWidget* from, QWidget* child) {
     for (QWidget* w = from; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(child);
-        buttonLettersBeforeMenus(child);
+        installScreenKeys(child);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
     }
     child->show();
-}
-
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget())) sizeFrameToScreen(sub);
 }
 
 void selectAllOnFocus(QLineEdit* box) {

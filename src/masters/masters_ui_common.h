@@ -27,9 +27,6 @@ T* named(QWidget* parent, const QString& name, Args&&... args) {
 // on its own. The window is deleted when it closes.
 void showChildWindow(QWidget* from, QWidget* child);
 
-// Name boxes whose text the program never takes with an apostrophe.
-void refuseApostrophe(QLineEdit* box);
-
 // The box selects its whole text each time it takes the focus, so that what
 // a user types replaces it.
 void selectAllOnFocus(QLineEdit* box);

@@ -14,6 +14,7 @@
 #include "masters/masters_ui_common.h"
 #include "masters/product_parts.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -27,12 +28,11 @@ constexpr int kIdRole = Qt::UserRole;
 frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdCap"));
     setWindowTitle(QStringLiteral("Product Caption"));
-    setFixedSize(px(4800), px(3210));
+    setStartingSize(this, 4800, 3210);
     move(px(3000), px(1000));
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = named<QLineEdit>(this, QStringLiteral("txtCap%1").arg(i + 1));
-        masters::refuseApostrophe(txtCap[i]);
         masters::selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
@@ -78,14 +78,13 @@ void frmPrdCap::CmdSave_Click() {
 frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrdMst"));
     setWindowTitle(QStringLiteral("Product Category"));
-    setFixedSize(px(6600), px(7125));
+    setStartingSize(this, 6600, 7125);
     move(px(2500), px(50));
     cmbPrdCat = named<QComboBox>(this, QStringLiteral("cmbPrdCat"));
     lvwPrd = named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
     lvwPrd->setRootIsDecorated(false);
     TxtName = named<QLineEdit>(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
-    masters::refuseApostrophe(TxtName);
     masters::selectAllOnFocus(TxtName);
     cmdNew = named<QPushButton>(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = named<QPushButton>(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));

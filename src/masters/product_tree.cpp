@@ -176,9 +176,13 @@ namespace {
 
 enum class Found { No, Yes, Failed };
 
-Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+             QString* why) {
     QSqlQuery q = runQuery(db, sql, values);
-    if (!q.isActive()) return Found::Failed;
+    if (!q.isActive()) {
+        *why = q.lastError().text();
+        return Found::Failed;
+    }
     return q.next() ? Found::Yes : Found::No;
 }
 
@@ -218,19 +222,25 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
                         "AND Book1.NewId = ? AND Book1.OldId = ? AND Book2.PrdId = ?"),
          true},
     };
-    for (const YearFile& year : CompanyYearFiles(session)) {
+    QString why;
+    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
+    if (!years) {
+        ShowUsageCheckFailed(why, prompter);
+        return false;
+    }
+    for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (!cn.isOpen()) {
-            ShowYearFileMissing(year, prompter);
-            return false;
-        }
+        if (YearFileReady(cn, year, prompter) != UsageResult::Free) return false;
         for (const Check& c : checks) {
             if (!hasTables(cn.db(), c.tables)) continue;
             const QVariantList values = c.companyYear
                                             ? QVariantList{session.intSelNewId, year.oldId, prdId}
                                             : QVariantList{prdId};
-            const Found f = anyRow(cn.db(), c.sql, values);
-            if (f == Found::Failed) return false;
+            const Found f = anyRow(cn.db(), c.sql, values, &why);
+            if (f == Found::Failed) {
+                ShowUsageCheckFailed(why, prompter);
+                return false;
+            }
             if (f == Found::Yes) {
                 prompter.message(kProductHasTransactions, masters::kTitleMessage,
                                  MsgIcon::Critical);

@@ -15,6 +15,7 @@
 #include "masters/masters_ui_common.h"
 #include "masters/product_codes.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 
@@ -68,7 +69,7 @@ FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmProductMaster"));
     setWindowTitle(QStringLiteral("Product Master"));
-    setFixedSize(px(11205), px(7470));
+    setStartingSize(this, 11205, 7470);
     move(px(400), px(10));
 
     TView1 = named<QTreeWidget>(this, QStringLiteral("TView1"));

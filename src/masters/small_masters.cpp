@@ -149,13 +149,17 @@ bool nameTaken(const Session& s, const QString& table, const QString& key, const
 
 enum class Use { Free, Used, Failed };
 
-Use mastersUse(const Session& s, const QList<Reference>& refs, long long id) {
+// A check that cannot be read says so and counts as Failed.
+Use mastersUse(const Session& s, const QList<Reference>& refs, long long id, Prompter& prompter) {
     for (const Reference& r : refs) {
         if (!tableExists(s.cnMst, r.table) || !s.cnMst.record(r.table).contains(r.column)) continue;
         QSqlQuery q = runQuery(
             s.cnMst, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
             {id});
-        if (!q.isActive()) return Use::Failed;
+        if (!q.isActive()) {
+            ShowUsageCheckFailed(q.lastError().text(), prompter);
+            return Use::Failed;
+        }
         if (q.next()) return Use::Used;
     }
     return Use::Free;
@@ -230,7 +234,7 @@ DeleteOutcome DeleteMasterEntry(Session& session, SmallMaster master, long long 
                                 Prompter& prompter) {
     const Desc& d = desc(master);
     if (d.password && !CheckEditDeletePassword(session, prompter)) return DeleteOutcome::Refused;
-    const Use inMasters = mastersUse(session, d.masterRefs, id);
+    const Use inMasters = mastersUse(session, d.masterRefs, id, prompter);
     if (inMasters == Use::Failed) return DeleteOutcome::Failed;
     if (inMasters == Use::Used) {
         prompter.message(masters::kInUseMessage, masters::kTitleValidationCapital,

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "schema/column_limits_screen.h"
 #include "core/passwords.h"
 #include "core/session.h"
 #include "masters/master_reports_screen.h"
@@ -71,26 +72,28 @@ struct EntryLook {
     const char* nameBox;
     const char* nameLabel;
     const char* idLabel;
+    const char* table;       // where the name is stored
+    const char* nameColumn;
 };
 
 EntryLook entryLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
             return {"frmUnitEntry", "3390",        {px(5520), px(2940)}, {px(3200), px(3500)},
-                    "txtUnit_0",    "Unit Name :", "lblUnit1Id"};
+                    "txtUnit_0",    "Unit Name :", "lblUnit1Id", "UnitMst", "UnitName"};
         case SmallMaster::Pack:
             return {
                 "frmPackEntry", "Add/Edit Pack Method", {px(5115), px(2040)}, {px(3500), px(3500)},
-                "txtPack",      "Pack Method Type :",   "lblTerm1Id"};
+                "txtPack",      "Pack Method Type :",   "lblTerm1Id", "PackMst", "PackType"};
         case SmallMaster::Term:
             return {
                 "frmTermEntry", "Add/Edit Term Entry", {px(5115), px(1875)}, {px(3200), px(3500)},
-                "txtTerm",      "Term Name :",         "lblTerm1Id"};
+                "txtTerm",      "Term Name :",         "lblTerm1Id", "TermMst", "TermName"};
         case SmallMaster::Field:
             break;
     }
     return {"frmFldEntry", "Add/Edit Field Entry", {px(4965), px(1980)}, {px(3000), px(3000)},
-            "txtFld",      "Field Name :",         "lblPrdFldId"};
+            "txtFld",      "Field Name :",         "lblPrdFldId", "PrdFld", "PrdFldName"};
 }
 
 // A list item that sorts as a user reads: numbers by value, names without
@@ -129,7 +132,7 @@ MasterListScreen::MasterListScreen(Session& session, SmallMaster master, QWidget
     const ListLook look = listLook(master);
     setObjectName(QString::fromLatin1(look.form));
     setWindowTitle(QString::fromLatin1(look.caption));
-    setFixedSize(look.size);
+    resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
 
     lvwList = named<QTreeWidget>(this, QStringLiteral("lvwList"));
@@ -246,7 +249,7 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     const EntryLook look = entryLook(master);
     setObjectName(QString::fromLatin1(look.form));
     setWindowTitle(QString::fromLatin1(look.caption));
-    setFixedSize(look.size);
+    resize(look.size);  // a starting size: the layout grows it to fit
     move(look.place);
     txtName = named<QLineEdit>(this, QString::fromLatin1(look.nameBox));
     txtShortName = nullptr;
@@ -257,11 +260,12 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
     masters::selectAllOnFocus(txtName);
-    if (master == SmallMaster::Unit || master == SmallMaster::Pack)
-        masters::refuseApostrophe(txtName);
+    limitToColumn(txtName, schema::Role::Masters, QString::fromLatin1(look.table),
+                  QString::fromLatin1(look.nameColumn));
     if (master == SmallMaster::Unit) {
         txtShortName = named<QLineEdit>(this, QStringLiteral("txtUnit_1"));
-        masters::refuseApostrophe(txtShortName);
+        limitToColumn(txtShortName, schema::Role::Masters, QStringLiteral("UnitMst"),
+                      QStringLiteral("UnitsName"));
         masters::selectAllOnFocus(txtShortName);
         cmbUQC = named<QComboBox>(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
@@ -306,8 +310,9 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
 }
 
 void MasterEntryDialog::leaveName(QLineEdit* box, EntryBox which) {
-    // Cancel leaves the box without its check; Save makes the same check itself.
-    if (Command1[1]->hasFocus() || Command1[0]->hasFocus() || !isVisible()) return;
+    // Cancel leaves the box without its check; leaving it for Save checks it
+    // there and then, as any other way out of the box does.
+    if (Command1[1]->hasFocus() || !isVisible()) return;
     if (CheckNameOnLeave(session_, master_, which, box->text(), id_, appPrompter())) return;
     if (LeaveClearsDuplicate(master_)) box->clear();
     box->setFocus();

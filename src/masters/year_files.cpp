@@ -1,7 +1,7 @@
 #include "masters/year_files.h"
 
 #include <QAtomicInt>
-#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,12 +17,16 @@ namespace {
 QAtomicInt connectionCount;
 }  // namespace
 
-QList<YearFile> CompanyYearFiles(const Session& session) {
-    QList<YearFile> out;
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
     QSqlQuery q =
         runQuery(session.cnSys,
                  QStringLiteral("SELECT OldId, DbName FROM OldMst WHERE NewId = ? ORDER BY OldId"),
                  {session.intSelNewId});
+    if (!q.isActive()) {
+        if (why) *why = q.lastError().text();
+        return std::nullopt;
+    }
+    QList<YearFile> out;
     while (q.next()) out.append({q.value(0).toInt(), ZTISNullStr(q.value(1))});
     return out;
 }
@@ -30,12 +34,17 @@ QList<YearFile> CompanyYearFiles(const Session& session) {
 YearFileConnection::YearFileConnection(const Session& session, const YearFile& year) {
     name_ = session.connectionName(
         QStringLiteral("YearCheck%1").arg(connectionCount.fetchAndAddRelaxed(1)));
-    QString fileName = year.dbName.trimmed();
-    fileName.replace(u'\\', u'/');
-    fileName = QFileInfo(fileName).fileName();
-    if (fileName.isEmpty() || fileName == QStringLiteral("..")) return;
-    db_ = openDatabase(name_, session.pathOf(fileName), OpenMode::MustExist);
-    open_ = db_.isOpen();
+    const QString path = session.yearFilePath(year.dbName);
+    if (path.isEmpty()) return;
+    db_ = openDatabase(name_, path, OpenMode::MustExist);
+    if (!db_.isOpen()) return;
+    // A file that is not a database opens all the same; its first read fails.
+    QSqlQuery probe = runQuery(db_, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    if (!probe.isActive()) {
+        readError_ = probe.lastError().text();
+        return;
+    }
+    open_ = true;
 }
 
 YearFileConnection::~YearFileConnection() {
@@ -49,14 +58,36 @@ void ShowYearFileMissing(const YearFile& year, Prompter& prompter) {
                      masters::kTitleFileMissing, MsgIcon::Critical);
 }
 
+UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter) {
+    if (cn.isOpen()) return UsageResult::Free;
+    if (!cn.readError().isEmpty()) {
+        ShowUsageCheckFailed(year.dbName + QStringLiteral(": ") + cn.readError(), prompter);
+        return UsageResult::Failed;
+    }
+    ShowYearFileMissing(year, prompter);
+    return UsageResult::FileMissing;
+}
+
+void ShowUsageCheckFailed(const QString& why, Prompter& prompter) {
+    prompter.message(QStringLiteral("Can't Delete. Whether some transactions use this entry could "
+                                    "not be checked: ") +
+                         why,
+                     masters::kTitleValidationCapital, MsgIcon::Critical);
+}
+
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
                          long long id, Prompter& prompter) {
-    for (const YearFile& year : CompanyYearFiles(session)) {
+    QString why;
+    const std::optional<QList<YearFile>> years = CompanyYearFiles(session, &why);
+    if (!years) {
+        ShowUsageCheckFailed(why, prompter);
+        return UsageResult::Failed;
+    }
+    for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (!cn.isOpen()) {
-            ShowYearFileMissing(year, prompter);
-            return UsageResult::FileMissing;
-        }
+        if (const UsageResult ready = YearFileReady(cn, year, prompter);
+            ready != UsageResult::Free)
+            return ready;
         for (const YearReference& r : references) {
             if (!tableExists(cn.db(), r.table) || !cn.db().record(r.table).contains(r.column))
                 continue;
@@ -64,7 +95,10 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
                 cn.db(),
                 QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(r.table, r.column),
                 {id});
-            if (!q.isActive()) return UsageResult::Failed;
+            if (!q.isActive()) {
+                ShowUsageCheckFailed(q.lastError().text(), prompter);
+                return UsageResult::Failed;
+            }
             if (q.next()) return UsageResult::Used;
         }
     }

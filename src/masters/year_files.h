@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace hal {
 
@@ -17,12 +18,12 @@ struct YearFile {
     QString dbName;
 };
 
-// The company's years as the system database lists them.
-QList<YearFile> CompanyYearFiles(const Session& session);
+// The company's years as the system database lists them; nothing (with the
+// reason in *why) when the list cannot be read, which is not "no years".
+std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why = nullptr);
 
-// One year file, open for reading while this object lives. Only the file
-// name of the stored DbName counts: a stored folder never leads the program
-// outside its data folder.
+// One year file, open for reading while this object lives. A stored DbName
+// that is not a plain file name in the data folder is not opened.
 class YearFileConnection {
   public:
     YearFileConnection(const Session& session, const YearFile& year);
@@ -30,20 +31,35 @@ class YearFileConnection {
     YearFileConnection(const YearFileConnection&) = delete;
     YearFileConnection& operator=(const YearFileConnection&) = delete;
 
+    // Open and readable as a database.
     bool isOpen() const { return open_; }
     const QSqlDatabase& db() const { return db_; }
+    // Why a file that is there could not be read (not a database, locked
+    // ...); empty when it is open, or missing.
+    const QString& readError() const { return readError_; }
 
   private:
     QString name_;
     QSqlDatabase db_;
     bool open_ = false;
+    QString readError_;
 };
 
 // "File " + DbName + " not found", the refusal when a year file is missing.
 void ShowYearFileMissing(const YearFile& year, Prompter& prompter);
 
-// Failed: a check could not be read; the row counts as in use.
+// A usage check that could not be read stops the delete: "Can't Delete."
+// with the reason (title "Validation Message").
+void ShowUsageCheckFailed(const QString& why, Prompter& prompter);
+
+// Failed: a check could not be read (after ShowUsageCheckFailed); the row
+// counts as in use.
 enum class UsageResult { Free, Used, FileMissing, Failed };
+
+// Free when the year file is open for the checks; else, after the message
+// that says why, FileMissing ("File ... not found") or Failed (there but
+// unreadable).
+UsageResult YearFileReady(const YearFileConnection& cn, const YearFile& year, Prompter& prompter);
 
 // A column that refers to a master row, in a table of a year file.
 struct YearReference {
@@ -53,7 +69,8 @@ struct YearReference {
 
 // Whether any year file of the company has a row whose column holds id, for
 // each reference in turn; a file without one of the tables has no such rows.
-// A file that cannot be opened stops the walk after its message.
+// A file that cannot be opened stops the walk after its message; so does a
+// year list or a check that cannot be read.
 UsageResult YearFilesUse(const Session& session, const QList<YearReference>& references,
                          long long id, Prompter& prompter);
 

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <atomic>
+
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
 
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -18,6 +23,58 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+JournalMode journalModeForFileSystem(quint64 fileSystemType) {
+    // statfs f_type magic numbers of the file systems whose files other
+    // machines reach over a network, or that do not share memory maps
+    // between processes the way WAL needs.
+    static constexpr quint64 kRemote[] = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFE534D42,  // SMB2
+        0xFF534D42,  // CIFS
+        0x65735546,  // FUSE (sshfs, rclone, davfs and others)
+        0x01021997,  // 9P (virtual machine and WSL shares)
+        0x564C,      // NCP (NetWare)
+        0x73757245,  // Coda
+        0x5346414F,  // AFS
+        0x6B414653,  // kAFS
+        0x00C36400,  // Ceph
+        0x0BD00BD0,  // Lustre
+        0x01161970,  // GFS2
+        0x7461636F,  // OCFS2
+        0x47504653,  // GPFS
+        0x786F4256,  // VirtualBox shared folder
+        0x19830326,  // FhGFS / BeeGFS
+    };
+    for (quint64 remote : kRemote)
+        if ((fileSystemType & 0xFFFFFFFFu) == remote) return JournalMode::Delete;
+    return JournalMode::Wal;
+}
+
+JournalMode journalModeForFolder(const QString& folder) {
+#ifdef Q_OS_LINUX
+    struct statfs info {};
+    const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (statfs(path.constData(), &info) == 0)
+        return journalModeForFileSystem(static_cast<quint64>(info.f_type));
+#else
+    Q_UNUSED(folder);
+#endif
+    return JournalMode::Wal;
+}
+
+namespace {
+std::atomic<int> busyTimeout{kBusyTimeoutMs};
+}  // namespace
+
+int busyTimeoutMs() {
+    return busyTimeout.load(std::memory_order_relaxed);
+}
+
+void setBusyTimeoutMsForTests(int ms) {
+    busyTimeout.store(ms, std::memory_order_relaxed);
+}
+
 QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath, OpenMode mode) {
     if (QSqlDatabase::contains(connectionName)) closeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -25,13 +82,18 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath
     // A read-only open of a missing file fails instead of creating it, so the
     // caller sees that the file is not there.
     const bool refuseCreate = mode == OpenMode::MustExist && !QFileInfo::exists(filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs) +
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()) +
                          (refuseCreate ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     if (!db.open()) return db;
     if (sqlite3* h = sqliteHandle(db)) registerSqlFunctions(h);
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (filePath != QLatin1String(":memory:")) {
+        const JournalMode journal = journalModeForFolder(QFileInfo(filePath).absolutePath());
+        q.exec(journal == JournalMode::Wal ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                           : QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    // A commit that returned is on disk, also after a power cut.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     // A year file grows to hundreds of thousands of rows; a larger page cache
     // keeps a save into a full year as quick as into an empty one.
     q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
@@ -93,7 +155,7 @@ QString backupDatabase(const QSqlDatabase& db, const QString& targetPath) {
         sqlite3_close(dst);
         return why;
     }
-    sqlite3_busy_timeout(dst, kBusyTimeoutMs);
+    sqlite3_busy_timeout(dst, busyTimeoutMs());
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
     QString why;
     if (!b) {
@@ -108,6 +170,13 @@ QString backupDatabase(const QSqlDatabase& db, const QString& targetPath) {
         if (rc != SQLITE_DONE) why = QString::fromUtf8(sqlite3_errstr(rc));
     }
     if (why.isEmpty() && sqlite3_errcode(dst) != SQLITE_OK && sqlite3_errcode(dst) != SQLITE_DONE)
+        why = QString::fromUtf8(sqlite3_errmsg(dst));
+    // A copy of a WAL file is marked WAL too, and whoever opens it next (the
+    // integrity check, a restore) would leave its -wal and -shm files beside
+    // it. The copy is made a single self-contained file; the program sets its
+    // own journal mode when it opens the file for work.
+    if (why.isEmpty() &&
+        sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         why = QString::fromUtf8(sqlite3_errmsg(dst));
     sqlite3_close(dst);
     return why;

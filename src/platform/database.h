@@ -15,6 +15,11 @@ namespace hal {
 
 // How long a statement waits for another running copy's lock before it fails.
 constexpr int kBusyTimeoutMs = 5000;
+// The busy timeout that connections opened from now on get: kBusyTimeoutMs,
+// unless a test has set a shorter one so that it sees a refusal without
+// waiting five seconds for it. The program never sets it.
+int busyTimeoutMs();
+void setBusyTimeoutMsForTests(int ms);
 
 enum class OpenMode {
     MustExist,  // fail when the file is not there
@@ -22,10 +27,25 @@ enum class OpenMode {
 };
 
 // Opens the SQLite file at filePath under connectionName (replacing an earlier
-// connection of that name), sets the busy timeout and WAL journal, and
+// connection of that name), sets the busy timeout, the journal that the
+// folder's file system allows (journalModeForFolder) and synchronous=FULL, and
 // registers the program's SQL functions. Check isOpen() and lastError().
 QSqlDatabase openDatabase(const QString& connectionName, const QString& filePath,
                           OpenMode mode = OpenMode::MustExist);
+
+// The journal a database file gets. WAL needs shared memory between the
+// running copies, which a network file system does not give: there the
+// rollback journal is used.
+enum class JournalMode { Wal, Delete };
+
+// The journal for a file system, by its statfs f_type: the rollback journal for
+// NFS, SMB/CIFS, FUSE (sshfs and the like), 9P, cluster and other remote file
+// systems; WAL for every other (local) one.
+JournalMode journalModeForFileSystem(quint64 fileSystemType);
+
+// The journal for the folder that holds (or will hold) a database file; WAL
+// when the file system cannot be told.
+JournalMode journalModeForFolder(const QString& folder);
 
 // Closes and forgets a named connection. Copies of the handle must be gone.
 void closeDatabase(const QString& connectionName);

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -62,9 +63,10 @@ bool EnterAsTabFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!isEnter(key->key()) || key->modifiers() & ~Qt::KeypadModifier) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !w->hasFocus()) return false;
-    // Multi-line editors and item views keep Enter for themselves.
+    // Multi-line editors and grids keep Enter for themselves; on a tree or a
+    // list Enter moves on like on any other control.
     if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-        qobject_cast<QAbstractItemView*>(w))
+        qobject_cast<QTableView*>(w))
         return false;
     // Enter on a command button presses it, in a window as in a dialog; on a
     // check box or option it moves on like any other control.

@@ -2,12 +2,35 @@
 
 #include "platform/keyboard.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace hal {
+
+int titleBarWidth(const QString& title) {
+    // The title's text, the window's icon before it and the three buttons
+    // of the title bar after it.
+    constexpr int kTitleBarExtras = 160;
+    QFont font = QApplication::font();
+    font.setBold(true);  // title bars commonly use a bold face
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+void fitTitle(QMessageBox& box) {
+    // A message box sizes itself to its text alone; a spanning spacer in its
+    // grid keeps it as wide as its title needs.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon icon,
                               MsgButtons buttons) {
@@ -52,6 +75,7 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgIcon
             box.setDefaultButton(QMessageBox::No);
             break;
     }
+    fitTitle(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;

@@ -3,9 +3,16 @@
 
 #include "platform/prompter.h"
 
+class QMessageBox;
+class QString;
 class QWidget;
 
 namespace hal {
+
+// The width a window needs to show its whole title in the title bar.
+int titleBarWidth(const QString& title);
+// Makes the message box at least as wide as its title needs.
+void fitTitle(QMessageBox& box);
 
 class QtPrompter : public Prompter {
   public:

@@ -1,53 +1,133 @@
 #include "platform/window_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace hal {
 namespace {
 
+const char* const kDropsDown = "dropDownOnFocus";
+const char* const kStartingSize = "startingSize";
+
+// A focus move the user made from one control to another; the focus coming
+// back from a popup, another window or a click is not one.
+bool arrivesFromAnotherControl(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
 class DropDownOnFocus : public QObject {
   public:
-    using QObject::QObject;
+    explicit DropDownOnFocus(QComboBox* combo) : QObject(combo), combo_(combo) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn) return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-        if (auto* combo = qobject_cast<QComboBox*>(watched)) combo->showPopup();
+        if (watched != combo_) return escapeInList(event);
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                focusIn(static_cast<QFocusEvent*>(event)->reason());
+                break;
+            case QEvent::FocusOut:
+                focusOut();
+                break;
+            case QEvent::Hide:
+                if (combo_->view()->isVisible()) combo_->hidePopup();
+                break;
+            default:
+                break;
+        }
         return false;
     }
+
+  private:
+    void focusIn(Qt::FocusReason reason) {
+        const bool drop = armed_ && arrivesFromAnotherControl(reason);
+        armed_ = false;
+        if (!drop) return;
+        // Opened once the focus change is over, and only if the list still
+        // has the focus and nothing else is open.
+        QPointer<QComboBox> combo(combo_);
+        QTimer::singleShot(0, combo_, [combo] {
+            if (combo && combo->hasFocus() && combo->isVisible() && combo->isEnabled() &&
+                !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+                combo->showPopup();
+        });
+    }
+
+    // The list opens again only after the focus has been on another control
+    // of the same screen: not after its own drop-down, a message box or
+    // another window had it.
+    void focusOut() {
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != combo_ && !combo_->isAncestorOf(now) &&
+            screenOf(now) == screenOf(combo_) && !QApplication::activePopupWidget())
+            armed_ = true;
+    }
+
+    bool escapeInList(QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        combo_->hidePopup();
+        closeScreen(screenOf(combo_));
+        return true;
+    }
+
+    QComboBox* combo_;
+    bool armed_ = true;
 };
 
-// The enabled, visible button of the screen whose underlined letter the key
-// is, when Alt alone is held.
-QAbstractButton* buttonOfLetter(QWidget* screen, const QKeyEvent* key) {
-    if (key->modifiers() != Qt::AltModifier) return nullptr;
+// The enabled, visible control of the screen whose underlined letter the key
+// is, when Alt alone is held: a button, or the box a label names.
+QWidget* controlOfLetter(QWidget* screen, const QKeyEvent* key) {
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
         if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed)
             return b;
+    for (QLabel* l : screen->findChildren<QLabel*>()) {
+        QWidget* box = l->buddy();
+        if (box && box->isEnabled() && box->isVisible() && l->isVisible() &&
+            QKeySequence::mnemonic(l->text()) == pressed)
+            return box;
+    }
     return nullptr;
 }
 
-class ButtonLetters : public QObject {
+bool isAltLetter(const QKeyEvent* key) {
+    return key->modifiers() == Qt::AltModifier &&
+           ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
+            (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9));
+}
+
+class AccessKeys : public QObject {
   public:
-    explicit ButtonLetters(QWidget* screen) : QObject(screen), screen_(screen) {}
+    explicit AccessKeys(QWidget* screen) : QObject(screen), screen_(screen) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
-        QAbstractButton* b = buttonOfLetter(screen_, static_cast<QKeyEvent*>(event));
-        if (!b) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isAltLetter(key)) return false;
+        QWidget* target = controlOfLetter(screen_, key);
+        if (!target) {
+            // A letter no menu took either (its button may be disabled): the
+            // box that has the focus does not get it as typed text.
+            return event->type() == QEvent::KeyPress;
+        }
         // Claiming the override keeps the key from the main window's menus;
-        // the key press that follows presses the button.
+        // the key press that follows acts on the control.
         event->accept();
         if (event->type() == QEvent::KeyPress) {
-            b->setFocus(Qt::ShortcutFocusReason);
-            b->click();
+            target->setFocus(Qt::ShortcutFocusReason);
+            if (auto* b = qobject_cast<QAbstractButton*>(target)) b->click();
         }
         return true;
     }
@@ -56,7 +136,30 @@ class ButtonLetters : public QObject {
     QWidget* screen_;
 };
 
+class EscapeCloses : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        // Only an Escape that reached the screen itself: a grid editor or an
+        // open list that used it has accepted it on the way.
+        closeScreen(static_cast<QWidget*>(watched));
+        return true;
+    }
+};
+
 }  // namespace
+
+QWidget* screenOf(QWidget* control) {
+    QWidget* w = control;
+    while (w && !w->isWindow()) {
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+        w = w->parentWidget();
+    }
+    return w;
+}
 
 void closeScreen(QWidget* screen) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
@@ -65,14 +168,51 @@ void closeScreen(QWidget* screen) {
         screen->close();
 }
 
+void closeOnEscape(QWidget* screen) {
+    screen->installEventFilter(new EscapeCloses(screen));
+}
+
+void setStartingSize(QWidget* screen, int widthTwips, int heightTwips) {
+    // Not a fixed size: the screen's layout raises its minimum to what its
+    // controls need, so a starting size too small for them grows to fit.
+    const QSize size(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    screen->setProperty(kStartingSize, size);
+    screen->resize(size);
+}
+
+QSize startingSize(const QWidget* screen) {
+    return screen->property(kStartingSize).toSize();
+}
+
 void dropDownOnFocus(QComboBox* combo) {
-    combo->installEventFilter(new DropDownOnFocus(combo));
+    combo->setProperty(kDropsDown, true);
+    auto* filter = new DropDownOnFocus(combo);
+    combo->installEventFilter(filter);
+    // view() makes the drop-down now, so that Escape in it can be watched.
+    combo->view()->installEventFilter(filter);
+}
+
+bool dropsDownOnFocus(const QComboBox* combo) {
+    return combo && combo->property(kDropsDown).toBool();
 }
 
 void buttonLettersBeforeMenus(QWidget* screen) {
-    auto* filter = new ButtonLetters(screen);
+    auto* filter = new AccessKeys(screen);
     screen->installEventFilter(filter);
     for (QWidget* w : screen->findChildren<QWidget*>()) w->installEventFilter(filter);
+}
+
+void sizeFrameToScreen(QMdiSubWindow* frame) {
+    QWidget* screen = frame ? frame->widget() : nullptr;
+    const QSize start = screen ? startingSize(screen) : QSize();
+    if (!start.isValid()) return;
+    const QSize wanted = start.expandedTo(screen->minimumSizeHint());
+    frame->resize(frame->size() + (wanted - screen->size()));
+}
+
+void installScreenKeys(QWidget* screen) {
+    buttonLettersBeforeMenus(screen);
+    closeOnEscape(screen);
 }
 
 }  // namespace hal

@@ -1,24 +1,60 @@
 // Small behaviours every screen window shares: closing it wherever it sits,
-// lists that drop down when they take the focus, and Alt plus a button's
-// underlined letter pressing the button before a main-window menu title
-// with the same letter.
+// Escape closing it, its starting size given in twips, lists that drop down
+// when they take the focus, and Alt plus a button's underlined letter
+// pressing the button before a main-window menu title with the same letter.
 #pragma once
 
+#include <QSize>
+
 class QComboBox;
+class QMdiSubWindow;
 class QWidget;
 
 namespace hal {
 
+// Sizes are given in twips, 15 to a pixel.
+constexpr int twipsToPixels(int twips) {
+    return twips / 15;
+}
+
+// The screen a control sits on: the widget held by its frame in the main
+// window, or its own window.
+QWidget* screenOf(QWidget* control);
+
 // Closes the screen's window: its frame in the main window, or itself.
 void closeScreen(QWidget* screen);
 
-// Makes a list drop down whenever it gets the focus (not when the focus comes
-// back from the closed list or with the window).
+// Escape that no control of the screen took for itself closes the screen.
+void closeOnEscape(QWidget* screen);
+
+// Gives the screen its starting size (in twips), grown where its layout needs
+// more room so that every control shows; the window may still be resized
+// and maximised.
+void setStartingSize(QWidget* screen, int widthTwips, int heightTwips);
+// The starting size given to the screen, in pixels; invalid when none was.
+QSize startingSize(const QWidget* screen);
+
+// Makes a list drop down when the focus comes to it from another control of
+// its screen. The list never opens again by itself: not when the focus comes
+// back from the closed list, from a message box or another window, nor when
+// the window comes forward. Escape while it is open closes the list and the
+// screen; hiding the screen (its close button) closes the list.
 void dropDownOnFocus(QComboBox* combo);
+// True for a list made to drop down on focus.
+bool dropsDownOnFocus(const QComboBox* combo);
 
 // While the focus is in the screen, Alt and the underlined letter of one of
 // its enabled buttons presses that button, also when a menu of the main
-// window has the same letter ("Add &Main" before "&Main").
+// window has the same letter ("Add &Main" before "&Main"). Alt and a letter
+// that no enabled button carries does nothing: it never types the letter.
 void buttonLettersBeforeMenus(QWidget* screen);
+
+// The keys every screen window of the main window answers: its access letters
+// before the menus', and Escape closing it.
+void installScreenKeys(QWidget* screen);
+
+// Sizes the main window's frame of a shown screen so that the screen gets its
+// starting size (or what its controls need, when more), not just its hint.
+void sizeFrameToScreen(QMdiSubWindow* frame);
 
 }  // namespace hal

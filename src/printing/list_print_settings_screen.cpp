@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "printing/printer_port.h"
 
 namespace hal {
@@ -74,7 +74,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmtSet"));
     setWindowTitle(QStringLiteral("Print Format Setting"));
-    setFixedSize(9495 / 15, 6240 / 15);
+    setStartingSize(this, 9495, 6240);
     chooseFont_ = [this](const PrintFontSet& current) { return platformFontDialog(this, current); };
 
     auto* grid = new QGridLayout(this);
@@ -85,7 +85,7 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     cmbPrnName_->setEditable(true);
     printerLayout->addWidget(new QLabel(QStringLiteral("Printer Name :"), printerFrame));
     printerLayout->addWidget(cmbPrnName_, 1);
-    cmbPrnName_->installEventFilter(this);
+    dropDownOnFocus(cmbPrnName_);
     grid->addWidget(printerFrame, 0, 0, 1, 2);
 
     auto* orientationFrame = new QGroupBox(QStringLiteral("Paper Orentation"), this);
@@ -159,13 +159,6 @@ FrmPrnFrmtSet::FrmPrnFrmtSet(Session& session, QWidget* parent)
     grid->addLayout(buttons, 3, 2);
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-bool FrmPrnFrmtSet::eventFilter(QObject* watched, QEvent* event) {
-    // The printer list opens as the box takes the focus.
-    if (watched == cmbPrnName_ && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, cmbPrnName_, &QComboBox::showPopup);
-    return QDialog::eventFilter(watched, event);
 }
 
 void FrmPrnFrmtSet::showEvent(QShowEvent* event) {

@@ -41,7 +41,6 @@ class FrmPrnFrmtSet : public QDialog {
     void setFontStyle(int set);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -27,7 +27,7 @@ void fillFormats(QComboBox* combo, const QList<FormatEntry>& formats) {
 FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrntFrmt"));
     setWindowTitle(QStringLiteral("Document Print Format Definition"));
-    setFixedSize(8295 / 15, 4775 / 15);
+    setStartingSize(this, 8295, 4775);
 
     lstPrnt_ = new QListWidget(this);
     lstPrnt_->setObjectName(QStringLiteral("lstPrnt"));

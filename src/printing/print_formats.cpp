@@ -169,6 +169,17 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
         if (error) *error = QStringLiteral("NO records");
         return false;
     }
+    // The chosen text format is read before anything is written: one that
+    // cannot be read must not count as "no text format" and remove the
+    // stored row.
+    std::optional<FormatEntry> text;
+    if (choice.textFormatId != 0) {
+        text = ReadFormat(cnDatSet, choice.textFormatId);
+        if (!text) {
+            if (error) *error = kTextFormatUnreadableMessage;
+            return false;
+        }
+    }
     // A blank combo renames nothing: the format would lose its name in every company.
     if (!choice.graphicName.trimmed().isEmpty()) {
         Transaction rename(cnDatSet);
@@ -188,8 +199,6 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
                                        document->formListId, choice.heading.left(30), error))
             return false;
     }
-    const std::optional<FormatEntry> text =
-        choice.textFormatId != 0 ? ReadFormat(cnDatSet, choice.textFormatId) : std::nullopt;
     if (text) {
         if (!storeFormatRow(cnSet, choice, document->docId, kFormatText, *text,
                             document->formListId, QString(), error))

@@ -66,7 +66,11 @@ struct PrintFormatChoice {
 // Renames the chosen graphic format in the catalogue (for every company;
 // never to a blank name), then stores the company's graphic row (only when a graphic format is
 // chosen and named) and its text row (removed when no text format is chosen). False with *error;
-// the company's rows are then left as they were.
+// the company's rows are then left as they were. A chosen text format that
+// cannot be read stops the save before anything is written.
+inline const QString kTextFormatUnreadableMessage = QStringLiteral(
+    "The chosen text print format could not be read. Nothing was saved; the stored formats are "
+    "kept.");
 bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnSet,
                            const PrintFormatChoice& choice, QString* error);
 

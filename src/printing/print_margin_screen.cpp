@@ -20,13 +20,14 @@ namespace hal {
 FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmPrnFrmt"));
     setWindowTitle(QStringLiteral("Document Print Margin Setting"));
-    setFixedSize(4800 / 15, 3060 / 15);
+    setStartingSize(this, 4800, 3060);
 
     cmbDocName_ = new QComboBox(this);
     cmbDocName_->setObjectName(QStringLiteral("cmbDocName"));
     for (const MarginDocument& doc : marginDocuments())
         cmbDocName_->addItem(doc.caption, doc.docId);
     cmbDocName_->setCurrentIndex(-1);
+    dropDownOnFocus(cmbDocName_);
     txtFrmtName_ = new QLineEdit(this);
     txtFrmtName_->setObjectName(QStringLiteral("txtFrmtName"));
     txtFrmtName_->setMaxLength(10);
@@ -70,11 +71,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
 
 bool FrmPrnFrmt::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == cmbDocName_) {
-            QTimer::singleShot(0, cmbDocName_, &QComboBox::showPopup);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        }
     } else if (event->type() == QEvent::FocusOut && watched == cmbDocName_ &&
                cmbDocName_->currentIndex() < 0) {
         clearBoxes();

@@ -1,10 +1,14 @@
 #include "printing/report_preview_screen.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -14,7 +18,10 @@
 namespace hal {
 
 ReportPreviewScreen::ReportPreviewScreen(const RenderedReport& report, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(reportDocument(report)) {
+    : QWidget(parent, Qt::Window),
+      document_(reportDocument(report)),
+      openerWindow_(QApplication::activeWindow()),
+      openerFocus_(QApplication::focusWidget()) {
     setObjectName(QStringLiteral("ReportPreviewScreen"));
     setWindowTitle(report.title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,6 +37,8 @@ ReportPreviewScreen::ReportPreviewScreen(const RenderedReport& report, QWidget* 
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPreviewScreen::printWithDialog);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
@@ -44,6 +53,14 @@ ReportPreviewScreen::ReportPreviewScreen(const RenderedReport& report, QWidget* 
 ReportPreviewScreen::~ReportPreviewScreen() {
     // The browser must let go of the document before the document goes.
     rptView_->setDocument(nullptr);
+}
+
+void ReportPreviewScreen::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || !openerWindow_) return;
+    openerWindow_->activateWindow();
+    if (openerFocus_ && openerFocus_->window() == openerWindow_)
+        openerFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ReportPreviewScreen::printWithDialog() {

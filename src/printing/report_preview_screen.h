@@ -2,6 +2,7 @@
 // sends reports to the printer.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -13,7 +14,9 @@ class QTextDocument;
 
 namespace hal {
 
-// The laid-out report in a read-only browser, with Print and Close.
+// The laid-out report in a read-only browser, with Print and Close; Escape
+// closes it too. Closing gives the focus back to the control and window that
+// had it when the preview opened.
 class ReportPreviewScreen : public QWidget {
     Q_OBJECT
   public:
@@ -22,10 +25,15 @@ class ReportPreviewScreen : public QWidget {
 
     const QTextDocument* document() const { return document_.get(); }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void printWithDialog();
 
     std::unique_ptr<QTextDocument> document_;
+    QPointer<QWidget> openerWindow_;
+    QPointer<QWidget> openerFocus_;
     QTextBrowser* rptView_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "printing/report_runner.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "printing/report_document.h"
@@ -35,6 +37,11 @@ bool formulaValues(const ReportTemplate& t, const ReportInputs& in, QHash<QStrin
 }
 
 }  // namespace
+
+QString reportFileWrittenMessage(const QString& path) {
+    return QStringLiteral("The report has been written to ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(".");
+}
 
 void setReportPresenter(ReportPresenter* presenter) {
     g_presenter = presenter;
@@ -104,20 +111,28 @@ ReportError ReportRunner::deliver(const RenderedReport& report) {
             if (printFileName_.trimmed().isEmpty())
                 return ReportError::make(report_error::kCannotWriteFile,
                                          QStringLiteral("No print file name is given."));
-            const bool document =
-                printFileType_ == ReportFileType::WordProcessor ||
-                (printFileType_ == ReportFileType::Unset &&
-                 printFileName_.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive));
+            QString path = printFileName_.trimmed();
+            if (QFileInfo(path).isRelative()) {
+                if (printFileFolder_.trimmed().isEmpty())
+                    return ReportError::make(
+                        report_error::kCannotWriteFile,
+                        QStringLiteral("No folder is known for the print file %1.").arg(path));
+                path = QDir(printFileFolder_).absoluteFilePath(path);
+            }
+            const bool document = printFileType_ == ReportFileType::WordProcessor ||
+                                  (printFileType_ == ReportFileType::Unset &&
+                                   path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive));
             if (document && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
                 return ReportError::make(
                     report_error::kCannotWriteFile,
                     QStringLiteral("A word-processor file needs the graphical program."));
-            const bool written = document ? writeReportOdt(report, printFileName_, &why)
-                                          : writeReportText(report, printFileName_, &why);
+            const bool written =
+                document ? writeReportOdt(report, path, &why) : writeReportText(report, path, &why);
             if (!written)
-                return ReportError::make(
-                    report_error::kCannotWriteFile,
-                    QStringLiteral("Cannot write the file %1: %2").arg(printFileName_, why));
+                return ReportError::make(report_error::kCannotWriteFile,
+                                         QStringLiteral("Cannot write the file %1: %2")
+                                             .arg(QDir::toNativeSeparators(path), why));
+            writtenFile_ = path;
             return {};
         }
         case ReportDestination::Window:
@@ -139,6 +154,7 @@ ReportError ReportRunner::deliver(const RenderedReport& report) {
 
 ReportError ReportRunner::run() {
     RenderedReport report;
+    writtenFile_.clear();
     lastError_ = render(&report);
     if (!lastError_.failed()) lastError_ = deliver(report);
     return lastError_;

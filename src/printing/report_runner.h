@@ -32,6 +32,9 @@ class ReportPresenter {
 void setReportPresenter(ReportPresenter* presenter);
 ReportPresenter* reportPresenter();
 
+// Tells the user where a report sent to a file went.
+QString reportFileWrittenMessage(const QString& path);
+
 class ReportRunner {
   public:
     // Clears every setting of an earlier run.
@@ -41,7 +44,13 @@ class ReportRunner {
     void setReportFileName(const QString& name) { reportFileName_ = name; }
     void setWindowState(int state) { windowState_ = state; }
     void setDestination(ReportDestination d) { destination_ = d; }
+    // The print file: a full path, or a name (or relative path) that goes
+    // into the print file folder.
     void setPrintFileName(const QString& path) { printFileName_ = path; }
+    // Where a print file named without its folder goes: the company's local
+    // folder, else the data folder. Never the program's working folder: with
+    // no folder set such a name is refused.
+    void setPrintFileFolder(const QString& folder) { printFileFolder_ = folder; }
     void setPrintFileType(ReportFileType type) { printFileType_ = type; }
     void setSortField(int number, const QString& text) { sortFields_.insert(number, text); }
 
@@ -60,6 +69,8 @@ class ReportRunner {
     // Produces the report at its destination.
     ReportError run();
     const ReportError& lastError() const { return lastError_; }
+    // The full path of the file the last run wrote; empty when it wrote none.
+    const QString& writtenFile() const { return writtenFile_; }
 
     // Builds the report without sending it anywhere.
     ReportError render(RenderedReport* out);
@@ -73,6 +84,8 @@ class ReportRunner {
     int windowState_ = 0;
     ReportDestination destination_ = ReportDestination::Window;
     QString printFileName_;
+    QString printFileFolder_;
+    QString writtenFile_;
     ReportFileType printFileType_ = ReportFileType::Unset;
     QMap<int, QString> sortFields_;
     QString subreport_;

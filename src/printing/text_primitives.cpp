@@ -84,11 +84,8 @@ WordParts splitAmount(double amount) {
         whole += paise / 100;
         paise %= 100;
     }
-    if (whole == 0 && paise == 0) {
-        // Half a paisa or less reads as nothing at all.
-        parts.zero = true;
-        return parts;
-    }
+    // Half a paisa or less is not zero: it reads as no rupees and no paise
+    // ("Rupees " in the Indian wording), and an unknown mode is still refused.
     parts.whole = QString::number(whole);
     if (paise > 0) parts.decimals = QStringLiteral("%1").arg(paise, 2, 10, QLatin1Char('0'));
     return parts;

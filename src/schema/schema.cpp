@@ -152,6 +152,12 @@ ParsedRole parse(Role role) {
             c.type = QStringLiteral("TEXT");
         else
             badDeclaration(role, i + 1, lines[i], "bad type");
+        if (kind == u'T') {
+            bool ok = true;
+            c.width = words[1].size() > 1 ? words[1].mid(1).toInt(&ok) : kLargestTextWidth;
+            if (!ok || c.width <= 0 || c.width > kLargestTextWidth)
+                badDeclaration(role, i + 1, lines[i], "bad text width");
+        }
         if (kind == u'D') parsed.dateColumns.insert((t.name + u'.' + c.name).toLower());
         if (words.size() == 3) {
             if (words[2] != QLatin1String("idx")) badDeclaration(role, i + 1, lines[i], "bad flag");
@@ -321,6 +327,14 @@ const Table* findTable(Role role, const QString& tableName) {
 
 bool isDateColumn(Role role, const QString& tableName, const QString& columnName) {
     return parsedRole(role).dateColumns.contains((tableName + u'.' + columnName).toLower());
+}
+
+int textWidth(Role role, const QString& tableName, const QString& columnName) {
+    const Table* t = findTable(role, tableName);
+    if (!t) return 0;
+    for (const Column& c : t->columns)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0) return c.width;
+    return 0;
 }
 
 QString indexName(const Table& table, const QString& column) {

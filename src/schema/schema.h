@@ -32,6 +32,7 @@ struct Column {
     QString name;
     QString type;
     QVariant defaultValue;  // invalid: no default (Null)
+    int width = 0;          // most characters of a text column; 0: no limit (memo, numbers, dates)
 };
 
 struct Table {
@@ -62,6 +63,12 @@ const Table* findTable(Role role, const QString& tableName);
 
 // True when the declared column holds a date (stored as ISO text).
 bool isDateColumn(Role role, const QString& tableName, const QString& columnName);
+
+// The most characters the declared text column holds (a text declared
+// without a width holds the largest text, 255); 0 for a memo, a number, a
+// date or a column not declared.
+int textWidth(Role role, const QString& tableName, const QString& columnName);
+constexpr int kLargestTextWidth = 255;
 
 // The name of the index on one column: "<Table>_<Column>", unique within a file.
 QString indexName(const Table& table, const QString& column);

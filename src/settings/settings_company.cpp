@@ -124,8 +124,9 @@ bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const Sy
     q.finish();
     const std::optional<QString> set1 = encodeSysSet1(stored, s);
     if (!set1) {
-        // The consuming mode needs the document that triggers it.
-        *err = DbError{381, QStringLiteral("Invalid property array index"), QString()};
+        // The consuming mode needs the document that triggers it; the save
+        // refuses this before it writes anything.
+        *err = DbError{-1, kNoConsumptionDocumentMessage, QString()};
         return false;
     }
     const QString blank = QStringLiteral(" ");
@@ -299,6 +300,7 @@ PreferencesCheck validatePreferences(const PreferencesInput& in) {
     if (in.prefs.roundingStep > 0 && in.prefs.roundingStyle == 0)
         return PreferencesCheck::NoRoundingStyle;
     if (in.printerName.contains(QLatin1Char(' '))) return PreferencesCheck::PrinterNameHasSpaces;
+    if (!encodeSysSet1(QString(), in.system)) return PreferencesCheck::NoConsumptionDocument;
     return PreferencesCheck::Ok;
 }
 
@@ -312,6 +314,8 @@ QString preferencesCheckMessage(PreferencesCheck check) {
             return QStringLiteral(
                 "Printer Name contains spaces. \nSelect another printer OR Change name of printer "
                 "using printer properties.");
+        case PreferencesCheck::NoConsumptionDocument:
+            return kNoConsumptionDocumentMessage;
         case PreferencesCheck::Ok:
             break;
     }
@@ -320,6 +324,11 @@ QString preferencesCheckMessage(PreferencesCheck check) {
 
 bool saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
                             const PreferencesInput& in, Prompter& prompter) {
+    if (const PreferencesCheck check = validatePreferences(in); check != PreferencesCheck::Ok) {
+        prompter.message(preferencesCheckMessage(check), kPreferencesCheckTitle,
+                         MsgIcon::Critical);
+        return false;
+    }
     if (!in.localFolder.trimmed().isEmpty() && !QDir(in.localFolder).exists() &&
         !QDir().mkpath(in.localFolder)) {
         prompter.message(QStringLiteral("The folder ") + in.localFolder +

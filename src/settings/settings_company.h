@@ -118,10 +118,23 @@ struct PreferencesInput {
     QStringList headingLines;
 };
 
-enum class PreferencesCheck { Ok, NoPrinter, NoRoundingStyle, PrinterNameHasSpaces };
+// NoConsumptionDocument: an automatic consumption mode (2 or 3) with no
+// document chosen to trigger it.
+enum class PreferencesCheck {
+    Ok,
+    NoPrinter,
+    NoRoundingStyle,
+    PrinterNameHasSpaces,
+    NoConsumptionDocument
+};
 PreferencesCheck validatePreferences(const PreferencesInput& in);
+// The message of a failed check. saveCompanyPreferences runs the checks
+// again and stores nothing when one fails.
 QString preferencesCheckMessage(PreferencesCheck check);
 inline const QString kPreferencesCheckTitle = QStringLiteral("Message");
+inline const QString kNoConsumptionDocumentMessage = QStringLiteral(
+    "Select the document on which raw material is consumed automatically (tab \"Systems-1\"), "
+    "or choose \"1. Manual system\".");
 
 inline const QString kPreferencesSavedMessage = QStringLiteral("Settings Saved");
 inline const QString kPreferencesSavedTitle = QStringLiteral("Product Master Settings");

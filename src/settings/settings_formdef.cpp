@@ -27,6 +27,15 @@ struct FixedHeader {
 constexpr FixedHeader kFixedHeaders[] = {
     {1, "frmSales165", 165}, {2, "frmPur170EX", 170}, {3, "frmSO", 1}, {4, "frmPO", 2}};
 
+}  // namespace
+
+QString templateLacksFormMessage(const QString& formName) {
+    return QStringLiteral("The template has no fields for ") + formName +
+           QStringLiteral("; its customisation is kept as it was.");
+}
+
+namespace {
+
 QString labelled(const QString& label, const DbError& e) {
     return label + e.description + QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') +
            e.source;
@@ -193,6 +202,18 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
     }
 
     const QSqlDatabase& db = session.cnSet;
+    if (templateRows.isEmpty()) {
+        // A template without rows for the form would empty the company's
+        // customisation of it; the company keeps what it has.
+        if (!RecordExists(db, QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
+                          {formDef1Id}))
+            return true;
+        QString form = QString::number(formDef1Id);
+        for (const FixedHeader& h : kFixedHeaders)
+            if (h.id == formDef1Id) form = QString::fromLatin1(h.formName);
+        prompter.message(templateLacksFormMessage(form), kTitleInformation, MsgIcon::Information);
+        return false;
+    }
     Transaction t(db);
     if (!t.active() || !execStep(db, QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"),
                                  {formDef1Id}, &err)) {

@@ -43,6 +43,7 @@ inline const QString kChooseDocumentTitle = QStringLiteral("Please select docume
 inline const QString kCustomisationSavedMessage = QStringLiteral("Saved new settings");
 inline const QString kCustomisationSavedTitle = QStringLiteral("Setting Saved");
 inline const QString kResetCompletedMessage = QStringLiteral("Reset completed.");
+QString templateLacksFormMessage(const QString& formName);
 // The message of a company settings file without the customisation tables.
 QString missingCustomisationTablesMessage();
 inline const QString kMissingTablesTitle = QStringLiteral("Important message");
@@ -57,7 +58,9 @@ bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<Customisation
 
 // Replaces the company's FormDef2 rows of one header with the template's
 // rows of that header. The template is read first; the old rows go only
-// when the new ones are written, in the same transaction.
+// when the new ones are written, in the same transaction. A template with
+// no rows for the header leaves the company's rows and says so
+// (templateLacksFormMessage); false then.
 bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter);
 
 // Writes the four fixed headers, then copies the template's rows of each.

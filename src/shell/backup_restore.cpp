@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/login.h"
 #include "core/session.h"
 
 namespace hal {
@@ -138,12 +139,20 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
     const bool systemWasOpen = s.cnSys.isOpen();
     const bool companyWasOpen = s.cnMst.isOpen();
     const QString yearName = QFileInfo(s.strDatDbPath).fileName();
-    auto reopen = [&] {
+    // The selection, login and rights of before stay only while the files
+    // they were read from stay: after a restore, or when the company cannot
+    // be opened again, nobody is logged in and no company is selected.
+    auto reopen = [&](bool companyToo) {
         QString error;
         if (systemWasOpen && !s.OpenSystemConnections(&error))
             report.reopenFailure = error.isEmpty() ? QStringLiteral("system files") : error;
-        if (companyWasOpen && !s.OpenCompanyConnections(yearName, &error))
+        if (companyWasOpen && companyToo && report.reopenFailure.isEmpty() &&
+            !s.OpenCompanyConnections(yearName, &error))
             report.reopenFailure = error.isEmpty() ? QStringLiteral("company files") : error;
+        if (!companyToo || !report.reopenFailure.isEmpty()) {
+            s.CloseCompanyConnections();
+            ClearLogin(s);
+        }
     };
     s.CloseAllConnections();
     const QString busy = openElsewhere(dataFolder, names);
@@ -152,7 +161,7 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
                                QStringLiteral(": still open in a window; close the other windows "
                                               "and restore again."));
         cleanUp();
-        reopen();
+        reopen(true);
         return report;
     }
 
@@ -185,14 +194,14 @@ RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder) {
         }
         if (QDir(kept).isEmpty()) QDir(kept).removeRecursively();
         QDir(staging).removeRecursively();
-        reopen();
+        reopen(true);
         return report;
     }
 
-    // 4. Done: the replaced files go, the connections come back.
+    // 4. Done: the replaced files go, the system connections come back.
     report.restored = names;
     cleanUp();
-    reopen();
+    reopen(false);
     return report;
 }
 

@@ -42,7 +42,10 @@ QString RestoreQuestion(const QString& dataFolder, const QString& sourceFolder);
 // 3. each file it replaces is moved aside with its journal files, and the
 //    checked copy renamed into place; a failure moves everything back;
 // 4. the replaced files are removed once every copy is in place, and the
-//    connections that were open are opened again.
+//    system connections are opened again. The company selection, the login
+//    and its rights belong to the replaced files: nobody is logged in and no
+//    company is selected afterwards (so too when a restore that replaced
+//    nothing cannot open the company again).
 RestoreReport RestoreDataFrom(Session& s, const QString& sourceFolder);
 
 // The messages that tell the user what a backup or restore could not do.

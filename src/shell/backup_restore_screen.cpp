@@ -84,7 +84,7 @@ DataCopyScreen::DataCopyScreen(Session& session, const QString& name, const QStr
     connect(Drive1, &QComboBox::currentIndexChanged, this, &DataCopyScreen::Drive1_Change);
     connect(cmdBackUp, &QPushButton::clicked, this, &DataCopyScreen::cmdBackUp_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    setFolder(QDir::homePath());
+    setFolder(session_.dataFolder());
 }
 
 void DataCopyScreen::Drive1_Change() {
@@ -155,6 +155,10 @@ void frmRestore::cmdBackUp_Click() {
         QCoreApplication::processEvents();
         report = RestoreDataFrom(session_, folder);
     }
+    // The session has let go of the company: the main window's menus and
+    // panels follow.
+    if (session_.intSelNewId == 0)
+        QMetaObject::invokeMethod(window(), "noCompanySelected", Qt::DirectConnection);
     if (report.ok() && report.reopenFailure.isEmpty())
         appPrompter().message(kBackupDoneText, kTitleInformative, MsgIcon::Information);
     else

@@ -16,14 +16,17 @@ bool rightsValue(const QVariant& v) {
            s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
+enum class FirstPassword { Set, NotSet, Differ };
+
 // A new installation has no super-user password: the first login as the super
 // user sets it, once the same password has been typed a second time.
-bool SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
-                               Prompter& prompter) {
-    if (typed.trimmed().isEmpty()) return false;
+FirstPassword SetFirstSuperUserPassword(const QSqlDatabase& cnSys, const QString& typed,
+                                        Prompter& prompter) {
+    if (typed.trimmed().isEmpty()) return FirstPassword::NotSet;
     std::optional<QString> again = prompter.input(kFirstPasswordPrompt, kLoginCaption, {}, true);
-    if (!again || again->trimmed() != typed.trimmed()) return false;
-    return SetSuperUserPassword(cnSys, typed);
+    if (!again) return FirstPassword::NotSet;
+    if (again->trimmed() != typed.trimmed()) return FirstPassword::Differ;
+    return SetSuperUserPassword(cnSys, typed) ? FirstPassword::Set : FirstPassword::NotSet;
 }
 
 }  // namespace
@@ -61,11 +64,17 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
                       const QString& password, const QString& caption, Prompter& prompter) {
     LoginResult result;
     int userId = 0;
+    QString failure = QStringLiteral("User name or Password is not correct..!");
     if (userName.trimmed() == kSuperUserName) {
-        if (!SuperUserHasPassword(cnSys) && SetFirstSuperUserPassword(cnSys, password, prompter)) {
+        const FirstPassword first = SuperUserHasPassword(cnSys)
+                                        ? FirstPassword::NotSet
+                                        : SetFirstSuperUserPassword(cnSys, password, prompter);
+        if (first == FirstPassword::Set) {
             result.ok = true;
             result.menus = MenuState::GrantAll;
             userId = -1;
+        } else if (first == FirstPassword::Differ) {
+            failure = kFirstPasswordsDiffer;
         } else if (SuperUserPasswordMatches(cnSys, password)) {
             result.ok = true;
             result.menus = MenuState::GrantAll;
@@ -108,8 +117,7 @@ LoginResult LoginUser(Session& session, const QSqlDatabase& cnSys, const QString
         session.intUserId = 0;
         session.strUserName.clear();
         result.menus = MenuState::LockAll;
-        prompter.message(QStringLiteral("User name or Password is not correct..!"),
-                         QStringLiteral("Login message"), MsgIcon::Exclamation);
+        prompter.message(failure, QStringLiteral("Login message"), MsgIcon::Exclamation);
         return result;
     }
     session.intUserId = userId;

@@ -17,6 +17,9 @@ inline const QString kLoginCaption = QStringLiteral("Login Halcyra");
 inline const QString kFirstPasswordPrompt = QStringLiteral(
     "The super user has no password yet. Type the same password again to make it the super "
     "user's password.");
+inline const QString kFirstPasswordsDiffer = QStringLiteral(
+    "The two passwords typed differ. The super user's password has not been set; log in again "
+    "and type the same password twice.");
 inline const QString kNotLoggedIn = QStringLiteral("User: Not log in");
 inline const QString kLoggedOut = QStringLiteral("User: Not log in.");
 QString UserPanelText(const QString& userName);  // "User: " and the name

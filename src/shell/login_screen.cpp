@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 namespace hal {
 namespace {
@@ -60,6 +61,8 @@ void LockRightsMenus(QMainWindow* window) {
         if (IsRightsControlled(name)) setState(a, true, false);
     });
     setToolbars(window, [](const QString&) { return false; });
+    // Locked menus belong to nobody: the status bar says so.
+    if (auto* main = qobject_cast<MDIHalc*>(window)) main->setPanelText(3, kNotLoggedIn);
 }
 
 void GrantAllMenus(QMainWindow* window) {
@@ -123,7 +126,7 @@ frmLoginHalc::frmLoginHalc(Session& session, MDIHalc* mainWindow, QWidget* paren
     : QWidget(parent), session_(session), main_(mainWindow) {
     setObjectName(QStringLiteral("frmLoginHalc"));
     setWindowTitle(kLoginCaption);
-    setFixedSize(5925 / 15, 3015 / 15);
+    setStartingSize(this, 5925, 3015);
 
     auto* grid = new QGridLayout(this);
     auto* lblUser = new QLabel(QStringLiteral("&User Name:"), this);
@@ -173,7 +176,10 @@ void frmLoginHalc::cmdOK_Click() {
     LoginResult r = LoginUser(session_, cn, name, txtPassword->text(), caption_, appPrompter());
     txtPassword->clear();
     if (main_) ApplyMenuState(main_, r);
-    if (!r.ok) return;
+    if (!r.ok) {
+        txtPassword->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (main_) {
         main_->setPanelText(3, UserPanelText(name));
         CloseScreen(this);

@@ -19,7 +19,8 @@ class MDIHalc;
 class Prompter;
 class Session;
 
-// Every rights-controlled menu item and the toolbar Toolbar1: visible, disabled.
+// Every rights-controlled menu item and the toolbar Toolbar1: visible, disabled;
+// panel 3 of the main window then reads "User: Not log in".
 void LockRightsMenus(QMainWindow* window);
 // Every menu item and the toolbar: visible, enabled.
 void GrantAllMenus(QMainWindow* window);

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "admin/company_screen.h"
@@ -19,6 +20,7 @@
 #include "core/passwords.h"
 #include "shell/passwords_screen.h"
 #include "core/session.h"
+#include "platform/lock_keys.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -53,11 +55,7 @@ MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), sessi
         panels_[i]->setObjectName(QStringLiteral("sbPanel%1").arg(i + 1));
         statusBar()->addWidget(panels_[i], i == 0 ? 2 : 1);
     }
-    for (const char* lock : {"NUM", "CAPS"}) {
-        auto* l = new QLabel(QString::fromLatin1(lock), this);
-        l->setObjectName(QStringLiteral("sbPanel") + QString::fromLatin1(lock));
-        statusBar()->addPermanentWidget(l);
-    }
+    showLockKeys();
 
     dispatcher_ = new MenuDispatcher(this, mdi_, session_);
     registerOwnScreens();
@@ -67,6 +65,32 @@ MDIHalc::MDIHalc(Session& session, QWidget* parent) : QMainWindow(parent), sessi
 }
 
 MDIHalc::~MDIHalc() = default;
+
+void MDIHalc::showLockKeys() {
+    const std::pair<const char*, LockKey> locks[] = {{"NUM", LockKey::NumLock},
+                                                     {"CAPS", LockKey::CapsLock}};
+    QList<std::pair<QLabel*, LockKey>> panels;
+    for (const auto& [caption, key] : locks) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("sbPanel") + QString::fromLatin1(caption));
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 8);
+        l->setProperty("lit", QString::fromLatin1(caption));
+        statusBar()->addPermanentWidget(l);
+        panels.append({l, key});
+    }
+    // Where the platform cannot tell the lock keys' state the panels stay
+    // blank; where it can, they follow the keys as the user presses them.
+    if (!lockKeyState(LockKey::NumLock)) return;
+    auto refresh = [panels] {
+        for (const auto& [label, key] : panels)
+            label->setText(lockKeyState(key).value_or(false) ? label->property("lit").toString()
+                                                             : QString());
+    };
+    refresh();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, refresh);
+    timer->start(250);
+}
 
 void MDIHalc::registerOwnScreens() {
     dispatcher_->registerCommand(QStringLiteral("LogIn"), [this] { mnuLogIn_Click(); });
@@ -129,10 +153,11 @@ QMdiSubWindow* MDIHalc::addChild(QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* w = mdi_->addSubWindow(screen);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    buttonLettersBeforeMenus(screen);
+    installScreenKeys(screen);
     w->setWindowTitle(screen->windowTitle());
     w->show();
     screen->show();
+    sizeFrameToScreen(w);
     return w;
 }
 
@@ -179,7 +204,6 @@ frmLoginHalc* MDIHalc::ShowLogin() {
 
 void MDIHalc::LockRightsMenus() {
     hal::LockRightsMenus(this);
-    setPanelText(3, kNotLoggedIn);
 }
 
 void MDIHalc::noCompanySelected() {

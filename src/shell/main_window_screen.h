@@ -60,15 +60,17 @@ class MDIHalc : public QMainWindow {
     void mnuSelComp_Click();
     void mnuLogOut_Click();
     void mnuExit_Click();
+    // No company selected any more: menus greyed, company and period panels empty.
+    void noCompanySelected();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void registerOwnScreens();
+    // The NUM and CAPS panels of the status bar.
+    void showLockKeys();
     void companySelected(const QString& companyName, const QString& period);
-    // No company selected any more: menus greyed, company and period panels empty.
-    void noCompanySelected();
     frmCompInfo* newCompanyScreen();
     void openFirstScreen(bool loginAllowed);
 

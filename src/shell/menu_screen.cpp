@@ -129,6 +129,20 @@ bool MenuDispatcher::isRegistered(const QString& className) const {
     return factories_.contains(className);
 }
 
+QStringList MenuDispatcher::registeredScreens() const {
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
+void MenuDispatcher::open(const QString& className) {
+    Dispatch d;
+    d.kind = ActionKind::OpenScreen;
+    d.screen = className;
+    d.steps = {Step{Step::Show, {}, {}}};
+    openScreen(d);
+}
+
 void MenuDispatcher::registerCommand(const QString& command, std::function<void()> run) {
     commands_.insert(command, std::move(run));
 }
@@ -149,7 +163,13 @@ void MenuDispatcher::build() {
                 actions_.insert(e.name, m->menuAction());
                 if (e.kind == EntryKind::WindowList) {
                     windowMenu_ = m;
+                    // Kept filled as windows come and go (an empty menu may
+                    // not open at all), and refreshed as it opens. Queued: a
+                    // choice from the list itself activates a window, and its
+                    // action must outlive its own signal.
                     connect(m, &QMenu::aboutToShow, this, &MenuDispatcher::fillWindowMenu);
+                    connect(mdi_, &QMdiArea::subWindowActivated, this,
+                            &MenuDispatcher::fillWindowMenu, Qt::QueuedConnection);
                 }
                 break;
             }
@@ -283,7 +303,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                 if (!sub) {
                     sub = mdi_->addSubWindow(screen);
                     sub->setAttribute(Qt::WA_DeleteOnClose);
-                    buttonLettersBeforeMenus(screen);
+                    installScreenKeys(screen);
                     // A screen that closes itself leaves no empty frame behind
                     // (which would also hold up the log-out).
                     QPointer<QMdiSubWindow> frame(sub);
@@ -296,6 +316,7 @@ void MenuDispatcher::openScreen(const Dispatch& d) {
                     if (d.instance == Instance::Single) single_.insert(key, sub);
                     sub->show();
                     screen->show();
+                    sizeFrameToScreen(sub);
                 } else {
                     if (sub->isMinimized()) sub->showNormal();
                     mdi_->setActiveSubWindow(sub);
@@ -359,7 +380,10 @@ void MenuDispatcher::fillWindowMenu() {
         a->setCheckable(true);
         a->setChecked(w == mdi_->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, w] {
-            if (w) mdi_->setActiveSubWindow(w);
+            if (!w) return;
+            if (w->isMinimized()) w->showNormal();
+            mdi_->setActiveSubWindow(w);
+            if (w->widget()) FocusScreen(w->widget());
         });
     }
 }

@@ -49,6 +49,10 @@ class MenuDispatcher : public QObject {
 
     void registerScreen(const QString& className, ScreenFactory factory);
     bool isRegistered(const QString& className) const;
+    // The class names of every screen a factory is registered for.
+    QStringList registeredScreens() const;
+    // Opens a registered screen as an item that sets nothing before showing.
+    void open(const QString& className);
     // The main window's own commands: "LogIn", "LogOut", "SelectCompany", "Exit".
     void registerCommand(const QString& command, std::function<void()> run);
 

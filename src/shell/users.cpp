@@ -80,7 +80,8 @@ UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entr
         r.clearFocusBox = clear;
         return r;
     };
-    if (entry.name.isEmpty())
+    // A name of blanks is no name.
+    if (entry.name.trimmed().isEmpty())
         return refuse(kEnterUserName, kUserValidationTitle, UserField::Name, false);
     if (UserValueTaken(cn, UserField::Name, entry.name, userId))
         return refuse(kUserNameExists, kUserValidationTitle, UserField::Name, true);

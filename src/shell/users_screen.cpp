@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -224,9 +223,6 @@ frmUserEntry::frmUserEntry(Session& session, int userId, QWidget* parent)
         b->setEchoMode(QLineEdit::Password);
         b->setMaxLength(kPasswordLength);
     }
-    // No apostrophe in the name.
-    TxtName->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), TxtName));
     TxtName->installEventFilter(this);
     Command1[0] = button(this, QStringLiteral("Command1_0"), QStringLiteral(">>  &Save"));
     Command1[1] = button(this, QStringLiteral("Command1_1"), QStringLiteral("X  &Cancel"));

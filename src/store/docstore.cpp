@@ -322,20 +322,4 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
     return st.ok;
 }
 
-WriteResult deleteDocument(const QSqlDatabase& cnDat, long long spId) {
-    WriteResult st;
-    Transaction t(cnDat);
-    if (!t.active()) {
-        st.fail(t.error());
-        return st;
-    }
-    {
-        DocStore store(cnDat);
-        st = store.deleteDocumentChain(spId);
-    }
-    if (!st) return st;  // the transaction rolls back as it goes
-    if (!t.commit()) st.fail(t.error());
-    return st;
-}
-
 }  // namespace hal

@@ -105,16 +105,15 @@ class DocStore : public RowWriter {
     // stock and account postings with their ties, excise register rows, link
     // offers and consumption, and the documents generated from it with their
     // System rows. Runs inside the caller's Transaction; on failure the
-    // caller rolls back and everything stays.
+    // caller rolls back and everything stays. Whether the link definitions
+    // let a consumed document go is the caller's check: deleteDocument of
+    // links/link_records.h makes it first.
     WriteResult deleteDocumentChain(long long spId);
 
   private:
     bool deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
                        WriteResult& st);
 };
-
-// Deletes a document's chain in a transaction of its own; all or nothing.
-WriteResult deleteDocument(const QSqlDatabase& cnDat, long long spId);
 
 // The table of extra line quantities is made on demand by CreateSPDetQtyTable
 // (admin/structure_upgrade.h), from the year file's declaration.

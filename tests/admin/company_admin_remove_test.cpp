@@ -171,6 +171,7 @@ TEST(CompanyRemoval, AFileThatCannotBeDeletedIsReportedNotCelebrated) {
 }
 
 TEST(CompanyRemoval, ALockedSystemDatabaseRemovesNothing) {
+    test::ShortBusyTimeout shortWait;
     test::CompanyFolder f;
     f.create("Alpha Castings");
     // Another running copy holds the write lock.

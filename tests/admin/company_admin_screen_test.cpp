@@ -56,6 +56,7 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     frmCompEditADM other(*f.session);
     other.show();
     QCOMPARE(other.cmbState->currentIndex(), -1);
+    QCOMPARE(other.cmbState->currentText(), QStringLiteral("Typed Freely"));
     other.cmdsave->click();
     QCOMPARE(GetSqlText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
              QStringLiteral("Typed Freely"));

@@ -151,12 +151,14 @@ class SettingsScreensTest : public QObject {
         auto* exempt = screen.findChild<QLineEdit*>(QStringLiteral("txtExExempt"));
 
         // The list drops down when tabbed into, and stays shut once closed.
-        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(kinds, &tabbedIn);
+        QApplication::setActiveWindow(&screen);
+        show->setFocus(Qt::TabFocusReason);
+        kinds->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
         QVERIFY(kinds->view()->isVisible());
         kinds->hidePopup();
-        QFocusEvent backFromList(QEvent::FocusIn, Qt::PopupFocusReason);
-        QApplication::sendEvent(kinds, &backFromList);
+        QCoreApplication::processEvents();
+        QVERIFY(kinds->hasFocus());
         QVERIFY(!kinds->view()->isVisible());
 
         kinds->setCurrentIndex(kinds->findData(161));

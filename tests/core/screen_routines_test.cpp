@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/screen_routines.h"
@@ -125,6 +126,34 @@ class ScreenRoutinesTest : public QObject {
         DateEnterToTab(date, Qt::Key_Return);
         // The move passes over the date editor's own inner line edit.
         QVERIFY(last->hasFocus());
+        qApp->removeEventFilter(&filter);
+    }
+
+    // A tree (the company and year list) passes Enter on; a grid keeps it.
+    void enterMovesOnFromATreeButNotFromAGrid() {
+        QWidget screen;
+        auto* layout = new QVBoxLayout(&screen);
+        auto* tree = new QTreeWidget(&screen);
+        auto* grid = new QTableWidget(2, 2, &screen);
+        auto* ok = new QLineEdit(&screen);
+        for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(grid),
+                           static_cast<QWidget*>(ok)})
+            layout->addWidget(w);
+        auto* company = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Company")});
+        auto* year = new QTreeWidgetItem(company, QStringList{QStringLiteral("2023")});
+        company->setExpanded(true);
+        tree->setCurrentItem(year);
+        EnterAsTabFilter filter;
+        qApp->installEventFilter(&filter);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(grid->hasFocus());
         qApp->removeEventFilter(&filter);
     }
 

@@ -29,6 +29,38 @@ TEST(Session, FileNamesWriteTheCompanyIdWhole) {
     EXPECT_EQ(files::yearData(1, 1), QStringLiteral("T11.sdb"));
 }
 
+TEST(Session, YearFileNamesStayInsideTheDataFolder) {
+    test::TempData data;
+    auto s = data.newSession();
+    struct Case {
+        const char* stored;
+        const char* file;  // in the data folder; nullptr: refused
+    };
+    const Case cases[] = {
+        {"T11.sdb", "T11.sdb"},
+        {" T1_2.sdb ", "T1_2.sdb"},
+        {"", nullptr},
+        {"..", nullptr},
+        {".", nullptr},
+        {"../T11.sdb", nullptr},
+        {"..\\T11.sdb", nullptr},
+        {"sub/T11.sdb", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:\\Data\\T11.mdb", nullptr},
+        {"C:T11.mdb", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s->yearFilePath(QString::fromUtf8(c.stored)),
+                  c.file ? data.file(QString::fromUtf8(c.file)) : QString())
+            << c.stored;
+
+    // Company selection opens nothing from a refused name.
+    QString error;
+    EXPECT_FALSE(s->OpenCompanyConnections(QStringLiteral("../T11.sdb"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(s->cnDat.isOpen());
+}
+
 TEST(Session, ReadCompanyInfoTurnsNullIntoEmptyText) {
     test::TempData data;
     auto s = data.newSession();

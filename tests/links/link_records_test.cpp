@@ -151,6 +151,93 @@ TEST_F(DocStoreLinksTest, EditingANextDocumentReleasesWhatItConsumed) {
               QList<long long>{def});
 }
 
+TEST_F(DocStoreLinksTest, OfferedIsTheSumOfTheOfferedLines) {
+    Document dc = makeDocument(128, QStringLiteral("DC"), 1, 2);
+    dc.lines[0].qty = 5;
+    dc.lines[1].prdId = kProduct;
+    dc.lines[1].qty = 7;
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
+        st = s.saveDocument(dc);
+        offerDocument(s, session->cnMst, dc, 0, Money(), st);
+    });
+    EXPECT_EQ(pending(dc), 12.0);
+}
+
+TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) {
+    // BaseEdit: 1 editable, no delete; 2 deletable, no edit; 3 both; 4 neither.
+    struct Case {
+        int baseEdit;
+        bool mayEdit;
+        bool mayDelete;
+    };
+    const Case cases[] = {{1, true, false}, {2, false, true}, {3, true, true}, {4, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseEdit);
+        for (const char* table : {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2",
+                                  "LnkTrn3"})
+            ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from ") + table));
+        // The consuming definition allows both; another definition of the same
+        // base kind, which did not consume the challan, decides as well.
+        ASSERT_TRUE(execSql(session->cnMst, "Delete from AgQDef where AgQDefId <> ?", {def}));
+        ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set BaseEdit = 3"));
+        const long long other = addLinkDefinition(128, 200);
+        ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set BaseEdit = ? where AgQDefId = ?",
+                            {c.baseEdit, other}));
+
+        Document dc = offerChallan(cnDat);
+        // Nothing consumed it yet: every change is allowed.
+        {
+            WriteResult st;
+            DocStore s(cnDat);
+            EXPECT_EQ(consumedBaseRefusal(s, session->cnMst, dc.header, BaseChange::Delete, st),
+                      QString());
+        }
+        consume(cnDat, kYear, 1, 4, QDate(2024, 6, 1));
+
+        const auto rows = [&] {
+            QStringList out;
+            for (const char* table : {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn2", "LnkTrn3"})
+                out << QStringLiteral("%1=%2").arg(table).arg(count(table));
+            QSqlQuery q = runQuery(cnDat, "Select Sum(Qty) from LnkNew2");
+            out << (q.next() ? q.value(0).toString() : QString());
+            return out;
+        };
+        const QStringList before = rows();
+
+        // Edit: the document is saved again with a changed line and offered again.
+        {
+            Transaction t(cnDat);
+            WriteResult st;
+            {
+                DocStore s(cnDat);
+                Document edited = dc;
+                edited.lines[0].qty = 9;
+                st = s.saveDocument(edited);
+                offerDocument(s, session->cnMst, edited, 0, Money(), st);
+            }
+            if (c.mayEdit) {
+                EXPECT_TRUE(st.ok) << st.message().toStdString();
+            } else {
+                EXPECT_FALSE(st.ok);
+                EXPECT_EQ(st.message(), kLinkNoEditMessage);
+            }
+        }  // rolled back either way
+        EXPECT_EQ(rows(), before);
+
+        WriteResult st = deleteDocument(cnDat, session->cnMst, dc.header.spId);
+        if (c.mayDelete) {
+            EXPECT_TRUE(st.ok) << st.message().toStdString();
+            EXPECT_EQ(count("SP", "SPId = ?", {dc.header.spId}), 0);
+            // The consuming invoice keeps what it consumed.
+            EXPECT_EQ(count("LnkTrn2"), 1);
+        } else {
+            EXPECT_FALSE(st.ok);
+            EXPECT_EQ(st.message(), kLinkNoDeleteMessage);
+            EXPECT_EQ(rows(), before);
+        }
+    }
+}
+
 TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {
     // Two challans drawn on by one invoice, the lines interleaved.
     const Document a = offerChallan(cnDat);

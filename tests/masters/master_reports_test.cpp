@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "masters_fixture.h"
 
 namespace hal {
@@ -94,16 +97,43 @@ TEST_F(MasterReportsTest, FileOutputNeedsAName) {
                                      QStringLiteral("  "), runner, prompter()));
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please enter correct file name.")});
     EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validation message")});
+}
 
-    prompter().clear();
-    const QString path = data.file(QStringLiteral("units.txt"));
+// A name without a folder goes to the company's local folder, else the data
+// folder, never the program's working folder; the user is told where.
+TEST_F(MasterReportsTest, FileOutputGoesWhereTheUserIsTold) {
     exec(mst(), QStringLiteral("INSERT INTO UnitMst (UnitId, UnitName, UnitsName, GSTUQC) VALUES "
                                "(1, 'NUMBERS', 'Nos', 'NOS-NUMBERS')"));
-    EXPECT_TRUE(
-        RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, path, prompter()));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLocal8Bit(f.readAll()).contains(QStringLiteral("NOS-NUMBERS")));
+    const QString local = data.file(QStringLiteral("prints"));
+    const QString elsewhere = data.file(QStringLiteral("units-full.txt"));
+    struct Case {
+        QString localFolder;  // of the company's print settings; empty: none
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("units.txt"), data.file(QStringLiteral("units.txt"))},
+        {local, QStringLiteral("units.txt"), local + QStringLiteral("/units.txt")},
+        {local, elsewhere, elsewhere},
+    };
+    for (const Case& c : cases) {
+        exec(session->cnSet, QStringLiteral("DELETE FROM PrintSet"));
+        if (!c.localFolder.isEmpty())
+            exec(session->cnSet,
+                 QStringLiteral(
+                     "INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
+                 {companyId, c.localFolder});
+        prompter().clear();
+        EXPECT_TRUE(RunMasterReport(*session, MasterReport::Unit, ReportDestination::File, c.typed,
+                                    prompter()));
+        QFile f(c.written);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(f.readAll()).contains(QStringLiteral("NOS-NUMBERS")));
+        EXPECT_EQ(prompter().texts(),
+                  QStringList{QStringLiteral("The report has been written to ") +
+                              QDir::toNativeSeparators(c.written) + QStringLiteral(".")});
+    }
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("units.txt"))));
 }
 
 }  // namespace

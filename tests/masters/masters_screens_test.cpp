@@ -92,6 +92,24 @@ class MastersScreensTest : public QObject {
         data.reset();
     }
 
+    void nameBoxesKeepTheirApostrophes() {
+        const QString name = QStringLiteral("O'Brien's");
+        MasterEntryDialog unit(*session, SmallMaster::Unit, 0);
+        MasterEntryDialog pack(*session, SmallMaster::Pack, 0);
+        FrmMGroupAddMaster mainGroup(*session, 0);
+        frmPrdCap captions(*session);
+        frmPrdMst parts(*session);
+        for (QWidget* w : std::initializer_list<QWidget*>{&unit, &pack, &mainGroup, &captions,
+                                                          &parts}) {
+            for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+                if (box->isReadOnly() || !box->isEnabled()) continue;
+                box->clear();
+                QTest::keyClicks(box, name);
+                QCOMPARE(box->text(), name);
+            }
+        }
+    }
+
     void treeAddsMainGroupSubGroupAndProduct() {
         // The product window itself is another screen; this one writes the
         // row the tree prepared: its sub group and proposed code.
@@ -170,6 +188,27 @@ class MastersScreensTest : public QObject {
         QVERIFY(
             data->prompter().showed(QStringLiteral("There is no record in the Pack Type master")));
         QVERIFY(!packs.Command1[2]->isEnabled());
+    }
+
+    void packNameIsCheckedOnTheWayToSaveAndKeptToItsColumn() {
+        QVERIFY(
+            execSql(session->cnMst,
+                    QStringLiteral("INSERT INTO PackMst (TypeId, PackType) VALUES (1, 'Bag')")));
+        MasterEntryDialog entry(*session, SmallMaster::Pack, 0);
+        entry.show();
+        QApplication::setActiveWindow(&entry);
+        entry.txtName->setFocus();
+        entry.txtName->setText(QStringLiteral(" bag "));
+        entry.Command1[0]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Pack Method already exist")});
+        QVERIFY(entry.txtName->hasFocus());
+        QCOMPARE(entry.txtName->text(), QStringLiteral(" bag "));
+
+        // A name longer than the column is cut to the column as it is typed.
+        entry.txtName->clear();
+        QTest::keyClicks(entry.txtName, QString(280, QLatin1Char('p')));
+        QCOMPARE(entry.txtName->text().size(),
+                 schema::textWidth(schema::Role::Masters, "PackMst", "PackType"));
     }
 
     void partValuesWindowOffersTheFilledCaptions() {

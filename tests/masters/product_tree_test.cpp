@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "masters/product_groups.h"
 #include "masters_fixture.h"
@@ -153,6 +154,28 @@ TEST_F(ProductTreeTest, MissingYearFileIsNamedAndBlocksTheDelete) {
     ASSERT_EQ(prompter().shown().size(), 1);
     EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("File T1gone.sdb not found"));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("validation Message"));
+}
+
+TEST_F(ProductTreeTest, AYearListOrFileThatCannotBeReadBlocksTheDelete) {
+    // A stored name that leads out of the data folder is not opened, even
+    // when a file is there.
+    addYear(QStringLiteral("T1moved.sdb"));
+    exec(session->cnSys, QStringLiteral("UPDATE OldMst SET DbName = ? WHERE DbName = ?"),
+         {QStringLiteral("../") + QFileInfo(session->dataFolder()).fileName() +
+              QStringLiteral("/T1moved.sdb"),
+          QStringLiteral("T1moved.sdb")});
+    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.endsWith(QStringLiteral("/T1moved.sdb not found")));
+
+    // A year list that cannot be read is not "no years".
+    exec(session->cnSys, QStringLiteral("DELETE FROM OldMst WHERE DbName LIKE '../%'"));
+    exec(session->cnSys, QStringLiteral("ALTER TABLE OldMst RENAME TO OldMstAway"));
+    prompter().clear();
+    EXPECT_EQ(DeleteProduct(*session, product, prompter()), DeleteOutcome::Refused);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("Can't Delete.")));
+    EXPECT_EQ(count(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId = ?"), {product}), 1);
 }
 
 TEST_F(ProductTreeTest, DeletingAProductTakesItsDetailRowsAndKeepsItsRates) {

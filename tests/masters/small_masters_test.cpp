@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "core/passwords.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -119,6 +121,27 @@ TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {
               DeleteOutcome::Deleted);
     EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Are you sure to delete the entry?")});
     EXPECT_EQ(count(mst(), QStringLiteral("UnitMst")), 5);
+}
+
+TEST_F(SmallMastersTest, AUsageCheckThatCannotBeReadSaysSoAndKeepsTheEntry) {
+    const long long spare =
+        saveUnit(QStringLiteral("SETS"), QStringLiteral("Set"), QStringLiteral("SET-SETS"));
+    // A year file that is there but is no database.
+    addYear(QStringLiteral("T1bad.sdb"), false);
+    {
+        QFile bad(session->pathOf(QStringLiteral("T1bad.sdb")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(4096, 'x'));
+    }
+    prompter().clear();
+    EXPECT_EQ(DeleteMasterEntry(*session, SmallMaster::Unit, spare, prompter()),
+              DeleteOutcome::Failed);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(
+        QStringLiteral("Can't Delete. Whether some transactions use this entry could not be "
+                       "checked: T1bad.sdb: ")));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Message"));
+    EXPECT_EQ(count(mst(), QStringLiteral("UnitMst"), QStringLiteral("UnitId = ?"), {spare}), 1);
 }
 
 TEST_F(SmallMastersTest, PackDeleteAsksThePasswordAndIsRefusedWhileInUse) {

@@ -110,6 +110,46 @@ TEST_F(DatabaseTest, MissingFileIsNotCreated) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("M9.sdb"))));
 }
 
+TEST_F(DatabaseTest, EveryConnectionWritesThroughToDisk) {
+    // synchronous: 2 is FULL. The new file, a second connection to it and an
+    // existing file opened later all get it.
+    EXPECT_EQ(one(QStringLiteral("PRAGMA synchronous")), QStringLiteral("2"));
+    QSqlDatabase second = openDatabase(QStringLiteral("dbtest2"), path);
+    ASSERT_TRUE(second.isOpen());
+    QSqlQuery q = runQuery(second, QStringLiteral("PRAGMA synchronous"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    const QString expected =
+        journalModeForFolder(dir.path()) == JournalMode::Wal ? QStringLiteral("wal")
+                                                             : QStringLiteral("delete");
+    EXPECT_EQ(one(QStringLiteral("PRAGMA journal_mode")), expected);
+}
+
+TEST(JournalMode, NetworkFileSystemsGetTheRollbackJournal) {
+    struct Case {
+        quint64 fileSystemType;
+        JournalMode expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0x6969, JournalMode::Delete, "NFS"},
+        {0x517B, JournalMode::Delete, "SMB"},
+        {0xFE534D42, JournalMode::Delete, "SMB2"},
+        {0xFF534D42, JournalMode::Delete, "CIFS"},
+        {0xFFFFFFFFFF534D42ull, JournalMode::Delete, "CIFS, sign-extended f_type"},
+        {0x65735546, JournalMode::Delete, "FUSE (sshfs)"},
+        {0x01021997, JournalMode::Delete, "9P"},
+        {0xEF53, JournalMode::Wal, "ext4"},
+        {0x58465342, JournalMode::Wal, "XFS"},
+        {0x9123683E, JournalMode::Wal, "Btrfs"},
+        {0x01021994, JournalMode::Wal, "tmpfs"},
+        {0x794C7630, JournalMode::Wal, "overlayfs"},
+        {0, JournalMode::Wal, "unknown"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(journalModeForFileSystem(c.fileSystemType), c.expected) << c.what;
+}
+
 TEST_F(DatabaseTest, AttachJoinsTwoFiles) {
     QString second = dir.filePath(QStringLiteral("M1.sdb"));
     {

@@ -112,6 +112,15 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
         prnFrmtRows(),
         QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
     EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165), 0);
+
+    // A chosen text format that cannot be read keeps the stored text row.
+    choice.textFormatId = 14;
+    ASSERT_TRUE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
+    const QStringList stored = prnFrmtRows();
+    choice.textFormatId = 999;  // gone from the catalogue
+    EXPECT_FALSE(SavePrintFormatChoice(s.cnDatSet, s.cnSet, choice, &error));
+    EXPECT_EQ(error, kTextFormatUnreadableMessage);
+    EXPECT_EQ(prnFrmtRows(), stored);
 }
 
 class ListPrintSettingsTest : public PrintFormatsTest {

@@ -2,12 +2,14 @@
 // printing a report to a PDF printer.
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "printing/report_preview_screen.h"
 #include "report_fixture.h"
@@ -68,6 +70,35 @@ class ReportPreviewScreenTest : public QObject {
         QCOMPARE(previews().size(), 1);
         QVERIFY(!previews().first()->isMaximized());
         delete previews().first();
+    }
+
+    // Escape closes the preview and the focus goes back where it was.
+    void closingGivesTheFocusBackToTheOpener() {
+        QWidget opener;
+        auto* layout = new QVBoxLayout(&opener);
+        auto* txtFrom = new QLineEdit(&opener);
+        auto* cmdPreview = new QPushButton(QStringLiteral("&Preview"), &opener);
+        layout->addWidget(txtFrom);
+        layout->addWidget(cmdPreview);
+        opener.show();
+        QApplication::setActiveWindow(&opener);
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        cmdPreview->setFocus();
+
+        ReportRunner r;
+        test::requestOpeningBalances(r, files_, QStringLiteral("{OpBal.NewId} = 1"));
+        r.setDestination(ReportDestination::Window);
+        QVERIFY(!r.run().failed());
+        QCOMPARE(previews().size(), 1);
+        QPointer<ReportPreviewScreen> window(previews().first());
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QTest::keyClick(window->findChild<QTextBrowser*>(QStringLiteral("rptView")),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
+        QTRY_COMPARE(QApplication::activeWindow(), &opener);
+        QCOMPARE(QApplication::focusWidget(), cmdPreview);
     }
 
     void printReportPrintsOnTheGivenPrinter() {

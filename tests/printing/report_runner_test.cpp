@@ -3,6 +3,7 @@
 // error that comes out.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtEndian>
@@ -121,6 +122,24 @@ TEST_F(ReportRunnerTest, TextFileHoldsTheSelectedRowsWithTheFormulaValues) {
     EXPECT_TRUE(text.contains(QLatin1String("\r\n")));
     EXPECT_EQ(QString(text).remove(u'\r').toStdString(),
               golden("opbal_selected.txt").toStdString());
+}
+
+// A print file named without a folder goes into the folder the caller gives,
+// and without one it is refused: never the program's working folder.
+TEST_F(ReportRunnerTest, FileNamedWithoutFolderGoesToTheGivenFolder) {
+    ReportRunner r;
+    opBalRequest(r, QStringLiteral("{OpBal.NewId} = 1"));
+    r.setDestination(ReportDestination::File);
+    r.setPrintFileName(QStringLiteral("opbal.txt"));
+    const ReportError refused = r.run();
+    EXPECT_EQ(refused.number, report_error::kCannotWriteFile);
+    EXPECT_TRUE(r.writtenFile().isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("opbal.txt"))));
+
+    r.setPrintFileFolder(data_.path());
+    ASSERT_FALSE(r.run().failed());
+    EXPECT_EQ(r.writtenFile(), data_.file(QStringLiteral("opbal.txt")));
+    EXPECT_TRUE(QFile::exists(data_.file(QStringLiteral("opbal.txt"))));
 }
 
 TEST_F(ReportRunnerTest, WordProcessorFileHoldsTheSelectedRowsOnly) {

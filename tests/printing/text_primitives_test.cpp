@@ -57,14 +57,19 @@ TEST(AmountInWords, WorkedExamplesWordForWord) {
     }
 }
 
-// A fraction that rounds up to a whole rupee belongs to the rupees, and an
-// amount of half a paisa or less reads as zero; after the point a leading
-// zero is spoken, so 12.05 is not read as 12.5.
+// A fraction that rounds up to a whole rupee belongs to the rupees; a
+// non-zero amount of half a paisa or less has neither rupee nor paise words
+// but is no zero; after the point a leading zero is spoken, so 12.05 is not
+// read as 12.5.
 TEST(AmountInWords, RoundedFractionsReadAsTheRoundedAmount) {
     EXPECT_EQ(AmountInWords(10.996, 0), QStringLiteral("Rupees Eleven"));
-    EXPECT_EQ(AmountInWords(0.004, 0), QStringLiteral("Zero Ruppes"));
-    EXPECT_EQ(AmountInWords(0.005, 0), QStringLiteral("Zero Ruppes"));  // half to even: 0.00
-    EXPECT_EQ(AmountInWords(0.015, 0), QStringLiteral("Paise Two"));    // half to even: 0.02
+    EXPECT_EQ(AmountInWords(0.00004, 0), QStringLiteral("Zero Ruppes"));  // zero as currency
+    EXPECT_EQ(AmountInWords(0.004, 0), QStringLiteral("Rupees "));
+    EXPECT_EQ(AmountInWords(0.005, 0), QStringLiteral("Rupees "));  // half to even: 0.00
+    EXPECT_EQ(AmountInWords(-0.003, 0), QStringLiteral("Negative Rupees "));
+    EXPECT_EQ(AmountInWords(0.005, 1), QString());
+    EXPECT_EQ(AmountInWords(0.005, 7), QStringLiteral("Conversion Value is incorrect"));
+    EXPECT_EQ(AmountInWords(0.015, 0), QStringLiteral("Paise Two"));  // half to even: 0.02
     EXPECT_EQ(NumberInWords(12.05, 0), QStringLiteral("Twelve Point Zero Five"));
 }
 

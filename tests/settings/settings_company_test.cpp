@@ -207,15 +207,19 @@ TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) 
     in.prefs = everyOptionChosen();
     in.headingDocId = 165;
     in.headingLines = {QStringLiteral("Heading")};
-    in.system.consumeMode = 2;  // a consuming mode with no document chosen
-
-    EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
-    EXPECT_EQ(data.prompter().texts(),
-              QStringList{QStringLiteral("Invalid property array index 381")});
-    EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Notable message")});
-    EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
-    EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 0);
-    EXPECT_EQ(setCount(QStringLiteral("RptHead")), 0);
+    // A consuming mode with no document chosen is refused with what to fix.
+    for (int mode : {2, 3}) {
+        in.system.consumeMode = mode;
+        EXPECT_EQ(validatePreferences(in), PreferencesCheck::NoConsumptionDocument);
+        data.prompter().clear();
+        EXPECT_FALSE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
+        EXPECT_EQ(data.prompter().texts(), QStringList{kNoConsumptionDocumentMessage});
+        EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Message")});
+        EXPECT_EQ(newRes(1, 1), QStringLiteral("00"));
+        EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 0);
+        EXPECT_EQ(setCount(QStringLiteral("RptHead")), 0);
+        EXPECT_EQ(setCount(QStringLiteral("SysSet")), 0);
+    }
 
     // A table the file does not have fails the same way.
     data.prompter().clear();

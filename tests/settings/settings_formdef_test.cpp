@@ -124,6 +124,26 @@ TEST_F(FormCustomisation, ResetWithoutATemplateKeepsTheRows) {
     EXPECT_EQ(setCount(QStringLiteral("FormDef2")), 5);
 }
 
+TEST_F(FormCustomisation, ResetKeepsAFormTheTemplateHasNoRowsFor) {
+    salesInvoiceRows();
+    {
+        // Rows for the sales order only.
+        const QSqlDatabase tmpl = makeCompanySettingsFile(
+            session->pathOf(schema::templates::kCompanySettings), QStringLiteral("tmpl"));
+        addRow(tmpl, 1, 3, "TXT", "txtPONo", "", "lblPONo", 1, "Customer PO");
+    }
+    closeDatabase(session->connectionName(QStringLiteral("tmpl")));
+
+    EXPECT_FALSE(resetCustomisation(*session, data.prompter()));
+    EXPECT_EQ(data.prompter().texts(), QStringList{templateLacksFormMessage("frmSales165")});
+    for (auto [header, rows] : {std::pair{1, 5}, {3, 1}})
+        EXPECT_EQ(setValue(QStringLiteral("Select Count(*) from FormDef2 where FormDef1Id = ?"),
+                           {header})
+                      .toInt(),
+                  rows)
+            << header;
+}
+
 TEST_F(FormCustomisation, EntryScreensReadTheirCompanysRowsOnly) {
     salesInvoiceRows();
     addHeader(session->cnSet, 2, 7, 165);  // another company's header

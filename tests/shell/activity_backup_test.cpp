@@ -53,7 +53,10 @@ TEST(BackupData, CopiesEveryDataFileWholeAndLeavesOtherFilesOfTheFolder) {
     for (const char* must : {"KVSYSDB.MDB", "VUZEDAzu1.rad", "Settings.mdb", "M1.sdb", "T11.sdb"})
         EXPECT_TRUE(r.copied.contains(QString::fromLatin1(must))) << must;
     EXPECT_FALSE(r.copied.contains("fake.sdb"));
-    EXPECT_FALSE(QFile::exists(QDir(target.path()).filePath("notes.txt")));
+    // The folder holds the copies and its own file, nothing beside them.
+    QStringList expected = r.copied + QStringList{"other.mdb"};
+    expected.sort();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     EXPECT_EQ(readFile(QDir(target.path()).filePath("other.mdb")), "an older file of its own");
     EXPECT_EQ(valueIn(QDir(target.path()).filePath("M1.sdb"), "SELECT x FROM Probe"), "first");
 
@@ -100,10 +103,16 @@ TEST(RestoreData, ReplacesTheDataFromABackupAndReopensTheConnections) {
     EXPECT_TRUE(r.reopenFailure.isEmpty()) << r.reopenFailure.toStdString();
     EXPECT_TRUE(r.restored.contains("M1.sdb"));
     EXPECT_FALSE(r.restored.contains("KVSYSDB.MDB"));
-    ASSERT_TRUE(s.cnMst.isOpen());
-    EXPECT_EQ(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+    // The selection, login and rights read from the replaced files are gone.
+    for (const QSqlDatabase* db : {&s.cnMst, &s.cnSec, &s.cnDat})
+        EXPECT_FALSE(db->isOpen()) << db->connectionName().toStdString();
+    EXPECT_EQ(s.intSelNewId, 0);
+    EXPECT_EQ(s.intUserId, 0);
+    EXPECT_FALSE(s.blnLoggedIn);
     EXPECT_TRUE(tableExists(s.cnSys, "SysProbe"));
-    EXPECT_EQ(GetSqlText(s.cnMst, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    const QString m1 = c.data.file("M1.sdb");
+    EXPECT_EQ(valueIn(m1, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+    EXPECT_EQ(valueIn(m1, "PRAGMA integrity_check"), QStringLiteral("ok"));
     // No staging or kept files stay behind.
     EXPECT_TRUE(
         QDir(s.dataFolder()).entryList({".restore-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());

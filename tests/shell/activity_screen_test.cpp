@@ -13,6 +13,7 @@
 #include "shell/backup_restore.h"
 #include "shell/backup_restore_screen.h"
 #include "core/query.h"
+#include "platform/database.h"
 #include "login_fixture.h"
 
 using namespace hal;
@@ -94,7 +95,14 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     c.data.prompter().answer(MsgAnswer::Yes);
     screen->cmdBackUp->click();
     QCOMPARE(c.data.prompter().texts().last(), kBackupDoneText);
-    QCOMPARE(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+    // The company must be selected again; its file holds the backed-up rows.
+    QVERIFY(!s.cnMst.isOpen());
+    QCOMPARE(s.intSelNewId, 0);
+    {
+        QSqlDatabase m1 = openDatabase(QStringLiteral("probe-m1"), c.data.file("M1.sdb"));
+        QCOMPARE(GetSqlText(m1, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+    }
+    closeDatabase(QStringLiteral("probe-m1"));
 }
 
 void ActivityScreens::aboutClosesOnOk() {

@@ -32,6 +32,21 @@ TEST(Passwords, HashesAreSaltedAndVerified) {
     EXPECT_FALSE(VerifyPassword("Secret7", "Secret7"));  // a clear text is no hash
 }
 
+// A hash names its own cost: one made at the program's interactive limits and
+// one made at the minimum that the test run uses both verify, whichever limits
+// new hashes get.
+TEST(Passwords, HashesOfEitherCostVerify) {
+    for (const char* stored :
+         {"$argon2id$v=19$m=65536,t=2,p=1$jjCtxvZ4stM/s36tQG71Eg$"
+          "YOTU2NnIPjfwfrOMAqLNmvO+DVWlTh5DX96mEa7cKJM",
+          "$argon2id$v=19$m=8,t=1,p=1$l/8sB2nFCxh8uqxIhIqXeA$"
+          "0oLKt+JUwofq0+y6M5f3fPm6azPQWvzd6tU6O1QLyok"}) {
+        SCOPED_TRACE(stored);
+        EXPECT_TRUE(VerifyPassword(stored, "Secret7"));
+        EXPECT_FALSE(VerifyPassword(stored, "Secret8"));
+    }
+}
+
 TEST(Passwords, NewCompanyGuardAcceptsOnlyAnEmptyEntry) {
     test::SelectedCompany c;
     EXPECT_TRUE(guard(c, ""));
@@ -98,6 +113,25 @@ TEST(Passwords, PasswordOfAnOlderFileMovesOutOfTheSettingsText) {
     ASSERT_TRUE(SecureStoredPasswords(c.sys()));
     EXPECT_TRUE(IsPasswordHash(GetSqlText(c.sys(), "SELECT usPass FROM KVCompSettings")));
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Su1"));
+}
+
+// A commit that fails is reported; the clear password stays where it was.
+TEST(Passwords, AFailedCommitWhileProtectingAnOlderPasswordIsReported) {
+    test::SelectedCompany c;
+    execSql(c.sys(), "UPDATE NewMst SET NewRes2 = ?", {QStringLiteral("  Old1         X1")});
+    // A deferred foreign key broken by every update makes the commit fail.
+    ASSERT_TRUE(execSql(c.sys(), "PRAGMA foreign_keys = ON"));
+    ASSERT_TRUE(execSql(c.sys(), "CREATE TABLE Parent (Id INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(execSql(c.sys(),
+                        "CREATE TABLE Child (ParentId INTEGER REFERENCES Parent(Id) "
+                        "DEFERRABLE INITIALLY DEFERRED)"));
+    ASSERT_TRUE(execSql(c.sys(),
+                        "CREATE TRIGGER Breaks AFTER UPDATE ON NewMst BEGIN "
+                        "INSERT INTO Child VALUES (99); END"));
+    QString error;
+    EXPECT_FALSE(SecureStoredPasswords(c.sys(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(res2(c), QStringLiteral("  Old1         X1"));
 }
 
 TEST(Passwords, ChangeLoginPasswordOfTheSuperUser) {

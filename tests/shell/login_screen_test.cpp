@@ -88,16 +88,22 @@ void HalcyraScreenTest::newUserPath() {
     QVERIFY(!w->findChild<frmLoginHalc*>());
     frmCompInfo* comp = w->findChild<frmCompInfo*>();
     QVERIFY(comp);
+    QVERIFY(comp->cmdsave->isEnabled());
+    comp->txtname->setText(QStringLiteral("x"));
+    comp->txtname->clear();
     QVERIFY(!comp->cmdsave->isEnabled());
     comp->txtname->setText(QStringLiteral("Shree Ganesh Traders"));
     QVERIFY(comp->cmdsave->isEnabled());
-    comp->dtpFinDate->setDate(QDate(2017, 4, 1));
-    comp->DTPToDt->setDate(QDate(2018, 4, 1));
-    // Leaving "To" is refused while the period is too long.
+    // The period is typed as a clerk types it; leaving "To" is refused while
+    // the period is too long.
     QApplication::setActiveWindow(w.get());
-    comp->DTPToDt->setFocus();
-    QVERIFY(comp->DTPToDt->hasFocus());
+    comp->dtpFinDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(comp->dtpFinDate, QStringLiteral("01-Apr-2017"));
+    comp->DTPToDt->setFocus(Qt::TabFocusReason);
+    QCOMPARE(comp->dtpFinDate->date(), QDate(2017, 4, 1));
+    QTest::keyClicks(comp->DTPToDt, QStringLiteral("01/04/2018"));
     comp->txtname->setFocus(Qt::TabFocusReason);
+    QCOMPARE(comp->DTPToDt->date(), QDate(2018, 4, 1));
     QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
                                             "Period can be up to maximum of one year."));
     QVERIFY(comp->DTPToDt->hasFocus());
@@ -162,6 +168,9 @@ void HalcyraScreenTest::newUserPath() {
     QCOMPARE(lastText(data), QStringLiteral("User name or Password is not correct..!"));
     QVERIFY(!enabled(*w, "mnuSO2"));
     QVERIFY(!w->dispatcher()->toolbar()->isEnabled());
+    QCOMPARE(w->panelText(3), QStringLiteral("User: Not log in"));
+    // The password is typed again where it failed.
+    QCOMPARE(QApplication::focusWidget(), w->findChild<frmLoginHalc*>()->txtPassword);
     CloseScreen(w->findChild<frmLoginHalc*>());
     settle();
 

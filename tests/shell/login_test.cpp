@@ -38,6 +38,8 @@ TEST(Login, FirstSuperUserLoginSetsThePasswordAfterASecondEntry) {
     other.data.prompter().answerText("Ganpati8");
     EXPECT_FALSE(login(other, "su", "Ganpati9").ok);
     EXPECT_FALSE(SuperUserHasPassword(other.sys()));
+    // The user is told why: the two entries differ.
+    EXPECT_EQ(other.data.prompter().texts(), QStringList{kFirstPasswordsDiffer});
 }
 
 TEST(Login, SuperUserIgnoresBlanksAroundNameAndPassword) {

@@ -334,6 +334,9 @@ class MenuScreenTest : public QObject {
         r.add({"RptSchedule"});
         r.dispatcher.trigger("mnuOSTDr2");
         r.dispatcher.trigger("mnuSch2");
+        QCoreApplication::processEvents();
+        // Filled before it opens: a menu with nothing in it may never open.
+        QCOMPARE(r.dispatcher.windowMenu()->actions().size(), 2);
         QMetaObject::invokeMethod(r.dispatcher.windowMenu(), "aboutToShow");
         QStringList texts;
         for (QAction* a : r.dispatcher.windowMenu()->actions()) texts << a->text();

@@ -83,8 +83,9 @@ void UsersScreenTest::entryNeverShowsThePasswordAndKeepsItWhenUntouched() {
     QTest::keyClick(shown.TxtName, Qt::Key_Tab);
     QCOMPARE(co.data.prompter().texts(), QStringList{kUserNameExists});
     QVERIFY(shown.TxtName->text().isEmpty());
-    QTest::keyClicks(shown.TxtName, QStringLiteral("Ra'jesh"));
-    QCOMPARE(shown.TxtName->text(), QStringLiteral("Rajesh"));
+    // A name keeps its apostrophe.
+    QTest::keyClicks(shown.TxtName, QStringLiteral("D'Souza"));
+    QCOMPARE(shown.TxtName->text(), QStringLiteral("D'Souza"));
 }
 
 void UsersScreenTest::masterListsTheCompanysUsersAndDeletesNothing() {

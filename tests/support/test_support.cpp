@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "platform/database.h"
+
 namespace hal::test {
 
 void ensureApplication() {
@@ -23,6 +25,14 @@ std::unique_ptr<Session> TempData::newSession() const {
     auto s = std::make_unique<Session>(path());
     s->InitGlobals();
     return s;
+}
+
+ShortBusyTimeout::ShortBusyTimeout(int ms) : previous_(busyTimeoutMs()) {
+    setBusyTimeoutMsForTests(ms);
+}
+
+ShortBusyTimeout::~ShortBusyTimeout() {
+    setBusyTimeoutMsForTests(previous_);
 }
 
 }  // namespace hal::test

@@ -30,4 +30,18 @@ class TempData {
     ScriptedPrompter prompter_;
 };
 
+// While it lives, connections opened wait only briefly for another copy's
+// lock (the program waits five seconds), so that a test that holds a lock on
+// purpose sees the refusal at once.
+class ShortBusyTimeout {
+  public:
+    explicit ShortBusyTimeout(int ms = 100);
+    ~ShortBusyTimeout();
+    ShortBusyTimeout(const ShortBusyTimeout&) = delete;
+    ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;
+
+  private:
+    int previous_;
+};
+
 }  // namespace hal::test

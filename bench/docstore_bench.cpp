@@ -1,0 +1,210 @@
+// The document store on a year of generated documents: saving a ten-line
+// document (header, lines, stock and accounts postings, ties), numbering the
+// next one and loading a saved one, each against a baseline measured in the
+// same run.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "schema/schema.h"
+#include "core/query.h"
+#include "generator.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "sql_replay.h"
+#include "targets.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr long long kFullYear = 100000;
+
+struct Year {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    long long stored = 0;
+    long long loadSpId = 0;  // a saved ten-line document, once one is needed
+};
+
+const bench::GeneratorOptions& options() {
+    static const bench::GeneratorOptions o;
+    return o;
+}
+
+// One year per size, made once for all the benchmarks of the run. The stored
+// documents have five lines, which fills the year twice as fast; the
+// documents the benchmarks save and load have ten.
+Year& yearWith(long long documents) {
+    static std::map<long long, std::unique_ptr<Year>> years;
+    auto& y = years[documents];
+    if (y) return *y;
+    y = std::make_unique<Year>();
+    const QString path = y->dir.filePath(QStringLiteral("T11.sdb"));
+    if (!schema::createDatabaseFile(path, schema::Role::YearData, 1).ok)
+        qFatal("Could not create the year file");
+    y->db = openDatabase(QStringLiteral("bench%1").arg(documents), path);
+    bench::GeneratorOptions stored = options();
+    stored.linesPerDocument = 5;
+    QString error;
+    if (!bench::fillYear(y->db, documents, stored, &error))
+        qFatal("Could not fill the year: %s", qPrintable(error));
+    y->stored = documents;
+    return *y;
+}
+
+bool save(DocStore& store, Document& doc, QString* error) {
+    Transaction t(store.db());
+    WriteResult st = bench::saveWithPostings(store, doc);
+    if (st.ok && t.commit()) return true;
+    *error = st.ok ? t.error().description : st.message();
+    return false;
+}
+
+// The statements of one save into the year, recorded once the store's
+// statements and table lists are warm; the year is left as it was.
+QList<bench::RecordedStatement> statementsOfASave(Year& y, DocStore& store, QString* error) {
+    QList<bench::RecordedStatement> statements;
+    for (int round = 0; round < 2 && error->isEmpty(); ++round) {
+        Document doc = bench::sampleDocument(y.stored, options());
+        Transaction t(y.db);
+        std::optional<bench::StatementRecorder> recorder;
+        if (round == 1) recorder.emplace(y.db);
+        WriteResult st = bench::saveWithPostings(store, doc);
+        if (recorder) {
+            if (!recorder->unreadable().isEmpty())
+                *error = QStringLiteral("Values not recorded: ") + recorder->unreadable();
+            statements = recorder->statements();
+            recorder.reset();
+        }
+        if (!st.ok)
+            *error = st.message();
+        else if (!t.commit())
+            *error = t.error().description;
+        else
+            deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
+    }
+    return statements;
+}
+
+void BM_Save(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    DocStore store(y.db);
+    Document doc = bench::sampleDocument(y.stored, options());
+    QString error;
+    for (auto _ : state) {
+        if (!save(store, doc, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        // Back to its size, so that every save meets the same year.
+        state.PauseTiming();
+        deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
+        doc = bench::sampleDocument(y.stored, options());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(kFullYear);
+
+void BM_RawSave(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    DocStore store(y.db);
+    QString error;
+    const QList<bench::RecordedStatement> statements = statementsOfASave(y, store, &error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    // The header's key, which the replay writes again and again.
+    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), appPrompter());
+    bench::RawStatements raw(y.db, statements);
+    for (auto _ : state) {
+        error = raw.runInTransaction();
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.PauseTiming();
+        deleteDocument(y.db, QSqlDatabase(), spId);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RawSave)->Arg(kFullYear);
+
+void BM_NextDocNo(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    DocStore store(y.db);
+    const bench::GeneratorOptions& o = options();
+    const QString prefix = bench::sampleDocument(0, o).header.docPref;
+    WriteResult st;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.nextDocNo(o.company, o.year, o.docId, prefix, st));
+}
+BENCHMARK(BM_NextDocNo)->Arg(0)->Arg(kFullYear);
+
+// A ten-line document saved into the year and kept there for the loads; 0
+// after marking the benchmark failed.
+long long documentToLoad(Year& y, benchmark::State& state) {
+    if (y.loadSpId) return y.loadSpId;
+    DocStore store(y.db);
+    Document doc = bench::sampleDocument(y.stored, options());
+    QString error;
+    if (!save(store, doc, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return 0;
+    }
+    ++y.stored;
+    return y.loadSpId = doc.header.spId;
+}
+
+void BM_Load(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    const long long spId = documentToLoad(y, state);
+    if (!spId) return;
+    DocStore store(y.db);
+    for (auto _ : state) benchmark::DoNotOptimize(store.loadDocument(spId));
+}
+BENCHMARK(BM_Load)->Arg(kFullYear);
+
+void BM_RawLoad(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    const long long spId = documentToLoad(y, state);
+    if (!spId) return;
+    DocStore store(y.db);
+    QList<bench::RecordedStatement> statements;
+    {
+        bench::StatementRecorder recorder(y.db);
+        store.loadDocument(spId);
+        statements = recorder.statements();
+    }
+    bench::RawStatements raw(y.db, statements);
+    for (auto _ : state) {
+        const QString error = raw.run();
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RawLoad)->Arg(kFullYear);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const std::string full = "/" + std::to_string(kFullYear);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"Save a 10-line document into a year of 100,000 documents", "BM_Save" + full,
+          "BM_RawSave" + full, "raw SQLite", 1.5},
+         {"The same save against one into an empty year", "BM_Save" + full, "BM_Save/0",
+          "empty year", 2.0},
+         {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full, "BM_NextDocNo/0",
+          "empty year", 2.0},
+         {"loadDocument of a saved 10-line document", "BM_Load" + full, "BM_RawLoad" + full,
+          "raw SQLite", 3.0}});
+}

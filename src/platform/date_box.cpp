@@ -1,0 +1,188 @@
+#include "platform/date_box.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include "platform/prompter.h"
+#include "platform/typed_date.h"
+
+namespace hal {
+
+namespace {
+
+bool isTypingKey(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (e->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return !e->text().isEmpty() && e->text().at(0).isPrint();
+    }
+}
+
+bool isStepKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown;
+}
+
+bool movesAway(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+DateBox::DateBox(QWidget* parent) : DateBox(QDate::currentDate(), parent) {}
+
+DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(parent) {
+    // English month names, as the clerk types them, whatever the desktop's language.
+    setLocale(QLocale::c());
+    setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    setCalendarPopup(true);
+    setDate(date);
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::refuse(const QString& text) {
+    if (!messageShown_) {
+        messageShown_ = true;
+        appPrompter().message(typedDateMessage(text), kTitleValidation, MsgIcon::Information);
+        messageShown_ = false;
+    }
+    lineEdit()->selectAll();
+    return false;
+}
+
+bool DateBox::commitTypedText() {
+    if (!typed_) return true;
+    const QString text = lineEdit()->text();
+    const QDate typed = ParseTypedDate(text);
+    if (!typed.isValid() || typed < minimumDate() || typed > maximumDate()) return refuse(text);
+    const int cursor = lineEdit()->cursorPosition();
+    typed_ = false;
+    setDate(typed);
+    {
+        // The same date typed another way still shows as dd-MMM-yyyy.
+        const QSignalBlocker block(lineEdit());
+        lineEdit()->setText(textFromDateTime(QDateTime(typed, QTime(0, 0))));
+    }
+    // The editor learns which part (day, month, year) the cursor is in, for Up and Down.
+    lineEdit()->setCursorPosition(cursor);
+    return true;
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event) {
+    if (isTypingKey(event)) {
+        // The editor's own parts (day, month, year) would jump and pad as the
+        // text is typed; here the text is the clerk's until it is taken.
+        if (!typed_ && lineEdit()->hasSelectedText() &&
+            !(event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+              event->key() == Qt::Key_Home || event->key() == Qt::Key_End))
+            lineEdit()->selectAll();
+        const QSignalBlocker block(lineEdit());
+        const QString before = lineEdit()->text();
+        QAbstractSpinBox::keyPressEvent(event);
+        if (lineEdit()->text() != before) typed_ = true;
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        isStepKey(event->key())) {
+        if (!commitTypedText()) {
+            event->accept();
+            return;
+        }
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+    const QString text = lineEdit()->text();
+    QDateEdit::focusInEvent(event);
+    if (typed_) {
+        keepTypedText(text);
+        return;
+    }
+    lineEdit()->selectAll();
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+    if (!messageShown_ && movesAway(event->reason())) {
+        // Leaving the box takes what was typed, then the screen's own check.
+        bool stay = !commitTypedText();
+        if (!stay && leaveCheck_) {
+            messageShown_ = true;
+            stay = !leaveCheck_();
+            messageShown_ = false;
+        }
+        if (stay) {
+            const QString text = lineEdit()->text();
+            setFocus(Qt::OtherFocusReason);
+            if (typed_) keepTypedText(text);
+            return;
+        }
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    if (!typed_) {
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // A message or another window took the focus: the typed text waits for
+    // the clerk.
+    const QString text = lineEdit()->text();
+    QDateEdit::focusOutEvent(event);
+    keepTypedText(text);
+}
+
+void DateBox::keepTypedText(const QString& text) {
+    const QSignalBlocker block(lineEdit());
+    lineEdit()->setText(text);
+    lineEdit()->selectAll();
+}
+
+void DateBox::wheelEvent(QWheelEvent* event) {
+    if (commitTypedText()) QDateEdit::wheelEvent(event);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the text while typing only moves the cursor.
+    if (watched == lineEdit() && typed_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                const QSignalBlocker block(lineEdit());
+                return static_cast<QObject*>(lineEdit())->event(event);
+            }
+            default:
+                break;
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+QValidator::State DateBox::validate(QString& input, int& /*pos*/) const {
+    if (ParseTypedDate(input).isValid()) return QValidator::Acceptable;
+    return CouldBecomeTypedDate(input) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+void DateBox::fixup(QString& /*input*/) const {
+    // Nothing is guessed: a text that is not a date is refused, not mended.
+}
+
+QDateTime DateBox::dateTimeFromText(const QString& text) const {
+    const QDate typed = ParseTypedDate(text);
+    return QDateTime(typed.isValid() ? typed : date(), QTime(0, 0));
+}
+
+}  // namespace hal

@@ -1,0 +1,99 @@
+// Dates typed into the shared date box, as a clerk types them, then Enter
+// or Tab: each is taken as typed or refused with a message.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/date_box.h"
+#include "platform/keyboard.h"
+#include "platform/typed_date.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+struct Screen {
+    QWidget window;
+    DateBox* dtpFrom = new DateBox(QDate(2026, 12, 13), &window);
+    QLineEdit* txtNext = new QLineEdit(&window);
+
+    Screen() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(dtpFrom);
+        layout->addWidget(txtNext);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+}  // namespace
+
+class DateBoxTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void typedDatesAreTakenAsTypedOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken");  // invalid: refused
+        const QDate april1(2025, 4, 1);
+        QTest::newRow("dd-MMM-yyyy") << "01-Apr-2025" << april1;
+        QTest::newRow("dd/MM/yyyy") << "01/04/2025" << april1;
+        QTest::newRow("ddMMyyyy") << "01042025" << april1;
+        QTest::newRow("ddMMMyyyy") << "01Apr2025" << april1;
+        QTest::newRow("lower case, one-figure day") << "1-apr-2025" << april1;
+        QTest::newRow("d/M/yyyy") << "1/4/2025" << april1;
+        QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("last of March") << "31-Mar-2026" << QDate(2026, 3, 31);
+        QTest::newRow("31 February") << "31-Feb-2025" << QDate();
+        QTest::newRow("29 February of a common year") << "29022025" << QDate();
+        QTest::newRow("month 13") << "01/13/2025" << QDate();
+        QTest::newRow("two-figure year") << "01/04/25" << QDate();
+        QTest::newRow("no such month") << "01-Apx-2025" << QDate();
+        QTest::newRow("day only") << "15" << QDate();
+    }
+
+    void typedDatesAreTakenAsTypedOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        for (const bool byEnter : {true, false}) {
+            test::TempData data;
+            EnterAsTabFilter enterAsTab;
+            qApp->installEventFilter(&enterAsTab);
+            Screen s;
+            QVERIFY(QTest::qWaitForWindowActive(&s.window));
+            s.dtpFrom->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(s.dtpFrom, typed);
+            QTest::keyClick(s.dtpFrom, byEnter ? Qt::Key_Return : Qt::Key_Tab);
+            qApp->removeEventFilter(&enterAsTab);
+
+            if (taken.isValid()) {
+                QCOMPARE(s.dtpFrom->date(), taken);
+                QCOMPARE(s.dtpFrom->text(), taken.toString(QStringLiteral("dd-MMM-yyyy")));
+                QVERIFY(data.prompter().texts().isEmpty());
+                QVERIFY(s.txtNext->hasFocus());
+            } else {
+                QCOMPARE(data.prompter().texts(), QStringList{typedDateMessage(typed)});
+                QCOMPARE(s.dtpFrom->date(), QDate(2026, 12, 13));  // unchanged
+                QVERIFY(s.dtpFrom->hasFocus());
+                QCOMPARE(s.dtpFrom->text(), typed);  // left for the clerk to mend
+            }
+        }
+    }
+
+    void upStepsThePartUnderTheCursorOfTheTypedDate() {
+        test::TempData data;
+        Screen s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.dtpFrom->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(s.dtpFrom, QStringLiteral("10/02/2025"));
+        QTest::keyClick(s.dtpFrom, Qt::Key_Home);
+        QTest::keyClick(s.dtpFrom, Qt::Key_Up);
+        QCOMPARE(s.dtpFrom->date(), QDate(2025, 2, 11));
+        QVERIFY(data.prompter().texts().isEmpty());
+    }
+};
+
+QTEST_MAIN(DateBoxTest)
+#include "date_box_test.moc"

@@ -1,0 +1,158 @@
+// The behaviours every window shares, on the offscreen platform: access
+// letters, Escape, lists that drop down on focus, message boxes that show
+// their whole title.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/qt_prompter.h"
+#include "platform/window_helpers.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A main window whose "&Utilities" and "&Save" menus share letters with the
+// screen's "&User Name" label and "&Save" button.
+struct Frame {
+    QMainWindow window;
+    QMdiArea* mdi = new QMdiArea;
+    QWidget* screen = new QWidget;
+    QLineEdit* user = new QLineEdit(screen);
+    QLineEdit* other = new QLineEdit(screen);
+    QComboBox* list = new QComboBox(screen);
+    QPushButton* save = new QPushButton(QStringLiteral("&Save"), screen);
+    QMdiSubWindow* sub = nullptr;
+
+    Frame() {
+        window.setCentralWidget(mdi);
+        window.menuBar()->addMenu(QStringLiteral("&Utilities"))->addAction(QStringLiteral("x"));
+        auto* layout = new QVBoxLayout(screen);
+        auto* label = new QLabel(QStringLiteral("&User Name:"), screen);
+        label->setBuddy(user);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(user),
+                           static_cast<QWidget*>(other), static_cast<QWidget*>(list),
+                           static_cast<QWidget*>(save)})
+            layout->addWidget(w);
+        list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        dropDownOnFocus(list);
+        sub = mdi->addSubWindow(screen);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        installScreenKeys(screen);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        sub->show();
+        settle();
+    }
+};
+
+}  // namespace
+
+class PlatformScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void accessLettersGoToTheirControlAndNeverType() {
+        Frame f;
+        int saved = 0;
+        connect(f.save, &QPushButton::clicked, [&saved] { ++saved; });
+        f.other->setFocus();
+        QTest::keyClick(f.other, Qt::Key_U, Qt::AltModifier);
+        QVERIFY(f.user->hasFocus());
+
+        f.save->setEnabled(false);
+        QTest::keyClick(f.user, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(f.user, Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(f.user->text(), QString());
+        QCOMPARE(saved, 0);
+        f.save->setEnabled(true);
+        QTest::keyClick(f.user, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(saved, 1);
+    }
+
+    void escapeClosesTheScreenUnlessAControlUsesIt() {
+        Frame f;
+        QPointer<QMdiSubWindow> sub(f.sub);
+        f.user->setFocus();
+        QTest::keyClick(f.user, Qt::Key_Escape);
+        settle();
+        QVERIFY(!sub);
+    }
+
+    void aListDropsDownOnceAndNeverTrapsTheWindow() {
+        Frame f;
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(f.list->view()->isVisible());
+        // Closing the list gives the focus back to it: it stays closed.
+        f.list->hidePopup();
+        settle();
+        QVERIFY(f.list->hasFocus());
+        QVERIFY(!f.list->view()->isVisible());
+        // The window coming forward again does not open it either.
+        f.list->setFocus(Qt::OtherFocusReason);
+        settle();
+        QVERIFY(!f.list->view()->isVisible());
+        // Coming to it from another control opens it again; Escape in the
+        // open list closes the list and the window.
+        f.other->setFocus(Qt::BacktabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(f.list->view()->isVisible());
+        QPointer<QMdiSubWindow> sub(f.sub);
+        QTest::keyClick(f.list->view(), Qt::Key_Escape);
+        settle();
+        QVERIFY(!sub);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void theCloseButtonClosesAWindowWithItsListOpen() {
+        Frame f;
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(f.list->view()->isVisible());
+        QPointer<QMdiSubWindow> sub(f.sub);
+        f.sub->close();
+        settle();
+        QVERIFY(!sub);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void aMessageBoxShowsItsWholeTitle() {
+        const QString title =
+            QStringLiteral("Korvane Library Procedure Error: a long title of a short message");
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                box->accept();
+            }
+        });
+        QtPrompter prompter;
+        prompter.message(QStringLiteral("Done."), title, MsgIcon::Information, MsgButtons::Ok);
+        QVERIFY(width >= titleBarWidth(title));
+    }
+};
+
+QTEST_MAIN(PlatformScreensTest)
+#include "platform_screens_test.moc"
