@@ -1,0 +1,59 @@
+#include "accounts_fixture.h"
+
+#include "core/query.h"
+
+namespace hal::test {
+
+long long AccountsTest::addGroup(const QString& name, const QString& type, const QString& code,
+                                 long long id) {
+    if (id == 0)
+        id = qMax(31LL, GetNextKey(mst(), QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId")));
+    exec(mst(),
+         QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
+                        "ActGrpType, ActGrpExt) VALUES (?, ?, ?, ?, ?, ?, '0')"),
+         {id, companyId, yearId, code, name, type});
+    return id;
+}
+
+long long AccountsTest::addAccount(const QString& name, long long groupId, const QString& code,
+                                   long long id, int company) {
+    if (id == 0)
+        id = qMax(31LL, GetNextKey(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId")));
+    exec(mst(),
+         QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
+                        "ActUsrCode1, ActUsrCode2, Mstts) VALUES (?, ?, ?, ?, '', ?, ?, 0, 1)"),
+         {id, company ? company : companyId, yearId, name, groupId, code});
+    return id;
+}
+
+void AccountsTest::addOpening(long long actId, long long grpId, double amount, int company) {
+    const long long id = GetNextKey(session->cnDat, QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+                        "ActGrpId) VALUES (?, ?, ?, '1', ?, ?, ?, ?)"),
+         {id, company ? company : companyId, yearId, yearStart().toString(Qt::ISODate), actId,
+          amount, grpId});
+}
+
+long long AccountsTest::addVoucher(const QDate& date, const Posting& header,
+                                   const QList<Posting>& lines, int docId, const QString& prefix,
+                                   long long docNo, const QSqlDatabase& dbIn, int oldId) {
+    const QSqlDatabase db = dbIn.isValid() ? dbIn : session->cnDat;
+    const long long id = GetNextKey(db, QStringLiteral("File1"), QStringLiteral("File1Id"));
+    exec(db,
+         QStringLiteral("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, "
+                        "DocDate, GrpId, ActId, ActEffect, DocAmt) "
+                        "VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
+         {id, QString::number(docId), prefix, docNo, companyId, oldId ? oldId : yearId,
+          date.toString(Qt::ISODate), header.grpId, header.actId, header.effect, header.amount});
+    for (const Posting& p : lines) {
+        const long long lineId = GetNextKey(db, QStringLiteral("File2"), QStringLiteral("File2Id"));
+        exec(db,
+             QStringLiteral("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {lineId, id, p.grpId, p.actId, p.effect, p.amount});
+    }
+    return id;
+}
+
+}  // namespace hal::test
