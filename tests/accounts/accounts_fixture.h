@@ -31,6 +31,9 @@ class AccountsTest : public MastersTest {
     long long addVoucher(const QDate& date, const Posting& header, const QList<Posting>& lines,
                          int docId = 69, const QString& prefix = QStringLiteral("JV"),
                          long long docNo = 1, const QSqlDatabase& db = {}, int oldId = 0);
+    // Another year of the company, listed with its dates and its file made;
+    // returns its id and its connection in *db.
+    int addYearFile(const QString& dbName, const QDate& from, const QDate& to, QSqlDatabase* db);
 };
 
 }  // namespace hal::test
