@@ -1,0 +1,10 @@
+# Invoice printing: the text layouts against golden files, the print
+# dialog's runs, the mailing of reports, and the dialogs offscreen.
+halcyra_test(test_invoice_print
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_layouts_test.cpp
+    LIBS kv_invoice_print kv_company kv_store)
+target_compile_definitions(test_invoice_print PRIVATE
+    PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+target_include_directories(test_invoice_print PRIVATE ${CMAKE_CURRENT_LIST_DIR})
