@@ -6,4 +6,5 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/invoice_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/excise_invoice_layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tax_invoice_layout.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print.cpp
     LIBS kv_printing kv_report kv_core kv_platform)
