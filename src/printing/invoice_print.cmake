@@ -7,4 +7,5 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/excise_invoice_layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tax_invoice_layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/report_mail.cpp
     LIBS kv_printing kv_report kv_core kv_platform)

@@ -5,6 +5,7 @@ halcyra_test(test_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_layouts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/report_mail_test.cpp
     LIBS kv_invoice_print kv_company kv_store)
 target_compile_definitions(test_invoice_print PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
