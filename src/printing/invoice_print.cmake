@@ -9,3 +9,10 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print.cpp
         ${CMAKE_CURRENT_LIST_DIR}/report_mail.cpp
     LIBS kv_printing kv_report kv_core kv_platform)
+
+halcyra_screen_library(kv_invoice_print_ui
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
+    LIBS kv_invoice_print kv_platform_ui)

@@ -224,11 +224,11 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
             break;
     }
 
-    const bool listMode = choice.selectFromList && !choice.listTemplate.isNull();
+    const bool listMode = choice.selectFromList && choice.listTemplate.has_value();
     QString words = r.strAmtInWords;
     QString name;
     if (listMode) {
-        name = choice.listTemplate;
+        name = *choice.listTemplate;
     } else {
         const double net = r.figures ? captionAmount(r.figures->net) : 0;
         const double gross = r.figures ? captionAmount(r.figures->gross) : 0;

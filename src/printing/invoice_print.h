@@ -71,7 +71,8 @@ struct InvoicePrintChoice {
     InvoiceReport report = InvoiceReport::None;
     int copyIndex = 0;
     bool selectFromList = false;
-    QString listTemplate;  // "Report Name" of the chosen DocWFrmt row; "" when the list is empty
+    // "Report Name" of the chosen DocWFrmt row; nothing when the list is empty.
+    std::optional<QString> listTemplate;
 };
 
 // The DocWFrmt rows of the kind, for "&Select from list".

@@ -10,3 +10,13 @@ halcyra_test(test_invoice_print
 target_compile_definitions(test_invoice_print PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 target_include_directories(test_invoice_print PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+# The dialogs offscreen: a GoogleTest program with a graphical application.
+halcyra_test(test_invoice_print_screens
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print_fixture.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen_test.cpp
+    LIBS kv_invoice_print_ui kv_company kv_store Qt6::Widgets)
+target_compile_definitions(test_invoice_print_screens PRIVATE
+    PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+target_include_directories(test_invoice_print_screens PRIVATE ${CMAKE_CURRENT_LIST_DIR})
