@@ -38,7 +38,8 @@ FrmEmail::FrmEmail(Session& session, Prompter& prompter, MailComposer& composer,
     form->addRow(QStringLiteral("Message :"), txtMessage_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Send this report with following File Name :"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Send this report with following File Name :"), this));
     layout->addWidget(txtFileName_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

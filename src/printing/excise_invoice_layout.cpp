@@ -124,10 +124,12 @@ void ExcisePrint::header() {
         return party ? ZTISNullStr(party->value(QLatin1String(c))) : QString();
     };
     const QDate docDate = StoredDate(sp_.value(QStringLiteral("DocDate")));
-    const QString docDateText = docDate.isValid() ? docDate.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    const QString docDateText =
+        docDate.isValid() ? docDate.toString(QStringLiteral("dd-MM-yyyy")) : QString();
     const QDate due = docDate.isValid() ? docDate.addDays(qint64(spNum("DueDays"))) : QDate();
     const QString invoiceNo = (sp("DocPref") + sp("DocNo")).trimmed();
-    const QString poDate = PrintDate(sp_.value(QStringLiteral("PODate")), QStringLiteral("dd-MM-yyyy"));
+    const QString poDate =
+        PrintDate(sp_.value(QStringLiteral("PODate")), QStringLiteral("dd-MM-yyyy"));
 
     if (format_ == kLayoutExciseInvoice) {
         const QString chapter = GetSqlText(
@@ -142,8 +144,9 @@ void ExcisePrint::header() {
         const QString pan =
             GetSqlText(s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
                        {s_.intSelNewId});
-        write(QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
-                             "(Yellow)/Extra (Green) "));
+        write(
+            QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
+                           "(Yellow)/Extra (Green) "));
         write(QStringLiteral(
             "White for Buyer/Used for taking Cenvat Creadit/For Assessee/Not For CENVAT"));
         write(L(85, QStringLiteral("FOR REMOVAL OF EXCISABLE GOODS ur 11 OF C.EX. RULES 2002")));
@@ -169,8 +172,8 @@ void ExcisePrint::header() {
         job_->file().writeBlankLines(7);
     }
     write(rule());
-    const QString partyName = GetSqlText(
-        s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
+    const QString partyName =
+        GetSqlText(s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
     if (format_ == kLayoutExciseInvoice) {
         write(QStringLiteral("Customer Name."));
         write(L(41, partyName) + L(40, QStringLiteral("CST No. ") + pv("CSTNo")));
@@ -194,8 +197,9 @@ void ExcisePrint::header() {
               L(32, sp("VehNo")));
     }
     write(rule());
-    discount_ = GetSqlNumber(s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
-                             {spId_}) > 0;
+    discount_ =
+        GetSqlNumber(s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
+                     {spId_}) > 0;
     write(L(4, QStringLiteral("S.No")) + L(30, QStringLiteral("Particulars")) +
           R(11, QStringLiteral(" Quantity ")) + L(4, QStringLiteral("Unit ")) +
           R(11, QStringLiteral("Rate ")) +
@@ -208,9 +212,8 @@ bool ExcisePrint::lines() {
     qtyTotal_ = 0;
     amountTotal_ = dutyTotal_ = ecessTotal_ = heCessTotal_ = vatTotal_ = Money();
     counter_ = 0;
-    QSqlQuery q = runQuery(s_.cnDat,
-                           QStringLiteral("Select * from SpDet where SpId = ? order by SrNo"),
-                           {spId_});
+    QSqlQuery q = runQuery(
+        s_.cnDat, QStringLiteral("Select * from SpDet where SpId = ? order by SrNo"), {spId_});
     if (!q.isActive()) {
         fail(QStringLiteral("(Printing) "), q.lastError(), s_.cnDat);
         return false;
@@ -234,14 +237,17 @@ bool ExcisePrint::lines() {
             QStringLiteral("Select PrdMst3.PrdName3 from PrdMst, PrdMst3 where PrdMst.PrdId3 = "
                            "PrdMst3.PrdId3 and PrdMst.PrdId = ?"),
             {prdId});
-        const QString unit = GetSqlText(
-            s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {v("UnitId")});
-        const QString pack = GetSqlText(
-            s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"), {v("PackId")});
+        const QString unit =
+            GetSqlText(s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+                       {v("UnitId")});
+        const QString pack =
+            GetSqlText(s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                       {v("PackId")});
         const QString description = QStringLiteral("Name : ") + name1;
 
         const double qty = n("Qty");
-        const Money lineAmount = Money::fromDouble(qty * n("Rate")) - Money::fromVariant(v("Disc1Val"));
+        const Money lineAmount =
+            Money::fromDouble(qty * n("Rate")) - Money::fromVariant(v("Disc1Val"));
         amountTotal_ += lineAmount;
         qtyTotal_ += qty;
         dutyTotal_ += Money::fromVariant(v("EDVal"));
@@ -259,8 +265,9 @@ bool ExcisePrint::lines() {
         const QString qtyPiece = u' ' + amount(qty) + u' ';
         const QString ratePiece = amount(n("Rate")) + u' ';
         if (discount_) {
-            write(L(4, srNo + u' ') + L(30, description.left(30)) + FitFigure(11, qtyPiece, kAlignRight) +
-                  L(4, unit) + u' ' + FitFigure(11, ratePiece, kAlignRight) +
+            write(FitFigure(4, srNo + u' ', kAlignLeft) + L(30, description.left(30)) +
+                  FitFigure(11, qtyPiece, kAlignRight) + L(4, unit) + u' ' +
+                  FitFigure(11, ratePiece, kAlignRight) +
                   FitFigure(6, plain(n("Disc1Rate")) + QStringLiteral("% "), kAlignRight) + u' ' +
                   FitFigure(12, amount(lineAmount), kAlignRight));
         } else {
@@ -324,17 +331,22 @@ void ExcisePrint::footer(int mode) {
         const QString valueWords = QStringLiteral("Invoice Value Rs: ") +
                                    AmountInWords(net.toDouble(), kWordsIndian) +
                                    QStringLiteral(" Only.");
-        auto piece = [](const QString& words, int n) { return words.mid(n * kWordsPiece, kWordsPiece); };
+        auto piece = [](const QString& words, int n) {
+            return words.mid(n * kWordsPiece, kWordsPiece);
+        };
         if (format_ == kLayoutExciseInvoice) {
             auto line = [&](const QString& words, const QString& label, const QString& figure) {
                 write(L(49, words) + u' ' + L(15, label) + FitFigure(15, figure, kAlignRight));
             };
-            line(piece(dutyWords, 0), QStringLiteral("Ex Duty ") + plain(edRate_) + u'%', amount(dutyTotal_));
-            line(piece(dutyWords, 1), QStringLiteral("ECess ") + plain(ecessRate_) + u'%', amount(ecessTotal_));
+            line(piece(dutyWords, 0), QStringLiteral("Ex Duty ") + plain(edRate_) + u'%',
+                 amount(dutyTotal_));
+            line(piece(dutyWords, 1), QStringLiteral("ECess ") + plain(ecessRate_) + u'%',
+                 amount(ecessTotal_));
             line(piece(dutyWords, 2), QStringLiteral("H.E. Cess ") + plain(heCessRate_) + u'%',
                  amount(heCessTotal_));
             line(QString(), QStringLiteral("Sub Tot"), amount(subTotal));
-            line(piece(valueWords, 0), QStringLiteral("VAT ") + plain(vatRate_) + u'%', amount(vatTotal_));
+            line(piece(valueWords, 0), QStringLiteral("VAT ") + plain(vatRate_) + u'%',
+                 amount(vatTotal_));
             line(piece(valueWords, 1), QStringLiteral("TCS 01.03%"), amount(addOther));
             line(piece(valueWords, 2), QStringLiteral("Net Amt"), amount(net));
         } else {
@@ -352,11 +364,13 @@ void ExcisePrint::footer(int mode) {
     }
     if (format_ == kLayoutExciseInvoice) {
         write(rule());
-        write(L(80, QStringLiteral("Date & Time of Preparation of Invoice: ") +
-                        PrintDate(sp_.value(QStringLiteral("IssDate")), QStringLiteral("dd-MMM-yyyy")) +
-                        QStringLiteral("  ") + sp("IssTime")));
+        write(L(80,
+                QStringLiteral("Date & Time of Preparation of Invoice: ") +
+                    PrintDate(sp_.value(QStringLiteral("IssDate")), QStringLiteral("dd-MMM-yyyy")) +
+                    QStringLiteral("  ") + sp("IssTime")));
         write(L(80, QStringLiteral("Date & Time of Removable of Goods:     ") +
-                        PrintDate(sp_.value(QStringLiteral("RemvDate")), QStringLiteral("dd-MMM-yyyy")) +
+                        PrintDate(sp_.value(QStringLiteral("RemvDate")),
+                                  QStringLiteral("dd-MMM-yyyy")) +
                         QStringLiteral("  ") + sp("RemvTime")));
         write(rule());
     }

@@ -60,9 +60,9 @@ QString remarkWords(const InvoicePrintRequest& r) {
 }
 
 QString extraField(const Session& s, long long spId, int n) {
-    return GetSqlText(s.cnDat,
-                      QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
-                      {spId, n});
+    return GetSqlText(
+        s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
+        {spId, n});
 }
 
 // Slots 12 and 13 by the bank the invoice names.
@@ -178,7 +178,8 @@ void ReportRunSettings::applyTo(ReportRunner& runner) const {
         // A name typed without its folder goes into the data folder.
         runner.setPrintFileFolder(QFileInfo(reportFileName).absolutePath());
     }
-    for (auto it = formulas.begin(); it != formulas.end(); ++it) runner.setFormula(it.key(), it.value());
+    for (auto it = formulas.begin(); it != formulas.end(); ++it)
+        runner.setFormula(it.key(), it.value());
     for (auto it = dataFiles.begin(); it != dataFiles.end(); ++it)
         runner.setDataFile(it.key(), it.value());
 }
@@ -256,12 +257,11 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     }
     if (name.isEmpty()) {
         run.kind = InvoiceRun::Stop;
-        run.message = listMode ? PrintMessage{QStringLiteral("Please select proper report file name"),
-                                              QStringLiteral("Information Message"),
-                                              MsgIcon::Information}
-                               : PrintMessage{QStringLiteral("Please set Report File"),
-                                              QStringLiteral("Validation Message"),
-                                              MsgIcon::Information};
+        run.message =
+            listMode ? PrintMessage{QStringLiteral("Please select proper report file name"),
+                                    QStringLiteral("Information Message"), MsgIcon::Information}
+                     : PrintMessage{QStringLiteral("Please set Report File"),
+                                    QStringLiteral("Validation Message"), MsgIcon::Information};
         return run;
     }
     lastTemplate = name;
@@ -312,12 +312,13 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
         *error = t.error().description;
         return 0;
     }
-    const long long runNo = GetNextKey(s.cnWork, QStringLiteral("TSupCode"), QStringLiteral("RunNo"));
+    const long long runNo =
+        GetNextKey(s.cnWork, QStringLiteral("TSupCode"), QStringLiteral("RunNo"));
     QSqlError e;
-    bool ok = runNo > 0 &&
-              (previousRun <= 0 ||
-               execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"),
-                       {previousRun}, &e));
+    bool ok =
+        runNo > 0 && (previousRun <= 0 ||
+                      execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"),
+                              {previousRun}, &e));
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
                                           "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
@@ -325,18 +326,20 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
     ok = ok && q.isActive();
     while (ok && q.next()) {
         const QString code = GetSqlText(
-            s.cnMst, QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
+            s.cnMst,
+            QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
             {q.value(1), q.value(2)});
         if (code.isEmpty()) continue;
-        ok = execSql(s.cnWork,
-                     QStringLiteral("insert into TSupCode (Spdetid, SupCode, RunNo) values (?, ?, ?)"),
-                     {q.value(0), code, runNo}, &e);
+        ok = execSql(
+            s.cnWork,
+            QStringLiteral("insert into TSupCode (Spdetid, SupCode, RunNo) values (?, ?, ?)"),
+            {q.value(0), code, runNo}, &e);
     }
     if (!ok || !t.commit()) {
         t.rollback();
-        *error = e.isValid() ? e.text()
-                             : (q.lastError().isValid() ? q.lastError().text()
-                                                        : t.error().description);
+        *error = e.isValid()
+                     ? e.text()
+                     : (q.lastError().isValid() ? q.lastError().text() : t.error().description);
         return 0;
     }
     return runNo;

@@ -29,16 +29,20 @@ RptVOKSales::RptVOKSales(Session& session, InvoicePrintRequest request, Prompter
 
     output_ = new PrintOutputFrame(true, this);
 
-    auto* report = kit::named<QGroupBox>(this, QStringLiteral("fraReport"), QStringLiteral("Report"));
+    auto* report =
+        kit::named<QGroupBox>(this, QStringLiteral("fraReport"), QStringLiteral("Report"));
     optBill_ = kit::option(report, QStringLiteral("optBill"), QStringLiteral("Print &Bill"));
-    optSumBill_ = kit::option(report, QStringLiteral("optSumBill"), QStringLiteral("Print Summary &Bill"));
+    optSumBill_ =
+        kit::option(report, QStringLiteral("optSumBill"), QStringLiteral("Print Summary &Bill"));
     optSumBillPP_ = kit::option(report, QStringLiteral("optSumBillPP"),
                                 QStringLiteral("Print Summary &Bill (PrePrinted)"));
     optAnnex_ = kit::option(report, QStringLiteral("optAnnex"), QStringLiteral("Print &Annexture"));
     auto* reportLayout = new QVBoxLayout(report);
-    for (QRadioButton* o : {optBill_, optSumBill_, optSumBillPP_, optAnnex_}) reportLayout->addWidget(o);
+    for (QRadioButton* o : {optBill_, optSumBill_, optSumBillPP_, optAnnex_})
+        reportLayout->addWidget(o);
 
-    auto* copies = kit::named<QGroupBox>(this, QStringLiteral("fraReportFor"), QStringLiteral("Report for"));
+    auto* copies =
+        kit::named<QGroupBox>(this, QStringLiteral("fraReportFor"), QStringLiteral("Report for"));
     auto* copiesLayout = new QVBoxLayout(copies);
     const QStringList captions = invoiceCopyCaptions();
     for (int i = 0; i < captions.size(); ++i) {
@@ -108,8 +112,8 @@ InvoicePrintChoice RptVOKSales::choice() const {
 }
 
 void RptVOKSales::ok() {
-    if (RunInvoicePrint(session_, request_, choice(), state_, runner_, prompter_,
-                        textPrinterPort(), this))
+    if (RunInvoicePrint(session_, request_, choice(), state_, runner_, prompter_, textPrinterPort(),
+                        this))
         output_->focusFileName();
 }
 

@@ -18,7 +18,8 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(pa
     auto* destination = kit::named<QGroupBox>(this, QStringLiteral("fraDestination"),
                                               QStringLiteral("Destination"));
     optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter_ = kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optPrinter_ =
+        kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
     optFile_ = kit::option(destination, QStringLiteral("optFile"), QStringLiteral("&File"));
     auto* destLayout = new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);
@@ -29,10 +30,12 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(pa
         destLayout->addWidget(optEmail_);
     }
 
-    fraPrintMode_ = kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"),
-                                          QStringLiteral("Print Mode"));
-    optWinMode_ = kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
-    optTextMode_ = kit::option(fraPrintMode_, QStringLiteral("optTextMode"), QStringLiteral("Text Mode"));
+    fraPrintMode_ =
+        kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"), QStringLiteral("Print Mode"));
+    optWinMode_ =
+        kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
+    optTextMode_ =
+        kit::option(fraPrintMode_, QStringLiteral("optTextMode"), QStringLiteral("Text Mode"));
     auto* modeLayout = new QVBoxLayout(fraPrintMode_);
     modeLayout->addWidget(optWinMode_);
     modeLayout->addWidget(optTextMode_);
@@ -52,7 +55,8 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(pa
 
     for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
         connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
-    if (optEmail_) connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    if (optEmail_)
+        connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
     optScreen_->setChecked(true);
     optionChosen();
 }

@@ -33,9 +33,9 @@ std::optional<PrintMessage> SendReportByMail(ReportRunner& runner, const QString
     runner.setPrintFileName(path);
     const ReportError e = runner.run();
     if (e.failed())
-        return PrintMessage{kSendLabel + e.description + u' ' + QString::number(e.number) + u' ' +
-                                e.source,
-                            kTitle, MsgIcon::Information};
+        return PrintMessage{
+            kSendLabel + e.description + u' ' + QString::number(e.number) + u' ' + e.source, kTitle,
+            MsgIcon::Information};
     MailMessage m;
     m.to = fields.to.trimmed();
     m.cc = fields.cc.trimmed();

@@ -94,7 +94,8 @@ class TemplateReader {
         if (t.matchColumn.isEmpty() != t.matchFormula.isEmpty() ||
             (!t.matchColumn.isEmpty() && t.linkColumn.isEmpty()))
             return fail(QStringLiteral("table %1: matchColumn and matchFormula go together, on a "
-                                       "linked table").arg(t.name));
+                                       "linked table")
+                            .arg(t.name));
         return t;
     }
 

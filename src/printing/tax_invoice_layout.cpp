@@ -140,7 +140,8 @@ bool TaxPrint::header() {
           L(60, QStringLiteral("RANGE : ") + party("ExRng", act, true)));
     write(L(42, party("MCity", consignee, true)) + u' ' +
           L(60, QStringLiteral("REG. NO. : ") + party("ExRegNo", act, true)));
-    write(L(42, QString()) + u' ' + L(60, QStringLiteral("DIVISION : ") + party("ExDiv", act, true)));
+    write(L(42, QString()) + u' ' +
+          L(60, QStringLiteral("DIVISION : ") + party("ExDiv", act, true)));
     writeSi();
     writeSi();
     write(blank(75) + R(15, QStringLiteral("Currency In INR")));
@@ -169,19 +170,20 @@ bool TaxPrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name =
-            GetSqlText(s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
-        const QString code =
-            GetSqlText(s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-        const QString unit = GetSqlText(
-            s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"), {v("UnitId")});
+        const QString name = GetSqlText(
+            s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+        const QString code = GetSqlText(
+            s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+        const QString unit =
+            GetSqlText(s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
+                       {v("UnitId")});
         const double factor = leadingNumber(GetSqlText(
             s_.cnMst,
             QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),
             {prdId}));
         const double qty = n("Qty");
-        const TaxInvoiceLineFigures f = TaxInvoiceLine(qty, n("Rate"), factor, n("EDRate"),
-                                                       n("ECessVal"), n("HECessVal"), n("Disc1Rate"));
+        const TaxInvoiceLineFigures f = TaxInvoiceLine(
+            qty, n("Rate"), factor, n("EDRate"), n("ECessVal"), n("HECessVal"), n("Disc1Rate"));
         ++lineNo;
         write(L(2, QString::number(lineNo)) + u' ' + L(28, name) + u' ' + L(13, code) + u' ' +
               L(4, QStringLiteral("100")) + u' ' + R(21, FormatAmount(qty, 3)) + u' ' + L(2, unit) +
@@ -209,20 +211,24 @@ bool TaxPrint::lines() {
             R(17, additionTotal_.toString()),
         blank(3) + L(28, QStringLiteral("Value Added")),
         blank(3) + L(28, QStringLiteral("Tax")) + u' ' + blank(44) +
-            R(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' + R(20, vatTotal_.toString()),
-        blank(3) + L(20, QStringLiteral("TARIFF: ") + FormatAmount(leadingNumber(sp("TermsDelevary")), 4)) +
+            R(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' +
+            R(20, vatTotal_.toString()),
+        blank(3) +
+            L(20,
+              QStringLiteral("TARIFF: ") + FormatAmount(leadingNumber(sp("TermsDelevary")), 4)) +
             L(25, QStringLiteral("A- Transaction Value ")) +
             L(35, QStringLiteral("B- Exicese Duty Included In Price")) +
             L(35, QStringLiteral("C- Other Charges")),
         blank(3) + R(22, QStringLiteral("Rate")) + u' ' + R(18, QStringLiteral("Amount")) + u' ' +
-            R(26, QStringLiteral("Rate")) + u' ' + blank(3) + R(11, QStringLiteral("Amount")) + u' ' +
-            R(20, QStringLiteral("Amount")),
+            R(26, QStringLiteral("Rate")) + u' ' + blank(3) + R(11, QStringLiteral("Amount")) +
+            u' ' + R(20, QStringLiteral("Amount")),
         blank(3) + R(22, FormatAmount(rateTotal_, 4)) + u' ' + R(18, gross_.toString()) + u' ' +
             R(26, FormatAmount(edRate, 2) + QStringLiteral(" %")) + u' ' + blank(3) +
             R(11, dutyTotal_.toString()) + u' ' + R(20, QStringLiteral("0.00")),
         QString(),
         blank(9) + L(27, QStringLiteral("Edu Cess")) + u' ' + blank(8) +
-            R(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' + R(14, ecessTotal_.toString()),
+            R(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' +
+            R(14, ecessTotal_.toString()),
         blank(9) + L(27, QStringLiteral("SEcondary & Higher Edu. Cess")) + u' ' + blank(8) +
             R(26, FormatAmount(heCessRate, 2) + QStringLiteral(" %")) + u' ' +
             R(14, heCessTotal_.toString()),
@@ -235,21 +241,23 @@ bool TaxPrint::lines() {
         QString(),
         QString(),
         blank(3) + L(28, QStringLiteral("Delivery Order")) + u' ' + L(15, sp("DcNo")) + u' ' +
-            L(26, QStringLiteral("DATE : ") +
-                      PrintDate(first_.value(QStringLiteral("DcDate")), QStringLiteral("dd/MM/yy"))) +
+            L(26, QStringLiteral("DATE : ") + PrintDate(first_.value(QStringLiteral("DcDate")),
+                                                        QStringLiteral("dd/MM/yy"))) +
             u' ' + R(13, QStringLiteral("BAL. QTY")) + u' ' +
             L(20, FormatAmount(leadingNumber(sp("Ext1").left(12)), 3) + QStringLiteral(" Kg")),
         QString(),
         QString(),
         QString(),
-        blank(47) + R(25, QStringLiteral("Brought Forward Amount :")) + u' ' + R(34, total.toString()),
+        blank(47) + R(25, QStringLiteral("Brought Forward Amount :")) + u' ' +
+            R(34, total.toString()),
         QString(),
         blank(3) + L(105, QStringLiteral("I/We hereby certify that my/our registration certificate "
                                          "under the Maharashtra Value Added Tax Act.")),
         blank(3) + L(105, QStringLiteral("2002 is in force on the date on which the sale of the "
                                          "goods specified in this tax invoice is made")),
-        blank(3) + L(105, QStringLiteral("by me/us and that the transaction of sale covered by this "
-                                         "tax invoice has been effected by me/us")),
+        blank(3) +
+            L(105, QStringLiteral("by me/us and that the transaction of sale covered by this "
+                                  "tax invoice has been effected by me/us")),
         blank(3) + L(105, QStringLiteral("if any, payable on the sale has been paid or shall be "
                                          "paid while filling of return and the due tax.")),
     };
@@ -271,9 +279,10 @@ bool TaxPrint::countLine() {
         detailFailure(job_->errorString());
         return false;
     }
-    if (prompter_.message(QStringLiteral("Please load next page.\rPress ok to continue when ready?"),
-                          QStringLiteral("Question"), MsgIcon::Question,
-                          MsgButtons::OkCancel) == MsgAnswer::Cancel)
+    if (prompter_.message(
+            QStringLiteral("Please load next page.\rPress ok to continue when ready?"),
+            QStringLiteral("Question"), MsgIcon::Question,
+            MsgButtons::OkCancel) == MsgAnswer::Cancel)
         return false;
     if (!job_->file().open(job_->filePath())) {
         detailFailure(job_->file().errorString());
@@ -286,12 +295,14 @@ bool TaxPrint::countLine() {
 void TaxPrint::footer() {
     const Money total = runningTotal();
     write(blank(3) +
-          L(35, QStringLiteral("Issue of Invoice Date ") +
-                    PrintDate(first_.value(QStringLiteral("IssDate")), QStringLiteral("dd/MM/yyyy"))) +
+          L(35,
+            QStringLiteral("Issue of Invoice Date ") +
+                PrintDate(first_.value(QStringLiteral("IssDate")), QStringLiteral("dd/MM/yyyy"))) +
           L(20, QStringLiteral("Time ") + sp("IssTime")));
     write(blank(3) +
-          L(35, QStringLiteral("Removal of Goods Date ") +
-                    PrintDate(first_.value(QStringLiteral("RemvDate")), QStringLiteral("dd/MM/yyyy"))) +
+          L(35,
+            QStringLiteral("Removal of Goods Date ") +
+                PrintDate(first_.value(QStringLiteral("RemvDate")), QStringLiteral("dd/MM/yyyy"))) +
           L(27, QStringLiteral("Time ") + sp("RemvTime")) + L(15, QStringLiteral("TOTAL VALUE:")) +
           R(30, total.toString()));
     const QString words = AmountInWords(total.toDouble(), kWordsIndian);
@@ -318,13 +329,14 @@ void TaxPrint::footer() {
     for (int i = 0; i < 3; ++i) writeSi();
     const QVariant act = first_.value(QStringLiteral("Act1Id"));
     write(blank(3) + L(40, QStringLiteral("VIDE: INVOICE NO. ") + invoiceNo()) +
-          L(40, QStringLiteral("DATE: ") +
-                    PrintDate(first_.value(QStringLiteral("DocDate")), QStringLiteral("dd/MM/yyyy"))));
+          L(40, QStringLiteral("DATE: ") + PrintDate(first_.value(QStringLiteral("DocDate")),
+                                                     QStringLiteral("dd/MM/yyyy"))));
     write(blank(3) +
           L(50, QStringLiteral("DELIVERED TO: ") + party("ActUsrCode1", act, false) + u' ' +
                     sp("VehNo")) +
-          u' ' + L(50, QStringLiteral("CONT: ") + sp("LRNo") + QStringLiteral(" LOAD NO: ") +
-                           sp("Destination")));
+          u' ' +
+          L(50, QStringLiteral("CONT: ") + sp("LRNo") + QStringLiteral(" LOAD NO: ") +
+                    sp("Destination")));
     writeSi();
     write(blank(3) + L(15, QStringLiteral("OTHER REMARKS ")));
     write(blank(3) + L(25, QStringLiteral("Cheque/DD NO. ")) + L(15, QStringLiteral("DATED ")) +

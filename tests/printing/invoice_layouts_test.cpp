@@ -44,9 +44,9 @@ TEST_F(ExciseLayoutTest, OneShortLineFillsOnePageOfSeventyTwoLines) {
 TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
     setMargins(165, 0, 0);
     const long long party = addParty(QStringLiteral("Kalyani Steels"));
-    const long long prd = addProduct(QStringLiteral("Machining"), QStringLiteral("M1"),
-                                     QStringLiteral("Machining charges"), QStringLiteral("MC"),
-                                     QString(), kgUnit);
+    const long long prd =
+        addProduct(QStringLiteral("Machining"), QStringLiteral("M1"),
+                   QStringLiteral("Machining charges"), QStringLiteral("MC"), QString(), kgUnit);
     QList<DocumentLine> lines;
     for (int i = 0; i < 9; ++i) lines.append(line(prd, kgUnit, 1 + i, 10));
     session->lngPrnSPId = saveInvoice(party, lines);
@@ -54,8 +54,12 @@ TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
     ASSERT_EQ(port.jobs.size(), 1);
     const QList<QByteArray> out = linesOf(port.jobs[0].bytes);
     EXPECT_EQ(out.size(), 144);
-    EXPECT_TRUE(out[58].startsWith("\x0e" "LABOUR CHARGES ONLY."));
-    EXPECT_TRUE(out[130].startsWith("\x0e" "LABOUR CHARGES ONLY."));
+    EXPECT_TRUE(
+        out[58].startsWith("\x0e"
+                           "LABOUR CHARGES ONLY."));
+    EXPECT_TRUE(
+        out[130].startsWith("\x0e"
+                            "LABOUR CHARGES ONLY."));
 }
 
 TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
@@ -87,10 +91,14 @@ TEST_F(TaxLayoutTest, OneItemTakesTwoSheetsWithAPromptBetween) {
     const long long prd = addProduct(QStringLiteral("HR Coil 2.5mm"), QStringLiteral("HRC25"),
                                      QString(), QString(), QString(), kgUnit);
     setProductField(prd, 9, QStringLiteral("1000"));
-    session->lngPrnSPId = saveInvoice(
-        party, {line(prd, kgUnit, 2500, 1.2, {{"Disc1Rate", 0}})},
-        {{"DcNo", "DO-5"}, {"DcDate", "2023-06-14"}, {"Ext1", "1500"}, {"IdMark1", "120"},
-         {"IdMark2", "2620"}, {"IssDate", "2023-06-15"}, {"IssTime", "10:30"}});
+    session->lngPrnSPId = saveInvoice(party, {line(prd, kgUnit, 2500, 1.2, {{"Disc1Rate", 0}})},
+                                      {{"DcNo", "DO-5"},
+                                       {"DcDate", "2023-06-14"},
+                                       {"Ext1", "1500"},
+                                       {"IdMark1", "120"},
+                                       {"IdMark2", "2620"},
+                                       {"IssDate", "2023-06-15"},
+                                       {"IssTime", "10:30"}});
     ASSERT_TRUE(PrintTaxInvoice(*session, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 2);
     expectGolden(QStringLiteral("SalBill.txt"), port.jobs[0].bytes + port.jobs[1].bytes);

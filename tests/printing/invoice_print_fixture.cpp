@@ -69,7 +69,8 @@ long long InvoicePrintTest::count(const QSqlDatabase& db, const QString& table) 
 }
 
 long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
-    const long long id = GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"));
+    const long long id =
+        GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"));
     insert(session->cnMst, QStringLiteral("ActMst"),
            {{"ActId", id}, {"NewId", companyId}, {"ActName", name}, {"ActUsrCode1", "BFL01"}});
     if (withDetail)
@@ -91,10 +92,14 @@ long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
 long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
                                        const QString& part1, const QString& part2,
                                        const QString& part3, long long unitId) {
-    const long long id = GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
-    insert(session->cnMst, QStringLiteral("PrdMst1"), {{"PrdId1", id}, {"NewId", companyId}, {"PrdName1", part1}});
-    insert(session->cnMst, QStringLiteral("PrdMst2"), {{"PrdId2", id}, {"NewId", companyId}, {"PrdName2", part2}});
-    insert(session->cnMst, QStringLiteral("PrdMst3"), {{"PrdId3", id}, {"NewId", companyId}, {"PrdName3", part3}});
+    const long long id =
+        GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
+    insert(session->cnMst, QStringLiteral("PrdMst1"),
+           {{"PrdId1", id}, {"NewId", companyId}, {"PrdName1", part1}});
+    insert(session->cnMst, QStringLiteral("PrdMst2"),
+           {{"PrdId2", id}, {"NewId", companyId}, {"PrdName2", part2}});
+    insert(session->cnMst, QStringLiteral("PrdMst3"),
+           {{"PrdId3", id}, {"NewId", companyId}, {"PrdName3", part3}});
     insert(session->cnMst, QStringLiteral("PrdMst"),
            {{"PrdId", id},
             {"NewId", companyId},
@@ -110,7 +115,8 @@ long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
 
 void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QString& value) {
     insert(session->cnMst, QStringLiteral("PrdDetFld"),
-           {{"PrdDetFldId", GetNextKey(session->cnMst, QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"))},
+           {{"PrdDetFldId", GetNextKey(session->cnMst, QStringLiteral("PrdDetFld"),
+                                       QStringLiteral("PrdDetFldId"))},
             {"PrdId", prdId},
             {"PrdFldId", fieldId},
             {"PrdFldVal", value}});
@@ -118,7 +124,8 @@ void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QStri
 
 void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QString& code) {
     insert(session->cnMst, QStringLiteral("PrdSource"),
-           {{"PrdSourceId", GetNextKey(session->cnMst, QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"))},
+           {{"PrdSourceId", GetNextKey(session->cnMst, QStringLiteral("PrdSource"),
+                                       QStringLiteral("PrdSourceId"))},
             {"PrdId", prdId},
             {"ActId", actId},
             {"SupplCode", code}});
@@ -127,12 +134,14 @@ void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QStr
 void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long long bociId,
                                       int printSet) {
     insert(session->cnDat, QStringLiteral("SPBOCI"),
-           {{"SPBOCIId", GetNextKey(session->cnDat, QStringLiteral("SPBOCI"), QStringLiteral("SPBOCIId"))},
+           {{"SPBOCIId",
+             GetNextKey(session->cnDat, QStringLiteral("SPBOCI"), QStringLiteral("SPBOCIId"))},
             {"SPid", spId},
             {"ActId", bankActId},
             {"BOCIId", bociId}});
     insert(session->cnMst, QStringLiteral("BankSet"),
-           {{"BankSetId", GetNextKey(session->cnMst, QStringLiteral("BankSet"), QStringLiteral("BankSetId"))},
+           {{"BankSetId",
+             GetNextKey(session->cnMst, QStringLiteral("BankSet"), QStringLiteral("BankSetId"))},
             {"ActId", bankActId},
             {"BOCIId", bociId},
             {"PrintSet", QString::number(printSet)}});
@@ -140,7 +149,8 @@ void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long 
 
 void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString& value) {
     insert(session->cnDat, QStringLiteral("SpFldDet"),
-           {{"SpFldDetId", GetNextKey(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"))},
+           {{"SpFldDetId",
+             GetNextKey(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"))},
             {"SpId", spId},
             {"SPFldDocType", "1"},
             {"spFldId", fieldId},
@@ -149,7 +159,8 @@ void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString&
 
 void InvoicePrintTest::setTextFormat(int docId, int layout) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId",
+             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
             {"NewID", companyId},
             {"OldId", 2},
             {"DocId", docId},
@@ -158,7 +169,8 @@ void InvoicePrintTest::setTextFormat(int docId, int layout) {
 
 void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId",
+             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
             {"NewID", companyId},
             {"OldId", 1},
             {"DocId", docId},
@@ -169,12 +181,13 @@ void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName)
 }
 
 void InvoicePrintTest::setMargins(int docId, int top, int bottom) {
-    insert(session->cnFrmt, QStringLiteral("Frmt1"),
-           {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"), QStringLiteral("FrmtId"))},
-            {"DocId", docId},
-            {"FrmtName", "Std"},
-            {"TopMargin", top},
-            {"BotMargin", bottom}});
+    insert(
+        session->cnFrmt, QStringLiteral("Frmt1"),
+        {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"), QStringLiteral("FrmtId"))},
+         {"DocId", docId},
+         {"FrmtName", "Std"},
+         {"TopMargin", top},
+         {"BotMargin", bottom}});
 }
 
 DocumentLine InvoicePrintTest::line(long long prdId, long long unitId, double qty, double rate,
@@ -198,7 +211,8 @@ long long InvoicePrintTest::saveInvoice(long long partyId, QList<DocumentLine> l
     doc.header.docNo = docNo;
     doc.header.docDate = QDate(2023, 6, 15);
     doc.header.act1Id = partyId;
-    for (auto it = header.begin(); it != header.end(); ++it) doc.header.more.set(it.key(), it.value());
+    for (auto it = header.begin(); it != header.end(); ++it)
+        doc.header.more.set(it.key(), it.value());
     doc.lines = std::move(lines);
     Transaction t(session->cnDat);
     const StoreStatus st = docStoreOf(*session).saveDocument(doc);

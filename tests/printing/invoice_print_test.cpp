@@ -54,8 +54,9 @@ TEST_F(InvoiceRunTest, FourCopiesOnScreenCarryTheirCaptions) {
     InvoicePrintChoice choice;
     choice.report = InvoiceReport::SummaryBill;
     choice.copyIndex = kFourCopies;
-    const QStringList captions = {QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
-                                  QStringLiteral("Triplicate for Accessee"), QStringLiteral("Extra Copy")};
+    const QStringList captions = {
+        QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
+        QStringLiteral("Triplicate for Accessee"), QStringLiteral("Extra Copy")};
     for (int k = 0; k < 4; ++k) {
         const InvoiceRun run = BuildInvoiceRun(*session, request(42), choice, k, lastTemplate);
         ASSERT_EQ(run.kind, InvoiceRun::Report);
@@ -66,7 +67,8 @@ TEST_F(InvoiceRunTest, FourCopiesOnScreenCarryTheirCaptions) {
         EXPECT_EQ(run.settings.formulas.value(7), QStringLiteral("CompPhone='p1 / p2'"));
         EXPECT_EQ(run.settings.formulas.value(10),
                   QStringLiteral("RptHdng1='") + captions[k] + QStringLiteral("'"));
-        EXPECT_EQ(QFileInfo(run.settings.reportFileName).fileName(), QStringLiteral("RptSalesBill.rpt"));
+        EXPECT_EQ(QFileInfo(run.settings.reportFileName).fileName(),
+                  QStringLiteral("RptSalesBill.rpt"));
     }
 
     // Carried out: four previews of the saved invoice, one per copy.
@@ -76,7 +78,8 @@ TEST_F(InvoiceRunTest, FourCopiesOnScreenCarryTheirCaptions) {
     RunInvoicePrint(*session, request(spId), choice, state, runner, prompter(), port, nullptr);
     EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
     ASSERT_EQ(presenter.shown.size(), 4);
-    EXPECT_TRUE(presenter.shown[1].lines().join(u'\n').contains(QStringLiteral("Duplicate for Transport")));
+    EXPECT_TRUE(
+        presenter.shown[1].lines().join(u'\n').contains(QStringLiteral("Duplicate for Transport")));
 }
 
 TEST_F(InvoiceRunTest, ListModeTakesBankCaptionsAndExtraFields) {
@@ -92,7 +95,8 @@ TEST_F(InvoiceRunTest, ListModeTakesBankCaptionsAndExtraFields) {
 
     setInvoiceBank(spId, 77, 3, 2);
     run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate);
-    EXPECT_EQ(run.settings.formulas.value(12), QStringLiteral("BCntryCap= 'COUNTRY OF ORIGIN INDIA'"));
+    EXPECT_EQ(run.settings.formulas.value(12),
+              QStringLiteral("BCntryCap= 'COUNTRY OF ORIGIN INDIA'"));
     EXPECT_EQ(run.settings.formulas.value(13), QStringLiteral("BBeneCap= ''"));
     // Without a remark the rupees-and-paise words; with one, the plain number.
     EXPECT_EQ(run.settings.formulas.value(18),
@@ -119,8 +123,9 @@ TEST_F(InvoiceRunTest, EmptyTemplateOrFileNameStops) {
     InvoicePrintChoice choice;  // no report option, no earlier run
     InvoiceRun run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate);
     EXPECT_EQ(run.kind, InvoiceRun::Stop);
-    EXPECT_EQ(run.message, (PrintMessage{QStringLiteral("Please set Report File"),
-                                         QStringLiteral("Validation Message"), MsgIcon::Information}));
+    EXPECT_EQ(run.message,
+              (PrintMessage{QStringLiteral("Please set Report File"),
+                            QStringLiteral("Validation Message"), MsgIcon::Information}));
     choice.output.destination = OutputDestination::File;
     run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate);
     EXPECT_EQ(run.kind, InvoiceRun::Stop);
@@ -136,11 +141,11 @@ TEST_F(InvoiceRunTest, EveryShippedInvoiceTemplateRendersTheInvoice) {
     setPartyCode(bar, party, QStringLiteral("CUST-BB"));
     const long long spId = saveInvoice(party, {line(bar, kgUnit, 10, 125.5)});
     const char* format[] = {"RptSalInv.rpt", "RptSalCom1.rpt", "RptSalCom2.rpt", "RptSalEx2.rpt",
-                            "RptSalEx3.rpt", "RptSalEx4.rpt", "RptSalEx5.rpt", "RptSalEx6.rpt",
+                            "RptSalEx3.rpt", "RptSalEx4.rpt",  "RptSalEx5.rpt",  "RptSalEx6.rpt",
                             "RptSalEx7.rpt", "RptPurInv.rpt"};
     const char* fixed[] = {"RptSalesAnex.rpt", "RptSalesBill.rpt", "RptSalesBillPP.rpt"};
-    const char* list[] = {"rptShipInst.rpt", "rptPackLst.rpt", "rptFormSDF.rpt", "rptSalInv.rpt",
-                          "rptHundi.rpt", "rptHundiFin.rpt"};
+    const char* list[] = {"rptShipInst.rpt", "rptPackLst.rpt", "rptFormSDF.rpt",
+                          "rptSalInv.rpt",   "rptHundi.rpt",   "rptHundiFin.rpt"};
     QList<InvoicePrintChoice> choices;
     for (const char* name : format) {
         setTemplateFormat(165, QString::fromLatin1(name));

@@ -55,7 +55,8 @@ class ReportMailTest : public InvoicePrintTest {
 
 TEST_F(ReportMailTest, WritesTheReportAsRtfAndHandsItToTheComposer) {
     prepare();
-    EXPECT_FALSE(SendReportByMail(runner, data.path(), fields(QStringLiteral("inv.doc")), composer));
+    EXPECT_FALSE(
+        SendReportByMail(runner, data.path(), fields(QStringLiteral("inv.doc")), composer));
     const QString path = data.file(QStringLiteral("inv.doc.rtf"));
     ASSERT_TRUE(QFile::exists(path));
     expectGolden(QStringLiteral("inv.doc.rtf"), readFileBytes(path));
