@@ -2,30 +2,19 @@
 
 #include <QSqlQuery>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
 #include "core/query.h"
 #include "platform/database.h"
-#include "schema/schema.h"
 
 namespace hal::test {
 
 void InvoicePrintTest::SetUp() {
-    session = data.newSession();
-    schema::provideShippedDatabases(data.path());
-    ASSERT_TRUE(session->OpenSystemConnections());
-    CompanyInfo info;
-    info.NewName = QStringLiteral("Shree Ganesh Engineering Works");
-    info.NewAdd1 = QStringLiteral("Plot 14, MIDC");
-    info.NewAdd2 = QStringLiteral("Bhosari");
-    info.NewCity = QStringLiteral("Pune");
-    info.from = QDate(2023, 4, 1);
-    info.to = QDate(2024, 3, 31);
-    const CreateResult r = CreateCompany(*session, info, prompter());
-    ASSERT_EQ(r.outcome, CreateOutcome::Created);
-    companyId = r.newId;
-    yearId = r.oldId;
-    ASSERT_EQ(SelectCompanyYear(*session, companyId, yearId, prompter()), SelectOutcome::Selected);
+    MastersTest::SetUp();
+    if (HasFatalFailure()) return;
+    session->strCompName = QStringLiteral("Shree Ganesh Engineering Works");
+    session->strCompAdd1 = QStringLiteral("Plot 14, MIDC");
+    session->strCompAdd2 = QStringLiteral("Bhosari");
+    session->strCompCity = QStringLiteral("Pune");
+    session->strCompPin = QString();
     session->strCompPhone = QStringLiteral("p1");
     session->strCompPhone2 = QStringLiteral("p2");
     session->strCompExRange = QStringLiteral("Range IV");
@@ -61,11 +50,6 @@ void InvoicePrintTest::insert(const QSqlDatabase& db, const QString& table,
                             .arg(table, values.keys().join(u','), marks.join(u',')),
                         bound, &e))
         << table.toStdString() << ": " << e.text().toStdString();
-}
-
-long long InvoicePrintTest::count(const QSqlDatabase& db, const QString& table) {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    return q.next() ? q.value(0).toLongLong() : -1;
 }
 
 long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {

@@ -11,22 +11,21 @@
 #include <memory>
 
 #include "core/session.h"
+#include "masters_fixture.h"
 #include "printing_fixture.h"
 #include "store/docstore.h"
 #include "test_support.h"
 
 namespace hal::test {
 
-class InvoicePrintTest : public ::testing::Test {
+// The company of the masters tests, with the details its prints show.
+class InvoicePrintTest : public MastersTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    ScriptedPrompter& prompter() { return data.prompter(); }
-
     // Inserts one row; the column names come from the test.
     void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& values);
-    long long count(const QSqlDatabase& db, const QString& table);
 
     // An account with its ActDet row (unless withDetail is false).
     long long addParty(const QString& name, bool withDetail = true);
@@ -56,11 +55,7 @@ class InvoicePrintTest : public ::testing::Test {
     // line of 10 "Bright Bar" at 125.50 with excise, cess and VAT.
     long long standardInvoice();
 
-    TempData data;
-    std::unique_ptr<Session> session;
     RecordingPrinterPort port;
-    int companyId = 0;
-    int yearId = 0;
     long long kgUnit = 0;
     long long packBox = 0;
 };

@@ -146,28 +146,8 @@ TEST_F(InvoiceRunTest, EveryShippedInvoiceTemplateRendersTheInvoice) {
     const char* fixed[] = {"RptSalesAnex.rpt", "RptSalesBill.rpt", "RptSalesBillPP.rpt"};
     const char* list[] = {"rptShipInst.rpt", "rptPackLst.rpt", "rptFormSDF.rpt",
                           "rptSalInv.rpt",   "rptHundi.rpt",   "rptHundiFin.rpt"};
-    QList<InvoicePrintChoice> choices;
-    for (const char* name : format) {
-        setTemplateFormat(165, QString::fromLatin1(name));
-        InvoicePrintChoice c;
-        c.report = InvoiceReport::Bill;
-        choices.append(c);
-        InvoicePrintState state;
-        ReportRunner runner;
-        presenter.shown.clear();
-        RunInvoicePrint(*session, request(spId), c, state, runner, prompter(), port, nullptr);
-        EXPECT_TRUE(prompter().shown().isEmpty())
-            << name << ": " << prompter().texts().join(u'\n').toStdString();
-        prompter().clear();
-        ASSERT_EQ(presenter.shown.size(), 1) << name;
-        const bool codes = QString::fromLatin1(name).startsWith(QStringLiteral("RptSalEx")) &&
-                           QString::fromLatin1(name) != QStringLiteral("RptSalEx2.rpt") &&
-                           QString::fromLatin1(name) != QStringLiteral("RptSalEx3.rpt");
-        EXPECT_EQ(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("CUST-BB")), codes)
-            << name;
-        execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
-    }
-    auto runOne = [&](const InvoicePrintChoice& c, const char* name) {
+    // Runs one choice to the preview; the text it shows, "" when none.
+    auto runOne = [&](const InvoicePrintChoice& c, const char* name) -> QString {
         InvoicePrintState state;
         ReportRunner runner;
         presenter.shown.clear();
@@ -176,7 +156,20 @@ TEST_F(InvoiceRunTest, EveryShippedInvoiceTemplateRendersTheInvoice) {
             << name << ": " << prompter().texts().join(u'\n').toStdString();
         prompter().clear();
         EXPECT_EQ(presenter.shown.size(), 1) << name;
+        return presenter.shown.isEmpty() ? QString() : presenter.shown[0].lines().join(u'\n');
     };
+    for (const char* name : format) {
+        setTemplateFormat(165, QString::fromLatin1(name));
+        InvoicePrintChoice c;
+        c.report = InvoiceReport::Bill;
+        // The export invoices 4 to 7 print the party's own product codes.
+        const QString n = QString::fromLatin1(name);
+        const bool codes = n.startsWith(QStringLiteral("RptSalEx")) &&
+                           n != QStringLiteral("RptSalEx2.rpt") &&
+                           n != QStringLiteral("RptSalEx3.rpt");
+        EXPECT_EQ(runOne(c, name).contains(QStringLiteral("CUST-BB")), codes) << name;
+        execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
+    }
     const InvoiceReport options[] = {InvoiceReport::Annexure, InvoiceReport::SummaryBill,
                                      InvoiceReport::SummaryBillPrePrinted};
     for (int i = 0; i < 3; ++i) {
