@@ -3,6 +3,7 @@
 # frame, the invoice print dialog and the mail screen (kv_invoice_print_ui).
 halcyra_logic_library(kv_invoice_print
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/print_run.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/excise_invoice_layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tax_invoice_layout.cpp

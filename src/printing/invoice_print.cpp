@@ -143,12 +143,6 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
 
 }  // namespace
 
-std::optional<PrintMessage> CheckPrintOutput(const PrintOutput& output) {
-    if (output.destination == OutputDestination::File && output.fileName.isEmpty())
-        return PrintMessage{kEnterFileNameText, kTitleValidation, MsgIcon::Information};
-    return std::nullopt;
-}
-
 const QStringList& invoiceCopyCaptions() {
     static const QStringList captions = {
         QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
@@ -166,22 +160,6 @@ QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId) {
     while (q.isActive() && q.next())
         out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
     return out;
-}
-
-void ReportRunSettings::applyTo(ReportRunner& runner) const {
-    runner.setWindowState(windowState);
-    runner.setReportFileName(reportFileName);
-    runner.setSelectionFormula(selectionFormula);
-    runner.setDestination(destination);
-    if (destination == ReportDestination::File) {
-        runner.setPrintFileName(printFileName);
-        // A name typed without its folder goes into the data folder.
-        runner.setPrintFileFolder(QFileInfo(reportFileName).absolutePath());
-    }
-    for (auto it = formulas.begin(); it != formulas.end(); ++it)
-        runner.setFormula(it.key(), it.value());
-    for (auto it = dataFiles.begin(); it != dataFiles.end(); ++it)
-        runner.setDataFile(it.key(), it.value());
 }
 
 InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,

@@ -10,37 +10,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/prompter.h"
-#include "printing/report_runner.h"
+#include "printing/print_run.h"
 
 namespace hal {
 
 class Session;
 class TextPrinterPort;
-
-// --- the output frame every document print dialog shares
-
-enum class OutputDestination { Screen, Printer, File, Email };
-enum class PrinterMode { None, Window, Text };
-
-struct PrintOutput {
-    OutputDestination destination = OutputDestination::Screen;
-    PrinterMode mode = PrinterMode::None;  // with Printer: template or text layout
-    QString fileName;                      // with File
-    bool operator==(const PrintOutput&) const = default;
-};
-
-// A message for the user, shown once by whoever runs the print.
-struct PrintMessage {
-    QString text;
-    QString title;
-    MsgIcon icon = MsgIcon::Information;
-    bool operator==(const PrintMessage&) const = default;
-};
-
-inline const QString kEnterFileNameText = QStringLiteral("Please enter correct file name.");
-// File with an empty name: the message, and the file name box takes the focus.
-std::optional<PrintMessage> CheckPrintOutput(const PrintOutput& output);
 
 // --- the invoice print request
 
@@ -82,22 +57,6 @@ struct NamedTemplate {
     long long id = 0;
 };
 QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId);
-
-// Everything one run hands to the report runner.
-struct ReportRunSettings {
-    QString reportFileName;
-    int windowState = 0;
-    QString selectionFormula;
-    ReportDestination destination = ReportDestination::Window;
-    QString printFileName;
-    QMap<int, QString> formulas;
-    QMap<int, QString> dataFiles;
-    // The template prints the party's own product codes (TSupCode) of this run.
-    bool supplierCodes = false;
-    bool operator==(const ReportRunSettings&) const = default;
-
-    void applyTo(ReportRunner& runner) const;
-};
 
 // Slot of the run number that a template with the party's codes reads them by.
 constexpr int kSupplierCodeRunSlot = 27;

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "printing/invoice_print.h"
+#include "printing/print_run.h"
 
 class QGroupBox;
 class QLineEdit;
