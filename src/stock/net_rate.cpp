@@ -36,10 +36,19 @@ bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
 // The header's charges less its discounts, and (orders only) its percentage rates.
 struct Header {
     double charges = 0.0;
-    double etRate = 0.0, packChrgRate = 0.0, lessOthRate = 0.0, sTaxRate = 0.0;
+    OrderRates rates;
 };
 
 }  // namespace
+
+double rateBasedUnitRate(double rate, double edRate, const OrderRates& h) {
+    const double excise = rate * edRate / 100.0;
+    double unit = rate + excise + excise * h.etRate / 100.0;
+    unit += unit * h.packChrgRate / 100.0;
+    unit -= rate * h.lessOthRate / 100.0;
+    unit += unit * h.sTaxRate / 100.0;
+    return unit;
+}
 
 double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, int, int, int mode,
                      int flag, DbError* error) {
@@ -59,10 +68,7 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
     Header header;
     for (int i = 0; i < 9; ++i) header.charges += num(h, i);
     for (int i = 9; i < 12; ++i) header.charges -= num(h, i);
-    header.etRate = num(h, 12);
-    header.packChrgRate = num(h, 13);
-    header.lessOthRate = num(h, 14);
-    header.sTaxRate = num(h, 15);
+    header.rates = {num(h, 12), num(h, 13), num(h, 14), num(h, 15)};
 
     QSqlQuery l = runQuery(cn,
                            QStringLiteral("SELECT Qty, Rate, Disc1Val, STax1Val, EDVal, EDRate "
@@ -73,14 +79,7 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
     if (failed(l, cn, error) || !l.next()) return 0.0;
     const double qty = num(l, 0), rate = num(l, 1);
 
-    if (flag == kRateBased) {
-        const double excise = rate * num(l, 5) / 100.0;
-        double unit = rate + excise + excise * header.etRate / 100.0;
-        unit += unit * header.packChrgRate / 100.0;
-        unit -= rate * header.lessOthRate / 100.0;
-        unit += unit * header.sTaxRate / 100.0;
-        return unit;
-    }
+    if (flag == kRateBased) return rateBasedUnitRate(rate, num(l, 5), header.rates);
     QSqlQuery total =
         runQuery(cn,
                  QStringLiteral("SELECT total(Qty) FROM %1 WHERE %2 = ?")

@@ -20,6 +20,14 @@ constexpr int kNetRateOrder = 2;
 // amount per unit plus the header's charges spread over every unit).
 constexpr int kRateBased = 1;
 
+// The percentage rates of an order's header (a bill's are all 0).
+struct OrderRates {
+    double etRate = 0.0, packChrgRate = 0.0, lessOthRate = 0.0, sTaxRate = 0.0;
+};
+// The rate-based unit rate of a line of `rate` with excise at edRate: the
+// excise with entry tax on it, packing, less others on the rate, then sales tax.
+double rateBasedUnitRate(double rate, double edRate, const OrderRates& header);
+
 // The unit rate of the product's line; 0 when the document, its lines or a
 // line of the product is missing, and for a landed rate of a line or a
 // document without quantity. The company and year are not read: the id

@@ -1,5 +1,7 @@
 #include "stock/store_stock.h"
 
+#include <functional>
+
 #include "core/session.h"
 #include "platform/prompter.h"
 #include "stock/stock_sums.h"
@@ -35,16 +37,18 @@ void report(Prompter& prompter, const Routine& routine, const DbError& e) {
                      kTitleInformation, MsgIcon::Information);
 }
 
+using FailureSink = std::function<void(const DbError&)>;
+
 // The opening and closing stock of the scope's products, the engine of
-// every member of this family.
+// every member of this family. Each failing read goes to `failed` and counts 0.
 QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
-                                 const Routine& routine, Prompter& prompter) {
+                                 const Routine& routine, const FailureSink& failed) {
     QHash<long long, double> result;
     auto add = [&](const Sums& sums) {
         if (sums.error) {
-            report(prompter, routine, *sums.error);
+            failed(*sums.error);
             return;
         }
         for (auto it = sums.byProduct.cbegin(); it != sums.byProduct.cend(); ++it)
@@ -62,7 +66,7 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
         DbError e;
         e.description = QStringLiteral("The stock mode \"%1\" is neither OP nor CL.").arg(mode);
         e.source = cn.connectionName();
-        report(prompter, routine, e);
+        failed(e);
         return result;
     }
     stock::MovementRequest r;
@@ -77,6 +81,14 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
     r.sectionAdjustments = routine.sectionAdjustments;
     add(stock::movementSums(cn, r));
     return result;
+}
+
+QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
+                                 const ProductScope& scope, const QSqlDatabase& cn,
+                                 const QString& mode, int newId, int oldId, int section,
+                                 const Routine& routine, Prompter& prompter) {
+    return stockOf(s, from, to, scope, cn, mode, newId, oldId, section, routine,
+                   [&](const DbError& e) { report(prompter, routine, e); });
 }
 
 ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,
@@ -146,6 +158,15 @@ double GetStockSection(const Session& s, const QDate& from, const QDate& to, lon
     const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
                           Quantity::Stock, stock::stockSectionKinds(), true};
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
+}
+
+double storeStockBefore(const Session& s, const QDate& day, long long prdId,
+                        const QSqlDatabase& cn, std::optional<DbError>* error) {
+    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn,
+                                  QStringLiteral("OP"), s.intSelNewId, s.intSelOldId, 0,
+                                  openClose(), [&](const DbError& e) {
+                                      if (!*error) *error = e;
+                                  }));
 }
 
 QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from,

@@ -17,6 +17,9 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
+
+#include "platform/database.h"
 
 namespace hal {
 
@@ -52,6 +55,11 @@ double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& to
 double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
                        long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                        int newId, int oldId, int gdnId, Prompter& prompter);
+
+// GetOpenCloseStock "OP" on `day` for the session's company and year, for
+// routines that handle failures themselves: the first in *error.
+double storeStockBefore(const Session& session, const QDate& day, long long prdId,
+                        const QSqlDatabase& cnYear, std::optional<DbError>* error);
 
 // GetOpenCloseStock of every product at once, for reports that list them
 // all: one read of the year instead of one per product. A product absent
