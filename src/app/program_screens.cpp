@@ -12,6 +12,7 @@
 #include "masters/masters_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "stock/recalc_wtrate_screen.h"
 
 namespace hal {
 
@@ -33,6 +34,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<settings::frmFormDef>(dispatcher, "frmFormDef");
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
+    add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     registerMasterScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
