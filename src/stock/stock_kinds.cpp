@@ -74,6 +74,12 @@ constexpr Category kIssueRecCategories[] = {{"PDN", kPdn}, {"EXC", kExc}, {"SHT"
 
 }  // namespace
 
+KindSigns::KindSigns(const KindLists& kinds) {
+    // Receipts win should a kind stand in both lists, as in the summing query.
+    for (int k : kinds.issues) signs_.insert(k, -1);
+    for (int k : kinds.receipts) signs_.insert(k, 1);
+}
+
 KindLists mainKinds() {
     return {kMainReceipts, kMainIssues};
 }

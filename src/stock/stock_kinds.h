@@ -4,6 +4,7 @@
 // adjustments). They are kept here, as data, exactly as the routines use them.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <span>
 
@@ -26,6 +27,17 @@ KindLists sectionKinds();
 // The lists of GetStockSection. Its issue list repeats 128, 130 and 131, as
 // it always has; a repeat changes nothing.
 KindLists stockSectionKinds();
+
+// Which way each kind of a routine's lists moves the stock: +1 a receipt,
+// -1 an issue, 0 neither; for passes that fold lines already read.
+class KindSigns {
+  public:
+    explicit KindSigns(const KindLists& kinds);
+    int of(int docId) const { return signs_.value(docId); }
+
+  private:
+    QHash<int, int> signs_;
+};
 
 // The stock adjustment kind that the section routines count by its sign: a
 // positive line adds to the receipts, a negative one to the issues.

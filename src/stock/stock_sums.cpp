@@ -90,8 +90,8 @@ QString isoDate(const QDate& date) {
 
 namespace {
 
-// The statement of movementSums: product id, (by day: the day,) the sum.
-QString movementSql(const MovementRequest& r, bool byDay, QVariantList* out) {
+// The statement of movementSums: product id and sum.
+QString movementSql(const MovementRequest& r, QVariantList* out) {
     const Source s = sourceOf(r.quantity);
     const QString lines = QString::fromLatin1(s.lines);
     const QString header = QString::fromLatin1(s.header);
@@ -112,8 +112,7 @@ QString movementSql(const MovementRequest& r, bool byDay, QVariantList* out) {
     QVariantList values = caseValues;
     // The product's lines first, then their headers: the line index on the
     // product leads, whatever the planner would guess from the kind list.
-    const QString dayColumn = QStringLiteral("substr(H.DocDate, 1, 10)");
-    QString sql = QStringLiteral("SELECT L.PrdId, ") + (byDay ? dayColumn + QStringLiteral(", ") : QString()) + sum + QStringLiteral(" FROM ") + lines +
+    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + lines +
                   QStringLiteral(" L CROSS JOIN ") + header + QStringLiteral(" H ON H.") + key +
                   QStringLiteral(" = L.") + key + QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
@@ -133,7 +132,6 @@ QString movementSql(const MovementRequest& r, bool byDay, QVariantList* out) {
         values << r.section;
     }
     sql += QStringLiteral(" GROUP BY L.PrdId");
-    if (byDay) sql += QStringLiteral(", ") + dayColumn;
     *out = values;
     return sql;
 }
@@ -142,23 +140,8 @@ QString movementSql(const MovementRequest& r, bool byDay, QVariantList* out) {
 
 Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
     QVariantList values;
-    const QString sql = movementSql(r, false, &values);
+    const QString sql = movementSql(r, &values);
     return collect(cn, sql, values);
-}
-
-std::optional<QList<DaySum>> movementSumsByDay(const QSqlDatabase& cn, const MovementRequest& r,
-                                               DbError* error) {
-    QVariantList values;
-    const QString sql = movementSql(r, true, &values);
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        *error = DbError::from(q.lastError(), cn);
-        return std::nullopt;
-    }
-    QList<DaySum> sums;
-    while (q.next())
-        sums.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
-    return sums;
 }
 
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,

@@ -59,15 +59,6 @@ double totalOf(const QHash<long long, double>& byProduct);
 // Receipts less issues of the period.
 Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request);
 
-// The same by product and day ("YYYY-MM-DD"), for a pass over a whole year.
-struct DaySum {
-    long long prdId = 0;
-    QString day;
-    double qty = 0.0;
-};
-std::optional<QList<DaySum>> movementSumsByDay(const QSqlDatabase& cn,
-                                               const MovementRequest& request, DbError* error);
-
 // The opening stock of the year (every OpStk row of the products, whatever
 // its kind), limited to one storage section when section is above 0.
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,

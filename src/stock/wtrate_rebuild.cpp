@@ -1,7 +1,6 @@
 #include "stock/wtrate_rebuild.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "core/query.h"
@@ -12,17 +11,14 @@
 
 namespace hal {
 
-using stock::DaySum;
 using stock::ProductScope;
 
 namespace {
 
-// The widest window of days: every line of the file, whatever its date.
-const QDate kEarliest(1900, 1, 1);
-const QDate kLatest(9999, 12, 30);
-
 struct Line {
-    QString day;
+    qint64 day;  // Julian day
+    long long sf1Id, sf2Id;
+    int docId;
     int mode;
     long long prdId;
     double qty;
@@ -31,33 +27,45 @@ struct Line {
 // One WTRate row of the rebuild, in the order the replay would add it.
 struct DayRow {
     long long prdId;
-    QString day;
+    qint64 day;
     double balQty = 0.0;
     bool received = false;  // a receipt on the day computes its rate
     double rate = 0.0;
 };
 
 struct OrderRate {
-    QString day;
+    qint64 day;
     double rate;
 };
 
-// Everything the rates are computed from, read once.
+// A product's day as one key.
+long long keyOf(long long prdId, qint64 day) {
+    return prdId * 10000000LL + day;
+}
+
+// Everything the rates are computed from besides the lines themselves.
 struct Figures {
-    QHash<long long, double> opening;       // opening quantity by product
-    QHash<long long, double> openingRate;   // rate of the first opening row
-    std::map<std::pair<long long, QString>, double> net;  // main receipts less issues by day
-    std::map<std::pair<long long, QString>, double> received;  // "REC" receipts by day
+    QHash<long long, double> opening;      // opening quantity by product
+    QHash<long long, double> openingRate;  // rate of the first opening row
+    QHash<long long, double> net;          // main receipts less issues, by product and day
+    QHash<long long, double> received;     // "REC" receipts, by product and day
     QHash<long long, std::vector<OrderRate>> orders;  // by product, oldest first
 };
 
-using KeyedSums = std::map<std::pair<long long, QString>, double>;
-
-bool readDaySums(const QSqlDatabase& cn, stock::MovementRequest r, KeyedSums* out, DbError* e) {
-    const std::optional<QList<DaySum>> sums = stock::movementSumsByDay(cn, r, e);
-    if (!sums) return false;
-    for (const DaySum& s : *sums) (*out)[{s.prdId, s.day}] += s.qty;
-    return true;
+// The day sums that the stock routines would read for each day: the store
+// stock's movements from the year start, and the day's receipts.
+void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
+    const stock::KindSigns main(stock::mainKinds());
+    stock::KindList rec;
+    stock::movementCategory(QStringLiteral("REC"), &rec);
+    const stock::KindSigns received(stock::KindLists{rec, {}});
+    const qint64 yearStart = s.dtFinYrFr.toJulianDay();
+    for (const Line& l : lines) {
+        const long long key = keyOf(l.prdId, l.day);
+        if (const int sign = main.of(l.docId); sign != 0 && l.day >= yearStart)
+            f->net[key] += sign * l.qty;
+        if (received.of(l.docId) > 0) f->received[key] += l.qty;
+    }
 }
 
 bool readFigures(const Session& s, Figures* f, DbError* e) {
@@ -69,20 +77,6 @@ bool readFigures(const Session& s, Figures* f, DbError* e) {
         return false;
     }
     f->opening = opening.byProduct;
-
-    stock::MovementRequest r;
-    r.products = ProductScope::all();
-    r.newId = s.intSelNewId;
-    r.oldId = s.intSelOldId;
-    r.from = s.dtFinYrFr;
-    r.until = kLatest;
-    r.kinds = stock::mainKinds();
-    if (!readDaySums(s.cnDat, r, &f->net, e)) return false;
-    stock::KindList rec;
-    stock::movementCategory(QStringLiteral("REC"), &rec);
-    r.from = kEarliest;
-    r.kinds = {rec, {}};
-    if (!readDaySums(s.cnDat, r, &f->received, e)) return false;
 
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
@@ -114,54 +108,64 @@ bool readFigures(const Session& s, Figures* f, DbError* e) {
         if (prd == lastPrd && order == lastOrder) continue;
         lastPrd = prd;
         lastOrder = order;
+        const QDate date = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+        if (!date.isValid()) continue;  // an order without a date is never the latest
         const OrderRates rates{ZTISNullNum(q.value(5)), ZTISNullNum(q.value(6)),
                                ZTISNullNum(q.value(7)), ZTISNullNum(q.value(8))};
         f->orders[prd].push_back(
-            {q.value(2).toString(),
+            {date.toJulianDay(),
              rateBasedUnitRate(ZTISNullNum(q.value(3)), ZTISNullNum(q.value(4)), rates)});
     }
     return true;
 }
 
 // The net rate of the product's latest order dated on or before the day.
-double orderRateOn(const Figures& f, long long prdId, const QString& day) {
+double orderRateOn(const Figures& f, long long prdId, qint64 day) {
     const auto it = f.orders.constFind(prdId);
     if (it == f.orders.cend()) return 0.0;
     const std::vector<OrderRate>& orders = *it;
-    const auto after = std::upper_bound(
-        orders.begin(), orders.end(), day,
-        [](const QString& d, const OrderRate& o) { return d < o.day; });
+    const auto after =
+        std::upper_bound(orders.begin(), orders.end(), day,
+                         [](qint64 d, const OrderRate& o) { return d < o.day; });
     return after == orders.begin() ? 0.0 : std::prev(after)->rate;
 }
 
 // The rates of the rows, product by product and day by day, as the replay
 // computes them: each day from the rate of the product's latest earlier row.
-void computeRates(const Session& s, const Figures& f, std::vector<DayRow>& rows) {
+void computeRates(const Figures& f, std::vector<DayRow>& rows) {
+    // The days of each product with movements, in order, for its running stock.
+    QHash<long long, std::vector<std::pair<qint64, double>>> movedDays;
+    for (auto it = f.net.cbegin(); it != f.net.cend(); ++it)
+        movedDays[it.key() / 10000000LL].push_back({it.key() % 10000000LL, it.value()});
+    for (auto& days : movedDays) std::sort(days.begin(), days.end());
+
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return std::tie(rows[a].prdId, rows[a].day) < std::tie(rows[b].prdId, rows[b].day);
     });
-    const QString yearStart = stock::isoDate(s.dtFinYrFr);
     long long prd = -1;
     std::optional<double> previous;
     double moved = 0.0;  // the product's movements from the year start before the day
-    auto net = f.net.end();
+    const std::vector<std::pair<qint64, double>>* days = nullptr;
+    std::size_t next = 0;
+    static const std::vector<std::pair<qint64, double>> kNone;
     for (std::size_t i : order) {
         DayRow& row = rows[i];
         if (row.prdId != prd) {
             prd = row.prdId;
             previous.reset();
             moved = 0.0;
-            net = f.net.lower_bound({prd, yearStart});
+            const auto it = movedDays.constFind(prd);
+            days = it == movedDays.cend() ? &kNone : &*it;
+            next = 0;
         }
-        for (; net != f.net.end() && net->first.first == prd && net->first.second < row.day; ++net)
-            moved += net->second;
+        for (; next < days->size() && (*days)[next].first < row.day; ++next)
+            moved += (*days)[next].second;
         const double prevRate = previous ? *previous : f.openingRate.value(prd);
         if (row.received) {
             const double openQty = f.opening.value(prd) + moved;
-            const auto rec = f.received.find({prd, row.day});
-            const double recQty = rec == f.received.end() ? 0.0 : rec->second;
+            const double recQty = f.received.value(keyOf(prd, row.day));
             const double qty = openQty + recQty;
             row.rate = qty != 0.0
                            ? (openQty * prevRate + recQty * orderRateOn(f, prd, row.day)) / qty
@@ -186,6 +190,19 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
         return false;
     }
     long long id = next.value(0).toLongLong();
+    // The year's rows go into three indexes at once: a cache that holds
+    // them saves reading their pages again and again. As it was afterwards.
+    QSqlQuery cache = runQuery(s.cnDat, QStringLiteral("PRAGMA cache_size"));
+    const QVariant cacheSize = cache.next() ? cache.value(0) : QVariant();
+    execSql(s.cnDat, QStringLiteral("PRAGMA cache_size = -131072"));
+    struct Restore {
+        const QSqlDatabase& db;
+        QVariant size;
+        ~Restore() {
+            if (size.isValid())
+                execSql(db, QStringLiteral("PRAGMA cache_size = %1").arg(size.toLongLong()));
+        }
+    } restore{s.cnDat, cacheSize};
     QSqlQuery insert(s.cnDat);
     if (!insert.prepare(QStringLiteral("INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
                                        "WTRate) VALUES (?, ?, ?, ?, ?, ?)"))) {
@@ -195,7 +212,7 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
     for (const DayRow& row : rows) {
         insert.bindValue(0, ++id);
         insert.bindValue(1, s.intSelNewId);
-        insert.bindValue(2, row.day);
+        insert.bindValue(2, stock::isoDate(QDate::fromJulianDay(row.day)));
         insert.bindValue(3, row.prdId);
         insert.bindValue(4, row.balQty);
         insert.bindValue(5, row.rate);
@@ -249,10 +266,12 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
     const QHash<int, int> modes = replayModes(s.cnDatSet, &e);
     if (!e.description.isEmpty()) return fail(e);
 
+    // Read in the file's order and put in the replay's order here: by day,
+    // and within a day by stock header and line.
     QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty FROM SF1 H "
-                                          "JOIN SF2 L ON L.SF1Id = H.SF1Id WHERE H.NewId = ? AND "
-                                          "H.OldId = ? ORDER BY H.DocDate, H.SF1Id, L.SF2Id"),
+                           QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, "
+                                          "L.SF2Id FROM SF2 L CROSS JOIN SF1 H ON H.SF1Id = "
+                                          "L.SF1Id WHERE H.NewId = ? AND H.OldId = ?"),
                            {s.intSelNewId, s.intSelOldId});
     if (!q.isActive()) return fail(DbError::from(q.lastError(), s.cnDat));
     std::vector<Line> lines;
@@ -265,21 +284,30 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
             bad.source = s.cnDat.connectionName();
             return fail(bad);
         }
-        lines.push_back({stock::isoDate(date), modes.value(q.value(1).toInt()),
-                         q.value(2).toLongLong(), ZTISNullNum(q.value(3))});
+        const int docId = q.value(1).toInt();
+        lines.push_back({date.toJulianDay(), q.value(4).toLongLong(), q.value(5).toLongLong(),
+                         docId, modes.value(docId), q.value(2).toLongLong(),
+                         ZTISNullNum(q.value(3))});
     }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.day, a.sf1Id, a.sf2Id) < std::tie(b.day, b.sf1Id, b.sf2Id);
+    });
     result.lines = static_cast<long long>(lines.size());
     if (lines.empty()) return result;
 
     // The rows in the order the replay adds them, with the day's quantities.
     std::vector<DayRow> rows;
-    std::map<std::pair<long long, QString>, std::size_t> rowOf;
+    QHash<long long, std::size_t> rowOf;
     long long done = 0;
     for (const Line& l : lines) {
         if (l.mode != 0) {
-            auto [it, added] = rowOf.try_emplace({l.prdId, l.day}, rows.size());
-            if (added) rows.push_back({l.prdId, l.day});
-            DayRow& row = rows[it->second];
+            const long long key = keyOf(l.prdId, l.day);
+            auto it = rowOf.constFind(key);
+            if (it == rowOf.cend()) {
+                it = rowOf.insert(key, rows.size());
+                rows.push_back({l.prdId, l.day});
+            }
+            DayRow& row = rows[*it];
             row.balQty += l.mode == kWTReceipt ? l.qty : -l.qty;
             row.received = row.received || l.mode == kWTReceipt;
         }
@@ -288,7 +316,8 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
 
     Figures figures;
     if (!readFigures(s, &figures, &e)) return fail(e);
-    computeRates(s, figures, rows);
+    foldLines(s, lines, &figures);
+    computeRates(figures, rows);
     if (!writeRows(s, rows, &e)) return fail(e);
     if (!t.commit()) return fail(t.error());
     result.outcome = WTRateRebuild::Outcome::Rebuilt;
