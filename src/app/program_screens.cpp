@@ -10,8 +10,10 @@
 #include "shell/menu_screen.h"
 #include "shell/users_screen.h"
 #include "masters/masters_screens.h"
+#include "accounts/accounts_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "stock/recalc_wtrate_screen.h"
 
 namespace hal {
 
@@ -33,7 +35,9 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<settings::frmFormDef>(dispatcher, "frmFormDef");
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
+    add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     registerMasterScreens(dispatcher);
+    registerAccountScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
