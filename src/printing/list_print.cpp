@@ -140,14 +140,14 @@ class TextListPrint {
         write(QString());
         const int indent = roundHalfEven((110.0 - 2.0 * double(s_.strCompName.size())) / 4.0);
         write(SpaceStr(indent) + kSO + s_.strCompName);
-        write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre, prompter_));
-        write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre, prompter_));
+        write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre));
+        write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre));
         write(QString());
         for (const QString& heading : headingLines(list_.tag)) {
             if (heading.size() <= 79)
-                write(kDC2 + AlignText(80, heading, kAlignLeft, prompter_));
+                write(kDC2 + AlignText(80, heading, kAlignLeft));
             else
-                write(kSI + AlignText(130, heading, kAlignLeft, prompter_));
+                write(kSI + AlignText(130, heading, kAlignLeft));
         }
         write(kDC2 + SpaceStr(65) + QStringLiteral("Page No - ") + QString::number(pageNo_));
         write(rule());
@@ -155,8 +155,7 @@ class TextListPrint {
         QString titles = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
             titles +=
-                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment,
-                          prompter_) +
+                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment) +
                 QLatin1Char(' ');
         write(titles);
         write(rule());
@@ -169,8 +168,7 @@ class TextListPrint {
         }
         QString line = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment,
-                              prompter_) +
+            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment) +
                     QLatin1Char(' ');
         write(line);
     }

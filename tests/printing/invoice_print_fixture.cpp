@@ -54,7 +54,7 @@ void InvoicePrintTest::insert(const QSqlDatabase& db, const QString& table,
 
 long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
     const long long id =
-        GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"));
+        GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"), prompter());
     insert(session->cnMst, QStringLiteral("ActMst"),
            {{"ActId", id}, {"NewId", companyId}, {"ActName", name}, {"ActUsrCode1", "BFL01"}});
     if (withDetail)
@@ -77,7 +77,7 @@ long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
                                        const QString& part1, const QString& part2,
                                        const QString& part3, long long unitId) {
     const long long id =
-        GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
+        GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"), prompter());
     insert(session->cnMst, QStringLiteral("PrdMst1"),
            {{"PrdId1", id}, {"NewId", companyId}, {"PrdName1", part1}});
     insert(session->cnMst, QStringLiteral("PrdMst2"),
@@ -100,7 +100,7 @@ long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
 void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QString& value) {
     insert(session->cnMst, QStringLiteral("PrdDetFld"),
            {{"PrdDetFldId", GetNextKey(session->cnMst, QStringLiteral("PrdDetFld"),
-                                       QStringLiteral("PrdDetFldId"))},
+                                       QStringLiteral("PrdDetFldId"), prompter())},
             {"PrdId", prdId},
             {"PrdFldId", fieldId},
             {"PrdFldVal", value}});
@@ -109,7 +109,7 @@ void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QStri
 void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QString& code) {
     insert(session->cnMst, QStringLiteral("PrdSource"),
            {{"PrdSourceId", GetNextKey(session->cnMst, QStringLiteral("PrdSource"),
-                                       QStringLiteral("PrdSourceId"))},
+                                       QStringLiteral("PrdSourceId"), prompter())},
             {"PrdId", prdId},
             {"ActId", actId},
             {"SupplCode", code}});
@@ -118,14 +118,14 @@ void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QStr
 void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long long bociId,
                                       int printSet) {
     insert(session->cnDat, QStringLiteral("SPBOCI"),
-           {{"SPBOCIId",
-             GetNextKey(session->cnDat, QStringLiteral("SPBOCI"), QStringLiteral("SPBOCIId"))},
+           {{"SPBOCIId", GetNextKey(session->cnDat, QStringLiteral("SPBOCI"),
+                                    QStringLiteral("SPBOCIId"), prompter())},
             {"SPid", spId},
             {"ActId", bankActId},
             {"BOCIId", bociId}});
     insert(session->cnMst, QStringLiteral("BankSet"),
-           {{"BankSetId",
-             GetNextKey(session->cnMst, QStringLiteral("BankSet"), QStringLiteral("BankSetId"))},
+           {{"BankSetId", GetNextKey(session->cnMst, QStringLiteral("BankSet"),
+                                     QStringLiteral("BankSetId"), prompter())},
             {"ActId", bankActId},
             {"BOCIId", bociId},
             {"PrintSet", QString::number(printSet)}});
@@ -133,8 +133,8 @@ void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long 
 
 void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString& value) {
     insert(session->cnDat, QStringLiteral("SpFldDet"),
-           {{"SpFldDetId",
-             GetNextKey(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"))},
+           {{"SpFldDetId", GetNextKey(session->cnDat, QStringLiteral("SpFldDet"),
+                                      QStringLiteral("SpFldDetId"), prompter())},
             {"SpId", spId},
             {"SPFldDocType", "1"},
             {"spFldId", fieldId},
@@ -143,8 +143,8 @@ void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString&
 
 void InvoicePrintTest::setTextFormat(int docId, int layout) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId",
-             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
+                                     QStringLiteral("PrnFrmtId"), prompter())},
             {"NewID", companyId},
             {"OldId", 2},
             {"DocId", docId},
@@ -153,8 +153,8 @@ void InvoicePrintTest::setTextFormat(int docId, int layout) {
 
 void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId",
-             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
+                                     QStringLiteral("PrnFrmtId"), prompter())},
             {"NewID", companyId},
             {"OldId", 1},
             {"DocId", docId},
@@ -165,13 +165,13 @@ void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName)
 }
 
 void InvoicePrintTest::setMargins(int docId, int top, int bottom) {
-    insert(
-        session->cnFrmt, QStringLiteral("Frmt1"),
-        {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"), QStringLiteral("FrmtId"))},
-         {"DocId", docId},
-         {"FrmtName", "Std"},
-         {"TopMargin", top},
-         {"BotMargin", bottom}});
+    insert(session->cnFrmt, QStringLiteral("Frmt1"),
+           {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"),
+                                  QStringLiteral("FrmtId"), prompter())},
+            {"DocId", docId},
+            {"FrmtName", "Std"},
+            {"TopMargin", top},
+            {"BotMargin", bottom}});
 }
 
 DocumentLine InvoicePrintTest::line(long long prdId, long long unitId, double qty, double rate,

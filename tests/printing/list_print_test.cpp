@@ -195,14 +195,15 @@ TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
     };
     for (const Case& c : cases) {
         canvas.CurrentX = canvas.CurrentY = 0;
-        EXPECT_EQ(
-            PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720, co.data.prompter()),
-            QString::fromUtf8(c.expected))
+        EXPECT_EQ(PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment,
+                                      720, data.prompter()),
+                  QString::fromUtf8(c.expected))
             << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentX, c.x) << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentY, 720);
     }
-    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0, co.data.prompter()), QString());
+    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0, data.prompter()),
+              QString());
     EXPECT_EQ(data.prompter().texts(), QStringList{kAlignmentWrongMessage});
 }
 
