@@ -88,7 +88,7 @@ bool ExcisePrint::run() {
     std::optional<QSqlRecord> sp =
         FirstRecord(s_.cnDat, QStringLiteral("Select * from SP where SPId = ?"), {s_.lngPrnSPId});
     TextLayout layout = layouts::exciseInvoice();
-    job_ = std::make_unique<TextPrintJob>(s_, layout, port_);
+    job_ = std::make_unique<TextPrintJob>(s_, layout, port_, prompter_);
     if (!sp) {
         prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
         return false;

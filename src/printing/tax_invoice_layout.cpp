@@ -109,7 +109,7 @@ bool TaxPrint::run() {
         return false;
     }
     first_ = *first;
-    job_ = std::make_unique<TextPrintJob>(s_, layouts::taxInvoice(), port_);
+    job_ = std::make_unique<TextPrintJob>(s_, layouts::taxInvoice(), port_, prompter_);
     if (!job_->begin()) {
         prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
                           MsgIcon::Information);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "stock/movement_qty.h"
 #include "stock/net_rate.h"
@@ -175,23 +176,26 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
     }
     if (error) return failure(*error);
 
-    QSqlError e;
-    bool written;
-    if (exists) {
-        written = execSql(s.cnDat,
-                          QStringLiteral("UPDATE WTRate SET BalQty = ?, WTRate = ? WHERE WTRId = ?"),
-                          {balQty, rate, id}, &e);
-    } else {
-        QSqlQuery next = runQuery(
-            s.cnDat, QStringLiteral("SELECT coalesce(max(WTRId), 0) + 1 FROM WTRate"));
-        if (!next.isActive() || !next.next()) return dbFailure(next);
-        id = next.value(0).toLongLong();
-        written = execSql(s.cnDat,
-                          QStringLiteral("INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
-                                         "WTRate) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {id, s.intSelNewId, day, prdId, balQty, rate}, &e);
+    WriteResult st;
+    {
+        RowWriter w(s.cnDat);
+        const RowValues values =
+            RowValues().set(QStringLiteral("BalQty"), balQty).set(QStringLiteral("WTRate"), rate);
+        if (exists) {
+            w.updateRow(QStringLiteral("WTRate"), QStringLiteral("WTRId"), id, values, st);
+        } else {
+            const auto next = w.firstRow(
+                QStringLiteral("SELECT coalesce(max(WTRId), 0) + 1 FROM WTRate"), {}, st);
+            if (next) id = next->value(0).toLongLong();
+            RowValues row = values;
+            row.set(QStringLiteral("WTRId"), id)
+                .set(QStringLiteral("NewId"), s.intSelNewId)
+                .set(QStringLiteral("WTDate"), day)
+                .set(QStringLiteral("PrdId"), prdId);
+            if (st) w.insertRow(QStringLiteral("WTRate"), row, st);
+        }
     }
-    if (!written) return failure(DbError::from(e, s.cnDat));
+    if (!st) return failure(st.error);
     if (!unit.commit()) return failure(unit.error());
     return {};
 }

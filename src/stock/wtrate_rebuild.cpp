@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "stock/net_rate.h"
 #include "stock/stock_sums.h"
@@ -203,25 +204,24 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
                 execSql(db, QStringLiteral("PRAGMA cache_size = %1").arg(size.toLongLong()));
         }
     } restore{s.cnDat, cacheSize};
-    QSqlQuery insert(s.cnDat);
-    if (!insert.prepare(QStringLiteral("INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
-                                       "WTRate) VALUES (?, ?, ?, ?, ?, ?)"))) {
-        *e = DbError::from(insert.lastError(), s.cnDat);
-        return false;
-    }
+    // One statement, checked and prepared once, for every row.
+    RowWriter w(s.cnDat);
+    WriteResult st;
+    const QString insert =
+        w.insertSql(QStringLiteral("WTRate"),
+                    {QStringLiteral("WTRId"), QStringLiteral("NewId"), QStringLiteral("WTDate"),
+                     QStringLiteral("PrdId"), QStringLiteral("BalQty"), QStringLiteral("WTRate")},
+                    st);
     for (const DayRow& row : rows) {
-        insert.bindValue(0, ++id);
-        insert.bindValue(1, s.intSelNewId);
-        insert.bindValue(2, stock::isoDate(QDate::fromJulianDay(row.day)));
-        insert.bindValue(3, row.prdId);
-        insert.bindValue(4, row.balQty);
-        insert.bindValue(5, row.rate);
-        if (!insert.exec()) {
-            *e = DbError::from(insert.lastError(), s.cnDat);
-            return false;
-        }
+        if (!st) break;
+        w.exec(insert,
+               {++id, s.intSelNewId, stock::isoDate(QDate::fromJulianDay(row.day)), row.prdId,
+                row.balQty, row.rate},
+               st);
     }
-    return true;
+    if (st) return true;
+    *e = st.error;
+    return false;
 }
 
 }  // namespace

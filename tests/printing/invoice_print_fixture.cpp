@@ -53,8 +53,8 @@ void InvoicePrintTest::insert(const QSqlDatabase& db, const QString& table,
 }
 
 long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
-    const long long id = GetNextKey(session->cnMst, QStringLiteral("ActMst"),
-                                    QStringLiteral("ActId"), appPrompter());
+    const long long id =
+        GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"), prompter());
     insert(session->cnMst, QStringLiteral("ActMst"),
            {{"ActId", id}, {"NewId", companyId}, {"ActName", name}, {"ActUsrCode1", "BFL01"}});
     if (withDetail)
@@ -76,8 +76,8 @@ long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
 long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
                                        const QString& part1, const QString& part2,
                                        const QString& part3, long long unitId) {
-    const long long id = GetNextKey(session->cnMst, QStringLiteral("PrdMst"),
-                                    QStringLiteral("PrdId"), appPrompter());
+    const long long id =
+        GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"), prompter());
     insert(session->cnMst, QStringLiteral("PrdMst1"),
            {{"PrdId1", id}, {"NewId", companyId}, {"PrdName1", part1}});
     insert(session->cnMst, QStringLiteral("PrdMst2"),
@@ -100,7 +100,7 @@ long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
 void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QString& value) {
     insert(session->cnMst, QStringLiteral("PrdDetFld"),
            {{"PrdDetFldId", GetNextKey(session->cnMst, QStringLiteral("PrdDetFld"),
-                                       QStringLiteral("PrdDetFldId"), appPrompter())},
+                                       QStringLiteral("PrdDetFldId"), prompter())},
             {"PrdId", prdId},
             {"PrdFldId", fieldId},
             {"PrdFldVal", value}});
@@ -109,7 +109,7 @@ void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QStri
 void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QString& code) {
     insert(session->cnMst, QStringLiteral("PrdSource"),
            {{"PrdSourceId", GetNextKey(session->cnMst, QStringLiteral("PrdSource"),
-                                       QStringLiteral("PrdSourceId"), appPrompter())},
+                                       QStringLiteral("PrdSourceId"), prompter())},
             {"PrdId", prdId},
             {"ActId", actId},
             {"SupplCode", code}});
@@ -119,13 +119,13 @@ void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long 
                                       int printSet) {
     insert(session->cnDat, QStringLiteral("SPBOCI"),
            {{"SPBOCIId", GetNextKey(session->cnDat, QStringLiteral("SPBOCI"),
-                                    QStringLiteral("SPBOCIId"), appPrompter())},
+                                    QStringLiteral("SPBOCIId"), prompter())},
             {"SPid", spId},
             {"ActId", bankActId},
             {"BOCIId", bociId}});
     insert(session->cnMst, QStringLiteral("BankSet"),
            {{"BankSetId", GetNextKey(session->cnMst, QStringLiteral("BankSet"),
-                                     QStringLiteral("BankSetId"), appPrompter())},
+                                     QStringLiteral("BankSetId"), prompter())},
             {"ActId", bankActId},
             {"BOCIId", bociId},
             {"PrintSet", QString::number(printSet)}});
@@ -134,7 +134,7 @@ void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long 
 void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString& value) {
     insert(session->cnDat, QStringLiteral("SpFldDet"),
            {{"SpFldDetId", GetNextKey(session->cnDat, QStringLiteral("SpFldDet"),
-                                      QStringLiteral("SpFldDetId"), appPrompter())},
+                                      QStringLiteral("SpFldDetId"), prompter())},
             {"SpId", spId},
             {"SPFldDocType", "1"},
             {"spFldId", fieldId},
@@ -144,7 +144,7 @@ void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString&
 void InvoicePrintTest::setTextFormat(int docId, int layout) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
            {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
-                                     QStringLiteral("PrnFrmtId"), appPrompter())},
+                                     QStringLiteral("PrnFrmtId"), prompter())},
             {"NewID", companyId},
             {"OldId", 2},
             {"DocId", docId},
@@ -154,7 +154,7 @@ void InvoicePrintTest::setTextFormat(int docId, int layout) {
 void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
            {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
-                                     QStringLiteral("PrnFrmtId"), appPrompter())},
+                                     QStringLiteral("PrnFrmtId"), prompter())},
             {"NewID", companyId},
             {"OldId", 1},
             {"DocId", docId},
@@ -167,7 +167,7 @@ void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName)
 void InvoicePrintTest::setMargins(int docId, int top, int bottom) {
     insert(session->cnFrmt, QStringLiteral("Frmt1"),
            {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"),
-                                  QStringLiteral("FrmtId"), appPrompter())},
+                                  QStringLiteral("FrmtId"), prompter())},
             {"DocId", docId},
             {"FrmtName", "Std"},
             {"TopMargin", top},

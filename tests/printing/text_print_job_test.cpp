@@ -48,7 +48,7 @@ class TextPrintJobTest : public ::testing::Test {
 
 TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
     s.intDocId = 165;
-    TextPrintJob goesOn(s, layouts::exciseInvoice());
+    TextPrintJob goesOn(s, layouts::exciseInvoice(), co.data.prompter());
     ASSERT_TRUE(goesOn.begin());
     EXPECT_EQ(goesOn.topMargin(), 0);
     EXPECT_EQ(co.data.prompter().texts(),
@@ -58,7 +58,7 @@ TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
 
     co.data.prompter().clear();
     s.intDocId = 77;
-    TextPrintJob stops(s, layouts::bill6x6());
+    TextPrintJob stops(s, layouts::bill6x6(), co.data.prompter());
     EXPECT_FALSE(stops.begin());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("Printing format margin is not defined.")});
@@ -79,7 +79,7 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     old.write("old print, much longer than the new one\r\n");
     old.close();
 
-    TextPrintJob job(s, layouts::taxInvoice());
+    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     EXPECT_EQ(job.topMargin(), 3);
     EXPECT_EQ(job.bottomMargin(), 2);
@@ -112,7 +112,7 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     co.setPrinter(QStringLiteral("Epson LQ 300"));
     s.intDocId = 2;
     co.setMargins(2, 0, 0);
-    TextPrintJob job(s, layouts::taxInvoice());
+    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     ASSERT_TRUE(job.finish());
     ASSERT_EQ(co.port.jobs.size(), 1);
