@@ -7,6 +7,7 @@
 #include "schema/schema.h"
 #include "core/positional_text.h"
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -94,8 +95,11 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     if (res1.size() < 2) {
         res1 = postext::padTo(res1, 2);
         Transaction t(cn);
-        execSql(cn, QStringLiteral("UPDATE NewMst SET NewRes1 = ? WHERE NewId = ?"), {res1, newId});
-        t.commit();
+        RowWriter w(cn);
+        WriteResult st;
+        if (w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), newId,
+                        RowValues().set(QStringLiteral("NewRes1"), res1), st))
+            t.commit();
     }
 
     QSqlQuery y = runQuery(

@@ -343,7 +343,7 @@ void frmVOKDocSet::ShowClicked() {
 }
 
 bool frmVOKDocSet::SaveDocSettings(int docId) {
-    return saveDocSettings(session_, docId, currentSettings(), txtSteps_->text(), appPrompter());
+    return saveDocSettings(session_, docId, currentSettings(), txtSteps_->text(), appPrompter()).ok;
 }
 
 }  // namespace hal::settings

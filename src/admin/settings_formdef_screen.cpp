@@ -166,7 +166,7 @@ void frmFormDef::SaveCustomisationFlags() {
 }
 
 void frmFormDef::ResetClicked() {
-    const bool ok = resetCustomisation(session_, appPrompter());
+    const bool ok = resetCustomisation(session_, appPrompter()).ok;
     ShowClicked();
     if (ok) appPrompter().message(kResetCompletedMessage, kTitleInformation, MsgIcon::Information);
 }

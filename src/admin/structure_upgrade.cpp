@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "core/row_writer.h"
 #include "schema/schema_internal.h"
 #include "platform/database.h"
 
@@ -18,24 +19,34 @@ void fail(UpgradeResult& result, const QString& what, const QSqlError& error) {
     result.failures.append(what + QStringLiteral(": ") + error.text());
 }
 
+void fail(UpgradeResult& result, const QString& what, const WriteResult& st) {
+    result.ok = false;
+    result.failures.append(what + QStringLiteral(": ") + st.error.description);
+}
+
 // Rows the update owns in the year data file beyond the declared defaults.
 void repairYearRows(const QSqlDatabase& cnDat, UpgradeResult& result) {
     if (!cnDat.isOpen()) return;  // already reported by the structure step
-    struct Statement {
-        QString sql;
-        QVariantList values;
+    struct Repair {
+        QString table;
+        QString column;
+        QVariant value;
+        QString where;
     };
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QList<Statement> statements = {
-        {QStringLiteral("UPDATE SPDet SET MfgDate = ? WHERE MfgDate IS NULL"), {today}},
-        {QStringLiteral("UPDATE SPDet SET ExpDate = ? WHERE ExpDate IS NULL"), {today}},
-        {QStringLiteral(
-             "UPDATE OpStk SET ActId = 0 WHERE ActId IS NULL OR ActId = '' OR ActId < 0"),
-         {}},
+    const QList<Repair> repairs = {
+        {QStringLiteral("SPDet"), QStringLiteral("MfgDate"), today,
+         QStringLiteral("MfgDate IS NULL")},
+        {QStringLiteral("SPDet"), QStringLiteral("ExpDate"), today,
+         QStringLiteral("ExpDate IS NULL")},
+        {QStringLiteral("OpStk"), QStringLiteral("ActId"), 0,
+         QStringLiteral("ActId IS NULL OR ActId = '' OR ActId < 0")},
     };
-    for (const Statement& st : statements) {
-        QSqlError error;
-        if (!execSql(cnDat, st.sql, st.values, &error)) fail(result, st.sql, error);
+    RowWriter w(cnDat);
+    for (const Repair& r : repairs) {
+        WriteResult st;
+        if (!w.updateWhere(r.table, RowValues().set(r.column, r.value), r.where, {}, st))
+            fail(result, r.table + QLatin1Char('.') + r.column, st);
     }
 }
 
@@ -56,15 +67,16 @@ void fillOpeningBalanceGroups(Session& s, UpgradeResult& result) {
         result.failures.append(tx.error().description);
         return;
     }
+    RowWriter w(s.cnDat);
     for (const auto& [opBalId, actId] : balances) {
         QSqlQuery group = runQuery(
             s.cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId});
         if (!group.isActive()) return fail(result, QStringLiteral("ActMst"), group.lastError());
         const long long groupId = group.next() ? group.value(0).toLongLong() : 0;
-        QSqlError error;
-        if (!execSql(s.cnDat, QStringLiteral("UPDATE OpBal SET ActGrpId = ? WHERE OpBalId = ?"),
-                     {groupId, opBalId}, &error))
-            return fail(result, QStringLiteral("OpBal"), error);
+        WriteResult st;
+        if (!w.updateRow(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), opBalId,
+                         RowValues().set(QStringLiteral("ActGrpId"), groupId), st))
+            return fail(result, QStringLiteral("OpBal"), st);
     }
     if (!tx.commit()) {
         result.ok = false;
@@ -84,14 +96,14 @@ void rewriteInvoiceLayouts(Session& s, UpgradeResult& result) {
         result.failures.append(tx.error().description);
         return;
     }
-    QSqlError error;
+    RowWriter w(s.cnSet);
+    WriteResult st;
     const QString del =
         QStringLiteral("DELETE FROM DocWFrmt WHERE DocWFrmtId IN (1, 2, 3, 4, 5, 6)");
-    if (!execSql(s.cnSet, del, {}, &error)) return fail(result, del, error);
-    const QString insert = QStringLiteral(
-        "INSERT INTO DocWFrmt (DocWFrmtId, NewId, DocId, DocName, RptName) VALUES (?, ?, ?, ?, ?)");
+    if (!w.exec(del, {}, st)) return fail(result, del, st);
     for (const QVariantList& row : layouts.rows)
-        if (!execSql(s.cnSet, insert, row, &error)) return fail(result, insert, error);
+        if (!w.insertRow(layouts.table, layouts.columns, row, st))
+            return fail(result, layouts.table, st);
     if (!tx.commit()) {
         result.ok = false;
         result.failures.append(tx.error().description);

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -36,12 +37,29 @@ QString errorText(const QSqlError& e) {
            QLatin1Char(' ') + e.text();
 }
 
-// Runs one statement; on failure fills *error.
-bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error) {
-    QSqlError e;
-    if (execSql(db, sql, values, &e)) return true;
-    setError(error, errorText(e));
+// Runs write (RowWriter&, WriteResult&) in a transaction of its own; on
+// failure fills *error with the refusal, or the error's number and text.
+template <typename Write>
+bool writeAlone(const QSqlDatabase& db, QString* error, Write write) {
+    WriteResult st;
+    Transaction t(db);
+    if (!t.active()) {
+        st.fail(t.error());
+    } else {
+        RowWriter w(db);
+        write(w, st);
+    }
+    if (st && !t.commit()) st.fail(t.error());
+    if (st) return true;
+    setError(error, !st.refusal.isEmpty() ? st.refusal
+                                          : QString::number(st.error.number) + QLatin1Char(' ') +
+                                                st.error.description);
     return false;
+}
+
+// The edit/delete password's hash with the rest of NewRes2 of one company.
+RowValues editDeleteRow(const QString& hash, const QString& res2) {
+    return RowValues().set(kEditDeleteHashColumn, hash).set(QStringLiteral("NewRes2"), res2);
 }
 
 // The cost of a new hash: libsodium's interactive limits (about a tenth of a
@@ -120,21 +138,14 @@ bool SetSuperUserPassword(const QSqlDatabase& cnSys, const QString& newPassword,
         setError(error, QStringLiteral("The password could not be protected."));
         return false;
     }
-    Transaction t(cnSys);
-    if (!t.active()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    QSqlQuery q = runQuery(cnSys, QStringLiteral("SELECT COUNT(*) FROM KVCompSettings"));
-    const bool hasRow = q.next() && q.value(0).toInt() > 0;
-    const QString sql = hasRow ? QStringLiteral("UPDATE KVCompSettings SET usPass = ?")
-                               : QStringLiteral("INSERT INTO KVCompSettings (usPass) VALUES (?)");
-    if (!exec(cnSys, sql, {hash}, error)) return false;
-    if (!t.commit()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    return true;
+    // The table holds one row without a key: every row there is rewritten.
+    return writeAlone(cnSys, error, [&hash](RowWriter& w, WriteResult& st) {
+        const RowValues row = RowValues().set(QStringLiteral("usPass"), hash);
+        int n = 0;
+        if (w.updateWhere(QStringLiteral("KVCompSettings"), row, QStringLiteral("1"), {}, st, &n) &&
+            n == 0)
+            w.insertRow(QStringLiteral("KVCompSettings"), row, st);
+    });
 }
 
 // --- company users
@@ -154,19 +165,10 @@ bool SetUserPassword(const QSqlDatabase& cnSec, int userId, const QString& newPa
         setError(error, QStringLiteral("The password could not be protected."));
         return false;
     }
-    Transaction t(cnSec);
-    if (!t.active()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    if (!exec(cnSec, QStringLiteral("UPDATE UserMst SET UserPass = ? WHERE UserId = ?"),
-              {hash, userId}, error))
-        return false;
-    if (!t.commit()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    return true;
+    return writeAlone(cnSec, error, [&](RowWriter& w, WriteResult& st) {
+        w.updateRow(QStringLiteral("UserMst"), QStringLiteral("UserId"), userId,
+                    RowValues().set(QStringLiteral("UserPass"), hash), st);
+    });
 }
 
 // --- edit/delete password
@@ -198,17 +200,12 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
     for (const Clear& c : clear) {
         const QString hash = HashPassword(EditDeletePasswordPart(c.res2));
         if (hash.isEmpty()) continue;
-        Transaction t(cnSys);
-        if (!exec(cnSys,
-                  QStringLiteral("UPDATE NewMst SET ") + kEditDeleteHashColumn +
-                      QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
-                  {hash, blankPasswordPart(c.res2), c.id}, error))
-            return false;
         // A commit that fails leaves the clear password in place: say so.
-        if (!t.commit()) {
-            setError(error, t.error().description);
+        if (!writeAlone(cnSys, error, [&](RowWriter& w, WriteResult& st) {
+                w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), c.id,
+                            editDeleteRow(hash, blankPasswordPart(c.res2)), st);
+            }))
             return false;
-        }
     }
 
     if (tableExists(cnSys, QStringLiteral("KVCompSettings"))) {
@@ -246,29 +243,14 @@ bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QStri
         setError(error, QStringLiteral("The password could not be protected."));
         return false;
     }
-    Transaction t(cnSys);
-    if (!t.active()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    QSqlQuery q =
-        runQuery(cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId});
-    if (!q.next()) {
-        setError(error, QStringLiteral("The company does not exist."));
-        return false;
-    }
-    const QString res2 = blankPasswordPart(q.value(0).toString());
-    q.finish();
-    if (!exec(cnSys,
-              QStringLiteral("UPDATE NewMst SET ") + kEditDeleteHashColumn +
-                  QStringLiteral(" = ?, NewRes2 = ? WHERE NewId = ?"),
-              {hash, res2, companyId}, error))
-        return false;
-    if (!t.commit()) {
-        setError(error, t.error().description);
-        return false;
-    }
-    return true;
+    return writeAlone(cnSys, error, [&](RowWriter& w, WriteResult& st) {
+        const auto stored = w.firstRow(QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"),
+                                       {companyId}, st);
+        if (!st) return;
+        if (!stored) return st.refuse(QStringLiteral("The company does not exist."));
+        w.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), companyId,
+                    editDeleteRow(hash, blankPasswordPart(stored->value(0).toString())), st);
+    });
 }
 
 // --- screens' checks

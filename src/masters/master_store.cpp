@@ -33,22 +33,17 @@ long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QStri
 
 bool deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                      long long id, Prompter& prompter) {
+    WriteResult st;
     Transaction tx(db);
-    DbError error;
     if (!tx.active()) {
-        showSaveFailure(tx.error(), prompter);
-        return false;
+        st.fail(tx.error());
+    } else {
+        RowWriter w(db);
+        w.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id}, st);
     }
-    if (execCount(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {id},
-                  &error) < 0) {
-        showSaveFailure(error, prompter);
-        return false;
-    }
-    if (!tx.commit()) {
-        showSaveFailure(tx.error(), prompter);
-        return false;
-    }
-    return true;
+    if (st && !tx.commit()) st.fail(tx.error());
+    st.show(prompter);
+    return st.ok;
 }
 
 }  // namespace hal::masters

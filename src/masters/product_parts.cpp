@@ -50,12 +50,12 @@ QList<CaptionRow> captionRows(const Session& s) {
 
 }  // namespace
 
-PartCaptionTexts ReadPartCaptions(Session& session) {
+PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter) {
     const QList<CaptionRow> rows = captionRows(session);
     if (rows.isEmpty()) return {};
     for (int i = 1; i < rows.size(); ++i)
         masters::deleteKeyedRows(session.cnMst, QStringLiteral("PrdCaption"),
-                                 QStringLiteral("PrdCapId"), rows[i].id, appPrompter());
+                                 QStringLiteral("PrdCapId"), rows[i].id, prompter);
     return rows.first().caps;
 }
 

@@ -20,8 +20,9 @@ inline const QString kNoPartCaptionsMessage =
 
 // The company's captions. An older file may hold several rows for a company:
 // every row after the first is deleted, as the captions window does each time
-// it becomes active. Empty texts when there is no row.
-PartCaptionTexts ReadPartCaptions(Session& session);
+// it becomes active; a failed delete is shown on prompter. Empty texts when
+// there is no row.
+PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter);
 
 enum class CaptionSave {
     Saved,

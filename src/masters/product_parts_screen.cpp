@@ -59,7 +59,7 @@ void frmPrdCap::showEvent(QShowEvent* e) {
 }
 
 void frmPrdCap::showCaptions() {
-    const PartCaptionTexts caps = ReadPartCaptions(session_);
+    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
     for (int i = 0; i < 5; ++i) txtCap[i]->setText(caps[i]);
 }
 

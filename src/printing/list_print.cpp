@@ -26,9 +26,10 @@ constexpr double kBandWidth = 11520;
 
 const QString kInformationMessage = QStringLiteral("Information Message");
 
-void reportFailure(const QString& label, int number, const QString& description) {
-    appPrompter().message(label + QString::number(number) + QLatin1Char(' ') + description,
-                          kInformationMessage, MsgIcon::Information);
+void reportFailure(Prompter& prompter, const QString& label, int number,
+                   const QString& description) {
+    prompter.message(label + QString::number(number) + QLatin1Char(' ') + description,
+                     kInformationMessage, MsgIcon::Information);
 }
 
 int roundHalfEven(double v) {
@@ -92,12 +93,13 @@ bool isHeadingRow(const ListViewModel& list, const ListRow& row,
 
 class TextListPrint {
   public:
-    TextListPrint(const Session& s, const ListViewModel& list, int pageLines)
-        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)) {}
+    TextListPrint(const Session& s, const ListViewModel& list, int pageLines, Prompter& prompter)
+        : s_(s), list_(list), pageLines_(qMax(pageLines, 1)), prompter_(prompter) {}
 
     bool print(const QString& path) {
         if (!file_.open(path)) {
-            reportFailure(QStringLiteral("(Printing) "), kFileAccessError, file_.errorString());
+            reportFailure(prompter_, QStringLiteral("(Printing) "), kFileAccessError,
+                          file_.errorString());
             return false;
         }
         head();
@@ -107,7 +109,8 @@ class TextListPrint {
         }
         foot();
         if (!file_.close()) {
-            reportFailure(QStringLiteral("(Printing) "), kFileAccessError, file_.errorString());
+            reportFailure(prompter_, QStringLiteral("(Printing) "), kFileAccessError,
+                          file_.errorString());
             return false;
         }
         return true;
@@ -137,14 +140,14 @@ class TextListPrint {
         write(QString());
         const int indent = roundHalfEven((110.0 - 2.0 * double(s_.strCompName.size())) / 4.0);
         write(SpaceStr(indent) + kSO + s_.strCompName);
-        write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre));
-        write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre));
+        write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre, prompter_));
+        write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre, prompter_));
         write(QString());
         for (const QString& heading : headingLines(list_.tag)) {
             if (heading.size() <= 79)
-                write(kDC2 + AlignText(80, heading, kAlignLeft));
+                write(kDC2 + AlignText(80, heading, kAlignLeft, prompter_));
             else
-                write(kSI + AlignText(130, heading, kAlignLeft));
+                write(kSI + AlignText(130, heading, kAlignLeft, prompter_));
         }
         write(kDC2 + SpaceStr(65) + QStringLiteral("Page No - ") + QString::number(pageNo_));
         write(rule());
@@ -152,7 +155,8 @@ class TextListPrint {
         QString titles = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
             titles +=
-                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment) +
+                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment,
+                          prompter_) +
                 QLatin1Char(' ');
         write(titles);
         write(rule());
@@ -165,7 +169,8 @@ class TextListPrint {
         }
         QString line = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment) +
+            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment,
+                              prompter_) +
                     QLatin1Char(' ');
         write(line);
     }
@@ -193,12 +198,14 @@ class TextListPrint {
     int lineNo_ = 0;
     bool condensed_ = false;
     QVector<int> colWidth_;
+    Prompter& prompter_;
 };
 
 class GraphicListPrint {
   public:
-    GraphicListPrint(const Session& s, const ListViewModel& list, PrinterCanvas& canvas)
-        : s_(s), list_(list), c_(canvas) {}
+    GraphicListPrint(const Session& s, const ListViewModel& list, PrinterCanvas& canvas,
+                     Prompter& prompter)
+        : s_(s), list_(list), c_(canvas), prompter_(prompter) {}
 
     void print() {
         head();
@@ -213,7 +220,7 @@ class GraphicListPrint {
   private:
     void printAt(double x, double width, const QString& text, int alignment, double y,
                  bool stayOnLine = false) {
-        c_.Print(PositionPrinterText(c_, x, width, text, alignment, y), stayOnLine);
+        c_.Print(PositionPrinterText(c_, x, width, text, alignment, y, prompter_), stayOnLine);
     }
 
     void head() {
@@ -280,31 +287,33 @@ class GraphicListPrint {
     const Session& s_;
     const ListViewModel& list_;
     PrinterCanvas& c_;
+    Prompter& prompter_;
     int pageNo_ = 1;
 };
 
 }  // namespace
 
 void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
-                   const ListPrintDevice& device) {
+                   Prompter& prompter, const ListPrintDevice& device) {
     if (mode == kListPrintGraphic) {
         if (!device.canvas) {
-            reportFailure(QStringLiteral("(Printing) "), 482, QStringLiteral("Printer error"));
+            reportFailure(prompter, QStringLiteral("(Printing) "), 482,
+                          QStringLiteral("Printer error"));
             return;
         }
-        GraphicListPrint(session, list, *device.canvas).print();
+        GraphicListPrint(session, list, *device.canvas, prompter).print();
         return;
     }
     if (mode != kListPrintText) return;
 
     const QString path = QDir(session.dataFolder()).filePath(kListPrintFile);
-    if (!TextListPrint(session, list, device.pageLines).print(path) || noCopy != 0) return;
+    if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0) return;
     TextPrinterPort& port = device.port ? *device.port : textPrinterPort();
     QString printer = GetReportPrinter(session, session.intSelNewId, port);
     if (printer.isEmpty()) printer = kLpt1;
     QString error;
     if (!port.send(path, printer, &error))
-        reportFailure(QStringLiteral("(Printing) "), kFileAccessError, error);
+        reportFailure(prompter, QStringLiteral("(Printing) "), kFileAccessError, error);
 }
 
 }  // namespace hal

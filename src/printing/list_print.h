@@ -10,6 +10,7 @@
 namespace hal {
 
 class PrinterCanvas;
+class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -33,6 +34,6 @@ struct ListPrintDevice {
 // ("LPT1" when none is set) unless noCopy is set. Failures are reported and
 // the print goes on with its next step.
 void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
-                   const ListPrintDevice& device = {});
+                   Prompter& prompter, const ListPrintDevice& device = {});
 
 }  // namespace hal

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/database.h"
 
 namespace hal {
@@ -78,17 +79,13 @@ bool StoreListPrintSettings(const QSqlDatabase& cnSet, const ListPrintSettings& 
         return false;
     };
     if (!t.active()) return failed(t.error());
-    QSqlError sqlError;
-    if (!execSql(cnSet, QStringLiteral("Delete from RptPrnSet where ReportId = ?"), {s.reportId},
-                 &sqlError))
-        return failed(DbError::from(sqlError, cnSet));
-    const QString placeholders =
-        QStringList(QList<QString>(values.size(), QStringLiteral("?"))).join(u',');
-    if (!execSql(cnSet,
-                 QStringLiteral("Insert into RptPrnSet (") + columns.join(u',') +
-                     QStringLiteral(") values (") + placeholders + QLatin1Char(')'),
-                 values, &sqlError))
-        return failed(DbError::from(sqlError, cnSet));
+    WriteResult st;
+    {
+        RowWriter w(cnSet);
+        if (w.exec(QStringLiteral("Delete from RptPrnSet where ReportId = ?"), {s.reportId}, st))
+            w.insertRow(QStringLiteral("RptPrnSet"), columns, values, st);
+    }
+    if (!st) return failed(st.error);
     return t.commit() ? true : failed(t.error());
 }
 

@@ -34,10 +34,11 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
     return model;
 }
 
-void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int noCopy) {
+void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
+                     int noCopy) {
     const ListViewModel model = listViewModelOf(list);
     if (mode != kListPrintGraphic) {
-        PrintListView(session, model, mode, noCopy);
+        PrintListView(session, model, mode, noCopy, prompter);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -45,11 +46,11 @@ void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int no
     ListPrintDevice device;
     // Without a printer to paint on, the list print reports the printer error.
     if (canvas.isActive()) device.canvas = &canvas;
-    PrintListView(session, model, mode, noCopy, device);
+    PrintListView(session, model, mode, noCopy, prompter, device);
 }
 
-bool ExportListWindow(const QTreeWidget* list) {
-    return ExportCSV(listViewModelOf(list), appPrompter());
+bool ExportListWindow(const QTreeWidget* list, Prompter& prompter) {
+    return ExportCSV(listViewModelOf(list), prompter);
 }
 
 }  // namespace hal

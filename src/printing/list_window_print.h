@@ -8,6 +8,7 @@ class QTreeWidget;
 
 namespace hal {
 
+class Prompter;
 class Session;
 
 // Heading lines from the list's tag (the "tag" property), columns from its
@@ -17,9 +18,10 @@ ListViewModel listViewModelOf(const QTreeWidget* list);
 
 // PrintListView of the list window: mode 0 as text to the company's report
 // printer, mode 1 drawn on the system's default printer.
-void PrintListWindow(Session& session, const QTreeWidget* list, int mode, int noCopy = 0);
+void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
+                     int noCopy = 0);
 
-// ExportCSV of the list window, asking through the program's prompter.
-bool ExportListWindow(const QTreeWidget* list);
+// ExportCSV of the list window, asking through the caller's prompter.
+bool ExportListWindow(const QTreeWidget* list, Prompter& prompter);
 
 }  // namespace hal

@@ -184,10 +184,11 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
     if (!choice.graphicName.trimmed().isEmpty()) {
         Transaction rename(cnDatSet);
         if (!rename.active()) return fail(error, rename.error());
-        QSqlQuery q = runQuery(
-            cnDatSet, QStringLiteral("Update FrmtList set FrmtUsrName = ? where FrmtListId = ?"),
-            {choice.graphicName, choice.graphicFormatId});
-        if (!q.isActive()) return fail(error, q, cnDatSet);
+        WriteResult st;
+        RowWriter(cnDatSet).updateRow(
+            QStringLiteral("FrmtList"), QStringLiteral("FrmtListId"), choice.graphicFormatId,
+            RowValues().set(QStringLiteral("FrmtUsrName"), choice.graphicName), st);
+        if (!st) return fail(error, st.error);
         if (!rename.commit()) return fail(error, rename.error());
     }
 
@@ -204,11 +205,11 @@ bool SavePrintFormatChoice(const QSqlDatabase& cnDatSet, const QSqlDatabase& cnS
                             document->formListId, QString(), error))
             return false;
     } else {
-        QSqlQuery q = runQuery(
-            cnSet,
+        WriteResult st;
+        RowWriter(cnSet).exec(
             QStringLiteral("delete from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
-            {document->docId, choice.companyId, kFormatText});
-        if (!q.isActive()) return fail(error, q, cnSet);
+            {document->docId, choice.companyId, kFormatText}, st);
+        if (!st) return fail(error, st.error);
     }
     return t.commit() ? true : fail(error, t.error());
 }

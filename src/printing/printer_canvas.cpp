@@ -95,7 +95,7 @@ void PainterCanvas::EndDoc() {
 }
 
 QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const QString& text,
-                            int alignment, double y) {
+                            int alignment, double y, Prompter& prompter) {
     const double textWidth = canvas.TextWidth(text);
     if (textWidth < width) {
         switch (alignment) {
@@ -109,8 +109,8 @@ QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const
                 canvas.CurrentX = x + (width - textWidth) / 2;
                 break;
             default:
-                appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"),
-                                      MsgIcon::Critical);
+                prompter.message(kAlignmentWrongMessage, QStringLiteral("Error"),
+                                 MsgIcon::Critical);
                 return QString();
         }
         canvas.CurrentY = y;

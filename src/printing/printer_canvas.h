@@ -13,6 +13,8 @@ class QPagedPaintDevice;
 
 namespace hal {
 
+class Prompter;
+
 constexpr double kTwipsPerInch = 1440.0;
 
 class PrinterCanvas {
@@ -85,8 +87,9 @@ class PainterCanvas : public PrinterCanvas {
 // Sets the canvas position for printing the text in a column from x, width
 // wide, on the line whose top is y, and returns the text to print: whole when
 // it fits (placed by the alignment), else cut to the longest beginning that
-// fits and placed at x. Another alignment gives the alignment message and "".
+// fits and placed at x. Another alignment shows the alignment message on
+// prompter and gives "".
 QString PositionPrinterText(PrinterCanvas& canvas, double x, double width, const QString& text,
-                            int alignment, double y);
+                            int alignment, double y, Prompter& prompter);
 
 }  // namespace hal

@@ -7,6 +7,8 @@
 
 namespace hal {
 
+class Prompter;
+
 // Alignment codes of a print column.
 constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 1;
@@ -20,9 +22,9 @@ inline const QString kAlignmentWrongMessage =
 // the width. Centring puts half the spare width, rounded down, on each side,
 // so an odd spare width leaves the result one character short; the layouts'
 // column positions are built on that. Another alignment shows the alignment
-// message and gives an empty text.
-QString AlignText(int width, QString& text, int alignment);
-QString AlignText(int width, const QString& text, int alignment);
+// message on prompter and gives an empty text.
+QString AlignText(int width, QString& text, int alignment, Prompter& prompter);
+QString AlignText(int width, const QString& text, int alignment, Prompter& prompter);
 
 // The text cut to the width, or the fill repeated (width - length) times in
 // front of it (PadLeft) or after it (PadRight).

@@ -78,17 +78,18 @@ TextLayout voucher(const QString& fileName) {
 
 }  // namespace layouts
 
-TextPrintJob::TextPrintJob(Session& session, TextLayout layout)
-    : TextPrintJob(session, std::move(layout), textPrinterPort()) {}
+TextPrintJob::TextPrintJob(Session& session, TextLayout layout, Prompter& prompter)
+    : TextPrintJob(session, std::move(layout), textPrinterPort(), prompter) {}
 
-TextPrintJob::TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port)
-    : session_(session), layout_(std::move(layout)), port_(port) {}
+TextPrintJob::TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port,
+                           Prompter& prompter)
+    : session_(session), layout_(std::move(layout)), port_(port), prompter_(prompter) {}
 
 bool TextPrintJob::begin() {
     std::optional<PrintMargins> margins = ReadPrintMargins(session_.cnFrmt, session_.intDocId);
     if (!margins) {
-        appPrompter().message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,
-                              MsgIcon::Information);
+        prompter_.message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,
+                          MsgIcon::Information);
         if (layout_.stopWithoutMargins) {
             error_ = layout_.missingMarginsMessage;
             return false;

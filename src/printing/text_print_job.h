@@ -11,6 +11,7 @@
 
 namespace hal {
 
+class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -52,11 +53,11 @@ TextLayout voucher(const QString& fileName);
 
 class TextPrintJob {
   public:
-    TextPrintJob(Session& session, TextLayout layout);
-    TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port);
+    TextPrintJob(Session& session, TextLayout layout, Prompter& prompter);
+    TextPrintJob(Session& session, TextLayout layout, TextPrinterPort& port, Prompter& prompter);
 
-    // Reads the margins of session.intDocId (showing the layout's message when
-    // there are none), finds the local folder and creates the print file.
+    // Reads the margins of session.intDocId (showing the layout's message on
+    // the prompter when there are none), finds the local folder and creates the print file.
     // False when the layout stops without margins or the file cannot be made
     // (see errorString()).
     bool begin();
@@ -75,6 +76,7 @@ class TextPrintJob {
     Session& session_;
     TextLayout layout_;
     TextPrinterPort& port_;
+    Prompter& prompter_;
     PrintMargins margins_;
     TextPrintFile file_;
     QString error_;

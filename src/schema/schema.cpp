@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/row_writer.h"
 #include "schema/schema_internal.h"
 #include "platform/database.h"
 
@@ -280,9 +281,13 @@ class Runner {
     bool run(const QString& sql, const QVariantList& values = {}) {
         QSqlError error;
         if (execSql(db_, sql, values, &error)) return true;
-        result_.ok = false;
-        result_.failures.append(sql + QStringLiteral(": ") + error.text());
+        failed(sql, error.text());
         return false;
+    }
+
+    void failed(const QString& what, const QString& why) {
+        result_.ok = false;
+        result_.failures.append(what + QStringLiteral(": ") + why);
     }
 
   private:
@@ -360,19 +365,12 @@ void createIndexes(Runner& runner, const Table& t) {
 void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
     QStringList match;
     for (const QString& c : seed.matchColumns) match.append(quoted(c) + QStringLiteral(" IS ?"));
-    QStringList cols;
-    QStringList marks;
-    for (const QString& c : seed.columns) {
-        cols.append(quoted(c));
-        marks.append(QStringLiteral("?"));
-    }
     // No match columns: the rows are wanted only in an empty table.
     const QString exists = match.isEmpty()
                                ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(seed.table))
                                : QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
                                      .arg(quoted(seed.table), match.join(QStringLiteral(" AND ")));
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(seed.table), cols.join(u", "), marks.join(u", "));
+    RowWriter writer(db);
     for (const QVariantList& row : seed.rows) {
         QVariantList key;
         for (const QString& c : seed.matchColumns) key.append(row.at(seed.columns.indexOf(c)));
@@ -381,7 +379,11 @@ void insertSeeds(const QSqlDatabase& db, Runner& runner, const SeedRows& seed) {
             runner.run(exists, key);  // records the failure
             continue;
         }
-        if (!q.next()) runner.run(insert, row);
+        if (q.next()) continue;
+        q.finish();
+        WriteResult st;
+        if (!writer.insertRow(seed.table, seed.columns, row, st))
+            runner.failed(seed.table, st.error.description);
     }
 }
 

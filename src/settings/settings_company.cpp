@@ -25,11 +25,6 @@ QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// A key that could not be taken was already reported by GetNextKey.
-DbError silentFailure() {
-    return DbError{0, QString(), QString()};
-}
-
 void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db) {
     DbError e = DbError::from(q.lastError(), db);
     ShowLibraryError(QStringLiteral("Korvane library detected following error."),
@@ -37,111 +32,64 @@ void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db) {
                      e.description, e.source);
 }
 
-bool saveNewMst(const QSqlDatabase& db, int company, const CompanyPreferences& p, DbError* err) {
-    QSqlQuery q;
-    if (!selectStep(db, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"),
-                    {company}, &q, err))
-        return false;
-    if (!q.next()) return true;  // no company row: nothing to store
-    const QString res1 = encodeNewRes1(q.value(0).toString(), p);
-    const QString res2 = encodeNewRes2(q.value(1).toString(), p);
-    q.finish();
-    return execStep(db,
-                    QStringLiteral("Update NewMst set NewRes1 = ?, NewRes2 = ? where NewId = ?"),
-                    {res1, res2, company}, err);
+bool saveNewMst(RowWriter& sys, int company, const CompanyPreferences& p, WriteResult& st) {
+    const std::optional<QVariantList> stored = sys.firstRow(
+        QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company}, st);
+    if (!st) return false;
+    if (!stored) return true;  // no company row: nothing to store
+    return sys.updateRow(
+        QStringLiteral("NewMst"), QStringLiteral("NewId"), company,
+        RowValues()
+            .set(QStringLiteral("NewRes1"), encodeNewRes1(stored->value(0).toString(), p))
+            .set(QStringLiteral("NewRes2"), encodeNewRes2(stored->value(1).toString(), p)),
+        st);
 }
 
-bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInput& in,
-                       DbError* err) {
-    QSqlQuery q;
-    if (!selectStep(
-            db,
-            QStringLiteral("Select PrintSetId from PrintSet where NewID = ? order by PrintSetId"),
-            {company}, &q, err))
-        return false;
-    if (q.next()) {
-        const QVariant id = q.value(0);
-        q.finish();
-        return execStep(db,
-                        QStringLiteral("Update PrintSet set PrintName = ?, LocFldr = ?, PrintExt1 "
-                                       "= '' where PrintSetId = ?"),
-                        {storedText(in.printerName), storedText(in.localFolder), id}, err);
-    }
-    q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"), appPrompter());
-    if (id <= 0) return (*err = silentFailure(), false);
-    return execStep(
-        db,
-        QStringLiteral("Insert into PrintSet (PrintSetId, NewID, PrintName, LocFldr, PrintExt1) "
-                       "values (?, ?, ?, ?, '')"),
-        {id, company, storedText(in.printerName), storedText(in.localFolder)}, err);
+bool savePrintSettings(RowWriter& w, int company, const PreferencesInput& in, WriteResult& st) {
+    const auto found = w.firstRow(
+        QStringLiteral("Select PrintSetId from PrintSet where NewID = ? order by PrintSetId"),
+        {company}, st);
+    return rewriteOrAdd(w, QStringLiteral("PrintSet"), QStringLiteral("PrintSetId"), found,
+                        RowValues()
+                            .set(QStringLiteral("NewID"), company)
+                            .set(QStringLiteral("PrintName"), storedText(in.printerName))
+                            .set(QStringLiteral("LocFldr"), storedText(in.localFolder))
+                            .set(QStringLiteral("PrintExt1"), QStringLiteral("")),
+                        st);
 }
 
-bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInput& in,
-                      DbError* err) {
-    QVariantList lines;
-    for (int i = 0; i < 5; ++i) lines << storedText(in.headingLines.value(i).left(100));
-    QSqlQuery q;
-    if (!selectStep(db,
-                    QStringLiteral("Select RptHeadId from RptHead where NewID = ? And DocId = ? "
-                                   "order by RptHeadId"),
-                    {company, in.headingDocId}, &q, err))
-        return false;
-    if (q.next()) {
-        QVariantList values = lines;
-        values << q.value(0);
-        q.finish();
-        return execStep(
-            db,
-            QStringLiteral("Update RptHead set Line1 = ?, Line2 = ?, Line3 = ?, Line4 = ?, "
-                           "Line5 = ? where RptHeadId = ?"),
-            values, err);
-    }
-    q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select Max(RptHeadId) from RptHead"), appPrompter());
-    if (id <= 0) return (*err = silentFailure(), false);
-    QVariantList values{id, company, in.headingDocId};
-    values << lines;
-    return execStep(
-        db,
-        QStringLiteral("Insert into RptHead (RptHeadId, NewID, DocId, Line1, Line2, Line3, "
-                       "Line4, Line5) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        values, err);
+bool saveFixedHeading(RowWriter& w, int company, const PreferencesInput& in, WriteResult& st) {
+    RowValues row;
+    row.set(QStringLiteral("NewID"), company).set(QStringLiteral("DocId"), in.headingDocId);
+    for (int i = 0; i < 5; ++i)
+        row.set(QStringLiteral("Line") + QString::number(i + 1),
+                storedText(in.headingLines.value(i).left(100)));
+    const auto found = w.firstRow(QStringLiteral("Select RptHeadId from RptHead where NewID = ? "
+                                                 "And DocId = ? order by RptHeadId"),
+                                  {company, in.headingDocId}, st);
+    return rewriteOrAdd(w, QStringLiteral("RptHead"), QStringLiteral("RptHeadId"), found, row, st);
 }
 
-bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const SystemSettings& s,
-                        DbError* err) {
-    QSqlQuery q;
-    if (!selectStep(
-            db,
-            QStringLiteral("Select SysSetId, Set1 from SysSet where NewId = ? and LocId = ? "
-                           "order by SysSetId"),
-            {company, locId}, &q, err))
-        return false;
-    const bool found = q.next();
-    const QVariant id = found ? q.value(0) : QVariant();
-    const QString stored = found ? q.value(1).toString() : QString();
-    q.finish();
-    const std::optional<QString> set1 = encodeSysSet1(stored, s);
+bool saveSystemSettings(RowWriter& w, int company, int locId, const SystemSettings& s,
+                        WriteResult& st) {
+    const auto found = w.firstRow(QStringLiteral("Select SysSetId, Set1 from SysSet where NewId "
+                                                 "= ? and LocId = ? order by SysSetId"),
+                                  {company, locId}, st);
+    if (!st) return false;
+    const std::optional<QString> set1 =
+        encodeSysSet1(found ? found->value(1).toString() : QString(), s);
     if (!set1) {
         // The consuming mode needs the document that triggers it; the save
         // refuses this before it writes anything.
-        *err = DbError{-1, kNoConsumptionDocumentMessage, QString()};
+        st.refuse(kNoConsumptionDocumentMessage);
         return false;
     }
-    const QString blank = QStringLiteral(" ");
-    if (found)
-        return execStep(db,
-                        QStringLiteral("Update SysSet set Set1 = ?, Set2 = ?, Set3 = ?, Set4 = ?, "
-                                       "Set5 = ?, Set6 = ?, Set7 = ? where SysSetId = ?"),
-                        {*set1, blank, blank, blank, blank, blank, blank, id}, err);
-    const long long newId = GetNextId(db, QStringLiteral("Select Max(SysSetId) from SysSet"), appPrompter());
-    if (newId <= 0) return (*err = silentFailure(), false);
-    return execStep(
-        db,
-        QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1, Set2, Set3, Set4, "
-                       "Set5, Set6, Set7) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {newId, company, locId, *set1, blank, blank, blank, blank, blank, blank}, err);
+    RowValues row;
+    row.set(QStringLiteral("NewId"), company)
+        .set(QStringLiteral("LocId"), locId)
+        .set(QStringLiteral("Set1"), *set1);
+    for (int i = 2; i <= 7; ++i) row.set(QStringLiteral("Set") + QString::number(i), " ");
+    return rewriteOrAdd(w, QStringLiteral("SysSet"), QStringLiteral("SysSetId"), found, row, st);
 }
 
 }  // namespace
@@ -322,47 +270,58 @@ QString preferencesCheckMessage(PreferencesCheck check) {
     return QString();
 }
 
-bool saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
-                            const PreferencesInput& in, Prompter& prompter) {
+WriteResult saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
+                                   const PreferencesInput& in, Prompter& prompter) {
+    WriteResult st;
     if (const PreferencesCheck check = validatePreferences(in); check != PreferencesCheck::Ok) {
-        prompter.message(preferencesCheckMessage(check), kPreferencesCheckTitle,
-                         MsgIcon::Critical);
-        return false;
+        st.refuse(preferencesCheckMessage(check));
+        prompter.message(st.refusal, kPreferencesCheckTitle, MsgIcon::Critical);
+        return st;
     }
     if (!in.localFolder.trimmed().isEmpty() && !QDir(in.localFolder).exists() &&
         !QDir().mkpath(in.localFolder)) {
-        prompter.message(QStringLiteral("The folder ") + in.localFolder +
-                             QStringLiteral(" could not be created. Nothing was saved."),
-                         kPreferencesCheckTitle, MsgIcon::Critical);
-        return false;
+        st.refuse(QStringLiteral("The folder ") + in.localFolder +
+                  QStringLiteral(" could not be created. Nothing was saved."));
+        prompter.message(st.refusal, kPreferencesCheckTitle, MsgIcon::Critical);
+        return st;
     }
 
-    auto fail = [&prompter](const DbError& e) {
-        if (!e.description.isEmpty())
-            prompter.message(e.description + QLatin1Char(' ') + QString::number(e.number),
-                             kPreferencesFailureTitle, MsgIcon::Information);
-        return false;
+    // A key lookup's failure and a refusal show in their own words; a
+    // failed statement with its description and number.
+    auto fail = [&prompter, &st]() {
+        if (st.report || !st.refusal.isEmpty())
+            st.show(prompter, kPreferencesFailureTitle, MsgIcon::Information);
+        else if (!st.error.description.isEmpty())
+            prompter.message(
+                st.error.description + QLatin1Char(' ') + QString::number(st.error.number),
+                kPreferencesFailureTitle, MsgIcon::Information);
+        return st;
     };
 
-    DbError err;
     Transaction sysTx(sysDb);
-    if (!sysTx.active()) return fail(transactionError(sysTx));
-    if (!saveNewMst(sysDb, session.intSelNewId, in.prefs, &err)) return fail(err);
+    if (!sysTx.active()) return st.fail(transactionError(sysTx)), fail();
+    {
+        RowWriter sys(sysDb);
+        if (!saveNewMst(sys, session.intSelNewId, in.prefs, st)) return fail();
+    }
 
     Transaction setTx(session.cnSet);
-    if (!setTx.active()) return fail(transactionError(setTx));
-    if (!savePrintSettings(session.cnSet, session.intSelNewId, in, &err)) return fail(err);
-    if (in.headingDocId != 0 && !saveFixedHeading(session.cnSet, session.intSelNewId, in, &err))
-        return fail(err);
-    if (!saveSystemSettings(session.cnSet, session.intSelNewId, session.intLocId, in.system, &err))
-        return fail(err);
+    if (!setTx.active()) return st.fail(transactionError(setTx)), fail();
+    {
+        RowWriter w(session.cnSet);
+        if (!savePrintSettings(w, session.intSelNewId, in, st)) return fail();
+        if (in.headingDocId != 0 && !saveFixedHeading(w, session.intSelNewId, in, st))
+            return fail();
+        if (!saveSystemSettings(w, session.intSelNewId, session.intLocId, in.system, st))
+            return fail();
+    }
 
     // Both write locks are held until here, so the two commits follow each
     // other at once; a failed first commit still rolls the other file back.
-    if (!setTx.commit()) return fail(setTx.error());
-    if (!sysTx.commit()) return fail(sysTx.error());
+    if (!setTx.commit()) return st.fail(setTx.error()), fail();
+    if (!sysTx.commit()) return st.fail(sysTx.error()), fail();
     prompter.message(kPreferencesSavedMessage, kPreferencesSavedTitle, MsgIcon::Information);
-    return true;
+    return st;
 }
 
 }  // namespace hal::settings

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/row_writer.h"
 #include "printing/print_settings.h"
 
 namespace hal {
@@ -144,7 +145,7 @@ inline const QString kPreferencesFailureTitle = QStringLiteral("Notable message"
 // transactions (the system database through sysDb, the company settings
 // through session.cnSet). Any failure rolls both back, is reported, and
 // "Settings Saved" is not shown. Run validatePreferences first.
-bool saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
-                            const PreferencesInput& in, Prompter& prompter);
+WriteResult saveCompanyPreferences(const Session& session, const QSqlDatabase& sysDb,
+                                   const PreferencesInput& in, Prompter& prompter);
 
 }  // namespace hal::settings

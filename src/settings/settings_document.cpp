@@ -68,61 +68,35 @@ QString amountText(const QString& set2, int fullPos, int shortPos) {
     return full.isEmpty() ? readText(set2, shortPos, 5).trimmed() : full;
 }
 
-bool saveLinkStepsRow(const QSqlDatabase& db, int company, int docId, int steps, DbError* err) {
-    QSqlQuery q;
-    if (!selectStep(db,
-                    QStringLiteral("Select LSSNId from LinkStepSN where DocId = ? and NewID = ? "
-                                   "order by LSSNId"),
-                    {docId, company}, &q, err))
-        return false;
-    if (q.next()) {
-        const QVariant id = q.value(0);
-        q.finish();
-        return execStep(db,
-                        QStringLiteral("Update LinkStepSN set NewID = ?, DocId = ?, DocType = '1', "
-                                       "Steps = ? where LSSNId = ?"),
-                        {company, docId, steps, id}, err);
-    }
-    q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select Max(LSSNId) from LinkStepSN"), appPrompter());
-    if (id <= 0) return (*err = DbError{}, false);
-    return execStep(db,
-                    QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) "
-                                   "values (?, ?, ?, '1', ?)"),
-                    {id, company, docId, steps}, err);
+bool saveLinkStepsRow(RowWriter& w, int company, int docId, int steps, WriteResult& st) {
+    const auto found = w.firstRow(QStringLiteral("Select LSSNId from LinkStepSN where DocId = ? "
+                                                 "and NewID = ? order by LSSNId"),
+                                  {docId, company}, st);
+    return rewriteOrAdd(w, QStringLiteral("LinkStepSN"), QStringLiteral("LSSNId"), found,
+                        RowValues()
+                            .set(QStringLiteral("NewID"), company)
+                            .set(QStringLiteral("DocId"), docId)
+                            .set(QStringLiteral("DocType"), "1")
+                            .set(QStringLiteral("Steps"), steps),
+                        st);
 }
 
-bool saveDocSetRow(const Session& session, int docId, const DocSettings& s, DbError* err) {
-    const QSqlDatabase& db = session.cnSet;
-    QSqlQuery q;
-    if (!selectStep(db,
-                    QStringLiteral("Select DocSetId from DocSet where DocId = ? and NewId = ? "
-                                   "order by DocSetId"),
-                    {docId, session.intSelNewId}, &q, err))
-        return false;
-    QVariant id;
-    const bool found = q.next();
-    if (found) id = q.value(0);
-    q.finish();
-    const QString erpDocType =
-        docId == kPurchaseOrderKind ? QStringLiteral("2") : QStringLiteral("1");
-    const QVariantList values{session.intLocId, session.intSelNewId, kTradeModule, docId,
-                              erpDocType,       makeSet1(s),         makeSet2(s),  makeSet8(s)};
-    if (found)
-        return execStep(
-            db,
-            QStringLiteral("Update DocSet set LocId = ?, NewId = ?, MdlId = ?, DocId = ?, "
-                           "ERPDocType = ?, Set1 = ?, Set2 = ?, Set3 = '', Set4 = '', "
-                           "Set5 = '', Set6 = '', Set7 = '', Set8 = ? where DocSetId = ?"),
-            QVariantList(values) << id, err);
-    const long long newId = GetNextId(db, QStringLiteral("Select Max(DocSetId) from DocSet"), appPrompter());
-    if (newId <= 0) return (*err = DbError{}, false);
-    return execStep(
-        db,
-        QStringLiteral("Insert into DocSet (DocSetId, LocId, NewId, MdlId, DocId, ERPDocType, "
-                       "Set1, Set2, Set3, Set4, Set5, Set6, Set7, Set8) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, '', '', '', '', '', ?)"),
-        QVariantList{newId} << values, err);
+bool saveDocSetRow(RowWriter& w, const Session& session, int docId, const DocSettings& s,
+                   WriteResult& st) {
+    const auto found = w.firstRow(QStringLiteral("Select DocSetId from DocSet where DocId = ? "
+                                                 "and NewId = ? order by DocSetId"),
+                                  {docId, session.intSelNewId}, st);
+    RowValues row;
+    row.set(QStringLiteral("LocId"), session.intLocId)
+        .set(QStringLiteral("NewId"), session.intSelNewId)
+        .set(QStringLiteral("MdlId"), kTradeModule)
+        .set(QStringLiteral("DocId"), docId)
+        .set(QStringLiteral("ERPDocType"), docId == kPurchaseOrderKind ? "2" : "1")
+        .set(QStringLiteral("Set1"), makeSet1(s))
+        .set(QStringLiteral("Set2"), makeSet2(s));
+    for (int i = 3; i <= 7; ++i) row.set(QStringLiteral("Set") + QString::number(i), "");
+    row.set(QStringLiteral("Set8"), makeSet8(s));
+    return rewriteOrAdd(w, QStringLiteral("DocSet"), QStringLiteral("DocSetId"), found, row, st);
 }
 
 }  // namespace
@@ -302,31 +276,33 @@ bool keepsLinkSteps(int docId) {
     return isSalesInvoice(docId);
 }
 
-bool saveDocSettings(const Session& session, int docId, const DocSettings& s,
-                     const QString& linkSteps, Prompter& prompter) {
+WriteResult saveDocSettings(const Session& session, int docId, const DocSettings& s,
+                            const QString& linkSteps, Prompter& prompter) {
+    WriteResult st;
     if (docId <= 0) {
-        prompter.message(kNoDocumentChosenMessage, kTitleValidation, MsgIcon::Exclamation);
-        return false;
+        st.refuse(kNoDocumentChosenMessage);
+        prompter.message(st.refusal, kTitleValidation, MsgIcon::Exclamation);
+        return st;
     }
-    auto fail = [&prompter](const DbError& e) {
-        if (!e.description.isEmpty())
-            prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Critical);
-        return false;
+    auto fail = [&prompter, &st]() {
+        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        return st;
     };
-    DbError err;
     // The kind's row and its link steps are stored together or not at all.
     Transaction t(session.cnSet);
-    if (!t.active()) return fail(transactionError(t));
-    if (!saveDocSetRow(session, docId, s, &err)) return fail(err);
-    if (keepsLinkSteps(docId)) {
-        const int steps = static_cast<int>(valueOf(linkSteps));
-        for (int kind : {161, 165})
-            if (!saveLinkStepsRow(session.cnSet, session.intSelNewId, kind, steps, &err))
-                return fail(err);
+    if (!t.active()) return st.fail(transactionError(t)), fail();
+    {
+        RowWriter w(session.cnSet);
+        if (!saveDocSetRow(w, session, docId, s, st)) return fail();
+        if (keepsLinkSteps(docId)) {
+            const int steps = static_cast<int>(valueOf(linkSteps));
+            for (int kind : {161, 165})
+                if (!saveLinkStepsRow(w, session.intSelNewId, kind, steps, st)) return fail();
+        }
     }
-    if (!t.commit()) return fail(t.error());
+    if (!t.commit()) return st.fail(t.error()), fail();
     prompter.message(kDocSettingsSavedMessage, kTitleInformative, MsgIcon::Information);
-    return true;
+    return st;
 }
 
 }  // namespace hal::settings

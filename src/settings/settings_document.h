@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/row_writer.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -110,7 +112,7 @@ inline const QString kNoDocumentChosenMessage = QStringLiteral("Please select do
 
 // Stores the kind's DocSet row in one transaction and, for the sales invoice
 // kinds only, the link steps in a second. linkSteps is the number typed.
-bool saveDocSettings(const Session& session, int docId, const DocSettings& s,
-                     const QString& linkSteps, Prompter& prompter);
+WriteResult saveDocSettings(const Session& session, int docId, const DocSettings& s,
+                            const QString& linkSteps, Prompter& prompter);
 
 }  // namespace hal::settings

@@ -14,10 +14,16 @@ namespace {
 const QString kSupplierContact = QStringLiteral("Halcyra support");
 
 // The columns of FormDef2 in table order; the copy writes them in this order.
-const QString kFormDef2Columns = QStringLiteral(
-    "FormDef2Id, FormDef1Id, CtrlType, CtrlName, Ctrlname2, CtrlLblName, Required, FontName, "
-    "CtrlCaption, CtrlAlign, CtrlTop, CtrlLeft, CtrlWidth, CtrlTabStop, CtrlDefault, "
-    "CtrlValidation, CtrlCompulsory");
+const QStringList kFormDef2Columns = {
+    QStringLiteral("FormDef2Id"),    QStringLiteral("FormDef1Id"),
+    QStringLiteral("CtrlType"),      QStringLiteral("CtrlName"),
+    QStringLiteral("Ctrlname2"),     QStringLiteral("CtrlLblName"),
+    QStringLiteral("Required"),      QStringLiteral("FontName"),
+    QStringLiteral("CtrlCaption"),   QStringLiteral("CtrlAlign"),
+    QStringLiteral("CtrlTop"),       QStringLiteral("CtrlLeft"),
+    QStringLiteral("CtrlWidth"),     QStringLiteral("CtrlTabStop"),
+    QStringLiteral("CtrlDefault"),   QStringLiteral("CtrlValidation"),
+    QStringLiteral("CtrlCompulsory")};
 
 struct FixedHeader {
     int id;
@@ -67,37 +73,28 @@ QVariant textOrEmpty(const QVariant& v) {
     return v.isNull() ? QVariant(QStringLiteral("")) : v;
 }
 
-bool writeHeaders(const Session& session, Prompter& prompter) {
-    const QSqlDatabase& db = session.cnSet;
-    DbError err;
-    Transaction t(db);
-    bool ok = t.active();
-    if (!ok) err = transactionError(t);
-    for (const FixedHeader& h : kFixedHeaders) {
-        if (!ok) break;
-        const QVariantList values{session.intSelNewId, QString::fromLatin1(h.formName), h.docId,
-                                  h.id};
-        ok =
-            RecordExists(db, QStringLiteral("Select FormDef1Id from FormDef1 where FormDef1Id = ?"),
-                         {h.id})
-                ? execStep(db,
-                           QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, "
-                                          "FormDef1Ext = '' where FormDef1Id = ?"),
-                           values, &err)
-                : execStep(
-                      db,
-                      QStringLiteral("Insert into FormDef1 (NewId, FormName, DocId, FormDef1Id, "
-                                     "FormDef1Ext) values (?, ?, ?, ?, '')"),
-                      values, &err);
+WriteResult writeHeaders(const Session& session, Prompter& prompter) {
+    WriteResult st;
+    Transaction t(session.cnSet);
+    if (!t.active()) st.fail(transactionError(t));
+    {
+        RowWriter w(session.cnSet);
+        for (const FixedHeader& h : kFixedHeaders)
+            w.upsertRow(QStringLiteral("FormDef1"), QStringLiteral("FormDef1Id"), h.id,
+                        RowValues()
+                            .set(QStringLiteral("NewId"), session.intSelNewId)
+                            .set(QStringLiteral("FormName"), h.formName)
+                            .set(QStringLiteral("DocId"), h.docId)
+                            .set(QStringLiteral("FormDef1Ext"), ""),
+                        st);
     }
-    if (ok && !t.commit()) {
-        err = t.error();
-        ok = false;
-    }
-    if (!ok)
-        prompter.message(labelled(QStringLiteral("(Updating) "), err), kTitleInformation,
+    if (st && !t.commit()) st.fail(t.error());
+    if (st.report)
+        st.report->showOn(prompter);
+    else if (!st)
+        prompter.message(labelled(QStringLiteral("(Updating) "), st.error), kTitleInformation,
                          MsgIcon::Information);
-    return ok;
+    return st;
 }
 
 }  // namespace
@@ -147,31 +144,28 @@ CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompt
     return out;
 }
 
-bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
-                            Prompter& prompter) {
-    DbError err;
+WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
+                                   Prompter& prompter) {
+    WriteResult st;
     Transaction t(cnSet);
-    bool ok = t.active();
-    if (!ok) err = transactionError(t);
-    for (const CustomisationField& f : rows) {
-        if (!ok) break;
-        ok =
-            execStep(cnSet, QStringLiteral("Update FormDef2 set Required = ? where FormDef2Id = ?"),
-                     {f.required ? 1 : 0, f.formDef2Id}, &err);
+    if (!t.active()) st.fail(transactionError(t));
+    {
+        RowWriter w(cnSet);
+        for (const CustomisationField& f : rows)
+            w.updateRow(QStringLiteral("FormDef2"), QStringLiteral("FormDef2Id"), f.formDef2Id,
+                        RowValues().set(QStringLiteral("Required"), f.required ? 1 : 0), st);
     }
-    if (ok && !t.commit()) {
-        err = t.error();
-        ok = false;
-    }
-    if (!ok) {
-        prompter.message(saveErrorMessage(err), kTitleInformation, MsgIcon::Critical);
-        return false;
+    if (st && !t.commit()) st.fail(t.error());
+    if (!st) {
+        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        return st;
     }
     prompter.message(kCustomisationSavedMessage, kCustomisationSavedTitle, MsgIcon::Information);
-    return true;
+    return st;
 }
 
-bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter) {
+WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter) {
+    WriteResult st;
     const QString label = QStringLiteral("(Updating customisation) ");
     const QString name = session.connectionName(QStringLiteral("FormDefTemplate"));
     QList<QVariantList> templateRows;
@@ -184,7 +178,7 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
             tmpl.isOpen() &&
             selectStep(
                 tmpl,
-                QStringLiteral("Select ") + kFormDef2Columns +
+                QStringLiteral("Select ") + kFormDef2Columns.join(QStringLiteral(", ")) +
                     QStringLiteral(" from FormDef2 where FormDef1Id = ? order by FormDef2Id"),
                 {formDef1Id}, &q, &err);
         if (!tmpl.isOpen()) err = DbError::from(tmpl.lastError(), tmpl);
@@ -198,7 +192,8 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
     if (!err.description.isEmpty()) {
         // Without the template the company keeps the rows it has.
         prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
-        return false;
+        st.fail(err);
+        return st;
     }
 
     const QSqlDatabase& db = session.cnSet;
@@ -207,50 +202,58 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
         // customisation of it; the company keeps what it has.
         if (!RecordExists(db, QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
                           {formDef1Id}))
-            return true;
+            return st;
         QString form = QString::number(formDef1Id);
         for (const FixedHeader& h : kFixedHeaders)
             if (h.id == formDef1Id) form = QString::fromLatin1(h.formName);
-        prompter.message(templateLacksFormMessage(form), kTitleInformation, MsgIcon::Information);
-        return false;
+        st.refuse(templateLacksFormMessage(form));
+        prompter.message(st.refusal, kTitleInformation, MsgIcon::Information);
+        return st;
     }
     Transaction t(db);
-    if (!t.active() || !execStep(db, QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"),
-                                 {formDef1Id}, &err)) {
-        if (!t.active()) err = transactionError(t);
-        prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
-        return false;
+    RowWriter w(db);
+    if (!t.active())
+        st.fail(transactionError(t));
+    else
+        w.exec(QStringLiteral("Delete from FormDef2 where FormDef1Id = ?"), {formDef1Id}, st);
+    if (!st) {
+        prompter.message(labelled(label, st.error), kTitleInformation, MsgIcon::Information);
+        return st;
     }
-    bool allCopied = true;
+    WriteResult copied;  // the first row that did not fit
     for (QVariantList row : templateRows) {
-        const long long id = GetNextId(db, QStringLiteral("Select Max(FormDef2Id) from FormDef2"), appPrompter());
-        if (id <= 0) return false;
+        const long long id =
+            w.nextKey(QStringLiteral("FormDef2"), QStringLiteral("FormDef2Id"), st);
+        if (!st) {
+            st.show(prompter);
+            return st;
+        }
         row[0] = id;
         for (int c : {7, 14, 15, 16}) row[c] = textOrEmpty(row[c]);  // FontName, CtrlDefault, ...
         if (row[10].isNull()) row[10] = 0;                           // CtrlTop
         // A row that does not fit is skipped; the copy goes on with the next.
-        if (!execStep(
-                db,
-                QStringLiteral("Insert into FormDef2 (") + kFormDef2Columns +
-                    QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                row, &err)) {
-            prompter.message(labelled(label, err), kTitleInformation, MsgIcon::Information);
-            allCopied = false;
+        WriteResult one;
+        if (!w.insertRow(QStringLiteral("FormDef2"), kFormDef2Columns, row, one)) {
+            prompter.message(labelled(label, one.error), kTitleInformation, MsgIcon::Information);
+            copied.fail(one.error);
         }
     }
     if (!t.commit()) {
-        prompter.message(labelled(label, t.error()), kTitleInformation, MsgIcon::Information);
-        return false;
+        st.fail(t.error());
+        prompter.message(labelled(label, st.error), kTitleInformation, MsgIcon::Information);
+        return st;
     }
-    return allCopied;
+    return copied;
 }
 
-bool resetCustomisation(const Session& session, Prompter& prompter) {
-    if (!writeHeaders(session, prompter)) return false;
-    bool ok = true;
-    for (const FixedHeader& h : kFixedHeaders)
-        ok = SaveFormCustomisation(session, h.id, prompter) && ok;
-    return ok;
+WriteResult resetCustomisation(const Session& session, Prompter& prompter) {
+    WriteResult st = writeHeaders(session, prompter);
+    if (!st) return st;
+    for (const FixedHeader& h : kFixedHeaders) {
+        const WriteResult one = SaveFormCustomisation(session, h.id, prompter);
+        if (!one && st) st = one;
+    }
+    return st;
 }
 
 QList<CustomisationRule> readFormCustomisation(const QSqlDatabase& cnSet, int company, int docId,

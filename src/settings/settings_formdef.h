@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/row_writer.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -53,19 +55,19 @@ CustomisationList loadCustomisation(const QSqlDatabase& cnSet, int docId, Prompt
 
 // Stores Required of every listed row in one transaction, then shows the
 // saved message (also when there were no rows).
-bool saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
-                            Prompter& prompter);
+WriteResult saveCustomisationFlags(const QSqlDatabase& cnSet, const QList<CustomisationField>& rows,
+                                   Prompter& prompter);
 
 // Replaces the company's FormDef2 rows of one header with the template's
 // rows of that header. The template is read first; the old rows go only
 // when the new ones are written, in the same transaction. A template with
 // no rows for the header leaves the company's rows and says so
 // (templateLacksFormMessage); false then.
-bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter);
+WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& prompter);
 
 // Writes the four fixed headers, then copies the template's rows of each.
 // False (after the messages) when any step failed.
-bool resetCustomisation(const Session& session, Prompter& prompter);
+WriteResult resetCustomisation(const Session& session, Prompter& prompter);
 
 // A row an entry screen applies when it loads.
 struct CustomisationRule {

@@ -10,12 +10,15 @@ bool selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     return false;
 }
 
-bool execStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-              DbError* error) {
-    QSqlError e;
-    if (execSql(db, sql, values, &e)) return true;
-    *error = DbError::from(e, db);
-    return false;
+bool rewriteOrAdd(RowWriter& w, const QString& table, const QString& keyColumn,
+                  const std::optional<QVariantList>& found, const RowValues& row, WriteResult& st) {
+    if (!st) return false;
+    if (found) return w.updateRow(table, keyColumn, found->value(0), row, st);
+    const long long id = w.nextKey(table, keyColumn, st);
+    if (!st) return false;
+    RowValues keyed = row;
+    keyed.set(keyColumn, id);
+    return w.insertRow(table, keyed, st);
 }
 
 bool isMissingTable(const DbError& error) {

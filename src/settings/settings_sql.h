@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
+#include "core/row_writer.h"
 #include "platform/database.h"
 
 namespace hal::settings {
@@ -14,9 +17,12 @@ namespace hal::settings {
 // Runs a query; on failure fills *error and returns false.
 bool selectStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                 QSqlQuery* query, DbError* error);
-// Runs a statement that returns no rows; on failure fills *error.
-bool execStep(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-              DbError* error);
+// Rewrites the row a lookup found (its key first in *found) or, with none
+// found, adds the row under the table's largest key plus one. The settings
+// rows exist at most once per company and kind, so row carries the columns
+// the lookup selected by as well.
+bool rewriteOrAdd(RowWriter& w, const QString& table, const QString& keyColumn,
+                  const std::optional<QVariantList>& found, const RowValues& row, WriteResult& st);
 // True when the failure is a table the file does not have (an older file).
 bool isMissingTable(const DbError& error);
 

@@ -45,47 +45,48 @@ QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet) {
     return ticked;
 }
 
-bool saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked, Prompter& prompter) {
-    auto fail = [&prompter](const DbError& e) {
-        if (!e.description.isEmpty())
-            prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Critical);
-        return false;
+WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked,
+                              Prompter& prompter) {
+    WriteResult st;
+    auto fail = [&prompter, &st]() {
+        st.show(prompter, kTitleInformation, MsgIcon::Critical);
+        return st;
     };
-    DbError err;
     Transaction t(cnSet);
-    if (!t.active()) return fail(transactionError(t));
-    const QList<WTDocFamily>& families = wtDocFamilies();
-    for (int box = 0; box < families.size(); ++box) {
-        const WTDocFamily& f = families.at(box);
-        for (int docId : f.docIds) {
-            if (!ticked.value(box)) {
-                // Trimmed as on loading, so that no row the box showed survives an untick.
-                if (!execStep(cnSet,
-                              QStringLiteral("Delete from WTRateDocSet where DocId = ? and "
-                                             "Trim(ERPDocType) = ?"),
-                              {docId, f.erpDocType}, &err))
-                    return fail(err);
-                continue;
+    if (!t.active()) return st.fail(transactionError(t)), fail();
+    {
+        RowWriter w(cnSet);
+        const QList<WTDocFamily>& families = wtDocFamilies();
+        for (int box = 0; box < families.size() && st; ++box) {
+            const WTDocFamily& f = families.at(box);
+            for (int docId : f.docIds) {
+                if (!ticked.value(box)) {
+                    // Trimmed as on loading, so that no row the box showed survives an untick.
+                    if (!w.exec(QStringLiteral("Delete from WTRateDocSet where DocId = ? and "
+                                               "Trim(ERPDocType) = ?"),
+                                {docId, f.erpDocType}, st))
+                        break;
+                    continue;
+                }
+                const auto found = w.firstRow(kFindPair, {docId, f.erpDocType}, st);
+                if (!st) break;
+                if (found && found->value(0).toLongLong() > 0) continue;
+                const long long id =
+                    w.nextKey(QStringLiteral("WTRateDocSet"), QStringLiteral("WTRateDocSetID"), st);
+                if (!st || !w.insertRow(QStringLiteral("WTRateDocSet"),
+                                        RowValues()
+                                            .set(QStringLiteral("WTRateDocSetID"), id)
+                                            .set(QStringLiteral("DocId"), docId)
+                                            .set(QStringLiteral("ERPDocType"), f.erpDocType),
+                                        st))
+                    break;
             }
-            QSqlQuery q;
-            if (!selectStep(cnSet, kFindPair, {docId, f.erpDocType}, &q, &err)) return fail(err);
-            const bool stored = q.next() && q.value(0).toLongLong() > 0;
-            q.finish();
-            if (stored) continue;
-            const long long id =
-                GetNextId(cnSet, QStringLiteral("Select Max(WTRateDocSetID) from WTRateDocSet "), appPrompter());
-            if (id <= 0) return fail(DbError{});
-            if (!execStep(
-                    cnSet,
-                    QStringLiteral("Insert into WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) "
-                                   "Values (?, ?, ?)"),
-                    {id, docId, f.erpDocType}, &err))
-                return fail(err);
         }
     }
-    if (!t.commit()) return fail(t.error());
+    if (!st) return fail();
+    if (!t.commit()) return st.fail(t.error()), fail();
     prompter.message(kWTSettingsSavedMessage, kTitleInformative, MsgIcon::Information);
-    return true;
+    return st;
 }
 
 }  // namespace hal::settings

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/row_writer.h"
+
 namespace hal {
 class Prompter;
 }
@@ -29,6 +31,7 @@ inline const QString kWTSettingsSavedMessage = QStringLiteral("Setting saved.");
 
 // Adds the rows of every ticked family that are missing and removes those of
 // every family not ticked, in one transaction. ticked has one entry per box.
-bool saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked, Prompter& prompter);
+WriteResult saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked,
+                              Prompter& prompter);
 
 }  // namespace hal::settings

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -51,72 +52,64 @@ QString ActivityUserName(const Session& s) {
                       {s.intUserId});
 }
 
-bool SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass, const QString& action,
-                     const QString& prefix, int docNo, const QString& accountName,
-                     const QDate& docDate, double amtOld, double amtNew,
-                     const QSqlDatabase& inTransaction, const QDateTime& now) {
+WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
+                            const QString& action, const QString& prefix, int docNo,
+                            const QString& accountName, const QDate& docDate, double amtOld,
+                            double amtNew, const QSqlDatabase& inTransaction,
+                            const QDateTime& now) {
     const bool joined = inTransaction.isValid();
-    const QSqlDatabase cn = joined ? inTransaction : s.cnChng;
+    const QSqlDatabase& cn = joined ? inTransaction : s.cnChng;
     const QString schema = joined ? kChangeLogSchema : QStringLiteral("main");
     const QString table = schema + QStringLiteral(".ActivityLog");
     const QString user = ActivityUserName(s);
 
+    WriteResult st;
+    auto fail = [&prompter, &st]() {
+        if (st.report)
+            st.report->showOn(prompter);
+        else
+            showLogError(prompter, st.error);
+        return st;
+    };
     // A transaction of its own keeps the Max + 1 and the insert together
     // against another running copy.
     std::optional<Transaction> own;
     if (!joined) {
         own.emplace(cn);
-        if (!own->active()) {
-            showLogError(prompter, own->error());
-            return false;
-        }
+        if (!own->active()) return st.fail(own->error()), fail();
     }
-    const long long id =
-        GetNextId(cn, QStringLiteral("Select Max(ActivityId) from ") + table, prompter,
-                  QStringLiteral("SaveActivityLog"));
-    if (id == 0) return false;  // GetNextId has shown the error
-
-    const QVariantList values = {id,
-                                 s.intSelNewId,
-                                 s.strCompName,
-                                 docClass,
-                                 action,
-                                 prefix,
-                                 docNo,
-                                 docDate.toString(kDateForm),
-                                 accountName,
-                                 now.date().toString(kDateForm),
-                                 now.time().toString(QStringLiteral("HH:mm")),
-                                 user,
-                                 amtOld,
-                                 amtNew};
-    const QString insert = QStringLiteral("Insert Into ") + table +
-                           QStringLiteral(" values(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QSqlError error;
-    bool written = execSql(cn, insert, values, &error);
-    if (!written) {
-        // An older change log without the amount columns: add them, try once more.
-        const QStringList missing = missingAmountColumns(cn, schema);
-        if (!missing.isEmpty()) {
-            bool altered = true;
-            for (const QString& column : missing)
-                altered = altered && execSql(cn,
-                                             QStringLiteral("ALTER TABLE ") + table +
-                                                 QStringLiteral(" ADD COLUMN ") + column +
-                                                 QStringLiteral(" DOUBLE"),
-                                             {}, &error);
-            if (altered) written = execSql(cn, insert, values, &error);
-        }
+    {
+        RowWriter w(cn);
+        const long long id = w.nextId(QStringLiteral("Select Max(ActivityId) from ") + table, {},
+                                      st, QStringLiteral("SaveActivityLog"));
+        if (!st) return fail();
+        // An older change log without the amount columns gets them first.
+        for (const QString& column : missingAmountColumns(cn, schema))
+            w.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") +
+                       column + QStringLiteral(" DOUBLE"),
+                   {}, st);
+        w.insertRow(
+            table,
+            RowValues()
+                .set(QStringLiteral("ActivityId"), id)
+                .set(QStringLiteral("NewId"), s.intSelNewId)
+                .set(QStringLiteral("NewName"), s.strCompName)
+                .set(QStringLiteral("DocType"), docClass)
+                .set(QStringLiteral("Action"), action)
+                .set(QStringLiteral("DocPref"), prefix)
+                .set(QStringLiteral("DocNo"), docNo)
+                .set(QStringLiteral("DocDate"), docDate.toString(kDateForm))
+                .set(QStringLiteral("ActName"), accountName)
+                .set(QStringLiteral("ActionDate"), now.date().toString(kDateForm))
+                .set(QStringLiteral("ActionTime"), now.time().toString(QStringLiteral("HH:mm")))
+                .set(QStringLiteral("UserName"), user)
+                .set(QStringLiteral("AmtOld"), amtOld)
+                .set(QStringLiteral("AmtNew"), amtNew),
+            st);
     }
-    if (!written) {
-        showLogError(prompter, DbError::from(error, cn));
-        return false;
-    }
-    if (own && !own->commit()) {
-        showLogError(prompter, own->error());
-        return false;
-    }
-    return true;
+    if (!st) return fail();
+    if (own && !own->commit()) return st.fail(own->error()), fail();
+    return st;
 }
 
 }  // namespace hal

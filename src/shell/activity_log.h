@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "core/row_writer.h"
+
 namespace hal {
 
 class Prompter;
@@ -38,7 +40,7 @@ QString ActivityUserName(const Session& s);
 // document (class code, prefix, number, date as dd-MM-yyyy, account name), the
 // action, the day and time of `now` (dd-MM-yyyy and HH:mm), the user, and the
 // amounts before and after. A table that lacks AmtOld or AmtNew gets them and
-// the row is written once more.
+// the row is written.
 //
 // Without a connection the row is written on cnChng in a transaction of its
 // own, after the caller's work has been committed. With one (`inTransaction`,
@@ -49,10 +51,10 @@ QString ActivityUserName(const Session& s);
 // A failure shows "(SaveActivityLog) <number>-<description>" under
 // "Information" on the caller's prompter, once, and returns false; it never
 // undoes the caller's work.
-bool SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass, const QString& action,
-                     const QString& prefix, int docNo, const QString& accountName,
-                     const QDate& docDate, double amtOld, double amtNew,
-                     const QSqlDatabase& inTransaction = QSqlDatabase(),
-                     const QDateTime& now = QDateTime::currentDateTime());
+WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass,
+                            const QString& action, const QString& prefix, int docNo,
+                            const QString& accountName, const QDate& docDate, double amtOld,
+                            double amtNew, const QSqlDatabase& inTransaction = QSqlDatabase(),
+                            const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace hal

@@ -5,6 +5,7 @@
 #include "shell/menu_tree.h"
 #include "core/passwords.h"
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -18,10 +19,6 @@ int levelOf(const QString& name) {
     const QChar last = name.back();
     if (last >= QLatin1Char('0') && last <= QLatin1Char('5')) return last.digitValue();
     return -1;
-}
-
-void showSaveError(const DbError& e, Prompter& prompter) {
-    prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Critical);
 }
 
 }  // namespace
@@ -171,45 +168,41 @@ RightsSave SaveUserRights(Session& session, int userId, const QString& module,
     }
     const QString mod = module.trimmed();
 
+    WriteResult st;
     Transaction t(cn);
     if (!t.active()) {
-        showSaveError(t.error(), prompter);
-        return RightsSave::Failed;
-    }
-    QSqlError err;
-    if (setPassword) {
-        QSqlQuery q = runQuery(
-            cn, QStringLiteral("UPDATE UserMst SET UserPass = ? WHERE UserId = ?"), {hash, userId});
-        if (!q.isActive()) {
-            showSaveError(DbError::from(q.lastError(), cn), prompter);
-            return RightsSave::Failed;
-        }
-        if (q.numRowsAffected() == 0) {
-            prompter.message(kDeletedMeanwhileMessage, kTitleInformation, MsgIcon::Critical);
-            return RightsSave::Failed;
-        }
-    }
-    if (!execSql(
-            cn,
+        st.fail(t.error());
+    } else {
+        RowWriter w(cn);
+        int n = 0;
+        if (setPassword &&
+            w.updateRow(QStringLiteral("UserMst"), QStringLiteral("UserId"), userId,
+                        RowValues().set(QStringLiteral("UserPass"), hash), st, &n) &&
+            n == 0)
+            st.failDeleted();
+        w.exec(
             QStringLiteral("DELETE FROM UserRights WHERE UserId = ? AND SecCd = ? AND NewID = ?"),
-            {userId, mod, session.intSelNewId}, &err)) {
-        showSaveError(DbError::from(err, cn), prompter);
-        return RightsSave::Failed;
-    }
-    for (const QString& key : checkedKeys) {
-        const long long id =
-            GetNextId(cn, QStringLiteral("SELECT MAX(UserRightsId) FROM UserRights"), prompter);
-        if (id == 0) return RightsSave::Failed;  // reported by the read
-        if (!execSql(cn,
-                     QStringLiteral("INSERT INTO UserRights (UserRightsId, NewID, UserId, SecCd, "
-                                    "MdlName, MenuName, Rights) VALUES (?, ?, ?, ?, ?, ?, '1')"),
-                     {id, session.intSelNewId, userId, mod, mod, key.trimmed()}, &err)) {
-            showSaveError(DbError::from(err, cn), prompter);
-            return RightsSave::Failed;
+            {userId, mod, session.intSelNewId}, st);
+        for (const QString& key : checkedKeys) {
+            if (!st) break;
+            const long long id =
+                w.nextKey(QStringLiteral("UserRights"), QStringLiteral("UserRightsId"), st);
+            w.insertRow(QStringLiteral("UserRights"),
+                        RowValues()
+                            .set(QStringLiteral("UserRightsId"), id)
+                            .set(QStringLiteral("NewID"), session.intSelNewId)
+                            .set(QStringLiteral("UserId"), userId)
+                            .set(QStringLiteral("SecCd"), mod)
+                            .set(QStringLiteral("MdlName"), mod)
+                            .set(QStringLiteral("MenuName"), key.trimmed())
+                            .set(QStringLiteral("Rights"), "1"),
+                        st);
         }
     }
-    if (!t.commit()) {
-        showSaveError(t.error(), prompter);
+    if (st && !t.commit()) st.fail(t.error());
+    if (!st) {
+        // A key that could not be read shows the library's report, once.
+        st.show(prompter, kTitleInformation, MsgIcon::Critical);
         return RightsSave::Failed;
     }
     prompter.message(kRightsSaved, kRightsSavedTitle, MsgIcon::Information);

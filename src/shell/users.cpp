@@ -28,10 +28,6 @@ QString comparable(const QString& v) {
     return v.trimmed().toUpper();
 }
 
-void showSaveError(const DbError& e, Prompter& prompter) {
-    prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Critical);
-}
-
 }  // namespace
 
 QList<UserListRow> ListCompanyUsers(const QSqlDatabase& cnSec, int companyId) {
@@ -106,43 +102,35 @@ UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entr
         }
     }
 
+    WriteResult& st = r.written;
     Transaction t(cn);
-    if (!t.active()) {
-        showSaveError(t.error(), prompter);
-        return r;
-    }
     int id = userId;
-    QSqlQuery q;
-    if (newUser) {
-        id = int(GetNextId(cn, QStringLiteral("SELECT MAX(UserId) FROM UserMst"), prompter));
-        if (id == 0) return r;  // the read failed and has been reported
-        q = runQuery(
-            cn,
-            QStringLiteral("INSERT INTO UserMst (UserId, UserCode, NewID, UserName, "
-                           "UserSName, UserWinName, UserPass) VALUES (?, ?, ?, ?, ?, '', ?)"),
-            {id, entry.code, session.intSelNewId, entry.name, entry.shortName, hash});
-    } else if (setPassword) {
-        q = runQuery(
-            cn,
-            QStringLiteral("UPDATE UserMst SET UserCode = ?, NewID = ?, UserName = ?, "
-                           "UserSName = ?, UserWinName = '', UserPass = ? WHERE UserId = ?"),
-            {entry.code, session.intSelNewId, entry.name, entry.shortName, hash, id});
+    if (!t.active()) {
+        st.fail(t.error());
     } else {
-        q = runQuery(cn,
-                     QStringLiteral("UPDATE UserMst SET UserCode = ?, NewID = ?, UserName = ?, "
-                                    "UserSName = ?, UserWinName = '' WHERE UserId = ?"),
-                     {entry.code, session.intSelNewId, entry.name, entry.shortName, id});
+        RowWriter w(cn);
+        RowValues row;
+        row.set(QStringLiteral("UserCode"), entry.code)
+            .set(QStringLiteral("NewID"), session.intSelNewId)
+            .set(QStringLiteral("UserName"), entry.name)
+            .set(QStringLiteral("UserSName"), entry.shortName)
+            .set(QStringLiteral("UserWinName"), "");
+        if (setPassword) row.set(QStringLiteral("UserPass"), hash);
+        if (newUser) {
+            id = int(w.nextKey(QStringLiteral("UserMst"), QStringLiteral("UserId"), st));
+            if (st)
+                w.insertRow(QStringLiteral("UserMst"), row.set(QStringLiteral("UserId"), id), st);
+        } else {
+            int n = 0;
+            if (w.updateRow(QStringLiteral("UserMst"), QStringLiteral("UserId"), id, row, st, &n) &&
+                n == 0)
+                st.failDeleted();
+        }
     }
-    if (!q.isActive()) {
-        showSaveError(DbError::from(q.lastError(), cn), prompter);
-        return r;
-    }
-    if (!newUser && q.numRowsAffected() == 0) {
-        prompter.message(kDeletedMeanwhileMessage, kTitleInformation, MsgIcon::Critical);
-        return r;
-    }
-    if (!t.commit()) {
-        showSaveError(t.error(), prompter);
+    if (st && !t.commit()) st.fail(t.error());
+    if (!st) {
+        // A key that could not be read shows the library's report, once.
+        st.show(prompter, kTitleInformation, MsgIcon::Critical);
         return r;
     }
     prompter.message(kUserSaved, kAppTitle, MsgIcon::Information);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/row_writer.h"
+
 namespace hal {
 
 class Prompter;
@@ -64,6 +66,7 @@ struct UserSaveResult {
     int userId = 0;                     // the user written
     UserField focus = UserField::None;  // the box to go back to when refused
     bool clearFocusBox = false;         // the refused value is to be emptied
+    WriteResult written;                // what went wrong in the write itself
 };
 
 // Checks and saves the entry of a new user (userId 0) or of user userId, in

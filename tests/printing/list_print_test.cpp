@@ -46,7 +46,7 @@ TEST_F(ListPrintTest, TextPrintPagesByCountingLines) {
     co.setPrinter(QStringLiteral("LPT1"));
     ListPrintDevice device;
     device.pageLines = 20;  // two pages of this list
-    PrintListView(s, salesRegister(), kListPrintText, 0, device);
+    PrintListView(s, salesRegister(), kListPrintText, 0, co.data.prompter(), device);
     EXPECT_TRUE(co.data.prompter().shown().isEmpty())
         << co.data.prompter().texts().join('|').toStdString();
     const QByteArray bytes = co.fileBytes(kListPrintFile);
@@ -75,7 +75,7 @@ TEST_F(ListPrintTest, WideListsPrintCondensedAndLongHeadingsAreCut) {
                  {QStringLiteral("Castings"),
                   true,
                   {QString(), QStringLiteral("  "), QString(), QStringLiteral("x")}}};
-    PrintListView(s, list, kListPrintText, 1);
+    PrintListView(s, list, kListPrintText, 1, co.data.prompter());
     test::expectGolden(QStringLiteral("list_print_condensed.txt"), co.fileBytes(kListPrintFile));
     EXPECT_TRUE(co.port.jobs.isEmpty());  // the no-copy flag keeps it in the folder
 }
@@ -84,7 +84,7 @@ TEST_F(ListPrintTest, EmptyListFillsOnePage) {
     ListViewModel list;
     list.tag = QStringLiteral("Debtors~");
     list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
-    PrintListView(s, list, kListPrintText, 1);
+    PrintListView(s, list, kListPrintText, 1, co.data.prompter());
     const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
     ASSERT_EQ(lines.size(), 67);  // 66 lines, each ending in CR LF
     EXPECT_EQ(lines[10], QByteArray("\x12") + QByteArray(80, '-') + "\r");
@@ -102,7 +102,7 @@ TEST_F(ListPrintTest, EveryPageIsExactlyThePageLength) {
         list.columns = {{QStringLiteral("Party"), 2880, kAlignLeft}};
         for (int i = 1; i <= 120; ++i)
             list.rows.append({QStringLiteral("Party %1").arg(i), false, {}});
-        PrintListView(s, list, kListPrintText, 1);
+        PrintListView(s, list, kListPrintText, 1, co.data.prompter());
         const QList<QByteArray> lines = co.fileBytes(kListPrintFile).split('\n');
         const int headingLines = int(QString::fromLatin1(tag).count(QLatin1Char('~')));
         ASSERT_EQ((lines.size() - 1) % 66, 0) << tag;
@@ -121,14 +121,15 @@ TEST_F(ListPrintTest, EveryPageIsExactlyThePageLength) {
 
 TEST_F(ListPrintTest, FailuresAreReportedAndNothingElseHappens) {
     co.port.fail = true;
-    PrintListView(s, salesRegister(), kListPrintText, 0);
+    PrintListView(s, salesRegister(), kListPrintText, 0, co.data.prompter());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("(Printing) 75 The printer is not ready.")});
     EXPECT_EQ(co.data.prompter().titles(), QStringList{QStringLiteral("Information Message")});
 
     co.data.prompter().clear();
-    PrintListView(s, salesRegister(), 2, 0);
-    PrintListView(s, salesRegister(), kListPrintGraphic, 0);  // no printer to draw on
+    PrintListView(s, salesRegister(), 2, 0, co.data.prompter());
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0,
+                  co.data.prompter());  // no printer to draw on
     EXPECT_EQ(co.data.prompter().shown().size(), 1);
 }
 
@@ -172,7 +173,7 @@ TEST_F(ListPrintTest, GraphicPrintPlacesEveryCellInItsColumn) {
     RecordingCanvas canvas;
     ListPrintDevice device;
     device.canvas = &canvas;
-    PrintListView(s, salesRegister(), kListPrintGraphic, 0, device);
+    PrintListView(s, salesRegister(), kListPrintGraphic, 0, co.data.prompter(), device);
     test::expectGolden(QStringLiteral("list_print_graphic.txt"), canvas.log);
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 }
@@ -195,13 +196,13 @@ TEST(PositionPrinterText, FitsAlignsOrCutsAtTheLeftEdge) {
     for (const Case& c : cases) {
         canvas.CurrentX = canvas.CurrentY = 0;
         EXPECT_EQ(
-            PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720),
+            PositionPrinterText(canvas, 500, c.width, QString::fromUtf8(c.text), c.alignment, 720, co.data.prompter()),
             QString::fromUtf8(c.expected))
             << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentX, c.x) << c.text << " " << c.width;
         EXPECT_EQ(canvas.CurrentY, 720);
     }
-    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0), QString());
+    EXPECT_EQ(PositionPrinterText(canvas, 0, 1000, QStringLiteral("abc"), 5, 0, co.data.prompter()), QString());
     EXPECT_EQ(data.prompter().texts(), QStringList{kAlignmentWrongMessage});
 }
 

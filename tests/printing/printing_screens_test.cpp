@@ -224,7 +224,7 @@ void PrintingScreensTest::listWindowGivesItsColumnsAndRows() {
     // A graphic print with no printer to print on says so instead of printing nothing.
     if (!QPrinterInfo::defaultPrinterName().isEmpty()) QSKIP("a default printer is installed");
     test::PrintingCompany co;
-    PrintListWindow(*co.session, &list, kListPrintGraphic);
+    PrintListWindow(*co.session, &list, kListPrintGraphic, co.data.prompter());
     QCOMPARE(co.data.prompter().texts(),
              QStringList{QStringLiteral("(Printing) 482 Printer error")});
 }

@@ -87,13 +87,13 @@ TEST(AlignText, FitsCutsAndCentresShort) {
         {10, "abc", 2, "   abc   "}, {11, "abc", 2, "    abc    "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AlignText(c.width, QString::fromLatin1(c.text), c.alignment),
+        EXPECT_EQ(AlignText(c.width, QString::fromLatin1(c.text), c.alignment, data.prompter()),
                   QString::fromLatin1(c.expected))
             << c.width << " " << c.text << " " << c.alignment;
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
     QString callers = QStringLiteral("Narration");
-    EXPECT_EQ(AlignText(4, callers, 3), QString());
+    EXPECT_EQ(AlignText(4, callers, 3, data.prompter()), QString());
     EXPECT_EQ(callers, QStringLiteral("Narr"));  // the cut is made on the caller's variable
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_EQ(data.prompter().shown()[0].text, kAlignmentWrongMessage);

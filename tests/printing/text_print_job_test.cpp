@@ -48,7 +48,7 @@ class TextPrintJobTest : public ::testing::Test {
 
 TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
     s.intDocId = 165;
-    TextPrintJob goesOn(s, layouts::exciseInvoice());
+    TextPrintJob goesOn(s, layouts::exciseInvoice(), co.data.prompter());
     ASSERT_TRUE(goesOn.begin());
     EXPECT_EQ(goesOn.topMargin(), 0);
     EXPECT_EQ(co.data.prompter().texts(),
@@ -58,7 +58,7 @@ TEST_F(TextPrintJobTest, MissingMarginsFollowTheLayoutRule) {
 
     co.data.prompter().clear();
     s.intDocId = 77;
-    TextPrintJob stops(s, layouts::bill6x6());
+    TextPrintJob stops(s, layouts::bill6x6(), co.data.prompter());
     EXPECT_FALSE(stops.begin());
     EXPECT_EQ(co.data.prompter().texts(),
               QStringList{QStringLiteral("Printing format margin is not defined.")});
@@ -79,7 +79,7 @@ TEST_F(TextPrintJobTest, WritesInTheLocalFolderAndSendsToTheCompanyPrinter) {
     old.write("old print, much longer than the new one\r\n");
     old.close();
 
-    TextPrintJob job(s, layouts::taxInvoice());
+    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     EXPECT_EQ(job.topMargin(), 3);
     EXPECT_EQ(job.bottomMargin(), 2);
@@ -112,7 +112,7 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     co.setPrinter(QStringLiteral("Epson LQ 300"));
     s.intDocId = 2;
     co.setMargins(2, 0, 0);
-    TextPrintJob job(s, layouts::taxInvoice());
+    TextPrintJob job(s, layouts::taxInvoice(), co.data.prompter());
     ASSERT_TRUE(job.begin());
     ASSERT_TRUE(job.finish());
     ASSERT_EQ(co.port.jobs.size(), 1);
@@ -144,17 +144,17 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     tpl.open(QIODevice::WriteOnly);
     tpl.close();
 
-    EXPECT_EQ(GetPrintFormatFile(s, 165), QStringLiteral("rptSalInv.rpt"));
-    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate);
+    EXPECT_EQ(GetPrintFormatFile(s, 165, co.data.prompter()), QStringLiteral("rptSalInv.rpt"));
+    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(chosen[0], QStringLiteral("rptSalInv.rpt"));
     EXPECT_EQ(chosen[1], QStringLiteral("TAX INVOICE"));
-    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText)[0], QStringLiteral("56"));
+    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText, co.data.prompter())[0], QStringLiteral("56"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(GetPrintFormatFile(s, 77), QString());
+    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QString());
     EXPECT_EQ(co.data.prompter().texts().last(),
               QStringLiteral("The file ") + s.dataFolder() + QStringLiteral("/ does not exsits"));
-    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate);
+    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));
     EXPECT_EQ(co.data.prompter().texts().last(),

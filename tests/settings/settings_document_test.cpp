@@ -1,5 +1,9 @@
 #include "settings/settings_document.h"
 
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
 #include "core/positional_text.h"
 #include "platform/database.h"
 #include "settings_fixture.h"
@@ -10,6 +14,13 @@ namespace {
 using postext::readChar;
 using postext::readText;
 using test::SettingsFixture;
+
+// Refuses every use of max(), so that a save's key read fails while its
+// other statements run.
+int refuseMax(void*, int action, const char*, const char* function, const char*, const char*) {
+    return action == SQLITE_FUNCTION && function && qstricmp(function, "max") == 0 ? SQLITE_DENY
+                                                                                   : SQLITE_OK;
+}
 
 DocSettings everythingSet() {
     DocSettings s;
@@ -230,6 +241,22 @@ TEST_F(DocSettingsSave, RefusesNoKindAndRollsBackAFailure) {
         saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("1"), data.prompter()));
     EXPECT_FALSE(data.prompter().showed(QStringLiteral("Saved settings")));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 0);
+}
+
+TEST_F(DocSettingsSave, AKeyThatCannotBeReadIsShownOnceAndNothingIsWritten) {
+    sqlite3* handle = *static_cast<sqlite3* const*>(session->cnSet.driver()->handle().constData());
+    sqlite3_set_authorizer(handle, refuseMax, nullptr);
+    const WriteResult st =
+        saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter());
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+
+    EXPECT_FALSE(st);
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_EQ(data.prompter().titles().first(),
+              QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    EXPECT_EQ(data.prompter().texts().first(), st.message());
+    EXPECT_EQ(setCount(QStringLiteral("DocSet")), 0);
+    EXPECT_EQ(setCount(QStringLiteral("LinkStepSN")), 0);
 }
 
 }  // namespace
