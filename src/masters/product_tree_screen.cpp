@@ -195,8 +195,7 @@ bool FrmProductMaster::allowed(TreeButton command) {
 
 // The same words as a menu item whose screen is not built yet.
 void FrmProductMaster::notAvailable() {
-    appPrompter().message(kScreenNotAvailableMessage, kTitleInformative,
-                          MsgIcon::Information);
+    appPrompter().message(kScreenNotAvailableMessage, kTitleInformative, MsgIcon::Information);
 }
 
 void FrmProductMaster::CmdMAdd_Click() {
