@@ -62,6 +62,10 @@ void setProductTreeWindows(const ProductTreeWindows& windows) {
     treeWindows() = windows;
 }
 
+const ProductTreeWindows& productTreeWindows() {
+    return treeWindows();
+}
+
 FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmProductMaster"));
