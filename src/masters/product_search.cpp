@@ -1,23 +1,50 @@
 #include "masters/product_search.h"
 
+#include <sqlite3.h>
+
 #include <QSqlQuery>
 
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/database.h"
 
 namespace hal {
 
 namespace {
 
+// The rows of a search, read straight from the connection's SQLite handle: a
+// search of "*" returns the whole master, and reading it through Qt SQL's
+// value cache costs several times the scan itself. Values are bound.
+// The rows go into *out, emptied first; a caller that searches again with the
+// same list keeps its room.
+void readHits(const Session& s, const QString& sql, const QVariantList& values,
+              QList<ProductHit>* out) {
+    out->clear();
+    sqlite3* db = sqliteHandle(s.cnMst);
+    sqlite3_stmt* st = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        }
+    }
+    auto text = [st](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                                 sqlite3_column_bytes(st, column));
+    };
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out->append({sqlite3_column_int64(st, 2), text(0), text(1)});
+    sqlite3_finalize(st);
+}
+
 QList<ProductHit> readHits(const Session& s, const QString& sql, const QVariantList& values) {
     QList<ProductHit> out;
-    QSqlQuery q(s.cnMst);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) return out;
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) return out;
-    while (q.next())
-        out.append({q.value(2).toLongLong(), q.value(0).toString(), q.value(1).toString()});
+    readHits(s, sql, values, &out);
     return out;
 }
 
@@ -56,10 +83,10 @@ PatternSearch SearchProductsByText(const Session& session, const QString& text,
         condition = QStringLiteral(" AND substr(UCase(Trim(%1)), 1, ?) = ?").arg(col);
         values << int(text.size()) << text.trimmed().toUpper();
     }
-    *hits = readHits(session,
-                     kSelect + QStringLiteral(" WHERE PrdMst.NewId = ?") + condition +
-                         QStringLiteral(" ORDER BY %1 COLLATE NOCASE").arg(col),
-                     values);
+    readHits(session,
+             kSelect + QStringLiteral(" WHERE PrdMst.NewId = ?") + condition +
+                 QStringLiteral(" ORDER BY %1 COLLATE NOCASE").arg(col),
+             values, hits);
     return PatternSearch::Done;
 }
 

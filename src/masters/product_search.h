@@ -18,6 +18,13 @@ struct ProductHit {
     QString name;
 };
 
+}  // namespace hal
+
+// A search may return the whole master: the list moves its rows, not copies.
+Q_DECLARE_TYPEINFO(hal::ProductHit, Q_RELOCATABLE_TYPE);
+
+namespace hal {
+
 enum class PatternColumn { Name, Code };
 
 inline const QString kBadPatternMessage =
