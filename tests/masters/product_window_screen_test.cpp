@@ -177,6 +177,32 @@ class ProductWindowScreenTest : public QObject {
         QVERIFY(!g->editor());
         QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
     }
+
+    void theMultiSelectWindowAnswersTheTickedProductsInListOrder() {
+        const int c = session->intSelNewId;
+        for (int id : {7, 3, 12, 5})
+            exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (?, ?, ?, 1)",
+                 {id, c, QStringLiteral("PIPE %1").arg(QChar('A' + id))});
+        ProductSearchWindow w(*session, ProductSearchKind::Multi);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.txtPrdName->setText(QStringLiteral("*pipe"));
+        leave(w.txtPrdName, w.cmdCancel);
+        QCOMPARE(w.lvwPrd->topLevelItemCount(), 4);
+        QStringList expected;
+        for (int i : {0, 1, 3}) {
+            w.lvwPrd->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            expected << w.lvwPrd->topLevelItem(i)->text(2);
+        }
+        w.cmdOk->click();
+        QCOMPARE(session->strSrchPrdIds, expected.join(','));
+        QCOMPARE(session->lngPrdSrchId, w.lvwPrd->topLevelItem(0)->text(2).toLongLong());
+
+        ProductSearchWindow again(*session, ProductSearchKind::Multi);
+        again.cmdCancel->click();
+        QCOMPARE(session->lngPrdSrchId, 0);
+        QCOMPARE(session->strSrchPrdIds, QString());
+    }
 };
 
 QTEST_MAIN(ProductWindowScreenTest)
