@@ -126,8 +126,10 @@ void addFactorField(const Session& s, DocStore& masters, StoreStatus& st) {
 }
 
 void codeTaxedLines(DocStore& store, StoreStatus& st) {
-    store.exec(QStringLiteral("Update SPDet set PrdExt5 = ? where PrdExt5 = ? and STax1Val > 0"),
-               {QStringLiteral("01"), QString()}, st);
+    // A Null code is as empty as an empty one.
+    store.exec(QStringLiteral("Update SPDet set PrdExt5 = ? where coalesce(PrdExt5, ?) = ? and "
+                              "STax1Val > 0"),
+               {QStringLiteral("01"), QStringLiteral(""), QStringLiteral("")}, st);
 }
 
 }  // namespace
