@@ -55,7 +55,56 @@ QString nameOf(const QSqlDatabase& cnMst, const QString& sql, long long id) {
     return row ? (*row)[0].toString() : QString();
 }
 
+// Table and column names of each master, fixed here.
+struct MasterColumns {
+    const char* table;
+    const char* id;
+    const char* code;
+    const char* name;
+};
+
+MasterColumns columnsOf(Master master) {
+    return master == Master::Product ? MasterColumns{"PrdMst", "PrdId", "PrdCode", "PrdName"}
+                                     : MasterColumns{"ActMst", "ActId", "ActUsrCode1", "ActName"};
+}
+
+std::optional<MasterMatch> findBy(Session& session, Master master, bool byCode,
+                                  const QString& text) {
+    const MasterColumns c = columnsOf(master);
+    DocStore masters(session.cnMst);
+    StoreStatus st;
+    const auto row = masters.firstRow(
+        QStringLiteral("Select %1, %2, %3 from %4 where NewId = ? and upper(trim(%5)) = ? and %1 "
+                       "> 0 order by %1")
+            .arg(QLatin1String(c.id), QLatin1String(c.code), QLatin1String(c.name),
+                 QLatin1String(c.table), QLatin1String(byCode ? c.code : c.name)),
+        {session.intSelNewId, text.trimmed().toUpper()}, st);
+    if (!row) return std::nullopt;
+    return MasterMatch{(*row)[0].toLongLong(), (*row)[1].toString(), (*row)[2].toString()};
+}
+
 }  // namespace
+
+std::optional<MasterMatch> findByCode(Session& session, Master master, const QString& code) {
+    return findBy(session, master, true, code);
+}
+
+std::optional<MasterMatch> findByName(Session& session, Master master, const QString& name) {
+    return findBy(session, master, false, name);
+}
+
+QStringList masterNames(Session& session, Master master) {
+    const MasterColumns c = columnsOf(master);
+    DocStore masters(session.cnMst);
+    StoreStatus st;
+    QStringList names;
+    for (const QVariant& v :
+         masters.column(QStringLiteral("Select %1 from %2 where NewId = ? order by %1")
+                            .arg(QLatin1String(c.name), QLatin1String(c.table)),
+                        {session.intSelNewId}, st))
+        names << v.toString();
+    return names;
+}
 
 QString replacedMessage(const QString& oldName, const QString& newName) {
     return QStringLiteral("Replaced '") + oldName + QStringLiteral("' by '") + newName +

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/prompter.h"
 
@@ -17,6 +19,19 @@ enum class ReplaceScope { AllTransactions = 0, SalesInvoices = 1 };
 
 inline const QString kProductReplaceTitle = QStringLiteral("Product Replace Message");
 inline const QString kAccountReplaceTitle = QStringLiteral("Account Replace Message");
+
+// A product or account of the company found by its code or name, compared
+// trimmed and upper-cased.
+struct MasterMatch {
+    long long id = 0;
+    QString code;
+    QString name;
+};
+enum class Master { Product, Account };
+std::optional<MasterMatch> findByCode(Session& session, Master master, const QString& code);
+std::optional<MasterMatch> findByName(Session& session, Master master, const QString& name);
+// The names of the company's products or accounts, in name order.
+QStringList masterNames(Session& session, Master master);
 
 // "Replaced 'A' by 'B'"
 QString replacedMessage(const QString& oldName, const QString& newName);
