@@ -31,7 +31,9 @@ FailureForm internalForm() {
     return f;
 }
 
-QVariant isoOf(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+QVariant isoOf(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
 
 void stepCaption(Check& x, int step) {
     x.progress.caption(QStringLiteral("Checking step %1 of 12...").arg(step));
@@ -76,18 +78,17 @@ struct NewOpenItem {
 void insertOpenItem(DocStore& store, const NewOpenItem& o, StoreStatus& st) {
     const long long id = store.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
     if (!st) return;
-    store.insertRow(
-        QStringLiteral("AgA1"),
-        {QStringLiteral("AgA1Id"), QStringLiteral("NewId"), QStringLiteral("OldId"),
-         QStringLiteral("LocId"), QStringLiteral("DocId"), QStringLiteral("DocPref"),
-         QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("DueDate"),
-         QStringLiteral("File1Id"), QStringLiteral("GrpId"), QStringLiteral("ActId"),
-         QStringLiteral("ActEffect"), QStringLiteral("DocAmt"), QStringLiteral("DocRmk"),
-         QStringLiteral("AgA1Ext")},
-        {id, o.newId, o.oldId, o.locId, o.docId, o.docPref.toString(), o.docNo, o.docDate,
-         o.dueDate, o.file1Id, o.grpId, o.actId, o.actEffect.toString(), o.amount.toVariant(),
-         QString(), o.ext},
-        st);
+    store.insertRow(QStringLiteral("AgA1"),
+                    {QStringLiteral("AgA1Id"), QStringLiteral("NewId"), QStringLiteral("OldId"),
+                     QStringLiteral("LocId"), QStringLiteral("DocId"), QStringLiteral("DocPref"),
+                     QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("DueDate"),
+                     QStringLiteral("File1Id"), QStringLiteral("GrpId"), QStringLiteral("ActId"),
+                     QStringLiteral("ActEffect"), QStringLiteral("DocAmt"),
+                     QStringLiteral("DocRmk"), QStringLiteral("AgA1Ext")},
+                    {id, o.newId, o.oldId, o.locId, o.docId, o.docPref.toString(), o.docNo,
+                     o.docDate, o.dueDate, o.file1Id, o.grpId, o.actId, o.actEffect.toString(),
+                     o.amount.toVariant(), QString(), o.ext},
+                    st);
 }
 
 void addToOpenItem(DocStore& store, const QVariant& itemId, Money was, Money more,
@@ -152,10 +153,10 @@ void deleteAdjustment(DocStore& store, long long id, StoreStatus& st) {
 // A document of the record's kind, prefix and number in SP, and one of them
 // with another party.
 QString billMissingOrOtherParty(const QString& alias, bool trimmedPrefix) {
-    const QString prefix = trimmedPrefix
-                               ? kSamePrefix.arg(QStringLiteral("SP"), alias)
-                               : QStringLiteral("coalesce(SP.DocPref,'') = coalesce(%1.DocPref,'')")
-                                     .arg(alias);
+    const QString prefix =
+        trimmedPrefix
+            ? kSamePrefix.arg(QStringLiteral("SP"), alias)
+            : QStringLiteral("coalesce(SP.DocPref,'') = coalesce(%1.DocPref,'')").arg(alias);
     const QString same =
         QStringLiteral("SP.DocId = %1.DocId and SP.DocNo = %1.DocNo and %2").arg(alias, prefix);
     return QStringLiteral(
@@ -167,14 +168,16 @@ QString billMissingOrOtherParty(const QString& alias, bool trimmedPrefix) {
 // A voucher record whose accounting document has no line, or (journals,
 // debit and credit notes) neither line nor header, on the record's account.
 QString voucherWithoutPosting(const QString& alias, QVariantList* values) {
-    const QString line = QStringLiteral(
-        "exists (Select 1 from File1 F join File2 L on L.File1Id = F.File1Id where F.File1Id = "
-        "%1.File1Id and L.ActId = %1.ActId)")
-                             .arg(alias);
-    const QString header = QStringLiteral(
-        "exists (Select 1 from File1 F join File2 L on L.File1Id = F.File1Id where F.File1Id = "
-        "%1.File1Id and F.ActId = %1.ActId)")
-                               .arg(alias);
+    const QString line =
+        QStringLiteral(
+            "exists (Select 1 from File1 F join File2 L on L.File1Id = F.File1Id where F.File1Id = "
+            "%1.File1Id and L.ActId = %1.ActId)")
+            .arg(alias);
+    const QString header =
+        QStringLiteral(
+            "exists (Select 1 from File1 F join File2 L on L.File1Id = F.File1Id where F.File1Id = "
+            "%1.File1Id and F.ActId = %1.ActId)")
+            .arg(alias);
     *values << 67 << 68 << 69 << 70 << 71;
     return QStringLiteral(
                "(%1.DocId in (?, ?) and not %2) or (%1.DocId in (?, ?, ?) and not %2 and not %3)")
@@ -220,9 +223,9 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
                 values + QVariantList{id}, st);
             if (!r) return;
             const QVariantList& v = *r;
-            correct({v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5], v[6],
-                     Money::fromVariant(v[7])},
-                    st);
+            correct(
+                {v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5], v[6], Money::fromVariant(v[7])},
+                st);
         });
         x.progress.advance();
     }
@@ -257,7 +260,8 @@ void openItemForLine(Check& x, int kind, const PostingLine& line, Money amount, 
         st);
     if (!st) return;
     if (item) {
-        if (addWhenFound) addToOpenItem(x.store, (*item)[0], Money::fromVariant((*item)[1]), amount, st);
+        if (addWhenFound)
+            addToOpenItem(x.store, (*item)[0], Money::fromVariant((*item)[1]), amount, st);
         return;
     }
     const QVariant due = dueDateOf(x.store, line, st);
@@ -275,15 +279,15 @@ void settleRemainders(Check& x) {
         "%1.NewId = A.NewId and %1.OldId = A.OldId and %1.LocId = A.LocId and %1.DocId = A.DocId "
         "and coalesce(%1.DocPref,'') = coalesce(A.DocPref,'') and %1.DocNo = A.DocNo");
     const QString remainder =
-        QStringLiteral("round((A.DocAmt - coalesce((Select sum(B.AdjAmt) from AgA2 B where %1),0))"
-                       " * 100)")
+        QStringLiteral(
+            "round((A.DocAmt - coalesce((Select sum(B.AdjAmt) from AgA2 B where %1),0))"
+            " * 100)")
             .arg(sameDoc.arg(QStringLiteral("B")));
-    const QString item =
-        QStringLiteral("(Select round(J.DocAmt * 100) from AgA1 J where %1 order by J.AgA1Id "
-                       "limit 1)")
-            .arg(sameDoc.arg(QStringLiteral("J")));
-    const QString cond =
-        QStringLiteral("%1 > 0 and coalesce(%2, -1) <> %1").arg(remainder, item);
+    const QString item = QStringLiteral(
+                             "(Select round(J.DocAmt * 100) from AgA1 J where %1 order by J.AgA1Id "
+                             "limit 1)")
+                             .arg(sameDoc.arg(QStringLiteral("J")));
+    const QString cond = QStringLiteral("%1 > 0 and coalesce(%2, -1) <> %1").arg(remainder, item);
     forEachRow(x, false, cond, {}, [&](long long id, StoreStatus& st) {
         const auto a = x.store.firstRow(
             QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, "
@@ -332,8 +336,9 @@ void CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress,
     Check x = checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting Adj) ")));
     QVariantList values;
     const QString cond =
-        QStringLiteral("round(coalesce((Select sum(A.AdjAmt) from AgA2 A where %1),0) * 100) > "
-                       "round(L.Amt * 100)")
+        QStringLiteral(
+            "round(coalesce((Select sum(A.AdjAmt) from AgA2 A where %1),0) * 100) > "
+            "round(L.Amt * 100)")
             .arg(recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
     forEachLine(x, kind, cond, values, [&](const PostingLine& line, StoreStatus& st) {
         const QVariantList ids = x.store.column(
@@ -363,25 +368,25 @@ void CheckShortAdjustments(Session& session, int kind, CheckProgress& progress,
     Check x =
         checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
-    QString recorded = QStringLiteral(
-                           "(coalesce((Select sum(I.DocAmt) from AgA1 I where %1),0) + "
-                           "coalesce((Select sum(A.AdjAmt) from AgA2 A where %2),0))")
-                           .arg(recordsOfLine(QStringLiteral("I"), kind, session.intSelNewId,
-                                              &values),
-                                recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId,
-                                              &values));
+    QString recorded =
+        QStringLiteral(
+            "(coalesce((Select sum(I.DocAmt) from AgA1 I where %1),0) + "
+            "coalesce((Select sum(A.AdjAmt) from AgA2 A where %2),0))")
+            .arg(recordsOfLine(QStringLiteral("I"), kind, session.intSelNewId, &values),
+                 recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
     const QVariantList once = values;
     values += once;
-    const QString cond = QStringLiteral("round(%1 * 100) > 0 and round(%1 * 100) < round(L.Amt * 100)")
-                             .arg(recorded);
+    const QString cond =
+        QStringLiteral("round(%1 * 100) > 0 and round(%1 * 100) < round(L.Amt * 100)")
+            .arg(recorded);
     forEachLine(x, kind, cond, values, [&](const PostingLine& line, StoreStatus& st) {
         const QVariantList doc{kind, line.docPref.toString(), line.docNo, line.actId,
                                session.intSelNewId};
         const QString where = QStringLiteral(
             "where DocId = ? and coalesce(DocPref,'') = ? and DocNo = ? and ActId = ? and NewId = "
             "?");
-        const auto open = x.store.firstRow(QStringLiteral("Select sum(DocAmt) from AgA1 ") + where,
-                                           doc, st);
+        const auto open =
+            x.store.firstRow(QStringLiteral("Select sum(DocAmt) from AgA1 ") + where, doc, st);
         const auto adjusted =
             x.store.firstRow(QStringLiteral("Select sum(AdjAmt) from AgA2 ") + where, doc, st);
         if (!st) return;
@@ -397,8 +402,9 @@ void CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress,
         checkOf(session, progress, prompter, lineForm(QStringLiteral("(Correcting short Adj) ")));
     QVariantList values;
     const QString cond =
-        QStringLiteral("not exists (Select 1 from AgA1 I where %1) and not exists (Select 1 from "
-                       "AgA2 A where %2)")
+        QStringLiteral(
+            "not exists (Select 1 from AgA1 I where %1) and not exists (Select 1 from "
+            "AgA2 A where %2)")
             .arg(recordsOfLine(QStringLiteral("I"), kind, session.intSelNewId, &values),
                  recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
     // The line's own amount: the header's amount would give every line of
@@ -441,8 +447,7 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
     v.clear();
     kinds = bindKinds(voucherKinds(), &v);
     test = voucherWithoutPosting(QStringLiteral("I"), &v);
-    forEachRow(x, true, QStringLiteral("I.DocId in (%1) and (%2)").arg(kinds, test), v,
-               returnItem);
+    forEachRow(x, true, QStringLiteral("I.DocId in (%1) and (%2)").arg(kinds, test), v, returnItem);
 
     stepCaption(x, 5);
     v.clear();
@@ -456,8 +461,9 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
     forEachRow(x, true, QStringLiteral("I.DocId = 0"), {}, returnItem);
 
     stepCaption(x, 6);
-    const QString own = QStringLiteral("from AgA2 A where %1 and A.DocNo = I.DocNo and A.ActId = "
-                                       "I.ActId and A.DocId = I.DocId")
+    const QString own = QStringLiteral(
+                            "from AgA2 A where %1 and A.DocNo = I.DocNo and A.ActId = "
+                            "I.ActId and A.DocId = I.DocId")
                             .arg(kSamePrefix.arg(QStringLiteral("A"), QStringLiteral("I")));
     const QString firstAmount =
         QStringLiteral("(Select round(A.DocAmt * 100) %1 order by A.AgA2Id limit 1)").arg(own);
@@ -474,7 +480,8 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
                QStringLiteral("I.DocId in (%1) and exists (Select 1 from AgA2 A where A.AgA1Id = "
                               "I.AgA1Id and coalesce(A.ActId,0) <> coalesce(I.ActId,0))")
                    .arg(kinds),
-               v, [&](long long id, StoreStatus& st) { giveBackAdjustments(store, id, false, st); });
+               v,
+               [&](long long id, StoreStatus& st) { giveBackAdjustments(store, id, false, st); });
 
     stepCaption(x, 8);
     const QString noOpening = QStringLiteral(

@@ -21,14 +21,22 @@ struct Change {
 };
 
 constexpr Change kYearChanges[] = {
-    {"SP", "Grp1Id", "Act1Id", true},      {"SP", "Act1Id", "Act1Id", false},
-    {"SP", "Grp2Id", "Act2Id", true},      {"SP", "Act2Id", "Act2Id", false},
-    {"SP", "cntid", "cntid", false},       {"SF1", "PartyId", "PartyId", false},
-    {"OpBal", "ActId", "ActId", false},    {"File1", "SManId", "SManId", false},
-    {"File1", "DrawnBank", "DrawnBank", false}, {"File1", "GrpId", "ActId", true},
-    {"File1", "ActId", "ActId", false},    {"File2", "GrpId", "ActId", true},
-    {"File2", "ActId", "ActId", false},    {"File2", "DrawnBank", "DrawnBank", false},
-    {"File3", "PersId", "PersId", false},  {"File3", "DrawnBank", "DrawnBank", false},
+    {"SP", "Grp1Id", "Act1Id", true},
+    {"SP", "Act1Id", "Act1Id", false},
+    {"SP", "Grp2Id", "Act2Id", true},
+    {"SP", "Act2Id", "Act2Id", false},
+    {"SP", "cntid", "cntid", false},
+    {"SF1", "PartyId", "PartyId", false},
+    {"OpBal", "ActId", "ActId", false},
+    {"File1", "SManId", "SManId", false},
+    {"File1", "DrawnBank", "DrawnBank", false},
+    {"File1", "GrpId", "ActId", true},
+    {"File1", "ActId", "ActId", false},
+    {"File2", "GrpId", "ActId", true},
+    {"File2", "ActId", "ActId", false},
+    {"File2", "DrawnBank", "DrawnBank", false},
+    {"File3", "PersId", "PersId", false},
+    {"File3", "DrawnBank", "DrawnBank", false},
 };
 
 constexpr Change kMasterChanges[] = {
@@ -42,10 +50,10 @@ template <size_t N>
 void apply(DocStore& store, const Change (&changes)[N], long long oldId, long long newId,
            const QVariant& newGroup, StoreStatus& st) {
     for (const Change& c : changes)
-        store.exec(QStringLiteral("Update %1 set %2 = ? where %3 = ?")
-                       .arg(QLatin1String(c.table), QLatin1String(c.column),
-                            QLatin1String(c.where)),
-                   {c.group ? newGroup : QVariant(newId), oldId}, st);
+        store.exec(
+            QStringLiteral("Update %1 set %2 = ? where %3 = ?")
+                .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.where)),
+            {c.group ? newGroup : QVariant(newId), oldId}, st);
 }
 
 QString nameOf(const QSqlDatabase& cnMst, const QString& sql, long long id) {
@@ -135,9 +143,9 @@ bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, Re
     });
     if (!ok) return false;
     const QString sql = QStringLiteral("Select PrdName from PrdMst where PrdId = ?");
-    prompter.message(replacedMessage(nameOf(session.cnMst, sql, oldPrdId),
-                                     nameOf(session.cnMst, sql, newPrdId)),
-                     kProductReplaceTitle);
+    prompter.message(
+        replacedMessage(nameOf(session.cnMst, sql, oldPrdId), nameOf(session.cnMst, sql, newPrdId)),
+        kProductReplaceTitle);
     return true;
 }
 
@@ -162,9 +170,9 @@ bool ReplaceAccount(Session& session, long long oldActId, long long newActId, Pr
         }))
         return false;
     const QString sql = QStringLiteral("Select ActName from ActMst where ActId = ?");
-    prompter.message(replacedMessage(nameOf(session.cnMst, sql, oldActId),
-                                     nameOf(session.cnMst, sql, newActId)),
-                     kAccountReplaceTitle);
+    prompter.message(
+        replacedMessage(nameOf(session.cnMst, sql, oldActId), nameOf(session.cnMst, sql, newActId)),
+        kAccountReplaceTitle);
     return true;
 }
 

@@ -173,8 +173,7 @@ FrmDataMng::FrmDataMng(Session& session, QWidget* parent) : QWidget(parent), ses
     const auto enable = [](std::initializer_list<QWidget*> boxes, bool on) {
         for (QWidget* w : boxes) w->setEnabled(on);
     };
-    enable({txtPrdCode1, txtPrdCode2, cmbPrd1, cmbPrd2, txtActCode1, txtActCode2, cmbAct1,
-            cmbAct2},
+    enable({txtPrdCode1, txtPrdCode2, cmbPrd1, cmbPrd2, txtActCode1, txtActCode2, cmbAct1, cmbAct2},
            false);
     connect(chPrd, &QCheckBox::toggled, this, [this, enable](bool on) {
         enable({txtPrdCode1, txtPrdCode2, cmbPrd1, cmbPrd2}, on);
@@ -266,7 +265,9 @@ void FrmDataMng::cmdReplace_Click() {
         }
     }
     if (!chPrd->isChecked() && !chAct->isChecked()) return;
-    if (!ConfirmDestructive(session_, appPrompter(), QStringLiteral("Are you sure you want to replace?"))) return;
+    if (!ConfirmDestructive(session_, appPrompter(),
+                            QStringLiteral("Are you sure you want to replace?")))
+        return;
     if (chPrd->isChecked() &&
         !datamgmt::ReplaceProduct(session_, chosenId(txtPrdCode1), chosenId(txtPrdCode2),
                                   static_cast<datamgmt::ReplaceScope>(cmbTrn->currentIndex()),
@@ -369,15 +370,12 @@ void registerDataManagementScreens(MenuDispatcher& dispatcher) {
     dispatcher.registerScreen(QStringLiteral("frmData"), [d](Session& s, const ScreenArgs&) {
         return new FrmData(s, [d](const QString& screen) { d->open(screen); });
     });
-    dispatcher.registerScreen(QStringLiteral("frmDataMng"), [](Session& s, const ScreenArgs&) {
-        return new FrmDataMng(s);
-    });
-    dispatcher.registerScreen(QStringLiteral("frmDelDat"), [](Session& s, const ScreenArgs&) {
-        return new FrmDelDat(s);
-    });
-    dispatcher.registerScreen(QStringLiteral("frmChkEnt"), [](Session& s, const ScreenArgs&) {
-        return new FrmChkEnt(s);
-    });
+    dispatcher.registerScreen(QStringLiteral("frmDataMng"),
+                              [](Session& s, const ScreenArgs&) { return new FrmDataMng(s); });
+    dispatcher.registerScreen(QStringLiteral("frmDelDat"),
+                              [](Session& s, const ScreenArgs&) { return new FrmDelDat(s); });
+    dispatcher.registerScreen(QStringLiteral("frmChkEnt"),
+                              [](Session& s, const ScreenArgs&) { return new FrmChkEnt(s); });
     dispatcher.registerScreen(QStringLiteral("frmUpDatabase"), [](Session& s, const ScreenArgs&) {
         auto* screen = new FrmUpDatabase(s, appPrompter());
         screen->setValuesUpdate([screen](Session& session, Prompter& prompter) {

@@ -11,25 +11,29 @@ namespace {
 // postings and ties, and what hangs on them (satellites, work-in-process
 // postings, generated-document rows, bill-wise records, party opening stock).
 const char* const kTransactionTables[] = {
-    "File1", "File2", "File3", "File4", "SF1", "SF2", "SP", "SPDet", "SPTerm", "MdlsDefM",
-    "OpBal", "OpStk", "PrdEnt", "PrdEntDet", "PSF1", "PSF2", "System", "AgA1", "AgA2", "SP1",
-    "SPPrdDet", "SPBOCI", "SPDetQty", "OpStkPrty"};
+    "File1",  "File2",    "File3", "File4", "SF1",      "SF2",       "SP",       "SPDet",
+    "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt",   "PrdEntDet", "PSF1",     "PSF2",
+    "System", "AgA1",     "AgA2",  "SP1",   "SPPrdDet", "SPBOCI",    "SPDetQty", "OpStkPrty"};
 
 // The masters of products, with the rows that name a product.
 const char* const kProductTables[] = {
-    "PrdMst", "PrdDet", "PrdDetFld", "PrdFld", "PrdFldValMst", "PrdGrpMn", "PrdGrpMst",
-    "PrdSetDet", "PrdSetMst", "PrdMst1", "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5",
-    "PrdSource", "PrtyWRate", "PrdTax", "PrdPack"};
+    "PrdMst",    "PrdDet",    "PrdDetFld", "PrdFld",    "PrdFldValMst", "PrdGrpMn",
+    "PrdGrpMst", "PrdSetDet", "PrdSetMst", "PrdMst1",   "PrdMst2",      "PrdMst3",
+    "PrdMst4",   "PrdMst5",   "PrdSource", "PrtyWRate", "PrdTax",       "PrdPack"};
 
 // The rows that name an account, kept for the program's own accounts.
 const char* const kAccountTables[] = {"ActMst", "ActLimit", "ActExt", "PrdSource", "PrtyWRate"};
 
 QString failureLabel(DeleteOption option) {
     switch (option) {
-        case DeleteOption::OpeningStock: return QStringLiteral("(Delete OpStk) ");
-        case DeleteOption::ProductsAndTransactions: return QStringLiteral("(Delete Prd & Trn) ");
-        case DeleteOption::AccountsAndTransactions: return QStringLiteral("(Delete A/c & Trn) ");
-        default: return QStringLiteral("(Delete Trn) ");
+        case DeleteOption::OpeningStock:
+            return QStringLiteral("(Delete OpStk) ");
+        case DeleteOption::ProductsAndTransactions:
+            return QStringLiteral("(Delete Prd & Trn) ");
+        case DeleteOption::AccountsAndTransactions:
+            return QStringLiteral("(Delete A/c & Trn) ");
+        default:
+            return QStringLiteral("(Delete Trn) ");
     }
 }
 

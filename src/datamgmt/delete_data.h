@@ -13,8 +13,13 @@ class Session;
 
 namespace hal::datamgmt {
 
-enum class DeleteOption { None, OpeningStock, Transactions, ProductsAndTransactions,
-                          AccountsAndTransactions };
+enum class DeleteOption {
+    None,
+    OpeningStock,
+    Transactions,
+    ProductsAndTransactions,
+    AccountsAndTransactions
+};
 
 inline const QString kDeletedMessage = QStringLiteral("Deleted sucessfully complete data.");
 inline const QString kNoDeleteOptionMessage = QStringLiteral("Please select a deletion option.");

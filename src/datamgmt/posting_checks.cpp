@@ -20,14 +20,28 @@ struct EnginePass {
 };
 
 EnginePass stockPass(std::span<const int> kinds) {
-    return {PostingEngine::Store, QStringLiteral("SF1"), QStringLiteral("SF2"),
-            QStringLiteral("SF1Id"), QStringLiteral("DocPrefix"), kinds, false, true, true,
+    return {PostingEngine::Store,
+            QStringLiteral("SF1"),
+            QStringLiteral("SF2"),
+            QStringLiteral("SF1Id"),
+            QStringLiteral("DocPrefix"),
+            kinds,
+            false,
+            true,
+            true,
             FailureForm{kStockEntriesLabel}};
 }
 
 EnginePass accountPass(std::span<const int> kinds) {
-    return {PostingEngine::Accounts, QStringLiteral("File1"), QStringLiteral("File2"),
-            QStringLiteral("File1Id"), QStringLiteral("DocPref"), kinds, true, true, false,
+    return {PostingEngine::Accounts,
+            QStringLiteral("File1"),
+            QStringLiteral("File2"),
+            QStringLiteral("File1Id"),
+            QStringLiteral("DocPref"),
+            kinds,
+            true,
+            true,
+            false,
             FailureForm{kAccountEntriesLabel}};
 }
 
@@ -39,8 +53,9 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
     QString wrong = QStringLiteral("(M.MdlDefMId is not null and SP.SPId is null)");
     if (p.examineUntied) wrong += QStringLiteral(" or M.MdlDefMId is null");
     if (p.compareNumbers)
-        wrong += QStringLiteral(" or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(H.%1,'')))"
-                                " or coalesce(SP.DocNo,0) <> coalesce(H.DocNo,0)")
+        wrong += QStringLiteral(
+                     " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(H.%1,'')))"
+                     " or coalesce(SP.DocNo,0) <> coalesce(H.DocNo,0)")
                      .arg(p.prefix);
     const QString sql =
         QStringLiteral(
@@ -70,8 +85,8 @@ long long documentToRetie(DocStore& store, const EnginePass& p, const QVariantLi
              QStringLiteral("Select SPId from SP where DocId = ? and DocNo = ? and NewId = ? and "
                             "OldId = ? order by SPId"),
              {docId, h[2], h[4], h[5]}, st)) {
-        const auto doc = store.firstRow(QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                        {id}, st);
+        const auto doc =
+            store.firstRow(QStringLiteral("Select DocPref from SP where SPId = ?"), {id}, st);
         if (doc && normalizedPrefix((*doc)[0].toString()) == prefix) docs << id;
     }
     if (docs.size() != 1) return 0;
@@ -101,8 +116,8 @@ void correctPosting(DocStore& store, const EnginePass& p, long long headerId, St
         if (st) deletePosting(store, p, headerId, st);
         return;
     }
-    const auto doc = store.firstRow(
-        QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), {(*tie)[1]}, st);
+    const auto doc = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                                    {(*tie)[1]}, st);
     if (!st) return;
     if (doc) {
         if (!p.compareNumbers) return;
@@ -133,10 +148,11 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
     const FailureForm form{kDuplicateEntriesLabel};
     const QList<long long> ids = idsOf(
         store,
-        QStringLiteral("Select T.MdlDefMId from MdlsDefM T where T.MdlId = ? and T.EngnId in (?, ?) "
-                       "and exists (Select 1 from MdlsDefM E where E.MdlFrTrnId = T.MdlFrTrnId "
-                       "and E.MdlId = T.MdlId and E.EngnId = T.EngnId and E.MdlDefMId < "
-                       "T.MdlDefMId) order by T.MdlFrTrnId, T.EngnId, T.MdlDefMId"),
+        QStringLiteral(
+            "Select T.MdlDefMId from MdlsDefM T where T.MdlId = ? and T.EngnId in (?, ?) "
+            "and exists (Select 1 from MdlsDefM E where E.MdlFrTrnId = T.MdlFrTrnId "
+            "and E.MdlId = T.MdlId and E.EngnId = T.EngnId and E.MdlDefMId < "
+            "T.MdlDefMId) order by T.MdlFrTrnId, T.EngnId, T.MdlDefMId"),
         {mdlId, static_cast<int>(PostingEngine::Accounts), static_cast<int>(PostingEngine::Store)},
         prompter, form);
     if (ids.isEmpty()) return;

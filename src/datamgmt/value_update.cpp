@@ -69,10 +69,11 @@ void writeExportFields(const Session& s, DocStore& masters, StoreStatus& st) {
         const QVariantList values{s.intSelNewId, QStringLiteral("1"), kSalesInvoice,
                                   names[k - 1].left(50), QStringLiteral("0")};
         int updated = 0;
-        masters.updateRow(QStringLiteral("SPFldMst"), QStringLiteral("SPFldId"), k, columns,
-                          values, st, &updated);
+        masters.updateRow(QStringLiteral("SPFldMst"), QStringLiteral("SPFldId"), k, columns, values,
+                          st, &updated);
         if (st && updated == 0)
-            masters.insertRow(QStringLiteral("SPFldMst"), QStringList{QStringLiteral("SPFldId")} + columns,
+            masters.insertRow(QStringLiteral("SPFldMst"),
+                              QStringList{QStringLiteral("SPFldId")} + columns,
                               QVariantList{k} + values, st);
     }
 }
@@ -93,8 +94,7 @@ void removeVouchersOutsideYear(const Session& s, DocStore& store, StoreStatus& s
 void removeVouchersOfMissingAccounts(const Session& s, DocStore& masters, DocStore& store,
                                      StoreStatus& st) {
     QSet<long long> accounts;
-    for (const QVariant& v :
-         masters.column(QStringLiteral("Select ActId from ActMst"), {}, st))
+    for (const QVariant& v : masters.column(QStringLiteral("Select ActId from ActMst"), {}, st))
         accounts.insert(v.toLongLong());
     QSet<long long> vouchers;
     const auto collect = [&](const QString& accountSql, const QString& voucherSql,
@@ -135,13 +135,17 @@ void codeTaxedLines(DocStore& store, StoreStatus& st) {
 }  // namespace
 
 const QStringList& exportFieldNames() {
-    static const QStringList names{
-        QStringLiteral("Pre carriage by"),           QStringLiteral("Place of rct of pre carriage"),
-        QStringLiteral("Country of origin on goods"), QStringLiteral("Country of final destination"),
-        QStringLiteral("Vessel flight No."),          QStringLiteral("Port of loading"),
-        QStringLiteral("Port of discharge"),          QStringLiteral("Final destination"),
-        QStringLiteral("Gross weight"),               QStringLiteral("Net weight"),
-        QStringLiteral("Marks & Nos/Container No")};
+    static const QStringList names{QStringLiteral("Pre carriage by"),
+                                   QStringLiteral("Place of rct of pre carriage"),
+                                   QStringLiteral("Country of origin on goods"),
+                                   QStringLiteral("Country of final destination"),
+                                   QStringLiteral("Vessel flight No."),
+                                   QStringLiteral("Port of loading"),
+                                   QStringLiteral("Port of discharge"),
+                                   QStringLiteral("Final destination"),
+                                   QStringLiteral("Gross weight"),
+                                   QStringLiteral("Net weight"),
+                                   QStringLiteral("Marks & Nos/Container No")};
     return names;
 }
 
@@ -151,18 +155,17 @@ bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& p
     const Session& s = session;
     // The header taxes of sales invoices are left as they are: the lines
     // carry the taxes, and zeroing every invoice's header would lose them.
-    const bool done =
-        runStep(year, prompter, kValuesLabel,
-                [&](StoreStatus& st) { removeOrphanedAutoIssues(s, year, st); }) &&
-        runStep(year, prompter, kValuesLabel,
-                [&](StoreStatus& st) { removeEmptyDocuments(year, st); }) &&
-        runStep(masters, prompter, kValuesLabel,
-                [&](StoreStatus& st) { writeExportFields(s, masters, st); }) &&
-        runStep(year, prompter, kAccountsLabel,
-                [&](StoreStatus& st) { removeVouchersOutsideYear(s, year, st); }) &&
-        runStep(year, prompter, kMissingAccountsLabel, [&](StoreStatus& st) {
-            removeVouchersOfMissingAccounts(s, masters, year, st);
-        });
+    const bool done = runStep(year, prompter, kValuesLabel,
+                              [&](StoreStatus& st) { removeOrphanedAutoIssues(s, year, st); }) &&
+                      runStep(year, prompter, kValuesLabel,
+                              [&](StoreStatus& st) { removeEmptyDocuments(year, st); }) &&
+                      runStep(masters, prompter, kValuesLabel,
+                              [&](StoreStatus& st) { writeExportFields(s, masters, st); }) &&
+                      runStep(year, prompter, kAccountsLabel,
+                              [&](StoreStatus& st) { removeVouchersOutsideYear(s, year, st); }) &&
+                      runStep(year, prompter, kMissingAccountsLabel, [&](StoreStatus& st) {
+                          removeVouchersOfMissingAccounts(s, masters, year, st);
+                      });
     if (!done) return false;
     CheckStockEntries(session, progress, prompter);
     CheckAccountEntries(session, progress, prompter);

@@ -39,23 +39,65 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
         QList<double> adjustments;                  // recorded by the line's document on 501
         QList<double> itemsAfter;                   // by account, then key
         QList<double> adjustmentsAfter;
-        long long newItemFile1Id;                   // File1Id of an item the check added
+        long long newItemFile1Id;  // File1Id of an item the check added
     };
     const QList<Case> cases = {
-        {"excess: the one that passes the line goes", CheckExcessAdjustments,
-         {{501, 500}}, 0, {300, 400}, {}, {300}, -1},
-        {"excess: and every later one, even one that would fit", CheckExcessAdjustments,
-         {{501, 500}}, 0, {300, 100, 200, 50}, {}, {300, 100}, -1},
-        {"short: the shortfall is added to the open item", CheckShortAdjustments,
-         {{501, 1000}}, 200, {300}, {700}, {300}, -1},
-        {"short: a new open item of the shortfall", CheckShortAdjustments,
-         {{501, 1000}}, 0, {300}, {700}, {300}, 0},
-        {"short: a line without records is left", CheckShortAdjustments,
-         {{501, 600}}, 0, {}, {}, {}, -1},
-        {"missing: each line its own amount", CheckMissingOpenItems,
-         {{501, 600}, {502, 400}}, 0, {}, {600, 400}, {}, 0},
-        {"missing: a line with an adjustment has one", CheckMissingOpenItems,
-         {{501, 600}}, 0, {100}, {}, {100}, -1},
+        {"excess: the one that passes the line goes",
+         CheckExcessAdjustments,
+         {{501, 500}},
+         0,
+         {300, 400},
+         {},
+         {300},
+         -1},
+        {"excess: and every later one, even one that would fit",
+         CheckExcessAdjustments,
+         {{501, 500}},
+         0,
+         {300, 100, 200, 50},
+         {},
+         {300, 100},
+         -1},
+        {"short: the shortfall is added to the open item",
+         CheckShortAdjustments,
+         {{501, 1000}},
+         200,
+         {300},
+         {700},
+         {300},
+         -1},
+        {"short: a new open item of the shortfall",
+         CheckShortAdjustments,
+         {{501, 1000}},
+         0,
+         {300},
+         {700},
+         {300},
+         0},
+        {"short: a line without records is left",
+         CheckShortAdjustments,
+         {{501, 600}},
+         0,
+         {},
+         {},
+         {},
+         -1},
+        {"missing: each line its own amount",
+         CheckMissingOpenItems,
+         {{501, 600}, {502, 400}},
+         0,
+         {},
+         {600, 400},
+         {},
+         0},
+        {"missing: a line with an adjustment has one",
+         CheckMissingOpenItems,
+         {{501, 600}},
+         0,
+         {100},
+         {},
+         {100},
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,11 +107,13 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
         for (const auto& [act, amt] : lines)
             put(QStringLiteral("File2"),
                 {{"File2Id", nextId(QStringLiteral("File2"), QStringLiteral("File2Id"))},
-                 {"File1Id", v}, {"GrpId", 4}, {"ActId", act},
-                 {"ActEffect", QStringLiteral("1")}, {"Amt", amt}});
+                 {"File1Id", v},
+                 {"GrpId", 4},
+                 {"ActId", act},
+                 {"ActEffect", QStringLiteral("1")},
+                 {"Amt", amt}});
         if (c.item > 0) openItem(90, QStringLiteral("J"), 1, 501, c.item, v);
-        for (double a : c.adjustments)
-            adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
+        for (double a : c.adjustments) adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
 
         c.routine(*session, 90, progress, prompter);
 
@@ -78,9 +122,9 @@ TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
         EXPECT_EQ(amounts(QStringLiteral("Select AdjAmt from AgA2 order by AgA2Id")),
                   c.adjustmentsAfter);
         if (c.newItemFile1Id >= 0) {
-            EXPECT_EQ(value(QStringLiteral("Select File1Id from AgA1 order by AgA1Id desc"))
-                          .toLongLong(),
-                      c.newItemFile1Id);
+            EXPECT_EQ(
+                value(QStringLiteral("Select File1Id from AgA1 order by AgA1Id desc")).toLongLong(),
+                c.newItemFile1Id);
         }
         EXPECT_TRUE(prompter.shown().isEmpty());
     }
@@ -112,9 +156,9 @@ TEST_F(BillChecksTest, StepSixReturnsAnItemAboveWhatItsDocumentLeftAndStepTwelve
         QStringLiteral("Select DocAmt from AgA1 where DocId = ? and DocPref = ? and DocNo = ?");
     EXPECT_EQ(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 2}), QList<double>{100});
     EXPECT_EQ(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 3}), QList<double>{400});
-    EXPECT_EQ(value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {short300})
-                  .toDouble(),
-              400);
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {short300}).toDouble(),
+        400);
     EXPECT_TRUE(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 5}).isEmpty());
     EXPECT_EQ(count(QStringLiteral("AgA2")), 6);
     EXPECT_TRUE(prompter.shown().isEmpty());
@@ -132,11 +176,11 @@ TEST_F(BillChecksTest, RecordsOfGoneBillsAndVouchersAreRemovedAndGivenBack) {
     adjustment(other, 165, QStringLiteral("GONE"), 1, 501, 50, 50);
     // A journal whose header, not a line, is on the account keeps its
     // adjustment; a receipt in that state loses it.
-    const long long journal = voucher(69, QStringLiteral("J"), 1, {{600, 40}}, 0,
-                                      QDate(2024, 5, 1), 501);
+    const long long journal =
+        voucher(69, QStringLiteral("J"), 1, {{600, 40}}, 0, QDate(2024, 5, 1), 501);
     adjustment(other, 69, QStringLiteral("J"), 1, 501, 40, 40, journal);
-    const long long receipt2 = voucher(67, QStringLiteral("R"), 2, {{600, 30}}, 0,
-                                       QDate(2024, 5, 1), 501);
+    const long long receipt2 =
+        voucher(67, QStringLiteral("R"), 2, {{600, 30}}, 0, QDate(2024, 5, 1), 501);
     adjustment(other, 67, QStringLiteral("R"), 2, 501, 30, 30, receipt2);
     // Open items of kind 0 go.
     openItem(0, QString(), 0, 501, 10);
@@ -144,9 +188,9 @@ TEST_F(BillChecksTest, RecordsOfGoneBillsAndVouchersAreRemovedAndGivenBack) {
     CheckBillAdjustments(*session, progress, prompter);
 
     EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {bill}), 0);
-    EXPECT_EQ(value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {receiptItem})
-                  .toDouble(),
-              500);
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {receiptItem}).toDouble(),
+        500);
     EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("DocPref = 'GONE'")), 0);
     EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("File1Id = ?"), {journal}), 1);
     EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("File1Id = ?"), {receipt2}), 0);

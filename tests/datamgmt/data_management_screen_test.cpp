@@ -28,18 +28,20 @@ class Ground : public test::DataMgmtTest {
         SetEditDeletePassword(session->cnSys, kCompany, QStringLiteral("secret"));
         for (long long prd : {1, 2})
             put(QStringLiteral("PrdMst"),
-                {{"PrdId", prd}, {"NewId", kCompany}, {"PrdCode", QStringLiteral("C%1").arg(prd)},
+                {{"PrdId", prd},
+                 {"NewId", kCompany},
+                 {"PrdCode", QStringLiteral("C%1").arg(prd)},
                  {"PrdName", QStringLiteral("Product %1").arg(prd)}},
                 session->cnMst);
     }
     ~Ground() override { TearDown(); }
     void TestBody() override {}
     ScriptedPrompter& answers() { return data.prompter(); }
+    using DataMgmtTest::cnDat;
     using DataMgmtTest::count;
     using DataMgmtTest::document;
-    using DataMgmtTest::stockPosting;
-    using DataMgmtTest::cnDat;
     using DataMgmtTest::session;
+    using DataMgmtTest::stockPosting;
 };
 
 template <class T>

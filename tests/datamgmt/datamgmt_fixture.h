@@ -30,9 +30,9 @@ class DataMgmtTest : public DocStoreTest {
     // An accounting header with one line per (account, amount); tied to spId
     // on the accounts engine when given.
     long long voucher(int kind, const QString& prefix, long long no,
-                      std::initializer_list<std::pair<long long, double>> lines,
-                      long long spId = 0, const QDate& date = QDate(2024, 5, 1),
-                      long long headerAct = 900, int mdlId = 19);
+                      std::initializer_list<std::pair<long long, double>> lines, long long spId = 0,
+                      const QDate& date = QDate(2024, 5, 1), long long headerAct = 900,
+                      int mdlId = 19);
     long long openItem(int kind, const QString& prefix, long long no, long long act, double amt,
                        long long file1Id = 0, const QString& effect = QStringLiteral("1"));
     long long adjustment(long long itemId, int kind, const QString& prefix, long long no,

@@ -136,10 +136,9 @@ TEST_F(PostingChecksTest, TheEntryCheckRemovesOnlyPostingsWhoseTiedDocumentIsGon
     const long long untied = stockPosting(125, QStringLiteral("G"), 2);
     const long long invoice = document(165, QStringLiteral("I"), 1);
     const long long invoiceStock = stockPosting(165, QStringLiteral("I"), 1, invoice);
-    const long long renumberedVoucher =
-        voucher(165, QStringLiteral("I"), 5, {{501, 100}}, invoice);
-    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from SP where SPId in (?, ?)"),
-                        {note, invoice}));
+    const long long renumberedVoucher = voucher(165, QStringLiteral("I"), 5, {{501, 100}}, invoice);
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Delete from SP where SPId in (?, ?)"), {note, invoice}));
 
     CheckAndCorrectEntries(*session, progress, prompter);
 

@@ -20,7 +20,9 @@ class ReplaceDeleteTest : public DataMgmtTest {
                 session->cnMst);
         for (auto [act, grp] : {std::pair{5, 3}, {501, 4}, {502, 9}, {503, 31}})
             put(QStringLiteral("ActMst"),
-                {{"ActId", act}, {"NewId", kCompany}, {"ActName", QStringLiteral("A%1").arg(act)},
+                {{"ActId", act},
+                 {"NewId", kCompany},
+                 {"ActName", QStringLiteral("A%1").arg(act)},
                  {"ActGrpId", grp}},
                 session->cnMst);
     }
@@ -29,9 +31,7 @@ class ReplaceDeleteTest : public DataMgmtTest {
         const long long sp = document(kind, QStringLiteral("D"), no);
         stockPosting(kind, QStringLiteral("D"), no, sp);
     }
-    long long productOne(const QString& table) {
-        return count(table, QStringLiteral("PrdId = 1"));
-    }
+    long long productOne(const QString& table) { return count(table, QStringLiteral("PrdId = 1")); }
 };
 
 TEST_F(ReplaceDeleteTest, ProductReplacementByScope) {
@@ -58,10 +58,10 @@ TEST_F(ReplaceDeleteTest, ProductReplacementByScope) {
 
 TEST_F(ReplaceDeleteTest, AccountReplacementSetsTheNewGroupWhereTheAccountWas) {
     const long long sp = document(165, QStringLiteral("INV"), 1, 501);
-    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SP set Grp1Id = 4, Act2Id = 5, Grp2Id = 3"),
-                        {}));
-    const long long v = voucher(165, QStringLiteral("INV"), 1, {{501, 100}, {5, 20}}, sp,
-                                QDate(2024, 5, 1), 501);
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Update SP set Grp1Id = 4, Act2Id = 5, Grp2Id = 3"), {}));
+    const long long v =
+        voucher(165, QStringLiteral("INV"), 1, {{501, 100}, {5, 20}}, sp, QDate(2024, 5, 1), 501);
     const long long item = openItem(165, QStringLiteral("INV"), 1, 501, 100);
     put(QStringLiteral("PrtyWRate"), {{"PrtyWRateId", 1}, {"ActId", 501}}, session->cnMst);
 
@@ -72,10 +72,10 @@ TEST_F(ReplaceDeleteTest, AccountReplacementSetsTheNewGroupWhereTheAccountWas) {
                     {sp})
                   .toString(),
               QStringLiteral("502/9/5/3"));
-    EXPECT_EQ(value(QStringLiteral("Select ActId || '/' || GrpId from File1 where File1Id = ?"),
-                    {v})
-                  .toString(),
-              QStringLiteral("502/9"));
+    EXPECT_EQ(
+        value(QStringLiteral("Select ActId || '/' || GrpId from File1 where File1Id = ?"), {v})
+            .toString(),
+        QStringLiteral("502/9"));
     EXPECT_EQ(count(QStringLiteral("File2"), QStringLiteral("ActId = 502 and GrpId = 9")), 1);
     EXPECT_EQ(count(QStringLiteral("File2"), QStringLiteral("ActId = 5 and GrpId = 4")), 1);
     EXPECT_EQ(value(QStringLiteral("Select ActId from AgA1 where AgA1Id = ?"), {item}).toLongLong(),
@@ -95,7 +95,8 @@ class DeleteDataTest : public ReplaceDeleteTest {
         ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from LnkNew1")));
         for (const char* t : {"ActDet", "ActLimit", "PrdTax"})
             ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Delete from ") + QLatin1String(t)));
-        ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Delete from ActGrpMst where ActGrpId = 31")));
+        ASSERT_TRUE(
+            execSql(session->cnMst, QStringLiteral("Delete from ActGrpMst where ActGrpId = 31")));
         const long long sp = document(165, QStringLiteral("INV"), 1);
         stockPosting(165, QStringLiteral("INV"), 1, sp);
         voucher(165, QStringLiteral("INV"), 1, {{501, 100}}, sp);
@@ -105,11 +106,11 @@ class DeleteDataTest : public ReplaceDeleteTest {
         put(QStringLiteral("PSF2"), {{"PSF2Id", 1}, {"PSF1Id", 1}});
         put(QStringLiteral("System"), {{"SystemId", 1}, {"ScrId", sp}, {"DstId", 9}});
         put(QStringLiteral("SP1"), {{"SP1Id", 1}, {"SPId", sp}});
-        put(QStringLiteral("LnkNew1"), {{"LnkNew1Id", 1}, {"TrnId", sp},
-                                        {"DocType", QStringLiteral("1")}});
+        put(QStringLiteral("LnkNew1"),
+            {{"LnkNew1Id", 1}, {"TrnId", sp}, {"DocType", QStringLiteral("1")}});
         put(QStringLiteral("LnkNew2"), {{"LnkNew2Id", 1}, {"LnkNew1Id", 1}});
-        put(QStringLiteral("LnkNew1"), {{"LnkNew1Id", 2}, {"TrnId", 7},
-                                        {"DocType", QStringLiteral("2")}});  // an order's
+        put(QStringLiteral("LnkNew1"),
+            {{"LnkNew1Id", 2}, {"TrnId", 7}, {"DocType", QStringLiteral("2")}});  // an order's
         put(QStringLiteral("OpStk"), {{"OpStkId", 1}, {"NewId", kCompany}, {"PrdId", 1}});
         put(QStringLiteral("OpStk"), {{"OpStkId", 2}, {"NewId", 2}, {"PrdId", 1}});
         put(QStringLiteral("OpStkPrty"), {{"OpStkPrtyId", 1}, {"NewId", kCompany}});
@@ -121,9 +122,9 @@ class DeleteDataTest : public ReplaceDeleteTest {
     }
     long long yearRows() {
         long long n = 0;
-        for (const char* t : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1",
-                              "AgA2", "PSF1", "PSF2", "System", "SP1", "LnkNew2", "OpStkPrty",
-                              "OpBal"})
+        for (const char* t :
+             {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1", "AgA2", "PSF1",
+              "PSF2", "System", "SP1", "LnkNew2", "OpStkPrty", "OpBal"})
             n += count(QLatin1String(t));
         return n + count(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '1'"));
     }
@@ -145,9 +146,8 @@ TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
     EXPECT_EQ(yearRows(), 0);
     EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId > 30"), {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId = 5"), {}, session->cnMst), 1);
-    EXPECT_EQ(count(QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId > 30"), {},
-                    session->cnMst),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId > 30"), {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("ActDet"), {}, {}, session->cnMst), 0);
     EXPECT_EQ(count(QStringLiteral("ActLimit"), {}, {}, session->cnMst), 0);
 

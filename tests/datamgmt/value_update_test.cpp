@@ -15,7 +15,9 @@ class ValueUpdateTest : public DataMgmtTest {
         DataMgmtTest::SetUp();
         for (long long act : {501, 502, 900})
             put(QStringLiteral("ActMst"),
-                {{"ActId", act}, {"NewId", kCompany}, {"ActName", QStringLiteral("Party %1").arg(act)},
+                {{"ActId", act},
+                 {"NewId", kCompany},
+                 {"ActName", QStringLiteral("Party %1").arg(act)},
                  {"ActGrpId", 4}},
                 session->cnMst);
     }
@@ -25,22 +27,23 @@ class ValueUpdateTest : public DataMgmtTest {
 TEST_F(ValueUpdateTest, RepairsTheYearAndLeavesInvoiceHeaderTaxes) {
     // A header without lines; a stock header without lines.
     const long long empty = nextId(QStringLiteral("SP"), QStringLiteral("SPId"));
-    put(QStringLiteral("SP"), {{"SPId", empty}, {"DocId", 125}, {"NewId", kCompany},
-                               {"OldId", kYear}});
-    put(QStringLiteral("SF1"), {{"SF1Id", 50}, {"DocId", 300}, {"NewId", kCompany},
-                                {"OldId", kYear}});
+    put(QStringLiteral("SP"),
+        {{"SPId", empty}, {"DocId", 125}, {"NewId", kCompany}, {"OldId", kYear}});
+    put(QStringLiteral("SF1"),
+        {{"SF1Id", 50}, {"DocId", 300}, {"NewId", kCompany}, {"OldId", kYear}});
     // An invoice with header taxes and two taxed lines, one without a code.
     const long long invoice = document(165, QStringLiteral("INV"), 1);
     ASSERT_TRUE(execSql(cnDat,
                         QStringLiteral("Update SP set STaxType = '2', STaxRate = 12.5, STaxVal = "
                                        "125 where SPId = ?"),
                         {invoice}));
-    put(QStringLiteral("SPDet"), {{"SPDetId", 100}, {"SPId", invoice}, {"PrdExt5", QString()},
-                                  {"STax1Val", 18.0}});
-    put(QStringLiteral("SPDet"), {{"SPDetId", 101}, {"SPId", invoice}, {"PrdExt5", QString()},
-                                  {"STax1Val", 0.0}});
+    put(QStringLiteral("SPDet"),
+        {{"SPDetId", 100}, {"SPId", invoice}, {"PrdExt5", QString()}, {"STax1Val", 18.0}});
+    put(QStringLiteral("SPDet"),
+        {{"SPDetId", 101}, {"SPId", invoice}, {"PrdExt5", QString()}, {"STax1Val", 0.0}});
     // Vouchers just outside and on the edges of the year.
-    const long long before = voucher(69, QStringLiteral("J"), 1, {{501, 10}}, 0, QDate(2024, 3, 31));
+    const long long before =
+        voucher(69, QStringLiteral("J"), 1, {{501, 10}}, 0, QDate(2024, 3, 31));
     const long long first = voucher(69, QStringLiteral("J"), 2, {{501, 10}}, 0, QDate(2024, 4, 1));
     const long long last = voucher(69, QStringLiteral("J"), 3, {{501, 10}}, 0, QDate(2025, 3, 31));
     // A voucher on an account the chart does not have.
@@ -51,9 +54,12 @@ TEST_F(ValueUpdateTest, RepairsTheYearAndLeavesInvoiceHeaderTaxes) {
     // An automatic issue that still belongs to its source, and one that does not.
     const long long autoDoc = document(179, QStringLiteral("Auto"), 1);
     const long long live = stockPosting(179, QStringLiteral("Auto"), 1, autoDoc);
-    put(QStringLiteral("System"), {{"SystemId", 1}, {"ScrType", QStringLiteral("1")},
-                                   {"ScrId", invoice}, {"ScrDocId", 165},
-                                   {"DstType", QStringLiteral("1")}, {"DstId", autoDoc},
+    put(QStringLiteral("System"), {{"SystemId", 1},
+                                   {"ScrType", QStringLiteral("1")},
+                                   {"ScrId", invoice},
+                                   {"ScrDocId", 165},
+                                   {"DstType", QStringLiteral("1")},
+                                   {"DstId", autoDoc},
                                    {"DstDocId", 179}});
     const long long orphanDoc = document(179, QStringLiteral("Auto"), 2);
     const long long orphan = stockPosting(179, QStringLiteral("Auto"), 2, orphanDoc);
@@ -93,13 +99,13 @@ TEST_F(ValueUpdateTest, RepairsTheYearAndLeavesInvoiceHeaderTaxes) {
 }
 
 TEST_F(ValueUpdateTest, AFailingStepIsRolledBackAndEndsTheRun) {
-    put(QStringLiteral("SP"), {{"SPId", 40}, {"DocId", 125}, {"NewId", kCompany},
-                               {"OldId", kYear}});
-    put(QStringLiteral("SF1"), {{"SF1Id", 50}, {"DocId", 300}, {"NewId", kCompany},
-                                {"OldId", kYear}});
+    put(QStringLiteral("SP"),
+        {{"SPId", 40}, {"DocId", 125}, {"NewId", kCompany}, {"OldId", kYear}});
+    put(QStringLiteral("SF1"),
+        {{"SF1Id", 50}, {"DocId", 300}, {"NewId", kCompany}, {"OldId", kYear}});
     const long long invoice = document(165, QStringLiteral("INV"), 1);
-    put(QStringLiteral("SPDet"), {{"SPDetId", 100}, {"SPId", invoice}, {"PrdExt5", QString()},
-                                  {"STax1Val", 18.0}});
+    put(QStringLiteral("SPDet"),
+        {{"SPDetId", 100}, {"SPId", invoice}, {"PrdExt5", QString()}, {"STax1Val", 18.0}});
     failDeletesOf(QStringLiteral("SF1"), QStringLiteral("SF1Id"), 50);
 
     EXPECT_FALSE(run());
