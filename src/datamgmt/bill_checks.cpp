@@ -159,9 +159,10 @@ QString billMissingOrOtherParty(const QString& alias, bool trimmedPrefix) {
             : QStringLiteral("coalesce(SP.DocPref,'') = coalesce(%1.DocPref,'')").arg(alias);
     const QString same =
         QStringLiteral("SP.DocId = %1.DocId and SP.DocNo = %1.DocNo and %2").arg(alias, prefix);
+    // 1 only when documents exist and every one is the record's party's.
     return QStringLiteral(
-               "not exists (Select 1 from SP where %1) or exists (Select 1 from SP where %1 and "
-               "coalesce(SP.Act1Id,0) <> coalesce(%2.ActId,0))")
+               "coalesce((Select min(coalesce(SP.Act1Id,0) = coalesce(%2.ActId,0)) from SP where "
+               "%1), 0) = 0")
         .arg(same, alias);
 }
 
@@ -278,16 +279,15 @@ void settleRemainders(Check& x) {
     const QString sameDoc = QStringLiteral(
         "%1.NewId = A.NewId and %1.OldId = A.OldId and %1.LocId = A.LocId and %1.DocId = A.DocId "
         "and coalesce(%1.DocPref,'') = coalesce(A.DocPref,'') and %1.DocNo = A.DocNo");
-    const QString remainder =
-        QStringLiteral(
-            "round((A.DocAmt - coalesce((Select sum(B.AdjAmt) from AgA2 B where %1),0))"
-            " * 100)")
-            .arg(sameDoc.arg(QStringLiteral("B")));
     const QString item = QStringLiteral(
                              "(Select round(J.DocAmt * 100) from AgA1 J where %1 order by J.AgA1Id "
                              "limit 1)")
                              .arg(sameDoc.arg(QStringLiteral("J")));
-    const QString cond = QStringLiteral("%1 > 0 and coalesce(%2, -1) <> %1").arg(remainder, item);
+    const QString cond =
+        QStringLiteral(
+            "exists (Select 1 from (Select round((A.DocAmt - coalesce(sum(B.AdjAmt),0)) * 100) as "
+            "R from AgA2 B where %1) X where X.R > 0 and coalesce(%2, -1) <> X.R)")
+            .arg(sameDoc.arg(QStringLiteral("B")), item);
     forEachRow(x, false, cond, {}, [&](long long id, StoreStatus& st) {
         const auto a = x.store.firstRow(
             QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, "
@@ -465,12 +465,13 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
                             "from AgA2 A where %1 and A.DocNo = I.DocNo and A.ActId = "
                             "I.ActId and A.DocId = I.DocId")
                             .arg(kSamePrefix.arg(QStringLiteral("A"), QStringLiteral("I")));
-    const QString firstAmount =
-        QStringLiteral("(Select round(A.DocAmt * 100) %1 order by A.AgA2Id limit 1)").arg(own);
+    // D, the document amount of the first adjustment (the row of the
+    // smallest key), and S, their sum, read in one pass.
     forEachRow(x, true,
-               QStringLiteral("%1 > 0 and round((I.DocAmt + coalesce((Select sum(A.AdjAmt) %2),0))"
-                              " * 100) > %1")
-                   .arg(firstAmount, own),
+               QStringLiteral("exists (Select 1 from (Select min(A.AgA2Id), round(A.DocAmt * 100) "
+                              "as D, sum(A.AdjAmt) as S %1) X where X.D > 0 and "
+                              "round((I.DocAmt + X.S) * 100) > X.D)")
+                   .arg(own),
                {}, returnItem);
 
     stepCaption(x, 7);
