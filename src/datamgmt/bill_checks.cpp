@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "datamgmt/kind_lists.h"
 #include "platform/money.h"
+#include "store/docstore.h"
 
 namespace hal::datamgmt {
 
@@ -44,7 +45,7 @@ void stepCaption(Check& x, int step) {
 // its correction's transaction, so that a row that an earlier correction
 // put right is left alone.
 void forEachRow(Check& x, bool items, const QString& cond, const QVariantList& condValues,
-                const std::function<void(long long, StoreStatus&)>& correct) {
+                const std::function<void(long long, WriteResult&)>& correct) {
     const QString table = items ? QStringLiteral("AgA1 I") : QStringLiteral("AgA2 A");
     const QString key = items ? QStringLiteral("I.AgA1Id") : QStringLiteral("A.AgA2Id");
     const QString alias = items ? QStringLiteral("I") : QStringLiteral("A");
@@ -61,7 +62,7 @@ void forEachRow(Check& x, bool items, const QString& cond, const QVariantList& c
     const QString recheck =
         QStringLiteral("Select %1 from %2 where %1 = ? and (%3)").arg(key, table, cond);
     for (long long id : ids) {
-        runCorrection(x.store, x.prompter, x.form, [&](StoreStatus& st) {
+        runCorrection(x.store, x.prompter, x.form, [&](WriteResult& st) {
             if (x.store.firstRow(recheck, QVariantList{id} + condValues, st)) correct(id, st);
         });
         x.progress.advance();
@@ -75,7 +76,7 @@ struct NewOpenItem {
     QString ext;
 };
 
-void insertOpenItem(DocStore& store, const NewOpenItem& o, StoreStatus& st) {
+void insertOpenItem(DocStore& store, const NewOpenItem& o, WriteResult& st) {
     const long long id = store.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
     if (!st) return;
     store.insertRow(QStringLiteral("AgA1"),
@@ -92,7 +93,7 @@ void insertOpenItem(DocStore& store, const NewOpenItem& o, StoreStatus& st) {
 }
 
 void addToOpenItem(DocStore& store, const QVariant& itemId, Money was, Money more,
-                   StoreStatus& st) {
+                   WriteResult& st) {
     store.exec(QStringLiteral("Update AgA1 set DocAmt = ? where AgA1Id = ?"),
                {(was + more).toVariant(), itemId}, st);
 }
@@ -100,7 +101,7 @@ void addToOpenItem(DocStore& store, const QVariant& itemId, Money was, Money mor
 // Gives what other documents set against the open item back to them: each
 // adjustment becomes, or is added to, the adjusting document's own open item
 // (found with or without its account), and the adjustment goes.
-void giveBackAdjustments(DocStore& store, long long itemId, bool byAccount, StoreStatus& st) {
+void giveBackAdjustments(DocStore& store, long long itemId, bool byAccount, WriteResult& st) {
     const auto item =
         store.firstRow(QStringLiteral("Select AgA1Ext from AgA1 where AgA1Id = ?"), {itemId}, st);
     if (!item) return;
@@ -141,12 +142,12 @@ void giveBackAdjustments(DocStore& store, long long itemId, bool byAccount, Stor
 
 // The return of an open item: what was set against it goes back to the
 // adjusting documents, and the item goes.
-void returnOpenItem(DocStore& store, long long itemId, StoreStatus& st) {
+void returnOpenItem(DocStore& store, long long itemId, WriteResult& st) {
     giveBackAdjustments(store, itemId, true, st);
     store.exec(QStringLiteral("Delete from AgA1 where AgA1Id = ?"), {itemId}, st);
 }
 
-void deleteAdjustment(DocStore& store, long long id, StoreStatus& st) {
+void deleteAdjustment(DocStore& store, long long id, WriteResult& st) {
     store.exec(QStringLiteral("Delete from AgA2 where AgA2Id = ?"), {id}, st);
 }
 
@@ -204,7 +205,7 @@ QString recordsOfLine(const QString& x, int kind, int company, QVariantList* val
 }
 
 void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& condValues,
-                 const std::function<void(const PostingLine&, StoreStatus&)>& correct) {
+                 const std::function<void(const PostingLine&, WriteResult&)>& correct) {
     const QString from = QStringLiteral(
         "from File1 F join File2 L on L.File1Id = F.File1Id where F.NewId = ? and F.OldId = ? "
         "and F.DocId = ?");
@@ -216,7 +217,7 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
     if (ids.isEmpty()) return;
     x.progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(x.store, x.prompter, x.form, [&](StoreStatus& st) {
+        runCorrection(x.store, x.prompter, x.form, [&](WriteResult& st) {
             const auto r = x.store.firstRow(
                 QStringLiteral("Select F.File1Id, F.DocPref, F.DocNo, F.DocDate, L.ActId, "
                                "L.GrpId, L.ActEffect, L.Amt %1 and (%2) and L.File2Id = ?")
@@ -232,7 +233,7 @@ void forEachLine(Check& x, int kind, const QString& cond, const QVariantList& co
     }
 }
 
-QVariant dueDateOf(DocStore& store, const PostingLine& line, StoreStatus& st) {
+QVariant dueDateOf(DocStore& store, const PostingLine& line, WriteResult& st) {
     const auto tie = store.firstRow(
         QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnId = 1 and EngnFrTrnId = ? "
                        "order by MdlDefMId"),
@@ -251,7 +252,7 @@ QVariant dueDateOf(DocStore& store, const PostingLine& line, StoreStatus& st) {
 // The line's open item gets `amount` added (addWhenFound), or stays; without
 // one a new item of `amount` is written.
 void openItemForLine(Check& x, int kind, const PostingLine& line, Money amount, bool addWhenFound,
-                     StoreStatus& st) {
+                     WriteResult& st) {
     const auto item = x.store.firstRow(
         QStringLiteral("Select AgA1Id, DocAmt from AgA1 where NewId = ? and OldId = ? and LocId "
                        "= ? and DocId = ? and ActId = ? and coalesce(DocPref,'') = ? and DocNo = ? "
@@ -288,7 +289,7 @@ void settleRemainders(Check& x) {
             "exists (Select 1 from (Select round((A.DocAmt - coalesce(sum(B.AdjAmt),0)) * 100) as "
             "R from AgA2 B where %1) X where X.R > 0 and coalesce(%2, -1) <> X.R)")
             .arg(sameDoc.arg(QStringLiteral("B")), item);
-    forEachRow(x, false, cond, {}, [&](long long id, StoreStatus& st) {
+    forEachRow(x, false, cond, {}, [&](long long id, WriteResult& st) {
         const auto a = x.store.firstRow(
             QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, "
                            "File1Id, GrpId, ActId, ActEffect, DocAmt from AgA2 where AgA2Id = ?"),
@@ -340,7 +341,7 @@ void CheckExcessAdjustments(Session& session, int kind, CheckProgress& progress,
             "round(coalesce((Select sum(A.AdjAmt) from AgA2 A where %1),0) * 100) > "
             "round(L.Amt * 100)")
             .arg(recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, StoreStatus& st) {
+    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
         const QVariantList ids = x.store.column(
             QStringLiteral("Select AgA2Id from AgA2 where NewId = ? and OldId = ? and LocId = ? "
                            "and DocId = ? and ActId = ? and coalesce(DocPref,'') = ? and DocNo = "
@@ -379,7 +380,7 @@ void CheckShortAdjustments(Session& session, int kind, CheckProgress& progress,
     const QString cond =
         QStringLiteral("round(%1 * 100) > 0 and round(%1 * 100) < round(L.Amt * 100)")
             .arg(recorded);
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, StoreStatus& st) {
+    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
         const QVariantList doc{kind, line.docPref.toString(), line.docNo, line.actId,
                                session.intSelNewId};
         const QString where = QStringLiteral(
@@ -409,7 +410,7 @@ void CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress,
                  recordsOfLine(QStringLiteral("A"), kind, session.intSelNewId, &values));
     // The line's own amount: the header's amount would give every line of
     // a voucher with several party lines the whole voucher.
-    forEachLine(x, kind, cond, values, [&](const PostingLine& line, StoreStatus& st) {
+    forEachLine(x, kind, cond, values, [&](const PostingLine& line, WriteResult& st) {
         openItemForLine(x, kind, line, line.amt, false, st);
     });
 }
@@ -417,8 +418,8 @@ void CheckMissingOpenItems(Session& session, int kind, CheckProgress& progress,
 void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter) {
     Check x = checkOf(session, progress, prompter, internalForm());
     DocStore& store = x.store;
-    const auto returnItem = [&](long long id, StoreStatus& st) { returnOpenItem(store, id, st); };
-    const auto dropAdjustment = [&](long long id, StoreStatus& st) {
+    const auto returnItem = [&](long long id, WriteResult& st) { returnOpenItem(store, id, st); };
+    const auto dropAdjustment = [&](long long id, WriteResult& st) {
         deleteAdjustment(store, id, st);
     };
 
@@ -482,7 +483,7 @@ void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& p
                               "I.AgA1Id and coalesce(A.ActId,0) <> coalesce(I.ActId,0))")
                    .arg(kinds),
                v,
-               [&](long long id, StoreStatus& st) { giveBackAdjustments(store, id, false, st); });
+               [&](long long id, WriteResult& st) { giveBackAdjustments(store, id, false, st); });
 
     stepCaption(x, 8);
     const QString noOpening = QStringLiteral(

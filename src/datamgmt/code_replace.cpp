@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "datamgmt/correction.h"
 #include "datamgmt/kind_lists.h"
+#include "store/docstore.h"
 
 namespace hal::datamgmt {
 
@@ -47,8 +48,8 @@ constexpr Change kMasterChanges[] = {
 };
 
 template <size_t N>
-void apply(DocStore& store, const Change (&changes)[N], long long oldId, long long newId,
-           const QVariant& newGroup, StoreStatus& st) {
+void apply(RowWriter& store, const Change (&changes)[N], long long oldId, long long newId,
+           const QVariant& newGroup, WriteResult& st) {
     for (const Change& c : changes)
         store.exec(
             QStringLiteral("Update %1 set %2 = ? where %3 = ?")
@@ -57,8 +58,8 @@ void apply(DocStore& store, const Change (&changes)[N], long long oldId, long lo
 }
 
 QString nameOf(const QSqlDatabase& cnMst, const QString& sql, long long id) {
-    DocStore masters(cnMst);
-    StoreStatus st;
+    RowWriter masters(cnMst);
+    WriteResult st;
     const auto row = masters.firstRow(sql, {id}, st);
     return row ? (*row)[0].toString() : QString();
 }
@@ -79,8 +80,8 @@ MasterColumns columnsOf(Master master) {
 std::optional<MasterMatch> findBy(Session& session, Master master, bool byCode,
                                   const QString& text) {
     const MasterColumns c = columnsOf(master);
-    DocStore masters(session.cnMst);
-    StoreStatus st;
+    RowWriter masters(session.cnMst);
+    WriteResult st;
     const auto row = masters.firstRow(
         QStringLiteral("Select %1, %2, %3 from %4 where NewId = ? and upper(trim(%5)) = ? and %1 "
                        "> 0 order by %1")
@@ -103,8 +104,8 @@ std::optional<MasterMatch> findByName(Session& session, Master master, const QSt
 
 QStringList masterNames(Session& session, Master master) {
     const MasterColumns c = columnsOf(master);
-    DocStore masters(session.cnMst);
-    StoreStatus st;
+    RowWriter masters(session.cnMst);
+    WriteResult st;
     QStringList names;
     for (const QVariant& v :
          masters.column(QStringLiteral("Select %1 from %2 where NewId = ? order by %1")
@@ -122,7 +123,7 @@ QString replacedMessage(const QString& oldName, const QString& newName) {
 bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, ReplaceScope scope,
                     Prompter& prompter) {
     DocStore& store = docStoreOf(session);
-    const bool ok = runCorrection(store, prompter, kProductFailure, [&](StoreStatus& st) {
+    const bool ok = runCorrection(store, prompter, kProductFailure, [&](WriteResult& st) {
         if (scope == ReplaceScope::AllTransactions) {
             for (const char* table : {"SPDet", "SF2", "OpStk", "PrdEnt"})
                 store.exec(QStringLiteral("Update %1 set PrdId = ? where PrdId = ?")
@@ -150,22 +151,21 @@ bool ReplaceProduct(Session& session, long long oldPrdId, long long newPrdId, Re
 }
 
 bool ReplaceAccount(Session& session, long long oldActId, long long newActId, Prompter& prompter) {
-    DocStore masters(session.cnMst);
-    StoreStatus read;
+    RowWriter masters(session.cnMst);
+    WriteResult read;
     const auto group = masters.firstRow(
         QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {newActId}, read);
     if (!read) {
-        prompter.message(failureText(kAccountFailure, read), kTitleInformation,
-                         MsgIcon::Information);
+        showFailure(kAccountFailure, read, prompter);
         return false;
     }
     const QVariant newGroup = group ? (*group)[0] : QVariant(0);
     DocStore& year = docStoreOf(session);
-    if (!runCorrection(year, prompter, kAccountFailure, [&](StoreStatus& st) {
+    if (!runCorrection(year, prompter, kAccountFailure, [&](WriteResult& st) {
             apply(year, kYearChanges, oldActId, newActId, newGroup, st);
         }))
         return false;
-    if (!runCorrection(masters, prompter, kAccountFailure, [&](StoreStatus& st) {
+    if (!runCorrection(masters, prompter, kAccountFailure, [&](WriteResult& st) {
             apply(masters, kMasterChanges, oldActId, newActId, newGroup, st);
         }))
         return false;

@@ -4,7 +4,7 @@
 
 namespace hal::datamgmt {
 
-QString failureText(const FailureForm& form, const StoreStatus& st) {
+QString failureText(const FailureForm& form, const WriteResult& st) {
     if (!st.refusal.isEmpty()) return form.label + st.refusal;
     const DbError& e = st.error;
     if (form.sourceFirst)
@@ -14,9 +14,17 @@ QString failureText(const FailureForm& form, const StoreStatus& st) {
            QLatin1Char(' ') + e.source;
 }
 
-bool runCorrection(DocStore& store, Prompter& prompter, const FailureForm& form,
-                   const std::function<void(StoreStatus&)>& correct) {
-    StoreStatus st;
+void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter) {
+    if (st.ok) return;
+    if (st.report)
+        st.report->showOn(prompter);
+    else
+        prompter.message(failureText(form, st), form.title, form.icon);
+}
+
+bool runCorrection(RowWriter& store, Prompter& prompter, const FailureForm& form,
+                   const std::function<void(WriteResult&)>& correct) {
+    WriteResult st;
     {
         Transaction t(store.db());
         if (!t.active()) {
@@ -27,16 +35,16 @@ bool runCorrection(DocStore& store, Prompter& prompter, const FailureForm& form,
         }
     }  // rolled back here unless committed
     if (st.ok) return true;
-    prompter.message(failureText(form, st), form.title, form.icon);
+    showFailure(form, st, prompter);
     return false;
 }
 
-QList<long long> idsOf(DocStore& store, const QString& sql, const QVariantList& values,
+QList<long long> idsOf(RowWriter& store, const QString& sql, const QVariantList& values,
                        Prompter& prompter, const FailureForm& form) {
-    StoreStatus st;
+    WriteResult st;
     QList<long long> ids;
     for (const QVariant& v : store.column(sql, values, st)) ids << v.toLongLong();
-    if (!st.ok) prompter.message(failureText(form, st), form.title, form.icon);
+    if (!st.ok) showFailure(form, st, prompter);
     return ids;
 }
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/row_writer.h"
 #include "platform/prompter.h"
-#include "store/docstore.h"
 
 namespace hal::datamgmt {
 
@@ -31,17 +31,21 @@ struct FailureForm {
     // The bill-wise check's own form: description, CR, source, blank, number.
     bool sourceFirst = false;
 };
-QString failureText(const FailureForm& form, const StoreStatus& st);
+QString failureText(const FailureForm& form, const WriteResult& st);
+
+// The failure as the check shows it: in its own report form when the
+// failure has one, else in the check's form.
+void showFailure(const FailureForm& form, const WriteResult& st, Prompter& prompter);
 
 // Runs `correct` in a transaction of its own on the store's file: committed
 // when it succeeds, rolled back whole when a statement fails, and the
 // failure shown only after the rollback (no message waits on an open
 // transaction). True when committed.
-bool runCorrection(DocStore& store, Prompter& prompter, const FailureForm& form,
-                   const std::function<void(StoreStatus&)>& correct);
+bool runCorrection(RowWriter& store, Prompter& prompter, const FailureForm& form,
+                   const std::function<void(WriteResult&)>& correct);
 
 // The ids of the rows a step examines, read before any correction.
-QList<long long> idsOf(DocStore& store, const QString& sql, const QVariantList& values,
+QList<long long> idsOf(RowWriter& store, const QString& sql, const QVariantList& values,
                        Prompter& prompter, const FailureForm& form);
 
 }  // namespace hal::datamgmt

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "datamgmt/correction.h"
+#include "store/docstore.h"
 
 namespace hal::datamgmt {
 
@@ -37,12 +38,12 @@ QString failureLabel(DeleteOption option) {
     }
 }
 
-void deleteAll(DocStore& store, const QString& table, StoreStatus& st) {
+void deleteAll(RowWriter& store, const QString& table, WriteResult& st) {
     if (st && store.hasTable(table))
         store.exec(QStringLiteral("Delete from %1").arg(table), {}, st);
 }
 
-void deleteTransactions(DocStore& year, StoreStatus& st) {
+void deleteTransactions(RowWriter& year, WriteResult& st) {
     // Link rows of documents (DocType '1'); those of orders and schedules stay with them.
     year.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id in (Select LnkNew1Id from "
                              "LnkNew1 where DocType = ?)"),
@@ -70,7 +71,7 @@ bool DeleteData(Session& session, DeleteOption option, Prompter& prompter) {
     // The opening stock's own title, as the program has always shown it.
     if (option == DeleteOption::OpeningStock) form.title = QStringLiteral("Informatio message");
     DocStore& year = docStoreOf(session);
-    if (!runCorrection(year, prompter, form, [&](StoreStatus& st) {
+    if (!runCorrection(year, prompter, form, [&](WriteResult& st) {
             if (option == DeleteOption::OpeningStock)
                 year.exec(QStringLiteral("Delete from OpStk where NewId = ?"),
                           {session.intSelNewId}, st);
@@ -81,8 +82,8 @@ bool DeleteData(Session& session, DeleteOption option, Prompter& prompter) {
     if (option != DeleteOption::ProductsAndTransactions &&
         option != DeleteOption::AccountsAndTransactions)
         return true;
-    DocStore masters(session.cnMst);
-    return runCorrection(masters, prompter, form, [&](StoreStatus& st) {
+    RowWriter masters(session.cnMst);
+    return runCorrection(masters, prompter, form, [&](WriteResult& st) {
         if (option == DeleteOption::ProductsAndTransactions) {
             for (const char* table : kProductTables) deleteAll(masters, QLatin1String(table), st);
             return;

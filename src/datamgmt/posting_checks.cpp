@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "datamgmt/kind_lists.h"
+#include "store/docstore.h"
 #include "store/postings.h"
 
 namespace hal::datamgmt {
@@ -69,7 +70,7 @@ QList<long long> candidates(DocStore& store, const Session& session, const Engin
     return idsOf(store, sql, values, prompter, p.form);
 }
 
-void deletePosting(DocStore& store, const EnginePass& p, long long headerId, StoreStatus& st) {
+void deletePosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
     store.exec(QStringLiteral("Delete from %1 where %2 = ?").arg(p.lines, p.key), {headerId}, st);
     store.exec(QStringLiteral("Delete from %1 where %2 = ?").arg(p.header, p.key), {headerId}, st);
 }
@@ -77,7 +78,7 @@ void deletePosting(DocStore& store, const EnginePass& p, long long headerId, Sto
 // The one document an untied posting can belong to: its kind, prefix and
 // number exist once in the year, with no posting to this engine yet.
 long long documentToRetie(DocStore& store, const EnginePass& p, const QVariantList& h,
-                          StoreStatus& st) {
+                          WriteResult& st) {
     const int docId = h[0].toInt();
     const QString prefix = normalizedPrefix(h[1].toString());
     QVariantList docs;
@@ -95,7 +96,7 @@ long long documentToRetie(DocStore& store, const EnginePass& p, const QVariantLi
     return spId;
 }
 
-void correctPosting(DocStore& store, const EnginePass& p, long long headerId, StoreStatus& st) {
+void correctPosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
     const auto h = store.firstRow(
         QStringLiteral("Select DocId, %1, DocNo, DocDate, NewId, OldId from %2 where %3 = ?")
             .arg(p.prefix, p.header, p.key),
@@ -136,7 +137,7 @@ void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Pro
     progress.range(int(ids.size()));
     for (long long id : ids) {
         runCorrection(store, prompter, p.form,
-                      [&](StoreStatus& st) { correctPosting(store, p, id, st); });
+                      [&](WriteResult& st) { correctPosting(store, p, id, st); });
         progress.advance();
     }
 }
@@ -158,7 +159,7 @@ void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prom
     if (ids.isEmpty()) return;
     progress.range(int(ids.size()));
     for (long long id : ids) {
-        runCorrection(store, prompter, form, [&](StoreStatus& st) {
+        runCorrection(store, prompter, form, [&](WriteResult& st) {
             const auto tie = store.firstRow(
                 QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlDefMId = ?"),
                 {id}, st);
@@ -185,15 +186,14 @@ void CheckAccountEntries(Session& session, CheckProgress& progress, Prompter& pr
 
 void CheckDuplicateEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
     constexpr int kModuleTwo = 2, kModuleTwentySix = 26;
-    StoreStatus st;
+    WriteResult st;
     const bool any = docStoreOf(session)
                          .firstRow(QStringLiteral("Select MdlDefMId from MdlsDefM where MdlId = ? "
                                                   "limit 1"),
                                    {kModuleTwo}, st)
                          .has_value();
     if (!st) {
-        prompter.message(failureText(FailureForm{kDuplicateEntriesLabel}, st), kTitleInformation,
-                         MsgIcon::Information);
+        showFailure(FailureForm{kDuplicateEntriesLabel}, st, prompter);
         return;
     }
     if (!any) return;  // as the check always did: without module 2, module 26 is not examined

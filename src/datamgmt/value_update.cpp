@@ -7,6 +7,7 @@
 #include "datamgmt/bill_checks.h"
 #include "datamgmt/posting_checks.h"
 #include "platform/database.h"
+#include "store/docstore.h"
 
 namespace hal::datamgmt {
 
@@ -22,12 +23,12 @@ const QString kMissingAccountsLabel = QStringLiteral("(Checking accounts) ");
 
 // One step in one transaction on the store's file; false after the
 // rollback and the message.
-bool runStep(DocStore& store, Prompter& prompter, const QString& label,
-             const std::function<void(StoreStatus&)>& step) {
+bool runStep(RowWriter& store, Prompter& prompter, const QString& label,
+             const std::function<void(WriteResult&)>& step) {
     return runCorrection(store, prompter, FailureForm{label}, step);
 }
 
-void deleteVoucherRows(DocStore& store, const QVariant& file1Id, StoreStatus& st) {
+void deleteVoucherRows(RowWriter& store, const QVariant& file1Id, WriteResult& st) {
     store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
     store.exec(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id}, st);
 }
@@ -35,7 +36,7 @@ void deleteVoucherRows(DocStore& store, const QVariant& file1Id, StoreStatus& st
 // Automatic issues to production that no longer belong to a source. A live
 // one is tied on the store engine to its automatic document, and a System
 // row names that document as generated.
-void removeOrphanedAutoIssues(const Session& s, DocStore& store, StoreStatus& st) {
+void removeOrphanedAutoIssues(const Session& s, RowWriter& store, WriteResult& st) {
     const QVariantList ids = store.column(
         QStringLiteral(
             "Select H.SF1Id from SF1 H where H.NewId = ? and H.OldId = ? and H.DocPrefix = ? and "
@@ -51,7 +52,7 @@ void removeOrphanedAutoIssues(const Session& s, DocStore& store, StoreStatus& st
     }
 }
 
-void removeEmptyDocuments(DocStore& store, StoreStatus& st) {
+void removeEmptyDocuments(RowWriter& store, WriteResult& st) {
     store.exec(QStringLiteral("Delete from SP where not exists (Select 1 from SPDet D where "
                               "D.SPId = SP.SPId)"),
                {}, st);
@@ -60,7 +61,7 @@ void removeEmptyDocuments(DocStore& store, StoreStatus& st) {
                {}, st);
 }
 
-void writeExportFields(const Session& s, DocStore& masters, StoreStatus& st) {
+void writeExportFields(const Session& s, RowWriter& masters, WriteResult& st) {
     const QStringList columns{QStringLiteral("SpFldNewId"), QStringLiteral("SPFldDocType"),
                               QStringLiteral("SpFldDocId"), QStringLiteral("SPFldName"),
                               QStringLiteral("SpFldValid")};
@@ -78,7 +79,7 @@ void writeExportFields(const Session& s, DocStore& masters, StoreStatus& st) {
     }
 }
 
-void removeVouchersOutsideYear(const Session& s, DocStore& store, StoreStatus& st) {
+void removeVouchersOutsideYear(const Session& s, RowWriter& store, WriteResult& st) {
     const QVariantList ids = store.column(
         QStringLiteral("Select distinct F.File1Id from File1 F join File2 L on L.File1Id = "
                        "F.File1Id where F.NewId = ? and F.OldId = ? and (substr(F.DocDate,1,10) "
@@ -91,8 +92,8 @@ void removeVouchersOutsideYear(const Session& s, DocStore& store, StoreStatus& s
 
 // Vouchers on accounts the chart no longer has: a header of the company on
 // such an account, or any voucher with a line on one.
-void removeVouchersOfMissingAccounts(const Session& s, DocStore& masters, DocStore& store,
-                                     StoreStatus& st) {
+void removeVouchersOfMissingAccounts(const Session& s, RowWriter& masters, RowWriter& store,
+                                     WriteResult& st) {
     QSet<long long> accounts;
     for (const QVariant& v : masters.column(QStringLiteral("Select ActId from ActMst"), {}, st))
         accounts.insert(v.toLongLong());
@@ -115,7 +116,7 @@ void removeVouchersOfMissingAccounts(const Session& s, DocStore& masters, DocSto
     for (long long id : ordered) deleteVoucherRows(store, id, st);
 }
 
-void addFactorField(const Session& s, DocStore& masters, StoreStatus& st) {
+void addFactorField(const Session& s, RowWriter& masters, WriteResult& st) {
     const auto found = masters.firstRow(
         QStringLiteral("Select PrdFldId from PrdFld where PrdFldId = ?"), {kFactorField}, st);
     if (found || !st) return;
@@ -125,7 +126,7 @@ void addFactorField(const Session& s, DocStore& masters, StoreStatus& st) {
                       {kFactorField, s.intSelNewId, QStringLiteral("FACTOR"), 0}, st);
 }
 
-void codeTaxedLines(DocStore& store, StoreStatus& st) {
+void codeTaxedLines(RowWriter& store, WriteResult& st) {
     // A Null code is as empty as an empty one.
     store.exec(QStringLiteral("Update SPDet set PrdExt5 = ? where coalesce(PrdExt5, ?) = ? and "
                               "STax1Val > 0"),
@@ -151,19 +152,19 @@ const QStringList& exportFieldNames() {
 
 bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter) {
     DocStore& year = docStoreOf(session);
-    DocStore masters(session.cnMst);
+    RowWriter masters(session.cnMst);
     const Session& s = session;
     // The header taxes of sales invoices are left as they are: the lines
     // carry the taxes, and zeroing every invoice's header would lose them.
     const bool done = runStep(year, prompter, kValuesLabel,
-                              [&](StoreStatus& st) { removeOrphanedAutoIssues(s, year, st); }) &&
+                              [&](WriteResult& st) { removeOrphanedAutoIssues(s, year, st); }) &&
                       runStep(year, prompter, kValuesLabel,
-                              [&](StoreStatus& st) { removeEmptyDocuments(year, st); }) &&
+                              [&](WriteResult& st) { removeEmptyDocuments(year, st); }) &&
                       runStep(masters, prompter, kValuesLabel,
-                              [&](StoreStatus& st) { writeExportFields(s, masters, st); }) &&
+                              [&](WriteResult& st) { writeExportFields(s, masters, st); }) &&
                       runStep(year, prompter, kAccountsLabel,
-                              [&](StoreStatus& st) { removeVouchersOutsideYear(s, year, st); }) &&
-                      runStep(year, prompter, kMissingAccountsLabel, [&](StoreStatus& st) {
+                              [&](WriteResult& st) { removeVouchersOutsideYear(s, year, st); }) &&
+                      runStep(year, prompter, kMissingAccountsLabel, [&](WriteResult& st) {
                           removeVouchersOfMissingAccounts(s, masters, year, st);
                       });
     if (!done) return false;
@@ -171,8 +172,8 @@ bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& p
     CheckAccountEntries(session, progress, prompter);
     CheckDuplicateEntries(session, progress, prompter);
     if (!runStep(masters, prompter, kValuesLabel,
-                 [&](StoreStatus& st) { addFactorField(s, masters, st); }) ||
-        !runStep(year, prompter, kValuesLabel, [&](StoreStatus& st) { codeTaxedLines(year, st); }))
+                 [&](WriteResult& st) { addFactorField(s, masters, st); }) ||
+        !runStep(year, prompter, kValuesLabel, [&](WriteResult& st) { codeTaxedLines(year, st); }))
         return false;
     CheckBillAdjustments(session, progress, prompter);
     prompter.message(kValuesUpdatedMessage, kTitleInformative, MsgIcon::Information);
