@@ -11,10 +11,10 @@ namespace {
 // 0 when the row is missing or the read failed.
 int accountingKindOf(const QSqlDatabase& cnDat, long long trnId) {
     bool ok = false;
-    const int kind = GetSqlText(cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"),
-                                {trnId})
-                         .trimmed()
-                         .toInt(&ok);
+    const int kind =
+        GetSqlText(cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"), {trnId})
+            .trimmed()
+            .toInt(&ok);
     return ok ? kind : 0;
 }
 
@@ -22,7 +22,8 @@ int accountingKindOf(const QSqlDatabase& cnDat, long long trnId) {
 // to; nothing without a tie, with an empty one or after a failed read.
 std::optional<long long> tradeDocumentOf(const QSqlDatabase& cnDat, long long trnId) {
     const QVariant spId = GetSqlValue(
-        cnDat, QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = 1"),
+        cnDat,
+        QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = 1"),
         {trnId});
     if (!spId.isValid() || spId.toString().isEmpty()) return std::nullopt;
     return spId.toLongLong();
@@ -80,8 +81,8 @@ void openSource(Session& session, const std::optional<SourceScreen>& source) {
 }  // namespace
 
 bool IsVoucherLineKind(int kind) {
-    return kind == 15 || kind == 16 || (kind >= 62 && kind <= 71) ||
-           (kind >= 136 && kind <= 139) || kind == 160;
+    return kind == 15 || kind == 16 || (kind >= 62 && kind <= 71) || (kind >= 136 && kind <= 139) ||
+           kind == 160;
 }
 
 std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long long trnId) {

@@ -11,7 +11,8 @@ namespace {
 class LedgerDrillTest : public test::DocStoreTest {
   protected:
     void addVoucher(long long file1Id, const QString& docId) {
-        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Insert into File1 (File1Id, DocId) Values (?, ?)"),
+        ASSERT_TRUE(execSql(cnDat,
+                            QStringLiteral("Insert into File1 (File1Id, DocId) Values (?, ?)"),
                             {file1Id, docId}));
     }
     void addTie(long long file1Id, long long spId, int engine) {
@@ -26,9 +27,18 @@ TEST_F(LedgerDrillTest, VoucherLinesOpenTheSharedScreenOfTheirAccountingKind) {
     const struct {
         int docId;
         const char* screen;
-    } cases[] = {{62, "frmCashDep"}, {63, "frmCashWi"},   {67, "frmRecVchrVQ"}, {136, "frmRecVchrVQ"},
-                 {68, "frmPayVchrVQ"}, {69, "frmJVVQ"},   {138, "frmJVVQ"},     {139, "frmJVVQ"},
-                 {70, "frmJVDbtVQ"},   {137, "frmJVDbtVQ"}, {71, "frmJVCdtVQ"},  {160, ""},
+    } cases[] = {{62, "frmCashDep"},
+                 {63, "frmCashWi"},
+                 {67, "frmRecVchrVQ"},
+                 {136, "frmRecVchrVQ"},
+                 {68, "frmPayVchrVQ"},
+                 {69, "frmJVVQ"},
+                 {138, "frmJVVQ"},
+                 {139, "frmJVVQ"},
+                 {70, "frmJVDbtVQ"},
+                 {137, "frmJVDbtVQ"},
+                 {71, "frmJVCdtVQ"},
+                 {160, ""},
                  {64, ""}};
     long long id = 500;
     for (const auto& c : cases) {

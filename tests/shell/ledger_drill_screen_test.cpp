@@ -35,10 +35,10 @@ class StandIn : public QWidget {
     Session& session_;
 };
 
-const QStringList kVoucherScreens = {
-    QStringLiteral("frmCashDep"),   QStringLiteral("frmCashWi"),  QStringLiteral("frmRecVchrVQ"),
-    QStringLiteral("frmPayVchrVQ"), QStringLiteral("frmJVVQ"),    QStringLiteral("frmJVDbtVQ"),
-    QStringLiteral("frmJVCdtVQ")};
+const QStringList kVoucherScreens = {QStringLiteral("frmCashDep"),   QStringLiteral("frmCashWi"),
+                                     QStringLiteral("frmRecVchrVQ"), QStringLiteral("frmPayVchrVQ"),
+                                     QStringLiteral("frmJVVQ"),      QStringLiteral("frmJVDbtVQ"),
+                                     QStringLiteral("frmJVCdtVQ")};
 
 }  // namespace
 
