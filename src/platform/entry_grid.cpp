@@ -1,0 +1,458 @@
+#include "platform/entry_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include "platform/date_box.h"
+#include "platform/keyboard.h"
+#include "platform/typed_date.h"
+
+namespace hal {
+
+namespace {
+
+const QString kNumberAccepts = QStringLiteral("./0123456789");
+const QString kNumberSeeds = QStringLiteral("+,-./0123456789");
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A typed character: printable, without Ctrl or Alt.
+QChar typedChar(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const QString t = e->text();
+    if (t.size() != 1 || !t.at(0).isPrint()) return {};
+    return t.at(0);
+}
+
+QDate cellDate(const QString& text) {
+    const QDate d = QLocale::c().toDate(text.trimmed(), EntryGrid::cellDateFormat());
+    return d.isValid() ? d : ParseTypedDate(text);
+}
+
+// Paints the current cell light cyan while the grid has the focus.
+class CellColourDelegate : public QStyledItemDelegate {
+  public:
+    explicit CellColourDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = grid_->cellColor(index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+
+  private:
+    EntryGrid* grid_;
+};
+
+void tagNoEnter(QWidget* w) {
+    setControlTag(w, QStringLiteral("NOENTER"));
+    for (QWidget* child : w->findChildren<QWidget*>())
+        setControlTag(child, QStringLiteral("NOENTER"));
+}
+
+}  // namespace
+
+EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new QStandardItemModel(this)) {
+    setModel(model_);
+    setItemDelegate(new CellColourDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    // A row is as high as a drop-down list, so that the list fits over a cell.
+    verticalHeader()->setDefaultSectionSize(QComboBox().sizeHint().height());
+    setControlTag(this, QStringLiteral("NOENTER"));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { closeEditor(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { closeEditor(); });
+}
+
+QColor EntryGrid::currentCellColor() {
+    return QColor(192, 255, 255);
+}
+
+QString EntryGrid::cellDateFormat() {
+    return QStringLiteral("dd/MMM/yyyy");
+}
+
+void EntryGrid::setFormatString(const QString& format) {
+    const QStringList titles = format.split(QLatin1Char('|'));
+    model_->setColumnCount(int(titles.size()));
+    columnEditing_.resize(titles.size());
+    editorNames_.resize(titles.size());
+    lists_.resize(titles.size());
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < titles.size(); ++c) {
+        QString title = titles[c];
+        const bool right = title.startsWith(QLatin1Char('>'));
+        if (right) title.remove(0, 1);
+        auto* item = new QStandardItem(title.trimmed());
+        item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        model_->setHorizontalHeaderItem(c, item);
+        setColumnWidth(c, metrics.horizontalAdvance(title) + 8);
+        columnEditing_[c].kind = c == 0 ? CellKind::Locked : CellKind::Text;
+    }
+}
+
+void EntryGrid::setColumnKind(int column, CellKind kind) {
+    if (column < 0 || column >= columnEditing_.size()) return;
+    columnEditing_[column].kind = kind;
+}
+
+void EntryGrid::setColumnEditing(int column, const CellEditing& editing) {
+    if (column < 0 || column >= columnEditing_.size()) return;
+    columnEditing_[column] = editing;
+}
+
+void EntryGrid::setEditorName(int column, const QString& name) {
+    if (column >= 0 && column < editorNames_.size()) editorNames_[column] = name;
+}
+
+void EntryGrid::setListItems(int column, const QStringList& items) {
+    if (column >= 0 && column < lists_.size()) lists_[column] = items;
+}
+
+int EntryGrid::rows() const {
+    return model_->rowCount();
+}
+
+int EntryGrid::columns() const {
+    return model_->columnCount();
+}
+
+void EntryGrid::numberRow(int row, int number) {
+    setText(row, 0, QString::number(number));
+}
+
+void EntryGrid::setRows(int n) {
+    closeEditor();
+    placing_ = true;
+    model_->removeRows(0, model_->rowCount());
+    model_->setRowCount(n);
+    for (int r = 0; r < n; ++r) numberRow(r, r + 1);
+    placing_ = false;
+}
+
+void EntryGrid::resetRows() {
+    setRows(1);
+    placeCursor(0, 1);
+}
+
+int EntryGrid::appendRow() {
+    const int row = model_->rowCount();
+    model_->insertRow(row);
+    const int before = row > 0 ? text(row - 1, 0).toInt() : 0;
+    numberRow(row, before > 0 ? before + 1 : row + 1);
+    return row;
+}
+
+QString EntryGrid::text(int row, int column) const {
+    return model_->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+void EntryGrid::setText(int row, int column, const QString& text) {
+    const QModelIndex i = model_->index(row, column);
+    if (!i.isValid()) return;
+    model_->setData(i, text, Qt::DisplayRole);
+    const QVariant align = model_->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    if (align.isValid()) model_->setData(i, align, Qt::TextAlignmentRole);
+}
+
+void EntryGrid::removeGridRow(int row) {
+    const int last = rows() - 1;
+    if (row < 0 || row > last) return;
+    closeEditor();
+    placing_ = true;
+    for (int r = row; r < last; ++r)
+        for (int c = 1; c < columns(); ++c)
+            model_->setItemData(model_->index(r, c), model_->itemData(model_->index(r + 1, c)));
+    model_->removeRow(last);
+    placing_ = false;
+}
+
+bool EntryGrid::isRowEmpty(int row) const {
+    for (int c = 1; c < columns(); ++c)
+        if (!text(row, c).isEmpty()) return false;
+    return true;
+}
+
+void EntryGrid::ensureEmptyLastRow() {
+    if (!keepEmptyLast_) return;
+    const int last = rows() - 1;
+    if (last < 0) {
+        appendRow();
+        return;
+    }
+    const bool filled = rowFilled ? rowFilled(last) : !isRowEmpty(last);
+    if (filled) appendRow();
+}
+
+void EntryGrid::placeCursor(int row, int column) {
+    placing_ = true;
+    setCurrentIndex(model_->index(row, column));
+    placing_ = false;
+}
+
+void EntryGrid::moveToNextCell() {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return;
+    int next = -1;
+    for (int c = cur.column() + 1; c < columns(); ++c) {
+        if (!isColumnHidden(c) && columnWidth(c) > 0) {
+            next = c;
+            break;
+        }
+    }
+    if (next >= 0) {
+        setCurrentIndex(model_->index(cur.row(), next));
+        return;
+    }
+    int row = cur.row();
+    if (wrapToNextRow_ && row + 1 < rows()) ++row;
+    setCurrentIndex(model_->index(row, 1));
+}
+
+CellEditing EntryGrid::editingOf(int row, int column) const {
+    if (cellEditing) return cellEditing(row, column);
+    if (column < 0 || column >= columnEditing_.size()) return {CellKind::Locked, {}, {}, 0};
+    return columnEditing_[column];
+}
+
+QColor EntryGrid::cellColor(const QModelIndex& index) const {
+    const bool current = index == currentIndex();
+    const bool focused = hasFocus() || (editor_ && editorIndex_ == index);
+    return current && focused ? currentCellColor() : QColor(Qt::white);
+}
+
+QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
+    QWidget* w = nullptr;
+    switch (editing.kind) {
+        case CellKind::List: {
+            auto* combo = new QComboBox(viewport());
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            const int row = currentIndex().row();
+            combo->addItems(listItems ? listItems(row, column) : lists_.value(column));
+            if (editing.maxLength > 0) combo->lineEdit()->setMaxLength(editing.maxLength);
+            w = combo;
+            break;
+        }
+        case CellKind::Date:
+            w = new DateBox(viewport());
+            break;
+        default: {
+            auto* box = new QLineEdit(viewport());
+            if (editing.maxLength > 0) box->setMaxLength(editing.maxLength);
+            w = box;
+            break;
+        }
+    }
+    w->setObjectName(editorNames_.value(column));
+    w->installEventFilter(this);
+    tagNoEnter(w);
+    return w;
+}
+
+bool EntryGrid::openEditor(QKeyEvent* key) {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || editor_) return false;
+    const CellEditing editing = editingOf(cur.row(), cur.column());
+    if (editing.kind == CellKind::Locked || cur.column() == 0) return false;
+    const QString cell = text(cur.row(), cur.column());
+    const QChar ch = typedChar(key);
+    const bool space = key->key() == Qt::Key_Space;
+    const bool backspace = key->key() == Qt::Key_Backspace;
+    if (ch == QLatin1Char('\'')) return false;
+    if (!space && !backspace && ch.isNull()) return false;
+    if (backspace && cell.isEmpty()) return false;
+    if (keyCheck && !keyCheck(cur.row(), cur.column(), *key)) return false;
+
+    // The editor starts with the cell's text (Space), the cell's text less its
+    // last character (Backspace), or the key itself; a number cell opened by a
+    // key that cannot start a number starts empty.
+    QString seed;
+    bool selectSeed = false;
+    if (space) {
+        seed = cell;
+        selectSeed = true;
+    } else if (backspace) {
+        seed = cell.left(cell.size() - 1);
+    } else if (editing.kind == CellKind::Numeric) {
+        const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
+        if (seeds.contains(ch)) seed = ch;
+    } else if (editing.kind != CellKind::Date) {
+        seed = ch;
+    }
+
+    editorEditing_ = editing;
+    editorIndex_ = cur;
+    editor_ = makeEditor(editing, cur.column());
+    editor_->setGeometry(visualRect(cur).adjusted(0, 0, 0, 0));
+    if (auto* date = qobject_cast<DateBox*>(editor_)) {
+        const QDate d = space ? cellDate(cell) : QDate();
+        date->setDate(d.isValid() ? d : QDate::currentDate());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
+        combo->setCurrentIndex(-1);
+        combo->lineEdit()->setText(seed);
+        if (selectSeed) combo->lineEdit()->selectAll();
+    } else if (auto* box = qobject_cast<QLineEdit*>(editor_)) {
+        box->setText(seed);
+        if (selectSeed) box->selectAll();
+    }
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+    return true;
+}
+
+QString EntryGrid::editorText() const {
+    if (auto* date = qobject_cast<DateBox*>(editor_)) {
+        const QString typed = date->text().trimmed();
+        if (typed.isEmpty()) return {};
+        return QLocale::c().toString(date->date(), cellDateFormat());
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(editor_)) return combo->currentText();
+    if (auto* box = qobject_cast<QLineEdit*>(editor_)) return box->text();
+    return {};
+}
+
+bool EntryGrid::commitEditor() {
+    if (!editor_ || committing_) return false;
+    if (auto* date = qobject_cast<DateBox*>(editor_)) {
+        // A cleared date box means no date; anything else must be a date.
+        if (!date->text().trimmed().isEmpty() && !date->commitTypedText()) return false;
+    }
+    const int row = editorIndex_.row();
+    const int column = editorIndex_.column();
+    QString value = editorText();
+    committing_ = true;
+    const CommitAnswer answer = commitCheck ? commitCheck(row, column, value) : CommitAnswer::Write;
+    committing_ = false;
+    if (answer == CommitAnswer::Refuse) {
+        if (editor_) editor_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    closeEditor();
+    if (answer == CommitAnswer::Write) setText(row, column, value);
+    Q_EMIT cellCommitted(row, column);
+    ensureEmptyLastRow();
+    setFocus(Qt::OtherFocusReason);
+    if (answer != CommitAnswer::Stay && moveAfterCommit_ && row < rows()) {
+        placeCursor(row, column);
+        moveToNextCell();
+    }
+    return true;
+}
+
+void EntryGrid::closeEditor() {
+    if (!editor_) return;
+    QWidget* w = editor_;
+    editor_ = nullptr;
+    editorIndex_ = QPersistentModelIndex();
+    w->removeEventFilter(this);
+    const bool hadFocus = w->isAncestorOf(QApplication::focusWidget()) || w->hasFocus();
+    w->hide();
+    w->deleteLater();
+    if (hadFocus && isEnabled() && isVisible()) setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+}
+
+bool EntryGrid::filterEditorKey(QKeyEvent* key) {
+    if (isEnter(key->key())) {
+        commitEditor();
+        return true;
+    }
+    const QChar ch = typedChar(key);
+    if (ch.isNull()) return false;
+    if (ch == QLatin1Char('\'')) return true;
+    if (editorEditing_.kind == CellKind::Date || editorEditing_.kind == CellKind::List)
+        return false;
+    QString accepts = editorEditing_.accepts;
+    if (accepts.isEmpty() && editorEditing_.kind == CellKind::Numeric) accepts = kNumberAccepts;
+    return !accepts.isEmpty() && !accepts.contains(ch);
+}
+
+bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (!editor_ || !(watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched))))
+        return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) return filterEditorKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && watched == editor_) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box, a drop-down or another window took the focus for a
+        // while: the editor waits.
+        if (committing_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (editorEditing_.kind == CellKind::Date) {
+            // Leaving a date box takes its date as Enter does; a text that is
+            // no date is dropped.
+            auto* date = static_cast<DateBox*>(editor_);
+            const QString typed = date->text().trimmed();
+            if (typed.isEmpty() || ParseTypedDate(typed).isValid()) {
+                const bool move = moveAfterCommit_;
+                moveAfterCommit_ = false;
+                commitEditor();
+                moveAfterCommit_ = move;
+                return true;
+            }
+        }
+        closeEditor();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void EntryGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex cur = currentIndex();
+    if (isEnter(event->key())) {
+        moveToNextCell();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        if (cur.isValid()) Q_EMIT deletePressed(cur.row());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Backspace ||
+        !typedChar(event).isNull()) {
+        openEditor(event);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (editor_ && editorIndex_ != current) closeEditor();
+    QTableView::currentChanged(current, previous);
+    viewport()->update();
+    if (placing_ || !rowCheck || !previous.isValid() || !current.isValid() ||
+        previous.row() == current.row() || previous.row() >= rows())
+        return;
+    if (!rowCheck(previous.row())) placeCursor(previous.row(), previous.column());
+}
+
+void EntryGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid() && rows() > 0) placeCursor(0, columns() > 1 ? 1 : 0);
+    viewport()->update();
+}
+
+void EntryGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+}  // namespace hal

@@ -1,0 +1,164 @@
+// The entry grid of every master and document screen. Cells are never typed
+// into: a key on a cell opens an editor over it (a text box, a number box, a
+// drop-down list or a date box, by the cell's kind), seeded from the key and
+// the cell; Enter in the editor runs the screen's check, writes the cell and
+// moves on. Leaving a row runs the screen's row check, which may send the
+// cursor back. Column 0 holds the row numbers, the grid can keep one empty
+// row at its end, and the current cell shows light cyan while the grid has
+// the focus.
+//
+// Rows and columns are counted as the screens count them: row 0 is the first
+// line under the titles, column 0 the row number.
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class QKeyEvent;
+class QStandardItemModel;
+
+namespace hal {
+
+// How a cell is edited. Text, Numeric, List and Locked carry the numbers of
+// the screens' column-kind tables (0 to 3); Date opens a date box.
+enum class CellKind { Text = 0, Numeric = 1, List = 2, Locked = 3, Date = 4 };
+
+struct CellEditing {
+    CellKind kind = CellKind::Text;
+    // The characters the editor takes besides Backspace; empty: any except the
+    // apostrophe (which no editor takes). A Numeric cell without its own list
+    // takes ".", "/" and the digits.
+    QString accepts;
+    // The characters a key may open a Numeric cell with; any other key opens
+    // it empty. Empty: "+", ",", "-", ".", "/" and the digits.
+    QString seeds;
+    int maxLength = 0;  // 0: no limit
+};
+
+// What the screen's check makes of the text of an editor on Enter.
+enum class CommitAnswer {
+    Write,   // the grid writes the (possibly changed) text and moves on
+    Done,    // the check wrote what it wanted; the grid moves on
+    Stay,    // the check did everything, the cursor stays where it is
+    Refuse,  // the editor stays open with its text (the check has said why)
+};
+
+class EntryGrid : public QTableView {
+    Q_OBJECT
+  public:
+    explicit EntryGrid(QWidget* parent = nullptr);
+
+    // Light cyan, RGB(192, 255, 255).
+    static QColor currentCellColor();
+    // Dates in cells read "dd/MMM/yyyy".
+    static QString cellDateFormat();
+
+    // Titles separated by "|"; a leading ">" right-aligns the column; each
+    // column is as wide as its title's text, blanks included. Sets the column
+    // count; every column but 0 starts as Text.
+    void setFormatString(const QString& format);
+    void setColumnKind(int column, CellKind kind);
+    void setColumnEditing(int column, const CellEditing& editing);
+    // The object name of the editor a column opens, for the screens' tests.
+    void setEditorName(int column, const QString& name);
+    // The entries of a List column's drop-down (see also listItems).
+    void setListItems(int column, const QStringList& items);
+
+    // --- rows
+    int rows() const;
+    int columns() const;
+    // n rows numbered 1 to n, all empty.
+    void setRows(int n);
+    // One empty row numbered 1.
+    void resetRows();
+    // Adds an empty row numbered one after the last; returns its row.
+    int appendRow();
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    // Rows below move up one place in columns 1 to the last; column 0 keeps
+    // its numbers; the last row goes.
+    void removeGridRow(int row);
+    // True when every column but the number is empty.
+    bool isRowEmpty(int row) const;
+    // Keep one empty row at the end: after each write, a filled last row
+    // (see rowFilled) gets a numbered empty row after it.
+    void setKeepsEmptyLastRow(bool keep) { keepEmptyLast_ = keep; }
+    void ensureEmptyLastRow();
+    // After a commit the cursor moves on (the default) or stays.
+    void setMoveAfterCommit(bool move) { moveAfterCommit_ = move; }
+    // Enter past the last column goes to the next row instead of the start
+    // of the same row.
+    void setEnterWrapsToNextRow(bool wrap) { wrapToNextRow_ = wrap; }
+    // Moves the cursor as Enter does.
+    void moveToNextCell();
+    // Moves the cursor without the row check (the screen placing it).
+    void placeCursor(int row, int column);
+
+    // --- the editor
+    // Opens the current cell's editor as the key would; false when the cell
+    // takes no key (a locked cell, Backspace on an empty cell, a refusal).
+    bool openEditor(QKeyEvent* key);
+    // The editor open over the current cell, or null.
+    QWidget* editor() const { return editor_; }
+    // Enter in the editor: the check, the write, the move.
+    bool commitEditor();
+    // Hides the editor without writing.
+    void closeEditor();
+
+    // The editing of one cell; by default its column's.
+    CellEditing editingOf(int row, int column) const;
+    // The colour a cell is painted with.
+    QColor cellColor(const QModelIndex& index) const;
+
+    // --- the screen's rules (each optional)
+    // A cell's editing when it depends on the row (else the column's).
+    std::function<CellEditing(int row, int column)> cellEditing;
+    // Before an editor opens on a key: false refuses the key (the hook has
+    // said why).
+    std::function<bool(int row, int column, const QKeyEvent& key)> keyCheck;
+    // Enter in an editor: may change the text; see CommitAnswer.
+    std::function<CommitAnswer(int row, int column, QString& text)> commitCheck;
+    // Leaving a row for another: false sends the cursor back to it.
+    std::function<bool(int row)> rowCheck;
+    // Whether a row counts as filled, for the empty last row (default: any
+    // column but the number holds text).
+    std::function<bool(int row)> rowFilled;
+    // The drop-down entries of a List cell, when they depend on the row.
+    std::function<QStringList(int row, int column)> listItems;
+
+  Q_SIGNALS:
+    // A cell was written by an editor.
+    void cellCommitted(int row, int column);
+    // The Delete key on a row.
+    void deletePressed(int row);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool filterEditorKey(QKeyEvent* key);
+    QString editorText() const;
+    QWidget* makeEditor(const CellEditing& editing, int column);
+    void numberRow(int row, int number);
+
+    QStandardItemModel* model_;
+    QList<CellEditing> columnEditing_;
+    QStringList editorNames_;
+    QList<QStringList> lists_;
+    QWidget* editor_ = nullptr;
+    QPersistentModelIndex editorIndex_;
+    CellEditing editorEditing_;
+    bool keepEmptyLast_ = true;
+    bool moveAfterCommit_ = true;
+    bool wrapToNextRow_ = false;
+    bool placing_ = false;     // the cursor is moved by the grid itself: no row check
+    bool committing_ = false;  // an Enter is being handled: leaving the editor does nothing
+};
+
+}  // namespace hal

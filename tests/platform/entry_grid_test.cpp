@@ -1,0 +1,271 @@
+// The entry grid on the offscreen platform: how a key opens and seeds the
+// editor, Enter committing and moving on, the screen's checks, the empty last
+// row, row removal that keeps the numbers, and the current cell's colour.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/date_box.h"
+#include "platform/entry_grid.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A window with a grid "Sr.|Name|Qty|Kind|Date|Id": text, number, list,
+// date and a hidden locked id, and a box beside it to take the focus away.
+struct Window {
+    QWidget window;
+    EntryGrid* grid = new EntryGrid(&window);
+    QLineEdit* other = new QLineEdit(&window);
+
+    Window() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->setFormatString(QStringLiteral("Sr.|Name      |>Qty   |Kind    |Date        |Id"));
+        grid->setColumnKind(2, CellKind::Numeric);
+        grid->setColumnKind(3, CellKind::List);
+        grid->setColumnKind(4, CellKind::Date);
+        grid->setColumnKind(5, CellKind::Locked);
+        grid->setColumnHidden(5, true);
+        grid->setListItems(3, {QStringLiteral("BOX"), QStringLiteral("BAG")});
+        grid->setEditorName(1, QStringLiteral("txtGrid"));
+        grid->resetRows();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        settle();
+    }
+
+    QString editorText() const {
+        if (auto* box = qobject_cast<QLineEdit*>(grid->editor())) return box->text();
+        if (auto* combo = qobject_cast<QComboBox*>(grid->editor())) return combo->currentText();
+        return QStringLiteral("<none>");
+    }
+    void at(int row, int column) { grid->placeCursor(row, column); }
+    // Types text into the open editor and presses Enter.
+    void enter(const QString& text) {
+        QWidget* e = grid->editor();
+        QVERIFY(e);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        settle();
+    }
+};
+
+}  // namespace
+
+class EntryGridTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aKeyOpensTheEditorSeededAsTheCellAndKeyGive_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        const int space = Qt::Key_Space, back = Qt::Key_Backspace;
+        QTest::newRow("space keeps the text") << 1 << "BOLT" << space << "BOLT";
+        QTest::newRow("backspace drops the last character") << 1 << "BOLT" << back << "BOL";
+        QTest::newRow("backspace on an empty cell opens nothing") << 1 << "" << back << "<none>";
+        QTest::newRow("a letter starts a text cell") << 1 << "BOLT" << int(Qt::Key_X) << "x";
+        QTest::newRow("a digit starts a number cell") << 2 << "12" << int(Qt::Key_7) << "7";
+        QTest::newRow("a minus starts a number cell") << 2 << "" << int(Qt::Key_Minus) << "-";
+        QTest::newRow("a letter opens a number cell empty") << 2 << "12" << int(Qt::Key_A) << "";
+        QTest::newRow("the apostrophe opens nothing")
+            << 1 << "" << int(Qt::Key_Apostrophe) << "<none>";
+        QTest::newRow("a list cell starts with the key") << 3 << "" << int(Qt::Key_B) << "b";
+        QTest::newRow("the number column opens nothing") << 0 << "" << int(Qt::Key_A) << "<none>";
+    }
+    void aKeyOpensTheEditorSeededAsTheCellAndKeyGive() {
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        Window w;
+        w.grid->setText(0, column, cell);
+        w.at(0, column);
+        const QString text = key == Qt::Key_Space        ? QStringLiteral(" ")
+                             : key == Qt::Key_Backspace  ? QString()
+                             : key == Qt::Key_Minus      ? QStringLiteral("-")
+                             : key == Qt::Key_Apostrophe ? QStringLiteral("'")
+                                                         : QString(QChar(key)).toLower();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w.grid, &press);
+        settle();
+        QCOMPARE(w.editorText(), expected);
+        if (w.grid->editor()) QVERIFY(w.grid->editor()->hasFocus());
+    }
+
+    void theNumberEditorRefusesLettersAndNoEditorTakesTheApostrophe() {
+        Window w;
+        w.at(0, 2);
+        QTest::keyClick(w.grid, Qt::Key_1);
+        QTest::keyClicks(w.grid->editor(), QStringLiteral("2a'.5"));
+        QCOMPARE(w.editorText(), QStringLiteral("12.5"));
+        w.grid->closeEditor();
+        w.at(0, 1);
+        QTest::keyClick(w.grid, Qt::Key_O);
+        QTest::keyClicks(w.grid->editor(), QStringLiteral("'RING"));
+        QCOMPARE(w.editorText(), QStringLiteral("oRING"));
+    }
+
+    void enterCommitsMovesOnAndKeepsOneEmptyRowAtTheEnd() {
+        Window w;
+        w.at(0, 1);
+        QTest::keyClick(w.grid, Qt::Key_P);
+        w.enter(QStringLiteral("IPE"));
+        QCOMPARE(w.grid->text(0, 1), QStringLiteral("pIPE"));
+        QCOMPARE(w.grid->currentIndex().column(), 2);
+        QVERIFY(w.grid->hasFocus());
+        QCOMPARE(w.grid->rows(), 2);
+        QCOMPARE(w.grid->text(1, 0), QStringLiteral("2"));
+        QVERIFY(w.grid->isRowEmpty(1));
+
+        // Enter on the grid itself moves right, and past the last shown
+        // column back to the row's first column.
+        w.at(0, 4);
+        QTest::keyClick(w.grid, Qt::Key_Return);
+        QCOMPARE(w.grid->currentIndex().column(), 1);
+        QCOMPARE(w.grid->currentIndex().row(), 0);
+        w.grid->setEnterWrapsToNextRow(true);
+        w.at(0, 4);
+        QTest::keyClick(w.grid, Qt::Key_Return);
+        QCOMPARE(w.grid->currentIndex().row(), 1);
+    }
+
+    void theCommitCheckCanRefuseChangeOrTakeOverTheWrite() {
+        Window w;
+        QStringList seen;
+        w.grid->commitCheck = [&](int row, int column, QString& text) {
+            seen << text;
+            if (text == QStringLiteral("bad")) return CommitAnswer::Refuse;
+            if (text == QStringLiteral("mine")) {
+                w.grid->setText(row, 5, QStringLiteral("42"));
+                return CommitAnswer::Stay;
+            }
+            text = text.toUpper();
+            Q_UNUSED(column);
+            return CommitAnswer::Write;
+        };
+        w.at(0, 1);
+        QTest::keyClick(w.grid, Qt::Key_B);
+        w.enter(QStringLiteral("ad"));
+        QVERIFY(w.grid->editor());
+        QCOMPARE(w.editorText(), QStringLiteral("bad"));
+        QCOMPARE(w.grid->text(0, 1), QString());
+
+        QTest::keyClick(w.grid->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w.grid->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w.grid->editor(), Qt::Key_Backspace);
+        w.enter(QStringLiteral("nut"));
+        QCOMPARE(w.grid->text(0, 1), QStringLiteral("NUT"));
+
+        w.at(0, 1);
+        QTest::keyClick(w.grid, Qt::Key_M);
+        w.enter(QStringLiteral("ine"));
+        QCOMPARE(w.grid->text(0, 1), QStringLiteral("NUT"));
+        QCOMPARE(w.grid->text(0, 5), QStringLiteral("42"));
+        QCOMPARE(w.grid->currentIndex().column(), 1);
+        QCOMPARE(seen, (QStringList{"bad", "nut", "mine"}));
+    }
+
+    void theRowCheckSendsTheCursorBackToTheRowLeft() {
+        Window w;
+        w.grid->setRows(3);
+        w.grid->setText(1, 1, QStringLiteral("NO QTY"));
+        int checks = 0;
+        w.grid->rowCheck = [&](int row) {
+            ++checks;
+            return !(w.grid->text(row, 1).size() && w.grid->text(row, 2).isEmpty());
+        };
+        w.at(1, 1);
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        QCOMPARE(w.grid->currentIndex().row(), 1);
+        QCOMPARE(checks, 1);
+        // Moving within the row checks nothing.
+        QTest::keyClick(w.grid, Qt::Key_Right);
+        QCOMPARE(checks, 1);
+        w.grid->setText(1, 2, QStringLiteral("5"));
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        QCOMPARE(w.grid->currentIndex().row(), 2);
+    }
+
+    void removingARowMovesTheRowsBelowUpAndKeepsTheNumbers() {
+        Window w;
+        w.grid->setRows(4);
+        const QStringList names{"A", "B", "C", ""};
+        for (int r = 0; r < 4; ++r) {
+            w.grid->setText(r, 1, names[r]);
+            w.grid->setText(r, 5, QString::number(r + 10));
+        }
+        w.grid->removeGridRow(1);
+        QCOMPARE(w.grid->rows(), 3);
+        QCOMPARE((QStringList{w.grid->text(0, 0), w.grid->text(1, 0), w.grid->text(2, 0)}),
+                 (QStringList{"1", "2", "3"}));
+        QCOMPARE((QStringList{w.grid->text(0, 1), w.grid->text(1, 1), w.grid->text(2, 1)}),
+                 (QStringList{"A", "C", ""}));
+        QCOMPARE(w.grid->text(1, 5), QStringLiteral("12"));
+    }
+
+    void theDateEditorWritesTheDateOrClearsIt() {
+        Window w;
+        w.grid->setText(0, 4, QStringLiteral("05/Jan/2024"));
+        w.at(0, 4);
+        QTest::keyClick(w.grid, Qt::Key_Space);
+        auto* date = qobject_cast<DateBox*>(w.grid->editor());
+        QVERIFY(date);
+        QCOMPARE(date->date(), QDate(2024, 1, 5));
+        date->findChild<QLineEdit*>()->clear();
+        QTest::keyClick(date, Qt::Key_Return);
+        settle();
+        QCOMPARE(w.grid->text(0, 4), QString());
+
+        w.at(0, 4);
+        QTest::keyClick(w.grid, Qt::Key_1);
+        date = qobject_cast<DateBox*>(w.grid->editor());
+        QVERIFY(date);
+        QCOMPARE(date->date(), QDate::currentDate());
+        date->setDate(QDate(2025, 4, 1));
+        QTest::keyClick(date, Qt::Key_Return);
+        settle();
+        QCOMPARE(w.grid->text(0, 4), QStringLiteral("01/Apr/2025"));
+    }
+
+    void leavingATextEditorWritesNothingAndTheCurrentCellIsCyanOnlyWithTheFocus() {
+        Window w;
+        w.at(0, 1);
+        const QModelIndex cell = w.grid->currentIndex();
+        QCOMPARE(w.grid->cellColor(cell), EntryGrid::currentCellColor());
+        QCOMPARE(EntryGrid::currentCellColor(), QColor(192, 255, 255));
+        QTest::keyClick(w.grid, Qt::Key_Z);
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(w.grid->text(0, 1), QString());
+        QCOMPARE(w.grid->cellColor(cell), QColor(Qt::white));
+    }
+
+    void theDeleteKeyNamesTheRow() {
+        Window w;
+        w.grid->setRows(2);
+        int deleted = -1;
+        QObject::connect(w.grid, &EntryGrid::deletePressed, [&](int row) { deleted = row; });
+        w.at(1, 1);
+        QTest::keyClick(w.grid, Qt::Key_Delete);
+        QCOMPARE(deleted, 1);
+    }
+};
+
+QTEST_MAIN(EntryGridTest)
+#include "entry_grid_test.moc"
