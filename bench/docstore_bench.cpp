@@ -59,7 +59,7 @@ Year& yearWith(long long documents) {
 
 bool save(DocStore& store, Document& doc, QString* error) {
     Transaction t(store.db());
-    StoreStatus st = bench::saveWithPostings(store, doc);
+    WriteResult st = bench::saveWithPostings(store, doc);
     if (st.ok && t.commit()) return true;
     *error = st.ok ? t.error().description : st.message();
     return false;
@@ -74,7 +74,7 @@ QList<bench::RecordedStatement> statementsOfASave(Year& y, DocStore& store, QStr
         Transaction t(y.db);
         std::optional<bench::StatementRecorder> recorder;
         if (round == 1) recorder.emplace(y.db);
-        StoreStatus st = bench::saveWithPostings(store, doc);
+        WriteResult st = bench::saveWithPostings(store, doc);
         if (recorder) {
             if (!recorder->unreadable().isEmpty())
                 *error = QStringLiteral("Values not recorded: ") + recorder->unreadable();
@@ -120,7 +120,7 @@ void BM_RawSave(benchmark::State& state) {
         return;
     }
     // The header's key, which the replay writes again and again.
-    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"));
+    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), appPrompter());
     bench::RawStatements raw(y.db, statements);
     for (auto _ : state) {
         error = raw.runInTransaction();
@@ -140,8 +140,9 @@ void BM_NextDocNo(benchmark::State& state) {
     DocStore store(y.db);
     const bench::GeneratorOptions& o = options();
     const QString prefix = bench::sampleDocument(0, o).header.docPref;
+    WriteResult st;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.nextDocNo(o.company, o.year, o.docId, prefix));
+        benchmark::DoNotOptimize(store.nextDocNo(o.company, o.year, o.docId, prefix, st));
 }
 BENCHMARK(BM_NextDocNo)->Arg(0)->Arg(kFullYear);
 

@@ -130,8 +130,8 @@ Document sampleDocument(long long n, const GeneratorOptions& o) {
     return d;
 }
 
-StoreStatus saveWithPostings(DocStore& store, Document& doc) {
-    StoreStatus st = store.saveDocument(doc);
+WriteResult saveWithPostings(DocStore& store, Document& doc) {
+    WriteResult st = store.saveDocument(doc);
     if (!st) return st;
     postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
     Money goods, tax;
@@ -154,8 +154,8 @@ StoreStatus saveWithPostings(DocStore& store, Document& doc) {
 bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& o,
               QString* error) {
     const long long first =
-        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), {},
-                  {o.docId}) -
+        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"),
+                  appPrompter(), {}, {o.docId}) -
         1;
     // One long transaction: keep its pages in memory rather than spilling
     // them to the log again and again.
@@ -175,7 +175,7 @@ bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOpt
         if (error) *error = t.error().description;
         return false;
     }
-    StoreStatus st;
+    WriteResult st;
     {
         DocStore store(cnDat);
         for (long long n = 0; n < documents && st.ok; ++n) {

@@ -30,7 +30,7 @@ Document sampleDocument(long long n, const GeneratorOptions& options);
 
 // Saves a document with its stock and accounts postings and their ties,
 // inside the caller's transaction.
-StoreStatus saveWithPostings(DocStore& store, Document& doc);
+WriteResult saveWithPostings(DocStore& store, Document& doc);
 
 // Adds `documents` documents to the year, numbered on from the year's
 // largest number, in one transaction.

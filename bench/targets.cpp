@@ -57,7 +57,7 @@ int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
         const double measured = reporter.seconds(t.measured);
         const double baseline = reporter.seconds(t.baseline);
         if (measured <= 0.0 || baseline <= 0.0) {
-            std::printf("%-58s   not measured          target at most %.1fx  MISSED\n",
+            std::printf("%-58s   not measured          target at most %.2fx  MISSED\n",
                         t.what.c_str(), t.atMost);
             allMet = false;
             continue;
@@ -65,7 +65,7 @@ int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
         const double ratio = measured / baseline;
         const bool met = ratio <= t.atMost;
         allMet = allMet && met;
-        std::printf("%-58s %6.2fx %-14s target at most %.1fx  %s\n", t.what.c_str(), ratio,
+        std::printf("%-58s %7.4fx %-14s target at most %.2fx  %s\n", t.what.c_str(), ratio,
                     t.against.c_str(), t.atMost, met ? "met" : "MISSED");
     }
     std::fflush(stdout);

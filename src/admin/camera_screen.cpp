@@ -24,10 +24,6 @@ namespace {
 // The live picture's size, as the capture window of the original had it.
 constexpr QSize kPreviewSize(500, 400);
 
-void showFailure(const photos::PhotoFailure& f, Prompter& prompter) {
-    prompter.message(f.text(), photos::kTitle, MsgIcon::Information);
-}
-
 QString sizeText(const QSize& s) {
     return QStringLiteral("%1 x %2").arg(s.width()).arg(s.height());
 }
@@ -106,7 +102,7 @@ void FrmCamera::showFrame(const QImage& frame) {
 }
 
 void FrmCamera::report(const QString& label, const QString& description, int number) {
-    showFailure(photos::PhotoFailure{label, description, number}, appPrompter());
+    photos::failure(label, description, number).showOn(appPrompter());
 }
 
 // Saves the picture of this moment under the key, replacing an earlier
@@ -158,10 +154,10 @@ bool ShowImage(Session& session, const QString& key, QLabel* control, Prompter& 
     const QImage image = reader.read();
     if (image.isNull()) {
         const bool missing = !QFileInfo(path).isFile();
-        showFailure(
-            {QStringLiteral("(ShowImage)"),
-             missing ? QStringLiteral("File not found") : reader.errorString(), missing ? 53 : 481},
-            prompter);
+        photos::failure(QStringLiteral("(ShowImage)"),
+                        missing ? QStringLiteral("File not found") : reader.errorString(),
+                        missing ? 53 : 481)
+            .showOn(prompter);
         return false;
     }
     control->setPixmap(QPixmap::fromImage(image));
@@ -169,7 +165,7 @@ bool ShowImage(Session& session, const QString& key, QLabel* control, Prompter& 
 }
 
 void DeleteImage(Session& session, const QString& path, Prompter& prompter) {
-    if (const auto failure = photos::DeleteImage(session, path)) showFailure(*failure, prompter);
+    if (const auto failure = photos::DeleteImage(session, path)) failure->showOn(prompter);
 }
 
 }  // namespace hal

@@ -197,6 +197,36 @@ QString CompanyFileForTemplate(const QString& templateName, int companyId) {
     }
 }
 
+RowValues CompanyRow(const CompanyInfo& info) {
+    RowValues r;
+    r.set(QStringLiteral("NewName"), info.NewName)
+        .set(QStringLiteral("NewSName"), info.NewSName)
+        .set(QStringLiteral("NewAdd1"), info.NewAdd1)
+        .set(QStringLiteral("NewAdd2"), info.NewAdd2)
+        .set(QStringLiteral("NewCity"), info.NewCity)
+        .set(QStringLiteral("NewZip"), info.NewZip)
+        .set(QStringLiteral("NewState"), info.NewState)
+        .set(QStringLiteral("NewPhone"), info.NewPhone)
+        .set(QStringLiteral("NewFax"), info.NewFax)
+        .set(QStringLiteral("NewEmail"), info.NewEmail)
+        .set(QStringLiteral("NewURL"), info.NewURL)
+        .set(QStringLiteral("NewCoType"), QString(""))
+        .set(QStringLiteral("NewBType"), QString(""))
+        .set(QStringLiteral("NewROAdd1"), info.NewROAdd1)
+        .set(QStringLiteral("NewROAdd2"), info.NewROAdd2)
+        .set(QStringLiteral("NewROCity"), info.NewROCity)
+        .set(QStringLiteral("NewROZip"), info.NewROZip)
+        .set(QStringLiteral("EccNo"), info.EccNo)
+        .set(QStringLiteral("ExRegNo"), info.ExRegNo)
+        .set(QStringLiteral("ExRange"), info.ExRange)
+        .set(QStringLiteral("ExDiv"), info.ExDiv)
+        .set(QStringLiteral("ExComm"), info.ExComm)
+        .set(QStringLiteral("CSTNo"), info.CSTNo)
+        .set(QStringLiteral("SSTNo"), info.SSTNo)
+        .set(QStringLiteral("LBTNo"), info.LBTNo);
+    return r;
+}
+
 bool CompanyNameMissing(const QString& name) {
     return name.trimmed().isEmpty();
 }
@@ -243,17 +273,20 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
     const QSqlDatabase& cn = session.cnSys;
     QStringList made;
     bool ok = false;
+    std::optional<UserMessage> keyFailure;  // a key read fails in the library's own form
     {
         Transaction t(cn);
         if (!t.active()) {
             failure = {t.error().number, t.error().description};
         } else {
+            WriteResult keys;
+            RowWriter ids(cn);
             const long long newId =
-                GetNextKey(cn, QStringLiteral("NewMst"), QStringLiteral("NewId"));
+                ids.nextKey(QStringLiteral("NewMst"), QStringLiteral("NewId"), keys);
             const long long oldId =
-                GetNextKey(cn, QStringLiteral("OldMst"), QStringLiteral("OldId"));
-            if (newId <= 0 || oldId <= 0) {
-                failure.description = QStringLiteral("A new id cannot be read.");
+                ids.nextKey(QStringLiteral("OldMst"), QStringLiteral("OldId"), keys);
+            if (!keys) {
+                keyFailure = keys.report;
             } else if (newId > kLargestId || oldId > kLargestId) {
                 failure.description = QStringLiteral("Company or year id beyond 32767.");
             } else {
@@ -261,38 +294,24 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
                 result.oldId = int(oldId);
                 result.yearDbName =
                     NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId);
-                QSqlError e;
-                ok =
-                    execSql(cn,
-                            QStringLiteral(
-                                "INSERT INTO NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, "
-                                "NewCity, NewZip, NewState, NewPhone, NewFax, NewEmail, NewURL, "
-                                "NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, NewROZip, "
-                                "EccNo, ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, "
-                                "NewRes2, LBTNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {result.newId,   info.NewName,
-                             info.NewSName,  info.NewAdd1,
-                             info.NewAdd2,   info.NewCity,
-                             info.NewZip,    info.NewState,
-                             info.NewPhone,  info.NewFax,
-                             info.NewEmail,  info.NewURL,
-                             QString(""),    QString(""),
-                             info.NewROAdd1, info.NewROAdd2,
-                             info.NewROCity, info.NewROZip,
-                             info.EccNo,     info.ExRegNo,
-                             info.ExRange,   info.ExDiv,
-                             info.ExComm,    info.CSTNo,
-                             info.SSTNo,     QString(""),
-                             QString(""),    info.LBTNo.trimmed() + QLatin1Char(' ')},
-                            &e) &&
-                    execSql(cn,
-                            QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, "
-                                           "DbName, OldRes1) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {result.oldId, result.newId, info.from.toString(Qt::ISODate),
-                             info.to.toString(Qt::ISODate), result.yearDbName, QString("")},
-                            &e);
-                if (!ok) failure = failureOf(e, cn);
+                WriteResult st;
+                RowWriter w(cn);
+                // The LBT number is written with one blank after it.
+                RowValues company = CompanyRow(info);
+                company.set(QStringLiteral("NewId"), result.newId)
+                    .set(QStringLiteral("NewRes1"), QString(""))
+                    .set(QStringLiteral("NewRes2"), QString(""))
+                    .set(QStringLiteral("LBTNo"), info.LBTNo.trimmed() + QLatin1Char(' '));
+                RowValues year;
+                year.set(QStringLiteral("OldId"), result.oldId)
+                    .set(QStringLiteral("NewId"), result.newId)
+                    .set(QStringLiteral("OldFrDt"), info.from)
+                    .set(QStringLiteral("OldToDt"), info.to)
+                    .set(QStringLiteral("DbName"), result.yearDbName)
+                    .set(QStringLiteral("OldRes1"), QString(""));
+                ok = w.insertRow(QStringLiteral("NewMst"), company, st) &&
+                     w.insertRow(QStringLiteral("OldMst"), year, st);
+                if (!ok) failure = {st.error.number, st.error.description};
                 ok = ok && makeFiles(session, templates, result.newId, result.yearDbName, &made,
                                      &failure);
                 ok = ok && stampMasters(session, result.newId, &failure);
@@ -307,7 +326,10 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
     // too, and the company that was selected stays selected.
     if (!ok) {
         for (const QString& path : made) removeDatabaseFile(path);
-        showCreateError(prompter, failure);
+        if (keyFailure)
+            keyFailure->showOn(prompter);
+        else
+            showCreateError(prompter, failure);
         result.outcome = CreateOutcome::Failed;
         return result;
     }

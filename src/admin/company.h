@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDate>
+
+#include "core/row_writer.h"
 #include <QSqlDatabase>
 #include <QString>
 
@@ -55,6 +57,10 @@ struct CompanyInfo {
     QDate from;
     QDate to;
 };
+
+// The NewMst columns that creating and editing a company both write, with the
+// typed details; the creation adds the keys and reserves, the edit the state code.
+RowValues CompanyRow(const CompanyInfo& info);
 
 enum class CreateOutcome {
     Created,

@@ -124,34 +124,16 @@ EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const C
             number = t.error().number;
             description = t.error().description;
         } else {
-            QSqlQuery q = runQuery(
-                cn,
-                QStringLiteral(
-                    "UPDATE NewMst SET NewName = ?, NewSName = ?, NewAdd1 = ?, NewAdd2 = ?, "
-                    "NewCity = ?, NewZip = ?, NewState = ?, NewPhone = ?, NewFax = ?, "
-                    "NewEmail = ?, NewURL = ?, NewROAdd1 = ?, NewROAdd2 = ?, NewROCity = ?, "
-                    "NewROZip = ?, EccNo = ?, ExRegNo = ?, ExRange = ?, ExDiv = ?, ExComm = ?, "
-                    "CSTNo = ?, SSTNo = ?, LBTNo = ?, NewCoType = ?, NewBType = ?, StateCode = ? "
-                    "WHERE NewId = ?"),
-                {w.NewName,   w.NewSName,
-                 w.NewAdd1,   w.NewAdd2,
-                 w.NewCity,   w.NewZip,
-                 w.NewState,  w.NewPhone,
-                 w.NewFax,    w.NewEmail,
-                 w.NewURL,    w.NewROAdd1,
-                 w.NewROAdd2, w.NewROCity,
-                 w.NewROZip,  w.EccNo,
-                 w.ExRegNo,   w.ExRange,
-                 w.ExDiv,     w.ExComm,
-                 w.CSTNo,     w.SSTNo,
-                 w.LBTNo,     QString(""),
-                 QString(""), StateCodeToWrite(chosenCode),
-                 companyId});
-            if (q.lastError().isValid()) {
-                const DbError e = DbError::from(q.lastError(), cn);
-                number = e.number;
-                description = e.description;
-            } else if (q.numRowsAffected() != 1) {
+            RowValues company = CompanyRow(w);
+            company.set(QStringLiteral("StateCode"), StateCodeToWrite(chosenCode));
+            WriteResult st;
+            RowWriter writer(cn);
+            int rows = 0;
+            if (!writer.updateRow(QStringLiteral("NewMst"), QStringLiteral("NewId"), companyId,
+                                  company, st, &rows)) {
+                number = st.error.number;
+                description = st.error.description;
+            } else if (rows != 1) {
                 description = QStringLiteral("The company's row is not there.");
             } else if (!t.commit()) {
                 number = t.error().number;

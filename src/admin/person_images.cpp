@@ -39,11 +39,15 @@ bool isDeletablePhoto(const Session& session, const QString& path) {
            QFileInfo(file.canonicalFilePath()).fileName() == name;
 }
 
-std::optional<PhotoFailure> DeleteImage(const Session& session, const QString& path) {
+UserMessage failure(const QString& label, const QString& description, int number) {
+    return {label + description + QString::number(number), kTitle, MsgIcon::Information};
+}
+
+std::optional<UserMessage> DeleteImage(const Session& session, const QString& path) {
     if (!isDeletablePhoto(session, path)) return std::nullopt;
     QFile photo(path.trimmed());
     if (photo.remove()) return std::nullopt;
-    return PhotoFailure{QStringLiteral("(DeleteImage)"), photo.errorString(), 75};
+    return failure(QStringLiteral("(DeleteImage)"), photo.errorString(), 75);
 }
 
 }  // namespace hal::photos

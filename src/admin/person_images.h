@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/prompter.h"
+
 namespace hal {
 
 class Session;
@@ -29,12 +31,7 @@ QString imageToShow(const Session& session, const QString& key);
 
 // A failure of a photo routine as the user is told it: the routine's label
 // followed directly by the description and the error number.
-struct PhotoFailure {
-    QString label;
-    QString description;
-    int number = 0;
-    QString text() const { return label + description + QString::number(number); }
-};
+UserMessage failure(const QString& label, const QString& description, int number);
 
 // True when path (surrounding blanks aside) is an existing photograph
 // <key>.jpg directly inside the photographs' folder, other than the
@@ -42,7 +39,7 @@ struct PhotoFailure {
 bool isDeletablePhoto(const Session& session, const QString& path);
 // Deletes the photograph at path; any other path, and a missing file, is
 // left alone without a word. The failure of a deletion that was due.
-std::optional<PhotoFailure> DeleteImage(const Session& session, const QString& path);
+std::optional<UserMessage> DeleteImage(const Session& session, const QString& path);
 
 }  // namespace photos
 }  // namespace hal

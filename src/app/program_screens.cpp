@@ -10,6 +10,7 @@
 #include "shell/menu_screen.h"
 #include "shell/users_screen.h"
 #include "masters/masters_screens.h"
+#include "accounts/accounts_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
 
@@ -34,6 +35,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
     registerMasterScreens(dispatcher);
+    registerAccountScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);

@@ -32,12 +32,17 @@ bool failed(const QSqlQuery& q) {
 
 }  // namespace
 
-void ShowLibraryError(const QString& firstLine, const QString& title, int number,
-                      const QString& description, const QString& source) {
+UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, int number,
+                                const QString& description, const QString& source) {
     QString text = firstLine + kTwoCr + QString::number(number) + QLatin1Char(' ') + description;
     if (!source.isNull()) text += QLatin1Char(' ') + source;
     text += kTwoCr + kContactSupport;
-    appPrompter().message(text, title, MsgIcon::Critical);
+    return {text, title, MsgIcon::Critical};
+}
+
+void ShowLibraryError(const QString& firstLine, const QString& title, int number,
+                      const QString& description, const QString& source) {
+    LibraryErrorMessage(firstLine, title, number, description, source).showOn(appPrompter());
 }
 
 void ShowControlError(const QString& title, int number, const QString& description) {
@@ -83,16 +88,17 @@ double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantLi
     return ZTISNullNum(GetSqlValue(cn, sql, values));
 }
 
-long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context,
-                    const QVariantList& values) {
+long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                     const QString& context, UserMessage* failure) {
     QSqlQuery q = runQuery(cn, sql, values);
-    return GetNextId(q, cn, context);
+    return ReadNextId(q, cn, context, failure);
 }
 
-long long GetNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& context) {
+long long ReadNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& context,
+                     UserMessage* failure) {
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(
+        *failure = LibraryErrorMessage(
             QStringLiteral("Korvane library detected following error (01/03)."),
             QStringLiteral("Korvane internal error(LibFun01/03) [") + context + QLatin1Char(']'),
             f.number, f.description);
@@ -104,10 +110,18 @@ long long GetNextId(QSqlQuery& q, const QSqlDatabase& cn, const QString& context
     return static_cast<long long>(ZTISNullNum(v)) + 1;
 }
 
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
+                    const QString& context, const QVariantList& values) {
+    UserMessage failure;
+    const long long id = ReadNextId(cn, sql, values, context, &failure);
+    if (id == 0) failure.showOn(prompter);
+    return id;
+}
+
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
-                     const QString& context) {
+                     Prompter& prompter, const QString& context) {
     return GetNextId(cn, QStringLiteral("Select Max(") + column + QStringLiteral(") From ") + table,
-                     context);
+                     prompter, context);
 }
 
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {

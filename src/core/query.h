@@ -21,16 +21,21 @@ QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantLis
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 
 // First column of the first row plus one (sql selects a Max); 1 when there is
-// no row or it is Null; 0 after an error. A caller that gets 0 must not write
-// a row with it: it stops and rolls back its save.
-long long GetNextId(const QSqlDatabase& cn, const QString& sql, const QString& context = {},
-                    const QVariantList& values = {});
+// no row or it is Null; 0 after an error, with the library's report in
+// *failure. Shows nothing: the caller shows the report, once.
+long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                     const QString& context, UserMessage* failure);
 // The same for a statement the caller prepared once and has just run with
-// its values bound (a store keeping its statements); cn is its connection.
-long long GetNextId(QSqlQuery& executed, const QSqlDatabase& cn, const QString& context = {});
+// its values bound (a writer keeping its statements); cn is its connection.
+long long ReadNextId(QSqlQuery& executed, const QSqlDatabase& cn, const QString& context,
+                     UserMessage* failure);
+// ReadNextId that shows the failure on the caller's prompter. A caller that
+// gets 0 must not write a row with it: it stops and rolls back its save.
+long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompter,
+                    const QString& context = {}, const QVariantList& values = {});
 // GetNextId of "Select Max(column) From table" (names from the caller's code).
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
-                     const QString& context = {});
+                     Prompter& prompter, const QString& context = {});
 
 // True when the query gives at least one row; false when none and after an error.
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
@@ -49,6 +54,10 @@ double ZTISNullNum(const QVariant& v);
 QString ZTISNullStr(const QVariant& v);
 
 // --- the library's error reports
+
+// The internal-error form as a message for the caller to show (see below).
+UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, int number,
+                                const QString& description, const QString& source = {});
 
 // The internal-error form of the query routines: firstLine, two CRs, the
 // error number and description (and source when given), two CRs and the

@@ -53,7 +53,7 @@ const QStringList kConsumedOfferColumns = {
 
 bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
                     const QStringList& parentColumns, const QVariantList& parentValues,
-                    const QString& extColumn, const QList<LinkLine>& lines, StoreStatus& st) {
+                    const QString& extColumn, const QList<LinkLine>& lines, WriteResult& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(table, key, st);
     const QStringList cols =
@@ -149,7 +149,7 @@ QList<LinkLine> linkLinesOf(const Document& doc) {
     return out;
 }
 
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st) {
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st) {
     QList<long long> out;
     if (!st) return out;
     QSqlQuery q = runQuery(cnMst,
@@ -165,7 +165,7 @@ QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId
 }
 
 long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLine>& lines,
-                     StoreStatus& st) {
+                     WriteResult& st) {
     auto found = store.firstRow(
         QStringLiteral("Select LnkNew1Id from LnkNew1 where AgQDefId = ? And DocType = ? And "
                        "TrnId = ? And NewId = ? And OldId = ? Order By LnkNew1Id"),
@@ -190,7 +190,7 @@ long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLi
 }
 
 bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
-                   Money docAmt, StoreStatus& st) {
+                   Money docAmt, WriteResult& st) {
     const QString refusal = consumedBaseRefusal(store, cnMst, doc.header, BaseChange::Edit, st);
     if (!refusal.isEmpty()) st.refuse(refusal);
     if (!st) return false;
@@ -201,7 +201,7 @@ bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& d
     return st.ok;
 }
 
-bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus& st) {
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
     const QString own = QStringLiteral(
         "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And "
         "OldId = ?)");
@@ -215,7 +215,7 @@ bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus&
 }
 
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
-                           Money docAmt, const QList<ConsumedOffer>& consumed, StoreStatus& st) {
+                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st) {
     if (!releaseConsumption(store, doc, st)) return 0;
     const long long trn1 =
         store.nextKey(QStringLiteral("LnkTrn1"), QStringLiteral("LnkTrn1Id"), st);
@@ -260,7 +260,7 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
 }
 
 QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
-                                      StoreStatus& st) {
+                                      WriteResult& st) {
     QList<long long> out;
     const QVariantList ids = store.column(
         QStringLiteral("Select Distinct AgQDefId from LnkTrn2 where DocType = '1' And TrnId = ? "
@@ -271,7 +271,7 @@ QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, lon
 }
 
 QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
-                            BaseChange change, StoreStatus& st) {
+                            BaseChange change, WriteResult& st) {
     if (!st || doc.spId == 0) return {};
     if (consumingDefinitions(store, doc.newId, doc.oldId, doc.spId, st).isEmpty()) return {};
     if (!st) return {};
@@ -378,8 +378,8 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
     return offered - consumed;
 }
 
-StoreStatus deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId) {
-    StoreStatus st;
+WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId) {
+    WriteResult st;
     Transaction t(store.db());
     if (!t.active()) {
         st.fail(t.error());
@@ -402,11 +402,11 @@ StoreStatus deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long
     return st;
 }
 
-StoreStatus deleteDocument(Session& session, long long spId) {
+WriteResult deleteDocument(Session& session, long long spId) {
     return deleteDocument(docStoreOf(session), session.cnMst, spId);
 }
 
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
+WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
     DocStore store(cnDat);
     return deleteDocument(store, cnMst, spId);
 }

@@ -53,18 +53,18 @@ LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id
 QList<LinkLine> linkLinesOf(const Document& doc);
 
 // The link definitions of the company whose base is a document of this kind.
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, StoreStatus& st);
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st);
 
 // Writes the offer, or, when the document offers under this definition
 // already, updates it and replaces its lines. Returns LnkNew1Id, 0 after a failure.
 long long writeOffer(DocStore& store, const LinkOffer& offer, const QList<LinkLine>& lines,
-                     StoreStatus& st);
+                     WriteResult& st);
 // One offer per link definition whose base is the document's kind; a kind
 // that is the base of none offers nothing. Writing the offer of a document
 // that later documents consumed is an edit of it: refused (st.refuse) when a
 // definition of its kind forbids editing a consumed base.
 bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& doc, long long sf1Id,
-                   Money docAmt, StoreStatus& st);
+                   Money docAmt, WriteResult& st);
 
 // What a document took from one offer.
 struct ConsumedOffer {
@@ -77,14 +77,14 @@ struct ConsumedOffer {
 // that offer) and its LnkTrn3 lines. What it consumed before is released
 // first; the document is marked as built from links. Returns LnkTrn1Id.
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
-                           Money docAmt, const QList<ConsumedOffer>& consumed, StoreStatus& st);
+                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st);
 // Releases all the document consumed (LnkTrn1/2/3 rows).
-bool releaseConsumption(DocStore& store, const DocumentHeader& doc, StoreStatus& st);
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 
 // The link definitions under which later documents consumed this base
 // document (empty: nothing consumed it).
 QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
-                                      StoreStatus& st);
+                                      WriteResult& st);
 
 // What a consumed base document may still undergo is set by AgQDef.BaseEdit
 // of every link definition whose base is its kind: 1 editable, no delete;
@@ -99,15 +99,15 @@ inline const QString kLinkNoDeleteMessage =
 // refused); else the text that refuses it. A failed read fails st, and the
 // answer is then empty too: check st.
 QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
-                            BaseChange change, StoreStatus& st);
+                            BaseChange change, WriteResult& st);
 
 // Deletes a document and its whole chain in a transaction of its own, all or
 // nothing; a consumed document only as its kind's link definitions (cnMst)
 // allow.
-StoreStatus deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId);
+WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId);
 // The same on the session's year store and masters connection.
-StoreStatus deleteDocument(Session& session, long long spId);
-StoreStatus deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
+WriteResult deleteDocument(Session& session, long long spId);
+WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
 
 // The base document whose offer is asked about, as its LnkNew1 row names it.
 struct PendingLinkQuery {

@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/prompter.h"
 
 namespace hal::masters {
@@ -24,49 +24,11 @@ void showSaveFailure(const DbError& e, Prompter& prompter) {
 long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                        long long id, const QStringList& columns, const QVariantList& values,
                        Prompter& prompter) {
-    Transaction tx(db);
-    if (!tx.active()) {
-        showSaveFailure(tx.error(), prompter);
-        return 0;
-    }
-    DbError error;
-    const bool adding = id == 0;
-    if (adding) {
-        id = GetNextKey(db, table, keyColumn);
-        if (id == 0) return 0;  // the query routine has reported why
-        QStringList marks;
-        for (int i = 0; i <= columns.size(); ++i) marks << QStringLiteral("?");
-        QVariantList all{id};
-        all += values;
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                                .arg(table, keyColumn, columns.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", ")));
-        if (execCount(db, sql, all, &error) < 0) {
-            showSaveFailure(error, prompter);
-            return 0;
-        }
-    } else {
-        QStringList sets;
-        for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
-        QVariantList all = values;
-        all << id;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
-        const int n = execCount(db, sql, all, &error);
-        if (n < 0) {
-            showSaveFailure(error, prompter);
-            return 0;
-        }
-        if (n == 0) {
-            prompter.message(kDeletedMeanwhileMessage, kTitleInformation, MsgIcon::Information);
-            return 0;
-        }
-    }
-    if (!tx.commit()) {
-        showSaveFailure(tx.error(), prompter);
-        return 0;
-    }
-    return id;
+    long long saved = 0;
+    const WriteResult st =
+        hal::saveKeyedRow(db, table, keyColumn, id, RowValues(columns, values), &saved);
+    st.show(prompter);
+    return st ? saved : 0;
 }
 
 bool deleteKeyedRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,

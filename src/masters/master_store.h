@@ -25,7 +25,7 @@ void showSaveFailure(const DbError& e, Prompter& prompter);
 // Adds the row (id 0: the key is the table's largest plus one, taken inside
 // the transaction) or rewrites it, in one transaction. Table and column names
 // come from the callers' fixed lists. Returns the row's key, or 0 after the
-// failure was shown (a row deleted meanwhile by another user included).
+// failure was shown once (a row deleted meanwhile by another user included).
 long long saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                        long long id, const QStringList& columns, const QVariantList& values,
                        Prompter& prompter);

@@ -20,14 +20,18 @@ QAtomicInt connectionCount;
 std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
     QSqlQuery q =
         runQuery(session.cnSys,
-                 QStringLiteral("SELECT OldId, DbName FROM OldMst WHERE NewId = ? ORDER BY OldId"),
+                 QStringLiteral("SELECT OldId, DbName, OldFrDt, OldToDt FROM OldMst WHERE NewId = ? "
+                                "ORDER BY OldId"),
                  {session.intSelNewId});
     if (!q.isActive()) {
         if (why) *why = q.lastError().text();
         return std::nullopt;
     }
     QList<YearFile> out;
-    while (q.next()) out.append({q.value(0).toInt(), ZTISNullStr(q.value(1))});
+    while (q.next())
+        out.append({q.value(0).toInt(), ZTISNullStr(q.value(1)),
+                    QDate::fromString(ZTISNullStr(q.value(2)).left(10), Qt::ISODate),
+                    QDate::fromString(ZTISNullStr(q.value(3)).left(10), Qt::ISODate)});
     return out;
 }
 

@@ -3,6 +3,7 @@
 // year before a master row is deleted.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -16,6 +17,7 @@ class Session;
 struct YearFile {
     int oldId = 0;
     QString dbName;
+    QDate from, to;  // the first and last day of the year
 };
 
 // The company's years as the system database lists them; nothing (with the

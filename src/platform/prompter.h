@@ -56,6 +56,14 @@ class Prompter {
     }
 };
 
+// A message that logic hands back for its caller to show once.
+struct UserMessage {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    void showOn(Prompter& prompter) const { prompter.message(text, title, icon); }
+};
+
 // A Prompter for tests: records every message and answers from a script.
 // Without a scripted answer a message gets its first button (Ok or Yes) and an
 // input box or file dialog is cancelled.

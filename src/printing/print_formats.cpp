@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/database.h"
 #include "printing/print_settings.h"
 
@@ -33,28 +34,26 @@ bool storeFormatRow(const QSqlDatabase& cnSet, const PrintFormatChoice& choice, 
         QStringLiteral("select PrnFrmtId from PrnFrmt where DocId = ? and NewId = ? and OldId = ?"),
         {docId, choice.companyId, formatKind});
     if (!found.isActive()) return fail(error, found, cnSet);
-    QSqlQuery write(cnSet);
+    RowValues values;
+    values.set(QStringLiteral("DocId"), docId)
+        .set(QStringLiteral("FrmtName"), format.fileName)
+        .set(QStringLiteral("FrmtListId"), format.frmtListId)
+        .set(QStringLiteral("FormListId"), formListId)
+        .set(QStringLiteral("RptHdng"), heading);
+    WriteResult st;
+    RowWriter w(cnSet);
     if (found.next()) {
-        write = runQuery(
-            cnSet,
-            QStringLiteral("update PrnFrmt set DocId = ?, FrmtName = ?, FrmtListId = ?, "
-                           "FormListId = ?, RptHdng = ? where PrnFrmtId = ?"),
-            {docId, format.fileName, format.frmtListId, formListId, heading, found.value(0)});
+        w.updateRow(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), found.value(0), values,
+                    st);
     } else {
-        const long long id =
-            GetNextKey(cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"));
-        if (id == 0) {
-            if (error) *error = QStringLiteral("No new id for PrnFrmt.");
-            return false;
-        }
-        write = runQuery(
-            cnSet,
-            QStringLiteral("insert into PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
-                           "FrmtListId, FormListId, RptHdng) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, choice.companyId, formatKind, docId, format.fileName, format.frmtListId,
-             formListId, heading});
+        // The key's failure is in st in the library's form, for the caller to show once.
+        const long long id = w.nextKey(QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"), st);
+        values.set(QStringLiteral("PrnFrmtId"), id)
+            .set(QStringLiteral("NewID"), choice.companyId)
+            .set(QStringLiteral("OldId"), formatKind);
+        if (st) w.insertRow(QStringLiteral("PrnFrmt"), values, st);
     }
-    return write.isActive() ? true : fail(error, write, cnSet);
+    return st ? true : fail(error, st.error);
 }
 
 }  // namespace
@@ -90,25 +89,24 @@ bool SaveMarginRow(const QSqlDatabase& cnFrmt, int docId, const MarginRow& row, 
     QSqlQuery found =
         runQuery(cnFrmt, QStringLiteral("Select FrmtId from Frmt1 where DocId = ?"), {docId});
     if (!found.isActive()) return fail(error, found, cnFrmt);
-    QSqlQuery write(cnFrmt);
-    if (found.next()) {
-        write = runQuery(cnFrmt,
-                         QStringLiteral("Update Frmt1 set DocId = ?, FrmtName = ?, TopMargin = ?, "
-                                        "BotMargin = ? where FrmtId = ?"),
-                         {docId, row.formatName, row.top, row.bottom, found.value(0)});
-    } else {
-        const long long id = GetNextId(cnFrmt, QStringLiteral("Select max(FrmtId) from Frmt1"));
-        if (id == 0) {
-            if (error) *error = QStringLiteral("No new id for Frmt1.");
-            return false;
+    RowValues values;
+    values.set(QStringLiteral("DocId"), docId)
+        .set(QStringLiteral("FrmtName"), row.formatName)
+        .set(QStringLiteral("TopMargin"), row.top)
+        .set(QStringLiteral("BotMargin"), row.bottom);
+    WriteResult st;
+    {
+        RowWriter w(cnFrmt);
+        if (found.next()) {
+            w.updateRow(QStringLiteral("Frmt1"), QStringLiteral("FrmtId"), found.value(0), values,
+                        st);
+        } else {
+            values.set(QStringLiteral("FrmtId"),
+                       w.nextId(QStringLiteral("Select max(FrmtId) from Frmt1"), {}, st));
+            if (st) w.insertRow(QStringLiteral("Frmt1"), values, st);
         }
-        write = runQuery(
-            cnFrmt,
-            QStringLiteral("Insert into Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) "
-                           "values (?, ?, ?, ?, ?)"),
-            {id, docId, row.formatName, row.top, row.bottom});
     }
-    if (!write.isActive()) return fail(error, write, cnFrmt);
+    if (!st) return fail(error, st.error);
     return t.commit() ? true : fail(error, t.error());
 }
 

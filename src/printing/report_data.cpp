@@ -21,6 +21,16 @@ QString alias(int position) {
     return QStringLiteral("t%1").arg(position);
 }
 
+// The value the request gives a formula name; empty when it gives none.
+QString formulaValue(const ReportInputs& in, const QString& name) {
+    QString value;
+    for (const QString& text : in.formulas) {
+        std::optional<ReportFormulaValue> v = parseReportFormulaValue(text);
+        if (v && v->name.compare(name, Qt::CaseInsensitive) == 0) value = v->value;
+    }
+    return value;
+}
+
 int tablePosition(const ReportTemplate& t, const QString& table) {
     for (int i = 0; i < t.tables.size(); ++i)
         if (t.tables[i].name.compare(table, Qt::CaseInsensitive) == 0) return i;
@@ -170,6 +180,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     }
     if (columns.isEmpty()) columns.append(QStringLiteral("1"));
 
+    QVariantList joinValues;
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                   QStringLiteral(" FROM ") + bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
     for (int i = 1; i < t.tables.size(); ++i) {
@@ -181,6 +192,12 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
             sql += (table.outerJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
                    bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") +
                    *own + QStringLiteral(" = ") + *target;
+            if (!table.matchColumn.isEmpty()) {
+                std::optional<QString> match = resolve({table.name, table.matchColumn}, &why);
+                if (!match) return formulaFailure(why);
+                sql += QStringLiteral(" AND ") + *match + QStringLiteral(" = ?");
+                joinValues.append(formulaValue(in, table.matchFormula));
+            }
         } else {
             sql += QStringLiteral(" CROSS JOIN ") + bound[i].sqlName + QStringLiteral(" AS ") +
                    alias(i);
@@ -201,7 +218,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
 
-    QSqlQuery q = runQuery(db_, sql, where->values);
+    QSqlQuery q = runQuery(db_, sql, joinValues + where->values);
     if (!q.isActive()) {
         *error = ReportError::make(report_error::kDataError, q.lastError().text());
         return false;

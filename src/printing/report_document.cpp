@@ -25,6 +25,61 @@ bool writeReportText(const RenderedReport& report, const QString& path, QString*
     return true;
 }
 
+namespace {
+
+// A line as RTF text: the control characters of RTF escaped, characters
+// beyond ASCII as Unicode escapes with "?" for readers without Unicode.
+QByteArray rtfText(const QString& text) {
+    QByteArray out;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == u'\t') {
+            out += "\\tab ";
+        } else if (u < 0x20) {
+            out += ' ';
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray reportRtf(const RenderedReport& report) {
+    QByteArray out =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New;}}\r\n";
+    if (!report.title.isEmpty()) out += "{\\info{\\title " + rtfText(report.title) + "}}\r\n";
+    out += "\\paperw11906\\paperh16838\\margl720\\margr720\\margt720\\margb720\r\n";
+    out += "\\pard\\plain\\f0\\fs18\r\n";
+    for (int p = 0; p < report.pages.size(); ++p) {
+        if (p > 0) out += "\\page\r\n";
+        for (const ReportPrintLine& line : report.pages[p]) {
+            if (line.bold)
+                out += "{\\b " + rtfText(line.text) + "}\\par\r\n";
+            else
+                out += rtfText(line.text) + "\\par\r\n";
+        }
+    }
+    out += "}\r\n";
+    return out;
+}
+
+bool writeReportRtf(const RenderedReport& report, const QString& path, QString* error) {
+    QSaveFile file(path);
+    const QByteArray bytes = reportRtf(report);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setMetaInformation(QTextDocument::DocumentTitle, report.title);

@@ -21,6 +21,12 @@ bool writeReportText(const RenderedReport& report, const QString& path, QString*
 // application object (fonts).
 std::unique_ptr<QTextDocument> reportDocument(const RenderedReport& report);
 
+// A rich-text (RTF) file for a word processor or a mail attachment: the
+// report lines in a fixed-width font, bold lines bold, each page after the
+// first on a new sheet. Needs no graphical application object.
+QByteArray reportRtf(const RenderedReport& report);
+bool writeReportRtf(const RenderedReport& report, const QString& path, QString* error);
+
 // The document of reportDocument() as an OpenDocument text file.
 bool writeReportOdt(const RenderedReport& report, const QString& path, QString* error);
 

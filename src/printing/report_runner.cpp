@@ -126,8 +126,12 @@ ReportError ReportRunner::deliver(const RenderedReport& report) {
                 return ReportError::make(
                     report_error::kCannotWriteFile,
                     QStringLiteral("A word-processor file needs the graphical program."));
-            const bool written =
-                document ? writeReportOdt(report, path, &why) : writeReportText(report, path, &why);
+            const bool rich = printFileType_ == ReportFileType::RichText ||
+                              (printFileType_ == ReportFileType::Unset &&
+                               path.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive));
+            const bool written = document ? writeReportOdt(report, path, &why)
+                                 : rich   ? writeReportRtf(report, path, &why)
+                                          : writeReportText(report, path, &why);
             if (!written)
                 return ReportError::make(report_error::kCannotWriteFile,
                                          QStringLiteral("Cannot write the file %1: %2")

@@ -17,8 +17,9 @@ namespace hal {
 enum class ReportDestination { Window = 0, Printer = 1, File = 2 };
 
 // The print file types that callers set; Unset writes an OpenDocument file
-// when the name ends in ".odt" and a text file otherwise.
-enum class ReportFileType { Unset = -1, Text = 2, WordProcessor = 17 };
+// when the name ends in ".odt", a rich-text file when it ends in ".rtf" and a
+// text file otherwise.
+enum class ReportFileType { Unset = -1, Text = 2, RichText = 4, WordProcessor = 17 };
 
 // Shows and prints laid-out reports; the screen library installs the one of
 // the running program. Each returns an empty text or the reason it failed.

@@ -89,6 +89,13 @@ class TemplateReader {
             if (!t.linkTo) return std::nullopt;
         }
         t.outerJoin = o.value(QStringLiteral("outer")).toBool();
+        t.matchColumn = o.value(QStringLiteral("matchColumn")).toString();
+        t.matchFormula = o.value(QStringLiteral("matchFormula")).toString();
+        if (t.matchColumn.isEmpty() != t.matchFormula.isEmpty() ||
+            (!t.matchColumn.isEmpty() && t.linkColumn.isEmpty()))
+            return fail(QStringLiteral("table %1: matchColumn and matchFormula go together, on a "
+                                       "linked table")
+                            .arg(t.name));
         return t;
     }
 

@@ -22,6 +22,11 @@ struct ReportTemplateTable {
     QString linkColumn;
     std::optional<ReportField> linkTo;
     bool outerJoin = false;
+    // Joined rows must also hold, in matchColumn, the value the request
+    // gives the formula matchFormula (a work table's run number), so that a
+    // report reads only the rows of its own run.
+    QString matchColumn;
+    QString matchFormula;
 };
 
 enum class ReportAlign { Left, Right, Center };

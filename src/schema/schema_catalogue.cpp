@@ -133,6 +133,7 @@ const char* kFrmtList =
 216|221|Proforma Invoice|W|RptSalCom1.rpt|Proforma Invoice|Proforma invoice
 217|259|Sales invoice Commercial|W|RptSalCom2.rpt|Commercial Invoice|Commercial invoice
 218|2|Sales Invoice excise(Dealers)|W|RPTEXTRDKV.RPT|Excise Trading Invoice|Sales invoice passing on duty of a purchase
+239|170|Purchase Invoice|W|RptPurInv.rpt|Purchase Invoice|Purchase invoice
 4|77|Quotation|W|RptQuatationSR.rpt|Quotation|Quotation
 219|77|Quotation|W|RPTQTNNEW.RPT|Quotation (New)|Quotation
 220|77|Quotation|W|RPTQTN3PART.RPT|Quotation (3 Part)|Quotation in three parts

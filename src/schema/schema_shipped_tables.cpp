@@ -154,6 +154,7 @@ table SPPrdDet key SPPrdDetId
 table TSupCode
   Spdetid          I
   SupCode          T
+  RunNo            I    idx
 
 table TblPrintLbl
   PrintId          I

@@ -684,6 +684,8 @@ table File1 key File1Id
   File1Ext         T
   # An account's postings as the header's account, by date.
   index File1_ActId_DocDate (ActId, DocDate)
+  # A line's header by key with what balances bound it by: company, year, date.
+  index File1_Key_Period (File1Id, NewId, OldId, DocDate)
 
 table File2 key File2Id
   File2Id          I
@@ -700,6 +702,8 @@ table File2 key File2Id
   File2Ext         T
   # An account's postings as a line's account; the date is on the header.
   index File2_ActId_File1Id (ActId, File1Id)
+  # The same with the effect and amount, so that a balance reads no line row.
+  index File2_ActId_Balance (ActId, File1Id, ActEffect, Amt)
 
 table File3 key File3Id
   File3Id          I

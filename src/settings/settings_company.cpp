@@ -68,7 +68,7 @@ bool savePrintSettings(const QSqlDatabase& db, int company, const PreferencesInp
                         {storedText(in.printerName), storedText(in.localFolder), id}, err);
     }
     q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"));
+    const long long id = GetNextId(db, QStringLiteral("Select max(PrintSetId) from PrintSet"), appPrompter());
     if (id <= 0) return (*err = silentFailure(), false);
     return execStep(
         db,
@@ -98,7 +98,7 @@ bool saveFixedHeading(const QSqlDatabase& db, int company, const PreferencesInpu
             values, err);
     }
     q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select Max(RptHeadId) from RptHead"));
+    const long long id = GetNextId(db, QStringLiteral("Select Max(RptHeadId) from RptHead"), appPrompter());
     if (id <= 0) return (*err = silentFailure(), false);
     QVariantList values{id, company, in.headingDocId};
     values << lines;
@@ -135,7 +135,7 @@ bool saveSystemSettings(const QSqlDatabase& db, int company, int locId, const Sy
                         QStringLiteral("Update SysSet set Set1 = ?, Set2 = ?, Set3 = ?, Set4 = ?, "
                                        "Set5 = ?, Set6 = ?, Set7 = ? where SysSetId = ?"),
                         {*set1, blank, blank, blank, blank, blank, blank, id}, err);
-    const long long newId = GetNextId(db, QStringLiteral("Select Max(SysSetId) from SysSet"));
+    const long long newId = GetNextId(db, QStringLiteral("Select Max(SysSetId) from SysSet"), appPrompter());
     if (newId <= 0) return (*err = silentFailure(), false);
     return execStep(
         db,

@@ -84,7 +84,7 @@ bool saveLinkStepsRow(const QSqlDatabase& db, int company, int docId, int steps,
                         {company, docId, steps, id}, err);
     }
     q.finish();
-    const long long id = GetNextId(db, QStringLiteral("Select Max(LSSNId) from LinkStepSN"));
+    const long long id = GetNextId(db, QStringLiteral("Select Max(LSSNId) from LinkStepSN"), appPrompter());
     if (id <= 0) return (*err = DbError{}, false);
     return execStep(db,
                     QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, Steps) "
@@ -115,7 +115,7 @@ bool saveDocSetRow(const Session& session, int docId, const DocSettings& s, DbEr
                            "ERPDocType = ?, Set1 = ?, Set2 = ?, Set3 = '', Set4 = '', "
                            "Set5 = '', Set6 = '', Set7 = '', Set8 = ? where DocSetId = ?"),
             QVariantList(values) << id, err);
-    const long long newId = GetNextId(db, QStringLiteral("Select Max(DocSetId) from DocSet"));
+    const long long newId = GetNextId(db, QStringLiteral("Select Max(DocSetId) from DocSet"), appPrompter());
     if (newId <= 0) return (*err = DbError{}, false);
     return execStep(
         db,

@@ -223,7 +223,7 @@ bool SaveFormCustomisation(const Session& session, int formDef1Id, Prompter& pro
     }
     bool allCopied = true;
     for (QVariantList row : templateRows) {
-        const long long id = GetNextId(db, QStringLiteral("Select Max(FormDef2Id) from FormDef2"));
+        const long long id = GetNextId(db, QStringLiteral("Select Max(FormDef2Id) from FormDef2"), appPrompter());
         if (id <= 0) return false;
         row[0] = id;
         for (int c : {7, 14, 15, 16}) row[c] = textOrEmpty(row[c]);  // FontName, CtrlDefault, ...

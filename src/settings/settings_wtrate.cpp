@@ -73,7 +73,7 @@ bool saveWTDocSettings(const QSqlDatabase& cnSet, const QList<bool>& ticked, Pro
             q.finish();
             if (stored) continue;
             const long long id =
-                GetNextId(cnSet, QStringLiteral("Select Max(WTRateDocSetID) from WTRateDocSet "));
+                GetNextId(cnSet, QStringLiteral("Select Max(WTRateDocSetID) from WTRateDocSet "), appPrompter());
             if (id <= 0) return fail(DbError{});
             if (!execStep(
                     cnSet,

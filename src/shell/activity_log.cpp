@@ -15,8 +15,8 @@ namespace {
 
 const QString kDateForm = QStringLiteral("dd-MM-yyyy");
 
-void showLogError(const DbError& e) {
-    appPrompter().message(QStringLiteral("(SaveActivityLog) ") + QString::number(e.number) +
+void showLogError(Prompter& prompter, const DbError& e) {
+    prompter.message(QStringLiteral("(SaveActivityLog) ") + QString::number(e.number) +
                               QLatin1Char('-') + e.description,
                           QStringLiteral("Information"), MsgIcon::Information);
 }
@@ -51,7 +51,7 @@ QString ActivityUserName(const Session& s) {
                       {s.intUserId});
 }
 
-bool SaveActivityLog(Session& s, const QString& docClass, const QString& action,
+bool SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass, const QString& action,
                      const QString& prefix, int docNo, const QString& accountName,
                      const QDate& docDate, double amtOld, double amtNew,
                      const QSqlDatabase& inTransaction, const QDateTime& now) {
@@ -67,12 +67,13 @@ bool SaveActivityLog(Session& s, const QString& docClass, const QString& action,
     if (!joined) {
         own.emplace(cn);
         if (!own->active()) {
-            showLogError(own->error());
+            showLogError(prompter, own->error());
             return false;
         }
     }
     const long long id =
-        GetNextId(cn, QStringLiteral("Select Max(ActivityId) from ") + table, "SaveActivityLog");
+        GetNextId(cn, QStringLiteral("Select Max(ActivityId) from ") + table, prompter,
+                  QStringLiteral("SaveActivityLog"));
     if (id == 0) return false;  // GetNextId has shown the error
 
     const QVariantList values = {id,
@@ -108,11 +109,11 @@ bool SaveActivityLog(Session& s, const QString& docClass, const QString& action,
         }
     }
     if (!written) {
-        showLogError(DbError::from(error, cn));
+        showLogError(prompter, DbError::from(error, cn));
         return false;
     }
     if (own && !own->commit()) {
-        showLogError(own->error());
+        showLogError(prompter, own->error());
         return false;
     }
     return true;

@@ -10,6 +10,8 @@
 
 namespace hal {
 
+class Prompter;
+
 class Session;
 
 // The actions a row records.
@@ -45,8 +47,9 @@ QString ActivityUserName(const Session& s);
 // with the edit or delete it records.
 //
 // A failure shows "(SaveActivityLog) <number>-<description>" under
-// "Information" and returns false; it never undoes the caller's work.
-bool SaveActivityLog(Session& s, const QString& docClass, const QString& action,
+// "Information" on the caller's prompter, once, and returns false; it never
+// undoes the caller's work.
+bool SaveActivityLog(Session& s, Prompter& prompter, const QString& docClass, const QString& action,
                      const QString& prefix, int docNo, const QString& accountName,
                      const QDate& docDate, double amtOld, double amtNew,
                      const QSqlDatabase& inTransaction = QSqlDatabase(),

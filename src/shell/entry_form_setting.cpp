@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/database.h"
 
 namespace hal::entryform {
@@ -88,34 +89,32 @@ SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
                            const MenuChoice& menu, const FormChoice& form, const QString& ext1) {
     Transaction tx(settings);
     if (!tx.active()) return {false, saveErrorMessage(tx.error())};
-    QSqlError err;
     // Decided inside the transaction, so that two users saving the same new
     // menu key at once still leave one row.
-    const bool exists = RecordExists(
+    const QVariant found = GetSqlValue(
         settings,
         QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=?"),
         {menu.menuListId, newId, oldId});
-    bool written = false;
-    if (exists) {
-        written =
-            execSql(settings,
-                    QStringLiteral("Update FormDef set FormName=?, FormListId=?, Ext1=? "
-                                   "where MenuListId=? and NewId=? and OldId=?"),
-                    {form.formName, form.formListId, ext1, menu.menuListId, newId, oldId}, &err);
-    } else {
-        const long long id =
-            GetNextKey(settings, QStringLiteral("FormDef"), QStringLiteral("FormDefId"));
-        if (id <= 0) return {false, QString()};  // the library has reported it
-        written =
-            execSql(settings,
-                    QStringLiteral("insert into FormDef (FormDefId, NewId, OldId, MenuListId, "
-                                   "MenuName, FormListId, FormName, Ext1) "
-                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {id, newId, oldId, menu.menuListId, menu.menuName, form.formListId,
-                     form.formName, ext1},
-                    &err);
+    RowValues row;
+    row.set(QStringLiteral("FormName"), form.formName)
+        .set(QStringLiteral("FormListId"), form.formListId)
+        .set(QStringLiteral("Ext1"), ext1);
+    WriteResult st;
+    {
+        RowWriter w(settings);
+        if (found.isValid() && !found.toString().isEmpty()) {
+            w.updateRow(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), found, row, st);
+        } else {
+            row.set(QStringLiteral("FormDefId"),
+                    w.nextKey(QStringLiteral("FormDef"), QStringLiteral("FormDefId"), st))
+                .set(QStringLiteral("NewId"), newId)
+                .set(QStringLiteral("OldId"), oldId)
+                .set(QStringLiteral("MenuListId"), menu.menuListId)
+                .set(QStringLiteral("MenuName"), menu.menuName);
+            if (st) w.insertRow(QStringLiteral("FormDef"), row, st);
+        }
     }
-    if (!written) return {false, saveErrorMessage(DbError::from(err, settings))};
+    if (!st) return {false, st.message()};
     if (!tx.commit()) return {false, saveErrorMessage(tx.error())};
     return {true, {}};
 }

@@ -198,7 +198,7 @@ RightsSave SaveUserRights(Session& session, int userId, const QString& module,
     }
     for (const QString& key : checkedKeys) {
         const long long id =
-            GetNextId(cn, QStringLiteral("SELECT MAX(UserRightsId) FROM UserRights"));
+            GetNextId(cn, QStringLiteral("SELECT MAX(UserRightsId) FROM UserRights"), prompter);
         if (id == 0) return RightsSave::Failed;  // reported by the read
         if (!execSql(cn,
                      QStringLiteral("INSERT INTO UserRights (UserRightsId, NewID, UserId, SecCd, "

@@ -114,7 +114,7 @@ UserSaveResult SaveUserEntry(Session& session, int userId, const UserEntry& entr
     int id = userId;
     QSqlQuery q;
     if (newUser) {
-        id = int(GetNextId(cn, QStringLiteral("SELECT MAX(UserId) FROM UserMst")));
+        id = int(GetNextId(cn, QStringLiteral("SELECT MAX(UserId) FROM UserMst"), prompter));
         if (id == 0) return r;  // the read failed and has been reported
         q = runQuery(
             cn,

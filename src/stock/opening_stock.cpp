@@ -25,10 +25,10 @@ const QStringList kLineColumns = {
 
 }  // namespace
 
-StoreStatus saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
+WriteResult saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds) {
-    StoreStatus st;
+    WriteResult st;
     const Names n = namesOf(table);
     Transaction t(cnDat);
     if (!t.active()) {

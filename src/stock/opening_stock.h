@@ -39,7 +39,7 @@ struct OpeningStockScope {
 // lines are updated in place, new ones get the next ids, removedIds are
 // deleted; SrNo is the position in the list. A stored line that is gone
 // meanwhile stops the save, and nothing of it stays.
-StoreStatus saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
+WriteResult saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds);
 

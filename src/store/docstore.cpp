@@ -75,76 +75,8 @@ const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdi
                                  QStringLiteral("unitid"),  QStringLiteral("rate"),
                                  QStringLiteral("spid"),    QStringLiteral("srno")};
 
-QString placeholders(int n) {
-    QString s;
-    for (int i = 0; i < n; ++i) s += (i ? QStringLiteral(",?") : QStringLiteral("?"));
-    return s;
-}
 
 }  // namespace
-
-// --- StoreStatus
-
-void StoreStatus::fail(const DbError& e) {
-    if (!ok) return;  // the first failure is the one to report
-    ok = false;
-    error = e;
-}
-
-void StoreStatus::failDeleted() {
-    if (!ok) return;
-    ok = false;
-    deletedMeanwhile = true;
-}
-
-void StoreStatus::refuse(const QString& text) {
-    if (!ok) return;
-    ok = false;
-    refusal = text;
-}
-
-QString StoreStatus::message() const {
-    if (ok) return {};
-    if (!refusal.isEmpty()) return refusal;
-    return deletedMeanwhile ? kDeletedMeanwhileMessage : saveErrorMessage(error);
-}
-
-// --- RowValues
-
-int RowValues::indexOf(const QString& column) const {
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-RowValues& RowValues::set(const QString& column, const QVariant& value) {
-    QVariant v = value;
-    if (v.typeId() == QMetaType::QDate) v = isoDate(v.toDate());
-    int i = indexOf(column);
-    if (i >= 0) {
-        values_[i] = v;
-    } else {
-        columns_ << column;
-        values_ << v;
-    }
-    return *this;
-}
-
-RowValues& RowValues::set(const QString& column, const QDate& date) {
-    return set(column, isoDate(date));
-}
-
-QVariant RowValues::value(const QString& column) const {
-    int i = indexOf(column);
-    return i >= 0 ? values_[i] : QVariant();
-}
-
-void RowValues::remove(const QString& column) {
-    int i = indexOf(column);
-    if (i < 0) return;
-    columns_.removeAt(i);
-    values_.removeAt(i);
-}
 
 QString normalizedPrefix(const QString& prefix) {
     // Blanks only, as the stored prefixes are compared with Trim().
@@ -154,183 +86,13 @@ QString normalizedPrefix(const QString& prefix) {
     return prefix.mid(b, e - b).toUpper();
 }
 
-// --- DocStore: statements
+// --- DocStore
 
-DocStore::DocStore(const QSqlDatabase& cnDat) : db_(cnDat) {}
+DocStore::DocStore(const QSqlDatabase& cnDat) : RowWriter(cnDat) {}
 
-DocStore::~DocStore() {
-    statements_.clear();
-}
-
-DbError DocStore::errorOf(const QString& description) const {
-    DbError e;
-    e.number = -1;
-    e.description = description;
-    e.source = db_.connectionName();
-    return e;
-}
-
-QSqlQuery* DocStore::prepared(const QString& sql, StoreStatus& st) {
-    auto it = statements_.find(sql);
-    if (it != statements_.end()) return it->get();
-    auto q = std::make_shared<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
-        st.fail(DbError::from(q->lastError(), db_));
-        return nullptr;
-    }
-    statements_.insert(sql, q);
-    return q.get();
-}
-
-QSqlQuery* DocStore::run(const QString& sql, const QVariantList& values, StoreStatus& st) {
-    if (!st.ok) return nullptr;
-    QSqlQuery* q = prepared(sql, st);
-    if (!q) return nullptr;
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    if (!q->exec()) {
-        st.fail(DbError::from(q->lastError(), db_));
-        q->finish();
-        return nullptr;
-    }
-    return q;
-}
-
-bool DocStore::exec(const QString& sql, const QVariantList& values, StoreStatus& st,
-                    int* rowsAffected) {
-    QSqlQuery* q = run(sql, values, st);
-    if (!q) return false;
-    if (rowsAffected) *rowsAffected = q->numRowsAffected();
-    q->finish();
-    return true;
-}
-
-QVariantList DocStore::column(const QString& sql, const QVariantList& values, StoreStatus& st) {
-    QVariantList out;
-    QSqlQuery* q = run(sql, values, st);
-    if (!q) return out;
-    while (q->next()) out << q->value(0);
-    q->finish();
-    return out;
-}
-
-std::optional<QVariantList> DocStore::firstRow(const QString& sql, const QVariantList& values,
-                                               StoreStatus& st) {
-    QSqlQuery* q = run(sql, values, st);
-    if (!q) return std::nullopt;
-    std::optional<QVariantList> row;
-    if (q->next()) {
-        QVariantList r;
-        const int n = q->record().count();
-        for (int i = 0; i < n; ++i) r << q->value(i);
-        row = r;
-    }
-    q->finish();
-    return row;
-}
-
-void DocStore::checkStructure() {
-    StoreStatus st;
-    QSqlQuery* q = run(QStringLiteral("PRAGMA schema_version"), {}, st);
-    const qlonglong version = q && q->next() ? q->value(0).toLongLong() : -1;
-    if (q) q->finish();
-    noteStructure(version);
-}
-
-void DocStore::noteStructure(qlonglong version) {
-    StoreStatus st;
-    if (version >= 0 && version == knownVersion_) return;
-    knownVersion_ = version;
-    // Qt takes a statement's columns from the structure the connection had
-    // when it was prepared: every statement is prepared again, and the
-    // connection reads the new structure first (a read of the structure
-    // table does that).
-    statements_.clear();
-    if (QSqlQuery* touch = run(QStringLiteral("Select Count(*) from sqlite_master"), {}, st))
-        touch->finish();
-    tables_.clear();
-    columns_.clear();
+void DocStore::structureChanged() {
     headerMap_.reset();
     lineMap_.reset();
-}
-
-bool DocStore::hasTable(const QString& table) {
-    checkStructure();
-    const QString k = table.toLower();
-    auto it = tables_.find(k);
-    if (it != tables_.end()) return *it;
-    bool exists = tableExists(db_, table);
-    tables_.insert(k, exists);
-    return exists;
-}
-
-QSet<QString> DocStore::columnsOf(const QString& table) {
-    const QString k = table.toLower();
-    auto it = columns_.find(k);
-    if (it != columns_.end()) return *it;
-    QSet<QString> names;
-    const QSqlRecord rec = db_.record(table);
-    for (int i = 0; i < rec.count(); ++i) names.insert(rec.fieldName(i).toLower());
-    return *columns_.insert(k, names);
-}
-
-QString DocStore::insertSql(const QString& table, const QStringList& columns, StoreStatus& st) {
-    if (!st.ok) return {};
-    const QSet<QString> known = columnsOf(table);
-    for (const QString& c : columns) {
-        if (!known.contains(c.toLower())) {
-            st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
-            return {};
-        }
-    }
-    return QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-           columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-           placeholders(columns.size()) + QLatin1Char(')');
-}
-
-bool DocStore::insertRow(const QString& table, const QStringList& columns,
-                         const QVariantList& values, StoreStatus& st) {
-    const QString sql = insertSql(table, columns, st);
-    return !sql.isEmpty() && exec(sql, values, st);
-}
-
-bool DocStore::updateRow(const QString& table, const QString& keyColumn, long long key,
-                         const QStringList& columns, const QVariantList& values, StoreStatus& st,
-                         int* rowsAffected) {
-    if (!st.ok) return false;
-    const QSet<QString> known = columnsOf(table);
-    QStringList sets;
-    for (const QString& c : columns) {
-        if (!known.contains(c.toLower())) {
-            st.fail(errorOf(QStringLiteral("%1 has no column %2.").arg(table, c)));
-            return false;
-        }
-        sets << c + QStringLiteral(" = ?");
-    }
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                        sets.join(QLatin1Char(',')) + QStringLiteral(" Where ") + keyColumn +
-                        QStringLiteral(" = ?");
-    QVariantList all = values;
-    all << key;
-    return exec(sql, all, st, rowsAffected);
-}
-
-long long DocStore::nextKey(const QString& table, const QString& keyColumn, StoreStatus& st) {
-    if (!st.ok) return 0;
-    checkStructure();
-    long long id = 0;
-    StoreStatus prepare;
-    QSqlQuery* q = prepared(
-        QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table, prepare);
-    if (q) {
-        q->exec();
-        id = GetNextId(*q, db_);
-        q->finish();
-    } else {
-        id = GetNextKey(db_, table, keyColumn);  // no such table: the library's message
-    }
-    if (id <= 0) st.fail(errorOf(QStringLiteral("No new key for %1.").arg(table)));
-    return id;
 }
 
 // --- numbering
@@ -339,13 +101,14 @@ long long DocStore::nextKey(const QString& table, const QString& keyColumn, Stor
 // SP_Series and SP_WidePrefix); their expressions are written here as there.
 
 QString DocStore::proposedPrefix(int newId, int oldId, int docId) {
-    return GetSqlText(db_,
+    return GetSqlText(db(),
                       QStringLiteral("Select DocPref from SP where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1"),
                       {newId, oldId, docId});
 }
 
-long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix) {
+long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix,
+                             WriteResult& st) {
     // SQLite's upper() folds ASCII letters only, the prefix as typed is
     // folded in full (normalizedPrefix). Prefixes of ASCII letters compare
     // along SP_Series; a stored prefix with other letters ("ñ" of "Ñ") is
@@ -358,21 +121,13 @@ long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& pr
         "Select Max(DocNo) from SP where NewId = ? And OldId = ? And DocId = ? And "
         "length(DocPref) <> length(cast(DocPref as blob)) And Trim(UCase(DocPref)) = ?)");
     const QString series = normalizedPrefix(prefix);
-    StoreStatus st;
-    QSqlQuery* q = prepared(sql, st);
-    if (!q) return GetNextId(db_, sql);  // the library's message, and 0
-    const QVariantList values = {newId, oldId, docId, series, newId, oldId, docId, series};
-    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-    q->exec();
-    const long long next = GetNextId(*q, db_);
-    q->finish();
-    return next;
+    return nextId(sql, {newId, oldId, docId, series, newId, oldId, docId, series}, st);
 }
 
 // --- saving
 
-StoreStatus DocStore::saveDocument(Document& doc) {
-    StoreStatus st;
+WriteResult DocStore::saveDocument(Document& doc) {
+    WriteResult st;
     DocumentHeader& h = doc.header;
     for (const QString& c : h.more.columns()) {
         if (isOneOf(c, kHeaderColumns) ||
@@ -443,7 +198,7 @@ StoreStatus DocStore::saveDocument(Document& doc) {
 
 DocStore::ColumnMap DocStore::columnMapOf(const QString& table, const QStringList& members) {
     ColumnMap map;
-    const QSqlRecord record = db_.record(table);
+    const QSqlRecord record = db().record(table);
     QStringList names;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
@@ -462,12 +217,12 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
     // the count of a statement's columns). The header's first column is the
     // structure's version; after a change the maps and statements are made
     // afresh and the header is read again.
-    StoreStatus st;
+    WriteResult st;
     QSqlQuery* q = nullptr;
     for (int attempt = 0; attempt < 2 && !q; ++attempt) {
         if (!headerMap_) headerMap_ = columnMapOf(QStringLiteral("SP"), kHeaderFields);
         if (headerMap_->fields.isEmpty()) return std::nullopt;
-        st = StoreStatus();
+        st = WriteResult();
         q = run(QStringLiteral("Select (Select schema_version from pragma_schema_version), ") +
                     headerMap_->columns + QStringLiteral(" from SP where SPId = ?"),
                 {spId}, st);
@@ -480,7 +235,7 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
             return std::nullopt;
         }
         const qlonglong version = q->value(0).toLongLong();
-        if (version != knownVersion_) {
+        if (version != knownStructure()) {
             q->finish();
             q = nullptr;
             noteStructure(version);
@@ -593,8 +348,8 @@ std::optional<Document> DocStore::loadDocument(long long spId) {
 
 // --- deletion
 
-StoreStatus DocStore::deleteDocumentChain(long long spId) {
-    StoreStatus st;
+WriteResult DocStore::deleteDocumentChain(long long spId) {
+    WriteResult st;
     auto row =
         firstRow(QStringLiteral("Select DocId, NewId, OldId from SP where SPId = ?"), {spId}, st);
     if (!st) return st;
@@ -608,7 +363,7 @@ StoreStatus DocStore::deleteDocumentChain(long long spId) {
 }
 
 bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
-                             StoreStatus& st) {
+                             WriteResult& st) {
     if (done.contains(spId)) return st.ok;  // a generated document reached twice
     done.insert(spId);
     auto del = [&](const QString& table, const QString& sql, const QVariantList& values) {
@@ -667,12 +422,12 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
     exec(QStringLiteral("Delete from System where DstType = '1' And DstId = ? And DstDocId = ?"),
          {spId, docId}, st);
     // The documents and vouchers generated from it.
-    QSqlQuery gen = runQuery(db_,
+    QSqlQuery gen = runQuery(db(),
                              QStringLiteral("Select SystemId, DstType, DstId, DstDocId from System "
                                             "where ScrType = '1' And ScrId = ? And ScrDocId = ?"),
                              {spId, docId});
     if (!gen.isActive()) {
-        st.fail(DbError::from(gen.lastError(), db_));
+        st.fail(DbError::from(gen.lastError(), db()));
         return false;
     }
     struct Generated {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/money.h"
 
@@ -35,51 +36,6 @@ inline const QString kMovesStock = QStringLiteral("1");
 inline const QString kNoStockMovement = QStringLiteral("2");
 // The prefix of documents that the program writes by itself.
 inline const QString kAutoPrefix = QStringLiteral("Auto");
-
-// The outcome of a write. A write that fails leaves the caller's transaction
-// to be rolled back; message() is what the user is told.
-struct StoreStatus {
-    bool ok = true;
-    bool deletedMeanwhile = false;  // the document was gone when it was written again
-    DbError error;
-
-    QString refusal;  // a rule of the program refused the write; the text says which
-
-    void fail(const DbError& e);
-    void failDeleted();
-    void refuse(const QString& text);
-    QString message() const;
-    explicit operator bool() const { return ok; }
-};
-
-// Values of one row by column name, in the order the writer sets them.
-// Column names come from the writer's code; the store refuses a name that is
-// not a column of the table. Amounts go in as Money, dates as ISO text.
-class RowValues {
-  public:
-    RowValues& set(const QString& column, const QVariant& value);
-    RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
-    RowValues& set(const QString& column, const QDate& date);
-    RowValues& set(const QString& column, const char* text) {
-        return set(column, QString::fromUtf8(text));
-    }
-    RowValues& set(const QString& column, const QString& text) {
-        return set(column, QVariant(text));
-    }
-
-    bool contains(const QString& column) const { return indexOf(column) >= 0; }
-    QVariant value(const QString& column) const;
-    const QStringList& columns() const { return columns_; }
-    const QVariantList& values() const { return values_; }
-    bool isEmpty() const { return columns_.isEmpty(); }
-    void remove(const QString& column);
-
-  private:
-    friend class DocStore;  // fills a loaded row's values in one pass
-    int indexOf(const QString& column) const;
-    QStringList columns_;
-    QVariantList values_;
-};
 
 // The columns that every document header carries; the rest of SP's columns
 // (taxes, charges, dispatch details, option texts ...) go in `more` as the
@@ -125,31 +81,25 @@ QString normalizedPrefix(const QString& prefix);
 // of the object, so that saving many documents in a row (the year generation,
 // merges, the data generator) does not prepare every statement anew. Make it
 // on the open year connection and let it go before the connection closes;
-// a session keeps one for its year connection (docStoreOf). What it knows of
-// the file's tables and columns is read again after any change of the file's
-// structure, by this program or another running copy.
-class DocStore {
+// a session keeps one for its year connection (docStoreOf).
+class DocStore : public RowWriter {
   public:
     explicit DocStore(const QSqlDatabase& cnDat);
-    ~DocStore();
-    DocStore(const DocStore&) = delete;
-    DocStore& operator=(const DocStore&) = delete;
-
-    const QSqlDatabase& db() const { return db_; }
 
     // --- numbering
     // The prefix of the newest document of the kind in the year; "" when none.
     QString proposedPrefix(int newId, int oldId, int docId);
-    // Largest DocNo of the series plus one; 1 for a new series; 0 after an error.
-    long long nextDocNo(int newId, int oldId, int docId, const QString& prefix);
+    // Largest DocNo of the series plus one; 1 for a new series; 0 after an
+    // error, which is in st.
+    long long nextDocNo(int newId, int oldId, int docId, const QString& prefix, WriteResult& st);
 
     // --- saving, inside the caller's Transaction
     // Writes the header (new: a new SPId; else updated in place) and the
     // lines (the old ones deleted with their line satellites, then written
     // again with new ids and SrNo 1, 2, ...). Sets doc.header.spId and each
     // line's spDetId. A failure leaves the transaction for the caller to
-    // roll back.
-    StoreStatus saveDocument(Document& doc);
+    // roll back, and nothing shown: the caller shows the result once.
+    WriteResult saveDocument(Document& doc);
 
     // The document as stored; nothing when there is no such header.
     std::optional<Document> loadDocument(long long spId);
@@ -161,32 +111,10 @@ class DocStore {
     // caller rolls back and everything stays. Whether the link definitions
     // let a consumed document go is the caller's check: deleteDocument of
     // links/link_records.h makes it first.
-    StoreStatus deleteDocumentChain(long long spId);
+    WriteResult deleteDocumentChain(long long spId);
 
-    // --- statements for the store's writers (postings, links, opening stock)
-    bool exec(const QString& sql, const QVariantList& values, StoreStatus& st,
-              int* rowsAffected = nullptr);
-    // First column of every row.
-    QVariantList column(const QString& sql, const QVariantList& values, StoreStatus& st);
-    // The first row, or nothing.
-    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& values,
-                                         StoreStatus& st);
-    // Inserts one row; the column names are checked against the table.
-    bool insertRow(const QString& table, const QStringList& columns, const QVariantList& values,
-                   StoreStatus& st);
-    // The insert statement of those columns, checked once, for writers that
-    // insert many rows alike; empty after a failure.
-    QString insertSql(const QString& table, const QStringList& columns, StoreStatus& st);
-    // Updates the row whose keyColumn is key; rowsAffected tells whether it was there.
-    bool updateRow(const QString& table, const QString& keyColumn, long long key,
-                   const QStringList& columns, const QVariantList& values, StoreStatus& st,
-                   int* rowsAffected = nullptr);
-    // GetNextKey over table.keyColumn; 0 (after the library's message) stops the write.
-    long long nextKey(const QString& table, const QString& keyColumn, StoreStatus& st);
-    bool hasTable(const QString& table);
-    // Lower-case column names of a table of the file.
-    QSet<QString> columnsOf(const QString& table);
-    DbError errorOf(const QString& description) const;
+  protected:
+    void structureChanged() override;
 
   private:
     // Where each column of a table goes when a document is read: one of the
@@ -199,22 +127,9 @@ class DocStore {
     // members: the lower-case names of the members, by number.
     ColumnMap columnMapOf(const QString& table, const QStringList& members);
 
-    QSqlQuery* prepared(const QString& sql, StoreStatus& st);
-    // Runs a prepared statement with its values; nullptr after a failure.
-    QSqlQuery* run(const QString& sql, const QVariantList& values, StoreStatus& st);
-    // Forgets its statements and what it read of tables and columns when
-    // the file's structure changed since it last looked.
-    void checkStructure();
-    // The same with the version read by the caller (-1: unknown).
-    void noteStructure(qlonglong version);
     bool deleteChainOf(long long spId, int docId, int newId, int oldId, QSet<long long>& done,
-                       StoreStatus& st);
+                       WriteResult& st);
 
-    QSqlDatabase db_;
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
-    qlonglong knownVersion_ = -1;
-    QHash<QString, bool> tables_;
-    QHash<QString, QSet<QString>> columns_;
     std::optional<ColumnMap> headerMap_, lineMap_;
 };
 

@@ -36,7 +36,7 @@ QVariantList stockHeaderValues(const StockHeader& h) {
 }
 
 bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
-                     const QList<StockLine>& lines, StoreStatus& st) {
+                     const QList<StockLine>& lines, WriteResult& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(t.lines, t.lineKey, st);
     const QStringList cols = {t.lineKey,
@@ -60,7 +60,7 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
 }
 
 long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHeader& h,
-                           StoreStatus& st) {
+                           WriteResult& st) {
     long long id = store.nextKey(t.header, t.headerKey, st);
     if (!store.insertRow(t.header, QStringList{t.headerKey} + stockHeaderColumns(t),
                          QVariantList{id} + stockHeaderValues(h), st))
@@ -102,7 +102,7 @@ QVariantList voucherValues(const AccountHeader& h) {
 }
 
 bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
-                       StoreStatus& st) {
+                       WriteResult& st) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
     const QStringList cols = {QStringLiteral("File2Id"),   QStringLiteral("File1Id"),
@@ -123,7 +123,7 @@ bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLi
 
 // Brings a tie up to a (possibly new) header id and the document's date.
 bool refreshTie(DocStore& store, long long mdlDefMId, const QDate& date, long long headerId,
-                StoreStatus& st) {
+                WriteResult& st) {
     return store.exec(QStringLiteral("Update MdlsDefM Set MdlFrDate = ?, MdlToDate = ?, "
                                      "EngnFrTrnId = ?, EngnToTrnId = ? Where MdlDefMId = ?"),
                       {isoDate(date), isoDate(date), headerId, headerId, mdlDefMId}, st);
@@ -166,7 +166,7 @@ QList<StockLine> stockLinesOf(const Document& doc) {
 }
 
 long long writeStockDocument(DocStore& store, PostingEngine engine, const StockHeader& header,
-                             const QList<StockLine>& lines, StoreStatus& st) {
+                             const QList<StockLine>& lines, WriteResult& st) {
     const EngineTables t = tablesOf(engine);
     long long id = writeStockHeader(store, t, header, st);
     if (!st || !writeStockLines(store, t, id, lines, st)) return 0;
@@ -174,7 +174,7 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
 }
 
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                    const QList<StockLine>& lines, StoreStatus& st) {
+                    const QList<StockLine>& lines, WriteResult& st) {
     if (!st) return 0;
     const EngineTables t = tablesOf(engine);
     const int mdlId = moduleOfKind(doc.docId);
@@ -204,7 +204,7 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
     return st ? id : 0;
 }
 
-long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& st) {
+long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st) {
     if (doc.header.upStk.trimmed() == kNoStockMovement) {
         removePosting(store, PostingEngine::Store, doc.header.spId, doc.header.docId, st);
         return 0;
@@ -213,7 +213,7 @@ long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& s
 }
 
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
-                   StoreStatus& st) {
+                   WriteResult& st) {
     if (!st) return false;
     if (!store.hasTable(QStringLiteral("MdlsDefM"))) return true;
     const EngineTables t = tablesOf(engine);
@@ -253,7 +253,7 @@ AccountHeader accountHeaderOf(const DocumentHeader& doc) {
 }
 
 long long writeVoucher(DocStore& store, const AccountHeader& header,
-                       const QList<AccountLine>& lines, StoreStatus& st) {
+                       const QList<AccountLine>& lines, WriteResult& st) {
     long long id = store.nextKey(QStringLiteral("File1"), QStringLiteral("File1Id"), st);
     if (!store.insertRow(QStringLiteral("File1"),
                          QStringList{QStringLiteral("File1Id")} + kVoucherColumns,
@@ -264,7 +264,7 @@ long long writeVoucher(DocStore& store, const AccountHeader& header,
 }
 
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
-                       const QList<AccountLine>& lines, StoreStatus& st) {
+                       const QList<AccountLine>& lines, WriteResult& st) {
     if (!st) return 0;
     const int mdlId = moduleOfKind(doc.docId);
     // A document may have other vouchers tied to it (a TDS journal of its own
@@ -291,14 +291,14 @@ long long postAccounts(DocStore& store, const DocumentHeader& doc, const Account
     return st ? id : 0;
 }
 
-bool deleteVoucher(DocStore& store, long long file1Id, StoreStatus& st) {
+bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st) {
     store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
     store.exec(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id}, st);
     return st.ok;
 }
 
 std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, long long spId,
-                           StoreStatus& st) {
+                           WriteResult& st) {
     auto row = store.firstRow(
         QStringLiteral("Select MdlDefMId, EngnFrTrnId from MdlsDefM where MdlId = ? And "
                        "EngnId = ? And MdlFrTrnId = ? Order By MdlDefMId"),
@@ -308,7 +308,7 @@ std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, lon
 }
 
 long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docDate,
-                   PostingEngine engine, long long engineHeaderId, StoreStatus& st) {
+                   PostingEngine engine, long long engineHeaderId, WriteResult& st) {
     long long id = store.nextKey(QStringLiteral("MdlsDefM"), QStringLiteral("MdlDefMId"), st);
     const QStringList cols = {QStringLiteral("MdlDefMId"),   QStringLiteral("MdlId"),
                               QStringLiteral("MdlEntType"),  QStringLiteral("MdlFrDate"),
@@ -325,7 +325,7 @@ long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docD
     return id;
 }
 
-long long documentOfVoucher(DocStore& store, long long file1Id, StoreStatus& st) {
+long long documentOfVoucher(DocStore& store, long long file1Id, WriteResult& st) {
     auto row = store.firstRow(
         QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnId = 1 And EngnFrTrnId = ? "
                        "Order By MdlDefMId"),
@@ -333,7 +333,7 @@ long long documentOfVoucher(DocStore& store, long long file1Id, StoreStatus& st)
     return row ? (*row)[0].toLongLong() : 0;
 }
 
-long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st) {
+long long writeSystemTie(DocStore& store, const SystemTie& tie, WriteResult& st) {
     long long id = store.nextKey(QStringLiteral("System"), QStringLiteral("SystemId"), st);
     const QStringList cols = {QStringLiteral("SystemId"), QStringLiteral("ScrType"),
                               QStringLiteral("ScrId"),    QStringLiteral("ScrDocId"),
@@ -348,7 +348,7 @@ long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st)
 }
 
 QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId, int dstDocId,
-                                    const QString& dstType, StoreStatus& st) {
+                                    const QString& dstType, WriteResult& st) {
     QList<long long> out;
     const QVariantList ids = store.column(
         QStringLiteral("Select DstId from System where DstDocId = ? And DstType = ? And "

@@ -63,22 +63,22 @@ QList<StockLine> stockLinesOf(const Document& doc);
 // Writes a stand-alone stock header and its lines (shortage, excess); the
 // new header id, or 0 after a failure.
 long long writeStockDocument(DocStore& store, PostingEngine engine, const StockHeader& header,
-                             const QList<StockLine>& lines, StoreStatus& st);
+                             const QList<StockLine>& lines, WriteResult& st);
 
 // Posts a document's stock to the store or work-in-process engine. When the
 // document is tied to a header of that engine already, the header is brought
 // up to date and its lines are replaced under the same id; otherwise a new
 // header is written and tied. Returns the header id, 0 after a failure.
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
-                    const QList<StockLine>& lines, StoreStatus& st);
+                    const QList<StockLine>& lines, WriteResult& st);
 // The store posting of a saved document as its UpStk says: posted when it
 // moves stock, else the posting written before is removed. Returns the SF1Id
 // (0 when none).
-long long postDocumentStock(DocStore& store, const Document& doc, StoreStatus& st);
+long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st);
 // Removes a document's posting to one engine (lines, header and tie): what a
 // save without stock movement does to the rows written before.
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
-                   StoreStatus& st);
+                   WriteResult& st);
 
 // --- accounts engine (File1/File2)
 
@@ -120,12 +120,12 @@ AccountHeader accountHeaderOf(const DocumentHeader& doc);
 // Writes a voucher that no document ties (a generated journal); the new
 // File1Id, or 0 after a failure.
 long long writeVoucher(DocStore& store, const AccountHeader& header,
-                       const QList<AccountLine>& lines, StoreStatus& st);
+                       const QList<AccountLine>& lines, WriteResult& st);
 // Posts a document's accounts, as postStock does for stock.
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
-                       const QList<AccountLine>& lines, StoreStatus& st);
+                       const QList<AccountLine>& lines, WriteResult& st);
 // Deletes a voucher's lines and header.
-bool deleteVoucher(DocStore& store, long long file1Id, StoreStatus& st);
+bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st);
 
 // --- ties
 
@@ -136,13 +136,13 @@ struct Tie {
 
 // The tie of a document to one engine; nothing when there is none.
 std::optional<Tie> findTie(DocStore& store, int mdlId, PostingEngine engine, long long spId,
-                           StoreStatus& st);
+                           WriteResult& st);
 // Writes one MdlsDefM row; its id, or 0 after a failure.
 long long writeTie(DocStore& store, int mdlId, long long spId, const QDate& docDate,
-                   PostingEngine engine, long long engineHeaderId, StoreStatus& st);
+                   PostingEngine engine, long long engineHeaderId, WriteResult& st);
 // The document an accounting header was posted from (the ledger drill-down);
 // 0 when none.
-long long documentOfVoucher(DocStore& store, long long file1Id, StoreStatus& st);
+long long documentOfVoucher(DocStore& store, long long file1Id, WriteResult& st);
 
 struct SystemTie {
     QString scrType = kFamilyDocument;
@@ -155,10 +155,10 @@ struct SystemTie {
 };
 
 // Writes one System row; its id, or 0 after a failure.
-long long writeSystemTie(DocStore& store, const SystemTie& tie, StoreStatus& st);
+long long writeSystemTie(DocStore& store, const SystemTie& tie, WriteResult& st);
 // The ids of the documents of kind dstDocId (family dstType) generated from
 // the document srcSpId of kind srcDocId.
 QList<long long> generatedDocuments(DocStore& store, long long srcSpId, int srcDocId, int dstDocId,
-                                    const QString& dstType, StoreStatus& st);
+                                    const QString& dstType, WriteResult& st);
 
 }  // namespace hal

@@ -42,17 +42,18 @@ TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
 }
 
 TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 1);
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()), 1);
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId")), 42);
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()), 42);
     EXPECT_EQ(
-        GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"), {}, {10}),
+        GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"),
+                  data.prompter(), {}, {10}),
         1);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(X) From Missing")), 0);
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(X) From Missing"), data.prompter()), 0);
     ASSERT_EQ(data.prompter().shown().size(), 1);
     auto shown = data.prompter().shown().first();
     EXPECT_EQ(shown.title, QStringLiteral("Korvane internal error(LibFun01/03) []"));
@@ -113,8 +114,8 @@ TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     EXPECT_EQ(
         GetSqlText(db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
         name);
-    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"), {},
-                        {name}),
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"),
+                        data.prompter(), {}, {name}),
               32);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }

@@ -22,7 +22,7 @@ class DocStoreLinksTest : public DocStoreTest {
         Document dc = makeDocument(128, QStringLiteral("DC"), 1, 1);
         dc.lines[0].qty = 8;
         dc.lines[0].qty1 = 2;  // free quantity is offered too
-        write(db, [&](DocStore& s, StoreStatus& st) {
+        write(db, [&](DocStore& s, WriteResult& st) {
             st = s.saveDocument(dc);
             offerDocument(s, session->cnMst, dc, 0, Money::fromPaise(8400), st);
         });
@@ -38,7 +38,7 @@ class DocStoreLinksTest : public DocStoreTest {
         }
         inv.header.docDate = date;
         inv.lines[0].qty = qty;
-        write(db, [&](DocStore& s, StoreStatus& st) {
+        write(db, [&](DocStore& s, WriteResult& st) {
             st = s.saveDocument(inv);
             writeConsumption(s, inv.header, def, Money::fromDouble(qty * 10.5),
                              {ConsumedOffer{offerId, linkLinesOf(inv)}}, st);
@@ -49,7 +49,7 @@ class DocStoreLinksTest : public DocStoreTest {
     template <typename F>
     void write(const QSqlDatabase& db, F body) {
         Transaction t(db);
-        StoreStatus st;
+        WriteResult st;
         {
             DocStore store(db);
             body(store, st);
@@ -90,7 +90,7 @@ TEST_F(DocStoreLinksTest, OfferCarriesQuantityWithFreeAndAmountWithout) {
     EXPECT_EQ(q.value(3).toInt(), 1);
     // A kind that is the base of no definition offers nothing.
     Document inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
-    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(inv);
         offerDocument(s, session->cnMst, inv, 0, Money(), st);
     });
@@ -111,14 +111,14 @@ TEST_F(DocStoreLinksTest, PendingCountsConsumptionInEveryYearFile) {
     // first year's one, offered and consumed under the same definition.
     QSqlDatabase next = year(2);
     long long carried = 0;
-    write(next, [&](DocStore& s, StoreStatus& st) {
+    write(next, [&](DocStore& s, WriteResult& st) {
         LinkOffer o = offerOf(dc.header, def, 0, Money::fromPaise(8400));
         carried =
             writeOffer(s, o, {LinkLine{1, kProduct, 6, 10.5, Money::fromPaise(6300), {}}}, st);
     });
     Document same = makeDocument(128, QStringLiteral("DC"), 1, 1);
     same.header.oldId = 2;
-    write(next, [&](DocStore& s, StoreStatus& st) {
+    write(next, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(same);
         offerDocument(s, session->cnMst, same, 0, Money(), st);
     });
@@ -145,7 +145,7 @@ TEST_F(DocStoreLinksTest, EditingANextDocumentReleasesWhatItConsumed) {
     EXPECT_EQ(count("LnkTrn1"), 1);
     EXPECT_EQ(count("LnkTrn3"), 1);
 
-    StoreStatus st;
+    WriteResult st;
     DocStore store(cnDat);
     EXPECT_EQ(consumingDefinitions(store, kCompany, kYear, dc.header.spId, st),
               QList<long long>{def});
@@ -156,7 +156,7 @@ TEST_F(DocStoreLinksTest, OfferedIsTheSumOfTheOfferedLines) {
     dc.lines[0].qty = 5;
     dc.lines[1].prdId = kProduct;
     dc.lines[1].qty = 7;
-    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(dc);
         offerDocument(s, session->cnMst, dc, 0, Money(), st);
     });
@@ -187,7 +187,7 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
         Document dc = offerChallan(cnDat);
         // Nothing consumed it yet: every change is allowed.
         {
-            StoreStatus st;
+            WriteResult st;
             DocStore s(cnDat);
             EXPECT_EQ(consumedBaseRefusal(s, session->cnMst, dc.header, BaseChange::Delete, st),
                       QString());
@@ -207,7 +207,7 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
         // Edit: the document is saved again with a changed line and offered again.
         {
             Transaction t(cnDat);
-            StoreStatus st;
+            WriteResult st;
             {
                 DocStore s(cnDat);
                 Document edited = dc;
@@ -224,7 +224,7 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
         }  // rolled back either way
         EXPECT_EQ(rows(), before);
 
-        StoreStatus st = deleteDocument(cnDat, session->cnMst, dc.header.spId);
+        WriteResult st = deleteDocument(cnDat, session->cnMst, dc.header.spId);
         if (c.mayDelete) {
             EXPECT_TRUE(st.ok) << st.message().toStdString();
             EXPECT_EQ(count("SP", "SPId = ?", {dc.header.spId}), 0);
@@ -243,12 +243,12 @@ TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {
     const Document a = offerChallan(cnDat);
     Document b = makeDocument(128, QStringLiteral("DC"), 2, 1);
     b.lines[0].qty = 5;
-    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(b);
         offerDocument(s, session->cnMst, b, 0, Money(), st);
     });
     Document inv = makeDocument(165, QStringLiteral("INV"), 1, 2);
-    write(cnDat, [&](DocStore& s, StoreStatus& st) {
+    write(cnDat, [&](DocStore& s, WriteResult& st) {
         st = s.saveDocument(inv);
         LinkLine fromA{1, kProduct, 4, 10.5, Money::fromPaise(4200), {}};
         LinkLine fromB{2, kProduct, 1, 10.5, Money::fromPaise(1050), {}};
@@ -263,7 +263,7 @@ TEST_F(DocStoreLinksTest, ConsumingAnOfferThatIsGoneFails) {
     Document inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
     Transaction t(cnDat);
     DocStore s(cnDat);
-    StoreStatus st = s.saveDocument(inv);
+    WriteResult st = s.saveDocument(inv);
     writeConsumption(s, inv.header, def, Money(), {ConsumedOffer{42, linkLinesOf(inv)}}, st);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);

@@ -6,6 +6,7 @@
 
 #include "core/passwords.h"
 #include "masters/master_messages.h"
+#include "masters/master_store.h"
 #include "masters_fixture.h"
 
 namespace hal {
@@ -60,6 +61,17 @@ TEST_F(SmallMastersTest, UnitNeedsAUniqueNameAndAGstUqc) {
     MasterEntry same = *ReadMasterEntry(*session, SmallMaster::Unit, 1);
     EXPECT_EQ(same.uqc, QStringLiteral("NOS-NUMBERS"));
     EXPECT_EQ(SaveMasterEntry(*session, SmallMaster::Unit, same, prompter()).id, 1);
+}
+
+TEST_F(SmallMastersTest, AKeyThatCannotBeReadIsReportedOnceAndNothingIsWritten) {
+    // The key read fails inside the save: one message, in the library's form.
+    exec(mst(), QStringLiteral("CREATE TABLE KeyProbe (Name TEXT)"));
+    EXPECT_EQ(masters::saveKeyedRow(mst(), QStringLiteral("KeyProbe"), QStringLiteral("ProbeId"), 0,
+                                    {QStringLiteral("Name")}, {QStringLiteral("A")}, prompter()),
+              0);
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_EQ(prompter().titles().first(), QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    EXPECT_EQ(count(mst(), QStringLiteral("KeyProbe")), 0);
 }
 
 TEST_F(SmallMastersTest, UnitUsedByADocumentOfAnyYearOrAProductStays) {

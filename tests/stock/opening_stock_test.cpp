@@ -22,7 +22,7 @@ OpeningStockLine line(long long prdId, double qty, double rate = 12.0) {
 TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
     OpeningStockScope scope{kCompany, kYear, 0, 0, 7};
     QList<OpeningStockLine> lines = {line(100, 5), line(100, 2.5), line(200, 1)};
-    StoreStatus st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
+    WriteResult st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
     ASSERT_TRUE(st.ok) << st.message().toStdString();
     EXPECT_EQ(lines[0].id, 1);
     EXPECT_EQ(lines[2].id, 3);
@@ -66,7 +66,7 @@ TEST_F(DocStoreOpeningStockTest, ALineDeletedMeanwhileStopsTheWholeSave) {
 
     lines[0].qty = 50;
     lines << line(300, 9);
-    StoreStatus st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
+    WriteResult st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 5.0);

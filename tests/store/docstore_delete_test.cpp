@@ -26,7 +26,7 @@ class DocStoreDeleteTest : public DocStoreTest {
         Document challan = makeDocument(128, QStringLiteral("DC"), 1, 2);
         saveNew(challan);
         Transaction t(cnDat);
-        StoreStatus st;
+        WriteResult st;
         long long invoiceId = 0;
         {
             DocStore store(cnDat);
@@ -62,7 +62,7 @@ class DocStoreDeleteTest : public DocStoreTest {
                        {inv.lines[0].spDetId}, st);
 
             Document issue = makeDocument(179, kAutoPrefix, 1, 1);
-            StoreStatus s2 = store.saveDocument(issue);
+            WriteResult s2 = store.saveDocument(issue);
             EXPECT_TRUE(s2.ok);
             postStock(store, PostingEngine::WorkInProcess, issue.header, stockLinesOf(issue), st);
             writeSystemTie(
@@ -108,7 +108,7 @@ TEST_F(DocStoreDeleteTest, DeletingTakesTheWholeChainAndNothingElse) {
                                {"SP", 4}})
         ASSERT_EQ(before[table], rows) << table;
 
-    StoreStatus st = deleteDocument(cnDat, session->cnMst, invoiceId);
+    WriteResult st = deleteDocument(cnDat, session->cnMst, invoiceId);
     ASSERT_TRUE(st.ok) << st.message().toStdString();
 
     const auto after = counts();
@@ -132,14 +132,14 @@ TEST_F(DocStoreDeleteTest, AFailureMidwayLeavesEverythingInPlace) {
                         "Create Trigger NoSystemDelete Before Delete On System Begin "
                         "Select Raise(Abort, 'refused'); End"));
 
-    StoreStatus st = deleteDocument(cnDat, session->cnMst, invoiceId);
+    WriteResult st = deleteDocument(cnDat, session->cnMst, invoiceId);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message().startsWith(QStringLiteral("(Saving): ")));
     EXPECT_EQ(counts(), before);
 }
 
 TEST_F(DocStoreDeleteTest, DeletingADocumentThatIsGoneSaysSo) {
-    StoreStatus st = deleteDocument(cnDat, session->cnMst, 77);
+    WriteResult st = deleteDocument(cnDat, session->cnMst, 77);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
 }

@@ -93,7 +93,7 @@ long long DocStoreTest::saveNew(Document& doc, const QSqlDatabase& db) {
     const QSqlDatabase target = db.isValid() ? db : cnDat;
     Transaction t(target);
     EXPECT_TRUE(t.active());
-    StoreStatus st;
+    WriteResult st;
     {
         DocStore store(target);
         st = store.saveDocument(doc);

@@ -11,7 +11,7 @@ namespace {
 class DocStorePostingsTest : public DocStoreTest {
   protected:
     QVariantList row(const QString& sql, const QVariantList& values = {}) {
-        StoreStatus st;
+        WriteResult st;
         DocStore store(cnDat);
         auto r = store.firstRow(sql, values, st);
         EXPECT_TRUE(st.ok) << st.message().toStdString();
@@ -22,7 +22,7 @@ class DocStorePostingsTest : public DocStoreTest {
     template <typename F>
     void write(F body) {
         Transaction t(cnDat);
-        StoreStatus st;
+        WriteResult st;
         {
             DocStore store(cnDat);
             body(store, st);
@@ -37,7 +37,7 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
     doc.lines[0].qty1 = 0.5;  // free quantity moves too
     saveNew(doc);
     long long sf1 = 0;
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         sf1 = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
     });
     EXPECT_EQ(
@@ -54,7 +54,7 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
     doc.lines.removeLast();
     saveNew(doc);
     long long again = 0;
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         again = postStock(s, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
     });
     EXPECT_EQ(again, sf1);
@@ -68,11 +68,11 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
 TEST_F(DocStorePostingsTest, SavingWithoutStockMovementRemovesTheEarlierPosting) {
     Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
     saveNew(doc);
-    write([&](DocStore& s, StoreStatus& st) { postDocumentStock(s, doc, st); });
+    write([&](DocStore& s, WriteResult& st) { postDocumentStock(s, doc, st); });
     ASSERT_EQ(count("SF1"), 1);
     doc.header.upStk = kNoStockMovement;
     saveNew(doc);
-    write([&](DocStore& s, StoreStatus& st) { EXPECT_EQ(postDocumentStock(s, doc, st), 0); });
+    write([&](DocStore& s, WriteResult& st) { EXPECT_EQ(postDocumentStock(s, doc, st), 0); });
     EXPECT_EQ(count("SF1"), 0);
     EXPECT_EQ(count("SF2"), 0);
     EXPECT_EQ(count("MdlsDefM", "EngnId = 2"), 0);
@@ -84,7 +84,7 @@ TEST_F(DocStorePostingsTest, ModuleOfTheTieFollowsTheKind) {
     EXPECT_EQ(moduleOfKind(165), kStoreModule);
     Document trading = makeDocument(2, QStringLiteral("ET"), 1, 1);
     saveNew(trading);
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         postStock(s, PostingEngine::Store, trading.header, stockLinesOf(trading), st);
     });
     EXPECT_EQ(row("Select MdlId from MdlsDefM")[0].toInt(), 3);
@@ -100,7 +100,7 @@ TEST_F(DocStorePostingsTest, AccountsPostingKeepsItsHeaderAndLeavesOtherTiedVouc
         AccountLine{6, 3, kDebit, Money::fromPaise(10000), {}, {}, 0, {}},
         AccountLine{20, 40, kDebit, Money::fromPaise(1800), QStringLiteral("7"), {}, 0, {}}};
     long long file1 = 0, tds = 0;
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         file1 = postAccounts(s, doc.header, h, lines, st);
         // A journal of another kind tied to the same bill.
         AccountHeader jv = h;
@@ -119,7 +119,7 @@ TEST_F(DocStorePostingsTest, AccountsPostingKeepsItsHeaderAndLeavesOtherTiedVouc
 
     h.docAmt = Money::fromPaise(10000);
     long long again = 0;
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         again = postAccounts(s, doc.header, h, {lines[0]}, st);
     });
     EXPECT_EQ(again, file1);
@@ -127,7 +127,7 @@ TEST_F(DocStorePostingsTest, AccountsPostingKeepsItsHeaderAndLeavesOtherTiedVouc
     EXPECT_EQ(count("File2", "File1Id = ?", {tds}), 1);
     EXPECT_EQ(row("Select DocAmt from File1 where File1Id = ?", {file1})[0].toDouble(), 100.0);
 
-    StoreStatus st;
+    WriteResult st;
     DocStore store(cnDat);
     EXPECT_EQ(documentOfVoucher(store, file1, st), doc.header.spId);
     EXPECT_EQ(documentOfVoucher(store, 999, st), 0);
@@ -137,10 +137,10 @@ TEST_F(DocStorePostingsTest, GeneratedDocumentsAreFoundThroughSystem) {
     Document invoice = makeDocument(165, QStringLiteral("INV"), 1, 1);
     saveNew(invoice);
     QList<long long> issues;
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         for (int i = 0; i < 2; ++i) {
             Document issue = makeDocument(179, kAutoPrefix, i + 1, 1);
-            StoreStatus saved = s.saveDocument(issue);
+            WriteResult saved = s.saveDocument(issue);
             ASSERT_TRUE(saved.ok);
             issues << issue.header.spId;
             writeSystemTie(s,
@@ -157,7 +157,7 @@ TEST_F(DocStorePostingsTest, GeneratedDocumentsAreFoundThroughSystem) {
             s, SystemTie{kFamilyDocument, invoice.header.spId, 165, kFamilyDocument, 99, 180, {}},
             st);
     });
-    StoreStatus st;
+    WriteResult st;
     DocStore store(cnDat);
     EXPECT_EQ(generatedDocuments(store, invoice.header.spId, 165, 179, kFamilyDocument, st),
               issues);
@@ -175,7 +175,7 @@ TEST_F(DocStorePostingsTest, StandAloneShortageHasAStockHeaderWithoutParty) {
     h.oldId = kYear;
     h.docId = 82;
     h.docDate = QDate(2024, 8, 1);
-    write([&](DocStore& s, StoreStatus& st) {
+    write([&](DocStore& s, WriteResult& st) {
         writeStockDocument(s, PostingEngine::Store, h, {StockLine{1, 100, 2.0, 1, 5.0, 0}}, st);
     });
     EXPECT_EQ(row("Select DocId, PartyId from SF1"), (QVariantList{82, 0}));

@@ -46,16 +46,17 @@ TEST_F(DocStoreSaveTest, NumberSeriesIgnoreCaseAndSurroundingBlanks) {
     saveNew(otherYear);
 
     DocStore store(cnDat);
+    WriteResult st;
     struct Case {
         const char* prefix;
         long long next;
     };
     for (const Case& c : {Case{"INV", 6}, Case{" inv", 6}, Case{"Inv  ", 6}, Case{"cash", 2},
                           Case{"NEW", 1}, Case{"", 1}}) {
-        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 165, QString::fromUtf8(c.prefix)), c.next)
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 165, QString::fromUtf8(c.prefix), st), c.next)
             << c.prefix;
     }
-    EXPECT_EQ(store.nextDocNo(kCompany, kYear, 999, QStringLiteral("INV")), 1);
+    EXPECT_EQ(store.nextDocNo(kCompany, kYear, 999, QStringLiteral("INV"), st), 1);
 }
 
 // Letters beyond ASCII are folded in full as before, though SQLite's own
@@ -67,6 +68,7 @@ TEST_F(DocStoreSaveTest, NumberSeriesFoldLettersBeyondAscii) {
         saveNew(d);
     }
     DocStore store(cnDat);
+    WriteResult st;
     for (auto [prefix, next] : {std::pair{"Ña", 5},
                                 {"ÑA", 5},
                                 {"ña ", 5},
@@ -74,14 +76,15 @@ TEST_F(DocStoreSaveTest, NumberSeriesFoldLettersBeyondAscii) {
                                 {"INV", 10},
                                 {"ınv", 10},
                                 {"NA", 1}})
-        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix)), next) << prefix;
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix), st), next) << prefix;
 }
 
 // The numbering and the proposed prefix read along their indexes, however
 // large the year grows.
 TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
     DocStore store(cnDat);
-    store.nextDocNo(kCompany, kYear, 165, QStringLiteral("INV"));
+    WriteResult st;
+    store.nextDocNo(kCompany, kYear, 165, QStringLiteral("INV"), st);
     store.proposedPrefix(kCompany, kYear, 165);
 
     const QStringList numbering = planOfPrepared(cnDat, "Max(DocNo)");
@@ -190,7 +193,7 @@ TEST_F(DocStoreSaveTest, EditOfADocumentDeletedMeanwhileFailsWithTheMessage) {
 
     Transaction t(cnDat);
     DocStore store(cnDat);
-    StoreStatus st = store.saveDocument(doc);
+    WriteResult st = store.saveDocument(doc);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
 }
@@ -199,17 +202,21 @@ TEST_F(DocStoreSaveTest, NoNewKeyStopsTheSaveAndTheRollbackLeavesNothing) {
     // Lines cannot get a key when their table cannot be read.
     ASSERT_TRUE(execSql(cnDat, QStringLiteral("Alter Table SPDet Rename To SPDetGone")));
     Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
+    WriteResult st;
     {
         Transaction t(cnDat);
         DocStore store(cnDat);
-        StoreStatus st = store.saveDocument(doc);
+        st = store.saveDocument(doc);
         EXPECT_FALSE(st.ok);
-        EXPECT_TRUE(st.message().startsWith(QStringLiteral("(Saving): ")));
     }  // not committed: rolled back
     EXPECT_EQ(count(QStringLiteral("SP")), 0);
-    ASSERT_FALSE(data.prompter().texts().isEmpty());  // the library reported the failed read
-    EXPECT_EQ(data.prompter().titles().first(),
-              QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    // The save shows nothing itself; its caller shows the library's report once.
+    EXPECT_TRUE(data.prompter().texts().isEmpty());
+    ScriptedPrompter screen;
+    st.show(screen);
+    ASSERT_EQ(screen.texts().size(), 1);
+    EXPECT_EQ(screen.titles().first(), QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    EXPECT_TRUE(screen.texts().first().contains(QStringLiteral("no such table: SPDet")));
 }
 
 TEST_F(DocStoreSaveTest, UnknownColumnsAreRefused) {

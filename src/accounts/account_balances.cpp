@@ -1,0 +1,160 @@
+#include "accounts/account_balances.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include "platform/database.h"
+
+namespace hal {
+
+namespace {
+
+// Which columns name the account or the group on each table.
+struct Scope {
+    const char* opening;  // OpBal
+    const char* header;   // File1
+    const char* line;     // File2
+};
+constexpr Scope kAccount{"ActId", "ActId", "ActId"};
+constexpr Scope kGroup{"ActGrpId", "GrpId", "GrpId"};
+
+// A condition on File1.DocDate with its values. Dates are stored as ISO
+// text; "on or before D" is written "before the day after D", so that a
+// stored time of day never drops a document of that day.
+struct DateBound {
+    QString sql;
+    QVariantList values;
+};
+
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+DateBound balanceBound(const QDate& date, const QString& mode) {
+    const QString m = mode.toUpper();
+    if (m == QLatin1String("OP"))
+        return {QStringLiteral(" AND File1.DocDate < ?"), {iso(date)}};
+    if (m == QLatin1String("CL"))
+        return {QStringLiteral(" AND File1.DocDate < ?"), {iso(date.addDays(1))}};
+    return {};
+}
+
+DateBound periodBound(const QDate& from, const QDate& to, int periodMode) {
+    if (periodMode == 1)
+        return {QStringLiteral(" AND File1.DocDate >= ? AND File1.DocDate < ?"),
+                {iso(from), iso(to.addDays(1))}};
+    if (periodMode == 2)
+        return {QStringLiteral(" AND CAST(substr(File1.DocDate, 6, 2) AS INTEGER) = ?"),
+                {from.month()}};
+    return {};
+}
+
+// Debit and credit sums of one query whose columns are the two sums.
+struct Sums {
+    double debit = 0.0;
+    double credit = 0.0;
+};
+
+bool readSums(const QSqlDatabase& cn, const QString& sql, const QVariantList& values, Sums& out,
+              QString* error) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    if (q.next()) {
+        out.debit += q.value(0).toDouble();  // Null (no rows) reads 0
+        out.credit += q.value(1).toDouble();
+    }
+    return true;
+}
+
+// The document sums of the account or group: headers by their own effect,
+// then lines by theirs, each dated by its header.
+bool documentSums(const Scope& scope, long long id, int newId, int oldId, const DateBound& bound,
+                  const QSqlDatabase& cn, Sums& out, QString* error) {
+    QVariantList values{id, newId, oldId};
+    values += bound.values;
+    const QString headers =
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN ActEffect = '1' THEN DocAmt END) AS DrAmt1, "
+            "SUM(CASE WHEN ActEffect = '2' THEN DocAmt END) AS CrAmt1 FROM File1 "
+            "WHERE File1.%1 = ? AND File1.NewId = ? AND File1.OldId = ?")
+            .arg(QLatin1String(scope.header)) +
+        bound.sql;
+    const QString lines =
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN File2.ActEffect = '1' THEN File2.Amt END) AS DrAmt2, "
+            "SUM(CASE WHEN File2.ActEffect = '2' THEN File2.Amt END) AS CrAmt2 "
+            "FROM File2 JOIN File1 ON File1.File1Id = File2.File1Id "
+            "WHERE File2.%1 = ? AND File1.NewId = ? AND File1.OldId = ?")
+            .arg(QLatin1String(scope.line)) +
+        bound.sql;
+    return readSums(cn, headers, values, out, error) && readSums(cn, lines, values, out, error);
+}
+
+// Opening amounts of the account or group: their net, or the debit rows and
+// the credit rows apart.
+bool openingSums(const Scope& scope, long long id, int newId, int oldId, const QSqlDatabase& cn,
+                 Sums& out, QString* error) {
+    const QString sql =
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
+            "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) AS OpBal FROM OpBal "
+            "WHERE %1 = ? AND NewId = ? AND OldId = ?")
+            .arg(QLatin1String(scope.opening));
+    return readSums(cn, sql, {id, newId, oldId}, out, error);
+}
+
+Money balance(const Scope& scope, long long id, const QDate& date, const QString& mode,
+              const QSqlDatabase& cn, int newId, int oldId, QString* error) {
+    Sums opening, documents;
+    if (!openingSums(scope, id, newId, oldId, cn, opening, error) ||
+        !documentSums(scope, id, newId, oldId, balanceBound(date, mode), cn, documents, error))
+        return {};
+    return Money::fromDouble(opening.debit - opening.credit + documents.debit - documents.credit);
+}
+
+Money sideTotal(const Scope& scope, long long id, const QDate& from, const QDate& to,
+                const QString& side, const QSqlDatabase& cn, int newId, int oldId,
+                int periodMode, const QDate& yearStart, QString* error) {
+    const QString s = side.trimmed().toUpper();
+    const bool debit = s == QLatin1String("DR");
+    if (!debit && s != QLatin1String("CR")) return {};
+    Sums opening, documents;
+    if (from == yearStart && !openingSums(scope, id, newId, oldId, cn, opening, error)) return {};
+    if (!documentSums(scope, id, newId, oldId, periodBound(from, to, periodMode), cn, documents,
+                      error))
+        return {};
+    return Money::fromDouble(debit ? opening.debit + documents.debit
+                                   : opening.credit + documents.credit);
+}
+
+}  // namespace
+
+Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId, QString* error) {
+    return balance(kAccount, actId, date, mode, cnDat, newId, oldId, error);
+}
+
+Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId, QString* error) {
+    return balance(kGroup, grpId, date, mode, cnDat, newId, oldId, error);
+}
+
+Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart, QString* error) {
+    return sideTotal(kAccount, actId, from, to, side, cnDat, newId, oldId, periodMode, yearStart,
+                     error);
+}
+
+Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart, QString* error) {
+    return sideTotal(kGroup, grpId, from, to, side, cnDat, newId, oldId, periodMode, yearStart,
+                     error);
+}
+
+}  // namespace hal

@@ -1,0 +1,44 @@
+// Balances of accounts and account groups, computed on demand: no balance is
+// ever stored. Each routine reads the year file's opening balances (OpBal),
+// accounting document headers (File1) and their lines (File2) afresh on the
+// connection the caller passes, keeps no state and caches nothing. Rows of
+// every status count.
+//
+// Sign rule: a positive balance is a debit, a negative one a credit.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/money.h"
+
+namespace hal {
+
+// GetActBal(account, date, mode, year connection, company, year).
+// mode, upper-cased (not trimmed): "OP" counts documents dated before the
+// date, "CL" those dated on or before it, any other text every document of
+// the year. The opening balance counts whatever the mode and the date.
+// On a failed query the result is 0 and *error (when given) says why.
+Money GetActBal(long long actId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId, QString* error = nullptr);
+// The same for every row stamped with the group.
+Money GetGrpBal(long long grpId, const QDate& date, const QString& mode, const QSqlDatabase& cnDat,
+                int newId, int oldId, QString* error = nullptr);
+
+// GetActDrCr(account, from, to, side, year connection, company, year,
+// period mode, year start): the debit total (side "DR") or the credit total
+// ("CR"), each positive. The side is trimmed and upper-cased; any other side
+// gives 0. Period mode 1: documents dated from `from` to `to`; 2: documents
+// of the calendar month of `from`; any other: the whole year. The opening
+// amounts count only when `from` is the first day of the selected year
+// (yearStart): for "DR" the debit openings, for "CR" the credit ones, each
+// opening row kept whole.
+Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart, QString* error = nullptr);
+Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
+                 const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
+                 const QDate& yearStart, QString* error = nullptr);
+
+}  // namespace hal

@@ -1,0 +1,63 @@
+// Account groups (ActGrpMst of the company masters file): reading one, the
+// checks before a save, the save and the delete with its refusals.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "core/row_writer.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+class Session;
+
+struct AccountGroup {
+    long long id = 0;
+    QString code;
+    QString name;
+    QString type;  // ActGrpType; empty while none is chosen
+    bool trading = false;
+};
+
+// The field a refused check puts the focus on.
+enum class AccountGroupField { Name, Type };
+
+struct AccountGroupRefusal {
+    UserMessage message;
+    AccountGroupField field = AccountGroupField::Name;
+};
+
+// The id New proposes: the largest ActGrpId plus one, 31 at least; 0 after a
+// failure (reported in *st when given).
+long long ProposedGroupId(const Session& session, WriteResult* st = nullptr);
+
+// The group by id on the second masters connection; nothing when it is gone.
+std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long id);
+
+// The first check that refuses the group, in the screen's order: the name,
+// a duplicate name, a duplicate code (an empty code too), the type. Names and
+// codes are compared trimmed and in upper case, within the company, leaving
+// out the group itself.
+std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g);
+
+struct GroupSave {
+    WriteResult result;
+    std::optional<AccountGroupRefusal> refusal;  // a check refused the group taken anew
+    long long id = 0;                     // the saved group's id
+};
+
+// Adds (adding) or rewrites the group in one transaction. A new group whose
+// id another user took meanwhile gets a fresh id, and the checks run again.
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding);
+
+// Why the group may not be deleted: accounts under it (in any company of the
+// file), or a reserved id. Nothing when it may.
+std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id);
+
+// Deletes the group in one transaction, its refusals checked again there. A
+// group already gone is a refusal with the "search again" text.
+WriteResult DeleteAccountGroup(Session& session, long long id);
+
+}  // namespace hal

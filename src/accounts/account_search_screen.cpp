@@ -1,0 +1,73 @@
+#include "accounts/account_search_screen.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "accounts/account_search.h"
+#include "platform/control_kit.h"
+
+namespace hal {
+
+AccountSearchList::AccountSearchList(Session& session, Kind kind, QLabel* callerId,
+                                     QLineEdit* callerName, QLineEdit* callerCode, QWidget* parent)
+    : QDialog(parent), callerId_(callerId), callerName_(callerName), callerCode_(callerCode) {
+    const bool accounts = kind == Kind::Accounts;
+    setObjectName(accounts ? QStringLiteral("frmSrchAct") : QStringLiteral("frmSrchActGrp"));
+    setWindowTitle(accounts ? QStringLiteral("Search Accounts")
+                            : QStringLiteral("Search Account Group"));
+    move(kit::twipsPoint(2500, accounts ? 1500 : 1000));
+    lvS = kit::list(this, QStringLiteral("lvS"),
+                    {accounts ? QStringLiteral("Act Name") : QStringLiteral("Act Group Name"),
+                     QStringLiteral("Code"),
+                     accounts ? QStringLiteral("ActId") : QStringLiteral("GrpId")});
+    lvS->setColumnWidth(0, kit::twips(4000));
+    lvS->setColumnWidth(1, kit::twips(1500));
+    lvS->setColumnHidden(2, true);
+    lvS->header()->setSectionsClickable(true);
+    connect(lvS->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvS->sortItems(column, Qt::AscendingOrder); });
+    cmdSelect = kit::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvS);
+    layout->addLayout(buttons);
+    resize(kit::twips(6200), kit::twips(5000));
+
+    const QList<SearchRow> rows = accounts ? AccountSearchRows(session) : GroupSearchRows(session);
+    for (const SearchRow& r : rows)
+        new kit::ListItem(lvS, QStringList{r.name, r.code, QString::number(r.id)});
+    if (rows.isEmpty()) {
+        lvS->setEnabled(false);
+        cmdSelect->setEnabled(false);
+    } else {
+        lvS->setCurrentItem(lvS->topLevelItem(0));
+    }
+    connect(cmdSelect, &QPushButton::clicked, this, &AccountSearchList::select);
+    connect(lvS, &QTreeWidget::itemDoubleClicked, this, &AccountSearchList::select);
+    connect(cmdClose, &QPushButton::clicked, this, &AccountSearchList::reject);
+}
+
+void AccountSearchList::select() {
+    const QTreeWidgetItem* item = lvS->currentItem();
+    if (!item) return;
+    callerId_->setText(item->text(2));
+    accept();
+}
+
+void AccountSearchList::reject() {
+    callerId_->clear();
+    callerName_->clear();
+    callerCode_->clear();
+    QDialog::reject();
+}
+
+}  // namespace hal

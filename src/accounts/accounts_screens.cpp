@@ -1,0 +1,44 @@
+#include "accounts/accounts_screens.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "accounts/account_group_screen.h"
+#include "accounts/account_ids.h"
+#include "accounts/account_screen.h"
+#include "platform/control_kit.h"
+
+namespace hal {
+
+QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
+    return {
+        {QStringLiteral("frmActMst"), [](Session& s) -> QWidget* { return new frmActMst(s); }},
+        {QStringLiteral("frmActGrpMst"),
+         [](Session& s) -> QWidget* { return new frmActGrpMst(s); }},
+    };
+}
+
+frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typedName,
+                           PartyFrom where) {
+    frmActMst* screen = nullptr;
+    if (from)
+        if (auto* area = from->window()->findChild<QMdiArea*>())
+            for (QMdiSubWindow* w : area->subWindowList())
+                if ((screen = qobject_cast<frmActMst*>(w->widget()))) break;
+    const bool opened = screen == nullptr;
+    if (opened) screen = new frmActMst(session);
+    screen->txtActName->setText(typedName.toUpper());
+    screen->txtActName->setReadOnly(true);
+    screen->selectGroup(where == PartyFrom::ReceiptNote ? kCreditorsGroup : kDebtorsGroup);
+    screen->cmdNew_Click();
+    if (opened) {
+        kit::showChild(from, screen);
+    } else if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        frame->mdiArea()->setActiveSubWindow(frame);
+    }
+    screen->txtActName->setFocus();
+    return screen;
+}
+
+}  // namespace hal

@@ -1,0 +1,39 @@
+// The account windows the menus open, by screen class name, and the way a
+// document screen adds a party account on the fly.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace hal {
+
+class Session;
+class frmActMst;
+
+using AccountScreenMaker = std::function<QWidget*(Session&)>;
+
+// frmActMst and frmActGrpMst.
+QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers();
+
+template <class Dispatcher>
+void registerAccountScreens(Dispatcher& dispatcher) {
+    for (const auto& [name, make] : accountScreenMakers())
+        dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
+}
+
+// Where a party account is added from: goods receipt notes put it under the
+// sundry creditors, every other document screen under the sundry debtors.
+enum class PartyFrom { ReceiptNote, OtherDocument };
+
+// Opens the account master (the one already open in the main window of
+// `from`, else a new one), puts the typed name in capitals and the group in
+// place, starts a new account and shows the window without waiting. The
+// calling screen finds the account by its name once the user has saved it.
+frmActMst* AddPartyAccount(QWidget* from, Session& session, const QString& typedName,
+                           PartyFrom where);
+
+}  // namespace hal

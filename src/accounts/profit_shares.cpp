@@ -1,0 +1,77 @@
+#include "accounts/profit_shares.h"
+
+#include <QSqlQuery>
+
+#include "accounts/account_ids.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+
+namespace hal {
+
+QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name) {
+    QList<ProfitShare> out;
+    QSqlQuery q = runQuery(
+        session.cnMst2,
+        QStringLiteral("SELECT ActMst.ActName, ActMst.ActId, "
+                       "(SELECT CapShare FROM ActExt WHERE ActExt.ActId = ActMst.ActId "
+                       "ORDER BY ActExtId LIMIT 1) "
+                       "FROM ActMst WHERE ActMst.ActGrpId = ? AND ActMst.NewId = ? "
+                       "ORDER BY ActMst.ActId"),
+        {kCapitalGroup, session.intSelNewId});
+    bool found = false;
+    while (q.next()) {
+        ProfitShare s{q.value(1).toLongLong(), ZTISNullStr(q.value(0)),
+                      Money::fromVariant(q.value(2)).toDouble(), false};
+        if (s.actId == actId) {
+            s.name = name;
+            s.self = found = true;
+        }
+        out.append(s);
+    }
+    if (!found) {
+        const double stored = GetSqlNumber(
+            session.cnMst2, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
+        out.append({actId, name, Money::fromDouble(stored).toDouble(), true});
+    }
+    return out;
+}
+
+Money ShareTotal(const QList<ProfitShare>& shares) {
+    Money total;
+    for (const ProfitShare& s : shares) total += Money::fromDouble(s.share);
+    return total;
+}
+
+std::optional<UserMessage> CheckShareTotal(const QList<ProfitShare>& shares) {
+    if (ShareTotal(shares) == Money::fromPaise(10000)) return std::nullopt;
+    return UserMessage{QStringLiteral("Please make total of all profit share as 100"),
+                       kTitleValidation, MsgIcon::Exclamation};
+}
+
+bool WriteProfitShares(RowWriter& writer, const QList<ProfitShare>& shares, long long selfId,
+                       WriteResult& st) {
+    for (const ProfitShare& s : shares) {
+        const long long actId = s.self ? selfId : s.actId;
+        RowValues row;
+        row.set(QStringLiteral("ActId"), actId)
+            .set(QStringLiteral("CapShare"), Money::fromDouble(s.share))
+            .set(QStringLiteral("Message"), QString())
+            .set(QStringLiteral("ActExtExt1"), 0)
+            .set(QStringLiteral("ActExtExt2"), 0)
+            .set(QStringLiteral("ActExtExt3"), QString())
+            .set(QStringLiteral("ActExtExt4"), QString());
+        int rows = 0;
+        if (!writer.updateWhere(QStringLiteral("ActExt"), row, QStringLiteral("ActId = ?"),
+                                {actId}, st, &rows))
+            return false;
+        if (rows > 0) continue;
+        const long long id = writer.nextKey(QStringLiteral("ActExt"), QStringLiteral("ActExtId"), st);
+        if (id == 0) return false;
+        row.set(QStringLiteral("ActExtId"), id);
+        if (!writer.insertRow(QStringLiteral("ActExt"), row, st)) return false;
+    }
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,174 @@
+// The one way a row is written: by column name, with bound values, on any
+// connection. Column names come from the writer's code and are checked
+// against the table, so that a misspelt or missing column stops the write
+// instead of pasting an unknown name into SQL. A write reports what went
+// wrong in a WriteResult; showing it is the caller's business, once.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+#include "platform/database.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+// The outcome of a write: ok, or the first thing that went wrong. A write
+// that fails leaves the caller's transaction to be rolled back.
+struct WriteResult {
+    bool ok = true;
+    bool deletedMeanwhile = false;  // the row was gone when it was written again
+    DbError error;
+    // Set when the failure has a report of its own (the query routines'
+    // library form); else the save-failure form of `error` is the message.
+    std::optional<UserMessage> report;
+    QString refusal;  // a rule of the program refused the write; the text says which
+
+    void fail(const DbError& e);
+    void fail(const UserMessage& m);
+    void failDeleted();
+    void refuse(const QString& text);
+    // What the user is told.
+    QString message() const;
+    // Shows the failure once on the caller's prompter, in its own report form
+    // when it has one, else with the caller's title and icon. Nothing when ok.
+    void show(Prompter& prompter, const QString& title = kTitleInformation,
+              MsgIcon icon = MsgIcon::Information) const;
+    explicit operator bool() const { return ok; }
+};
+
+// Values of one row by column name, in the order the writer sets them.
+// Amounts go in as Money, dates as ISO text.
+class RowValues {
+  public:
+    RowValues() = default;
+    // Columns and values given side by side (equal lengths).
+    RowValues(const QStringList& columns, const QVariantList& values);
+
+    RowValues& set(const QString& column, const QVariant& value);
+    RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
+    RowValues& set(const QString& column, const QDate& date);
+    RowValues& set(const QString& column, const char* text) {
+        return set(column, QString::fromUtf8(text));
+    }
+    RowValues& set(const QString& column, const QString& text) {
+        return set(column, QVariant(text));
+    }
+
+    bool contains(const QString& column) const { return indexOf(column) >= 0; }
+    QVariant value(const QString& column) const;
+    const QStringList& columns() const { return columns_; }
+    const QVariantList& values() const { return values_; }
+    bool isEmpty() const { return columns_.isEmpty(); }
+    void remove(const QString& column);
+
+  private:
+    friend class DocStore;  // fills a loaded row's values in one pass
+    int indexOf(const QString& column) const;
+    QStringList columns_;
+    QVariantList values_;
+};
+
+// A connection's row writer. It keeps its prepared statements for its own
+// life, so that writing many rows alike prepares each statement once. Make it
+// on an open connection and let it go before the connection closes. What it
+// knows of the file's tables and columns is read again after a change of the
+// file's structure, by this program or another running copy, where it looks
+// (a table's existence, a new key).
+class RowWriter {
+  public:
+    explicit RowWriter(const QSqlDatabase& db);
+    virtual ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    const QSqlDatabase& db() const { return db_; }
+
+    // Inserts one row; the column names are checked against the table.
+    bool insertRow(const QString& table, const QStringList& columns, const QVariantList& values,
+                   WriteResult& st);
+    bool insertRow(const QString& table, const RowValues& row, WriteResult& st) {
+        return insertRow(table, row.columns(), row.values(), st);
+    }
+    // The insert statement of those columns, checked once, for writers that
+    // insert many rows alike through exec(); empty after a failure.
+    QString insertSql(const QString& table, const QStringList& columns, WriteResult& st);
+    // Updates the rows whose keyColumn is key; rowsAffected tells whether one was there.
+    bool updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                   const QStringList& columns, const QVariantList& values, WriteResult& st,
+                   int* rowsAffected = nullptr);
+    bool updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                   const RowValues& row, WriteResult& st, int* rowsAffected = nullptr) {
+        return updateRow(table, keyColumn, key, row.columns(), row.values(), st, rowsAffected);
+    }
+    // Updates the rows that `where` selects (a condition of the writer's code
+    // with ? for each of whereValues).
+    bool updateWhere(const QString& table, const RowValues& row, const QString& where,
+                     const QVariantList& whereValues, WriteResult& st, int* rowsAffected = nullptr);
+    // Updates the row when it is there, else inserts it with the key set:
+    // for the settings rows that exist at most once per key.
+    bool upsertRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                   const RowValues& row, WriteResult& st);
+
+    // The largest key of table.keyColumn plus one (1 for an empty table); 0
+    // after a failure, which is in st in the query routines' report form.
+    long long nextKey(const QString& table, const QString& keyColumn, WriteResult& st,
+                      const QString& context = {});
+    // The same over a query of the caller's (it selects a Max).
+    long long nextId(const QString& sql, const QVariantList& values, WriteResult& st,
+                     const QString& context = {});
+
+    // --- statements for writers with their own forms (deletes, set-based fills)
+    bool exec(const QString& sql, const QVariantList& values, WriteResult& st,
+              int* rowsAffected = nullptr);
+    // First column of every row.
+    QVariantList column(const QString& sql, const QVariantList& values, WriteResult& st);
+    // The first row, or nothing.
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& values,
+                                         WriteResult& st);
+
+    bool hasTable(const QString& table);
+    // Lower-case column names of a table of the connection.
+    const QSet<QString>& columnsOf(const QString& table);
+    DbError errorOf(const QString& description) const;
+
+  protected:
+    QSqlQuery* prepared(const QString& sql, WriteResult& st);
+    // Runs a prepared statement with its values; nullptr after a failure.
+    QSqlQuery* run(const QString& sql, const QVariantList& values, WriteResult& st);
+    // Forgets its statements and what it read of tables and columns when
+    // the file's structure changed since it last looked.
+    void checkStructure();
+    // The same with the version read by the caller (-1: unknown).
+    void noteStructure(qlonglong version);
+    qlonglong knownStructure() const { return knownVersion_; }
+    // What a writer built on this one forgets too when the structure changed.
+    virtual void structureChanged() {}
+
+  private:
+    bool checkColumns(const QString& table, const QStringList& columns, WriteResult& st);
+
+    QSqlDatabase db_;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    qlonglong knownVersion_ = -1;
+    QHash<QString, bool> tables_;
+    QHash<QString, QSet<QString>> columns_;
+};
+
+// Writes one keyed row in a transaction of its own: id 0 adds it under the
+// table's largest key plus one, taken inside the transaction; any other id
+// rewrites that row (gone meanwhile: deletedMeanwhile). *savedId gets the key.
+WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                         long long id, const RowValues& row, long long* savedId = nullptr);
+
+}  // namespace hal

@@ -1,0 +1,22 @@
+// The excise invoice in text mode on 80-column continuous stationery of
+// 72-line pages: layout 56 (excise invoice with duty, cess, VAT and TCS) and
+// layout 57 (labour charges only). The whole invoice goes into
+// VOKSalesBill.txt, which is then sent to the company's text printer.
+#pragma once
+
+namespace hal {
+
+class Prompter;
+class Session;
+class TextPrinterPort;
+
+constexpr int kLayoutExciseInvoice = 56;
+constexpr int kLayoutLabourInvoice = 57;
+
+// Prints the invoice session.lngPrnSPId with the margins of session.intDocId.
+// True when the file reached the printer. A missing invoice, or a failure
+// while its lines are read, sends nothing.
+bool PrintExciseInvoice(Session& session, int format, Prompter& prompter, TextPrinterPort& port);
+bool PrintExciseInvoice(Session& session, int format, Prompter& prompter);
+
+}  // namespace hal

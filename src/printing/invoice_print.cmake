@@ -1,0 +1,19 @@
+# Invoice printing: the invoice text layouts, the invoice print dialog's runs
+# and the mailing of report files (kv_invoice_print), and the dialogs' output
+# frame, the invoice print dialog and the mail screen (kv_invoice_print_ui).
+halcyra_logic_library(kv_invoice_print
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/print_run.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_text.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/excise_invoice_layout.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tax_invoice_layout.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/report_mail.cpp
+    LIBS kv_printing kv_report kv_core kv_platform)
+
+halcyra_screen_library(kv_invoice_print_ui
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
+    LIBS kv_invoice_print kv_platform_ui)

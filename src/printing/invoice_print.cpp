@@ -1,0 +1,386 @@
+#include "printing/invoice_print.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "printing/excise_invoice_layout.h"
+#include "printing/print_settings.h"
+#include "printing/tax_invoice_layout.h"
+#include "printing/text_primitives.h"
+
+namespace hal {
+namespace {
+
+enum class Role { Year, Masters, System, Work };
+
+QString pathOf(const Session& s, Role role) {
+    switch (role) {
+        case Role::Year:
+            return s.strDatDbPath;
+        case Role::Masters:
+            return s.strMstDbPath;
+        case Role::System:
+            return s.strSysDbPath;
+        case Role::Work:
+            return s.strWorkDbPath;
+    }
+    return {};
+}
+
+void addFiles(QMap<int, QString>& out, const Session& s, Role role, int from, int to) {
+    for (int i = from; i <= to; ++i) out.insert(i, pathOf(s, role));
+}
+
+QString slot(const QString& name, const QString& value) {
+    return name + QStringLiteral("= '") + value + u'\'';
+}
+
+bool sameName(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// A caption such as "1,488.02" or "1488.02" as a currency amount.
+double captionAmount(const QString& caption) {
+    QString t = caption.trimmed();
+    t.remove(u',');
+    return t.toDouble();
+}
+
+// strAmtInWords by the remark rule: the plain number wording when the
+// invoice carries a remark.
+QString remarkWords(const InvoicePrintRequest& r) {
+    if (!r.figures) return r.strAmtInWords;
+    const double net = captionAmount(r.figures->net);
+    return r.figures->remark.isEmpty() ? AmountInWords(net, kWordsIndian)
+                                       : NumberInWords(net, kWordsIndian);
+}
+
+QString extraField(const Session& s, long long spId, int n) {
+    return GetSqlText(
+        s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
+        {spId, n});
+}
+
+// Slots 12 and 13 by the bank the invoice names.
+void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas) {
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("select BOCIId, ActId from SpBoci where SpId = ? "
+                                          "order by SPBOCIId"),
+                           {spId});
+    const bool found = q.isActive() && q.next();
+    const QVariant bociId = found ? q.value(0) : QVariant(0);
+    const QVariant actId = found ? q.value(1) : QVariant(0);
+    const int setting = int(GetSqlNumber(
+        s.cnMst, QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
+        {actId, bociId}));
+    const QString country = QStringLiteral("COUNTRY OF ORIGIN INDIA");
+    const QString beneficiary = QStringLiteral("DETAILS OF ULTIMATE BENEFICIARY");
+    switch (setting) {
+        case 1:
+            formulas.insert(12, slot(QStringLiteral("BCntryCap"), country));
+            formulas.insert(13, slot(QStringLiteral("BBeneCap"), beneficiary));
+            break;
+        case 2:
+            formulas.insert(12, slot(QStringLiteral("BCntryCap"), country));
+            formulas.insert(13, slot(QStringLiteral("BBeneCap"), QString()));
+            break;
+        case 3:
+            formulas.insert(12, slot(QStringLiteral("BCntryCap"), QString()));
+            formulas.insert(13, slot(QStringLiteral("BBeneCap"), beneficiary));
+            break;
+        default:
+            break;
+    }
+}
+
+void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty = false) {
+    f.insert(23, slot(QStringLiteral("InWordEx "), empty ? QString() : r.strEXInWord));
+    f.insert(24, slot(QStringLiteral("InWordECess "), empty ? QString() : r.strECessInWord));
+    f.insert(25, slot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
+    f.insert(26, slot(QStringLiteral("InWordTax "), empty ? QString() : r.strTaxInWord));
+}
+
+// The data files and further slots of a template run in format mode.
+void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QString& name,
+                        ReportRunSettings& run) {
+    auto& d = run.dataFiles;
+    addFiles(d, s, Role::Year, 0, 1);
+    if (sameName(name, "RptSalCom1.rpt") || sameName(name, "RptSalCom2.rpt")) {
+        addFiles(d, s, Role::Masters, 2, 5);
+    } else if (sameName(name, "RptSalEx2.rpt")) {
+        addFiles(d, s, Role::Masters, 2, 6);
+    } else if (sameName(name, "RptSalEx3.rpt") || sameName(name, "RptSalInv.rpt")) {
+        if (sameName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas);
+        addFiles(d, s, Role::Masters, 2, 9);
+        addFiles(d, s, Role::Year, 10, 10);
+        // RptSalInv.rpt is also a list template, which reads two more
+        // masters tables: one template serves both.
+        addFiles(d, s, Role::Masters, 11, sameName(name, "RptSalInv.rpt") ? 14 : 12);
+    } else if (sameName(name, "RptSalEx4.rpt") || sameName(name, "RptSalEx5.rpt") ||
+               sameName(name, "RptSalEx6.rpt") || sameName(name, "RptSalEx7.rpt")) {
+        run.supplierCodes = true;
+        for (int n = 1; n <= 11; ++n)
+            run.formulas.insert(11 + n, slot(QStringLiteral("Ext") + QString::number(n - 1),
+                                             extraField(s, r.lngPrnSPId, n)));
+        wordsSlots(r, run.formulas, sameName(name, "RptSalEx6.rpt"));
+        addFiles(d, s, Role::Masters, 2, 9);
+        addFiles(d, s, Role::Year, 10, 10);
+        addFiles(d, s, Role::Masters, 11, 12);
+        addFiles(d, s, Role::Year, 13, 13);
+        addFiles(d, s, Role::Work, 14, 14);
+        if (sameName(name, "RptSalEx5.rpt") || sameName(name, "RptSalEx6.rpt"))
+            addFiles(d, s, Role::Masters, 15, 15);
+        if (sameName(name, "RptSalEx7.rpt")) addFiles(d, s, Role::Masters, 15, 20);
+    } else {
+        addFiles(d, s, Role::Masters, 2, 10);
+        addFiles(d, s, Role::System, 11, 11);
+    }
+}
+
+}  // namespace
+
+const QStringList& invoiceCopyCaptions() {
+    static const QStringList captions = {
+        QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
+        QStringLiteral("Triplicate for Accessee"), QStringLiteral("Extra Copy"),
+        QStringLiteral("Print above four copies")};
+    return captions;
+}
+
+QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId) {
+    QList<NamedTemplate> out;
+    QSqlQuery q = runQuery(session.cnSet,
+                           QStringLiteral("select DocName, RptName, DocWFrmtId from DocWFrmt where "
+                                          "NewId = ? and DocId = ? order by DocWFrmtId"),
+                           {session.intSelNewId, docId});
+    while (q.isActive() && q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
+    return out;
+}
+
+InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
+                           const InvoicePrintChoice& choice, int copy, QString& lastTemplate) {
+    InvoiceRun run;
+    ReportRunSettings& st = run.settings;
+    const PrintOutput& out = choice.output;
+    switch (out.destination) {
+        case OutputDestination::Screen:
+            st.destination = ReportDestination::Window;
+            break;
+        case OutputDestination::Printer:
+            if (out.mode == PrinterMode::Text) {
+                const int layout = int(GetSqlNumber(
+                    s.cnSet,
+                    QStringLiteral("Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And "
+                                   "DocId = ?"),
+                    {s.intSelNewId, r.intDocId}));
+                const bool known = layout == kLayoutExciseInvoice ||
+                                   layout == kLayoutLabourInvoice || layout == kLayoutTaxInvoice;
+                run.kind = known ? InvoiceRun::TextLayout : InvoiceRun::Nothing;
+                run.layout = known ? layout : 0;
+                return run;
+            }
+            // Without a mode the report stays on the preview window.
+            st.destination = out.mode == PrinterMode::Window ? ReportDestination::Printer
+                                                             : ReportDestination::Window;
+            break;
+        case OutputDestination::File:
+            if (std::optional<PrintMessage> m = CheckPrintOutput(out)) {
+                run.kind = InvoiceRun::Stop;
+                run.message = *m;
+                run.focusFileName = true;
+                return run;
+            }
+            st.destination = ReportDestination::File;
+            st.printFileName = out.fileName;
+            break;
+        case OutputDestination::Email:
+            run.byMail = true;
+            break;
+    }
+
+    const bool listMode = choice.selectFromList && choice.listTemplate.has_value();
+    QString words = r.strAmtInWords;
+    QString name;
+    if (listMode) {
+        name = *choice.listTemplate;
+    } else {
+        const double net = r.figures ? captionAmount(r.figures->net) : 0;
+        const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
+        switch (choice.report) {
+            case InvoiceReport::Bill:
+                name = GetPrintFormatFile(s, r.intDocId);
+                if (r.figures) words = AmountInWords(net, kWordsIndian);
+                break;
+            case InvoiceReport::Annexure:
+                name = QStringLiteral("RptSalesAnex.rpt");
+                if (r.figures) words = AmountInWords(gross, kWordsIndian);
+                break;
+            case InvoiceReport::SummaryBill:
+                name = QStringLiteral("RptSalesBill.rpt");
+                if (r.figures) words = AmountInWords(net, kWordsIndian);
+                break;
+            case InvoiceReport::SummaryBillPrePrinted:
+                name = QStringLiteral("RptSalesBillPP.rpt");
+                if (r.figures) words = AmountInWords(net, kWordsIndian);
+                break;
+            case InvoiceReport::None:
+                name = lastTemplate;
+                break;
+        }
+    }
+    if (name.isEmpty()) {
+        run.kind = InvoiceRun::Stop;
+        run.message =
+            listMode ? PrintMessage{QStringLiteral("Please select proper report file name"),
+                                    QStringLiteral("Information Message"), MsgIcon::Information}
+                     : PrintMessage{QStringLiteral("Please set Report File"),
+                                    QStringLiteral("Validation Message"), MsgIcon::Information};
+        return run;
+    }
+    lastTemplate = name;
+    run.kind = InvoiceRun::Report;
+    st.windowState = 2;
+    st.selectionFormula = QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
+                          QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
+    st.reportFileName = QDir(s.dataFolder()).filePath(name);
+
+    auto& f = st.formulas;
+    f.insert(1, slot(QStringLiteral("CompName"), s.strCompName));
+    f.insert(2, slot(QStringLiteral("CompAdd1"), s.strCompAdd1));
+    f.insert(3, slot(QStringLiteral("CompAdd2"), s.strCompAdd2));
+    f.insert(4, slot(QStringLiteral("CompCity"), s.strCompCity));
+    f.insert(5, slot(QStringLiteral("CompPin"), s.strCompPin));
+    f.insert(6, slot(QStringLiteral("CompState"), s.strCompState));
+    f.insert(7, QStringLiteral("CompPhone='") + s.strCompPhone + QStringLiteral(" / ") +
+                    s.strCompPhone2 + u'\'');
+
+    if (listMode) {
+        for (int n = 1; n <= 11; ++n)
+            f.insert(n <= 10 ? n + 7 : 23, slot(QStringLiteral("Ext") + QString::number(n - 1),
+                                                extraField(s, r.lngPrnSPId, n)));
+        f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
+        const bool salInv = sameName(QFileInfo(name).fileName(), "RptSalInv.rpt");
+        if (salInv) bankCaptions(s, r.lngPrnSPId, f);
+        addFiles(st.dataFiles, s, Role::Year, 0, 1);
+        addFiles(st.dataFiles, s, Role::Masters, 2, 9);
+        addFiles(st.dataFiles, s, Role::Year, 10, 10);
+        if (salInv) addFiles(st.dataFiles, s, Role::Masters, 11, 14);
+        return run;
+    }
+
+    f.insert(8, QStringLiteral("LST='") + s.strCompSSTNo + u'\'');
+    f.insert(9, QStringLiteral("CST='") + s.strCompCSTNo + u'\'');
+    f.insert(10, QStringLiteral("RptHdng1='") + invoiceCopyCaptions().value(copy) + u'\'');
+    const QString file = QFileInfo(name).fileName();
+    if (sameName(file, "RptSalEx3.rpt")) words = remarkWords(r);
+    f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
+    wordsSlots(r, f);
+    formatModeTemplate(s, r, file, st);
+    return run;
+}
+
+long long FillSupplierCodes(Session& s, long long spId, long long previousRun, QString* error) {
+    Transaction t(s.cnWork);
+    if (!t.active()) {
+        *error = t.error().description;
+        return 0;
+    }
+    const long long runNo =
+        GetNextKey(s.cnWork, QStringLiteral("TSupCode"), QStringLiteral("RunNo"));
+    QSqlError e;
+    bool ok =
+        runNo > 0 && (previousRun <= 0 ||
+                      execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"),
+                              {previousRun}, &e));
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
+                                          "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
+                           {spId});
+    ok = ok && q.isActive();
+    while (ok && q.next()) {
+        const QString code = GetSqlText(
+            s.cnMst,
+            QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
+            {q.value(1), q.value(2)});
+        if (code.isEmpty()) continue;
+        ok = execSql(
+            s.cnWork,
+            QStringLiteral("insert into TSupCode (Spdetid, SupCode, RunNo) values (?, ?, ?)"),
+            {q.value(0), code, runNo}, &e);
+    }
+    if (!ok || !t.commit()) {
+        t.rollback();
+        *error = e.isValid()
+                     ? e.text()
+                     : (q.lastError().isValid() ? q.lastError().text() : t.error().description);
+        return 0;
+    }
+    return runNo;
+}
+
+bool ClearSupplierCodes(Session& s, long long runNo, QString* error) {
+    if (runNo <= 0) return true;
+    QSqlError e;
+    if (!execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"), {runNo}, &e)) {
+        if (error) *error = e.text();
+        return false;
+    }
+    return true;
+}
+
+bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrintChoice& choice,
+                     InvoicePrintState& state, ReportRunner& runner, Prompter& prompter,
+                     TextPrinterPort& port, ReportMailer* mailer) {
+    QList<int> copies = {choice.copyIndex};
+    if (choice.copyIndex == kFourCopies) copies = {0, 1, 2, 3};
+    for (int copy : copies) {
+        const InvoiceRun run = BuildInvoiceRun(s, r, choice, copy, state.lastTemplate);
+        switch (run.kind) {
+            case InvoiceRun::Stop:
+                // The same choice would stop every further copy alike.
+                prompter.message(run.message.text, run.message.title, run.message.icon);
+                return run.focusFileName;
+            case InvoiceRun::Nothing:
+                continue;
+            case InvoiceRun::TextLayout:
+                s.intDocId = r.intDocId;
+                s.lngPrnSPId = r.lngPrnSPId;
+                if (run.layout == kLayoutTaxInvoice)
+                    PrintTaxInvoice(s, prompter, port);
+                else
+                    PrintExciseInvoice(s, run.layout, prompter, port);
+                continue;
+            case InvoiceRun::Report:
+                break;
+        }
+        runner.Reset();
+        run.settings.applyTo(runner);
+        if (run.settings.supplierCodes) {
+            QString why;
+            const long long runNo = FillSupplierCodes(s, r.lngPrnSPId, state.supplierCodeRun, &why);
+            if (runNo == 0) {
+                prompter.message(why, kTitleInformative, MsgIcon::Exclamation);
+            } else {
+                state.supplierCodeRun = runNo;
+                runner.setFormula(kSupplierCodeRunSlot,
+                                  slot(QStringLiteral("SupRun"), QString::number(runNo)));
+            }
+        }
+        if (run.byMail) {
+            if (mailer) mailer->sendReport(runner);
+            continue;
+        }
+        const ReportError e = runner.run();
+        if (e.failed())
+            prompter.message(e.description + u' ' + QString::number(e.number) + u' ' + e.source,
+                             kTitleInformative, MsgIcon::Exclamation);
+    }
+    return false;
+}
+
+}  // namespace hal

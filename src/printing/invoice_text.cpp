@@ -1,0 +1,35 @@
+#include "printing/invoice_text.h"
+
+#include <QSqlQuery>
+
+#include "platform/database.h"
+#include "printing/text_primitives.h"
+
+namespace hal {
+
+QString FitFigure(int width, const QString& figure, int alignment) {
+    if (figure.size() > width) return figure;
+    return AlignText(width, figure, alignment);
+}
+
+QDate StoredDate(const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull()) return {};
+    if (stored.typeId() == QMetaType::QDate) return stored.toDate();
+    const QString text = stored.toString().trimmed();
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d;
+}
+
+QString PrintDate(const QVariant& stored, const QString& format) {
+    const QDate d = StoredDate(stored);
+    return d.isValid() ? d.toString(format) : QString();
+}
+
+std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql,
+                                      const QVariantList& values) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return q.record();
+}
+
+}  // namespace hal

@@ -1,0 +1,97 @@
+#include "printing/print_output_frame_screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fraOutput"));
+    auto* destination = kit::named<QGroupBox>(this, QStringLiteral("fraDestination"),
+                                              QStringLiteral("Destination"));
+    optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optPrinter_ =
+        kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optFile_ = kit::option(destination, QStringLiteral("optFile"), QStringLiteral("&File"));
+    auto* destLayout = new QVBoxLayout(destination);
+    destLayout->addWidget(optScreen_);
+    destLayout->addWidget(optPrinter_);
+    destLayout->addWidget(optFile_);
+    if (withEmail) {
+        optEmail_ = kit::option(destination, QStringLiteral("OptEmail"), QStringLiteral("&Email"));
+        destLayout->addWidget(optEmail_);
+    }
+
+    fraPrintMode_ =
+        kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"), QStringLiteral("Print Mode"));
+    optWinMode_ =
+        kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
+    optTextMode_ =
+        kit::option(fraPrintMode_, QStringLiteral("optTextMode"), QStringLiteral("Text Mode"));
+    auto* modeLayout = new QVBoxLayout(fraPrintMode_);
+    modeLayout->addWidget(optWinMode_);
+    modeLayout->addWidget(optTextMode_);
+
+    txtFileName_ = kit::textBox(this, QStringLiteral("txtFileName"));
+    auto* fileLabel = kit::label(this, QStringLiteral("lblFileName"), QStringLiteral("File Name"));
+    fileLabel->setBuddy(txtFileName_);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(destination, 0, 0);
+    grid->addWidget(fraPrintMode_, 0, 1);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileLabel);
+    fileRow->addWidget(txtFileName_, 1);
+    grid->addLayout(fileRow, 1, 0, 1, 2);
+
+    for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
+        connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    if (optEmail_)
+        connect(optEmail_, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
+    optScreen_->setChecked(true);
+    optionChosen();
+}
+
+void PrintOutputFrame::optionChosen() {
+    fraPrintMode_->setEnabled(optPrinter_->isChecked());
+    txtFileName_->setEnabled(optFile_->isChecked());
+}
+
+PrintOutput PrintOutputFrame::output() const {
+    PrintOutput out;
+    if (optPrinter_->isChecked())
+        out.destination = OutputDestination::Printer;
+    else if (optFile_->isChecked())
+        out.destination = OutputDestination::File;
+    else if (optEmail_ && optEmail_->isChecked())
+        out.destination = OutputDestination::Email;
+    out.mode = optWinMode_->isChecked()    ? PrinterMode::Window
+               : optTextMode_->isChecked() ? PrinterMode::Text
+                                           : PrinterMode::None;
+    out.fileName = txtFileName_->text();
+    return out;
+}
+
+bool PrintOutputFrame::check(Prompter& prompter) {
+    if (std::optional<PrintMessage> m = CheckPrintOutput(output())) {
+        prompter.message(m->text, m->title, m->icon);
+        focusFileName();
+        return false;
+    }
+    return true;
+}
+
+void PrintOutputFrame::focusFileName() {
+    txtFileName_->setFocus();
+}
+
+}  // namespace hal

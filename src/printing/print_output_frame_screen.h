@@ -1,0 +1,43 @@
+// The output frame of the document print dialogs: "&Screen", "&Printer" with
+// its "Print Mode" ("Window Mode" or "Text Mode"), "&File" with its file
+// name, and, where a dialog mails, "&Email". A dialog places the frame, reads
+// it as a PrintOutput and lets it check the file name before a run.
+#pragma once
+
+#include <QWidget>
+
+#include "printing/print_run.h"
+
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace hal {
+
+class Prompter;
+
+class PrintOutputFrame : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PrintOutputFrame(bool withEmail, QWidget* parent = nullptr);
+
+    PrintOutput output() const;
+    // File with an empty name: "Please enter correct file name." and the
+    // focus to the file name box. False when the run must not go on.
+    bool check(Prompter& prompter);
+    void focusFileName();
+
+  private:
+    void optionChosen();
+
+    QRadioButton* optScreen_;
+    QRadioButton* optPrinter_;
+    QRadioButton* optFile_;
+    QRadioButton* optEmail_ = nullptr;
+    QGroupBox* fraPrintMode_;
+    QRadioButton* optWinMode_;
+    QRadioButton* optTextMode_;
+    QLineEdit* txtFileName_;
+};
+
+}  // namespace hal

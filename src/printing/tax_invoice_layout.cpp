@@ -1,0 +1,373 @@
+#include "printing/tax_invoice_layout.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+#include "printing/invoice_text.h"
+#include "printing/printer_port.h"
+#include "printing/text_primitives.h"
+#include "printing/text_print_job.h"
+
+namespace hal {
+namespace {
+
+constexpr int kHeaderLines = 13;
+constexpr int kSheetBreak = 35 - kHeaderLines;  // counted lines that close a sheet
+constexpr int kLastSheetBody = 21;
+
+QString L(int width, const QString& text) {
+    return AlignText(width, text, kAlignLeft);
+}
+QString R(int width, const QString& text) {
+    return FitFigure(width, text, kAlignRight);
+}
+QString C(int width, const QString& text) {
+    return AlignText(width, text, kAlignCentre);
+}
+QString blank(int n) {
+    return SpaceStr(n);
+}
+// 1234.5 prints as 1234.5.
+QString plain(double v) {
+    return QString::number(v, 'g', 15);
+}
+// The words with everything after "Rupees" in capitals.
+QString capitalWords(const QString& words) {
+    return words.left(6) + words.mid(6).toUpper();
+}
+// The leading number of a text ("2500 kg" gives 2500), 0 when none.
+double leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == u'.' || (end == 0 && t[end] == u'-')))
+        ++end;
+    return t.left(end).toDouble();
+}
+
+class TaxPrint {
+  public:
+    TaxPrint(Session& s, Prompter& prompter, TextPrinterPort& port)
+        : s_(s), prompter_(prompter), port_(port) {}
+    bool run();
+
+  private:
+    bool header();
+    bool lines();
+    void footer();
+    bool countLine();
+    void write(const QString& line) { job_->file().writeLine(kSI + line); }
+    void writeSi() { job_->file().writeLine(kSI); }
+    QString sp(const char* c) const { return ZTISNullStr(first_.value(QLatin1String(c))); }
+    double spNum(const char* c) const { return ZTISNullNum(first_.value(QLatin1String(c))); }
+    QString party(const char* column, const QVariant& actId, bool detail) const;
+    QString invoiceNo() const { return sp("DocNo") + u' ' + sp("DocPref"); }
+    Money runningTotal() const {
+        return gross_ + vatTotal_ + dutyTotal_ + ecessTotal_ + heCessTotal_;
+    }
+    void detailFailure(const QString& why);
+
+    Session& s_;
+    Prompter& prompter_;
+    TextPrinterPort& port_;
+    std::unique_ptr<TextPrintJob> job_;
+    QSqlRecord first_;
+    int counter_ = 0;
+    bool stopped_ = false;
+    double rateTotal_ = 0;
+    Money gross_, dutyTotal_, ecessTotal_, heCessTotal_, vatTotal_, additionTotal_;
+};
+
+QString TaxPrint::party(const char* column, const QVariant& actId, bool detail) const {
+    // The column is one of the fixed names of this file.
+    return GetSqlText(s_.cnMst,
+                      QStringLiteral("Select ") + QLatin1String(column) +
+                          (detail ? QStringLiteral(" from ActDet where ActId = ?")
+                                  : QStringLiteral(" from ActMst where ActId = ?")),
+                      {actId});
+}
+
+void TaxPrint::detailFailure(const QString& why) {
+    prompter_.message(QStringLiteral("(Printing Detail) ") + why, kTitleInformation,
+                      MsgIcon::Information);
+    stopped_ = true;
+}
+
+bool TaxPrint::run() {
+    const QString sql = QStringLiteral(
+        "Select * from SP, SPDet where SP.SPId = SPDet.SPId And SP.SPId = ? order by SPDet.SrNo");
+    std::optional<QSqlRecord> first = FirstRecord(s_.cnDat, sql, {s_.lngPrnSPId});
+    if (!first) {
+        prompter_.message(kBillDeletedMessage, kBillDeletedTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    first_ = *first;
+    job_ = std::make_unique<TextPrintJob>(s_, layouts::taxInvoice(), port_);
+    if (!job_->begin()) {
+        prompter_.message(QStringLiteral("(Printing) ") + job_->errorString(), kTitleInformation,
+                          MsgIcon::Information);
+        return false;
+    }
+    header();
+    if (!lines()) return false;
+    footer();
+    return job_->finish();
+}
+
+bool TaxPrint::header() {
+    job_->file().writeBlankLines(job_->topMargin());
+    const QVariant act = first_.value(QStringLiteral("Act1Id"));
+    const QVariant consignee = first_.value(QStringLiteral("cntid"));
+    write(L(42, s_.strCompName) + C(30, QStringLiteral("TAX INVOICE")));
+    write(blank(33) + C(9, sp("BillNo")) + C(28, QStringLiteral("V/R 11")) + C(12, invoiceNo()) +
+          u' ' + C(12, sp("PONo")) + u' ' +
+          C(18, PrintDate(first_.value(QStringLiteral("DocDate")), QStringLiteral("dd/MM/yyyy"))));
+    write(L(42, QStringLiteral("Sold To:") + party("ActUsrCode1", act, false)));
+    write(L(42, party("ActName", act, false)) + C(12, sp("VehNo")) + C(10, sp("LRNo")) + u' ' +
+          C(28, sp("DispThrough")) + u' ' + C(4, sp("DispDocNo")) + u' ' +
+          C(10, sp("Destination")));
+    write(L(42, party("MCity", act, true)));
+    write(blank(42) + C(38, QStringLiteral(" ")) + u' ' + C(33, QStringLiteral(" ")));
+    write(blank(8) + L(42, party("ActName", consignee, false)));
+    write(L(42, party("MAdd1", consignee, true) + u' ' + party("MAdd2", consignee, true)) + u' ' +
+          L(60, QStringLiteral("RANGE : ") + party("ExRng", act, true)));
+    write(L(42, party("MCity", consignee, true)) + u' ' +
+          L(60, QStringLiteral("REG. NO. : ") + party("ExRegNo", act, true)));
+    write(L(42, QString()) + u' ' +
+          L(60, QStringLiteral("DIVISION : ") + party("ExDiv", act, true)));
+    writeSi();
+    writeSi();
+    write(blank(75) + R(15, QStringLiteral("Currency In INR")));
+    counter_ = 0;
+    return true;
+}
+
+bool TaxPrint::lines() {
+    QSqlQuery q = runQuery(
+        s_.cnDat,
+        QStringLiteral("Select SPDet.* from SP, SPDet where SP.SPId = SPDet.SPId And SP.SPId = ? "
+                       "order by SPDet.SrNo"),
+        {s_.lngPrnSPId});
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), s_.cnDat);
+        detailFailure(QString::number(e.number) + u' ' + e.description + u' ' + e.source);
+        return false;
+    }
+    const double disc1Rate = ZTISNullNum(first_.value(QStringLiteral("Disc1Rate")));
+    const double vatRate = ZTISNullNum(first_.value(QStringLiteral("STax1Rate")));
+    const double edRate = ZTISNullNum(first_.value(QStringLiteral("EDRate")));
+    const double ecessRate = ZTISNullNum(first_.value(QStringLiteral("ECessRate")));
+    const double heCessRate = ZTISNullNum(first_.value(QStringLiteral("HECessRate")));
+    int lineNo = 0;
+    while (q.next()) {
+        auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
+        auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
+        const QVariant prdId = v("PrdId");
+        const QString name = GetSqlText(
+            s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+        const QString code = GetSqlText(
+            s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+        const QString unit =
+            GetSqlText(s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
+                       {v("UnitId")});
+        const double factor = leadingNumber(GetSqlText(
+            s_.cnMst,
+            QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),
+            {prdId}));
+        const double qty = n("Qty");
+        const TaxInvoiceLineFigures f = TaxInvoiceLine(
+            qty, n("Rate"), factor, n("EDRate"), n("ECessVal"), n("HECessVal"), n("Disc1Rate"));
+        ++lineNo;
+        write(L(2, QString::number(lineNo)) + u' ' + L(28, name) + u' ' + L(13, code) + u' ' +
+              L(4, QStringLiteral("100")) + u' ' + R(21, FormatAmount(qty, 3)) + u' ' + L(2, unit) +
+              u' ' + R(14, FormatAmount(f.ratePerUnit, 4) + QStringLiteral("/TM")) + u' ' +
+              R(17, FormatAmount(f.amount, 2)));
+        rateTotal_ += f.transactionRate;
+        gross_ += Money::fromDouble(qty * n("Rate"));
+        dutyTotal_ += Money::fromVariant(v("EDVal"));
+        additionTotal_ += Money::fromDouble(f.addition);
+        ecessTotal_ += Money::fromVariant(v("ECessVal"));
+        heCessTotal_ += Money::fromVariant(v("HECessVal"));
+        vatTotal_ += Money::fromVariant(v("STax1Val"));
+        if (!countLine()) return false;
+    }
+    const Money total = runningTotal();
+    auto dutyWords = [](const QString& label, Money m) {
+        const QString w = AmountInWords(m.toDouble(), kWordsIndian);
+        return label + plain(m.toDouble()) + u' ' + w.left(6) + u' ' + w.mid(6).toUpper() +
+               QStringLiteral(" ONLY");
+    };
+    const QStringList block = {
+        blank(3) + QStringLiteral("Duty Paid"),
+        blank(3) + L(28, QStringLiteral("Discount Before Excise")) + u' ' + blank(44) +
+            R(14, FormatAmount(disc1Rate, 4) + QStringLiteral("/TM")) + u' ' +
+            R(17, additionTotal_.toString()),
+        blank(3) + L(28, QStringLiteral("Value Added")),
+        blank(3) + L(28, QStringLiteral("Tax")) + u' ' + blank(44) +
+            R(11, FormatAmount(vatRate, 4) + QStringLiteral(" %")) + u' ' +
+            R(20, vatTotal_.toString()),
+        blank(3) +
+            L(20,
+              QStringLiteral("TARIFF: ") + FormatAmount(leadingNumber(sp("TermsDelevary")), 4)) +
+            L(25, QStringLiteral("A- Transaction Value ")) +
+            L(35, QStringLiteral("B- Exicese Duty Included In Price")) +
+            L(35, QStringLiteral("C- Other Charges")),
+        blank(3) + R(22, QStringLiteral("Rate")) + u' ' + R(18, QStringLiteral("Amount")) + u' ' +
+            R(26, QStringLiteral("Rate")) + u' ' + blank(3) + R(11, QStringLiteral("Amount")) +
+            u' ' + R(20, QStringLiteral("Amount")),
+        blank(3) + R(22, FormatAmount(rateTotal_, 4)) + u' ' + R(18, gross_.toString()) + u' ' +
+            R(26, FormatAmount(edRate, 2) + QStringLiteral(" %")) + u' ' + blank(3) +
+            R(11, dutyTotal_.toString()) + u' ' + R(20, QStringLiteral("0.00")),
+        QString(),
+        blank(9) + L(27, QStringLiteral("Edu Cess")) + u' ' + blank(8) +
+            R(26, FormatAmount(ecessRate, 2) + QStringLiteral(" %")) + u' ' +
+            R(14, ecessTotal_.toString()),
+        blank(9) + L(27, QStringLiteral("SEcondary & Higher Edu. Cess")) + u' ' + blank(8) +
+            R(26, FormatAmount(heCessRate, 2) + QStringLiteral(" %")) + u' ' +
+            R(14, heCessTotal_.toString()),
+        blank(3) + dutyWords(QStringLiteral("E.D. Payble: "), dutyTotal_),
+        QString(),
+        blank(3) + dutyWords(QStringLiteral("Edu Cess: "), ecessTotal_),
+        QString(),
+        blank(3) + dutyWords(QStringLiteral("S & H Cess: "), heCessTotal_),
+        QString(),
+        QString(),
+        QString(),
+        blank(3) + L(28, QStringLiteral("Delivery Order")) + u' ' + L(15, sp("DcNo")) + u' ' +
+            L(26, QStringLiteral("DATE : ") + PrintDate(first_.value(QStringLiteral("DcDate")),
+                                                        QStringLiteral("dd/MM/yy"))) +
+            u' ' + R(13, QStringLiteral("BAL. QTY")) + u' ' +
+            L(20, FormatAmount(leadingNumber(sp("Ext1").left(12)), 3) + QStringLiteral(" Kg")),
+        QString(),
+        QString(),
+        QString(),
+        blank(47) + R(25, QStringLiteral("Brought Forward Amount :")) + u' ' +
+            R(34, total.toString()),
+        QString(),
+        blank(3) + L(105, QStringLiteral("I/We hereby certify that my/our registration certificate "
+                                         "under the Maharashtra Value Added Tax Act.")),
+        blank(3) + L(105, QStringLiteral("2002 is in force on the date on which the sale of the "
+                                         "goods specified in this tax invoice is made")),
+        blank(3) +
+            L(105, QStringLiteral("by me/us and that the transaction of sale covered by this "
+                                  "tax invoice has been effected by me/us")),
+        blank(3) + L(105, QStringLiteral("if any, payable on the sale has been paid or shall be "
+                                         "paid while filling of return and the due tax.")),
+    };
+    for (const QString& line : block) {
+        write(line);
+        if (!countLine()) return false;
+    }
+    job_->file().writeBlankLines(kLastSheetBody - counter_);
+    return true;
+}
+
+bool TaxPrint::countLine() {
+    ++counter_;
+    if (counter_ != kSheetBreak) return true;
+    write(blank(46) + R(26, QStringLiteral("CARRIED FORWARD AMOUNT")) + u' ' +
+          R(34, runningTotal().toString()));
+    job_->file().writeBlankLines(21);
+    if (!job_->finish()) {
+        detailFailure(job_->errorString());
+        return false;
+    }
+    if (prompter_.message(
+            QStringLiteral("Please load next page.\rPress ok to continue when ready?"),
+            QStringLiteral("Question"), MsgIcon::Question,
+            MsgButtons::OkCancel) == MsgAnswer::Cancel)
+        return false;
+    if (!job_->file().open(job_->filePath())) {
+        detailFailure(job_->file().errorString());
+        return false;
+    }
+    header();
+    return true;
+}
+
+void TaxPrint::footer() {
+    const Money total = runningTotal();
+    write(blank(3) +
+          L(35,
+            QStringLiteral("Issue of Invoice Date ") +
+                PrintDate(first_.value(QStringLiteral("IssDate")), QStringLiteral("dd/MM/yyyy"))) +
+          L(20, QStringLiteral("Time ") + sp("IssTime")));
+    write(blank(3) +
+          L(35,
+            QStringLiteral("Removal of Goods Date ") +
+                PrintDate(first_.value(QStringLiteral("RemvDate")), QStringLiteral("dd/MM/yyyy"))) +
+          L(27, QStringLiteral("Time ") + sp("RemvTime")) + L(15, QStringLiteral("TOTAL VALUE:")) +
+          R(30, total.toString()));
+    const QString words = AmountInWords(total.toDouble(), kWordsIndian);
+    const QString text = capitalWords(words);
+    if (words.size() <= 100) {
+        write(blank(3) + L(108, text + QStringLiteral(" ONLY")));
+        writeSi();
+    } else {
+        write(blank(3) + L(100, text.left(100)));
+        write(blank(3) + L(100, text.mid(100) + QStringLiteral(" ONLY")));
+    }
+    const QList<QPair<QString, QString>> excise = {
+        {QStringLiteral("C.Ex. Range :"), s_.strCompExRange},
+        {QStringLiteral("C.Ex. Division :"), s_.strCompExDiv},
+        {QStringLiteral("C.Ex. Commissionerate :"), s_.strCompExComm},
+        {QStringLiteral("C.Ex. Regn. No. :"), s_.strCompExRegNo},
+    };
+    for (const auto& [label, value] : excise) write(blank(1) + L(35, label) + L(40, value));
+    for (int i = 0; i < 3; ++i) writeSi();
+    write(blank(88) + L(10, QStringLiteral("Tare Wt. :")) +
+          R(12, FormatAmount(leadingNumber(sp("IdMark1")), 3)));
+    write(blank(88) + L(10, QStringLiteral("Gross Wt. :")) +
+          R(12, FormatAmount(leadingNumber(sp("IdMark2")), 3)));
+    for (int i = 0; i < 3; ++i) writeSi();
+    const QVariant act = first_.value(QStringLiteral("Act1Id"));
+    write(blank(3) + L(40, QStringLiteral("VIDE: INVOICE NO. ") + invoiceNo()) +
+          L(40, QStringLiteral("DATE: ") + PrintDate(first_.value(QStringLiteral("DocDate")),
+                                                     QStringLiteral("dd/MM/yyyy"))));
+    write(blank(3) +
+          L(50, QStringLiteral("DELIVERED TO: ") + party("ActUsrCode1", act, false) + u' ' +
+                    sp("VehNo")) +
+          u' ' +
+          L(50, QStringLiteral("CONT: ") + sp("LRNo") + QStringLiteral(" LOAD NO: ") +
+                    sp("Destination")));
+    writeSi();
+    write(blank(3) + L(15, QStringLiteral("OTHER REMARKS ")));
+    write(blank(3) + L(25, QStringLiteral("Cheque/DD NO. ")) + L(15, QStringLiteral("DATED ")) +
+          L(20, QStringLiteral("AMOUNT ")) + AlignText(30, s_.strCompName, kAlignRight));
+    write(blank(3) + L(15, QStringLiteral("Driver's Signature: ")));
+    job_->file().writeBlankLines(job_->bottomMargin());
+}
+
+}  // namespace
+
+TaxInvoiceLineFigures TaxInvoiceLine(double qty, double rate, double factor, double edRate,
+                                     double ecessVal, double heCessVal, double disc1Rate) {
+    TaxInvoiceLineFigures f;
+    const double value = qty * rate;
+    // A line without quantity or rate has no value to share the cess over:
+    // its duty share is the duty rate alone.
+    f.dutyShare = value != 0 ? edRate + 100.0 * (ecessVal + heCessVal) / value : edRate;
+    const double conv = factor > 0 ? factor : 1.0;
+    f.ratePerUnit = rate * conv + rate * conv * f.dutyShare / 100.0 + disc1Rate;
+    f.addition = qty * disc1Rate / conv;
+    f.amount = f.ratePerUnit * qty / conv;
+    f.transactionRate = factor > 0 ? roundHalfAway(rate * factor, 2) : 0.0;
+    return f;
+}
+
+bool PrintTaxInvoice(Session& session, Prompter& prompter, TextPrinterPort& port) {
+    return TaxPrint(session, prompter, port).run();
+}
+
+bool PrintTaxInvoice(Session& session, Prompter& prompter) {
+    return PrintTaxInvoice(session, prompter, textPrinterPort());
+}
+
+}  // namespace hal

@@ -1,0 +1,226 @@
+// The account windows as a user meets them offscreen: the account master
+// from its menu item with the profit-share window and the search list, the
+// group master, and a party added from a document screen.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "accounts/account_group_screen.h"
+#include "accounts/account_screen.h"
+#include "accounts/accounts_screens.h"
+#include "accounts/profit_share_screen.h"
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "app/program_screens.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "schema/schema.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Runs `act` on the modal window of type W once it is shown.
+template <class W>
+void whenShown(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        QVERIFY2(w, "the modal window did not open");
+        act(w);
+    });
+}
+
+// A company with its year selected and the main window with every screen.
+struct Program {
+    test::TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+    std::unique_ptr<MDIHalc> window;
+
+    Program() {
+        schema::provideShippedDatabases(data.path());
+        session->OpenSystemConnections();
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2023, 4, 1);
+        info.to = QDate(2024, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, data.prompter());
+        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        data.prompter().clear();
+        Session::setCurrent(session.get());
+        MDIHalc::setMenuHook(registerProgramScreens);
+        window = std::make_unique<MDIHalc>(*session);
+        window->show();
+        settle();
+    }
+    ~Program() {
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
+        settle();
+        window.reset();
+        Session::setCurrent(nullptr);
+    }
+    template <class Screen>
+    Screen* fromMenu(const QString& item) {
+        window->dispatcher()->trigger(item);
+        settle();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
+    }
+    long long count(const QString& table, const QString& where = QStringLiteral("1")) {
+        return GetSqlNumber(session->cnMst,
+                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    }
+};
+
+}  // namespace
+
+class AccountsScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aCapitalAccountFromTheMenuAsksItsShareAndIsFoundBySearch() {
+        Program p;
+        auto* screen = p.fromMenu<frmActMst>(QStringLiteral("mnuActMst2"));
+        QVERIFY(screen);
+        QVERIFY(!screen->txtActName->isEnabled());
+        screen->cmdNew->click();
+        QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
+        QVERIFY(screen->txtActName->hasFocus() || !screen->isActiveWindow());
+        QTest::keyClicks(screen->txtActName, QStringLiteral("Ravi's Capital"));
+        QCOMPARE(screen->txtActName->text(), QStringLiteral("Ravis Capital"));  // no apostrophe
+        screen->cmbGrp->setCurrentIndex(screen->cmbGrp->findText(QStringLiteral("Capital Account")));
+        QVERIFY(screen->FrameActMst->isEnabled());  // a LIAB group
+        screen->txtCrAmt->setText(QStringLiteral("5000"));
+
+        bool asked = false;
+        whenShown<FrmProfitShrDist>([&](FrmProfitShrDist* w) {
+            asked = true;
+            QCOMPARE(w->Fg->rowCount(), 2);  // this account and the blank row
+            QCOMPARE(w->Fg->item(0, 1)->text(), QStringLiteral("Ravis Capital"));
+            QCOMPARE(w->Fg->item(0, 2)->text(), QStringLiteral("0.00"));
+            w->CmdSave->click();  // a total of 0 is refused, the window stays
+            QVERIFY(w->isVisible());
+            w->setShare(0, QStringLiteral("100"));
+            QCOMPARE(w->LblNet->text(), QStringLiteral("100.00"));
+            w->CmdSave->click();
+        });
+        screen->cmdSave->click();
+        settle();
+        QVERIFY(asked);
+        QVERIFY(p.data.prompter().showed(
+            QStringLiteral("Please make total of all profit share as 100")));
+        QCOMPARE(p.count("ActMst", "ActId = 31 AND ActGrpId = 1 AND ActName = 'Ravis Capital'"), 1);
+        QCOMPARE(p.count("ActLimit", "ActId = 31 AND ActLimitDr = 5000"), 1);
+        QCOMPARE(p.count("ActExt", "ActId = 31 AND CapShare = 100"), 1);
+        QVERIFY(screen->lblId->text().isEmpty());  // idle again
+
+        whenShown<QDialog>([](QDialog* list) {
+            auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvS"));
+            QVERIFY(rows);
+            QList<QTreeWidgetItem*> found = rows->findItems(QStringLiteral("Ravis Capital"),
+                                                            Qt::MatchExactly, 0);
+            QCOMPARE(found.size(), 1);
+            rows->setCurrentItem(found.first());
+            list->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        });
+        screen->cmdSearch->click();
+        settle();
+        QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
+        QCOMPARE(screen->txtActName->text(), QStringLiteral("Ravis Capital"));
+        QCOMPARE(screen->cmbGrp->currentText(), QStringLiteral("Capital Account"));
+        QVERIFY(screen->cmdEdit->isEnabled() && !screen->cmdSave->isEnabled());
+    }
+
+    void aFailedSaveKeepsTheTyping() {
+        Program p;
+        auto* screen = p.fromMenu<frmActMst>(QStringLiteral("mnuActMst2"));
+        screen->cmdNew->click();
+        screen->txtActName->setText(QStringLiteral("Patil Traders"));
+        screen->cmbGrp->setCurrentIndex(screen->cmbGrp->findText(QStringLiteral("Sundry Debtors")));
+        QVERIFY(execSql(p.session->cnMst2, QStringLiteral("CREATE TRIGGER NoLimits BEFORE INSERT "
+                                                          "ON ActLimit BEGIN SELECT RAISE(ABORT, "
+                                                          "'limits are locked'); END")));
+        screen->cmdSave->click();
+        settle();
+        QCOMPARE(p.count("ActMst", "ActName = 'Patil Traders'"), 0);
+        QCOMPARE(screen->txtActName->text(), QStringLiteral("Patil Traders"));
+        QVERIFY(screen->cmdSave->isEnabled());
+    }
+
+    void theGroupMasterProposesChecksAndRefuses() {
+        Program p;
+        auto* screen = p.fromMenu<frmActGrpMst>(QStringLiteral("mnuActGrpMst2"));
+        QVERIFY(screen);
+        screen->cmdNew->click();
+        QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
+        screen->txtGrpName->setText(QStringLiteral("sundry debtors"));
+        screen->txtGrpCode->setText(QStringLiteral("SD"));
+        screen->cmbGrpType->setCurrentIndex(3);
+        screen->cmdSave->click();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("This group name already exists."));
+        screen->txtGrpName->setText(QStringLiteral("Travel Expenses"));
+        screen->chkPNL->setChecked(true);
+        screen->cmdSave->click();
+        QCOMPARE(p.count("ActGrpMst", "ActGrpId = 31 AND ActGrpType = 'EXPN' AND ActGrpExt = '1'"),
+                 1);
+        QVERIFY(!screen->chkPNL->isEnabled());
+
+        // The reserved capital group: found, then refused for deletion.
+        whenShown<QDialog>([](QDialog* list) {
+            auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvS"));
+            rows->setCurrentItem(
+                rows->findItems(QStringLiteral("Capital Account"), Qt::MatchExactly, 0).first());
+            list->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+        });
+        screen->cmdSearch->click();
+        settle();
+        QCOMPARE(screen->lblId->text(), QStringLiteral("1"));
+        QCOMPARE(screen->cmbGrpType->currentText(), QStringLiteral("Liability"));
+        screen->cmdDel->click();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Upto 30 are reserved groups names, these can be edited but can "
+                                "not be delete."));
+    }
+
+    void aPartyAddedFromADocumentArrivesNamedAndGrouped() {
+        Program p;
+        auto* screen = AddPartyAccount(p.window.get(), *p.session, QStringLiteral("patil traders"),
+                                       PartyFrom::ReceiptNote);
+        settle();
+        QCOMPARE(screen->txtActName->text(), QStringLiteral("PATIL TRADERS"));
+        QVERIFY(!screen->txtActName->isReadOnly() && screen->txtActName->isEnabled());
+        QCOMPARE(screen->cmbGrp->currentText(), QStringLiteral("Sundry Creditors"));
+        QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
+        // A second party from a sales document reuses the open window.
+        auto* again = AddPartyAccount(p.window.get(), *p.session, QStringLiteral("joshi"),
+                                      PartyFrom::OtherDocument);
+        QCOMPARE(again, screen);
+        QCOMPARE(screen->cmbGrp->currentText(), QStringLiteral("Sundry Debtors"));
+        screen->cmdSave->click();
+        settle();
+        QCOMPARE(p.count("ActMst", "ActName = 'JOSHI' AND ActGrpId = 4"), 1);
+    }
+};
+
+QTEST_MAIN(AccountsScreensTest)
+#include "accounts_screens_test.moc"

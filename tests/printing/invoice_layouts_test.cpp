@@ -1,0 +1,155 @@
+// The invoice text layouts against golden files: the excise invoice (56, 57)
+// and the tax invoice (66), sheet by sheet.
+#include <gtest/gtest.h>
+
+#include "golden.h"
+#include "invoice_print_fixture.h"
+#include "printing/excise_invoice_layout.h"
+#include "printing/tax_invoice_layout.h"
+
+namespace hal::test {
+namespace {
+
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+class ExciseLayoutTest : public InvoicePrintTest {};
+
+TEST_F(ExciseLayoutTest, OneShortLineFillsOnePageOfSeventyTwoLines) {
+    setMargins(165, 0, 0);
+    session->lngPrnSPId = standardInvoice();
+    ASSERT_TRUE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 1);
+    EXPECT_EQ(port.jobs[0].printer, QStringLiteral("LPT1"));
+    const QByteArray bytes = port.jobs[0].bytes;
+    expectGolden(QStringLiteral("VOKSalesBill.txt"), bytes);
+
+    const QList<QByteArray> lines = linesOf(bytes);
+    ASSERT_EQ(lines.size(), 72);
+    for (const QByteArray& l : lines) ASSERT_TRUE(l.endsWith('\r'));
+    // 19 header lines, 5 written body lines, 34 empty, then the footer.
+    EXPECT_TRUE(lines[19].startsWith("1   Name : Bright Bar EN8"));
+    for (int i = 24; i < 58; ++i) EXPECT_EQ(lines[i], "\r") << i;
+    EXPECT_TRUE(lines[58].startsWith("-----"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const bool shift = lines[i].contains('\x0e') || lines[i].contains('\x0f');
+        EXPECT_EQ(shift, i == 5) << "line " << i + 1;
+    }
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(ExciseLayoutTest, LabourChargePagesAreSeventyTwoLinesToo) {
+    setMargins(165, 0, 0);
+    const long long party = addParty(QStringLiteral("Kalyani Steels"));
+    const long long prd =
+        addProduct(QStringLiteral("Machining"), QStringLiteral("M1"),
+                   QStringLiteral("Machining charges"), QStringLiteral("MC"), QString(), kgUnit);
+    QList<DocumentLine> lines;
+    for (int i = 0; i < 9; ++i) lines.append(line(prd, kgUnit, 1 + i, 10));
+    session->lngPrnSPId = saveInvoice(party, lines);
+    ASSERT_TRUE(PrintExciseInvoice(*session, kLayoutLabourInvoice, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 1);
+    const QList<QByteArray> out = linesOf(port.jobs[0].bytes);
+    EXPECT_EQ(out.size(), 144);
+    EXPECT_TRUE(
+        out[58].startsWith("\x0e"
+                           "LABOUR CHARGES ONLY."));
+    EXPECT_TRUE(
+        out[130].startsWith("\x0e"
+                            "LABOUR CHARGES ONLY."));
+}
+
+TEST_F(ExciseLayoutTest, MissingInvoiceSendsNothing) {
+    setMargins(165, 0, 0);
+    session->lngPrnSPId = 999;
+    EXPECT_FALSE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_TRUE(port.jobs.isEmpty());
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Bill is deleted by somebody."));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Message"));
+}
+
+TEST_F(ExciseLayoutTest, FailureReadingTheLinesSendsNothing) {
+    setMargins(165, 0, 0);
+    session->lngPrnSPId = standardInvoice();
+    execSql(session->cnDat, QStringLiteral("ALTER TABLE SPDet RENAME TO SPDetGone"));
+    EXPECT_FALSE(PrintExciseInvoice(*session, kLayoutExciseInvoice, prompter(), port));
+    EXPECT_TRUE(port.jobs.isEmpty());
+    ASSERT_FALSE(prompter().texts().isEmpty());
+    EXPECT_TRUE(prompter().texts().last().startsWith(QStringLiteral("(Printing) ")));
+}
+
+class TaxLayoutTest : public InvoicePrintTest {};
+
+TEST_F(TaxLayoutTest, OneItemTakesTwoSheetsWithAPromptBetween) {
+    setMargins(165, 0, 0);
+    session->strCompName = QStringLiteral("Shree Ganesh Engineering Works");
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long prd = addProduct(QStringLiteral("HR Coil 2.5mm"), QStringLiteral("HRC25"),
+                                     QString(), QString(), QString(), kgUnit);
+    setProductField(prd, 9, QStringLiteral("1000"));
+    session->lngPrnSPId = saveInvoice(party, {line(prd, kgUnit, 2500, 1.2, {{"Disc1Rate", 0}})},
+                                      {{"DcNo", "DO-5"},
+                                       {"DcDate", "2023-06-14"},
+                                       {"Ext1", "1500"},
+                                       {"IdMark1", "120"},
+                                       {"IdMark2", "2620"},
+                                       {"IssDate", "2023-06-15"},
+                                       {"IssTime", "10:30"}});
+    ASSERT_TRUE(PrintTaxInvoice(*session, prompter(), port));
+    ASSERT_EQ(port.jobs.size(), 2);
+    expectGolden(QStringLiteral("SalBill.txt"), port.jobs[0].bytes + port.jobs[1].bytes);
+
+    const QList<QByteArray> sheet1 = linesOf(port.jobs[0].bytes);
+    ASSERT_EQ(sheet1.size(), 13 + 22 + 1 + 21);
+    EXPECT_TRUE(sheet1[35].contains("CARRIED FORWARD AMOUNT"));
+    for (int i = 36; i < sheet1.size(); ++i) EXPECT_EQ(sheet1[i], "\r");
+    EXPECT_TRUE(sheet1[13].contains("1200.0000/TM"));
+    EXPECT_TRUE(sheet1[13].contains("3000.00"));
+    EXPECT_TRUE(sheet1[13 + 7].contains("1200.0000"));
+    EXPECT_TRUE(sheet1[13 + 19].contains("DATE : 14/06/23"));
+    EXPECT_EQ(linesOf(port.jobs[1].bytes).size(), 13 + 21 + 22);
+
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please load next page.\rPress ok to continue when ready?"));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Question"));
+    EXPECT_EQ(prompter().shown()[0].buttons, MsgButtons::OkCancel);
+}
+
+TEST_F(TaxLayoutTest, CancelAtThePromptSendsNoFurtherSheet) {
+    setMargins(165, 0, 0);
+    session->lngPrnSPId = standardInvoice();
+    prompter().answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(PrintTaxInvoice(*session, prompter(), port));
+    EXPECT_EQ(port.jobs.size(), 1);
+}
+
+TEST(TaxInvoiceLineTest, ConversionAndDutyShare) {
+    struct Case {
+        double qty, rate, factor, edRate, ecess, hecess, disc;
+        double ratePerUnit, amount, transactionRate;
+    };
+    const Case cases[] = {
+        // factor 1000, 2500 at 1.2, no duty
+        {2500, 1.2, 1000, 0, 0, 0, 0, 1200, 3000, 1200},
+        // no factor: rate plus its duty share, times the quantity
+        {10, 100, 0, 10, 2, 1, 0, 110.3, 1103, 0},
+        // no quantity: the duty rate alone, no division by zero
+        {0, 100, 0, 10, 2, 1, 0, 110, 0, 0},
+        {5, 0, 0, 10, 0, 0, 1.5, 1.5, 7.5, 0},
+    };
+    for (const Case& c : cases) {
+        const TaxInvoiceLineFigures f =
+            TaxInvoiceLine(c.qty, c.rate, c.factor, c.edRate, c.ecess, c.hecess, c.disc);
+        EXPECT_DOUBLE_EQ(f.ratePerUnit, c.ratePerUnit) << c.qty << " " << c.rate;
+        EXPECT_DOUBLE_EQ(f.amount, c.amount) << c.qty << " " << c.rate;
+        EXPECT_DOUBLE_EQ(f.transactionRate, c.transactionRate);
+    }
+}
+
+}  // namespace
+}  // namespace hal::test

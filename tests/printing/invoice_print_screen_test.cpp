@@ -1,0 +1,161 @@
+// The invoice print dialog and the mail screen offscreen, driven by their
+// controls as a clerk would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "golden.h"
+#include "invoice_print_fixture.h"
+#include "platform/mail_composer.h"
+#include "printing/email_screen.h"
+#include "printing/invoice_print_screen.h"
+
+namespace hal::test {
+namespace {
+
+// Screens need a graphical application object, made before any test's
+// fixture makes the plain one.
+class ScreenApplication : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "halcyra-screen-test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
+    }
+
+  private:
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ScreenApplication);
+
+class RecordingComposer : public MailComposer {
+  public:
+    QList<MailMessage> sent;
+    bool compose(const MailMessage& m, QString*) override {
+        sent.append(m);
+        return true;
+    }
+};
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
+// Runs `act` on the modal dialog of type T once it is shown.
+template <class T>
+void whenShown(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
+        ADD_FAILURE() << "no dialog shown";
+    });
+}
+
+class InvoicePrintScreenTest : public InvoicePrintTest {
+  protected:
+    InvoicePrintRequest request(long long spId) const {
+        InvoicePrintRequest r;
+        r.intDocId = 165;
+        r.lngPrnSPId = spId;
+        r.figures = InvoiceFigures{QStringLiteral("1488.02"), QStringLiteral("1255.00"), QString()};
+        return r;
+    }
+};
+
+TEST_F(InvoicePrintScreenTest, TextModeSendsTheLayoutToThePrinter) {
+    setMargins(165, 0, 0);
+    setTextFormat(165, 56);
+    const long long spId = standardInvoice();
+    whenShown<RptVOKSales>([](RptVOKSales* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Report View"));
+        auto* mode = child<QGroupBox>(d, "fraPrintMode");
+        EXPECT_FALSE(mode->isEnabled());
+        child<QRadioButton>(d, "optPrinter")->click();
+        EXPECT_TRUE(mode->isEnabled());
+        child<QRadioButton>(d, "optTextMode")->click();
+        child<QPushButton>(d, "cmdOk")->click();
+        child<QPushButton>(d, "cmdClose")->click();
+    });
+    ShowInvoicePrint(*session, request(spId), nullptr);
+    ASSERT_EQ(port.jobs.size(), 1);
+    expectGolden(QStringLiteral("VOKSalesBill.txt"), port.jobs[0].bytes);
+}
+
+TEST_F(InvoicePrintScreenTest, FileWithoutANameIsRefused) {
+    RptVOKSales d(*session, request(standardInvoice()), prompter());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* file = child<QLineEdit>(&d, "txtFileName");
+    EXPECT_FALSE(file->isEnabled());
+    child<QRadioButton>(&d, "optFile")->click();
+    EXPECT_TRUE(file->isEnabled());
+    child<QRadioButton>(&d, "optSumBill")->click();
+    child<QPushButton>(&d, "cmdOk")->click();
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Please enter correct file name."));
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message"));
+    EXPECT_TRUE(file->hasFocus());
+
+    // With a name the report is written into the data folder.
+    file->setText(QStringLiteral("bill42.txt"));
+    child<QPushButton>(&d, "cmdOk")->click();
+    EXPECT_EQ(prompter().shown().size(), 1) << prompter().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(data.file(QStringLiteral("bill42.txt"))));
+}
+
+TEST_F(InvoicePrintScreenTest, EmailOpensTheMailScreenWithTheReport) {
+    RecordingComposer composer;
+    setMailComposer(&composer);
+    RptVOKSales d(*session, request(standardInvoice()), prompter());
+    child<QRadioButton>(&d, "OptEmail")->click();
+    child<QRadioButton>(&d, "optSumBill")->click();
+    whenShown<FrmEmail>([](FrmEmail* mail) {
+        EXPECT_EQ(mail->windowTitle(), QStringLiteral("Send Report"));
+        child<QLineEdit>(mail, "TxtTo")->setText(QStringLiteral("buyer@example.com"));
+        child<QLineEdit>(mail, "TxtCc")->setText(QStringLiteral("accounts@example.com"));
+        child<QLineEdit>(mail, "TxtFileName")->setText(QStringLiteral("inv.doc"));
+        child<QPushButton>(mail, "cmdSend")->click();
+        child<QPushButton>(mail, "cmdCancel")->click();
+    });
+    child<QPushButton>(&d, "cmdOk")->click();
+    setMailComposer(nullptr);
+    ASSERT_EQ(composer.sent.size(), 1);
+    EXPECT_EQ(composer.sent[0].cc, QStringLiteral("accounts@example.com"));
+    EXPECT_EQ(composer.sent[0].attachment, data.file(QStringLiteral("inv.doc.rtf")));
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+}
+
+TEST_F(InvoicePrintScreenTest, ClosingRemovesOnlyItsOwnPartyCodes) {
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    setPartyCode(bar, party, QStringLiteral("CUST-BB"));
+    const long long spId = saveInvoice(party, {line(bar, kgUnit, 1, 1)});
+    QString why;
+    ASSERT_GT(FillSupplierCodes(*session, spId, 0, &why), 0);  // another copy's run
+    setTemplateFormat(165, QStringLiteral("RptSalEx4.rpt"));
+    {
+        RptVOKSales d(*session, request(spId), prompter());
+        child<QRadioButton>(&d, "optBill")->click();
+        child<QRadioButton>(&d, "optFile")->click();
+        child<QLineEdit>(&d, "txtFileName")->setText(QStringLiteral("ex4.txt"));
+        child<QPushButton>(&d, "cmdOk")->click();
+        EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 2)
+            << prompter().texts().join(u'\n').toStdString();
+        child<QPushButton>(&d, "cmdClose")->click();
+    }
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 1);
+}
+
+}  // namespace
+}  // namespace hal::test

@@ -1,0 +1,240 @@
+// The invoice print dialog's runs as values, and the runs carried out: the
+// shipped templates render the fixture's invoice, copies follow each other,
+// text mode reaches the layouts, and the party's codes stay per run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "invoice_print_fixture.h"
+#include "printing/invoice_print.h"
+#include "printing/report_render.h"
+#include "printing/text_primitives.h"
+
+namespace hal::test {
+namespace {
+
+class RecordingPresenter : public ReportPresenter {
+  public:
+    QList<RenderedReport> shown;
+    QString preview(const RenderedReport& r, int) override {
+        shown.append(r);
+        return {};
+    }
+    QString print(const RenderedReport& r) override {
+        shown.append(r);
+        return {};
+    }
+};
+
+class InvoiceRunTest : public InvoicePrintTest {
+  protected:
+    void SetUp() override {
+        InvoicePrintTest::SetUp();
+        setReportPresenter(&presenter);
+    }
+    void TearDown() override {
+        setReportPresenter(nullptr);
+        InvoicePrintTest::TearDown();
+    }
+    InvoicePrintRequest request(long long spId) const {
+        InvoicePrintRequest r;
+        r.intDocId = 165;
+        r.lngPrnSPId = spId;
+        r.strAmtInWords = QStringLiteral("as the caller gave it");
+        r.figures = InvoiceFigures{QStringLiteral("1488.02"), QStringLiteral("1255.00"), QString()};
+        return r;
+    }
+    RecordingPresenter presenter;
+    QString lastTemplate;
+};
+
+TEST_F(InvoiceRunTest, FourCopiesOnScreenCarryTheirCaptions) {
+    session->strCompPhone = QStringLiteral("p1");
+    session->strCompPhone2 = QStringLiteral("p2");
+    InvoicePrintChoice choice;
+    choice.report = InvoiceReport::SummaryBill;
+    choice.copyIndex = kFourCopies;
+    const QStringList captions = {
+        QStringLiteral("Original"), QStringLiteral("Duplicate for Transport"),
+        QStringLiteral("Triplicate for Accessee"), QStringLiteral("Extra Copy")};
+    for (int k = 0; k < 4; ++k) {
+        const InvoiceRun run = BuildInvoiceRun(*session, request(42), choice, k, lastTemplate);
+        ASSERT_EQ(run.kind, InvoiceRun::Report);
+        EXPECT_EQ(run.settings.destination, ReportDestination::Window);
+        EXPECT_EQ(run.settings.windowState, 2);
+        EXPECT_EQ(run.settings.selectionFormula,
+                  QStringLiteral("{Sp.SPId} = 42 and {SP.SPId} = {SPDet.SPId}"));
+        EXPECT_EQ(run.settings.formulas.value(7), QStringLiteral("CompPhone='p1 / p2'"));
+        EXPECT_EQ(run.settings.formulas.value(10),
+                  QStringLiteral("RptHdng1='") + captions[k] + QStringLiteral("'"));
+        EXPECT_EQ(QFileInfo(run.settings.reportFileName).fileName(),
+                  QStringLiteral("RptSalesBill.rpt"));
+    }
+
+    // Carried out: four previews of the saved invoice, one per copy.
+    const long long spId = standardInvoice();
+    ReportRunner runner;
+    InvoicePrintState state;
+    RunInvoicePrint(*session, request(spId), choice, state, runner, prompter(), port, nullptr);
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+    ASSERT_EQ(presenter.shown.size(), 4);
+    EXPECT_TRUE(
+        presenter.shown[1].lines().join(u'\n').contains(QStringLiteral("Duplicate for Transport")));
+}
+
+TEST_F(InvoiceRunTest, ListModeTakesBankCaptionsAndExtraFields) {
+    const long long spId = standardInvoice();
+    setExtraField(spId, 5, QStringLiteral("<field 5>"));
+    InvoicePrintChoice choice;
+    choice.selectFromList = true;
+    choice.listTemplate = QStringLiteral("RptSalInv.rpt");
+
+    InvoiceRun run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate);
+    EXPECT_EQ(run.settings.formulas.value(12), QStringLiteral("Ext4= '<field 5>'"));
+    EXPECT_EQ(run.settings.dataFiles.size(), 15);
+
+    setInvoiceBank(spId, 77, 3, 2);
+    run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate);
+    EXPECT_EQ(run.settings.formulas.value(12),
+              QStringLiteral("BCntryCap= 'COUNTRY OF ORIGIN INDIA'"));
+    EXPECT_EQ(run.settings.formulas.value(13), QStringLiteral("BBeneCap= ''"));
+    // Without a remark the rupees-and-paise words; with one, the plain number.
+    EXPECT_EQ(run.settings.formulas.value(18),
+              QStringLiteral("RIW = '") + AmountInWords(1488.02, 0) + QStringLiteral(" only'"));
+    InvoicePrintRequest withRemark = request(spId);
+    withRemark.figures->remark = QStringLiteral("Urgent");
+    run = BuildInvoiceRun(*session, withRemark, choice, 0, lastTemplate);
+    EXPECT_EQ(run.settings.formulas.value(18),
+              QStringLiteral("RIW = '") + NumberInWords(1488.02, 0) + QStringLiteral(" only'"));
+}
+
+TEST_F(InvoiceRunTest, BankSettingOutsideOneToThreeLeavesTheExtraField) {
+    const long long spId = standardInvoice();
+    setExtraField(spId, 5, QStringLiteral("<field 5>"));
+    setInvoiceBank(spId, 77, 3, 5);
+    InvoicePrintChoice choice;
+    choice.selectFromList = true;
+    choice.listTemplate = QStringLiteral("rptSalInv.rpt");
+    const InvoiceRun run = BuildInvoiceRun(*session, request(spId), choice, 0, lastTemplate);
+    EXPECT_EQ(run.settings.formulas.value(12), QStringLiteral("Ext4= '<field 5>'"));
+}
+
+TEST_F(InvoiceRunTest, EmptyTemplateOrFileNameStops) {
+    InvoicePrintChoice choice;  // no report option, no earlier run
+    InvoiceRun run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate);
+    EXPECT_EQ(run.kind, InvoiceRun::Stop);
+    EXPECT_EQ(run.message,
+              (PrintMessage{QStringLiteral("Please set Report File"),
+                            QStringLiteral("Validation Message"), MsgIcon::Information}));
+    choice.output.destination = OutputDestination::File;
+    run = BuildInvoiceRun(*session, request(1), choice, 0, lastTemplate);
+    EXPECT_EQ(run.kind, InvoiceRun::Stop);
+    EXPECT_EQ(run.message.text, QStringLiteral("Please enter correct file name."));
+    EXPECT_EQ(run.message.title, QStringLiteral("Validation message"));
+    EXPECT_TRUE(run.focusFileName);
+}
+
+TEST_F(InvoiceRunTest, EveryShippedInvoiceTemplateRendersTheInvoice) {
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QStringLiteral("B"), QString(), kgUnit);
+    setPartyCode(bar, party, QStringLiteral("CUST-BB"));
+    const long long spId = saveInvoice(party, {line(bar, kgUnit, 10, 125.5)});
+    const char* format[] = {"RptSalInv.rpt", "RptSalCom1.rpt", "RptSalCom2.rpt", "RptSalEx2.rpt",
+                            "RptSalEx3.rpt", "RptSalEx4.rpt",  "RptSalEx5.rpt",  "RptSalEx6.rpt",
+                            "RptSalEx7.rpt", "RptPurInv.rpt"};
+    const char* fixed[] = {"RptSalesAnex.rpt", "RptSalesBill.rpt", "RptSalesBillPP.rpt"};
+    const char* list[] = {"rptShipInst.rpt", "rptPackLst.rpt", "rptFormSDF.rpt",
+                          "rptSalInv.rpt",   "rptHundi.rpt",   "rptHundiFin.rpt"};
+    // Runs one choice to the preview; the text it shows, "" when none.
+    auto runOne = [&](const InvoicePrintChoice& c, const char* name) -> QString {
+        InvoicePrintState state;
+        ReportRunner runner;
+        presenter.shown.clear();
+        RunInvoicePrint(*session, request(spId), c, state, runner, prompter(), port, nullptr);
+        EXPECT_TRUE(prompter().shown().isEmpty())
+            << name << ": " << prompter().texts().join(u'\n').toStdString();
+        prompter().clear();
+        EXPECT_EQ(presenter.shown.size(), 1) << name;
+        return presenter.shown.isEmpty() ? QString() : presenter.shown[0].lines().join(u'\n');
+    };
+    for (const char* name : format) {
+        setTemplateFormat(165, QString::fromLatin1(name));
+        InvoicePrintChoice c;
+        c.report = InvoiceReport::Bill;
+        // The export invoices 4 to 7 print the party's own product codes.
+        const QString n = QString::fromLatin1(name);
+        const bool codes = n.startsWith(QStringLiteral("RptSalEx")) &&
+                           n != QStringLiteral("RptSalEx2.rpt") &&
+                           n != QStringLiteral("RptSalEx3.rpt");
+        EXPECT_EQ(runOne(c, name).contains(QStringLiteral("CUST-BB")), codes) << name;
+        execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
+    }
+    const InvoiceReport options[] = {InvoiceReport::Annexure, InvoiceReport::SummaryBill,
+                                     InvoiceReport::SummaryBillPrePrinted};
+    for (int i = 0; i < 3; ++i) {
+        InvoicePrintChoice c;
+        c.report = options[i];
+        runOne(c, fixed[i]);
+    }
+    for (const char* name : list) {
+        InvoicePrintChoice c;
+        c.selectFromList = true;
+        c.listTemplate = QString::fromLatin1(name);
+        runOne(c, name);
+    }
+}
+
+TEST_F(InvoiceRunTest, TextModeGoesToTheCompanysLayout) {
+    setMargins(165, 0, 0);
+    const long long spId = standardInvoice();
+    InvoicePrintChoice choice;
+    choice.output = {OutputDestination::Printer, PrinterMode::Text, QString()};
+    ReportRunner runner;
+    InvoicePrintState state;
+    // Without a text format: nothing is sent and nothing is said.
+    RunInvoicePrint(*session, request(spId), choice, state, runner, prompter(), port, nullptr);
+    EXPECT_TRUE(port.jobs.isEmpty());
+    EXPECT_TRUE(prompter().shown().isEmpty());
+
+    setTextFormat(165, 56);
+    choice.copyIndex = kFourCopies;
+    RunInvoicePrint(*session, request(spId), choice, state, runner, prompter(), port, nullptr);
+    EXPECT_EQ(port.jobs.size(), 4);
+    EXPECT_TRUE(presenter.shown.isEmpty());
+}
+
+TEST_F(InvoiceRunTest, SupplierCodesStayWithTheirRun) {
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    const long long rod = addProduct(QStringLiteral("Rod"), QStringLiteral("RD"),
+                                     QStringLiteral("Rod"), QString(), QString(), kgUnit);
+    setPartyCode(bar, party, QStringLiteral("CUST-BB"));
+    const long long spId = saveInvoice(party, {line(bar, kgUnit, 1, 1), line(rod, kgUnit, 1, 1)});
+
+    QString why;
+    const long long first = FillSupplierCodes(*session, spId, 0, &why);
+    const long long second = FillSupplierCodes(*session, spId, 0, &why);
+    ASSERT_GT(first, 0) << why.toStdString();
+    ASSERT_GT(second, first);
+    // The rod has no code at the party: one row per run.
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 2);
+
+    // Each template run reads its own run's codes only: one row per line.
+    setTemplateFormat(165, QStringLiteral("RptSalEx4.rpt"));
+    InvoicePrintChoice c;
+    c.report = InvoiceReport::Bill;
+    ReportRunner runner;
+    InvoicePrintState state{QString(), first};
+    RunInvoicePrint(*session, request(spId), c, state, runner, prompter(), port, nullptr);
+    ASSERT_EQ(presenter.shown.size(), 1) << prompter().texts().join(u'\n').toStdString();
+    EXPECT_EQ(presenter.shown[0].lines().join(u'\n').count(QStringLiteral("CUST-BB")), 1);
+    // The run replaced its own earlier rows; the other run's stay.
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 2);
+    ASSERT_TRUE(ClearSupplierCodes(*session, state.supplierCodeRun, &why));
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TSupCode")), 1);
+}
+
+}  // namespace
+}  // namespace hal::test
