@@ -13,6 +13,7 @@
 #include "accounts/accounts_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "stock/recalc_wtrate_screen.h"
 
 namespace hal {
 
@@ -34,6 +35,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<settings::frmFormDef>(dispatcher, "frmFormDef");
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
+    add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);

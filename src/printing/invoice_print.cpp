@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/excise_invoice_layout.h"
@@ -290,34 +291,37 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
         *error = t.error().description;
         return 0;
     }
-    const long long runNo =
-        GetNextKey(s.cnWork, QStringLiteral("TSupCode"), QStringLiteral("RunNo"));
-    QSqlError e;
-    bool ok =
-        runNo > 0 && (previousRun <= 0 ||
-                      execSql(s.cnWork, QStringLiteral("delete from TSupCode where RunNo = ?"),
-                              {previousRun}, &e));
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
-                                          "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
-                           {spId});
-    ok = ok && q.isActive();
-    while (ok && q.next()) {
-        const QString code = GetSqlText(
-            s.cnMst,
-            QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
-            {q.value(1), q.value(2)});
-        if (code.isEmpty()) continue;
-        ok = execSql(
-            s.cnWork,
-            QStringLiteral("insert into TSupCode (Spdetid, SupCode, RunNo) values (?, ?, ?)"),
-            {q.value(0), code, runNo}, &e);
+    WriteResult st;
+    long long runNo = 0;
+    {
+        RowWriter w(s.cnWork);
+        runNo = w.nextKey(QStringLiteral("TSupCode"), QStringLiteral("RunNo"), st);
+        if (previousRun > 0)
+            w.exec(QStringLiteral("delete from TSupCode where RunNo = ?"), {previousRun}, st);
+        QSqlQuery q = runQuery(
+            s.cnDat,
+            QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
+                           "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
+            {spId});
+        if (st && !q.isActive()) st.fail(DbError::from(q.lastError(), s.cnDat));
+        while (st && q.next()) {
+            const QString code = GetSqlText(
+                s.cnMst,
+                QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
+                {q.value(1), q.value(2)});
+            if (code.isEmpty()) continue;
+            w.insertRow(QStringLiteral("TSupCode"),
+                        RowValues()
+                            .set(QStringLiteral("Spdetid"), q.value(0))
+                            .set(QStringLiteral("SupCode"), code)
+                            .set(QStringLiteral("RunNo"), QVariant(runNo)),
+                        st);
+        }
     }
-    if (!ok || !t.commit()) {
+    if (st && !t.commit()) st.fail(t.error());
+    if (!st) {
         t.rollback();
-        *error = e.isValid()
-                     ? e.text()
-                     : (q.lastError().isValid() ? q.lastError().text() : t.error().description);
+        *error = st.report ? st.report->text : st.error.description;
         return 0;
     }
     return runNo;

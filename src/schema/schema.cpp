@@ -115,12 +115,15 @@ bool isColumnOf(const Table& t, const QString& name) {
     return false;
 }
 
-// "index NAME (term, term, ...) [where CONDITION]". Terms are split at the
-// commas outside brackets and quotes.
+// "[unique] index NAME (term, term, ...) [where CONDITION]". Terms are split
+// at the commas outside brackets and quotes.
 Index parseIndex(Role role, int lineNo, const QString& line) {
-    const QString rest = line.mid(int(qstrlen("index"))).trimmed();
+    const bool unique = line.startsWith(QLatin1String("unique "));
+    const QString rest =
+        line.mid(int(qstrlen(unique ? "unique index" : "index"))).trimmed();
     const int open = int(rest.indexOf(u'('));
     Index index;
+    index.unique = unique;
     index.name = rest.left(open).trimmed();
     if (open <= 0 || index.name.contains(u' '))
         badDeclaration(role, lineNo, line, "bad index line");
@@ -161,7 +164,8 @@ ParsedRole parse(Role role) {
         if (const int hash = line.indexOf(u'#'); hash >= 0) line.truncate(hash);
         line = line.trimmed();
         if (line.isEmpty()) continue;
-        if (line.startsWith(QLatin1String("index "))) {
+        if (line.startsWith(QLatin1String("index ")) ||
+            line.startsWith(QLatin1String("unique index "))) {
             if (parsed.tables.isEmpty())
                 badDeclaration(role, i + 1, lines[i], "index before table");
             parsed.tables.last().indexes.append(parseIndex(role, i + 1, line));
@@ -345,8 +349,9 @@ void createIndexes(Runner& runner, const Table& t) {
         QStringList terms;
         for (const QString& term : index.terms)
             terms.append(isColumnOf(t, term) ? quoted(term) : term);
-        QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                          .arg(quoted(index.name), quoted(t.name), terms.join(u", "));
+        QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                               quoted(index.name), quoted(t.name), terms.join(u", "));
         if (!index.where.isEmpty()) sql += QStringLiteral(" WHERE ") + index.where;
         runner.run(sql);
     }

@@ -42,6 +42,7 @@ struct Index {
     QString name;       // unique within a file
     QStringList terms;  // column names or expressions, in key order
     QString where;      // the condition of a partial index; empty: every row
+    bool unique = false;  // no two rows with the same key
 };
 
 struct Table {

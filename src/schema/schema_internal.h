@@ -18,7 +18,8 @@ namespace hal::schema::detail {
 //     SPDetExt  T20 idx = ''  (idx: single-column index; = literal: default and fill)
 //     index SP_Series (NewId, upper(trim(DocPref)), DocNo) where DocNo > 0
 //                             (an index over columns and expressions of the
-//                              table, partial when a condition follows)
+//                              table, partial when a condition follows;
+//                              "unique index" for one row per key)
 // '#' starts a comment. Index names are unique within a file. Parsed once; a malformed line stops
 // the program at start-up in every test run, so it cannot ship.
 const char* systemDeclaration();

@@ -551,6 +551,8 @@ table WTRate key WTRId
   PrdId            I    idx
   BalQty           R
   WTRate           R
+  # One rate per company, product and day; also the product's days in order.
+  unique index WTRate_Day (NewId, PrdId, WTDate)
 
 table TaxDetails
   DocDate          I

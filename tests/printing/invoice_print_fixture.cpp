@@ -199,7 +199,7 @@ long long InvoicePrintTest::saveInvoice(long long partyId, QList<DocumentLine> l
         doc.header.more.set(it.key(), it.value());
     doc.lines = std::move(lines);
     Transaction t(session->cnDat);
-    const StoreStatus st = docStoreOf(*session).saveDocument(doc);
+    const WriteResult st = docStoreOf(*session).saveDocument(doc);
     EXPECT_TRUE(st.ok) << st.message().toStdString();
     EXPECT_TRUE(t.commit());
     return doc.header.spId;

@@ -1,0 +1,39 @@
+// The value of a closing quantity by first in, first out, and two older
+// routines of the library that no screen calls.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+
+#include "platform/database.h"
+#include "platform/money.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// Values `qty` of the product as the newest purchase bills (kind 170, line
+// rate as entered) dated on or before endDate, consumed newest first; what
+// they do not cover takes the rate of the product's first opening-stock row.
+// A quantity the newest bill covers gives quantity times its rate,
+// unrounded; otherwise the value rounded to the paisa. Without an opening
+// row the shortfall is reported on `prompter` and left unvalued. Reads the
+// session's year (cnDat) and masters (cnMst); a failure is reported and
+// gives 0.
+double GetFIFOValue(const Session& session, long long prdId, const QDate& endDate, double qty,
+                    Prompter& prompter);
+
+// True when the year file holds an opening balance of the account for the
+// company and year, or an accounting entry that names it. A failure is left
+// to the caller (false, and *error).
+bool IsActInUse(long long actId, int newId, int oldId, const QSqlDatabase& cnYear,
+                DbError* error = nullptr);
+
+// The net amount of a stored document: its lines' quantity times rate less
+// discount plus excise, cesses and tax, and once the header's other
+// additions, turnover tax and surcharge less its other deductions, plus the
+// round-off. A failure is reported on `prompter` and gives 0.
+Money CalcNetAmount(long long spId, const QSqlDatabase& cnYear, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,170 @@
+#include "stock/movement_qty.h"
+
+#include <vector>
+
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "stock/stock_sums.h"
+
+namespace hal {
+
+using stock::ProductScope;
+using stock::Quantity;
+
+namespace {
+
+constexpr int kPhysicalStockKind = 198;
+
+stock::MovementRequest periodOf(Quantity quantity, const ProductScope& products, int newId,
+                                int oldId, const QDate& from, const QDate& to,
+                                stock::KindList kinds) {
+    stock::MovementRequest r;
+    r.quantity = quantity;
+    r.products = products;
+    r.newId = newId;
+    r.oldId = oldId;
+    r.from = from;
+    r.until = to.addDays(1);
+    r.kinds = {kinds, {}};
+    return r;
+}
+
+DbError unknownCategory(const QString& category, const QSqlDatabase& cn) {
+    DbError e;
+    e.description = QStringLiteral("\"%1\" is no movement category.").arg(category);
+    e.source = cn.connectionName();
+    return e;
+}
+
+// The category sum of the scope's products; 0 and the failure in *error.
+double categoryQty(const ProductScope& products, const QDate& from, const QDate& to,
+                   const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                   std::optional<DbError>* error) {
+    stock::KindList kinds;
+    if (!stock::movementCategory(category, &kinds)) {
+        *error = unknownCategory(category, cn);
+        return 0.0;
+    }
+    const stock::Sums sums = stock::movementSums(
+        cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
+    *error = sums.error;
+    return sums.error ? 0.0 : stock::totalOf(sums.byProduct);
+}
+
+double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
+                   long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
+                   int oldId, const QString& typeCodes, Prompter& prompter) {
+    const QString label = QStringLiteral("(Get isue/Rec Qty) ");
+    auto fail = [&](const DbError& e) {
+        prompter.message(stock::labelledText(label, e, false), kTitleInformation,
+                         MsgIcon::Information);
+        return 0.0;
+    };
+    std::vector<int> kinds;
+    const QStringList codes = parseTypeCodes(typeCodes);
+    if (!codes.isEmpty()) {
+        QStringList marks;
+        QVariantList values;
+        for (const QString& code : codes) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        QSqlQuery q = runQuery(s.cnDatSet,
+                               QStringLiteral("SELECT DocId FROM DocIdDef WHERE "
+                                              "upper(trim(DocType)) IN (") +
+                                   marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                               values);
+        if (!q.isActive()) fail(DbError::from(q.lastError(), s.cnDatSet));
+        while (q.next()) kinds.push_back(q.value(0).toInt());
+    }
+    const stock::KindList list =
+        kinds.empty() ? stock::issueRecCategory(category) : stock::KindList(kinds);
+    if (list.empty()) return 0.0;
+    const stock::Sums sums = stock::movementSums(
+        cn, periodOf(quantity, ProductScope::one(prdId), newId, oldId, from, to, list));
+    return sums.error ? fail(*sums.error) : stock::totalOf(sums.byProduct);
+}
+
+double groupQty(const Session& s, stock::GroupLevel level, const QDate& from, const QDate& to,
+                long long groupId, const QSqlDatabase& cn, const QString& category, int newId,
+                int oldId, Prompter& prompter) {
+    auto fail = [&](const DbError& e) {
+        prompter.message(stock::labelledText(QStringLiteral("(Product main group Qty) "), e),
+                         kTitleInformation, MsgIcon::Information);
+        return 0.0;
+    };
+    std::optional<DbError> masters;
+    const ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, &masters);
+    if (masters) return fail(*masters);
+    std::optional<DbError> error;
+    const double qty = categoryQty(scope, from, to, cn, category, newId, oldId, &error);
+    return error ? fail(*error) : qty;
+}
+
+}  // namespace
+
+QStringList parseTypeCodes(const QString& typeCodes) {
+    QStringList codes;
+    for (QString entry : typeCodes.split(u',')) {
+        entry = entry.trimmed();
+        if (entry.startsWith(u'\'')) entry.remove(0, 1);
+        if (entry.endsWith(u'\'')) entry.chop(1);
+        entry = entry.trimmed().toUpper();
+        if (!entry.isEmpty()) codes << entry;
+    }
+    return codes;
+}
+
+double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
+                      const QString& category, int newId, int oldId, DbError* error) {
+    std::optional<DbError> failure;
+    const double qty =
+        categoryQty(ProductScope::one(prdId), from, to, cn, category, newId, oldId, &failure);
+    if (failure && error) *error = *failure;
+    return qty;
+}
+
+double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                      const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                      const QString& typeCodes, Prompter& prompter) {
+    return issueRecQty(Quantity::Stock, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
+                       prompter);
+}
+
+double GetIssueRecQtyAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                         const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                         const QString& typeCodes, Prompter& prompter) {
+    return issueRecQty(Quantity::Pack, s, from, to, prdId, cn, category, newId, oldId, typeCodes,
+                       prompter);
+}
+
+double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long prdId,
+                     const QSqlDatabase& cn, const QString&, int, int, DbError* error) {
+    QSqlQuery q = runQuery(cn,
+                           QStringLiteral("SELECT total(Qty) FROM PhysStk WHERE PrdId = ? AND "
+                                          "DocId = ? AND NewId = ? AND OldId = ? AND "
+                                          "DocDate >= ? AND DocDate < ?"),
+                           {prdId, kPhysicalStockKind, s.intSelNewId, s.intSelOldId,
+                            stock::isoDate(to), stock::isoDate(to.addDays(1))});
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return 0.0;
+    }
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to,
+                        long long prdGrpMnId, const QSqlDatabase& cn, const QString& category,
+                        int newId, int oldId, Prompter& prompter) {
+    return groupQty(s, stock::GroupLevel::MainGroup, from, to, prdGrpMnId, cn, category, newId,
+                    oldId, prompter);
+}
+
+double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
+                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                       Prompter& prompter) {
+    return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
+                    prompter);
+}
+
+}  // namespace hal

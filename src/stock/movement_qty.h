@@ -1,0 +1,56 @@
+// The quantity of a product that moved in a period (both days included), by
+// a category of document kinds, summed over the store-stock lines of the
+// year file. The company and year arguments filter every read here.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/database.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// Category "REC", "ISS", "PRT", "SRT", "SAL", "PUR", "DC" or "GRN", in any
+// letter case. A failure (an unknown category among them) is left to the
+// caller: the result is 0 and *error says why.
+double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdId,
+                      const QSqlDatabase& cnYear, const QString& category, int newId, int oldId,
+                      DbError* error = nullptr);
+
+// The kinds whose catalogue type code (DocIdDef.DocType on session.cnDatSet)
+// is in typeCodes, a list such as "'MRNS','PURC'"; when the list names none,
+// the fixed category "PDN", "EXC" or "SHT" (as written; anything else counts
+// nothing). Failures are shown on `prompter` and count 0.
+double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                      long long prdId, const QSqlDatabase& cnYear, const QString& category,
+                      int newId, int oldId, const QString& typeCodes, Prompter& prompter);
+// The same on the pack quantity (Qty4) of the document lines.
+double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdId, const QSqlDatabase& cnYear, const QString& category,
+                         int newId, int oldId, const QString& typeCodes, Prompter& prompter);
+
+// The type codes of a list such as "'MRNS', 'PURC'": each entry trimmed, its
+// quotes removed, upper-cased; empty entries dropped.
+QStringList parseTypeCodes(const QString& typeCodes);
+
+// The physical stock counted (kind 198) on the to-date for the session's
+// company and year; the other arguments are not read. Failures as
+// GetMovementQty.
+double GetPhysStkQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                     long long prdId, const QSqlDatabase& cnYear, const QString& text, int newId,
+                     int oldId, DbError* error = nullptr);
+
+// GetMovementQty over every product of a main group or a group (as the
+// masters file places them); failures are shown on `prompter`.
+double GetPrdMainGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                        long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& category,
+                        int newId, int oldId, Prompter& prompter);
+double GetPrdSubGrpQty(const Session& session, const QDate& fromDate, const QDate& toDate,
+                       long long prdGrpId, const QSqlDatabase& cnYear, const QString& category,
+                       int newId, int oldId, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,164 @@
+#include "stock/stock_sums.h"
+
+#include <QStringList>
+
+namespace hal::stock {
+namespace {
+
+struct Source {
+    const char* lines;   // line table
+    const char* header;  // header table
+    const char* key;     // key joining them
+    const char* qty;     // summed line column
+};
+
+Source sourceOf(Quantity q) {
+    return q == Quantity::Pack ? Source{"SPDet", "SP", "SPId", "Qty4"}
+                               : Source{"SF2", "SF1", "SF1Id", "Qty"};
+}
+
+QString placeholders(KindList kinds, QVariantList* values) {
+    QStringList marks;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        values->append(kind);
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// The condition on `column` that keeps the scope's products, its values appended.
+QString productCondition(const QString& column, const ProductScope& scope, QVariantList* values) {
+    switch (scope.kind) {
+        case ProductScope::Kind::One:
+            values->append(scope.prdId);
+            return column + QStringLiteral(" = ?");
+        case ProductScope::Kind::Set: {
+            // One bound value however large the group: a JSON array of the ids.
+            QStringList ids;
+            for (long long id : scope.prdIds) ids << QString::number(id);
+            values->append(QStringLiteral("[") + ids.join(u',') + QStringLiteral("]"));
+            return column + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+        }
+        case ProductScope::Kind::All:
+            return QStringLiteral("1 = 1");
+    }
+    return {};
+}
+
+Sums collect(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    Sums sums;
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        sums.error = DbError::from(q.lastError(), cn);
+        return sums;
+    }
+    while (q.next()) sums.byProduct[q.value(0).toLongLong()] += q.value(1).toDouble();
+    return sums;
+}
+
+}  // namespace
+
+double totalOf(const QHash<long long, double>& byProduct) {
+    double sum = 0.0;
+    for (double v : byProduct) sum += v;
+    return sum;
+}
+
+ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long long groupId,
+                           std::optional<DbError>* error) {
+    const QString sql =
+        level == GroupLevel::Group
+            ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdGrpId = ?")
+            : QStringLiteral("SELECT P.PrdId FROM PrdMst P JOIN PrdGrpMst G ON G.PrdGrpId = "
+                             "P.PrdGrpId WHERE G.PrdGrpMnId = ?");
+    QList<long long> ids;
+    QSqlQuery q = runQuery(cnMst, sql, {groupId});
+    if (!q.isActive()) *error = DbError::from(q.lastError(), cnMst);
+    while (q.next()) ids << q.value(0).toLongLong();
+    return ProductScope::set(ids);
+}
+
+QString labelledText(const QString& label, const DbError& e, bool full) {
+    QString text = label + e.description;
+    if (full) text += QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') + e.source;
+    return text;
+}
+
+QString isoDate(const QDate& date) {
+    return date.toString(Qt::ISODate);
+}
+
+namespace {
+
+// The statement of movementSums: product id and sum.
+QString movementSql(const MovementRequest& r, QVariantList* out) {
+    const Source s = sourceOf(r.quantity);
+    const QString lines = QString::fromLatin1(s.lines);
+    const QString header = QString::fromLatin1(s.header);
+    const QString key = QString::fromLatin1(s.key);
+    const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
+    QVariantList caseValues;
+    QString sum = QStringLiteral("total(CASE WHEN H.DocId IN (") +
+                  placeholders(r.kinds.receipts, &caseValues) + QStringLiteral(") THEN ") + qty;
+    if (!r.kinds.issues.empty())
+        sum += QStringLiteral(" WHEN H.DocId IN (") + placeholders(r.kinds.issues, &caseValues) +
+               QStringLiteral(") THEN -") + qty;
+    if (r.sectionAdjustments) {
+        sum += QStringLiteral(" WHEN H.DocId = ? THEN ") + qty;
+        caseValues << kSectionAdjustmentKind;
+    }
+    sum += QStringLiteral(" ELSE 0 END)");
+
+    QVariantList values = caseValues;
+    // The product's lines first, then their headers: the line index on the
+    // product leads, whatever the planner would guess from the kind list.
+    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + lines +
+                  QStringLiteral(" L CROSS JOIN ") + header + QStringLiteral(" H ON H.") + key +
+                  QStringLiteral(" = L.") + key + QStringLiteral(" WHERE ") +
+                  productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
+                  QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
+                                 "H.DocDate < ? AND H.DocId IN (");
+    values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
+    QStringList kinds{placeholders(r.kinds.receipts, &values)};
+    if (!r.kinds.issues.empty()) kinds << placeholders(r.kinds.issues, &values);
+    if (r.sectionAdjustments) {
+        kinds << QStringLiteral("?");
+        values << kSectionAdjustmentKind;
+    }
+    sql += kinds.join(QStringLiteral(", ")) + QStringLiteral(")");
+    if (r.section > 0) {
+        // The storage section of a movement line.
+        sql += QStringLiteral(" AND L.PGdnId = ?");
+        values << r.section;
+    }
+    sql += QStringLiteral(" GROUP BY L.PrdId");
+    *out = values;
+    return sql;
+}
+
+}  // namespace
+
+Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
+    QVariantList values;
+    const QString sql = movementSql(r, &values);
+    return collect(cn, sql, values);
+}
+
+Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
+                 int newId, int oldId, int section) {
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT PrdId, total(") +
+                  (quantity == Quantity::Pack ? QStringLiteral("Qty4") : QStringLiteral("Qty")) +
+                  QStringLiteral(") FROM OpStk WHERE ") +
+                  productCondition(QStringLiteral("PrdId"), products, &values) +
+                  QStringLiteral(" AND NewId = ? AND OldId = ?");
+    values << newId << oldId;
+    if (section > 0) {
+        sql += QStringLiteral(" AND GdnId = ?");
+        values << section;
+    }
+    sql += QStringLiteral(" GROUP BY PrdId");
+    return collect(cn, sql, values);
+}
+
+}  // namespace hal::stock

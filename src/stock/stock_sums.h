@@ -1,0 +1,81 @@
+// The one engine under every stock routine: the opening quantity of the year
+// and the net movement of a period, by product, summed in the database.
+// Which kinds count, which quantity and which products are the routine's
+// choice; the engine only adds receipts and takes away issues.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <optional>
+
+#include "platform/database.h"
+#include "stock/stock_kinds.h"
+
+namespace hal::stock {
+
+// Which quantity is summed: the stock quantity of the movement lines
+// (SF2.Qty under SF1, OpStk.Qty) or the pack quantity of the document lines
+// (SPDet.Qty4 under SP, OpStk.Qty4).
+enum class Quantity { Stock, Pack };
+
+// The products a sum covers: one product, a set of products (a group), or
+// every product (then the sums come per product).
+struct ProductScope {
+    enum class Kind { One, Set, All } kind = Kind::One;
+    long long prdId = 0;
+    QList<long long> prdIds;
+
+    static ProductScope one(long long id) { return {Kind::One, id, {}}; }
+    static ProductScope set(const QList<long long>& ids) { return {Kind::Set, 0, ids}; }
+    static ProductScope all() { return {Kind::All, 0, {}}; }
+};
+
+// A period's movements: lines of the company and year dated from `from`
+// (inclusive) to `until` (exclusive), compared by calendar day.
+struct MovementRequest {
+    Quantity quantity = Quantity::Stock;
+    ProductScope products;
+    int newId = 0;
+    int oldId = 0;
+    QDate from;
+    QDate until;
+    KindLists kinds;
+    int section = 0;                  // above 0: only lines of that storage section
+    bool sectionAdjustments = false;  // also kind 283, by the sign of each line
+};
+
+// Sums by product id; a product without rows is absent (its sum is 0).
+// An error leaves the sums empty.
+struct Sums {
+    QHash<long long, double> byProduct;
+    std::optional<DbError> error;
+};
+
+// The sum over every product.
+double totalOf(const QHash<long long, double>& byProduct);
+
+// Receipts less issues of the period.
+Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request);
+
+// The opening stock of the year (every OpStk row of the products, whatever
+// its kind), limited to one storage section when section is above 0.
+Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
+                 int newId, int oldId, int section = 0);
+
+enum class GroupLevel { Group, MainGroup };  // PrdGrpId, PrdGrpMnId
+
+// The products that the masters file (cnMst) places in a group or a main
+// group; on a failed read, the error and no products.
+ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long long groupId,
+                           std::optional<DbError>* error);
+
+// A failure as the library words it: the routine's label and the
+// description, then (full) a blank, the number, a blank and the source.
+QString labelledText(const QString& label, const DbError& e, bool full = true);
+
+// Dates as the year file stores them.
+QString isoDate(const QDate& date);
+
+}  // namespace hal::stock

@@ -1,0 +1,180 @@
+#include "stock/store_stock.h"
+
+#include <functional>
+
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "stock/stock_sums.h"
+
+namespace hal {
+
+using stock::KindLists;
+using stock::ProductScope;
+using stock::Quantity;
+using stock::Sums;
+
+namespace {
+
+// How a routine words its failures: the label, then the description, the
+// number and the source; the section routines give the description alone.
+enum class ErrorForm { Full, DescriptionOnly };
+
+struct Routine {
+    QString label;
+    ErrorForm form;
+    Quantity quantity;
+    KindLists kinds;
+    bool sectionAdjustments;
+};
+
+Routine openClose(Quantity q = Quantity::Stock) {
+    return {QStringLiteral("(Get open/close stock) "), ErrorForm::Full, q, stock::mainKinds(),
+            false};
+}
+
+void report(Prompter& prompter, const Routine& routine, const DbError& e) {
+    prompter.message(stock::labelledText(routine.label, e, routine.form == ErrorForm::Full),
+                     kTitleInformation, MsgIcon::Information);
+}
+
+using FailureSink = std::function<void(const DbError&)>;
+
+// The opening and closing stock of the scope's products, the engine of
+// every member of this family. Each failing read goes to `failed` and counts 0.
+QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
+                                 const ProductScope& scope, const QSqlDatabase& cn,
+                                 const QString& mode, int newId, int oldId, int section,
+                                 const Routine& routine, const FailureSink& failed) {
+    QHash<long long, double> result;
+    auto add = [&](const Sums& sums) {
+        if (sums.error) {
+            failed(*sums.error);
+            return;
+        }
+        for (auto it = sums.byProduct.cbegin(); it != sums.byProduct.cend(); ++it)
+            result[it.key()] += it.value();
+    };
+    const QString m = mode.toUpper();
+    const bool opening = m == QLatin1String("OP");
+    if (opening && from == s.dtFinYrFr) {
+        add(stock::openingSums(cn, routine.quantity, scope, s.intSelNewId, s.intSelOldId,
+                               section));
+        return result;
+    }
+    add(stock::openingSums(cn, routine.quantity, scope, newId, oldId, section));
+    if (!opening && m != QLatin1String("CL")) {
+        DbError e;
+        e.description = QStringLiteral("The stock mode \"%1\" is neither OP nor CL.").arg(mode);
+        e.source = cn.connectionName();
+        failed(e);
+        return result;
+    }
+    stock::MovementRequest r;
+    r.quantity = routine.quantity;
+    r.products = scope;
+    r.newId = s.intSelNewId;
+    r.oldId = s.intSelOldId;
+    r.from = s.dtFinYrFr;
+    r.until = opening ? from : to.addDays(1);
+    r.kinds = routine.kinds;
+    r.section = section;
+    r.sectionAdjustments = routine.sectionAdjustments;
+    add(stock::movementSums(cn, r));
+    return result;
+}
+
+QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
+                                 const ProductScope& scope, const QSqlDatabase& cn,
+                                 const QString& mode, int newId, int oldId, int section,
+                                 const Routine& routine, Prompter& prompter) {
+    return stockOf(s, from, to, scope, cn, mode, newId, oldId, section, routine,
+                   [&](const DbError& e) { report(prompter, routine, e); });
+}
+
+ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,
+                        const Routine& routine, Prompter& prompter) {
+    std::optional<DbError> error;
+    ProductScope scope = stock::groupProducts(s.cnMst, level, groupId, &error);
+    if (error) report(prompter, routine, *error);
+    return scope;
+}
+
+double sectionStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                    const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
+                    const Routine& routine, Prompter& prompter) {
+    return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId,
+                         gdnId < 1 ? 0 : gdnId, routine, prompter));
+}
+
+}  // namespace
+
+double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                         Prompter& prompter) {
+    return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
+                         openClose(), prompter));
+}
+
+double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to,
+                            long long prdId, const QSqlDatabase& cn, const QString& mode,
+                            int newId, int oldId, Prompter& prompter) {
+    return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
+                         openClose(Quantity::Pack), prompter));
+}
+
+double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to,
+                         long long prdGrpId, const QSqlDatabase& cn, const QString& mode,
+                         int newId, int oldId, Prompter& prompter) {
+    const Routine routine{QStringLiteral("(Get product sub group Op Stk) "), ErrorForm::Full,
+                          Quantity::Stock, stock::mainKinds(), false};
+    const ProductScope scope =
+        groupScope(s, stock::GroupLevel::Group, prdGrpId, routine, prompter);
+    return stock::totalOf(stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+}
+
+double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
+                          long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
+                          int newId, int oldId, Prompter& prompter) {
+    const Routine routine{QStringLiteral("(Get prod main Grp Op Stk) "), ErrorForm::Full,
+                          Quantity::Stock, stock::mainKinds(), false};
+    const ProductScope scope =
+        groupScope(s, stock::GroupLevel::MainGroup, prdGrpMnId, routine, prompter);
+    return stock::totalOf(stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+}
+
+double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                  const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
+                  Prompter& prompter) {
+    const Routine routine{QStringLiteral("(GetPOSBSec) "), ErrorForm::DescriptionOnly,
+                          Quantity::Stock, stock::sectionKinds(), true};
+    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
+}
+
+double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                       const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                       int gdnId, Prompter& prompter) {
+    if (s.intABMode == 1)
+        return GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, prompter);
+    const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
+                          Quantity::Stock, stock::stockSectionKinds(), true};
+    return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
+}
+
+double storeStockBefore(const Session& s, const QDate& day, long long prdId,
+                        const QSqlDatabase& cn, std::optional<DbError>* error) {
+    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn,
+                                  QStringLiteral("OP"), s.intSelNewId, s.intSelOldId, 0,
+                                  openClose(), [&](const DbError& e) {
+                                      if (!*error) *error = e;
+                                  }));
+}
+
+QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from,
+                                             const QDate& to, const QSqlDatabase& cn,
+                                             const QString& mode, int newId, int oldId,
+                                             Prompter& prompter) {
+    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(),
+                   prompter);
+}
+
+}  // namespace hal

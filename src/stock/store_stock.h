@@ -1,0 +1,72 @@
+// The store stock of a product, a group or a storage section on a day. No
+// balance is stored: each figure is the year's opening stock plus the
+// receipts less the issues from the first day of the year, read afresh on
+// the connection the caller passes (inside its transaction it sees the
+// transaction's own rows).
+//
+// Mode "OP" gives the stock before the from-date (on the first day of the
+// year the opening stock alone), "CL" the stock at the end of the to-date;
+// the mode is read in any letter case. The company and year arguments choose
+// the opening rows; the movements are those of the session's company and
+// year from its first day. A failing read is reported once on `prompter`
+// ("Information message") and counts 0; the result is the raw figure and
+// may be negative.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "platform/database.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdId, const QSqlDatabase& cnYear, const QString& mode,
+                         int newId, int oldId, Prompter& prompter);
+
+// The same on the pack quantity (Qty4) of the document lines of the listed kinds.
+double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
+                            long long prdId, const QSqlDatabase& cnYear, const QString& mode,
+                            int newId, int oldId, Prompter& prompter);
+
+// The same for every product of a group (PrdGrpId) or of a main group
+// (PrdGrpMnId); the products of a group are those the masters file
+// (session.cnMst) places in it.
+double GetPrdSubGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+                         long long prdGrpId, const QSqlDatabase& cnYear, const QString& mode,
+                         int newId, int oldId, Prompter& prompter);
+double GetPrdMainGrpOpStk(const Session& session, const QDate& fromDate, const QDate& toDate,
+                          long long prdGrpMnId, const QSqlDatabase& cnYear, const QString& mode,
+                          int newId, int oldId, Prompter& prompter);
+
+// The stock of one storage section (gdnId below 1: every section), with the
+// section's own kind lists and the stock adjustments (kind 283) counted by
+// their sign.
+double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& toDate,
+                  long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
+                  int oldId, int gdnId, Prompter& prompter);
+// The same with its own lists; GetPOSBSec itself when session.intABMode is 1.
+double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
+                       long long prdId, const QSqlDatabase& cnYear, const QString& mode,
+                       int newId, int oldId, int gdnId, Prompter& prompter);
+
+// GetOpenCloseStock "OP" on `day` for the session's company and year, for
+// routines that handle failures themselves: the first in *error.
+double storeStockBefore(const Session& session, const QDate& day, long long prdId,
+                        const QSqlDatabase& cnYear, std::optional<DbError>* error);
+
+// GetOpenCloseStock of every product at once, for reports that list them
+// all: one read of the year instead of one per product. A product absent
+// from the result has no opening row and no movement (its stock is 0).
+QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+                                             const QDate& toDate, const QSqlDatabase& cnYear,
+                                             const QString& mode, int newId, int oldId,
+                                             Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,328 @@
+#include "stock/wtrate_rebuild.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "stock/net_rate.h"
+#include "stock/stock_sums.h"
+#include "stock/weighted_rate.h"
+
+namespace hal {
+
+using stock::ProductScope;
+
+namespace {
+
+struct Line {
+    qint64 day;  // Julian day
+    long long sf1Id, sf2Id;
+    int docId;
+    int mode;
+    long long prdId;
+    double qty;
+};
+
+// One WTRate row of the rebuild, in the order the replay would add it.
+struct DayRow {
+    long long prdId;
+    qint64 day;
+    double balQty = 0.0;
+    bool received = false;  // a receipt on the day computes its rate
+    double rate = 0.0;
+};
+
+struct OrderRate {
+    qint64 day;
+    double rate;
+};
+
+// A product's day as one key.
+long long keyOf(long long prdId, qint64 day) {
+    return prdId * 10000000LL + day;
+}
+
+// Everything the rates are computed from besides the lines themselves.
+struct Figures {
+    QHash<long long, double> opening;      // opening quantity by product
+    QHash<long long, double> openingRate;  // rate of the first opening row
+    QHash<long long, double> net;          // main receipts less issues, by product and day
+    QHash<long long, double> received;     // "REC" receipts, by product and day
+    QHash<long long, std::vector<OrderRate>> orders;  // by product, oldest first
+};
+
+// The day sums that the stock routines would read for each day: the store
+// stock's movements from the year start, and the day's receipts.
+void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
+    const stock::KindSigns main(stock::mainKinds());
+    stock::KindList rec;
+    stock::movementCategory(QStringLiteral("REC"), &rec);
+    const stock::KindSigns received(stock::KindLists{rec, {}});
+    const qint64 yearStart = s.dtFinYrFr.toJulianDay();
+    for (const Line& l : lines) {
+        const long long key = keyOf(l.prdId, l.day);
+        if (const int sign = main.of(l.docId); sign != 0 && l.day >= yearStart)
+            f->net[key] += sign * l.qty;
+        if (received.of(l.docId) > 0) f->received[key] += l.qty;
+    }
+}
+
+bool readFigures(const Session& s, Figures* f, DbError* e) {
+    const stock::Sums opening = stock::openingSums(s.cnDat, stock::Quantity::Stock,
+                                                   ProductScope::all(), s.intSelNewId,
+                                                   s.intSelOldId);
+    if (opening.error) {
+        *e = *opening.error;
+        return false;
+    }
+    f->opening = opening.byProduct;
+
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
+                                          "OldId = ? ORDER BY OpStkId"),
+                           {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive()) {
+        *e = DbError::from(q.lastError(), s.cnDat);
+        return false;
+    }
+    while (q.next())
+        if (!f->openingRate.contains(q.value(0).toLongLong()))
+            f->openingRate.insert(q.value(0).toLongLong(), ZTISNullNum(q.value(1)));
+
+    // Each order's first line of a product gives the product's rate on it.
+    q = runQuery(s.cnDat,
+                 QStringLiteral("SELECT D.PrdId, O.SPOrdId, substr(O.DocDate, 1, 10), D.Rate, "
+                                "D.EDRate, O.ETRate, O.PackChrgRate, O.LessOthRate, O.STaxRate "
+                                "FROM SPOrd O JOIN SPOrdDet D ON D.SPOrdId = O.SPOrdId "
+                                "WHERE O.NewId = ? AND O.OldId = ? AND O.DocId IN (2, 5) "
+                                "ORDER BY D.PrdId, O.DocDate, O.SPOrdId, D.SrNo, D.SPOrdDetId"),
+                 {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive()) {
+        *e = DbError::from(q.lastError(), s.cnDat);
+        return false;
+    }
+    long long lastPrd = -1, lastOrder = -1;
+    while (q.next()) {
+        const long long prd = q.value(0).toLongLong(), order = q.value(1).toLongLong();
+        if (prd == lastPrd && order == lastOrder) continue;
+        lastPrd = prd;
+        lastOrder = order;
+        const QDate date = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+        if (!date.isValid()) continue;  // an order without a date is never the latest
+        const OrderRates rates{ZTISNullNum(q.value(5)), ZTISNullNum(q.value(6)),
+                               ZTISNullNum(q.value(7)), ZTISNullNum(q.value(8))};
+        f->orders[prd].push_back(
+            {date.toJulianDay(),
+             rateBasedUnitRate(ZTISNullNum(q.value(3)), ZTISNullNum(q.value(4)), rates)});
+    }
+    return true;
+}
+
+// The net rate of the product's latest order dated on or before the day.
+double orderRateOn(const Figures& f, long long prdId, qint64 day) {
+    const auto it = f.orders.constFind(prdId);
+    if (it == f.orders.cend()) return 0.0;
+    const std::vector<OrderRate>& orders = *it;
+    const auto after =
+        std::upper_bound(orders.begin(), orders.end(), day,
+                         [](qint64 d, const OrderRate& o) { return d < o.day; });
+    return after == orders.begin() ? 0.0 : std::prev(after)->rate;
+}
+
+// The rates of the rows, product by product and day by day, as the replay
+// computes them: each day from the rate of the product's latest earlier row.
+void computeRates(const Figures& f, std::vector<DayRow>& rows) {
+    // The days of each product with movements, in order, for its running stock.
+    QHash<long long, std::vector<std::pair<qint64, double>>> movedDays;
+    for (auto it = f.net.cbegin(); it != f.net.cend(); ++it)
+        movedDays[it.key() / 10000000LL].push_back({it.key() % 10000000LL, it.value()});
+    for (auto& days : movedDays) std::sort(days.begin(), days.end());
+
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(rows[a].prdId, rows[a].day) < std::tie(rows[b].prdId, rows[b].day);
+    });
+    long long prd = -1;
+    std::optional<double> previous;
+    double moved = 0.0;  // the product's movements from the year start before the day
+    const std::vector<std::pair<qint64, double>>* days = nullptr;
+    std::size_t next = 0;
+    static const std::vector<std::pair<qint64, double>> kNone;
+    for (std::size_t i : order) {
+        DayRow& row = rows[i];
+        if (row.prdId != prd) {
+            prd = row.prdId;
+            previous.reset();
+            moved = 0.0;
+            const auto it = movedDays.constFind(prd);
+            days = it == movedDays.cend() ? &kNone : &*it;
+            next = 0;
+        }
+        for (; next < days->size() && (*days)[next].first < row.day; ++next)
+            moved += (*days)[next].second;
+        const double prevRate = previous ? *previous : f.openingRate.value(prd);
+        if (row.received) {
+            const double openQty = f.opening.value(prd) + moved;
+            const double recQty = f.received.value(keyOf(prd, row.day));
+            const double qty = openQty + recQty;
+            row.rate = qty != 0.0
+                           ? (openQty * prevRate + recQty * orderRateOn(f, prd, row.day)) / qty
+                           : 0.0;
+        } else {
+            row.rate = prevRate;
+        }
+        previous = row.rate;
+    }
+}
+
+bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
+    QSqlError deleteError;
+    if (!execSql(s.cnDat, QStringLiteral("DELETE FROM WTRate WHERE NewId = ?"), {s.intSelNewId},
+                 &deleteError)) {
+        *e = DbError::from(deleteError, s.cnDat);
+        return false;
+    }
+    QSqlQuery next = runQuery(s.cnDat, QStringLiteral("SELECT coalesce(max(WTRId), 0) FROM WTRate"));
+    if (!next.isActive() || !next.next()) {
+        *e = DbError::from(next.lastError(), s.cnDat);
+        return false;
+    }
+    long long id = next.value(0).toLongLong();
+    // The year's rows go into three indexes at once: a cache that holds
+    // them saves reading their pages again and again. As it was afterwards.
+    QSqlQuery cache = runQuery(s.cnDat, QStringLiteral("PRAGMA cache_size"));
+    const QVariant cacheSize = cache.next() ? cache.value(0) : QVariant();
+    execSql(s.cnDat, QStringLiteral("PRAGMA cache_size = -131072"));
+    struct Restore {
+        const QSqlDatabase& db;
+        QVariant size;
+        ~Restore() {
+            if (size.isValid())
+                execSql(db, QStringLiteral("PRAGMA cache_size = %1").arg(size.toLongLong()));
+        }
+    } restore{s.cnDat, cacheSize};
+    QSqlQuery insert(s.cnDat);
+    if (!insert.prepare(QStringLiteral("INSERT INTO WTRate (WTRId, NewId, WTDate, PrdId, BalQty, "
+                                       "WTRate) VALUES (?, ?, ?, ?, ?, ?)"))) {
+        *e = DbError::from(insert.lastError(), s.cnDat);
+        return false;
+    }
+    for (const DayRow& row : rows) {
+        insert.bindValue(0, ++id);
+        insert.bindValue(1, s.intSelNewId);
+        insert.bindValue(2, stock::isoDate(QDate::fromJulianDay(row.day)));
+        insert.bindValue(3, row.prdId);
+        insert.bindValue(4, row.balQty);
+        insert.bindValue(5, row.rate);
+        if (!insert.exec()) {
+            *e = DbError::from(insert.lastError(), s.cnDat);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, DbError* error) {
+    // The first row of a kind decides, unless a later one is its document row.
+    struct Choice {
+        int mode;
+        bool document;
+    };
+    QHash<int, Choice> chosen;
+    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("SELECT DocId, DocStkType, ERPDocType FROM "
+                                                    "DocIdDef ORDER BY rowid"));
+    if (!q.isActive()) *error = DbError::from(q.lastError(), cnDatSet);
+    while (q.next()) {
+        const int kind = q.value(0).toInt();
+        const bool document = q.value(2).toString().trimmed() == QLatin1String("1");
+        const QString type = q.value(1).toString().trimmed().toUpper();
+        const int mode = type == QLatin1String("IN")    ? kWTReceipt
+                         : type == QLatin1String("OUT") ? kWTIssue
+                                                        : 0;
+        const auto it = chosen.constFind(kind);
+        if (it == chosen.cend() || (document && !it->document)) chosen.insert(kind, {mode, document});
+    }
+    QHash<int, int> modes;
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        if (it->mode != 0) modes.insert(it.key(), it->mode);
+    return modes;
+}
+
+WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progress) {
+    WTRateRebuild result;
+    auto fail = [&](const DbError& e) {
+        result.outcome = WTRateRebuild::Outcome::Failed;
+        result.status.fail(e);
+        return result;
+    };
+    Transaction t(s.cnDat);
+    if (!t.active()) return fail(t.error());
+
+    DbError e;
+    const QHash<int, int> modes = replayModes(s.cnDatSet, &e);
+    if (!e.description.isEmpty()) return fail(e);
+
+    // Read in the file's order and put in the replay's order here: by day,
+    // and within a day by stock header and line.
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, "
+                                          "L.SF2Id FROM SF2 L CROSS JOIN SF1 H ON H.SF1Id = "
+                                          "L.SF1Id WHERE H.NewId = ? AND H.OldId = ?"),
+                           {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive()) return fail(DbError::from(q.lastError(), s.cnDat));
+    std::vector<Line> lines;
+    while (q.next()) {
+        const QDate date = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
+        if (!date.isValid()) {
+            DbError bad;
+            bad.description = QStringLiteral("A stock line of document kind %1 has no valid date.")
+                                  .arg(q.value(1).toInt());
+            bad.source = s.cnDat.connectionName();
+            return fail(bad);
+        }
+        const int docId = q.value(1).toInt();
+        lines.push_back({date.toJulianDay(), q.value(4).toLongLong(), q.value(5).toLongLong(),
+                         docId, modes.value(docId), q.value(2).toLongLong(),
+                         ZTISNullNum(q.value(3))});
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.day, a.sf1Id, a.sf2Id) < std::tie(b.day, b.sf1Id, b.sf2Id);
+    });
+    result.lines = static_cast<long long>(lines.size());
+    if (lines.empty()) return result;
+
+    // The rows in the order the replay adds them, with the day's quantities.
+    std::vector<DayRow> rows;
+    QHash<long long, std::size_t> rowOf;
+    long long done = 0;
+    for (const Line& l : lines) {
+        if (l.mode != 0) {
+            const long long key = keyOf(l.prdId, l.day);
+            auto it = rowOf.constFind(key);
+            if (it == rowOf.cend()) {
+                it = rowOf.insert(key, rows.size());
+                rows.push_back({l.prdId, l.day});
+            }
+            DayRow& row = rows[*it];
+            row.balQty += l.mode == kWTReceipt ? l.qty : -l.qty;
+            row.received = row.received || l.mode == kWTReceipt;
+        }
+        if (progress) progress(++done, result.lines);
+    }
+
+    Figures figures;
+    if (!readFigures(s, &figures, &e)) return fail(e);
+    foldLines(s, lines, &figures);
+    computeRates(figures, rows);
+    if (!writeRows(s, rows, &e)) return fail(e);
+    if (!t.commit()) return fail(t.error());
+    result.outcome = WTRateRebuild::Outcome::Rebuilt;
+    if (progress) progress(result.lines + 1, result.lines);
+    return result;
+}
+
+}  // namespace hal
