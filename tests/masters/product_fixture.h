@@ -45,8 +45,8 @@ class ProductTest : public MastersTest {
     // A part value of list part, stored directly.
     long long addPart(int part, const QString& name) {
         const QString k = QString::number(part);
-        const long long id =
-            GetNextKey(mst(), QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k);
+        const long long id = GetNextKey(mst(), QStringLiteral("PrdMst") + k,
+                                        QStringLiteral("PrdId") + k, prompter());
         exec(mst(),
              QStringLiteral("INSERT INTO PrdMst%1 (PrdId%1, NewId, PrdName%1) VALUES (?, ?, ?)")
                  .arg(k),
