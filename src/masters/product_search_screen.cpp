@@ -146,7 +146,7 @@ void ProductSearchWindow::buildFinders() {
         kit::named<QGroupBox>(this, QStringLiteral("fraParts"), QStringLiteral("Product Parts"));
     auto* partsLayout = new QGridLayout(parts);
     const QStringList designTexts = {"Unit", "Type", "Min Level", "Record", "Max Level"};
-    const PartCaptionTexts caps = ReadPartCaptions(session_);
+    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
     for (int k = 0; k < 5; ++k) {
         lbl[k] = kit::label(parts, QStringLiteral("lbl%1").arg(k + 1),
                             caps[k].isEmpty() ? designTexts[k] : caps[k]);

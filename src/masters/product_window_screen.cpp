@@ -306,7 +306,7 @@ void FrmProductAddMaster::fillLists() {
     QStringList names;
     for (const SupplierAccount& a : suppliers_) names << a.name;
     fgSource->setListItems(3, names);
-    const PartCaptionTexts caps = ReadPartCaptions(session_);
+    const PartCaptionTexts caps = ReadPartCaptions(session_, appPrompter());
     for (int k = 0; k < 5; ++k) {
         if (!caps[k].isEmpty()) lbl[k]->setText(caps[k]);
         for (const PartValue& v : ReadPartValues(session_, k + 1)) cmbPrd[k]->addItem(v.name, v.id);
