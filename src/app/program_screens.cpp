@@ -5,6 +5,7 @@
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
+#include "datamgmt/data_management_screen.h"
 #include "shell/backup_restore_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -41,6 +42,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
+    registerDataManagementScreens(dispatcher);
 }
 
 }  // namespace hal

@@ -12,6 +12,7 @@
 namespace hal {
 
 class Prompter;
+class ScreenOpener;
 
 // The edition number and version texts of this release.
 constexpr int kEdition = 59;
@@ -137,6 +138,9 @@ class Session {
     long long lngDrillTrnId = 0;
     QDate dtWorkDate;      // null until a screen sets it
     int intPrdnDocId = 0;  // production kind handed to the production screens
+    // Opens screens by class name for routines below the shell (the ledger's
+    // drill-down): the main window's dispatcher while it lives, else nullptr.
+    ScreenOpener* screenOpener = nullptr;
 
     // --- shared connections; two members holding one handle share one connection
     QSqlDatabase cnSys, cnSys2, cnDatSet;

@@ -17,6 +17,35 @@ int execCount(const QSqlDatabase& db, const QString& sql, const QVariantList& va
     return q.numRowsAffected();
 }
 
+bool nextKey(const QSqlDatabase& db, const QString& table, const QString& keyColumn, long long* id,
+             DbError* error) {
+    QSqlQuery q = runQuery(db, QStringLiteral("SELECT Max(%1) FROM %2").arg(keyColumn, table));
+    if (!q.isActive()) {
+        *error = DbError::from(q.lastError(), db);
+        return false;
+    }
+    *id = q.next() ? q.value(0).toLongLong() + 1 : 1;
+    return true;
+}
+
+bool inTransaction(const QSqlDatabase& db, const std::function<bool(DbError*)>& body,
+                   DbError* error) {
+    Transaction tx(db);
+    if (!tx.active()) {
+        *error = tx.error();
+        return false;
+    }
+    if (!body(error)) {
+        tx.rollback();
+        return false;
+    }
+    if (!tx.commit()) {
+        *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
 void showSaveFailure(const DbError& e, Prompter& prompter) {
     prompter.message(saveErrorMessage(e), kTitleInformation, MsgIcon::Information);
 }

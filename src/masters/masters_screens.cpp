@@ -1,13 +1,34 @@
 #include "masters/masters_screens.h"
 
+#include "core/session.h"
+
 #include "masters/master_reports_screen.h"
 #include "masters/product_parts_screen.h"
+#include "masters/product_search_screen.h"
 #include "masters/product_tree_screen.h"
+#include "masters/product_window_screen.h"
 #include "masters/small_masters_screen.h"
 
 namespace hal {
 
+void installProductWindows() {
+    ProductTreeWindows w = productTreeWindows();
+    w.productWindow = [](FrmProductMaster& tree) {
+        FrmProductAddMaster window(tree.session(), tree, &tree);
+        if (!tree.blnAdd) window.TxtDisplay();
+        window.exec();
+        return tree.blnAddOk;
+    };
+    w.productSearch = [](FrmProductMaster& tree) {
+        ProductSearchWindow search(tree.session(), ProductSearchKind::All, &tree);
+        search.exec();
+        return tree.session().lngPrdSrchId;
+    };
+    setProductTreeWindows(w);
+}
+
 QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers() {
+    installProductWindows();
     auto list = [](SmallMaster m) {
         return [m](Session& s) -> QWidget* { return new MasterListScreen(s, m); };
     };

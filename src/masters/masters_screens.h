@@ -19,6 +19,10 @@ using MasterScreenMaker = std::function<QWidget*(Session&)>;
 // RptPackMst, RptTermMst.
 QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers();
 
+// Gives the product tree its product window and product search (done by
+// masterScreenMakers too).
+void installProductWindows();
+
 // Registers every product master window with the menu dispatcher
 // (MenuDispatcher::registerScreen(name, factory)).
 template <class Dispatcher>

@@ -176,8 +176,7 @@ namespace {
 
 enum class Found { No, Yes, Failed };
 
-Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-             QString* why) {
+Found anyRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* why) {
     QSqlQuery q = runQuery(db, sql, values);
     if (!q.isActive()) {
         *why = q.lastError().text();

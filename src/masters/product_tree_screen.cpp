@@ -62,6 +62,10 @@ void setProductTreeWindows(const ProductTreeWindows& windows) {
     treeWindows() = windows;
 }
 
+const ProductTreeWindows& productTreeWindows() {
+    return treeWindows();
+}
+
 FrmProductMaster::FrmProductMaster(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmProductMaster"));
@@ -195,8 +199,7 @@ bool FrmProductMaster::allowed(TreeButton command) {
 
 // The same words as a menu item whose screen is not built yet.
 void FrmProductMaster::notAvailable() {
-    appPrompter().message(kScreenNotAvailableMessage, kTitleInformative,
-                          MsgIcon::Information);
+    appPrompter().message(kScreenNotAvailableMessage, kTitleInformative, MsgIcon::Information);
 }
 
 void FrmProductMaster::CmdMAdd_Click() {

@@ -30,6 +30,7 @@ struct ProductTreeWindows {
     std::function<long long(FrmProductMaster&)> productSearch;
 };
 void setProductTreeWindows(const ProductTreeWindows& windows);
+const ProductTreeWindows& productTreeWindows();
 
 class FrmProductMaster : public QWidget {
     Q_OBJECT

@@ -288,7 +288,7 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
         selectSeed = true;
     } else if (backspace) {
         seed = cell.left(cell.size() - 1);
-    } else if (editing.kind == CellKind::Numeric) {
+    } else if (editing.kind == CellKind::Numeric || !editing.seeds.isEmpty()) {
         const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
         if (seeds.contains(ch)) seed = ch;
     } else if (editing.kind != CellKind::Date) {
@@ -376,8 +376,7 @@ bool EntryGrid::filterEditorKey(QKeyEvent* key) {
     const QChar ch = typedChar(key);
     if (ch.isNull()) return false;
     if (ch == QLatin1Char('\'')) return true;
-    if (editorEditing_.kind == CellKind::Date || editorEditing_.kind == CellKind::List)
-        return false;
+    if (editorEditing_.kind == CellKind::Date) return false;
     QString accepts = editorEditing_.accepts;
     if (accepts.isEmpty() && editorEditing_.kind == CellKind::Numeric) accepts = kNumberAccepts;
     return !accepts.isEmpty() && !accepts.contains(ch);

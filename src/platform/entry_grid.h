@@ -31,8 +31,9 @@ struct CellEditing {
     // apostrophe (which no editor takes). A Numeric cell without its own list
     // takes ".", "/" and the digits.
     QString accepts;
-    // The characters a key may open a Numeric cell with; any other key opens
-    // it empty. Empty: "+", ",", "-", ".", "/" and the digits.
+    // The characters a key may open the editor with; any other key opens it
+    // empty. Empty: any key for Text and List cells; "+", ",", "-", ".", "/"
+    // and the digits for Numeric cells.
     QString seeds;
     int maxLength = 0;  // 0: no limit
 };

@@ -103,6 +103,9 @@ table SP key SPId
   index SP_WidePrefix (NewId, OldId, DocId, DocNo) where length(DocPref) <> length(cast(DocPref as blob))
   # The newest document of a kind.
   index SP_KindDate (NewId, OldId, DocId, DocDate)
+  # A document by kind and number, whatever its company and prefix: what the
+  # bill-wise records and the posting checks look a document up by.
+  index SP_KindNo (DocId, DocNo)
 
 table SPDet key SPDetId
   SPDetId          I
@@ -523,6 +526,8 @@ table AgA1 key AgA1Id
   DocAmt           R
   DocRmk           T50
   AgA1Ext          T20
+  # The records of one document on one account.
+  index AgA1_Doc (DocId, DocNo, ActId)
 
 table AgA2 key AgA2Id
   AgA2Id           I
@@ -543,6 +548,8 @@ table AgA2 key AgA2Id
   AdjAmt           R
   DocRmk           T50
   AgA2Ext          T20
+  # The records of one document on one account.
+  index AgA2_Doc (DocId, DocNo, ActId)
 
 table WTRate key WTRId
   WTRId            I
@@ -688,6 +695,8 @@ table File1 key File1Id
   index File1_ActId_DocDate (ActId, DocDate)
   # A line's header by key with what balances bound it by: company, year, date.
   index File1_Key_Period (File1Id, NewId, OldId, DocDate)
+  # A voucher by kind and number.
+  index File1_KindNo (DocId, DocNo)
 
 table File2 key File2Id
   File2Id          I

@@ -120,6 +120,11 @@ MenuDispatcher::MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& sess
     setObjectName(QStringLiteral("menuDispatcher"));
     registerScreen(QStringLiteral("frmFormSetting"),
                    [](Session& s, const ScreenArgs&) { return new frmFormSetting(s); });
+    session_.screenOpener = this;
+}
+
+MenuDispatcher::~MenuDispatcher() {
+    if (session_.screenOpener == this) session_.screenOpener = nullptr;
 }
 
 void MenuDispatcher::registerScreen(const QString& className, ScreenFactory factory) {
@@ -141,6 +146,18 @@ void MenuDispatcher::open(const QString& className) {
     d.kind = ActionKind::OpenScreen;
     d.screen = className;
     d.steps = {Step{Step::Show, {}, {}}};
+    openScreen(d);
+}
+
+void MenuDispatcher::showScreen(const ScreenRequest& request) {
+    Dispatch d;
+    d.kind = ActionKind::OpenScreen;
+    d.screen = request.screen;
+    d.instance = request.newInstance ? Instance::New : Instance::Single;
+    for (auto it = request.members.cbegin(); it != request.members.cend(); ++it)
+        d.steps << Step{Step::SetMember, it.key(), it.value()};
+    if (!request.caption.isNull()) d.steps << Step{Step::SetCaption, {}, request.caption};
+    d.steps << Step{Step::Show, {}, {}};
     openScreen(d);
 }
 

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/screen_opener.h"
 #include "shell/menu_tree.h"
 
 class QAction;
@@ -42,10 +43,13 @@ using ScreenFactory = std::function<QWidget*(Session&, const ScreenArgs&)>;
 // else its first control that takes Tab.
 void FocusScreen(QWidget* screen);
 
-class MenuDispatcher : public QObject {
+// The dispatcher is also the session's screen opener while it lives, so that
+// routines below the shell open screens the way a menu item does.
+class MenuDispatcher : public QObject, public ScreenOpener {
     Q_OBJECT
   public:
     MenuDispatcher(QMainWindow* window, QMdiArea* mdi, Session& session);
+    ~MenuDispatcher() override;
 
     void registerScreen(const QString& className, ScreenFactory factory);
     bool isRegistered(const QString& className) const;
@@ -53,6 +57,9 @@ class MenuDispatcher : public QObject {
     QStringList registeredScreens() const;
     // Opens a registered screen as an item that sets nothing before showing.
     void open(const QString& className);
+    // Opens a screen as an item with those members, caption and instance
+    // would; a screen that is not registered is reported as not available.
+    void showScreen(const ScreenRequest& request) override;
     // The main window's own commands: "LogIn", "LogOut", "SelectCompany", "Exit".
     void registerCommand(const QString& command, std::function<void()> run);
 

@@ -1,0 +1,45 @@
+// Photographs of persons (the payee of a payment voucher, for one), one file
+// <key>.jpg per key in the folder ImagesPerson of the data folder, with the
+// placeholder TP.jpg beside them for a key that has none. The camera window
+// (camera_screen.h) saves them; ShowImage there shows them.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/prompter.h"
+
+namespace hal {
+
+class Session;
+
+namespace photos {
+
+inline const QString kFolderName = QStringLiteral("ImagesPerson");
+inline const QString kPlaceholderName = QStringLiteral("TP.jpg");
+inline const QString kSuffix = QStringLiteral(".jpg");
+// Title of the photo routines' failure reports.
+inline const QString kTitle = QStringLiteral("Information Message");
+
+// The folder of the photographs in the session's data folder.
+QString imagesFolder(const Session& session);
+// The file of the key's photograph; empty for a key (surrounding blanks
+// aside) that is not a plain file name, or that names the placeholder.
+QString photoPath(const Session& session, const QString& key);
+// What ShowImage loads: the key's photograph when it exists, else the placeholder.
+QString imageToShow(const Session& session, const QString& key);
+
+// A failure of a photo routine as the user is told it: the routine's label
+// followed directly by the description and the error number.
+UserMessage failure(const QString& label, const QString& description, int number);
+
+// True when path (surrounding blanks aside) is an existing photograph
+// <key>.jpg directly inside the photographs' folder, other than the
+// placeholder in any letter case.
+bool isDeletablePhoto(const Session& session, const QString& path);
+// Deletes the photograph at path; any other path, and a missing file, is
+// left alone without a word. The failure of a deletion that was due.
+std::optional<UserMessage> DeleteImage(const Session& session, const QString& path);
+
+}  // namespace photos
+}  // namespace hal

@@ -1,0 +1,48 @@
+// Opening the document behind a posting line of a ledger, a cash or bank book
+// or the accounts drill-down. A voucher opens in its voucher screen (the one
+// shared window), a sales invoice in a new sales invoice window. The screen
+// learns which document through Session::lngDrillTrnId, which is set just
+// before it shows and is 0 again when the routine returns, whatever happened,
+// so that a screen opened later from the menu never sees a stale request.
+#pragma once
+
+#include <QSqlDatabase>
+#include <optional>
+
+#include "core/screen_opener.h"
+
+namespace hal {
+
+class Session;
+
+// Kinds of ledger lines whose accounting document is itself the voucher.
+bool IsVoucherLineKind(int kind);
+
+// The screen to open for a ledger line, and the value lngDrillTrnId holds while
+// it loads.
+struct SourceScreen {
+    ScreenRequest request;
+    long long drillTrnId = 0;
+};
+
+// The voucher screen of the accounting document trnId (File1Id), from its
+// File1.DocId; nothing for a kind without a voucher screen or a missing row.
+std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long long trnId);
+// The sales invoice window of the trade document spId behind the accounting
+// document trnId, from its File1.DocId; nothing for every other trade kind.
+std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long long trnId,
+                                                 long long spId);
+// The whole resolution of a ledger line: a voucher kind opens its voucher;
+// any other kind opens the trade document the accounts engine's tie
+// (MdlsDefM, engine 1) names, or nothing without a tie.
+std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId,
+                                               int kind);
+
+// The routines the ledger screens call. They open through the session's
+// screenOpener (nothing opens without one); cnMst is not read.
+void OpenLedgerSourceDoc(Session& session, long long trnId, int kind, const QSqlDatabase& cnDat,
+                         const QSqlDatabase& cnMst = {});
+void OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cnDat);
+void OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat);
+
+}  // namespace hal

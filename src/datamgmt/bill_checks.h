@@ -1,0 +1,34 @@
+// The bill-wise check: brings the open items (AgA1) and adjustments (AgA2)
+// of the selected company, year and location into line with the documents
+// and postings they belong to, in twelve steps. Each correction of one row
+// or one open item is one transaction: a failing statement rolls it back
+// whole, is reported under "Internal error found", and the check goes on.
+#pragma once
+
+#include "datamgmt/correction.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::datamgmt {
+
+inline const QString kInternalErrorTitle = QStringLiteral("Internal error found");
+
+void CheckBillAdjustments(Session& session, CheckProgress& progress, Prompter& prompter);
+
+// The posting-line checks of steps 10 to 12, for any document kind: the
+// accounting lines of the kind against their bill-wise records.
+// Adjustments beyond a line's amount go, in key order, from the first one
+// that takes the total above it.
+void CheckExcessAdjustments(Session& session, int docKind, CheckProgress& progress,
+                            Prompter& prompter);
+// A line whose open items and adjustments fall short of its amount gets the
+// shortfall added to its open item (or a new one).
+void CheckShortAdjustments(Session& session, int docKind, CheckProgress& progress,
+                           Prompter& prompter);
+// A line with neither open item nor adjustment gets an open item of its amount.
+void CheckMissingOpenItems(Session& session, int docKind, CheckProgress& progress,
+                           Prompter& prompter);
+
+}  // namespace hal::datamgmt

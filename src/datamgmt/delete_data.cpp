@@ -1,0 +1,100 @@
+#include "datamgmt/delete_data.h"
+
+#include "core/session.h"
+#include "datamgmt/correction.h"
+#include "store/docstore.h"
+
+namespace hal::datamgmt {
+
+namespace {
+
+// Every row of these year tables: the documents and vouchers, their
+// postings and ties, and what hangs on them (satellites, work-in-process
+// postings, generated-document rows, bill-wise records, party opening stock).
+const char* const kTransactionTables[] = {
+    "File1",  "File2",    "File3", "File4", "SF1",      "SF2",       "SP",       "SPDet",
+    "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt",   "PrdEntDet", "PSF1",     "PSF2",
+    "System", "AgA1",     "AgA2",  "SP1",   "SPPrdDet", "SPBOCI",    "SPDetQty", "OpStkPrty"};
+
+// The masters of products, with the rows that name a product.
+const char* const kProductTables[] = {
+    "PrdMst",    "PrdDet",    "PrdDetFld", "PrdFld",    "PrdFldValMst", "PrdGrpMn",
+    "PrdGrpMst", "PrdSetDet", "PrdSetMst", "PrdMst1",   "PrdMst2",      "PrdMst3",
+    "PrdMst4",   "PrdMst5",   "PrdSource", "PrtyWRate", "PrdTax",       "PrdPack"};
+
+// The rows that name an account, kept for the program's own accounts.
+const char* const kAccountTables[] = {"ActMst", "ActLimit", "ActExt", "PrdSource", "PrtyWRate"};
+
+QString failureLabel(DeleteOption option) {
+    switch (option) {
+        case DeleteOption::OpeningStock:
+            return QStringLiteral("(Delete OpStk) ");
+        case DeleteOption::ProductsAndTransactions:
+            return QStringLiteral("(Delete Prd & Trn) ");
+        case DeleteOption::AccountsAndTransactions:
+            return QStringLiteral("(Delete A/c & Trn) ");
+        default:
+            return QStringLiteral("(Delete Trn) ");
+    }
+}
+
+void deleteAll(RowWriter& store, const QString& table, WriteResult& st) {
+    if (st && store.hasTable(table))
+        store.exec(QStringLiteral("Delete from %1").arg(table), {}, st);
+}
+
+void deleteTransactions(RowWriter& year, WriteResult& st) {
+    // Link rows of documents (DocType '1'); those of orders and schedules stay with them.
+    year.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id in (Select LnkNew1Id from "
+                             "LnkNew1 where DocType = ?)"),
+              {QStringLiteral("1")}, st);
+    year.exec(QStringLiteral("Delete from LnkNew1 where DocType = ?"), {QStringLiteral("1")}, st);
+    for (const char* table : {"LnkTrn3", "LnkTrn2"})
+        year.exec(QStringLiteral("Delete from %1 where LnkTrn1Id in (Select LnkTrn1Id from "
+                                 "LnkTrn1 where DocType = ?)")
+                      .arg(QLatin1String(table)),
+                  {QStringLiteral("1")}, st);
+    year.exec(QStringLiteral("Delete from LnkTrn1 where DocType = ?"), {QStringLiteral("1")}, st);
+    year.exec(QStringLiteral("Delete from SpFldDet where SPFldDocType = ?"), {QStringLiteral("1")},
+              st);
+    for (const char* table : kTransactionTables) deleteAll(year, QLatin1String(table), st);
+}
+
+}  // namespace
+
+bool DeleteData(Session& session, DeleteOption option, Prompter& prompter) {
+    if (option == DeleteOption::None) {
+        prompter.message(kNoDeleteOptionMessage, kTitleValidation, MsgIcon::Exclamation);
+        return false;
+    }
+    FailureForm form{failureLabel(option)};
+    // The opening stock's own title, as the program has always shown it.
+    if (option == DeleteOption::OpeningStock) form.title = QStringLiteral("Informatio message");
+    DocStore& year = docStoreOf(session);
+    if (!runCorrection(year, prompter, form, [&](WriteResult& st) {
+            if (option == DeleteOption::OpeningStock)
+                year.exec(QStringLiteral("Delete from OpStk where NewId = ?"),
+                          {session.intSelNewId}, st);
+            else
+                deleteTransactions(year, st);
+        }))
+        return false;
+    if (option != DeleteOption::ProductsAndTransactions &&
+        option != DeleteOption::AccountsAndTransactions)
+        return true;
+    RowWriter masters(session.cnMst);
+    return runCorrection(masters, prompter, form, [&](WriteResult& st) {
+        if (option == DeleteOption::ProductsAndTransactions) {
+            for (const char* table : kProductTables) deleteAll(masters, QLatin1String(table), st);
+            return;
+        }
+        for (const char* table : kAccountTables)
+            masters.exec(QStringLiteral("Delete from %1 where ActId > ?").arg(QLatin1String(table)),
+                         {kLastProgramAccount}, st);
+        masters.exec(QStringLiteral("Delete from ActGrpMst where ActGrpId > ?"),
+                     {kLastProgramAccount}, st);
+        deleteAll(masters, QStringLiteral("ActDet"), st);
+    });
+}
+
+}  // namespace hal::datamgmt

@@ -1,0 +1,34 @@
+// Emptying the selected company's data so that it can be entered afresh:
+// the opening stock, the transactions of the selected year, or the
+// transactions with the product or the account masters.
+#pragma once
+
+#include <QString>
+
+#include "platform/prompter.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::datamgmt {
+
+enum class DeleteOption {
+    None,
+    OpeningStock,
+    Transactions,
+    ProductsAndTransactions,
+    AccountsAndTransactions
+};
+
+inline const QString kDeletedMessage = QStringLiteral("Deleted sucessfully complete data.");
+inline const QString kNoDeleteOptionMessage = QStringLiteral("Please select a deletion option.");
+// Accounts and account groups up to this id belong to the program and stay.
+constexpr int kLastProgramAccount = 30;
+
+// Runs the option: the year file in one transaction, then the masters in
+// another, so that a failure in the year file deletes nothing at all. False
+// after the failure's message; the caller shows the success.
+bool DeleteData(Session& session, DeleteOption option, Prompter& prompter);
+
+}  // namespace hal::datamgmt

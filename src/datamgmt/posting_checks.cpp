@@ -1,0 +1,214 @@
+#include "datamgmt/posting_checks.h"
+
+#include "core/session.h"
+#include "datamgmt/kind_lists.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::datamgmt {
+
+namespace {
+
+// One engine's postings as a pass sees them.
+struct EnginePass {
+    PostingEngine engine;
+    QString header, lines, key, prefix;  // table and column names, fixed below
+    std::span<const int> kinds;
+    bool kindsAsText = false;
+    bool examineUntied = true;    // the value update; the entry check leaves them
+    bool compareNumbers = false;  // the stock check of the value update
+    FailureForm form;
+};
+
+EnginePass stockPass(std::span<const int> kinds) {
+    return {PostingEngine::Store,
+            QStringLiteral("SF1"),
+            QStringLiteral("SF2"),
+            QStringLiteral("SF1Id"),
+            QStringLiteral("DocPrefix"),
+            kinds,
+            false,
+            true,
+            true,
+            FailureForm{kStockEntriesLabel}};
+}
+
+EnginePass accountPass(std::span<const int> kinds) {
+    return {PostingEngine::Accounts,
+            QStringLiteral("File1"),
+            QStringLiteral("File2"),
+            QStringLiteral("File1Id"),
+            QStringLiteral("DocPref"),
+            kinds,
+            true,
+            true,
+            false,
+            FailureForm{kAccountEntriesLabel}};
+}
+
+// The headers of the pass that may need a correction, oldest first.
+QList<long long> candidates(DocStore& store, const Session& session, const EnginePass& p,
+                            Prompter& prompter) {
+    QVariantList values{static_cast<int>(p.engine), session.intSelNewId, session.intSelOldId};
+    const QString kinds = bindKinds(p.kinds, &values, p.kindsAsText);
+    QString wrong = QStringLiteral("(M.MdlDefMId is not null and SP.SPId is null)");
+    if (p.examineUntied) wrong += QStringLiteral(" or M.MdlDefMId is null");
+    if (p.compareNumbers)
+        wrong += QStringLiteral(
+                     " or upper(trim(coalesce(SP.DocPref,''))) <> upper(trim(coalesce(H.%1,'')))"
+                     " or coalesce(SP.DocNo,0) <> coalesce(H.DocNo,0)")
+                     .arg(p.prefix);
+    const QString sql =
+        QStringLiteral(
+            "Select H.%1 from %2 H "
+            "left join MdlsDefM M on M.MdlDefMId = (Select min(T.MdlDefMId) from MdlsDefM T "
+            "where T.EngnFrTrnId = H.%1 and T.EngnId = ?) "
+            "left join SP on SP.SPId = M.MdlFrTrnId "
+            "where H.NewId = ? and H.OldId = ? and H.DocId in (%3) and (%4) "
+            "order by H.DocDate, H.%1")
+            .arg(p.key, p.header, kinds, wrong);
+    return idsOf(store, sql, values, prompter, p.form);
+}
+
+void deletePosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
+    store.exec(QStringLiteral("Delete from %1 where %2 = ?").arg(p.lines, p.key), {headerId}, st);
+    store.exec(QStringLiteral("Delete from %1 where %2 = ?").arg(p.header, p.key), {headerId}, st);
+}
+
+// The one document an untied posting can belong to: its kind, prefix and
+// number exist once in the year, with no posting to this engine yet.
+long long documentToRetie(DocStore& store, const EnginePass& p, const QVariantList& h,
+                          WriteResult& st) {
+    const int docId = h[0].toInt();
+    const QString prefix = normalizedPrefix(h[1].toString());
+    QVariantList docs;
+    for (const QVariant& id : store.column(
+             QStringLiteral("Select SPId from SP where DocId = ? and DocNo = ? and NewId = ? and "
+                            "OldId = ? order by SPId"),
+             {docId, h[2], h[4], h[5]}, st)) {
+        const auto doc =
+            store.firstRow(QStringLiteral("Select DocPref from SP where SPId = ?"), {id}, st);
+        if (doc && normalizedPrefix((*doc)[0].toString()) == prefix) docs << id;
+    }
+    if (docs.size() != 1) return 0;
+    const long long spId = docs[0].toLongLong();
+    if (findTie(store, moduleOfKind(docId), p.engine, spId, st)) return 0;
+    return spId;
+}
+
+void correctPosting(DocStore& store, const EnginePass& p, long long headerId, WriteResult& st) {
+    const auto h = store.firstRow(
+        QStringLiteral("Select DocId, %1, DocNo, DocDate, NewId, OldId from %2 where %3 = ?")
+            .arg(p.prefix, p.header, p.key),
+        {headerId}, st);
+    if (!h) return;  // gone meanwhile
+    const auto tie = store.firstRow(
+        QStringLiteral("Select MdlDefMId, MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and "
+                       "EngnId = ? order by MdlDefMId"),
+        {headerId, static_cast<int>(p.engine)}, st);
+    if (!st) return;
+    if (!tie) {
+        if (!p.examineUntied) return;
+        if (const long long spId = documentToRetie(store, p, *h, st)) {
+            writeTie(store, moduleOfKind((*h)[0].toInt()), spId, (*h)[3].toDate(), p.engine,
+                     headerId, st);
+            return;
+        }
+        if (st) deletePosting(store, p, headerId, st);
+        return;
+    }
+    const auto doc = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                                    {(*tie)[1]}, st);
+    if (!st) return;
+    if (doc) {
+        if (!p.compareNumbers) return;
+        if (normalizedPrefix((*doc)[0].toString()) == normalizedPrefix((*h)[1].toString()) &&
+            (*doc)[1].toLongLong() == (*h)[2].toLongLong())
+            return;
+    }
+    deletePosting(store, p, headerId, st);
+    store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {(*tie)[0]}, st);
+}
+
+void runPass(Session& session, const EnginePass& p, CheckProgress& progress, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const QList<long long> ids = candidates(store, session, p, prompter);
+    if (ids.isEmpty()) return;
+    progress.range(int(ids.size()));
+    for (long long id : ids) {
+        runCorrection(store, prompter, p.form,
+                      [&](WriteResult& st) { correctPosting(store, p, id, st); });
+        progress.advance();
+    }
+}
+
+// A second or later tie of one source document to the accounts or store
+// engine, in the order of source, engine and key.
+void removeDuplicates(Session& session, int mdlId, CheckProgress& progress, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const FailureForm form{kDuplicateEntriesLabel};
+    const QList<long long> ids = idsOf(
+        store,
+        QStringLiteral(
+            "Select T.MdlDefMId from MdlsDefM T where T.MdlId = ? and T.EngnId in (?, ?) "
+            "and exists (Select 1 from MdlsDefM E where E.MdlFrTrnId = T.MdlFrTrnId "
+            "and E.MdlId = T.MdlId and E.EngnId = T.EngnId and E.MdlDefMId < "
+            "T.MdlDefMId) order by T.MdlFrTrnId, T.EngnId, T.MdlDefMId"),
+        {mdlId, static_cast<int>(PostingEngine::Accounts), static_cast<int>(PostingEngine::Store)},
+        prompter, form);
+    if (ids.isEmpty()) return;
+    progress.range(int(ids.size()));
+    for (long long id : ids) {
+        runCorrection(store, prompter, form, [&](WriteResult& st) {
+            const auto tie = store.firstRow(
+                QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlDefMId = ?"),
+                {id}, st);
+            if (!tie) return;
+            const EnginePass p = (*tie)[0].toInt() == static_cast<int>(PostingEngine::Accounts)
+                                     ? accountPass({})
+                                     : stockPass({});
+            deletePosting(store, p, (*tie)[1].toLongLong(), st);
+            store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {id}, st);
+        });
+        progress.advance();
+    }
+}
+
+}  // namespace
+
+void CheckStockEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+    runPass(session, stockPass(stockCheckKinds()), progress, prompter);
+}
+
+void CheckAccountEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+    runPass(session, accountPass(accountCheckKinds()), progress, prompter);
+}
+
+void CheckDuplicateEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+    constexpr int kModuleTwo = 2, kModuleTwentySix = 26;
+    WriteResult st;
+    const bool any = docStoreOf(session)
+                         .firstRow(QStringLiteral("Select MdlDefMId from MdlsDefM where MdlId = ? "
+                                                  "limit 1"),
+                                   {kModuleTwo}, st)
+                         .has_value();
+    if (!st) {
+        showFailure(FailureForm{kDuplicateEntriesLabel}, st, prompter);
+        return;
+    }
+    if (!any) return;  // as the check always did: without module 2, module 26 is not examined
+    removeDuplicates(session, kModuleTwo, progress, prompter);
+    removeDuplicates(session, kModuleTwentySix, progress, prompter);
+}
+
+void CheckAndCorrectEntries(Session& session, CheckProgress& progress, Prompter& prompter) {
+    EnginePass stock = stockPass(receiptDispatchKinds());
+    stock.examineUntied = false;
+    stock.compareNumbers = false;
+    EnginePass accounts = accountPass(entryCheckAccountKinds());
+    accounts.examineUntied = false;
+    runPass(session, stock, progress, prompter);
+    runPass(session, accounts, progress, prompter);
+}
+
+}  // namespace hal::datamgmt

@@ -1,0 +1,23 @@
+// "2. Update Database Values": repairs the data of the selected company and
+// year. Each step is one transaction; a step that fails is rolled back, its
+// failure shown, and the run ends there.
+#pragma once
+
+#include "datamgmt/correction.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::datamgmt {
+
+inline const QString kValuesUpdatedMessage = QStringLiteral("Completed Database Values Updation.");
+
+// The export fields of the sales invoice, SPFldMst rows 1 to 11.
+const QStringList& exportFieldNames();
+
+// Runs every step and the checks; true when all ran, after "Completed
+// Database Values Updation.".
+bool UpdateDatabaseValues(Session& session, CheckProgress& progress, Prompter& prompter);
+
+}  // namespace hal::datamgmt

@@ -1,0 +1,44 @@
+// Adding a product to the master from a document line whose product name the
+// master does not know: the document screens' question, the sub group asked
+// of the user, the name split into the five part lists, and the product row.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// Asks the user for the new product's sub group; 0 when none is chosen.
+using SubGroupChooser = std::function<long long()>;
+
+// The id of the company's product of that name (trimmed, any case, first
+// 200 characters); 0 when there is none.
+long long FindProductByName(const Session& session, const QString& name);
+
+// The document screens' question before adding a product of that name.
+QString AddProductQuestion(const QString& name);
+
+// Adds the product: the sub group is asked first; then, in one transaction,
+// each 40-character piece of the name is found in or added to its part list
+// (a name too short for a piece gives that part id 0) and the product row is
+// written (kind "3", unit 1, number control by the company's default).
+// Without a sub group, or after a failure, nothing is written, the
+// "Adding product in master: " report is shown and 0 returned.
+long long AddProductFromEntry(Session& session, const QString& name,
+                              const SubGroupChooser& chooseGroup, Prompter& prompter);
+
+// The document screens' whole protocol: a name the master knows gives its
+// id; otherwise the question, and on Yes AddProductFromEntry. 0 on No.
+long long OfferProductFromEntry(Session& session, const QString& name,
+                                const SubGroupChooser& chooseGroup, Prompter& prompter);
+
+// The shorter form of the excess-of-stock screen: an existing product's id
+// at once; otherwise its own question, and on Yes the product in the
+// company's first sub group with the whole name as part 1. 0 on No.
+long long AddProductPrompt(Session& session, const QString& code, const QString& name,
+                           Prompter& prompter);
+
+}  // namespace hal

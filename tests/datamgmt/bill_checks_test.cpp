@@ -1,0 +1,220 @@
+// The bill-wise check and its posting-line checks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "datamgmt/bill_checks.h"
+#include "datamgmt_fixture.h"
+
+namespace hal::test {
+namespace {
+
+using namespace hal::datamgmt;
+
+// A kind that none of the check's kind lists names: only the steps for
+// every open item and every adjustment (6 and the remainder pass) see it.
+constexpr int kOtherKind = 300;
+
+class BillChecksTest : public DataMgmtTest {
+  protected:
+    QList<double> amounts(const QString& sql, const QVariantList& values = {}) {
+        QList<double> out;
+        QSqlQuery q = runQuery(cnDat, sql, values);
+        while (q.next()) out << q.value(0).toDouble();
+        return out;
+    }
+    void clearYear() {
+        for (const char* t : {"File1", "File2", "AgA1", "AgA2"})
+            ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from ") + QLatin1String(t)));
+    }
+};
+
+TEST_F(BillChecksTest, PostingLinesAgainstTheirRecords) {
+    using Routine = std::function<void(Session&, int, CheckProgress&, Prompter&)>;
+    struct Case {
+        const char* name;
+        Routine routine;
+        QList<std::pair<long long, double>> lines;  // account, amount
+        double item;                                // an open item of account 501; 0: none
+        QList<double> adjustments;                  // recorded by the line's document on 501
+        QList<double> itemsAfter;                   // by account, then key
+        QList<double> adjustmentsAfter;
+        long long newItemFile1Id;  // File1Id of an item the check added
+    };
+    const QList<Case> cases = {
+        {"excess: the one that passes the line goes",
+         CheckExcessAdjustments,
+         {{501, 500}},
+         0,
+         {300, 400},
+         {},
+         {300},
+         -1},
+        {"excess: and every later one, even one that would fit",
+         CheckExcessAdjustments,
+         {{501, 500}},
+         0,
+         {300, 100, 200, 50},
+         {},
+         {300, 100},
+         -1},
+        {"short: the shortfall is added to the open item",
+         CheckShortAdjustments,
+         {{501, 1000}},
+         200,
+         {300},
+         {700},
+         {300},
+         -1},
+        {"short: a new open item of the shortfall",
+         CheckShortAdjustments,
+         {{501, 1000}},
+         0,
+         {300},
+         {700},
+         {300},
+         0},
+        {"short: a line without records is left",
+         CheckShortAdjustments,
+         {{501, 600}},
+         0,
+         {},
+         {},
+         {},
+         -1},
+        {"missing: each line its own amount",
+         CheckMissingOpenItems,
+         {{501, 600}, {502, 400}},
+         0,
+         {},
+         {600, 400},
+         {},
+         0},
+        {"missing: a line with an adjustment has one",
+         CheckMissingOpenItems,
+         {{501, 600}},
+         0,
+         {100},
+         {},
+         {100},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearYear();
+        QList<std::pair<long long, double>> lines = c.lines;
+        const long long v = voucher(90, QStringLiteral("J"), 1, {});
+        for (const auto& [act, amt] : lines)
+            put(QStringLiteral("File2"),
+                {{"File2Id", nextId(QStringLiteral("File2"), QStringLiteral("File2Id"))},
+                 {"File1Id", v},
+                 {"GrpId", 4},
+                 {"ActId", act},
+                 {"ActEffect", QStringLiteral("1")},
+                 {"Amt", amt}});
+        if (c.item > 0) openItem(90, QStringLiteral("J"), 1, 501, c.item, v);
+        for (double a : c.adjustments) adjustment(999, 90, QStringLiteral("J"), 1, 501, 1000, a, v);
+
+        c.routine(*session, 90, progress, prompter);
+
+        EXPECT_EQ(amounts(QStringLiteral("Select DocAmt from AgA1 order by ActId, AgA1Id")),
+                  c.itemsAfter);
+        EXPECT_EQ(amounts(QStringLiteral("Select AdjAmt from AgA2 order by AgA2Id")),
+                  c.adjustmentsAfter);
+        if (c.newItemFile1Id >= 0) {
+            EXPECT_EQ(
+                value(QStringLiteral("Select File1Id from AgA1 order by AgA1Id desc")).toLongLong(),
+                c.newItemFile1Id);
+        }
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
+}
+
+TEST_F(BillChecksTest, StepSixReturnsAnItemAboveWhatItsDocumentLeftAndStepTwelveSettlesIt) {
+    // A receipt-like document of 150 that set 50 against a bill.
+    const long long bill = openItem(kOtherKind + 1, QStringLiteral("B"), 1, 700, 500);
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 1, 501, 150, 50);
+    const long long fits = openItem(kOtherKind, QStringLiteral("R"), 1, 501, 100);
+    // The same with an open item of 120: 120 + 50 is above 150.
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 2, 501, 150, 50);
+    const long long above = openItem(kOtherKind, QStringLiteral("R"), 2, 501, 120);
+    // A document of 1000 that set 400 and 200 against the bill, without an
+    // open item of its own, and one with an item of 300.
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 3, 501, 1000, 400);
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 3, 501, 1000, 200);
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 4, 501, 1000, 600);
+    const long long short300 = openItem(kOtherKind, QStringLiteral("R"), 4, 501, 300);
+    // A fully adjusted document is left alone.
+    adjustment(bill, kOtherKind, QStringLiteral("R"), 5, 501, 80, 80);
+
+    CheckBillAdjustments(*session, progress, prompter);
+
+    EXPECT_EQ(value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {fits}).toDouble(),
+              100);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {above}), 0);
+    const QString itemsOf =
+        QStringLiteral("Select DocAmt from AgA1 where DocId = ? and DocPref = ? and DocNo = ?");
+    EXPECT_EQ(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 2}), QList<double>{100});
+    EXPECT_EQ(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 3}), QList<double>{400});
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {short300}).toDouble(),
+        400);
+    EXPECT_TRUE(amounts(itemsOf, {kOtherKind, QStringLiteral("R"), 5}).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("AgA2")), 6);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(BillChecksTest, RecordsOfGoneBillsAndVouchersAreRemovedAndGivenBack) {
+    // A bill whose invoice is gone, with 300 of a receipt set against it:
+    // the receipt's own open item of 200 becomes 500.
+    const long long bill = openItem(165, QStringLiteral("INV"), 7, 501, 1000);
+    const long long receipt = voucher(67, QStringLiteral("R"), 1, {{501, 500}});
+    adjustment(bill, 67, QStringLiteral("R"), 1, 501, 500, 300, receipt);
+    const long long receiptItem = openItem(67, QStringLiteral("R"), 1, 501, 200, receipt, "2");
+    // An adjustment recorded by an invoice that is gone.
+    const long long other = openItem(kOtherKind, QStringLiteral("X"), 1, 501, 100);
+    adjustment(other, 165, QStringLiteral("GONE"), 1, 501, 50, 50);
+    // A journal whose header, not a line, is on the account keeps its
+    // adjustment; a receipt in that state loses it.
+    const long long journal =
+        voucher(69, QStringLiteral("J"), 1, {{600, 40}}, 0, QDate(2024, 5, 1), 501);
+    adjustment(other, 69, QStringLiteral("J"), 1, 501, 40, 40, journal);
+    const long long receipt2 =
+        voucher(67, QStringLiteral("R"), 2, {{600, 30}}, 0, QDate(2024, 5, 1), 501);
+    adjustment(other, 67, QStringLiteral("R"), 2, 501, 30, 30, receipt2);
+    // Open items of kind 0 go.
+    openItem(0, QString(), 0, 501, 10);
+
+    CheckBillAdjustments(*session, progress, prompter);
+
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {bill}), 0);
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocAmt from AgA1 where AgA1Id = ?"), {receiptItem}).toDouble(),
+        500);
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("DocPref = 'GONE'")), 0);
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("File1Id = ?"), {journal}), 1);
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("File1Id = ?"), {receipt2}), 0);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("DocId = 0")), 0);
+}
+
+TEST_F(BillChecksTest, ACorrectionFailingMidwayLeavesItsRowsAndTheCheckGoesOn) {
+    const long long bill = openItem(165, QStringLiteral("INV"), 7, 501, 1000);
+    const long long adj = adjustment(bill, kOtherKind, QStringLiteral("R"), 9, 501, 500, 500);
+    openItem(0, QString(), 0, 501, 10);
+    failDeletesOf(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), bill);
+
+    CheckBillAdjustments(*session, progress, prompter);
+
+    // The adjustment was given back and deleted before the item's deletion
+    // failed: all of it is rolled back.
+    EXPECT_EQ(count(QStringLiteral("AgA2"), QStringLiteral("AgA2Id = ?"), {adj}), 1);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("AgA1Id = ?"), {bill}), 1);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("DocId = ?"), {kOtherKind}), 0);
+    EXPECT_EQ(count(QStringLiteral("AgA1"), QStringLiteral("DocId = 0")), 0);  // went on
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_EQ(prompter.shown()[0].title, kInternalErrorTitle);
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("injected failure\r")));
+}
+
+}  // namespace
+}  // namespace hal::test

@@ -1,0 +1,177 @@
+// Replacing a product or an account, and deleting a company's data.
+#include <gtest/gtest.h>
+
+#include "datamgmt/code_replace.h"
+#include "datamgmt/delete_data.h"
+#include "datamgmt_fixture.h"
+
+namespace hal::test {
+namespace {
+
+using namespace hal::datamgmt;
+
+class ReplaceDeleteTest : public DataMgmtTest {
+  protected:
+    void SetUp() override {
+        DataMgmtTest::SetUp();
+        for (long long prd : {1, 2})
+            put(QStringLiteral("PrdMst"),
+                {{"PrdId", prd}, {"NewId", kCompany}, {"PrdName", QStringLiteral("P%1").arg(prd)}},
+                session->cnMst);
+        for (auto [act, grp] : {std::pair{5, 3}, {501, 4}, {502, 9}, {503, 31}})
+            put(QStringLiteral("ActMst"),
+                {{"ActId", act},
+                 {"NewId", kCompany},
+                 {"ActName", QStringLiteral("A%1").arg(act)},
+                 {"ActGrpId", grp}},
+                session->cnMst);
+    }
+    // A document of the kind with a line and a stock line of product 1.
+    void withProductOne(int kind, long long no) {
+        const long long sp = document(kind, QStringLiteral("D"), no);
+        stockPosting(kind, QStringLiteral("D"), no, sp);
+    }
+    long long productOne(const QString& table) { return count(table, QStringLiteral("PrdId = 1")); }
+};
+
+TEST_F(ReplaceDeleteTest, ProductReplacementByScope) {
+    withProductOne(165, 1);  // a sales invoice
+    withProductOne(179, 1);  // an issue to production
+    put(QStringLiteral("OpStk"), {{"OpStkId", 1}, {"NewId", kCompany}, {"PrdId", 1}});
+    put(QStringLiteral("PrdEnt"), {{"PrdEntId", 1}, {"PrdId", 1}});
+    // Another year's file keeps product 1.
+    QSqlDatabase other = year(2);
+    put(QStringLiteral("OpStk"), {{"OpStkId", 1}, {"NewId", kCompany}, {"PrdId", 1}}, other);
+
+    ASSERT_TRUE(ReplaceProduct(*session, 1, 2, ReplaceScope::SalesInvoices, prompter));
+    EXPECT_EQ(productOne(QStringLiteral("SPDet")), 1);  // the issue's line
+    EXPECT_EQ(productOne(QStringLiteral("SF2")), 1);
+    EXPECT_EQ(productOne(QStringLiteral("OpStk")), 1);
+    EXPECT_EQ(prompter.shown().last().text, QStringLiteral("Replaced 'P1' by 'P2'"));
+    EXPECT_EQ(prompter.shown().last().title, kProductReplaceTitle);
+
+    ASSERT_TRUE(ReplaceProduct(*session, 1, 2, ReplaceScope::AllTransactions, prompter));
+    for (const char* table : {"SPDet", "SF2", "OpStk", "PrdEnt"})
+        EXPECT_EQ(productOne(QLatin1String(table)), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("OpStk"), QStringLiteral("PrdId = 1"), {}, other), 1);
+}
+
+TEST_F(ReplaceDeleteTest, AccountReplacementSetsTheNewGroupWhereTheAccountWas) {
+    const long long sp = document(165, QStringLiteral("INV"), 1, 501);
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Update SP set Grp1Id = 4, Act2Id = 5, Grp2Id = 3"), {}));
+    const long long v =
+        voucher(165, QStringLiteral("INV"), 1, {{501, 100}, {5, 20}}, sp, QDate(2024, 5, 1), 501);
+    const long long item = openItem(165, QStringLiteral("INV"), 1, 501, 100);
+    put(QStringLiteral("PrtyWRate"), {{"PrtyWRateId", 1}, {"ActId", 501}}, session->cnMst);
+
+    ASSERT_TRUE(ReplaceAccount(*session, 501, 502, prompter));
+
+    EXPECT_EQ(value(QStringLiteral("Select Act1Id || '/' || Grp1Id || '/' || Act2Id || '/' || "
+                                   "Grp2Id from SP where SPId = ?"),
+                    {sp})
+                  .toString(),
+              QStringLiteral("502/9/5/3"));
+    EXPECT_EQ(
+        value(QStringLiteral("Select ActId || '/' || GrpId from File1 where File1Id = ?"), {v})
+            .toString(),
+        QStringLiteral("502/9"));
+    EXPECT_EQ(count(QStringLiteral("File2"), QStringLiteral("ActId = 502 and GrpId = 9")), 1);
+    EXPECT_EQ(count(QStringLiteral("File2"), QStringLiteral("ActId = 5 and GrpId = 4")), 1);
+    EXPECT_EQ(value(QStringLiteral("Select ActId from AgA1 where AgA1Id = ?"), {item}).toLongLong(),
+              501);  // bill-wise records keep it
+    EXPECT_EQ(count(QStringLiteral("PrtyWRate"), QStringLiteral("ActId = 502"), {}, session->cnMst),
+              1);
+    EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId = 501"), {}, session->cnMst),
+              1);
+    EXPECT_EQ(prompter.shown().last().text, QStringLiteral("Replaced 'A501' by 'A502'"));
+}
+
+class DeleteDataTest : public ReplaceDeleteTest {
+  protected:
+    // An invoice with everything that hangs on it.
+    void fillYear() {
+        // What an earlier option left, so that the rows go in again.
+        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from LnkNew1")));
+        for (const char* t : {"ActDet", "ActLimit", "PrdTax"})
+            ASSERT_TRUE(execSql(session->cnMst, QStringLiteral("Delete from ") + QLatin1String(t)));
+        ASSERT_TRUE(
+            execSql(session->cnMst, QStringLiteral("Delete from ActGrpMst where ActGrpId = 31")));
+        const long long sp = document(165, QStringLiteral("INV"), 1);
+        stockPosting(165, QStringLiteral("INV"), 1, sp);
+        voucher(165, QStringLiteral("INV"), 1, {{501, 100}}, sp);
+        openItem(165, QStringLiteral("INV"), 1, 501, 100);
+        adjustment(1, 67, QStringLiteral("R"), 1, 501, 100, 100);
+        put(QStringLiteral("PSF1"), {{"PSF1Id", 1}, {"DocId", 165}});
+        put(QStringLiteral("PSF2"), {{"PSF2Id", 1}, {"PSF1Id", 1}});
+        put(QStringLiteral("System"), {{"SystemId", 1}, {"ScrId", sp}, {"DstId", 9}});
+        put(QStringLiteral("SP1"), {{"SP1Id", 1}, {"SPId", sp}});
+        put(QStringLiteral("LnkNew1"),
+            {{"LnkNew1Id", 1}, {"TrnId", sp}, {"DocType", QStringLiteral("1")}});
+        put(QStringLiteral("LnkNew2"), {{"LnkNew2Id", 1}, {"LnkNew1Id", 1}});
+        put(QStringLiteral("LnkNew1"),
+            {{"LnkNew1Id", 2}, {"TrnId", 7}, {"DocType", QStringLiteral("2")}});  // an order's
+        put(QStringLiteral("OpStk"), {{"OpStkId", 1}, {"NewId", kCompany}, {"PrdId", 1}});
+        put(QStringLiteral("OpStk"), {{"OpStkId", 2}, {"NewId", 2}, {"PrdId", 1}});
+        put(QStringLiteral("OpStkPrty"), {{"OpStkPrtyId", 1}, {"NewId", kCompany}});
+        put(QStringLiteral("OpBal"), {{"OpBalId", 1}, {"ActId", 501}});
+        put(QStringLiteral("ActDet"), {{"ActId", 5}}, session->cnMst);
+        put(QStringLiteral("ActLimit"), {{"ActLimitId", 1}, {"ActId", 503}}, session->cnMst);
+        put(QStringLiteral("ActGrpMst"), {{"ActGrpId", 31}}, session->cnMst);
+        put(QStringLiteral("PrdTax"), {{"PrdTaxId", 1}, {"PrdId", 1}}, session->cnMst);
+    }
+    long long yearRows() {
+        long long n = 0;
+        for (const char* t :
+             {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1", "AgA2", "PSF1",
+              "PSF2", "System", "SP1", "LnkNew2", "OpStkPrty", "OpBal"})
+            n += count(QLatin1String(t));
+        return n + count(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '1'"));
+    }
+};
+
+TEST_F(DeleteDataTest, EachOptionDeletesItsOwnRows) {
+    fillYear();
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::OpeningStock, prompter));
+    EXPECT_EQ(count(QStringLiteral("OpStk")), 1);  // another company's row stays
+    EXPECT_GT(yearRows(), 0);
+
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::Transactions, prompter));
+    EXPECT_EQ(yearRows(), 0);
+    EXPECT_EQ(count(QStringLiteral("LnkNew1")), 1);  // the order's offer stays with it
+    EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 2);
+
+    fillYear();
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::AccountsAndTransactions, prompter));
+    EXPECT_EQ(yearRows(), 0);
+    EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId > 30"), {}, session->cnMst), 0);
+    EXPECT_EQ(count(QStringLiteral("ActMst"), QStringLiteral("ActId = 5"), {}, session->cnMst), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId > 30"), {}, session->cnMst), 0);
+    EXPECT_EQ(count(QStringLiteral("ActDet"), {}, {}, session->cnMst), 0);
+    EXPECT_EQ(count(QStringLiteral("ActLimit"), {}, {}, session->cnMst), 0);
+
+    fillYear();
+    ASSERT_TRUE(DeleteData(*session, DeleteOption::ProductsAndTransactions, prompter));
+    EXPECT_EQ(yearRows(), 0);
+    EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 0);
+    EXPECT_EQ(count(QStringLiteral("PrdTax"), {}, {}, session->cnMst), 0);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(DeleteDataTest, NoOptionOrAFailureMidwayDeletesNothing) {
+    fillYear();
+    const long long before = yearRows();
+    EXPECT_FALSE(DeleteData(*session, DeleteOption::None, prompter));
+    EXPECT_EQ(prompter.shown().last().text, kNoDeleteOptionMessage);
+
+    failDeletesOf(QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
+    EXPECT_FALSE(DeleteData(*session, DeleteOption::ProductsAndTransactions, prompter));
+    EXPECT_EQ(yearRows(), before);
+    EXPECT_EQ(count(QStringLiteral("PrdMst"), {}, {}, session->cnMst), 2);
+    EXPECT_TRUE(prompter.shown().last().text.startsWith(QStringLiteral("(Delete Prd & Trn) ")));
+    EXPECT_FALSE(prompter.showed(kDeletedMessage));
+}
+
+}  // namespace
+}  // namespace hal::test

@@ -1,0 +1,83 @@
+#include "masters/product_from_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "product_fixture.h"
+
+namespace hal {
+namespace {
+
+using ProductFromEntryTest = test::ProductTest;
+
+TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
+    exec(session->cnSys, "UPDATE NewMst SET NewRes1 = '01' WHERE NewId = ?", {companyId});
+    const QString name = QString(40, QLatin1Char('A')) + QStringLiteral("BCDEF");
+    int asked = 0;
+    const long long id = AddProductFromEntry(
+        *session, name,
+        [&] {
+            ++asked;
+            return groupId;
+        },
+        prompter());
+    ASSERT_GT(id, 0) << prompter().texts().join("|").toStdString();
+    EXPECT_EQ(asked, 1);
+    QSqlQuery q = runQuery(mst(),
+                           "SELECT PrdName, Prdtype, PrdNoCtrl, PrdGrpId, PrdUnit1Id, PrdId1, "
+                           "PrdId2, PrdId3, PrdId4, PrdId5 FROM PrdMst WHERE PrdId = ?",
+                           {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), name);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("3"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(3).toLongLong(), groupId);
+    EXPECT_EQ(q.value(4).toLongLong(), 1);
+    EXPECT_EQ(GetSqlText(mst(), "SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?", {q.value(5)}),
+              QString(40, QLatin1Char('A')));
+    EXPECT_EQ(GetSqlText(mst(), "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?", {q.value(6)}),
+              QStringLiteral("BCDEF"));
+    for (int c = 7; c <= 9; ++c) EXPECT_EQ(q.value(c).toLongLong(), 0);
+
+    // The same first forty characters reuse the part.
+    AddProductFromEntry(
+        *session, QString(40, QLatin1Char('a')) + "XYZ", [&] { return groupId; }, prompter());
+    EXPECT_EQ(count(mst(), "PrdMst1"), 1);
+    EXPECT_EQ(count(mst(), "PrdMst2"), 2);
+}
+
+TEST_F(ProductFromEntryTest, WithoutASubGroupNothingIsWritten) {
+    EXPECT_EQ(AddProductFromEntry(
+                  *session, "PIPE", [] { return 0LL; }, prompter()),
+              0);
+    EXPECT_EQ(count(mst(), "PrdMst"), 0);
+    EXPECT_EQ(count(mst(), "PrdMst1"), 0);
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_TRUE(prompter().texts()[0].startsWith("Adding product in master: "));
+}
+
+TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFirst) {
+    const long long known = addProduct(groupId, "O'RING", "");
+    EXPECT_EQ(OfferProductFromEntry(*session, " o'ring ", {}, prompter()), known);
+    EXPECT_EQ(AddProductPrompt(*session, "", "O'RING", prompter()), known);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+
+    prompter().answer(MsgAnswer::No);
+    EXPECT_EQ(OfferProductFromEntry(
+                  *session, "PIPE", [&] { return groupId; }, prompter()),
+              0);
+    EXPECT_EQ(prompter().texts().last(), AddProductQuestion("PIPE"));
+    prompter().answer(MsgAnswer::Yes);
+    const long long pipe = OfferProductFromEntry(
+        *session, "PIPE", [&] { return groupId; }, prompter());
+    EXPECT_GT(pipe, known);
+
+    prompter().answer(MsgAnswer::Yes);
+    const long long tube = AddProductPrompt(*session, "", "TUBE", prompter());
+    EXPECT_EQ(
+        GetSqlText(mst(), "SELECT Prdtype || '/' || PrdGrpId FROM PrdMst WHERE PrdId = ?", {tube}),
+        QStringLiteral("1/%1").arg(groupId));
+}
+
+}  // namespace
+}  // namespace hal

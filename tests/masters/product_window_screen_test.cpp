@@ -1,0 +1,209 @@
+// The product window and the product search on the offscreen platform,
+// driven from the product tree as a clerk would.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "core/query.h"
+#include "masters/masters_screens.h"
+#include "masters/product_search_screen.h"
+#include "masters/product_tree_screen.h"
+#include "masters/product_window_screen.h"
+#include "platform/database.h"
+#include "platform/entry_grid.h"
+#include "schema/schema.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const QString& text) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
+}
+
+// Runs `act` on the modal window that opens next.
+template <class W>
+void whenOpens(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        act(w);
+    });
+}
+
+// Leaves a control the way Tab does.
+void leave(QWidget* from, QWidget* to) {
+    from->setFocus(Qt::TabFocusReason);
+    settle();
+    to->setFocus(Qt::TabFocusReason);
+    settle();
+}
+
+}  // namespace
+
+class ProductWindowScreenTest : public QObject {
+    Q_OBJECT
+  private:
+    std::unique_ptr<test::TempData> data;
+    std::unique_ptr<Session> session;
+    long long groupId = 0;
+
+    void exec(const QString& sql, const QVariantList& values = {}) {
+        QSqlError e;
+        QVERIFY2(execSql(session->cnMst, sql, values, &e), qPrintable(e.text()));
+    }
+
+  private Q_SLOTS:
+    void init() {
+        data = std::make_unique<test::TempData>();
+        session = data->newSession();
+        schema::provideShippedDatabases(data->path());
+        QVERIFY(session->OpenSystemConnections());
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2023, 4, 1);
+        info.to = QDate(2024, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, data->prompter());
+        QCOMPARE(r.outcome, CreateOutcome::Created);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, data->prompter()),
+                 SelectOutcome::Selected);
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
+            "VALUES (1, ?, 'TUBES', '01')",
+            {c});
+        exec(
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
+            "VALUES (1, ?, 1, 'PIPES', '0101')",
+            {c});
+        groupId = 1;
+        exec("DELETE FROM UnitMst");
+        exec("INSERT INTO UnitMst (UnitId, UnitName) VALUES (1, 'NOS')");
+        exec("INSERT INTO PrdCaption (PrdCapId, NewId, Cap1) VALUES (1, ?, 'Item')", {c});
+        installProductWindows();
+        data->prompter().clear();
+    }
+
+    void cleanup() {
+        setProductTreeWindows({});
+        session.reset();
+        data.reset();
+    }
+
+    void aProductAddedFromTheTreeIsFoundByTheSearch() {
+        FrmProductMaster tree(*session);
+        tree.show();
+        tree.TView1->setCurrentItem(nodeNamed(tree.TView1, QStringLiteral("PIPES")));
+        settle();
+
+        whenOpens<FrmProductAddMaster>([](FrmProductAddMaster* w) {
+            QCOMPARE(w->txtCode->text(), QStringLiteral("0101001"));
+            w->cmbPrd[0]->setEditText(QStringLiteral("PIPE"));
+            leave(w->cmbPrd[0], w->TxtName);
+            QCOMPARE(w->TxtName->text(), QStringLiteral("PIPE"));
+            w->CmdSave->click();
+            // The window now offers the next product of the same sub group.
+            QCOMPARE(w->txtCode->text(), QStringLiteral("0101002"));
+            QCOMPARE(w->TxtName->text(), QString());
+            w->CmdCancel->click();
+        });
+        tree.buttons[BtnAddProduct]->click();
+        settle();
+        QVERIFY2(data->prompter().texts().contains("Item not found in the master.\nDo you want "
+                                                   "to add new one?"),
+                 qPrintable(data->prompter().texts().join('|')));
+        QCOMPARE(GetSqlText(session->cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdName = 'PIPE'"),
+                 QStringLiteral("0101001"));
+        QVERIFY(nodeNamed(tree.TView1, QStringLiteral("PIPE")));
+
+        tree.TView1->setCurrentItem(tree.TView1->topLevelItem(0));
+        whenOpens<ProductSearchWindow>([](ProductSearchWindow* w) {
+            QVERIFY(!w->cmdOk->isEnabled());
+            w->txtPrdName->setText(QStringLiteral("*PIP"));
+            leave(w->txtPrdName, w->cmdCancel);
+            QCOMPARE(w->lvwPrd->topLevelItemCount(), 1);
+            QVERIFY(w->cmdOk->isEnabled());
+            w->cmdOk->click();
+        });
+        tree.cmdSearch->click();
+        settle();
+        QVERIFY(tree.TView1->currentItem());
+        QCOMPARE(tree.TView1->currentItem()->text(0), QStringLiteral("PIPE"));
+    }
+
+    void theSupplierGridRefusesARowWithoutAnAccount() {
+        FrmProductMaster tree(*session);
+        tree.blnAdd = true;
+        tree.intGroupId = groupId;
+        FrmProductAddMaster w(*session, tree);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EntryGrid* g = w.fgSource;
+        g->setFocus();
+        g->placeCursor(0, 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        QVERIFY(g->editor());
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        settle();
+        QVERIFY(!g->text(0, 1).isEmpty());
+        QCOMPARE(g->rows(), 2);
+        // The account-name column of the dated row, a key: the account box.
+        QCOMPARE(g->currentIndex().column(), 2);
+        g->placeCursor(0, 3);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(data->prompter().texts().last(), QStringLiteral("Enter Account Name."));
+        // A key in a row without a date is refused.
+        g->placeCursor(1, 3);
+        QTest::keyClick(g, Qt::Key_A);
+        QVERIFY(!g->editor());
+        QCOMPARE(data->prompter().texts().last(), QStringLiteral("Please enter the date."));
+    }
+
+    void theMultiSelectWindowAnswersTheTickedProductsInListOrder() {
+        const int c = session->intSelNewId;
+        for (int id : {7, 3, 12, 5})
+            exec("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdGrpId) VALUES (?, ?, ?, 1)",
+                 {id, c, QStringLiteral("PIPE %1").arg(QChar('A' + id))});
+        ProductSearchWindow w(*session, ProductSearchKind::Multi);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.txtPrdName->setText(QStringLiteral("*pipe"));
+        leave(w.txtPrdName, w.cmdCancel);
+        QCOMPARE(w.lvwPrd->topLevelItemCount(), 4);
+        QStringList expected;
+        for (int i : {0, 1, 3}) {
+            w.lvwPrd->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            expected << w.lvwPrd->topLevelItem(i)->text(2);
+        }
+        w.cmdOk->click();
+        QCOMPARE(session->strSrchPrdIds, expected.join(','));
+        QCOMPARE(session->lngPrdSrchId, w.lvwPrd->topLevelItem(0)->text(2).toLongLong());
+
+        ProductSearchWindow again(*session, ProductSearchKind::Multi);
+        again.cmdCancel->click();
+        QCOMPARE(session->lngPrdSrchId, 0);
+        QCOMPARE(session->strSrchPrdIds, QString());
+    }
+};
+
+QTEST_MAIN(ProductWindowScreenTest)
+#include "product_window_screen_test.moc"
