@@ -53,8 +53,8 @@ void InvoicePrintTest::insert(const QSqlDatabase& db, const QString& table,
 }
 
 long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
-    const long long id =
-        GetNextKey(session->cnMst, QStringLiteral("ActMst"), QStringLiteral("ActId"));
+    const long long id = GetNextKey(session->cnMst, QStringLiteral("ActMst"),
+                                    QStringLiteral("ActId"), appPrompter());
     insert(session->cnMst, QStringLiteral("ActMst"),
            {{"ActId", id}, {"NewId", companyId}, {"ActName", name}, {"ActUsrCode1", "BFL01"}});
     if (withDetail)
@@ -76,8 +76,8 @@ long long InvoicePrintTest::addParty(const QString& name, bool withDetail) {
 long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
                                        const QString& part1, const QString& part2,
                                        const QString& part3, long long unitId) {
-    const long long id =
-        GetNextKey(session->cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
+    const long long id = GetNextKey(session->cnMst, QStringLiteral("PrdMst"),
+                                    QStringLiteral("PrdId"), appPrompter());
     insert(session->cnMst, QStringLiteral("PrdMst1"),
            {{"PrdId1", id}, {"NewId", companyId}, {"PrdName1", part1}});
     insert(session->cnMst, QStringLiteral("PrdMst2"),
@@ -100,7 +100,7 @@ long long InvoicePrintTest::addProduct(const QString& name, const QString& code,
 void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QString& value) {
     insert(session->cnMst, QStringLiteral("PrdDetFld"),
            {{"PrdDetFldId", GetNextKey(session->cnMst, QStringLiteral("PrdDetFld"),
-                                       QStringLiteral("PrdDetFldId"))},
+                                       QStringLiteral("PrdDetFldId"), appPrompter())},
             {"PrdId", prdId},
             {"PrdFldId", fieldId},
             {"PrdFldVal", value}});
@@ -109,7 +109,7 @@ void InvoicePrintTest::setProductField(long long prdId, int fieldId, const QStri
 void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QString& code) {
     insert(session->cnMst, QStringLiteral("PrdSource"),
            {{"PrdSourceId", GetNextKey(session->cnMst, QStringLiteral("PrdSource"),
-                                       QStringLiteral("PrdSourceId"))},
+                                       QStringLiteral("PrdSourceId"), appPrompter())},
             {"PrdId", prdId},
             {"ActId", actId},
             {"SupplCode", code}});
@@ -118,14 +118,14 @@ void InvoicePrintTest::setPartyCode(long long prdId, long long actId, const QStr
 void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long long bociId,
                                       int printSet) {
     insert(session->cnDat, QStringLiteral("SPBOCI"),
-           {{"SPBOCIId",
-             GetNextKey(session->cnDat, QStringLiteral("SPBOCI"), QStringLiteral("SPBOCIId"))},
+           {{"SPBOCIId", GetNextKey(session->cnDat, QStringLiteral("SPBOCI"),
+                                    QStringLiteral("SPBOCIId"), appPrompter())},
             {"SPid", spId},
             {"ActId", bankActId},
             {"BOCIId", bociId}});
     insert(session->cnMst, QStringLiteral("BankSet"),
-           {{"BankSetId",
-             GetNextKey(session->cnMst, QStringLiteral("BankSet"), QStringLiteral("BankSetId"))},
+           {{"BankSetId", GetNextKey(session->cnMst, QStringLiteral("BankSet"),
+                                     QStringLiteral("BankSetId"), appPrompter())},
             {"ActId", bankActId},
             {"BOCIId", bociId},
             {"PrintSet", QString::number(printSet)}});
@@ -133,8 +133,8 @@ void InvoicePrintTest::setInvoiceBank(long long spId, long long bankActId, long 
 
 void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString& value) {
     insert(session->cnDat, QStringLiteral("SpFldDet"),
-           {{"SpFldDetId",
-             GetNextKey(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"))},
+           {{"SpFldDetId", GetNextKey(session->cnDat, QStringLiteral("SpFldDet"),
+                                      QStringLiteral("SpFldDetId"), appPrompter())},
             {"SpId", spId},
             {"SPFldDocType", "1"},
             {"spFldId", fieldId},
@@ -143,8 +143,8 @@ void InvoicePrintTest::setExtraField(long long spId, int fieldId, const QString&
 
 void InvoicePrintTest::setTextFormat(int docId, int layout) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId",
-             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
+                                     QStringLiteral("PrnFrmtId"), appPrompter())},
             {"NewID", companyId},
             {"OldId", 2},
             {"DocId", docId},
@@ -153,8 +153,8 @@ void InvoicePrintTest::setTextFormat(int docId, int layout) {
 
 void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName) {
     insert(session->cnSet, QStringLiteral("PrnFrmt"),
-           {{"PrnFrmtId",
-             GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"))},
+           {{"PrnFrmtId", GetNextKey(session->cnSet, QStringLiteral("PrnFrmt"),
+                                     QStringLiteral("PrnFrmtId"), appPrompter())},
             {"NewID", companyId},
             {"OldId", 1},
             {"DocId", docId},
@@ -165,13 +165,13 @@ void InvoicePrintTest::setTemplateFormat(int docId, const QString& templateName)
 }
 
 void InvoicePrintTest::setMargins(int docId, int top, int bottom) {
-    insert(
-        session->cnFrmt, QStringLiteral("Frmt1"),
-        {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"), QStringLiteral("FrmtId"))},
-         {"DocId", docId},
-         {"FrmtName", "Std"},
-         {"TopMargin", top},
-         {"BotMargin", bottom}});
+    insert(session->cnFrmt, QStringLiteral("Frmt1"),
+           {{"FrmtId", GetNextKey(session->cnFrmt, QStringLiteral("Frmt1"),
+                                  QStringLiteral("FrmtId"), appPrompter())},
+            {"DocId", docId},
+            {"FrmtName", "Std"},
+            {"TopMargin", top},
+            {"BotMargin", bottom}});
 }
 
 DocumentLine InvoicePrintTest::line(long long prdId, long long unitId, double qty, double rate,

@@ -20,18 +20,16 @@ namespace hal::test {
 namespace {
 
 // Screens need a graphical application object, made before any test's
-// fixture makes the plain one.
+// fixture makes the plain one. It lives until the process ends: destroying
+// it after the fixtures' windows and connections are gone crashes on exit.
 class ScreenApplication : public ::testing::Environment {
   public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "halcyra-screen-test";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
+        if (!QCoreApplication::instance()) new QApplication(argc, argv);
     }
-
-  private:
-    std::unique_ptr<QApplication> app_;
 };
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ScreenApplication);
 
