@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
+#include "masters/product_parts.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -46,15 +47,6 @@ QString gridDateText(const QVariant& stored) {
 QVariant storedDate(const QString& gridText) {
     const QDate d = gridDateValue(gridText);
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(gridText.trimmed());
-}
-
-struct PartTable {
-    QString table, key, name;
-};
-PartTable partTable(int part) {
-    const QString k = QString::number(qBound(1, part, 5));
-    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k,
-            QStringLiteral("PrdName") + k};
 }
 
 std::optional<SupplierAccount> findSupplier(const Session& s, const QString& column,
@@ -197,8 +189,8 @@ bool writeProduct(RowWriter& w, const Session& s, const ProductForm& f, long lon
                   WriteResult& st) {
     const RowValues row = productValues(s, f);
     if (f.adding)
-        return w.insertRow(QStringLiteral("PrdMst"), QStringList{QStringLiteral("PrdId")} +
-                                                         row.columns(),
+        return w.insertRow(QStringLiteral("PrdMst"),
+                           QStringList{QStringLiteral("PrdId")} + row.columns(),
                            QVariantList{id} + row.values(), st);
     int n = 0;
     if (w.updateRow(QStringLiteral("PrdMst"), QStringLiteral("PrdId"), id, row, st, &n) && n == 0)
@@ -211,7 +203,8 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
         !w.exec(QStringLiteral("DELETE FROM PrdSource WHERE PrdId = ?"), {id}, st))
         return false;
     for (const ExtraFieldValue& v : f.fields) {
-        const long long key = w.nextKey(QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"), st);
+        const long long key =
+            w.nextKey(QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"), st);
         if (!st || !w.insertRow(QStringLiteral("PrdDetFld"),
                                 RowValues()
                                     .set(QStringLiteral("PrdDetFldId"), key)
@@ -222,7 +215,8 @@ bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult&
             return false;
     }
     for (const SupplierLine& l : f.suppliers) {
-        const long long key = w.nextKey(QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"), st);
+        const long long key =
+            w.nextKey(QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"), st);
         if (!st || !w.insertRow(QStringLiteral("PrdSource"),
                                 RowValues()
                                     .set(QStringLiteral("PrdSourceId"), key)
@@ -464,8 +458,7 @@ ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString
         const QString why = st.deletedMeanwhile ? kDeletedMeanwhileMessage
                             : st.report         ? st.report->text
                                                 : st.error.description;
-        prompter.message(QStringLiteral("(Save) ") + why,
-                         kTitleInformation, MsgIcon::Information);
+        prompter.message(QStringLiteral("(Save) ") + why, kTitleInformation, MsgIcon::Information);
         return {ProductSaveResult::Failed, ProductField::None, -1, 0};
     }
     form.prdId = id;

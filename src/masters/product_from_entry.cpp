@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "masters/master_store.h"
 #include "masters/product_entry.h"
+#include "masters/product_parts.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -22,9 +23,8 @@ const QString kReportTitle = QStringLiteral("Informtive message");
 
 // The part id of a piece of the name in list part, added when missing.
 long long partId(RowWriter& w, const Session& s, int part, const QString& piece, WriteResult& st) {
-    const QString k = QString::number(part);
-    const QString table = QStringLiteral("PrdMst") + k, key = QStringLiteral("PrdId") + k,
-                  column = QStringLiteral("PrdName") + k;
+    const PartTable t = partTable(part);
+    const QString &table = t.table, &key = t.key, &column = t.name;
     const std::optional<QVariantList> found =
         w.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ?")
                        .arg(key, table, column),
@@ -32,7 +32,8 @@ long long partId(RowWriter& w, const Session& s, int part, const QString& piece,
     if (!st) return 0;
     if (found) return found->value(0).toLongLong();
     const long long id = w.nextKey(table, key, st);
-    if (st) w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, s.intSelNewId, piece}, st);
+    if (st)
+        w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, s.intSelNewId, piece}, st);
     return st ? id : 0;
 }
 
@@ -42,8 +43,8 @@ long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
     const long long id = w.nextKey(QStringLiteral("PrdMst"), QStringLiteral("PrdId"), st);
     if (!st) return 0;
     row.set(QStringLiteral("PrdId"), id);
-    for (const char* blank : {"PrdSpec", "PrdTerifCls", "PrdIdMark", "PrdChaptHead", "PrdExt1",
-                              "PrdExt2"})
+    for (const char* blank :
+         {"PrdSpec", "PrdTerifCls", "PrdIdMark", "PrdChaptHead", "PrdExt1", "PrdExt2"})
         row.set(QString::fromLatin1(blank), QString());
     for (const char* zero : {"PrdMinLevel", "PrdMaxLevel", "PrdReOrd"})
         row.set(QString::fromLatin1(zero), 0);
@@ -53,8 +54,7 @@ long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
 void report(Prompter& prompter, const WriteResult& st) {
     const DbError& e = st.error;
     prompter.message(kReportLabel + (st.report ? st.report->text : e.description) +
-                         QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') +
-                         e.source,
+                         QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') + e.source,
                      kReportTitle, MsgIcon::Exclamation);
 }
 
@@ -137,8 +137,8 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
             session.cnMst,
             QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
             {session.intSelNewId});
-        const QString firstUnit = GetSqlText(
-            session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
+        const QString firstUnit =
+            GetSqlText(session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
         const long long part1 = partId(w, session, 1, name, st);
         if (!st) return;
         RowValues row;

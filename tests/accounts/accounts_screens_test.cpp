@@ -34,12 +34,7 @@ using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 // Runs `act` on the modal window of type W once it is shown.
 template <class W>
