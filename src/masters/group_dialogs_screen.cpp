@@ -48,10 +48,7 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     connect(CmdSave, &QPushButton::clicked, this, &FrmMGroupAddMaster::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter runs down the form as it reads; a new group starts at its name.
-    setTabOrder(txtCode, TxtName);
-    setTabOrder(TxtName, TxtRemark);
-    setTabOrder(TxtRemark, CmdSave);
-    setTabOrder(CmdSave, CmdCancel);
+    kit::tabChain({txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
     for (QLineEdit* box : {txtCode, TxtName, TxtRemark}) masters::selectAllOnFocus(box);
     TxtName->setFocus();
     if (id_ == 0)
@@ -99,11 +96,7 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     form->addRow(buttonRow(CmdSave, CmdCancel));
     connect(CmdSave, &QPushButton::clicked, this, &frmAddPrdGrp::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setTabOrder(CboGroup, txtCode);
-    setTabOrder(txtCode, TxtName);
-    setTabOrder(TxtName, TxtRemark);
-    setTabOrder(TxtRemark, CmdSave);
-    setTabOrder(CmdSave, CmdCancel);
+    kit::tabChain({CboGroup, txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
     for (QLineEdit* box : {txtCode, TxtName}) masters::selectAllOnFocus(box);
     TxtName->setFocus();
 

@@ -165,6 +165,15 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     main->addLayout(grids, 1);
     main->addLayout(buttons);
 
+    // Tab goes in reading order: the parts, the boxes row by row (the group
+    // lists are out of the order), the grids and the buttons.
+    kit::tabChain({cmbPrd[0],     cmbPrd[1],      cmbPrd[2],  cmbPrd[3], cmbPrd[4], TxtName,
+                   txtCode,       CboType,        CmbPrdType, CboUnit,   cmbUnit2,  txtConv,
+                   txtDecimalQty, txtDecimalRate, TxtMinLvl,  txtMaxLvl, TxtRecord, TxtTrfCls,
+                   TxtChptHd,     txtHSN,         txtSpec,    ChEnbCtrl, Fg,        FgPack,
+                   fgSource,      CmdSave,        CmdCancel});
+    cmbPrd[0]->setFocus(Qt::OtherFocusReason);
+
     connect(CmdSave, &QPushButton::clicked, this, &FrmProductAddMaster::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(CboGroup, &QComboBox::currentIndexChanged, this, [this] {

@@ -67,6 +67,14 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& title
     return l;
 }
 
+void tabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 QTableWidget* grid(QWidget* parent, const QString& name, int rows, int columns) {
     return named<QTableWidget>(parent, name, rows, columns);
 }

@@ -4,6 +4,8 @@
 // Controls still sit in the screen's own Qt layouts; the kit only makes them.
 #pragma once
 
+#include <initializer_list>
+
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -64,6 +66,8 @@ QDateEdit* dateBox(QWidget* parent, const QString& name);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);
+// Tab (and Enter, where it moves on) goes through the controls in this order.
+void tabChain(std::initializer_list<QWidget*> controls);
 QTableWidget* grid(QWidget* parent, const QString& name, int rows, int columns);
 
 // --- Controls placed in a box layout
