@@ -184,6 +184,7 @@ QMdiSubWindow* addToArea(QMdiArea* area, QWidget* screen) {
     frame->show();
     screen->show();
     sizeFrameToScreen(frame);
+    keepFrameInArea(frame);
     return frame;
 }
 

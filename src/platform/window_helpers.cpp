@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -208,6 +209,15 @@ void sizeFrameToScreen(QMdiSubWindow* frame) {
     if (!start.isValid()) return;
     const QSize wanted = start.expandedTo(screen->minimumSizeHint());
     frame->resize(frame->size() + (wanted - screen->size()));
+}
+
+void keepFrameInArea(QMdiSubWindow* frame) {
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area) return;
+    const QSize room = area->viewport()->size();
+    const QPoint at = frame->pos();
+    frame->move(qMax(0, qMin(at.x(), room.width() - frame->width())),
+                qMax(0, qMin(at.y(), room.height() - frame->height())));
 }
 
 void installScreenKeys(QWidget* screen) {

@@ -56,5 +56,8 @@ void installScreenKeys(QWidget* screen);
 // Sizes the main window's frame of a shown screen so that the screen gets its
 // starting size (or what its controls need, when more), not just its hint.
 void sizeFrameToScreen(QMdiSubWindow* frame);
+// Moves a child window left and up as far as it needs to lie whole inside
+// its area (not past the area's top left corner).
+void keepFrameInArea(QMdiSubWindow* frame);
 
 }  // namespace hal

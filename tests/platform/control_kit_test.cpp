@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/control_kit.h"
+#include "platform/window_helpers.h"
 
 using namespace hal;
 
@@ -24,6 +25,15 @@ class ControlKitTest : public QObject {
         QVERIFY(frame);
         QCOMPARE(frame->mdiArea(), &area);
         QCOMPARE(area.subWindowList().size(), 2);
+
+        // A window that would open past the area's right edge is moved in whole.
+        area.resize(600, 400);
+        auto* wide = new QWidget;
+        wide->resize(300, 200);
+        QMdiSubWindow* placed = kit::addToArea(&area, wide);
+        placed->move(500, 300);
+        keepFrameInArea(placed);
+        QVERIFY(area.viewport()->rect().contains(placed->geometry()));
 
         QWidget alone;
         QPointer<QWidget> own = new QWidget;
