@@ -113,9 +113,10 @@ bool DatedEntryScreen::confirmDate() {
     if (hasEntriesOn(date)) {
         showEntriesOfDate();
     } else {
-        const QString question = kind_ == DatedEntries::Rates
-                                     ? QStringLiteral("Do you want to add rate entries for this date?")
-                                     : QStringLiteral("Do you want to add tax entries for this date?");
+        const QString question =
+            kind_ == DatedEntries::Rates
+                ? QStringLiteral("Do you want to add rate entries for this date?")
+                : QStringLiteral("Do you want to add tax entries for this date?");
         if (appPrompter().message(question, QStringLiteral("Question"), MsgIcon::Question,
                                   MsgButtons::YesNo) == MsgAnswer::Yes) {
             confirming_ = false;

@@ -5,11 +5,11 @@
 #include "masters/master_reports_screen.h"
 #include "masters/product_parts_screen.h"
 #include "masters/product_rate_screen.h"
-#include "masters/product_tax_screen.h"
-#include "masters/quick_stock_screen.h"
 #include "masters/product_search_screen.h"
+#include "masters/product_tax_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "masters/quick_stock_screen.h"
 #include "masters/small_masters_screen.h"
 
 namespace hal {

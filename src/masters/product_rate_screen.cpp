@@ -47,8 +47,8 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     txtSalRate = addBox("txtSalRate", "Sales Rate :", 0, 2);
     txtMRP = addBox("txtMRP", "MRP", 1, 0);
     txtAbtRate = addBox("txtAbtRate", "Abatment Rate", 1, 2);
-    txtPurRate->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), txtPurRate));
+    txtPurRate->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[./0-9]*")), txtPurRate));
     setupGrid();
     buildLayout(boxes);
     closeOnEscape(this);
@@ -110,8 +110,7 @@ CommitAnswer frmPrdRate::commitCell(int row, int column, QString& text) {
             if (text.trimmed().isEmpty()) return clearParty(row, true);
             const std::optional<PartyRef> party = FindPartyByCode(session(), text);
             if (!party) {
-                appPrompter().message(kNoPartyCodeMessage, kTitleValidation,
-                                      MsgIcon::Information);
+                appPrompter().message(kNoPartyCodeMessage, kTitleValidation, MsgIcon::Information);
                 return CommitAnswer::Refuse;
             }
             setParty(row, *party, party->name);

@@ -34,8 +34,8 @@ frmPrdTax::frmPrdTax(Session& session, long long prdId, QWidget* parent)
     Fg->setKeepsEmptyLastRow(false);
     Fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
         if (column == kValue && Fg->text(row, kTaxId).isEmpty()) {
-            appPrompter().message(QStringLiteral("Please select the tax first."),
-                                  kTitleValidation, MsgIcon::Information);
+            appPrompter().message(QStringLiteral("Please select the tax first."), kTitleValidation,
+                                  MsgIcon::Information);
             return false;
         }
         return true;

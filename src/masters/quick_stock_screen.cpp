@@ -177,7 +177,7 @@ bool FrmQkStk::TxtPrdCode_Validate() {
 
 bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && leavesForGood(event)) {
-        const bool ok = watched == CboPrd     ? CboPrd_Validate()
+        const bool ok = watched == CboPrd       ? CboPrd_Validate()
                         : watched == TxtPrdCode ? TxtPrdCode_Validate()
                                                 : true;
         if (!ok) QMetaObject::invokeMethod(watched, "setFocus", Qt::QueuedConnection);
@@ -198,7 +198,8 @@ void FrmQkStk::CmdShow_Click() {
         LblLocation->setText(q.location);
         if (!q.taxType.isNull()) lblTaxType->setText(q.taxType);
         lblTaxPercent->setText(q.taxPercent);
-        for (int i = 0; i < kQuickRateCount; ++i) rateLabels[size_t(i)]->setText(q.rates[size_t(i)]);
+        for (int i = 0; i < kQuickRateCount; ++i)
+            rateLabels[size_t(i)]->setText(q.rates[size_t(i)]);
     } else {
         for (QLabel* l : {LblMaxLvl, LblMinLvl, LblLocation, lblTaxType, lblTaxPercent}) l->clear();
         for (QLabel* l : rateLabels) l->clear();
