@@ -27,18 +27,18 @@ EntryTable tableOf(DatedEntries kind) {
     return {QStringLiteral("PrdTax"), QStringLiteral("PrdTaxId"), QStringLiteral("PrdTaxDate")};
 }
 
-// Dates are compared by calendar day, whatever time a stored date carries.
-QString dayText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyyMMdd"));
+// Dates are stored as ISO text; a day is the range from its start to the
+// next day's, so that a stored time of day does not hide a row.
+QString isoDay(const QDate& date) {
+    return date.toString(Qt::ISODate);
 }
 
 // The condition selecting a product's entries of one day, with its values.
 QString dayCondition(const EntryTable& t) {
-    return QStringLiteral("PrdId = ? And NewId = ? And Format(%1,'yyyyMMdd') = ?")
-        .arg(t.dateColumn);
+    return QStringLiteral("PrdId = ? And NewId = ? And %1 >= ? And %1 < ?").arg(t.dateColumn);
 }
 QVariantList dayValues(const Session& s, long long prdId, const QDate& date) {
-    return {prdId, s.intSelNewId, dayText(date)};
+    return {prdId, s.intSelNewId, isoDay(date), isoDay(date.addDays(1))};
 }
 
 QString compareForm(const QString& text) {
@@ -100,13 +100,13 @@ double number(const QString& text) {
 QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prdId) {
     const EntryTable t = tableOf(kind);
     QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("Select distinct Format(%1,'yyyyMMdd') as d from %2 "
+                           QStringLiteral("Select distinct substr(%1, 1, 10) as d from %2 "
                                           "where NewId = ? And PrdId = ? order by d")
                                .arg(t.dateColumn, t.table),
                            {session.intSelNewId, prdId});
     QList<QDate> dates;
     while (q.next()) {
-        const QDate d = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyyMMdd"));
+        const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
         if (d.isValid()) dates.append(d);
     }
     return dates;

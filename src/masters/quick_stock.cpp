@@ -27,14 +27,10 @@ std::optional<FoundProduct> findProduct(const Session& s, const QString& column,
     return FoundProduct{q.value(0).toLongLong(), ZTISNullStr(q.value(1)), ZTISNullStr(q.value(2))};
 }
 
-// The newest entry up to the day whose column is above 0: by date, then by
-// the larger key among the entries of one date.
-QString newestAbove0(const QString& column) {
-    return QStringLiteral(
-               "(Select %1 from PrtyWRate where PrdId = ? And "
-               "Format(RateDate,'yyyyMMdd') <= ? And %1 > 0 "
-               "order by Format(RateDate,'yyyyMMdd') desc, PrtyWRateId desc limit 1)")
-        .arg(column);
+// Bound values in order, on a statement prepared once.
+bool runPrepared(QSqlQuery& q, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    return q.exec();
 }
 
 }  // namespace
@@ -78,52 +74,74 @@ QString TaxTypeName(int code) {
     }
 }
 
-QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
-                          Prompter& prompter) {
+QuickStockReader::QuickStockReader(const Session& session)
+    : session_(session), product_(session.cnMst2), rates_(session.cnMst2) {
+    QStringList columns;
+    for (const char* c : kQuickRateColumns) columns << QLatin1String(c);
+    for (QSqlQuery* q : {&product_, &rates_}) q->setForwardOnly(true);
+    product_.prepare(
+        QStringLiteral("Select PrdMaxLevel, PrdMinLevel, (Select UnitsName from UnitMst "
+                       "where UnitId = PrdMst.PrdUnit1Id) from PrdMst where PrdId = ? "
+                       "And NewId = ?"));
+    // A product has few entries: they are read once, newest first (by date,
+    // then by the larger key among the entries of one date).
+    rates_.prepare(QStringLiteral("Select TaxType, TaxRate, ") +
+                   columns.join(QStringLiteral(", ")) +
+                   QStringLiteral(" from PrtyWRate where PrdId = ? And RateDate < ? order by "
+                                  "RateDate desc, PrtyWRateId desc"));
+}
+
+QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& prompter) {
     QuickStock out;
-    const double stock =
-        GetOpenCloseStock(session, day, day, prdId, session.cnDat2, QStringLiteral("CL"),
-                          session.intSelNewId, session.intSelOldId, prompter);
-
-    QSqlQuery p = runQuery(session.cnMst2,
-                           QStringLiteral("Select PrdMaxLevel, PrdMinLevel, (Select UnitsName from "
-                                          "UnitMst where UnitId = PrdMst.PrdUnit1Id) from PrdMst "
-                                          "where PrdId = ? And NewId = ?"),
-                           {prdId, session.intSelNewId});
+    const Session& s = session_;
+    const double stock = GetOpenCloseStock(s, day, day, prdId, s.cnDat2, QStringLiteral("CL"),
+                                           s.intSelNewId, s.intSelOldId, prompter);
     QString unit;
-    if (p.next()) {
+    if (runPrepared(product_, {prdId, s.intSelNewId}) && product_.next()) {
         out.productFound = true;
-        out.maxLevel = ZTISNullStr(p.value(0));
-        out.minLevel = ZTISNullStr(p.value(1));
-        unit = ZTISNullStr(p.value(2));
-        out.location = GetPrdFieldOne(session.cnMst2, prdId);
-
-        QStringList columns;
-        for (const char* c : kQuickRateColumns) columns << newestAbove0(QLatin1String(c));
-        const QVariantList day1{prdId, day.toString(QStringLiteral("yyyyMMdd"))};
-        QSqlQuery tax =
-            runQuery(session.cnMst2,
-                     QStringLiteral("Select TaxType, TaxRate from PrtyWRate where PrdId = ? And "
-                                    "Format(RateDate,'yyyyMMdd') <= ? And TaxRate > 0 order by "
-                                    "Format(RateDate,'yyyyMMdd') desc, PrtyWRateId desc limit 1"),
-                     day1);
-        QVariantList rateValues;
-        for (int i = 0; i < kQuickRateCount; ++i) rateValues << day1;
-        QSqlQuery rates =
-            runQuery(session.cnMst2, QStringLiteral("Select ") + columns.join(QStringLiteral(", ")),
-                     rateValues);
-        if (tax.next()) {
-            out.taxType = TaxTypeName(tax.value(0).toInt());
-            out.taxPercent = FormatAmount(ZTISNullNum(tax.value(1)), 0);
-        } else {
-            out.taxType = QStringLiteral("");
-        }
-        const bool haveRates = rates.next();
-        for (int i = 0; i < kQuickRateCount; ++i)
-            out.rates[size_t(i)] = FormatAmount(haveRates ? ZTISNullNum(rates.value(i)) : 0.0, 0);
+        out.maxLevel = ZTISNullStr(product_.value(0));
+        out.minLevel = ZTISNullStr(product_.value(1));
+        unit = ZTISNullStr(product_.value(2));
+        out.location = GetPrdFieldOne(s.cnMst2, prdId);
+        readRates(prdId, day, &out);
     }
+    product_.finish();
     out.stock = FormatAmount(stock, 0) + QLatin1Char(' ') + unit;
     return out;
+}
+
+// Each rate from the newest entry up to the end of the day where it is above
+// 0, and the tax from the newest entry with a tax rate.
+void QuickStockReader::readRates(long long prdId, const QDate& day, QuickStock* out) {
+    std::array<double, kQuickRateCount> rates{};
+    std::array<bool, kQuickRateCount> found{};
+    bool taxFound = false;
+    // Up to the end of the day: before the next day's start.
+    if (runPrepared(rates_, {prdId, day.addDays(1).toString(Qt::ISODate)})) {
+        while (rates_.next()) {
+            if (!taxFound && ZTISNullNum(rates_.value(1)) > 0) {
+                taxFound = true;
+                out->taxType = TaxTypeName(rates_.value(0).toInt());
+                out->taxPercent = FormatAmount(ZTISNullNum(rates_.value(1)), 0);
+            }
+            for (size_t i = 0; i < rates.size(); ++i) {
+                const double v = ZTISNullNum(rates_.value(int(i) + 2));
+                if (!found[i] && v > 0) {
+                    found[i] = true;
+                    rates[i] = v;
+                }
+            }
+        }
+    }
+    rates_.finish();
+    if (!taxFound) out->taxType = QStringLiteral("");
+    for (size_t i = 0; i < rates.size(); ++i) out->rates[i] = FormatAmount(rates[i], 0);
+}
+
+QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
+                          Prompter& prompter) {
+    QuickStockReader reader(session);
+    return reader.read(prdId, day, prompter);
 }
 
 }  // namespace hal

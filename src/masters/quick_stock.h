@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <array>
 #include <optional>
@@ -62,6 +63,25 @@ struct QuickStock {
 // a failing read is reported on the prompter.
 QuickStock ReadQuickStock(const Session& session, long long prdId, const QDate& day,
                           Prompter& prompter);
+
+// The same for a window that shows figure after figure: its statements are
+// prepared once, for the reader's life (which ends before the session's
+// connections close).
+class QuickStockReader {
+  public:
+    explicit QuickStockReader(const Session& session);
+    QuickStockReader(const QuickStockReader&) = delete;
+    QuickStockReader& operator=(const QuickStockReader&) = delete;
+
+    QuickStock read(long long prdId, const QDate& day, Prompter& prompter);
+
+  private:
+    void readRates(long long prdId, const QDate& day, QuickStock* out);
+
+    const Session& session_;
+    QSqlQuery product_;
+    QSqlQuery rates_;
+};
 
 // The name of a tax type code of the rate entries; null for an unknown code.
 QString TaxTypeName(int code);

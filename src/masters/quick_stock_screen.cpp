@@ -117,6 +117,8 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     installScreenKeys(this);
 }
 
+FrmQkStk::~FrmQkStk() = default;
+
 void FrmQkStk::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (loaded_) return;
@@ -134,6 +136,7 @@ bool FrmQkStk::OpenConnection() {
     CboPrd->clear();
     for (const StockProduct& p : products) CboPrd->addItem(p.name);
     CboPrd->setCurrentIndex(-1);
+    reader_ = std::make_unique<QuickStockReader>(session_);
     return true;
 }
 
@@ -191,7 +194,8 @@ void FrmQkStk::CmdShow_Click() {
         CboPrd->setFocus();
         return;
     }
-    const QuickStock q = ReadQuickStock(session_, prdId_, dtpDate->date(), appPrompter());
+    if (!reader_) return;
+    const QuickStock q = reader_->read(prdId_, dtpDate->date(), appPrompter());
     if (q.productFound) {
         LblMaxLvl->setText(q.maxLevel);
         LblMinLvl->setText(q.minLevel);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "masters/quick_stock.h"
 
@@ -21,6 +22,7 @@ class FrmQkStk : public QWidget {
     Q_OBJECT
   public:
     explicit FrmQkStk(Session& session, QWidget* parent = nullptr);
+    ~FrmQkStk() override;
 
     // The product chosen (the code box's stored id); 0 when none.
     long long chosenProduct() const { return prdId_; }
@@ -53,6 +55,7 @@ class FrmQkStk : public QWidget {
     void clearFigures();
 
     Session& session_;
+    std::unique_ptr<QuickStockReader> reader_;  // for the window's life, as its product list
     long long prdId_ = 0;
     bool loaded_ = false;
 };
