@@ -4,9 +4,12 @@
 
 #include "masters/master_reports_screen.h"
 #include "masters/product_parts_screen.h"
+#include "masters/product_rate_screen.h"
 #include "masters/product_search_screen.h"
+#include "masters/product_tax_screen.h"
 #include "masters/product_tree_screen.h"
 #include "masters/product_window_screen.h"
+#include "masters/quick_stock_screen.h"
 #include "masters/small_masters_screen.h"
 
 namespace hal {
@@ -18,6 +21,14 @@ void installProductWindows() {
         if (!tree.blnAdd) window.TxtDisplay();
         window.exec();
         return tree.blnAddOk;
+    };
+    w.rateWindow = [](FrmProductMaster& tree) {
+        frmPrdRate window(tree.session(), tree.intId, &tree);
+        window.exec();
+    };
+    w.taxWindow = [](FrmProductMaster& tree) {
+        frmPrdTax window(tree.session(), tree.intId, &tree);
+        window.exec();
     };
     w.productSearch = [](FrmProductMaster& tree) {
         ProductSearchWindow search(tree.session(), ProductSearchKind::All, &tree);
@@ -44,6 +55,7 @@ QList<std::pair<QString, MasterScreenMaker>> masterScreenMakers() {
         {QStringLiteral("frmUnitMaster"), list(SmallMaster::Unit)},
         {QStringLiteral("frmPackMaster"), list(SmallMaster::Pack)},
         {QStringLiteral("frmTermMaster"), list(SmallMaster::Term)},
+        {QStringLiteral("FrmQkStk"), [](Session& s) -> QWidget* { return new FrmQkStk(s); }},
         {QStringLiteral("RptPrdMst"), report(MasterReport::Product)},
         {QStringLiteral("RptUnitMst"), report(MasterReport::Unit)},
         {QStringLiteral("RptPackMst"), report(MasterReport::Pack)},

@@ -175,8 +175,12 @@ void EntryGrid::removeGridRow(int row) {
     closeEditor();
     placing_ = true;
     for (int r = row; r < last; ++r)
-        for (int c = 1; c < columns(); ++c)
-            model_->setItemData(model_->index(r, c), model_->itemData(model_->index(r + 1, c)));
+        for (int c = 1; c < columns(); ++c) {
+            // An empty cell below has no data to set: the cell is cleared first.
+            const QModelIndex to = model_->index(r, c);
+            model_->clearItemData(to);
+            model_->setItemData(to, model_->itemData(model_->index(r + 1, c)));
+        }
     model_->removeRow(last);
     placing_ = false;
 }

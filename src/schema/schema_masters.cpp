@@ -149,6 +149,8 @@ table PrtyWRate key PrtyWRateId
   WSRate           R
   WSQty            R
   DefType          T
+  # A product's entries, newest last, for the look-ups up to a date.
+  index PrtyWRate_PrdDate (PrdId, RateDate, PrtyWRateId)
 
 table PrdTax key PrdTaxId
   PrdTaxId         I

@@ -452,6 +452,8 @@ table OpStk key OpStkId
   BasRate          R
   TaxType          R
   TaxRate          R
+  # A product's opening stock of one company and year.
+  index OpStk_PrdYear (PrdId, NewId, OldId)
 
 table OpStkPrty key OpStkPrtyId
   OpStkPrtyId      I

@@ -1,6 +1,7 @@
 #include "stock/stock_sums.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace hal::stock {
 namespace {
@@ -15,15 +16,6 @@ struct Source {
 Source sourceOf(Quantity q) {
     return q == Quantity::Pack ? Source{"SPDet", "SP", "SPId", "Qty4"}
                                : Source{"SF2", "SF1", "SF1Id", "Qty"};
-}
-
-QString placeholders(KindList kinds, QVariantList* values) {
-    QStringList marks;
-    for (int kind : kinds) {
-        marks << QStringLiteral("?");
-        values->append(kind);
-    }
-    return marks.join(QStringLiteral(", "));
 }
 
 // The condition on `column` that keeps the scope's products, its values appended.
@@ -90,50 +82,46 @@ QString isoDate(const QDate& date) {
 
 namespace {
 
-// The statement of movementSums: product id and sum.
+// The statement of movementSums: product id, kind and the kind's summed
+// quantity. The lists of kinds stay out of the statement (a few hundred
+// values to bind and look up on every call): the sign of each kind is
+// applied to the few sums that come back.
 QString movementSql(const MovementRequest& r, QVariantList* out) {
     const Source s = sourceOf(r.quantity);
     const QString lines = QString::fromLatin1(s.lines);
     const QString header = QString::fromLatin1(s.header);
     const QString key = QString::fromLatin1(s.key);
     const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
-    QVariantList caseValues;
-    QString sum = QStringLiteral("total(CASE WHEN H.DocId IN (") +
-                  placeholders(r.kinds.receipts, &caseValues) + QStringLiteral(") THEN ") + qty;
-    if (!r.kinds.issues.empty())
-        sum += QStringLiteral(" WHEN H.DocId IN (") + placeholders(r.kinds.issues, &caseValues) +
-               QStringLiteral(") THEN -") + qty;
-    if (r.sectionAdjustments) {
-        sum += QStringLiteral(" WHEN H.DocId = ? THEN ") + qty;
-        caseValues << kSectionAdjustmentKind;
-    }
-    sum += QStringLiteral(" ELSE 0 END)");
-
-    QVariantList values = caseValues;
+    QVariantList values;
     // The product's lines first, then their headers: the line index on the
-    // product leads, whatever the planner would guess from the kind list.
-    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + lines +
-                  QStringLiteral(" L CROSS JOIN ") + header + QStringLiteral(" H ON H.") + key +
-                  QStringLiteral(" = L.") + key + QStringLiteral(" WHERE ") +
+    // product leads, whatever the planner would guess.
+    QString sql = QStringLiteral("SELECT L.PrdId, H.DocId, total(") + qty +
+                  QStringLiteral(") FROM ") + lines + QStringLiteral(" L CROSS JOIN ") + header +
+                  QStringLiteral(" H ON H.") + key + QStringLiteral(" = L.") + key +
+                  QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
                   QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
-                                 "H.DocDate < ? AND H.DocId IN (");
+                                 "H.DocDate < ?");
     values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
-    QStringList kinds{placeholders(r.kinds.receipts, &values)};
-    if (!r.kinds.issues.empty()) kinds << placeholders(r.kinds.issues, &values);
-    if (r.sectionAdjustments) {
-        kinds << QStringLiteral("?");
-        values << kSectionAdjustmentKind;
-    }
-    sql += kinds.join(QStringLiteral(", ")) + QStringLiteral(")");
     if (r.section > 0) {
         // The storage section of a movement line.
         sql += QStringLiteral(" AND L.PGdnId = ?");
         values << r.section;
     }
-    sql += QStringLiteral(" GROUP BY L.PrdId");
+    sql += QStringLiteral(" GROUP BY L.PrdId, H.DocId");
     *out = values;
     return sql;
+}
+
+// How a kind moves the figure: +1 a receipt, -1 an issue (a kind in both
+// lists counts as a receipt), 0 no movement.
+int kindSign(const MovementRequest& r, int docId) {
+    if (std::find(r.kinds.receipts.begin(), r.kinds.receipts.end(), docId) !=
+        r.kinds.receipts.end())
+        return 1;
+    if (std::find(r.kinds.issues.begin(), r.kinds.issues.end(), docId) != r.kinds.issues.end())
+        return -1;
+    return r.sectionAdjustments && docId == kSectionAdjustmentKind ? 1 : 0;
 }
 
 }  // namespace
@@ -141,7 +129,17 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
 Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
     QVariantList values;
     const QString sql = movementSql(r, &values);
-    return collect(cn, sql, values);
+    Sums sums;
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        sums.error = DbError::from(q.lastError(), cn);
+        return sums;
+    }
+    while (q.next()) {
+        const int sign = kindSign(r, q.value(1).toInt());
+        if (sign != 0) sums.byProduct[q.value(0).toLongLong()] += sign * q.value(2).toDouble();
+    }
+    return sums;
 }
 
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,

@@ -202,7 +202,8 @@ class EntryGridTest : public QObject {
         w.grid->setRows(4);
         const QStringList names{"A", "B", "C", ""};
         for (int r = 0; r < 4; ++r) {
-            w.grid->setText(r, 1, names[r]);
+            // The last row's name cell is never written: moving it up must empty the cell.
+            if (!names[r].isEmpty()) w.grid->setText(r, 1, names[r]);
             w.grid->setText(r, 5, QString::number(r + 10));
         }
         w.grid->removeGridRow(1);

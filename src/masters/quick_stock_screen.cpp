@@ -1,0 +1,215 @@
+#include "masters/quick_stock_screen.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/session.h"
+#include "masters/master_messages.h"
+#include "masters/masters_ui_common.h"
+#include "platform/control_kit.h"
+#include "platform/date_box.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+namespace {
+
+struct RateLabel {
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<RateLabel, kQuickRateCount> kRateLabels = {{
+    {"lblPurRate", "Purchase Rate"},
+    {"lblSalRate", "Sales Rate"},
+    {"lblMrp", "M R P"},
+    {"lblSRateA", "Sales Rate:-A"},
+    {"lblSRateB", "Sales Rate:-B"},
+    {"lblSRateC", "Sales Rate:-C"},
+    {"lblSRateD", "Sales Rate:-D"},
+    {"lblSRateE", "Sales Rate:-E"},
+    {"lblDiscRateA", "Discount Rate A"},
+    {"lblDiscRateB", "Discount Rate B"},
+    {"lblDiscRateC", "Discount Rate C"},
+    {"lblDiscRateD", "Discount Rate D"},
+}};
+
+// Neither box takes an apostrophe.
+void refuseApostrophe(QLineEdit* box) {
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+bool leavesForGood(QEvent* event) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("FrmQkStk"));
+    setWindowTitle(QStringLiteral("Product Stock"));
+    setStartingSize(this, 7515, 6645);
+
+    dtpDate = kit::named<DateBox>(this, QStringLiteral("dtpDate"), QDate::currentDate());
+    TxtPrdCode = kit::textBox(this, QStringLiteral("TxtPrdCode"));
+    CboPrd = kit::combo(this, QStringLiteral("CboPrd"));
+    CboPrd->setEditable(true);
+    CboPrd->setInsertPolicy(QComboBox::NoInsert);
+    dropDownOnFocus(CboPrd);
+    refuseApostrophe(TxtPrdCode);
+    refuseApostrophe(CboPrd->lineEdit());
+    masters::selectAllOnFocus(TxtPrdCode);
+    CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
+    CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
+
+    auto* choose = new QGridLayout;
+    choose->addWidget(kit::label(this, QString(), QStringLiteral("As On Date :")), 0, 0);
+    choose->addWidget(dtpDate, 0, 1);
+    choose->addWidget(kit::label(this, QString(), QStringLiteral("Product Name :")), 1, 0);
+    choose->addWidget(TxtPrdCode, 1, 1);
+    choose->addWidget(CboPrd, 1, 2);
+
+    auto* figures = new QGridLayout;
+    int row = 0;
+    auto figure = [&](const char* name, const QString& caption, int col) {
+        QLabel* value = kit::label(this, QString::fromLatin1(name));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        figures->addWidget(kit::label(this, QString(), caption), row, col * 2);
+        figures->addWidget(value, row, col * 2 + 1);
+        if (col == 1) ++row;
+        return value;
+    };
+    LblStk = figure("LblStk", QStringLiteral("Stock"), 0);
+    LblLocation = figure("LblLocation", QStringLiteral("Location"), 1);
+    LblMaxLvl = figure("LblMaxLvl", QStringLiteral("Max Level"), 0);
+    LblMinLvl = figure("LblMinLvl", QStringLiteral("Min Level"), 1);
+    lblTaxType = figure("lblTaxType", QStringLiteral("Tax Type"), 0);
+    lblTaxPercent = figure("lblTaxPercent", QStringLiteral("Tax Percent"), 1);
+    for (int i = 0; i < kQuickRateCount; ++i)
+        rateLabels[size_t(i)] = figure(kRateLabels[size_t(i)].name,
+                                       QString::fromLatin1(kRateLabels[size_t(i)].caption), i % 2);
+
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(CmdShow);
+    commands->addWidget(CmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choose);
+    layout->addLayout(figures);
+    layout->addStretch();
+    layout->addLayout(commands);
+
+    CboPrd->installEventFilter(this);
+    TxtPrdCode->installEventFilter(this);
+    connect(CmdShow, &QPushButton::clicked, this, [this] { CmdShow_Click(); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+}
+
+FrmQkStk::~FrmQkStk() = default;
+
+void FrmQkStk::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    if (!OpenConnection()) QTimer::singleShot(0, this, [this] { closeScreen(this); });
+}
+
+bool FrmQkStk::OpenConnection() {
+    const QList<StockProduct> products = StockProducts(session_);
+    if (products.isEmpty()) {
+        appPrompter().message(kNoStockProductsMessage, masters::kTitleMessage);
+        CmdShow->setEnabled(false);
+        return false;
+    }
+    CboPrd->clear();
+    for (const StockProduct& p : products) CboPrd->addItem(p.name);
+    CboPrd->setCurrentIndex(-1);
+    reader_ = std::make_unique<QuickStockReader>(session_);
+    return true;
+}
+
+void FrmQkStk::clearFigures() {
+    for (QLabel* l : {LblStk, LblMaxLvl, LblMinLvl, LblLocation, lblTaxType, lblTaxPercent})
+        l->clear();
+    for (QLabel* l : rateLabels) l->clear();
+}
+
+bool FrmQkStk::CboPrd_Validate() {
+    clearFigures();
+    const QString text = CboPrd->currentText();
+    if (text.trimmed().isEmpty()) {
+        TxtPrdCode->clear();
+        prdId_ = 0;
+        return true;
+    }
+    const std::optional<FoundProduct> p = FindStockProductByName(session_, text);
+    if (!p) {
+        appPrompter().message(kStockNameNotFound, masters::kTitleMessage, MsgIcon::Information);
+        return false;
+    }
+    prdId_ = p->prdId;
+    TxtPrdCode->setText(p->code);
+    return true;
+}
+
+bool FrmQkStk::TxtPrdCode_Validate() {
+    clearFigures();
+    const QString code = TxtPrdCode->text();
+    if (code.trimmed().isEmpty()) return true;  // the product chosen stays
+    const std::optional<FoundProduct> p = FindStockProductByCode(session_, code);
+    if (!p) {
+        appPrompter().message(kStockCodeNotFound, masters::kTitleMessage, MsgIcon::Information);
+        return false;
+    }
+    prdId_ = p->prdId;
+    CboPrd->setEditText(p->name.trimmed().toUpper());
+    return true;
+}
+
+bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && leavesForGood(event)) {
+        const bool ok = watched == CboPrd       ? CboPrd_Validate()
+                        : watched == TxtPrdCode ? TxtPrdCode_Validate()
+                                                : true;
+        if (!ok) QMetaObject::invokeMethod(watched, "setFocus", Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmQkStk::CmdShow_Click() {
+    if (prdId_ <= 0) {
+        appPrompter().message(kSelectStockProductMessage, masters::kTitleMessage);
+        CboPrd->setFocus();
+        return;
+    }
+    if (!reader_) return;
+    const QuickStock q = reader_->read(prdId_, dtpDate->date(), appPrompter());
+    if (q.productFound) {
+        LblMaxLvl->setText(q.maxLevel);
+        LblMinLvl->setText(q.minLevel);
+        LblLocation->setText(q.location);
+        if (!q.taxType.isNull()) lblTaxType->setText(q.taxType);
+        lblTaxPercent->setText(q.taxPercent);
+        for (int i = 0; i < kQuickRateCount; ++i)
+            rateLabels[size_t(i)]->setText(q.rates[size_t(i)]);
+    } else {
+        for (QLabel* l : {LblMaxLvl, LblMinLvl, LblLocation, lblTaxType, lblTaxPercent}) l->clear();
+        for (QLabel* l : rateLabels) l->clear();
+    }
+    LblStk->setText(q.stock);
+    TxtPrdCode->setFocus();
+}
+
+}  // namespace hal

@@ -1,0 +1,396 @@
+// "Product Rate", "Product Tax", their date pickers and "Product Stock" on
+// the offscreen platform, driven by keys and clicks as a clerk would.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "masters/masters_screens.h"
+#include "masters/product_rate_screen.h"
+#include "masters/product_tax_screen.h"
+#include "masters/product_tree_screen.h"
+#include "masters/quick_stock_screen.h"
+#include "masters/rate_dates_screen.h"
+#include "platform/database.h"
+#include "platform/date_box.h"
+#include "platform/entry_grid.h"
+#include "schema/schema.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+const QDate kApril(2019, 4, 1);
+const QDate kJuly(2019, 7, 1);
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Runs `act` on the modal window that opens next.
+template <class W>
+void whenOpens(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        act(w);
+    });
+}
+
+// Opens the grid's editor on the cell with the first character, types the
+// rest and presses Enter.
+void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    if (text.isEmpty()) {
+        QTest::keyClick(grid, Qt::Key_Space);
+        QWidget* e = grid->editor();
+        QVERIFY(e);
+        if (auto* box = qobject_cast<QLineEdit*>(e)) box->clear();
+        QTest::keyClick(e, Qt::Key_Return);
+    } else {
+        QTest::keyClicks(grid, text.left(1));
+        QWidget* e = grid->editor();
+        QVERIFY(e);
+        QTest::keyClicks(e, text.mid(1));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    settle();
+}
+
+void confirmDate(DatedEntryScreen& w, const QDate& date) {
+    w.DTPDate->setFocus();
+    w.DTPDate->setDate(date);
+    QTest::keyClick(w.DTPDate, Qt::Key_Return);
+    settle();
+}
+
+}  // namespace
+
+class ProductRatesScreenTest : public QObject {
+    Q_OBJECT
+  private:
+    std::unique_ptr<test::TempData> data;
+    std::unique_ptr<Session> session;
+    long long prdId = 0;
+
+    ScriptedPrompter& prompter() { return data->prompter(); }
+
+    void exec(const QString& sql, const QVariantList& values = {}) {
+        QSqlError e;
+        QVERIFY2(execSql(session->cnMst, sql, values, &e), qPrintable(e.text()));
+    }
+    long long count(const QString& where) {
+        return GetSqlNumber(session->cnMst,
+                            QStringLiteral("SELECT COUNT(*) FROM PrtyWRate WHERE ") + where);
+    }
+    void addRates(const QDate& date, double purRate, long long party = 0) {
+        QList<PartyRate> lines;
+        if (party) {
+            PartyRate line;
+            line.party.actId = party;
+            line.purRate = purRate - 5;
+            lines.append(line);
+        }
+        QVERIFY(SaveRates(*session, prdId, date, {purRate, 0, 0, 0}, lines).ok);
+    }
+    QStringList gridColumn(EntryGrid* grid, int column) {
+        QStringList out;
+        for (int r = 0; r < grid->rows(); ++r) out << grid->text(r, column);
+        return out;
+    }
+
+  private Q_SLOTS:
+    void init() {
+        data = std::make_unique<test::TempData>();
+        session = data->newSession();
+        schema::provideShippedDatabases(data->path());
+        QVERIFY(session->OpenSystemConnections());
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2019, 4, 1);
+        info.to = QDate(2020, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, prompter());
+        QCOMPARE(r.outcome, CreateOutcome::Created);
+        QCOMPARE(SelectCompanyYear(*session, r.newId, r.oldId, prompter()),
+                 SelectOutcome::Selected);
+        const int c = session->intSelNewId;
+        exec(
+            "INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) "
+            "VALUES (1, ?, 'TUBES', '01')",
+            {c});
+        exec(
+            "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
+            "VALUES (1, ?, 1, 'PIPES', '0101')",
+            {c});
+        exec(
+            "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdExt1) "
+            "VALUES (1, ?, 'GI PIPE', '0101001', 1, '0803')",
+            {c});
+        prdId = 1;
+        exec(
+            "INSERT INTO ActMst (ActId, NewId, ActName, ActUsrCode1) VALUES "
+            "(9011, ?, 'PARTY ONE', 'P1'), (9012, ?, 'PARTY TWO', 'P2'), "
+            "(9013, ?, 'PARTY THREE', 'P3')",
+            {c, c, c});
+        installProductWindows();
+        prompter().clear();
+    }
+
+    void cleanup() {
+        setProductTreeWindows({});
+        session.reset();
+        data.reset();
+    }
+
+    void withoutRatesTheScreenOpensOnTodayWithNothingToEdit() {
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        QCOMPARE(w.DTPDate->date(), QDate::currentDate());
+        QCOMPARE(w.lblPrdName->text(), QStringLiteral("GI PIPE"));
+        for (QWidget* off :
+             std::initializer_list<QWidget*>{w.cmdEdit, w.cmdDelete, w.cmdSave, w.Fg, w.txtPurRate})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(w.DTPDate->isEnabled());
+
+        // No restores the date last shown.
+        prompter().answer(MsgAnswer::No);
+        confirmDate(w, kJuly);
+        QCOMPARE(prompter().shown().size(), 1);
+        QCOMPARE(prompter().shown()[0].text,
+                 QStringLiteral("Do you want to add rate entries for this date?"));
+        QCOMPARE(prompter().shown()[0].title, QStringLiteral("Question"));
+        QCOMPARE(w.DTPDate->date(), QDate::currentDate());
+        QVERIFY(!w.cmdSave->isEnabled());
+    }
+
+    void theScreenShowsTheLatestDateAndReturnsToItAfterASave() {
+        addRates(kApril, 90);
+        addRates(kJuly, 100, 9011);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        QCOMPARE(w.DTPDate->date(), kJuly);
+        QCOMPARE(w.txtPurRate->text(), QStringLiteral("100.000"));  // rate decimals 3
+        QCOMPARE(gridColumn(w.Fg, 1), (QStringList{"P1", ""}));
+        QVERIFY(w.cmdEdit->isEnabled() && w.cmdDelete->isEnabled());
+
+        w.DTPDate->setDate(kApril);  // a date with rows shows them at once
+        settle();
+        QCOMPARE(w.txtPurRate->text(), QStringLiteral("90.000"));
+        w.cmdEdit->click();
+        QVERIFY(w.cmdSave->isEnabled() && !w.DTPDate->isEnabled());
+        w.txtPurRate->setText(QStringLiteral("91"));
+        w.cmdSave->click();
+        settle();
+        QCOMPARE(count("RateDate = '2019-04-01' AND PurRate = 91"), 1);
+        QCOMPARE(w.DTPDate->date(), kJuly);
+        QVERIFY(!w.cmdSave->isEnabled());
+    }
+
+    void partyLinesAreChosenByCodeAndGoWhenTheirCodeIsCleared() {
+        addRates(kJuly, 100);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        w.cmdEdit->click();
+        typeInCell(w.Fg, 0, 1, QStringLiteral("P9"));
+        QVERIFY(prompter().showed(QStringLiteral("There is no party with this code!")));
+        QVERIFY(w.Fg->editor());  // the editor keeps the code
+        w.Fg->closeEditor();
+
+        // A rate before a party is refused.
+        w.Fg->setFocus();
+        w.Fg->placeCursor(0, 3);
+        QTest::keyClick(w.Fg, Qt::Key_5);
+        QVERIFY(!w.Fg->editor());
+        QVERIFY(prompter().showed(QStringLiteral("Please select the party first.")));
+
+        for (int row = 0; row < 3; ++row)
+            typeInCell(w.Fg, row, 1, QStringLiteral("p%1").arg(row + 1));
+        QCOMPARE(gridColumn(w.Fg, 2), (QStringList{"PARTY ONE", "PARTY TWO", "PARTY THREE", ""}));
+        typeInCell(w.Fg, 1, 1, QString());
+        QCOMPARE(gridColumn(w.Fg, 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(gridColumn(w.Fg, 2), (QStringList{"PARTY ONE", "PARTY THREE", ""}));
+
+        typeInCell(w.Fg, 0, 3, QStringLiteral("12/5"));
+        QCOMPARE(w.Fg->text(0, 3), QStringLiteral("12.00"));
+        w.cmdSave->click();
+        settle();
+        QCOMPARE(count("RateDate = '2019-07-01' AND RateType = '2'"), 2);
+        QCOMPARE(count("ActId = 9011 AND PurRate = 12"), 1);
+    }
+
+    void aFailedSaveKeepsTheScreenInEditWithWhatWasTyped() {
+        addRates(kJuly, 100, 9011);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        w.cmdEdit->click();
+        w.txtPurRate->setText(QStringLiteral("55"));
+        exec(
+            "CREATE TEMP TRIGGER failParty BEFORE INSERT ON PrtyWRate WHEN NEW.RateType = '2' "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        w.cmdSave->click();
+        settle();
+        exec("DROP TRIGGER failParty");
+        QCOMPARE(prompter().shown().size(), 1);
+        QCOMPARE(prompter().shown()[0].title, kTitleInformative);
+        QVERIFY(w.cmdSave->isEnabled() && !w.DTPDate->isEnabled());
+        QCOMPARE(w.txtPurRate->text(), QStringLiteral("55"));
+        QCOMPARE(w.Fg->text(0, 1), QStringLiteral("P1"));
+        QCOMPARE(count("RateDate = '2019-07-01' AND PurRate = 100"), 1);
+        QCOMPARE(count("RateDate = '2019-07-01'"), 2);
+    }
+
+    void deleteRemovesTheShownDateOnly() {
+        addRates(kApril, 90, 9012);
+        addRates(kJuly, 100, 9011);
+        frmPrdRate w(*session, prdId);
+        w.show();
+        settle();
+        prompter().answer(MsgAnswer::Yes);
+        w.cmdDelete->click();
+        settle();
+        QCOMPARE(prompter().shown()[0].text,
+                 QStringLiteral("Are you sure to Delete the Rate Entries?"));
+        QCOMPARE(prompter().shown()[0].title, QStringLiteral("Confirmation Message"));
+        QCOMPARE(count("RateDate = '2019-07-01'"), 0);
+        QCOMPARE(count("RateDate = '2019-04-01'"), 2);
+        QCOMPARE(w.DTPDate->date(), kApril);
+    }
+
+    void aRateIsKeptFromTheTreeByKeyboardAndFoundBySearch() {
+        QVERIFY(
+            SetEditDeletePassword(session->cnSys, session->intSelNewId, QStringLiteral("secret")));
+        FrmProductMaster tree(*session);
+        tree.show();
+        for (QTreeWidgetItemIterator it(tree.TView1); *it; ++it)
+            if ((*it)->text(0) == QStringLiteral("GI PIPE")) tree.TView1->setCurrentItem(*it);
+        settle();
+        prompter().answerText(QStringLiteral("secret"));
+        prompter().answer(MsgAnswer::Yes);  // add entries for the date
+        whenOpens<frmPrdRate>([this](frmPrdRate* w) {
+            confirmDate(*w, kJuly);
+            QVERIFY(w->txtPurRate->hasFocus());
+            QTest::keyClicks(w->txtPurRate, QStringLiteral("100"));
+            typeInCell(w->Fg, 0, 1, QStringLiteral("P2"));
+            typeInCell(w->Fg, 0, 3, QStringLiteral("95"));
+            w->cmdSave->click();
+            settle();
+            whenOpens<RateDatePicker>([](RateDatePicker* picker) {
+                QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
+                QCOMPARE(picker->lvwDoc->topLevelItem(0)->text(0), QStringLiteral("01/07/2019"));
+                picker->cmdOk->click();
+            });
+            w->CmdSearch->click();
+            settle();
+            QCOMPARE(w->DTPDate->date(), kJuly);
+            w->cmdCancel->click();
+        });
+        tree.buttons[BtnProductRate]->click();
+        settle();
+        QCOMPARE(count("RateDate = '2019-07-01' AND RateType = '1' AND PurRate = 100"), 1);
+        QCOMPARE(count("RateDate = '2019-07-01' AND ActId = 9012 AND PurRate = 95"), 1);
+    }
+
+    void pickersListEachDateOnceAndAnswerTheEarliest() {
+        addRates(kJuly, 100, 9011);
+        addRates(kApril, 90, 9012);
+        RateDatePicker picker(*session, DatedEntries::Rates);
+        picker.PopListView(prdId);
+        QCOMPARE(picker.windowTitle(), QStringLiteral("Search Rate"));
+        QCOMPARE(picker.lvwDoc->topLevelItemCount(), 2);
+        picker.cmdOk->click();
+        QCOMPARE(picker.pickedDate(), kApril);
+
+        RateDatePicker taxes(*session, DatedEntries::Taxes);
+        taxes.PopListView(prdId);
+        QCOMPARE(prompter().shown().size(), 1);
+        QCOMPARE(prompter().shown()[0].text,
+                 QStringLiteral("There is no Tax Entries for this Product."));
+        QCOMPARE(prompter().shown()[0].title, QStringLiteral("Search for Voucher"));
+        QVERIFY(!taxes.lvwDoc->isEnabled() && !taxes.cmdOk->isEnabled());
+    }
+
+    void taxScreenKeepsARateOrAValuePerTax() {
+        frmPrdTax w(*session, prdId);
+        w.show();
+        settle();
+        const int taxes = w.Fg->rows();
+        QVERIFY(taxes > 2);
+        QVERIFY(w.cmdEdit->isEnabled());  // also on a date without rows
+        QCOMPARE(w.Fg->text(0, 2), QStringLiteral("0"));
+        prompter().answer(MsgAnswer::Yes);
+        confirmDate(w, kJuly);
+        QVERIFY(w.cmdSave->isEnabled());
+        typeInCell(w.Fg, 0, 3, QStringLiteral("30"));
+        typeInCell(w.Fg, 0, 2, QStringLiteral("12.5"));
+        QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));
+        QCOMPARE(w.Fg->text(0, 3), QStringLiteral("0"));
+        w.cmdSave->click();
+        settle();
+        QCOMPARE(GetSqlNumber(session->cnMst,
+                              "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
+                              "'2019-07-01'"),
+                 double(taxes));
+        QCOMPARE(w.DTPDate->date(), kJuly);
+        QCOMPARE(w.Fg->text(0, 2), QStringLiteral("12.50"));
+    }
+
+    void quickStockClosesWithoutProducts() {
+        exec("DELETE FROM PrdMst");
+        QPointer<FrmQkStk> w = new FrmQkStk(*session);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        settle();
+        QVERIFY(
+            prompter().showed(QStringLiteral("No products found in the master to show stock.")));
+        QVERIFY(w.isNull());
+    }
+
+    void quickStockShowsTheChosenProduct() {
+        FrmQkStk w(*session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        w.CmdShow->click();
+        QVERIFY(prompter().showed(QStringLiteral("Please select product to show stock.")));
+
+        exec(
+            "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, PurRate, "
+            "TaxType, TaxRate) VALUES (1, ?, 1, '1', '2019-05-01', 90, 2, 12.5)",
+            {session->intSelNewId});
+        w.TxtPrdCode->setFocus();
+        QTest::keyClicks(w.TxtPrdCode, QStringLiteral(" 0101001 "));
+        w.CboPrd->setFocus();
+        settle();
+        QCOMPARE(w.CboPrd->currentText(), QStringLiteral("GI PIPE"));
+        w.dtpDate->setDate(QDate(2019, 6, 1));
+        w.CmdShow->click();
+        settle();
+        QCOMPARE(w.LblStk->text(), QStringLiteral("0.00 "));
+        QCOMPARE(w.lblTaxType->text(), QStringLiteral("CST"));
+        QCOMPARE(w.lblTaxPercent->text(), QStringLiteral("12.50"));
+        QCOMPARE(w.rateLabels[0]->text(), QStringLiteral("90.00"));
+        QCOMPARE(w.rateLabels[1]->text(), QStringLiteral("0.00"));
+    }
+};
+
+QTEST_MAIN(ProductRatesScreenTest)
+#include "product_rates_screen_test.moc"
