@@ -19,4 +19,5 @@ halcyra_screen_library(kv_invoice_print_ui
         ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_print_screen.cpp
     LIBS kv_invoice_print kv_platform_ui)

@@ -117,4 +117,23 @@ bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter&
     return false;
 }
 
+bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,
+                      const std::function<void(int)>& printLayout, ReportFailureText text,
+                      const QString& title, MsgIcon icon) {
+    switch (run.kind) {
+        case PrintRun::Stop:
+            prompter.message(run.message.text, run.message.title, run.message.icon);
+            return run.focusFileName;
+        case PrintRun::Nothing:
+            return false;
+        case PrintRun::TextLayout:
+            if (printLayout) printLayout(run.layout);
+            return false;
+        case PrintRun::Report:
+            ProduceReport(runner, run.settings, prompter, text, title, icon);
+            return false;
+    }
+    return false;
+}
+
 }  // namespace hal

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/prompter.h"
@@ -110,5 +111,13 @@ using ReportFailureText = QString (*)(const ReportError& e, const ReportRunSetti
 bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
                    ReportFailureText text, const QString& title,
                    MsgIcon icon = MsgIcon::Information);
+
+// Carries one run out: shows its message, prints its text layout through
+// `printLayout`, or produces its report (a failure shown as above). True
+// when the file name box should take the focus.
+bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,
+                      const std::function<void(int layout)>& printLayout,
+                      ReportFailureText text, const QString& title,
+                      MsgIcon icon = MsgIcon::Information);
 
 }  // namespace hal
