@@ -119,7 +119,7 @@ QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run
 // --- RptVOKBill
 
 PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
-                               const PrintOutput& out) {
+                               const PrintOutput& out, Prompter& prompter) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         const int layout = int(GetSqlNumber(
             s.cnSet,
@@ -137,7 +137,7 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
         return run;
     }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const std::array<QString, 3> format = GetDocPrintFormat(s, r.intDocId, kFormatGraphic);
+    const std::array<QString, 3> format = GetDocPrintFormat(s, r.intDocId, kFormatGraphic, prompter);
     if (format[0].isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     PrintRun run =
@@ -249,8 +249,9 @@ QString orderCaption(int docId) {
     }
 }
 
-PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutput& out) {
-    const QString name = GetPrintFormatFile(s, r.intDocId);
+PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutput& out,
+                       Prompter& prompter) {
+    const QString name = GetPrintFormatFile(s, r.intDocId, prompter);
     if (name.isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;

@@ -49,8 +49,9 @@ constexpr int kLayoutDispatchForProcess = 62;
 constexpr int kLayoutProcessChallan = 64;
 inline const QString kDefinePrintingFormatText =
     QStringLiteral("Please define the Printing format.");
+// A chosen template missing from the program folder is told on the prompter.
 PrintRun BuildEntryDocumentRun(const Session& session, const EntryDocumentRequest& request,
-                               const PrintOutput& output);
+                               const PrintOutput& output, Prompter& prompter);
 
 // Layouts 62 and 64 are printed by the process documents; until they set
 // their printer the dialog says the print is not available.
@@ -88,7 +89,7 @@ struct OrderRequest {
 };
 QString orderCaption(int docId);
 PrintRun BuildOrderRun(const Session& session, const OrderRequest& request,
-                       const PrintOutput& output);
+                       const PrintOutput& output, Prompter& prompter);
 
 struct ScheduleRequest {
     int intDocId = 1;  // 1 sales, 2 purchase order schedule

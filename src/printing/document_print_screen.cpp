@@ -131,7 +131,7 @@ RptVOKBill::RptVOKBill(Session& session, EntryDocumentRequest request, Prompter&
       request_(std::move(request)) {}
 
 PrintRun RptVOKBill::buildRun() {
-    return BuildEntryDocumentRun(session_, request_, output());
+    return BuildEntryDocumentRun(session_, request_, output(), prompter_);
 }
 
 void RptVOKBill::printLayout(int layout) {
@@ -173,7 +173,7 @@ RptSO::RptSO(Session& session, OrderRequest request, Prompter& prompter, QWidget
       request_(std::move(request)) {}
 
 PrintRun RptSO::buildRun() {
-    return BuildOrderRun(session_, request_, output());
+    return BuildOrderRun(session_, request_, output(), prompter_);
 }
 
 RptSOSch::RptSOSch(Session& session, ScheduleRequest request, Prompter& prompter, QWidget* parent)

@@ -70,11 +70,11 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
                           {131, PrintRun::TextLayout, 62},
                           {152, PrintRun::Stop, 0}};
     for (const Case& c : cases) {
-        const PrintRun run = BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText);
+        const PrintRun run = BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, prompter());
         EXPECT_EQ(run.kind, c.result) << c.kind;
         EXPECT_EQ(run.layout, c.layout) << c.kind;
     }
-    const PrintRun none = BuildEntryDocumentRun(*session, {152, 1, {}}, kPrinterText);
+    const PrintRun none = BuildEntryDocumentRun(*session, {152, 1, {}}, kPrinterText, prompter());
     EXPECT_EQ(none.message.text, QStringLiteral("Please define the Printing format."));
     EXPECT_EQ(none.message.title, QStringLiteral("Information Message"));
     EXPECT_TRUE(prompter().shown().isEmpty());
@@ -106,7 +106,7 @@ TEST_F(DocumentRunTest, EntryDocumentsPrintTheirTemplateWithTheirDataFiles) {
         const long long spId = saveDocument(kind, party, {line(bar, kgUnit, 4, 10)});
         // A goods note prints only the words its caller gives.
         session->strAmtInWords = QStringLiteral("Rupees Ten Only from an earlier invoice");
-        const PrintRun run = BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen);
+        const PrintRun run = BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, prompter());
         EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("RIW = ' only'"));
         EXPECT_EQ(run.settings.selectionFormula,
                   QStringLiteral("{Sp.SPId} = %1 and {SP.SPId} = {SPDet.SPId}").arg(spId));
@@ -213,7 +213,7 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
 TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     setTemplateFormat(2, QStringLiteral("rptPO.rpt"));
     const PrintRun run = BuildOrderRun(
-        *session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen);
+        *session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, prompter());
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(8), QStringLiteral("RptHdng = 'PURCHASE ORDER'"));
     EXPECT_EQ(f.value(12), QStringLiteral("RIW = 'RUPEES ONE HUNDRED ONLY'"));
@@ -223,10 +223,10 @@ TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     EXPECT_EQ(produce(run), QString());
     for (auto [kind, name] : {std::pair{1, "rptSO.rpt"}, std::pair{5, "RptSLStdVatPrd8X6.rpt"}}) {
         setTemplateFormat(kind, QString::fromLatin1(name));
-        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen)), QString()) << name;
+        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen, prompter())), QString()) << name;
     }
     // Without a format for the kind.
-    const PrintRun none = BuildOrderRun(*session, {7, 5, {}}, kScreen);
+    const PrintRun none = BuildOrderRun(*session, {7, 5, {}}, kScreen, prompter());
     EXPECT_EQ(none.message.text, QStringLiteral("Please set Report File"));
 }
 
