@@ -9,6 +9,9 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/tax_invoice_layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print.cpp
         ${CMAKE_CURRENT_LIST_DIR}/report_mail.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/job_work_challan.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/quotation_text.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_print.cpp
     LIBS kv_printing kv_report kv_core kv_platform)
 
 halcyra_screen_library(kv_invoice_print_ui
@@ -16,4 +19,5 @@ halcyra_screen_library(kv_invoice_print_ui
         ${CMAKE_CURRENT_LIST_DIR}/print_output_frame_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/email_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_print_screen.cpp
     LIBS kv_invoice_print kv_platform_ui)

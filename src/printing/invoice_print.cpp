@@ -16,34 +16,6 @@
 namespace hal {
 namespace {
 
-enum class Role { Year, Masters, System, Work };
-
-QString pathOf(const Session& s, Role role) {
-    switch (role) {
-        case Role::Year:
-            return s.strDatDbPath;
-        case Role::Masters:
-            return s.strMstDbPath;
-        case Role::System:
-            return s.strSysDbPath;
-        case Role::Work:
-            return s.strWorkDbPath;
-    }
-    return {};
-}
-
-void addFiles(QMap<int, QString>& out, const Session& s, Role role, int from, int to) {
-    for (int i = from; i <= to; ++i) out.insert(i, pathOf(s, role));
-}
-
-QString slot(const QString& name, const QString& value) {
-    return name + QStringLiteral("= '") + value + u'\'';
-}
-
-bool sameName(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // A caption such as "1,488.02" or "1488.02" as a currency amount.
 double captionAmount(const QString& caption) {
     QString t = caption.trimmed();
@@ -82,16 +54,16 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
     const QString beneficiary = QStringLiteral("DETAILS OF ULTIMATE BENEFICIARY");
     switch (setting) {
         case 1:
-            formulas.insert(12, slot(QStringLiteral("BCntryCap"), country));
-            formulas.insert(13, slot(QStringLiteral("BBeneCap"), beneficiary));
+            formulas.insert(12, formulaSlot(QStringLiteral("BCntryCap"), country));
+            formulas.insert(13, formulaSlot(QStringLiteral("BBeneCap"), beneficiary));
             break;
         case 2:
-            formulas.insert(12, slot(QStringLiteral("BCntryCap"), country));
-            formulas.insert(13, slot(QStringLiteral("BBeneCap"), QString()));
+            formulas.insert(12, formulaSlot(QStringLiteral("BCntryCap"), country));
+            formulas.insert(13, formulaSlot(QStringLiteral("BBeneCap"), QString()));
             break;
         case 3:
-            formulas.insert(12, slot(QStringLiteral("BCntryCap"), QString()));
-            formulas.insert(13, slot(QStringLiteral("BBeneCap"), beneficiary));
+            formulas.insert(12, formulaSlot(QStringLiteral("BCntryCap"), QString()));
+            formulas.insert(13, formulaSlot(QStringLiteral("BBeneCap"), beneficiary));
             break;
         default:
             break;
@@ -99,46 +71,46 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
 }
 
 void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty = false) {
-    f.insert(23, slot(QStringLiteral("InWordEx "), empty ? QString() : r.strEXInWord));
-    f.insert(24, slot(QStringLiteral("InWordECess "), empty ? QString() : r.strECessInWord));
-    f.insert(25, slot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
-    f.insert(26, slot(QStringLiteral("InWordTax "), empty ? QString() : r.strTaxInWord));
+    f.insert(23, formulaSlot(QStringLiteral("InWordEx "), empty ? QString() : r.strEXInWord));
+    f.insert(24, formulaSlot(QStringLiteral("InWordECess "), empty ? QString() : r.strECessInWord));
+    f.insert(25, formulaSlot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
+    f.insert(26, formulaSlot(QStringLiteral("InWordTax "), empty ? QString() : r.strTaxInWord));
 }
 
 // The data files and further slots of a template run in format mode.
 void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QString& name,
                         ReportRunSettings& run) {
     auto& d = run.dataFiles;
-    addFiles(d, s, Role::Year, 0, 1);
-    if (sameName(name, "RptSalCom1.rpt") || sameName(name, "RptSalCom2.rpt")) {
-        addFiles(d, s, Role::Masters, 2, 5);
-    } else if (sameName(name, "RptSalEx2.rpt")) {
-        addFiles(d, s, Role::Masters, 2, 6);
-    } else if (sameName(name, "RptSalEx3.rpt") || sameName(name, "RptSalInv.rpt")) {
-        if (sameName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas);
-        addFiles(d, s, Role::Masters, 2, 9);
-        addFiles(d, s, Role::Year, 10, 10);
+    addDataFiles(d, s, DataFile::Year, 0, 1);
+    if (sameTemplateName(name, "RptSalCom1.rpt") || sameTemplateName(name, "RptSalCom2.rpt")) {
+        addDataFiles(d, s, DataFile::Masters, 2, 5);
+    } else if (sameTemplateName(name, "RptSalEx2.rpt")) {
+        addDataFiles(d, s, DataFile::Masters, 2, 6);
+    } else if (sameTemplateName(name, "RptSalEx3.rpt") || sameTemplateName(name, "RptSalInv.rpt")) {
+        if (sameTemplateName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas);
+        addDataFiles(d, s, DataFile::Masters, 2, 9);
+        addDataFiles(d, s, DataFile::Year, 10, 10);
         // RptSalInv.rpt is also a list template, which reads two more
         // masters tables: one template serves both.
-        addFiles(d, s, Role::Masters, 11, sameName(name, "RptSalInv.rpt") ? 14 : 12);
-    } else if (sameName(name, "RptSalEx4.rpt") || sameName(name, "RptSalEx5.rpt") ||
-               sameName(name, "RptSalEx6.rpt") || sameName(name, "RptSalEx7.rpt")) {
+        addDataFiles(d, s, DataFile::Masters, 11, sameTemplateName(name, "RptSalInv.rpt") ? 14 : 12);
+    } else if (sameTemplateName(name, "RptSalEx4.rpt") || sameTemplateName(name, "RptSalEx5.rpt") ||
+               sameTemplateName(name, "RptSalEx6.rpt") || sameTemplateName(name, "RptSalEx7.rpt")) {
         run.supplierCodes = true;
         for (int n = 1; n <= 11; ++n)
-            run.formulas.insert(11 + n, slot(QStringLiteral("Ext") + QString::number(n - 1),
+            run.formulas.insert(11 + n, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
                                              extraField(s, r.lngPrnSPId, n)));
-        wordsSlots(r, run.formulas, sameName(name, "RptSalEx6.rpt"));
-        addFiles(d, s, Role::Masters, 2, 9);
-        addFiles(d, s, Role::Year, 10, 10);
-        addFiles(d, s, Role::Masters, 11, 12);
-        addFiles(d, s, Role::Year, 13, 13);
-        addFiles(d, s, Role::Work, 14, 14);
-        if (sameName(name, "RptSalEx5.rpt") || sameName(name, "RptSalEx6.rpt"))
-            addFiles(d, s, Role::Masters, 15, 15);
-        if (sameName(name, "RptSalEx7.rpt")) addFiles(d, s, Role::Masters, 15, 20);
+        wordsSlots(r, run.formulas, sameTemplateName(name, "RptSalEx6.rpt"));
+        addDataFiles(d, s, DataFile::Masters, 2, 9);
+        addDataFiles(d, s, DataFile::Year, 10, 10);
+        addDataFiles(d, s, DataFile::Masters, 11, 12);
+        addDataFiles(d, s, DataFile::Year, 13, 13);
+        addDataFiles(d, s, DataFile::Work, 14, 14);
+        if (sameTemplateName(name, "RptSalEx5.rpt") || sameTemplateName(name, "RptSalEx6.rpt"))
+            addDataFiles(d, s, DataFile::Masters, 15, 15);
+        if (sameTemplateName(name, "RptSalEx7.rpt")) addDataFiles(d, s, DataFile::Masters, 15, 20);
     } else {
-        addFiles(d, s, Role::Masters, 2, 10);
-        addFiles(d, s, Role::System, 11, 11);
+        addDataFiles(d, s, DataFile::Masters, 2, 10);
+        addDataFiles(d, s, DataFile::System, 11, 11);
     }
 }
 
@@ -249,29 +221,22 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     st.windowState = 2;
     st.selectionFormula = QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
                           QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
-    st.reportFileName = QDir(s.dataFolder()).filePath(name);
+    st.reportFileName = templatePath(s, name);
 
     auto& f = st.formulas;
-    f.insert(1, slot(QStringLiteral("CompName"), s.strCompName));
-    f.insert(2, slot(QStringLiteral("CompAdd1"), s.strCompAdd1));
-    f.insert(3, slot(QStringLiteral("CompAdd2"), s.strCompAdd2));
-    f.insert(4, slot(QStringLiteral("CompCity"), s.strCompCity));
-    f.insert(5, slot(QStringLiteral("CompPin"), s.strCompPin));
-    f.insert(6, slot(QStringLiteral("CompState"), s.strCompState));
-    f.insert(7, QStringLiteral("CompPhone='") + s.strCompPhone + QStringLiteral(" / ") +
-                    s.strCompPhone2 + u'\'');
+    companyFormulas(s, f);
 
     if (listMode) {
         for (int n = 1; n <= 11; ++n)
-            f.insert(n <= 10 ? n + 7 : 23, slot(QStringLiteral("Ext") + QString::number(n - 1),
+            f.insert(n <= 10 ? n + 7 : 23, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
                                                 extraField(s, r.lngPrnSPId, n)));
         f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
-        const bool salInv = sameName(QFileInfo(name).fileName(), "RptSalInv.rpt");
+        const bool salInv = sameTemplateName(QFileInfo(name).fileName(), "RptSalInv.rpt");
         if (salInv) bankCaptions(s, r.lngPrnSPId, f);
-        addFiles(st.dataFiles, s, Role::Year, 0, 1);
-        addFiles(st.dataFiles, s, Role::Masters, 2, 9);
-        addFiles(st.dataFiles, s, Role::Year, 10, 10);
-        if (salInv) addFiles(st.dataFiles, s, Role::Masters, 11, 14);
+        addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
+        addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
+        addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
+        if (salInv) addDataFiles(st.dataFiles, s, DataFile::Masters, 11, 14);
         return run;
     }
 
@@ -279,7 +244,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     f.insert(9, QStringLiteral("CST='") + s.strCompCSTNo + u'\'');
     f.insert(10, QStringLiteral("RptHdng1='") + invoiceCopyCaptions().value(copy) + u'\'');
     const QString file = QFileInfo(name).fileName();
-    if (sameName(file, "RptSalEx3.rpt")) words = remarkWords(r);
+    if (sameTemplateName(file, "RptSalEx3.rpt")) words = remarkWords(r);
     f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
     wordsSlots(r, f);
     formatModeTemplate(s, r, file, st);
@@ -373,7 +338,7 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
             } else {
                 state.supplierCodeRun = runNo;
                 runner.setFormula(kSupplierCodeRunSlot,
-                                  slot(QStringLiteral("SupRun"), QString::number(runNo)));
+                                  formulaSlot(QStringLiteral("SupRun"), QString::number(runNo)));
             }
         }
         if (run.byMail) {

@@ -61,19 +61,9 @@ QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId);
 // Slot of the run number that a template with the party's codes reads them by.
 constexpr int kSupplierCodeRunSlot = 27;
 
-struct InvoiceRun {
-    enum Kind {
-        Report,      // run `settings`; by mail when the destination is Email
-        TextLayout,  // print text layout `layout`
-        Nothing,     // text mode without a layout of this dialog: no print, no message
-        Stop,        // `message`, and the run ends
-    };
-    Kind kind = Nothing;
-    ReportRunSettings settings;
+// A run of this dialog may also go out by mail (destination Email).
+struct InvoiceRun : PrintRun {
     bool byMail = false;
-    int layout = 0;
-    PrintMessage message;
-    bool focusFileName = false;
 };
 
 // One run with copy index `copy`. `lastTemplate` is the template of the

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include "core/query.h"
+#include "core/session.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"
 
@@ -30,6 +32,12 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive() || !q.next()) return std::nullopt;
     return q.record();
+}
+
+QString CompanyMasterText(const Session& s, const char* column) {
+    return GetSqlText(s.cnSys,
+                      QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
+                      {s.intSelNewId});
 }
 
 }  // namespace hal

@@ -26,6 +26,10 @@ QDate StoredDate(const QVariant& stored);
 std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql,
                                       const QVariantList& values);
 
+// A text column of the company's NewMst row ("EccNo", "ExRegNo") on the
+// system database; empty when there is none. The column comes from the code.
+QString CompanyMasterText(const Session& session, const char* column);
+
 // The message of an invoice that is no longer there.
 inline const QString kBillDeletedMessage = QStringLiteral("Bill is deleted by somebody.");
 inline const QString kBillDeletedTitle = QStringLiteral("Message");

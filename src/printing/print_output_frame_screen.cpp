@@ -13,10 +13,14 @@
 
 namespace hal {
 
-PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(parent) {
+PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent)
+    : PrintOutputFrame(PrintOutputOptions{withEmail}, parent) {}
+
+PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("fraOutput"));
     auto* destination = kit::named<QGroupBox>(this, QStringLiteral("fraDestination"),
-                                              QStringLiteral("Destination"));
+                                              options.destinationCaption);
     optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
     optPrinter_ =
         kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
@@ -25,29 +29,34 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(pa
     destLayout->addWidget(optScreen_);
     destLayout->addWidget(optPrinter_);
     destLayout->addWidget(optFile_);
-    if (withEmail) {
+    if (options.withEmail) {
         optEmail_ = kit::option(destination, QStringLiteral("OptEmail"), QStringLiteral("&Email"));
         destLayout->addWidget(optEmail_);
     }
 
-    fraPrintMode_ =
-        kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"), QStringLiteral("Print Mode"));
-    optWinMode_ =
-        kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
-    optTextMode_ =
-        kit::option(fraPrintMode_, QStringLiteral("optTextMode"), QStringLiteral("Text Mode"));
-    auto* modeLayout = new QVBoxLayout(fraPrintMode_);
-    modeLayout->addWidget(optWinMode_);
-    modeLayout->addWidget(optTextMode_);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(destination, 0, 0);
+    if (options.withPrintMode) {
+        fraPrintMode_ = kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"),
+                                              QStringLiteral("Print Mode"));
+        auto* modeLayout = new QVBoxLayout(fraPrintMode_);
+        for (const auto& [name, caption] : options.textModes) {
+            optTextModes_.append(kit::option(fraPrintMode_, name, caption));
+            modeLayout->addWidget(optTextModes_.last());
+        }
+        optWinMode_ =
+            kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
+        modeLayout->insertWidget(options.firstTextModeChosen ? modeLayout->count() : 0,
+                                 optWinMode_);
+        if (options.firstTextModeChosen && !optTextModes_.isEmpty())
+            optTextModes_.first()->setChecked(true);
+        grid->addWidget(fraPrintMode_, 0, 1);
+    }
 
     txtFileName_ = kit::textBox(this, QStringLiteral("txtFileName"));
     auto* fileLabel = kit::label(this, QStringLiteral("lblFileName"), QStringLiteral("File Name"));
     fileLabel->setBuddy(txtFileName_);
-
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(destination, 0, 0);
-    grid->addWidget(fraPrintMode_, 0, 1);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileLabel);
     fileRow->addWidget(txtFileName_, 1);
@@ -62,7 +71,7 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent) : QWidget(pa
 }
 
 void PrintOutputFrame::optionChosen() {
-    fraPrintMode_->setEnabled(optPrinter_->isChecked());
+    if (fraPrintMode_) fraPrintMode_->setEnabled(optPrinter_->isChecked());
     txtFileName_->setEnabled(optFile_->isChecked());
 }
 
@@ -74,9 +83,12 @@ PrintOutput PrintOutputFrame::output() const {
         out.destination = OutputDestination::File;
     else if (optEmail_ && optEmail_->isChecked())
         out.destination = OutputDestination::Email;
-    out.mode = optWinMode_->isChecked()    ? PrinterMode::Window
-               : optTextMode_->isChecked() ? PrinterMode::Text
-                                           : PrinterMode::None;
+    if (optWinMode_ && optWinMode_->isChecked()) out.mode = PrinterMode::Window;
+    for (int i = 0; i < optTextModes_.size(); ++i) {
+        if (!optTextModes_[i]->isChecked()) continue;
+        out.mode = PrinterMode::Text;
+        out.textMode = i;
+    }
     out.fileName = txtFileName_->text();
     return out;
 }

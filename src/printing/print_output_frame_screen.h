@@ -4,6 +4,8 @@
 // it as a PrintOutput and lets it check the file name before a run.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 #include "printing/print_run.h"
@@ -16,10 +18,22 @@ namespace hal {
 
 class Prompter;
 
+// What a dialog's frame offers beside Screen, Printer and File.
+struct PrintOutputOptions {
+    bool withEmail = false;
+    bool withPrintMode = true;  // "Print Mode": Window Mode and the text modes
+    QString destinationCaption = QStringLiteral("Destination");
+    // The text modes: object name and caption of each.
+    QList<QPair<QString, QString>> textModes = {
+        {QStringLiteral("optTextMode"), QStringLiteral("Text Mode")}};
+    bool firstTextModeChosen = false;
+};
+
 class PrintOutputFrame : public QWidget {
     Q_OBJECT
   public:
     explicit PrintOutputFrame(bool withEmail, QWidget* parent = nullptr);
+    explicit PrintOutputFrame(const PrintOutputOptions& options, QWidget* parent = nullptr);
 
     PrintOutput output() const;
     // File with an empty name: "Please enter correct file name." and the
@@ -34,9 +48,9 @@ class PrintOutputFrame : public QWidget {
     QRadioButton* optPrinter_;
     QRadioButton* optFile_;
     QRadioButton* optEmail_ = nullptr;
-    QGroupBox* fraPrintMode_;
-    QRadioButton* optWinMode_;
-    QRadioButton* optTextMode_;
+    QGroupBox* fraPrintMode_ = nullptr;
+    QRadioButton* optWinMode_ = nullptr;
+    QList<QRadioButton*> optTextModes_;
     QLineEdit* txtFileName_;
 };
 

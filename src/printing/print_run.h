@@ -5,12 +5,15 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/prompter.h"
 #include "printing/report_runner.h"
 
 namespace hal {
+
+class Session;
 
 // --- the output frame every document print dialog shares
 
@@ -21,6 +24,8 @@ struct PrintOutput {
     OutputDestination destination = OutputDestination::Screen;
     PrinterMode mode = PrinterMode::None;  // with Printer: template or text layout
     QString fileName;                      // with File
+    // With Text: which of the dialog's text modes (the quotation has two).
+    int textMode = 0;
     bool operator==(const PrintOutput&) const = default;
 };
 
@@ -55,5 +60,64 @@ struct ReportRunSettings {
 
     void applyTo(ReportRunner& runner) const;
 };
+
+// --- pieces every document print dialog builds its runs from
+
+// The database file a template table reads, by role.
+enum class DataFile { Year, Masters, System, Work };
+QString dataFilePath(const Session& session, DataFile role);
+// Positions from..to (both included) read the file of `role`.
+void addDataFiles(QMap<int, QString>& out, const Session& session, DataFile role, int from,
+                  int to);
+
+// "Name= 'value'": the usual form of a formula slot.
+QString formulaSlot(const QString& name, const QString& value);
+// Template names compare without regard to letter case.
+bool sameTemplateName(const QString& name, const char* other);
+// A template in the program folder, as the report file name of a run.
+QString templatePath(const Session& session, const QString& name);
+// Slots 1 to 4: the company's name, both address lines and city.
+void companyAddressFormulas(const Session& session, QMap<int, QString>& formulas);
+// Slots 1 to 7 of most document templates: the address, pin, state and
+// both phone numbers ("CompPhone='p1 / p2'").
+void companyFormulas(const Session& session, QMap<int, QString>& formulas);
+
+// One run of a print dialog's "&Ok", as a value.
+struct PrintRun {
+    enum Kind {
+        Report,      // run `settings`
+        TextLayout,  // print text layout `layout`
+        Nothing,     // no print and no message
+        Stop,        // `message`, and the run ends
+    };
+    Kind kind = Nothing;
+    ReportRunSettings settings;
+    int layout = 0;
+    PrintMessage message;
+    bool focusFileName = false;
+};
+
+// The run that a File choice without a name stops at, or nothing.
+std::optional<PrintRun> StopWithoutFileName(const PrintOutput& output);
+// The destination of a report run from the output choice. In a dialog with
+// print modes, Printer without a mode previews; without them it prints.
+void setReportDestination(const PrintOutput& output, ReportRunSettings& settings,
+                          bool withPrintModes = true);
+
+// How a dialog words a failed report run.
+using ReportFailureText = QString (*)(const ReportError& e, const ReportRunSettings& run);
+// Resets the runner, applies the run and produces it; a failure is shown once
+// on the prompter under `title`. False when the run failed.
+bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
+                   ReportFailureText text, const QString& title,
+                   MsgIcon icon = MsgIcon::Information);
+
+// Carries one run out: shows its message, prints its text layout through
+// `printLayout`, or produces its report (a failure shown as above). True
+// when the file name box should take the focus.
+bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,
+                      const std::function<void(int layout)>& printLayout,
+                      ReportFailureText text, const QString& title,
+                      MsgIcon icon = MsgIcon::Information);
 
 }  // namespace hal

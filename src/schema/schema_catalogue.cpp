@@ -109,7 +109,23 @@ const char* kFormList =
 11|63|frmCashWi|Cash Withdrawal|Cash withdrawal from bank|CSWT
 12|69|frmJVVQ|JV|Journal voucher|JVVQ
 13|70|frmJVDbtVQ|Debit Note|Debit note|DNVQ
-14|71|frmJVCrdVQ|Credit Note|Credit note|CNVQ)";
+14|71|frmJVCrdVQ|Credit Note|Credit note|CNVQ
+40|199|frmGRN199|GRN - Non Returnable (Other)|Goods received note, second series|MRNS
+41|127|frmGRN127|GRN - Resale|Goods received for resale|MRNS
+42|209|frmGDN209|GDN - Sales (Other)|Dispatch note for sales, second series|DLCH
+43|219|frmGDN219|GDN For process (Other)|Dispatch note for processing, second series|DLCH
+44|131|frmGDN131|GDN - Resale|Dispatch note for resale|DLCH
+45|152|frmGDN152|GDN - Line Rejection|Goods returned as line rejection|DLCH
+46|156|frmGDN156|GDN - Rejection|Rejected goods returned|DLCH
+47|157|frmGDN157|GDN - Chargeable|Chargeable dispatch note|DLCH
+48|159|frmGDN159|GDN - On Loan|Goods sent on loan|DLCH
+49|166|frmGRN166|GRN - Vendor|Goods received from a vendor|MRNS
+50|167|frmGRN167|GRN - On Loan|Goods received on loan|MRNS
+51|168|frmGRN168|GRN - Sales Return|Goods returned by a customer|MRNS
+52|169|frmGRN169|GRN - Non Moving|Goods received outside the masters|MRNS
+53|173|frmGDN173|GDN - Purchase Return|Goods returned to a supplier|DLCH
+54|181|frmIsuPdnBOM181|Issue to production (BOM)|Issue to production by bill of material|IPRD
+55|182|frmIsuPdnBOM182|Receive from production (BOM)|Receipt from production by bill of material|RPRD)";
 
 // FrmtListId|DocId|DocName|WinText|FrmtName|FrmtUsrName|FrmtDesc. W: report
 // template; T: text layout number.
@@ -167,7 +183,31 @@ const char* kFrmtList =
 1|10|Delivery Challan|W|RptDCBill.rpt|Delivery Challan|Older delivery challan
 3|11|Sales Return|W|RptSlsRetBill.rpt|Sales Return|Older sales return
 136|8|Quotation|W|RptQuatationSR.rpt|Quotation|Older quotation
-37|12|Purchase Bill|W|RptPurBill.rpt|Purchase Bill|Older purchase bill)";
+37|12|Purchase Bill|W|RptPurBill.rpt|Purchase Bill|Older purchase bill
+240|125|GRN - Non Returnable|W|RptStkDoc.rpt|Stock Document|GRN - Non Returnable with its lines
+241|199|GRN - Non Returnable (Other)|W|RptStkDoc.rpt|Stock Document|GRN - Non Returnable (Other) with its lines
+242|126|GRN - Process Return|W|RptStkDoc.rpt|Stock Document|GRN - Process Return with its lines
+243|127|GRN - Resale|W|RptStkDoc.rpt|Stock Document|GRN - Resale with its lines
+244|128|GDN - Sales|W|RptStkDoc.rpt|Stock Document|GDN - Sales with its lines
+245|209|GDN - Sales (Other)|W|RptStkDoc.rpt|Stock Document|GDN - Sales (Other) with its lines
+246|130|GDN For process|W|RptStkDoc.rpt|Stock Document|GDN For process with its lines
+247|219|GDN For process (Other)|W|RptStkDoc.rpt|Stock Document|GDN For process (Other) with its lines
+248|131|GDN - Resale|W|RptStkDoc.rpt|Stock Document|GDN - Resale with its lines
+249|152|GDN - Line Rejection|W|RptStkDoc.rpt|Stock Document|GDN - Line Rejection with its lines
+250|156|GDN - Rejection|W|RptStkDoc.rpt|Stock Document|GDN - Rejection with its lines
+251|157|GDN - Chargeable|W|RptStkDoc.rpt|Stock Document|GDN - Chargeable with its lines
+252|158|GDN - Returnable|W|RptStkDoc.rpt|Stock Document|GDN - Returnable with its lines
+253|159|GDN - On Loan|W|RptStkDoc.rpt|Stock Document|GDN - On Loan with its lines
+254|166|GRN - Vendor|W|RptStkDoc.rpt|Stock Document|GRN - Vendor with its lines
+255|167|GRN - On Loan|W|RptStkDoc.rpt|Stock Document|GRN - On Loan with its lines
+256|168|GRN - Sales Return|W|RptStkDoc.rpt|Stock Document|GRN - Sales Return with its lines
+257|169|GRN - Non Moving|W|RptStkDoc.rpt|Stock Document|GRN - Non Moving with its lines
+258|172|GRN - For Process|W|RptStkDoc.rpt|Stock Document|GRN - For Process with its lines
+259|173|GDN - Purchase Return|W|RptStkDoc.rpt|Stock Document|GDN - Purchase Return with its lines
+260|179|Issue to production|W|RptPdnDoc.rpt|Production Document|Issue to production with its lines
+261|180|Receive from production|W|RptPdnDoc.rpt|Production Document|Receive from production with its lines
+262|181|Issue to production (BOM)|W|RptStkDoc.rpt|Stock Document|Issue to production (BOM) with its lines
+263|182|Receive from production (BOM)|W|RptStkDoc.rpt|Stock Document|Receive from production (BOM) with its lines)";
 
 // GSTStateCode|GSTStateName: names as the GST return tools write the place of supply.
 const char* kGSTState = R"(01|01-Jammu & Kashmir

@@ -187,8 +187,13 @@ DocumentLine InvoicePrintTest::line(long long prdId, long long unitId, double qt
 
 long long InvoicePrintTest::saveInvoice(long long partyId, QList<DocumentLine> lines,
                                         const QVariantMap& header, long long docNo) {
+    return saveDocument(165, partyId, std::move(lines), header, docNo);
+}
+
+long long InvoicePrintTest::saveDocument(int docId, long long partyId, QList<DocumentLine> lines,
+                                         const QVariantMap& header, long long docNo) {
     Document doc;
-    doc.header.docId = 165;
+    doc.header.docId = docId;
     doc.header.newId = companyId;
     doc.header.oldId = yearId;
     doc.header.docPref = QStringLiteral("INV/");
@@ -233,6 +238,23 @@ long long InvoicePrintTest::standardInvoice() {
                         {"RemvDate", "2023-06-15"},
                         {"RemvTime", "11:00"},
                         {"DocRmk", "Thank you"}});
+}
+
+const QString InvoicePrintTest::kLongProductName = QStringLiteral(
+    "Cold drawn bright steel round bar EN8 to IS 1570, 25 mm dia, h11 tolerance, in 3 m lengths");
+
+long long InvoicePrintTest::standardQuotation() {
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long bar = addProduct(kLongProductName, QStringLiteral("BB25"),
+                                     QStringLiteral("Bright Bar"), QString(), QString(), kgUnit);
+    const long long nut = addProduct(QStringLiteral("Hex Nut M12"), QStringLiteral("HN12"),
+                                     QStringLiteral("Hex Nut"), QString(), QString(), kgUnit);
+    const long long spId =
+        saveDocument(77, party, {line(bar, kgUnit, 1234.5, 40), line(nut, kgUnit, 2, 3.5)}, {}, 15);
+    insert(session->cnMst, QStringLiteral("TermMst"), {{"TermId", 1}, {"TermName", "Delivery"}});
+    insert(session->cnDat, QStringLiteral("SPTerm"),
+           {{"SPTermId", 1}, {"SPId", spId}, {"TermId", 1}, {"TermVal", "Within 2 weeks"}});
+    return spId;
 }
 
 }  // namespace hal::test

@@ -47,6 +47,9 @@ class InvoicePrintTest : public MastersTest {
     // header columns in `header`. Returns its SPId.
     long long saveInvoice(long long partyId, QList<DocumentLine> lines,
                           const QVariantMap& header = {}, long long docNo = 42);
+    // The same for a document of any kind.
+    long long saveDocument(int docId, long long partyId, QList<DocumentLine> lines,
+                           const QVariantMap& header = {}, long long docNo = 42);
     // One line: quantity, rate and further SPDet columns.
     static DocumentLine line(long long prdId, long long unitId, double qty, double rate,
                              const QVariantMap& more = {});
@@ -54,6 +57,16 @@ class InvoicePrintTest : public MastersTest {
     // The standard invoice: party "Bharat Forge Ltd" with its details, one
     // line of 10 "Bright Bar" at 125.50 with excise, cess and VAT.
     long long standardInvoice();
+
+    // The standard quotation (kind 77, No. 15): two lines, the first a product
+    // of the 90-character name below at 1234.5 x 40, the second 2 "Hex Nut
+    // M12" at 3.50; its term "Delivery" reads "Within 2 weeks".
+    long long standardQuotation();
+
+  public:
+    static const QString kLongProductName;
+
+  protected:
 
     RecordingPrinterPort port;
     long long kgUnit = 0;

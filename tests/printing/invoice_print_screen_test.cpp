@@ -15,6 +15,7 @@
 #include "platform/mail_composer.h"
 #include "printing/email_screen.h"
 #include "printing/invoice_print_screen.h"
+#include "print_screen_helpers.h"
 
 namespace hal::test {
 namespace {
@@ -41,23 +42,6 @@ class RecordingComposer : public MailComposer {
         return true;
     }
 };
-
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
-
-// Runs `act` on the modal dialog of type T once it is shown.
-template <class T>
-void whenShown(std::function<void(T*)> act) {
-    QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
-        ADD_FAILURE() << "no dialog shown";
-    });
-}
 
 class InvoicePrintScreenTest : public InvoicePrintTest {
   protected:

@@ -7,6 +7,8 @@ halcyra_test(test_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/invoice_layouts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/report_mail_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_layouts_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_print_test.cpp
     LIBS kv_invoice_print kv_company kv_store)
 target_compile_definitions(test_invoice_print PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
@@ -18,6 +20,7 @@ halcyra_test(test_invoice_print_screens
         ${CMAKE_CURRENT_LIST_DIR}/../masters/masters_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_fixture.cpp
         ${CMAKE_CURRENT_LIST_DIR}/invoice_print_screen_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/document_print_screen_test.cpp
     LIBS kv_invoice_print_ui kv_company kv_store Qt6::Widgets)
 target_compile_definitions(test_invoice_print_screens PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")

@@ -1,0 +1,25 @@
+// The job-work challan (text layout 58): the challan under which goods leave
+// the factory for a job worker and come back, under rule 4(5)(a) of the
+// Cenvat Credit Rules, 2002. PART I is filled from a document line; PART II
+// is an empty form the job worker completes by hand. Every line of the
+// document gets its own challan, one after another in VOKChallan.txt.
+#pragma once
+
+namespace hal {
+
+class Prompter;
+class Session;
+class TextPrinterPort;
+
+constexpr int kLayoutJobWorkChallan = 58;
+// Lines of one challan without its margins.
+constexpr int kJobWorkChallanLines = 61;
+
+// Prints the document session.lngPrnSPId with the margins of
+// session.intDocId. The layout number is taken as the callers pass it; the
+// challan is the same for every number. True when the file reached the
+// printer; a missing document prints nothing.
+bool PrintJobWorkChallan(Session& session, int layout, Prompter& prompter, TextPrinterPort& port);
+bool PrintJobWorkChallan(Session& session, int layout, Prompter& prompter);
+
+}  // namespace hal

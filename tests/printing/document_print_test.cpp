@@ -1,0 +1,290 @@
+// The entry documents' print dialogs as values (what each run hands to the
+// report runner or to a text layout), and every shipped template run on the
+// fixture's company with the data files its dialog passes.
+#include <gtest/gtest.h>
+
+#include "invoice_print_fixture.h"
+#include "printing/document_print.h"
+#include "printing/report_render.h"
+#include "printing/text_primitives.h"
+
+namespace hal::test {
+namespace {
+
+class RecordingPresenter : public ReportPresenter {
+  public:
+    QList<RenderedReport> shown;
+    QString preview(const RenderedReport& r, int) override {
+        shown.append(r);
+        return {};
+    }
+    QString print(const RenderedReport& r) override {
+        shown.append(r);
+        return {};
+    }
+};
+
+const PrintOutput kScreen{};
+const PrintOutput kPrinterText{OutputDestination::Printer, PrinterMode::Text, {}};
+
+class DocumentRunTest : public InvoicePrintTest {
+  protected:
+    void SetUp() override {
+        InvoicePrintTest::SetUp();
+        setReportPresenter(&presenter);
+    }
+    void TearDown() override {
+        setReportPresenter(nullptr);
+        InvoicePrintTest::TearDown();
+    }
+    // Runs the report; the failure text when it fails.
+    QString produce(const PrintRun& run) {
+        EXPECT_EQ(run.kind, PrintRun::Report) << run.message.text.toStdString();
+        ReportRunner runner;
+        runner.Reset();
+        run.settings.applyTo(runner);
+        const ReportError e = runner.run();
+        return e.failed() ? e.description : QString();
+    }
+    QMap<int, QString> files(std::initializer_list<std::pair<int, QString>> list) const {
+        QMap<int, QString> m;
+        for (const auto& [k, v] : list) m.insert(k, v);
+        return m;
+    }
+    RecordingPresenter presenter;
+};
+
+// --- RptVOKBill
+
+TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
+    setTextFormat(128, 66);  // an invoice layout: nothing, no message
+    setTextFormat(130, 58);
+    setTextFormat(131, 62);
+    struct Case {
+        int kind;
+        PrintRun::Kind result;
+        int layout;
+    };
+    const Case cases[] = {{128, PrintRun::Nothing, 0},
+                          {130, PrintRun::TextLayout, 58},
+                          {131, PrintRun::TextLayout, 62},
+                          {152, PrintRun::Stop, 0}};
+    for (const Case& c : cases) {
+        const PrintRun run = BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, prompter());
+        EXPECT_EQ(run.kind, c.result) << c.kind;
+        EXPECT_EQ(run.layout, c.layout) << c.kind;
+    }
+    const PrintRun none = BuildEntryDocumentRun(*session, {152, 1, {}}, kPrinterText, prompter());
+    EXPECT_EQ(none.message.text, QStringLiteral("Please define the Printing format."));
+    EXPECT_EQ(none.message.title, QStringLiteral("Information Message"));
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(DocumentRunTest, ProcessLayoutsWaitForTheirPrinter) {
+    PrintEntryDocumentLayout(*session, kLayoutProcessChallan, prompter(), port);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("This screen is not available in this version."));
+    int printed = 0;
+    setProcessChallanPrinter([&](Session&, int layout, Prompter&, TextPrinterPort&) {
+        printed = layout;
+        return true;
+    });
+    PrintEntryDocumentLayout(*session, kLayoutDispatchForProcess, prompter(), port);
+    setProcessChallanPrinter(nullptr);
+    EXPECT_EQ(printed, kLayoutDispatchForProcess);
+}
+
+TEST_F(DocumentRunTest, EntryDocumentsPrintTheirTemplateWithTheirDataFiles) {
+    setTemplateFormat(128, QStringLiteral("RptStkDoc.rpt"));
+    setTemplateFormat(179, QStringLiteral("RptPdnDoc.rpt"));
+    const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    const QString Y = session->strDatDbPath, M = session->strMstDbPath;
+    for (int kind : {128, 179}) {
+        const long long spId = saveDocument(kind, party, {line(bar, kgUnit, 4, 10)});
+        // A goods note prints only the words its caller gives.
+        session->strAmtInWords = QStringLiteral("Rupees Ten Only from an earlier invoice");
+        const PrintRun run = BuildEntryDocumentRun(*session, {kind, spId, {}}, kScreen, prompter());
+        EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("RIW = ' only'"));
+        EXPECT_EQ(run.settings.selectionFormula,
+                  QStringLiteral("{Sp.SPId} = %1 and {SP.SPId} = {SPDet.SPId}").arg(spId));
+        if (kind == 179)
+            EXPECT_EQ(run.settings.dataFiles, files({{0, Y}, {1, Y}, {2, M}, {3, M}}));
+        else
+            EXPECT_EQ(run.settings.dataFiles.size(), 7);
+        EXPECT_EQ(produce(run), QString()) << kind;
+        ASSERT_FALSE(presenter.shown.isEmpty());
+        EXPECT_TRUE(presenter.shown.last().lines().join(u'\n').contains(
+            QStringLiteral("Bright Bar EN8 25mm")));
+    }
+}
+
+// --- RptPrnBill
+
+TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
+    setTemplateFormat(2, QStringLiteral("rptextrdkv.rpt"));
+    const long long party = addParty(QStringLiteral("Tata Steel Ltd"));
+    const long long bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    const long long purchase = saveDocument(
+        1, party,
+        {line(bar, kgUnit, 10, 100, {{"ExPUnit", 12.5}}),
+         line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
+    const long long sale = saveDocument(2, party, {line(bar, kgUnit, 14, 150)});
+    const PrintRun run = BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2);
+    const auto& f = run.settings.formulas;
+    EXPECT_EQ(f.value(12), QStringLiteral("Copies = 'Triplicate '"));
+    EXPECT_EQ(f.value(6), QStringLiteral("InWordsTotDuty='") + AmountInWords(134, 0) + u'\'');
+    EXPECT_EQ(f.value(10), QStringLiteral("TotECInWords='") + AmountInWords(3, 0) + u'\'');
+    EXPECT_FALSE(f.contains(9));
+    EXPECT_FALSE(f.contains(11));
+    EXPECT_EQ(run.settings.selectionFormula, QStringLiteral("{SP.SPId} = %1").arg(sale));
+    EXPECT_EQ(run.settings.subreportName, QStringLiteral("SubRptPurBill"));
+    EXPECT_EQ(run.settings.subreportSelection, QStringLiteral("{SP.SPId} = %1").arg(purchase));
+    EXPECT_EQ(produce(run), QString());
+
+    // Another template gets no copy caption; kind 165 always prints RPTEXTRDKV.
+    execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RptSalCom1.rpt'"));
+    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0}, kScreen, 0)
+                     .settings.formulas.contains(12));
+    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0}, kScreen, 0)
+                  .settings.formulas.value(12),
+              QStringLiteral("Copies = 'Orignal for buyer'"));
+}
+
+// --- RptQuotBill
+
+TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
+    for (const PrintOutput& out : {kScreen, PrintOutput{OutputDestination::File, PrinterMode::None, {}}}) {
+        const PrintRun run = BuildQuotationRun(*session, {77, 1, 0}, out);
+        EXPECT_EQ(run.kind, PrintRun::Stop);
+        EXPECT_EQ(run.message.text,
+                  QStringLiteral("Printing format for this has not been set.\r\n\r\nGo to menu "
+                                 "'Utilities\\Document print format setting', set the format and "
+                                 "proceed."));
+        EXPECT_EQ(run.message.title, QStringLiteral("Validation Message"));
+    }
+    const PrintRun text = BuildQuotationRun(
+        *session, {77, 1, 0},
+        {OutputDestination::Printer, PrinterMode::Text, {}, kQuotationText8x6});
+    EXPECT_EQ(text.kind, PrintRun::TextLayout);
+    EXPECT_EQ(text.layout, kQuotationText8x6);
+}
+
+TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
+    const long long spId = standardQuotation();
+    const QString Y = session->strDatDbPath, M = session->strMstDbPath;
+
+    setTemplateFormat(77, QStringLiteral("RPTQTNNEW.RPT"));
+    PrintRun run = BuildQuotationRun(*session, {77, spId, 1488.5}, kScreen);
+    EXPECT_EQ(run.settings.formulas.value(10),
+              QStringLiteral("AmtInWords='") + AmountInWords(1488.5, 0) + u'\'');
+    EXPECT_EQ(run.settings.dataFiles.size(), 13);
+    EXPECT_EQ(run.settings.subreportName, QStringLiteral("subRptTerm"));
+    EXPECT_EQ(run.settings.subreportSelection, QStringLiteral("{Sp.SPId} = %1").arg(spId));
+    EXPECT_EQ(run.settings.subreportDataFiles, files({{0, M}, {1, Y}, {2, Y}}));
+    EXPECT_EQ(produce(run), QString());
+    EXPECT_TRUE(presenter.shown.last().lines().join(u'\n').contains(
+        QStringLiteral("Within 2 weeks")));
+
+    // Without the company's part captions the three-part template sets no slots 10 to 14.
+    execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RPTQTN3PART.RPT'"));
+    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen);
+    for (int n = 10; n <= 14; ++n) EXPECT_FALSE(run.settings.formulas.contains(n)) << n;
+    EXPECT_EQ(run.settings.dataFiles.value(6), Y);
+    EXPECT_EQ(produce(run), QString());
+    insert(session->cnMst, QStringLiteral("PrdCaption"),
+           {{"PrdCapId", 1}, {"NewId", companyId}, {"Cap1", "Grade"}, {"Cap2", "Size"}});
+    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen);
+    EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("Part1='Grade'"));
+    EXPECT_EQ(run.settings.formulas.value(14), QStringLiteral("Part5=''"));
+
+    for (const char* name : {"RPTQUOTVOK.RPT", "RptQuatationSR.rpt"}) {
+        execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = ?"),
+                {QString::fromLatin1(name)});
+        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen)), QString()) << name;
+    }
+}
+
+// --- RptSO, RptSOSch, RptBom, RptStock
+
+TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
+    setTemplateFormat(2, QStringLiteral("rptPO.rpt"));
+    const PrintRun run = BuildOrderRun(
+        *session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, prompter());
+    const auto& f = run.settings.formulas;
+    EXPECT_EQ(f.value(8), QStringLiteral("RptHdng = 'PURCHASE ORDER'"));
+    EXPECT_EQ(f.value(12), QStringLiteral("RIW = 'RUPEES ONE HUNDRED ONLY'"));
+    EXPECT_EQ(run.settings.selectionFormula,
+              QStringLiteral("{SPOrd.SPOrdId} = 5 and {SPOrd.SPOrdId} = {SPOrdDet.SPOrdId}"));
+    EXPECT_EQ(run.settings.subreportSelection, QStringLiteral("{SPOrd.SPOrdId} = 5"));
+    EXPECT_EQ(produce(run), QString());
+    for (auto [kind, name] : {std::pair{1, "rptSO.rpt"}, std::pair{5, "RptSLStdVatPrd8X6.rpt"}}) {
+        setTemplateFormat(kind, QString::fromLatin1(name));
+        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen, prompter())), QString()) << name;
+    }
+    // Without a format for the kind.
+    const PrintRun none = BuildOrderRun(*session, {7, 5, {}}, kScreen, prompter());
+    EXPECT_EQ(none.message.text, QStringLiteral("Please set Report File"));
+}
+
+TEST_F(DocumentRunTest, ScheduleAndBillOfMaterialRunTheirFixedTemplates) {
+    const PrintRun schedule = BuildScheduleRun(*session, {2, 3}, kScreen);
+    EXPECT_EQ(schedule.settings.formulas.value(8),
+              QStringLiteral("RptHdng = 'PURCHASE ORDER SCHEDULE'"));
+    EXPECT_EQ(produce(schedule), QString());
+
+    const PrintRun bom = BuildBomRun(*session, {7}, kScreen);
+    EXPECT_EQ(bom.settings.subreportName, QStringLiteral("BOM3"));
+    EXPECT_EQ(bom.settings.subreportSelection,
+              QStringLiteral("{BOM1.BOM1Id} = 7 and {BOM1.BOM1Id} = {BOM3.BOM1Id}"));
+    EXPECT_EQ(produce(bom), QString());
+}
+
+TEST_F(DocumentRunTest, FailingScheduleIsReportedAndTheDialogGoesOn) {
+    // A kind without the schedule template: the run fails at the runner.
+    const PrintRun run = BuildScheduleRun(*session, {3, 3}, kScreen);
+    ReportRunner runner;
+    EXPECT_FALSE(CarryOutPrintRun(run, runner, prompter(), {}, printingFailureText,
+                                  QStringLiteral("Information Message")));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().shown()[0].text.startsWith(QStringLiteral("Printing 20507 ")))
+        << prompter().shown()[0].text.toStdString();
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Information Message"));
+}
+
+TEST_F(DocumentRunTest, OpeningStockSelectsTheRequestedProductsAndParty) {
+    session->intSelNewId = 1;
+    session->intSelOldId = 1;
+    PrintRun run = BuildStockRun(*session, {85, 12, QStringLiteral("3,7"), 0}, kScreen);
+    EXPECT_EQ(run.settings.selectionFormula,
+              QStringLiteral("{OpStk.DocId} = 85 And {OpStk.NewId} = 1 and {OpStk.OldId} = 1 and "
+                             "{OpStk.RefId} = 1 and {OpStk.PrdId} in [3,7] and {OpStk.ActId} = 12"));
+    EXPECT_EQ(produce(run), QString());
+
+    // A group without products: no line, no error.
+    session->intSelNewId = companyId;
+    session->intSelOldId = yearId;
+    const long long bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB"),
+                                     QStringLiteral("Bar"), QString(), QString(), kgUnit);
+    insert(session->cnDat, QStringLiteral("OpStk"),
+           {{"OpStkId", 1}, {"NewId", companyId}, {"OldId", yearId}, {"DocId", 85}, {"SrNo", 1},
+            {"PrdId", bar}, {"Qty", 5}, {"UnitId", kgUnit}, {"RefId", 1}});
+    run = BuildStockRun(*session, {85, 0, QString(), 0}, kScreen);
+    EXPECT_TRUE(run.settings.selectionFormula.endsWith(QStringLiteral("in []")));
+    EXPECT_EQ(produce(run), QString());
+    EXPECT_FALSE(presenter.shown.last().lines().join(u'\n').contains(QStringLiteral("Bright Bar")));
+    run = BuildStockRun(*session, {85, 0, QStringLiteral("NOT"), 0}, kScreen);
+    EXPECT_EQ(produce(run), QString());
+    EXPECT_TRUE(presenter.shown.last().lines().join(u'\n').contains(QStringLiteral("Bright Bar")));
+
+    run = BuildStockRun(*session, {83, 0, QString(), 9}, kScreen);
+    EXPECT_EQ(run.settings.selectionFormula, QStringLiteral("{SF1.SF1Id} = 9"));
+    EXPECT_EQ(run.settings.formulas.value(6), QStringLiteral("RptHdng='Excess Of Stock'"));
+    EXPECT_EQ(produce(run), QString());
+}
+
+}  // namespace
+}  // namespace hal::test
