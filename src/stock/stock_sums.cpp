@@ -10,11 +10,17 @@ struct Source {
     const char* header;  // header table
     const char* key;     // key joining them
     const char* qty;     // summed line column
+    const char* party;   // header column naming the party
 };
 
 Source sourceOf(Quantity q) {
-    return q == Quantity::Pack ? Source{"SPDet", "SP", "SPId", "Qty4"}
-                               : Source{"SF2", "SF1", "SF1Id", "Qty"};
+    switch (q) {
+        case Quantity::Pack: return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id"};
+        case Quantity::Document: return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id"};
+        case Quantity::Floor: return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId"};
+        case Quantity::Stock: break;
+    }
+    return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
 }
 
 QString placeholders(KindList kinds, QVariantList* values) {
@@ -126,6 +132,10 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
         values << kSectionAdjustmentKind;
     }
     sql += kinds.join(QStringLiteral(", ")) + QStringLiteral(")");
+    if (r.party) {
+        sql += QStringLiteral(" AND H.") + QString::fromLatin1(s.party) + QStringLiteral(" = ?");
+        values << *r.party;
+    }
     if (r.section > 0) {
         // The storage section of a movement line.
         sql += QStringLiteral(" AND L.PGdnId = ?");
@@ -147,9 +157,11 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
                  int newId, int oldId, int section) {
     QVariantList values;
+    const QString table =
+        quantity == Quantity::Floor ? QStringLiteral("OpStkPdn") : QStringLiteral("OpStk");
     QString sql = QStringLiteral("SELECT PrdId, total(") +
                   (quantity == Quantity::Pack ? QStringLiteral("Qty4") : QStringLiteral("Qty")) +
-                  QStringLiteral(") FROM OpStk WHERE ") +
+                  QStringLiteral(") FROM ") + table + QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("PrdId"), products, &values) +
                   QStringLiteral(" AND NewId = ? AND OldId = ?");
     values << newId << oldId;
@@ -158,6 +170,16 @@ Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& 
         values << section;
     }
     sql += QStringLiteral(" GROUP BY PrdId");
+    return collect(cn, sql, values);
+}
+
+Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int newId, int oldId,
+                      long long partyId) {
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT PrdId, total(Qty) FROM OpStkPrty WHERE ") +
+                        productCondition(QStringLiteral("PrdId"), products, &values) +
+                        QStringLiteral(" AND NewId = ? AND OldId = ? AND ActId = ? GROUP BY PrdId");
+    values << newId << oldId << partyId;
     return collect(cn, sql, values);
 }
 

@@ -16,9 +16,11 @@
 namespace hal::stock {
 
 // Which quantity is summed: the stock quantity of the movement lines
-// (SF2.Qty under SF1, OpStk.Qty) or the pack quantity of the document lines
-// (SPDet.Qty4 under SP, OpStk.Qty4).
-enum class Quantity { Stock, Pack };
+// (SF2.Qty under SF1, OpStk.Qty), the pack quantity of the document lines
+// (SPDet.Qty4 under SP, OpStk.Qty4), the work-in-process quantity of the
+// production floor (PSF2.Qty under PSF1, OpStkPdn.Qty) or the quantity of the
+// document lines (SPDet.Qty under SP; no opening of its own).
+enum class Quantity { Stock, Pack, Floor, Document };
 
 // The products a sum covers: one product, a set of products (a group), or
 // every product (then the sums come per product).
@@ -44,6 +46,7 @@ struct MovementRequest {
     KindLists kinds;
     int section = 0;                  // above 0: only lines of that storage section
     bool sectionAdjustments = false;  // also kind 283, by the sign of each line
+    std::optional<long long> party;   // only headers that name this party (PartyId, SP.Act1Id)
 };
 
 // Sums by product id; a product without rows is absent (its sum is 0).
@@ -63,6 +66,11 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request);
 // its kind), limited to one storage section when section is above 0.
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
                  int newId, int oldId, int section = 0);
+
+// The opening stock of the products lying with one party (OpStkPrty.Qty of
+// that ActId).
+Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int newId, int oldId,
+                      long long partyId);
 
 enum class GroupLevel { Group, MainGroup };  // PrdGrpId, PrdGrpMnId
 
