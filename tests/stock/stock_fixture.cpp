@@ -32,12 +32,13 @@ void StockTest::addOpening(long long prdId, double qty, double rate, int docId, 
 }
 
 long long StockTest::addMovement(int docId, const QDate& date, long long prdId, double qty,
-                                 int gdnId) {
+                                 int gdnId, long long partyId) {
     const long long id = nextKey(QStringLiteral("SF1"), QStringLiteral("SF1Id"));
     EXPECT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, "
-                                       "GdnId) Values (?,?,?,?,?,?)"),
-                        {id, kCompany, kYear, docId, stock::isoDate(date), gdnId}));
+                                       "GdnId, PartyId) Values (?,?,?,?,?,?,?)"),
+                        {id, kCompany, kYear, docId, stock::isoDate(date), gdnId,
+                         partyId > 0 ? QVariant(partyId) : QVariant()}));
     EXPECT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, PGdnId) "
                                        "Values (?,?,1,?,?,?)"),
@@ -54,12 +55,12 @@ void StockTest::addMovementLine(long long sf1Id, long long prdId, double qty) {
                          qty}));
 }
 
-long long StockTest::addDocument(int docId, const QDate& date) {
+long long StockTest::addDocument(int docId, const QDate& date, long long act1Id) {
     const long long id = nextKey(QStringLiteral("SP"), QStringLiteral("SPId"));
     EXPECT_TRUE(execSql(cnDat,
-                        QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocDate) "
-                                       "Values (?,?,?,?,?)"),
-                        {id, kCompany, kYear, docId, stock::isoDate(date)}));
+                        QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocDate, "
+                                       "Act1Id) Values (?,?,?,?,?,?)"),
+                        {id, kCompany, kYear, docId, stock::isoDate(date), act1Id}));
     return id;
 }
 
