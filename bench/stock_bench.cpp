@@ -1,7 +1,8 @@
 // The stock library on a year of 1,000,000 stock lines of 5,000 products:
-// every product's stock on one day, and the rebuild of the weighted-average
-// rates, each against one grouped scan of the same lines (by product and
-// kind) straight through SQLite in the same run.
+// every product's stock on one day, every product's stock with one party,
+// and the rebuild of the weighted-average rates, each against one grouped
+// scan of the same lines (by product and kind) straight through SQLite in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
+#include "stock/party_stock.h"
 #include "stock/stock_sums.h"
 #include "stock/store_stock.h"
 #include "stock/wtrate_rebuild.h"
@@ -26,6 +28,8 @@ constexpr int kProducts = 5000;
 constexpr int kLinesPerHeader = 10;
 constexpr long long kLines = 1000000;
 constexpr int kOrders = 2000;
+constexpr int kParties = 50;
+constexpr long long kParty = 7;
 const QDate kYearStart(2024, 4, 1);
 const QDate kStockDay(2024, 9, 30);
 
@@ -41,14 +45,17 @@ struct Year {
 bool fill(const QSqlDatabase& db, QString* error) {
     Transaction t(db);
     QSqlQuery header(db), line(db), opening(db), order(db), orderLine(db);
-    header.prepare(QStringLiteral(
-        "INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, ?, ?)"));
+    header.prepare(QStringLiteral("INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate, PartyId) "
+                                  "VALUES (?, 1, 1, ?, ?, ?)"));
     line.prepare(QStringLiteral(
         "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, ?, ?, ?)"));
     opening.prepare(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, "
                                    "Rate) VALUES (?, 1, 1, 85, ?, ?, ?)"));
     order.prepare(QStringLiteral(
         "INSERT INTO SPOrd (SPOrdId, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, 2, ?)"));
+    QSqlQuery partyOpening(db);
+    partyOpening.prepare(QStringLiteral("INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
+                                        "PrdId, Qty) VALUES (?, 1, 1, ?, ?, ?)"));
     orderLine.prepare(QStringLiteral("INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
                                      "Rate, EDRate) VALUES (?, ?, ?, ?, 10, ?, 5)"));
     auto run = [&](QSqlQuery& q, const QVariantList& values) {
@@ -58,11 +65,14 @@ bool fill(const QSqlDatabase& db, QString* error) {
         return false;
     };
     for (int p = 1; p <= kProducts; ++p)
-        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7})) return false;
+        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7}) ||
+            !run(partyOpening, {p, 1 + p % kParties, p, 100 + p % 9}))
+            return false;
     long long lineId = 0;
     for (long long h = 1; h <= kLines / kLinesPerHeader; ++h) {
         const QDate date = kYearStart.addDays(int(h * 365 / (kLines / kLinesPerHeader)));
-        if (!run(header, {h, kKinds[h % 8], stock::isoDate(date)})) return false;
+        if (!run(header, {h, kKinds[h % 8], stock::isoDate(date), 1 + (h / 8) % kParties}))
+            return false;
         for (int i = 0; i < kLinesPerHeader; ++i) {
             const int prd = int((h * kLinesPerHeader + i * 499) % kProducts) + 1;
             if (!run(line, {++lineId, h, i + 1, prd, double(1 + (h + i) % 20) / 4})) return false;
@@ -127,6 +137,43 @@ void BM_RawGroupedScan(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
+// The baseline of the party figures: the same grouped scan of one party's lines.
+void BM_RawPartyScan(benchmark::State& state) {
+    Year& y = year();
+    sqlite3* db = sqliteHandle(y.session->cnDat);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
+                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 AND H.PartyId = 7 "
+                           "GROUP BY L.PrdId, H.DocId",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return;
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 2);
+        sqlite3_reset(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
+
+// GetPrtyStk of every product for one party on one day, in one read.
+void BM_PartyStockOfEveryProduct(benchmark::State& state) {
+    Year& y = year();
+    for (auto _ : state) {
+        DbError error;
+        const QHash<long long, double> stock =
+            partyStockByProduct(*y.session, kStockDay, kStockDay, y.session->cnDat,
+                                QStringLiteral("CL"), 1, 1, kParty, &error);
+        if (!error.description.isEmpty()) state.SkipWithError(qPrintable(error.description));
+        if (stock.isEmpty()) state.SkipWithError("no stock with the party");
+    }
+}
+BENCHMARK(BM_PartyStockOfEveryProduct)->Unit(benchmark::kMillisecond);
+
 void BM_StockOfEveryProduct(benchmark::State& state) {
     Year& y = year();
     ScriptedPrompter prompter;
@@ -170,6 +217,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Every product's stock on one day, year of 1,000,000 stock lines",
           "BM_StockOfEveryProduct", "BM_RawGroupedScan", "grouped scan", 3.0},
+         {"Every product's stock with one party on one day, year of 1,000,000 stock lines",
+          "BM_PartyStockOfEveryProduct", "BM_RawPartyScan", "grouped scan", 3.0},
          {"Weighted-average rate rebuild, year of 1,000,000 stock lines", "BM_WTRateRebuild",
           "BM_RawGroupedScan", "grouped scan", 10.0}});
 }

@@ -24,10 +24,9 @@ QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVarian
 }  // namespace
 
 QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
-    const QList<int> series =
-        seriesKinds(cnSet,
-                    QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? ORDER BY GDNSrId"),
-                    {companyId}, error);
+    const QList<int> series = seriesKinds(
+        cnSet, QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? ORDER BY GDNSrId"),
+        {companyId}, error);
     return series.contains(kind) && kind > 0 ? series : QList<int>();
 }
 

@@ -31,10 +31,11 @@ struct Reader {
 QList<ExciseEntry> excisePurchaseEntries(const QSqlDatabase& cnYear, const QSqlDatabase& cnMst,
                                          long long prdId, DbError* error) {
     QList<ExciseEntry> entries;
-    QSqlQuery q = runQuery(cnYear,
-                           QStringLiteral("SELECT PrdEntId, RgEntNo, RgPgNo FROM PrdEnt WHERE PrdId "
-                                          "= ? ORDER BY CAST(RgEntNo AS REAL), PrdEntId"),
-                           {prdId});
+    QSqlQuery q =
+        runQuery(cnYear,
+                 QStringLiteral("SELECT PrdEntId, RgEntNo, RgPgNo FROM PrdEnt WHERE PrdId "
+                                "= ? ORDER BY CAST(RgEntNo AS REAL), PrdEntId"),
+                 {prdId});
     if (!q.isActive()) {
         if (error) *error = DbError::from(q.lastError(), cnYear);
         return entries;
@@ -56,8 +57,8 @@ QList<ExciseEntry> excisePurchaseEntries(const QSqlDatabase& cnYear, const QSqlD
                                                "ORDER BY PrdEntDetId"),
                                 {e.prdEntId}))
             e.purchasedQty = m->value(0).toString();
-        if (auto p = year.first(QStringLiteral("SELECT Act2Id FROM SP WHERE SPId = ?"),
-                                {e.purchaseId}))
+        if (auto p =
+                year.first(QStringLiteral("SELECT Act2Id FROM SP WHERE SPId = ?"), {e.purchaseId}))
             if (auto a = masters.first(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
                                        {p->value(0)}))
                 e.supplier = a->value(0).toString();

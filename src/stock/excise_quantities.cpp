@@ -29,12 +29,12 @@ double sumOrReport(const QSqlDatabase& cn, const QString& sql, const QVariantLis
 
 double reelQty(long long prdId, const QString& reelNo, const QDate& from, const QDate& to,
                const QSqlDatabase& cn, int kind, const QString& routine, Prompter& prompter) {
-    return sumOrReport(cn,
-                       kEntrySum + QStringLiteral("E.PrdExt4 = ? AND E.PrdId = ? AND D.DocId = ? "
-                                                  "AND D.DocDate >= ? AND D.DocDate < ?"),
-                       {reelNo.trimmed(), prdId, kind, stock::isoDate(from),
-                        stock::isoDate(to.addDays(1))},
-                       routine, kTitleInformation, prompter);
+    return sumOrReport(
+        cn,
+        kEntrySum + QStringLiteral("E.PrdExt4 = ? AND E.PrdId = ? AND D.DocId = ? "
+                                   "AND D.DocDate >= ? AND D.DocDate < ?"),
+        {reelNo.trimmed(), prdId, kind, stock::isoDate(from), stock::isoDate(to.addDays(1))},
+        routine, kTitleInformation, prompter);
 }
 
 double ct3Qty(long long prdId, const QString& entryNo, const QSqlDatabase& cn, int kind,
@@ -113,7 +113,8 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
                                 QStringLiteral(", OpDate FROM EXOpBal WHERE NewId = ? AND "
                                                "OldId = ? ORDER BY ExOpBalId"),
                             {s.intSelNewId, s.intSelOldId});
-    if (!op.isActive()) fail(op);
+    if (!op.isActive())
+        fail(op);
     else if (op.next()) {
         balance = Money::fromVariant(op.value(0));
         const QDate opDate = QDate::fromString(op.value(1).toString().left(10), Qt::ISODate);
@@ -122,16 +123,21 @@ Money GetExOpBal(const Session& s, const QSqlDatabase& cn, const QDate& date, co
 
     // Sales duty paid from CENVAT goes out, purchase credit comes in.
     const QString sum = QStringLiteral("SELECT total(") + QLatin1String(c->moved) +
-                        QStringLiteral(") FROM EX1 WHERE ExDocId = ? AND ExDocDate >= ? AND "
-                                       "ExDocDate < ?");
+                        QStringLiteral(
+                            ") FROM EX1 WHERE ExDocId = ? AND ExDocDate >= ? AND "
+                            "ExDocDate < ?");
     const QVariantList period{stock::isoDate(start), stock::isoDate(date)};
-    QSqlQuery paid = runQuery(cn, sum + QStringLiteral(" AND IsPay = '1'"),
-                              QVariantList{165} + period);
-    if (!paid.isActive()) fail(paid);
-    else if (paid.next()) balance -= Money::fromVariant(paid.value(0));
+    QSqlQuery paid =
+        runQuery(cn, sum + QStringLiteral(" AND IsPay = '1'"), QVariantList{165} + period);
+    if (!paid.isActive())
+        fail(paid);
+    else if (paid.next())
+        balance -= Money::fromVariant(paid.value(0));
     QSqlQuery credit = runQuery(cn, sum, QVariantList{170} + period);
-    if (!credit.isActive()) fail(credit);
-    else if (credit.next()) balance += Money::fromVariant(credit.value(0));
+    if (!credit.isActive())
+        fail(credit);
+    else if (credit.next())
+        balance += Money::fromVariant(credit.value(0));
     return balance;
 }
 

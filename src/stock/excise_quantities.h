@@ -30,12 +30,12 @@ double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
 double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
                    const QDate& toDate, const QSqlDatabase& cnYear, Prompter& prompter);
 // Received less issued from the first day of the session's year to the date.
-double BalQtyReel(const Session& session, long long prdId, const QString& reelNo,
-                  const QDate& date, const QSqlDatabase& cnYear, Prompter& prompter);
+double BalQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, Prompter& prompter);
 // The balance at the end of the day before the date; 0 on or before the
 // year's first day.
-double OptQtyReel(const Session& session, long long prdId, const QString& reelNo,
-                  const QDate& date, const QSqlDatabase& cnYear, Prompter& prompter);
+double OptQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, Prompter& prompter);
 
 // Quantity recorded for (issued against) a CT-3 entry, whatever the date, and
 // their difference.

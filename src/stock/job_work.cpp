@@ -102,9 +102,10 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
     QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
                         stock::isoDate(to.addDays(1))};
     const QString sql =
-        QStringLiteral("SELECT D.PrdId, H.DocId, D.Qty, D.Qty3 FROM SP H JOIN SPDet D ON D.SPId = "
-                       "H.SPId WHERE H.NewId = ? AND H.OldId = ? AND H.Act1Id = ? AND H.DocDate "
-                       ">= ? AND H.DocDate < ? AND H.DocId IN (") +
+        QStringLiteral(
+            "SELECT D.PrdId, H.DocId, D.Qty, D.Qty3 FROM SP H JOIN SPDet D ON D.SPId = "
+            "H.SPId WHERE H.NewId = ? AND H.OldId = ? AND H.Act1Id = ? AND H.DocDate "
+            ">= ? AND H.DocDate < ? AND H.DocId IN (") +
         placeholdersFor(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
@@ -156,16 +157,16 @@ double GetRMConsIss(const Session& s, long long inputPrdId, long long partyId, c
 double GetRMConsRec(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
                     const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
-    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst,
-                       stock::jobWorkKinds().receipts, true, kLabelConsRec, prompter);
+    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().receipts,
+                       true, kLabelConsRec, prompter);
 }
 
 double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const QDate& from,
                     const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
                     Prompter& prompter) {
     static constexpr int kOpening[] = {kVendorOpeningKind};
-    const double opening = partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn,
-                                    {kOpening, {}}, kLabelNetIssue, prompter);
+    const double opening = partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}},
+                                    kLabelNetIssue, prompter);
     const QDate before = from.addDays(-1);
     return roundToHundredth(
         opening + GetPrtyNetIssue(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -
@@ -178,8 +179,10 @@ double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const 
     double opening = 0.0;
     const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::one(prdId), s.intSelNewId,
                                                      s.intSelOldId, partyId);
-    if (sums.error) report(prompter, kLabelOpStk, *sums.error);
-    else opening = stock::totalOf(sums.byProduct);
+    if (sums.error)
+        report(prompter, kLabelOpStk, *sums.error);
+    else
+        opening = stock::totalOf(sums.byProduct);
     const QDate before = from.addDays(-1);
     return roundToHundredth(
         opening + GetPrtyNetReceipt(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -

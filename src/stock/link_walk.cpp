@@ -21,8 +21,8 @@ std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
 
 // The walk of both routines; prdId set narrows every level to that product
 // and the result is then the offered line's SrNo instead of the offer's key.
-long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId,
-               long long trnId, QString docType, DbError* error) {
+long long walk(const QSqlDatabase& cn, int steps, std::optional<long long> prdId, long long trnId,
+               QString docType, DbError* error) {
     long long result = 0;
     for (int level = 2; level <= steps; ++level) {
         const auto header = firstRow(cn,

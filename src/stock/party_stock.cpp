@@ -120,16 +120,14 @@ double GetPrtyStk(const Session& s, const QDate& from, const QDate& to, long lon
 }
 
 QHash<long long, double> partyStockByProduct(const Session& s, const QDate& from, const QDate& to,
-                                             const QSqlDatabase& cn, const QString& mode,
-                                             int newId, int oldId, long long partyId,
-                                             DbError* error) {
-    return partyStock(s, from, to, ProductScope::all(), cn, mode, newId, oldId, partyId)
-        .all(error);
+                                             const QSqlDatabase& cn, const QString& mode, int newId,
+                                             int oldId, long long partyId, DbError* error) {
+    return partyStock(s, from, to, ProductScope::all(), cn, mode, newId, oldId, partyId).all(error);
 }
 
-double GetPrtyRecIssQty(const QDate& from, const QDate& to, long long prdId,
-                        const QSqlDatabase& cn, const QString& category, long long partyId,
-                        int newId, int oldId, DbError* error) {
+double GetPrtyRecIssQty(const QDate& from, const QDate& to, long long prdId, const QSqlDatabase& cn,
+                        const QString& category, long long partyId, int newId, int oldId,
+                        DbError* error) {
     return periodSum(Quantity::Stock, stock::partyPeriodKinds(), from, to, prdId, cn, category,
                      newId, oldId, partyId, error);
 }
@@ -137,8 +135,8 @@ double GetPrtyRecIssQty(const QDate& from, const QDate& to, long long prdId,
 double GetPrtyRecIssQty2(const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                          long long partyId, DbError* error) {
-    return periodSum(Quantity::Stock, stock::olderPartyPeriodKinds(), from, to, prdId, cn,
-                     category, newId, oldId, partyId, error);
+    return periodSum(Quantity::Stock, stock::olderPartyPeriodKinds(), from, to, prdId, cn, category,
+                     newId, oldId, partyId, error);
 }
 
 double GetVOKStk(const Session& s, const QDate& from, const QDate& to, long long prdId,

@@ -36,8 +36,8 @@ frmPrdNoQty::frmPrdNoQty(Session& session, ExciseEntryLines& lines, Prompter& pr
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QGridLayout;
-    heading->addWidget(kit::label(this, QStringLiteral("Label1"), QStringLiteral("Product Name:  ")),
-                       0, 0);
+    heading->addWidget(
+        kit::label(this, QStringLiteral("Label1"), QStringLiteral("Product Name:  ")), 0, 0);
     lblPrdName_ = kit::label(this, QStringLiteral("lblPrdName"));
     heading->addWidget(lblPrdName_, 0, 1);
     heading->addWidget(kit::label(this, QStringLiteral("Label2"), QStringLiteral("Bal Stock")), 1,
@@ -47,11 +47,11 @@ frmPrdNoQty::frmPrdNoQty(Session& session, ExciseEntryLines& lines, Prompter& pr
     heading->setColumnStretch(1, 1);
     layout->addLayout(heading);
 
-    lvwClrQty_ = kit::list(this, QStringLiteral("lvwClrQty"),
-                           {QStringLiteral("Entry No"), QStringLiteral("Page No"),
-                            QStringLiteral("Supplier Name"), QStringLiteral("Excise Purchase Qty"),
-                            QStringLiteral("PrdEntId"), QStringLiteral("PurId"),
-                            QStringLiteral("DetId"), QStringLiteral("ECRate")});
+    lvwClrQty_ = kit::list(
+        this, QStringLiteral("lvwClrQty"),
+        {QStringLiteral("Entry No"), QStringLiteral("Page No"), QStringLiteral("Supplier Name"),
+         QStringLiteral("Excise Purchase Qty"), QStringLiteral("PrdEntId"), QStringLiteral("PurId"),
+         QStringLiteral("DetId"), QStringLiteral("ECRate")});
     const int widths[] = {1200, 1200, 3700, 1700};
     for (int c = 0; c < 4; ++c) lvwClrQty_->setColumnWidth(c, kit::twips(widths[c]));
     for (int c = PrdEntId; c <= ECRate; ++c) lvwClrQty_->setColumnHidden(c, true);
@@ -73,9 +73,8 @@ void frmPrdNoQty::setBalance(double balance) {
 }
 
 void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
-    lblPrdName_->setText(GetSqlText(session_.cnMst,
-                                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
-                                    {prdId}));
+    lblPrdName_->setText(GetSqlText(
+        session_.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId}));
     lvwClrQty_->clear();
     DbError error;
     entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, &error);

@@ -118,9 +118,16 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
     QVariantList values = caseValues;
     // The product's lines first, then their headers: the line index on the
     // product leads, whatever the planner would guess from the kind list.
-    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + lines +
-                  QStringLiteral(" L CROSS JOIN ") + header + QStringLiteral(" H ON H.") + key +
-                  QStringLiteral(" = L.") + key + QStringLiteral(" WHERE ") +
+    // Every product of one party is the other way round: the party's few
+    // headers lead, and their lines follow by the header key.
+    const bool headersLead = r.party && r.products.kind == ProductScope::Kind::All;
+    const QString from = headersLead
+                             ? header + QStringLiteral(" H CROSS JOIN ") + lines +
+                                   QStringLiteral(" L ON L.") + key + QStringLiteral(" = H.") + key
+                             : lines + QStringLiteral(" L CROSS JOIN ") + header +
+                                   QStringLiteral(" H ON H.") + key + QStringLiteral(" = L.") + key;
+    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + from +
+                  QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
                   QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
                                  "H.DocDate < ? AND H.DocId IN (");

@@ -69,13 +69,13 @@ TEST_F(LinkWalkTest, SerialNumberAndOfferOfTheDocumentStepsBack) {
         long long offerId;
     };
     const Case cases[] = {
-        {0, 1, kInvoice, 0, 0},  {1, 1, kInvoice, 0, 0},  // no walk at all
-        {2, 1, kChallan, 3, 1},                           // the order's line
-        {3, 1, kChallan, 3, 1},   // the order came from no link: the first level holds
-        {2, 1, kInvoice, 1, 2},   // the challan's line
-        {3, 1, kInvoice, 3, 1},   // two steps back: the order's
-        {2, 2, kChallan, 0, 1},   // the challan took no product 2
-        {2, 1, kOrder, 0, 0},     // not made from a link
+        {0, 1, kInvoice, 0, 0}, {1, 1, kInvoice, 0, 0},  // no walk at all
+        {2, 1, kChallan, 3, 1},                          // the order's line
+        {3, 1, kChallan, 3, 1},  // the order came from no link: the first level holds
+        {2, 1, kInvoice, 1, 2},  // the challan's line
+        {3, 1, kInvoice, 3, 1},  // two steps back: the order's
+        {2, 2, kChallan, 0, 1},  // the challan took no product 2
+        {2, 1, kOrder, 0, 0},    // not made from a link
     };
     DbError error;
     for (const Case& c : cases) {
@@ -91,9 +91,9 @@ TEST_F(LinkWalkTest, TheLowestKeysCountWhereSeveralRowsQualify) {
     // A second copy of the order's offer, and a later consumption by the
     // challan of another offer: the first rows by key still count.
     offer(9, 5, kOrder, kOrderFamily, {{1, 8}});
-    ASSERT_TRUE(execSql(cnDat,
-                        QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, TrnId, "
-                                       "DocType) Values (9, 1, 6, 555, '1')")));
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, AgQDefId, TrnId, "
+                                      "DocType) Values (9, 1, 6, 555, '1')")));
     EXPECT_EQ(GetOrgLnkSrNo(cnDat, 2, 1, kChallan, kDocument), 3);
     EXPECT_EQ(GetOrgLnkNew1Id(cnDat, 2, kChallan, kDocument), 1);
 }
@@ -148,7 +148,7 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
         const char* family;
         bool compulsory;
     };
-    const Case cases[] = {{128, "1", true}, {132, "1", true}, {130, "1", false},
+    const Case cases[] = {{128, "1", true},  {132, "1", true},  {130, "1", false},
                           {131, "1", false}, {158, "1", false}, {128, "2", false}};
     for (const Case& c : cases)
         EXPECT_EQ(GetDocValid(session->cnMst, kCompany, QString::fromLatin1(c.family), c.kind),
@@ -159,7 +159,8 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
                         QStringLiteral("Insert into DocIdDef (DocId, DocName, ERPDocType, "
                                        "ERPMdlName, MdlId) Values (9001, 'Job Card', ' 1 ', "
                                        "'frmJobCard', 77)")));
-    EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("1 ")), QStringLiteral("Job Card"));
+    EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("1 ")),
+              QStringLiteral("Job Card"));
     EXPECT_EQ(GetERPMdlName(session->cnDatSet, 9001, QStringLiteral("1")),
               QStringLiteral("frmJobCard"));
     EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("2")), QString());

@@ -18,23 +18,25 @@ constexpr long long kOtherParty = 8;
 class PartyStockTest : public StockTest {
   protected:
     void addPartyOpening(long long party, long long prdId, double qty) {
-        ASSERT_TRUE(execSql(cnDat,
-                            QStringLiteral("Insert into OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
-                                           "PrdId, Qty) Values (?,?,?,?,?,?)"),
-                            {nextKey(QStringLiteral("OpStkPrty"), QStringLiteral("OpStkPrtyId")),
-                             kCompany, kYear, party, prdId, qty}));
+        ASSERT_TRUE(
+            execSql(cnDat,
+                    QStringLiteral("Insert into OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
+                                   "PrdId, Qty) Values (?,?,?,?,?,?)"),
+                    {nextKey(QStringLiteral("OpStkPrty"), QStringLiteral("OpStkPrtyId")), kCompany,
+                     kYear, party, prdId, qty}));
     }
     void addFloor(int docId, const QDate& date, long long prdId, double qty) {
         const long long id = nextKey(QStringLiteral("PSF1"), QStringLiteral("PSF1Id"));
-        ASSERT_TRUE(execSql(cnDat,
-                            QStringLiteral("Insert into PSF1 (PSF1Id, NewId, OldId, DocId, DocDate) "
-                                           "Values (?,?,?,?,?)"),
-                            {id, kCompany, kYear, docId, stock::isoDate(date)}));
-        ASSERT_TRUE(execSql(cnDat,
-                            QStringLiteral("Insert into PSF2 (PSF2Id, PSF1Id, PrdId, Qty) Values "
-                                           "(?,?,?,?)"),
-                            {nextKey(QStringLiteral("PSF2"), QStringLiteral("PSF2Id")), id, prdId,
-                             qty}));
+        ASSERT_TRUE(
+            execSql(cnDat,
+                    QStringLiteral("Insert into PSF1 (PSF1Id, NewId, OldId, DocId, DocDate) "
+                                   "Values (?,?,?,?,?)"),
+                    {id, kCompany, kYear, docId, stock::isoDate(date)}));
+        ASSERT_TRUE(
+            execSql(cnDat,
+                    QStringLiteral("Insert into PSF2 (PSF2Id, PSF1Id, PrdId, Qty) Values "
+                                   "(?,?,?,?)"),
+                    {nextKey(QStringLiteral("PSF2"), QStringLiteral("PSF2Id")), id, prdId, qty}));
     }
     double party(const char* mode, const QDate& from, const QDate& to, long long prd = 1) {
         return GetPrtyStk(*session, from, to, prd, cnDat, QString::fromLatin1(mode), kCompany,
@@ -78,8 +80,7 @@ TEST_F(PartyStockTest, PartyBalanceCountsOnlyThePartysMovementsOfItsKinds) {
     const Case cases[] = {
         {"REC", day(5, 1), day(5, 3), 10, 10},  // 199, 200, 202 are no period receipts
         {"rec", day(5, 1), day(5, 1), 10, 10},  // both ends count
-        {"REC", day(5, 2), day(5, 3), 0, 0},
-        {"ISS", day(5, 1), day(5, 2), 4, 4},
+        {"REC", day(5, 2), day(5, 3), 0, 0},   {"ISS", day(5, 1), day(5, 2), 4, 4},
         {"Iss", day(5, 3), day(5, 31), 0, 0},
     };
     for (const Case& c : cases) {
@@ -101,8 +102,8 @@ TEST_F(PartyStockTest, AModeOrCategoryThatIsNoneFailsToTheCaller) {
     EXPECT_DOUBLE_EQ(party("XX", day(5, 1), day(5, 1)), 0);
     EXPECT_FALSE(error.description.isEmpty());
     DbError e;
-    EXPECT_DOUBLE_EQ(GetPrtyRecIssQty(day(5, 1), day(5, 1), 1, cnDat, QStringLiteral("PDN"),
-                                      kParty, kCompany, kYear, &e),
+    EXPECT_DOUBLE_EQ(GetPrtyRecIssQty(day(5, 1), day(5, 1), 1, cnDat, QStringLiteral("PDN"), kParty,
+                                      kCompany, kYear, &e),
                      0);
     EXPECT_FALSE(e.description.isEmpty());
 }
@@ -157,12 +158,12 @@ class ExciseQuantitiesTest : public PartyStockTest {
                              entryId, docId, stock::isoDate(date), qty}));
     }
     void addDuty(int exDocId, const QDate& date, const char* isPay, double amount) {
-        EXPECT_TRUE(execSql(cnDat,
-                            QStringLiteral("Insert into EX1 (Ex1Id, ExDocId, ExDocDate, IsPay, "
-                                           "ExAmt, ETAmt, HEAmt) Values (?,?,?,?,?,?,?)"),
-                            {nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id")), exDocId,
-                             stock::isoDate(date), QString::fromLatin1(isPay), amount,
-                             amount / 50, amount / 100}));
+        EXPECT_TRUE(execSql(
+            cnDat,
+            QStringLiteral("Insert into EX1 (Ex1Id, ExDocId, ExDocDate, IsPay, "
+                           "ExAmt, ETAmt, HEAmt) Values (?,?,?,?,?,?,?)"),
+            {nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id")), exDocId, stock::isoDate(date),
+             QString::fromLatin1(isPay), amount, amount / 50, amount / 100}));
     }
 };
 
@@ -207,10 +208,11 @@ TEST_F(ExciseQuantitiesTest, Ct3BalanceIsRecordedLessIssued) {
 // 1500 on 20 April and 800 on 2 May; duty not paid from CENVAT and a debit
 // entry (226) never count.
 TEST_F(ExciseQuantitiesTest, ExciseBalanceBroughtForwardToADate) {
-    ASSERT_TRUE(execSql(cnDat,
-                        QStringLiteral("Insert into EXOpBal (ExOpBalId, NewId, OldId, OpDate, "
-                                       "ExAmt, ETAmt, HECessAmt) Values (1, ?, ?, ?, 5000, 100, 50)"),
-                        {kCompany, kYear, stock::isoDate(day(4, 1))}));
+    ASSERT_TRUE(
+        execSql(cnDat,
+                QStringLiteral("Insert into EXOpBal (ExOpBalId, NewId, OldId, OpDate, "
+                               "ExAmt, ETAmt, HECessAmt) Values (1, ?, ?, ?, 5000, 100, 50)"),
+                {kCompany, kYear, stock::isoDate(day(4, 1))}));
     addDuty(170, day(4, 10), "0", 2000);
     addDuty(165, day(4, 20), "1", 1500);
     addDuty(165, day(5, 2), "1", 800);
@@ -252,8 +254,8 @@ class JobWorkTest : public PartyStockTest {
     void addLine(int docId, const QDate& date, long long prdId, double qty, double qty3 = 0) {
         const long long sp = addDocument(docId, date, kParty);
         addDocumentLine(sp, 1, prdId, qty, 0);
-        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SPDet set Qty3 = ? where SPId = ?"),
-                            {qty3, sp}));
+        ASSERT_TRUE(
+            execSql(cnDat, QStringLiteral("Update SPDet set Qty3 = ? where SPId = ?"), {qty3, sp}));
     }
 };
 
@@ -295,9 +297,9 @@ TEST_F(JobWorkTest, PartysMaterialWithTheFirmAndABillWithoutOutputQuantity) {
     addLine(2, day(4, 11), 30, 10);
 
     const QSqlDatabase& mst = session->cnMst;
-    EXPECT_DOUBLE_EQ(
-        GetPrtyOpStk(*session, kInput, kParty, session->dtFinYrFr, day(3, 31), cnDat, mst, prompter),
-        40);
+    EXPECT_DOUBLE_EQ(GetPrtyOpStk(*session, kInput, kParty, session->dtFinYrFr, day(3, 31), cnDat,
+                                  mst, prompter),
+                     40);
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_DOUBLE_EQ(
         GetRMConsIss(*session, kInput, kParty, day(4, 1), day(4, 30), cnDat, mst, prompter), 15);

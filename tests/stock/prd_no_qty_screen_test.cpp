@@ -111,7 +111,8 @@ class PrdNoQtyScreenTest : public QObject {
         QCOMPARE(d->windowTitle(), QStringLiteral("Quantity of Selected Product"));
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblPrdName"))->text(),
                  QStringLiteral("Kraft Paper"));
-        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblStock"))->text(), QStringLiteral("40.00"));
+        QCOMPARE(d->findChild<QLabel*>(QStringLiteral("lblStock"))->text(),
+                 QStringLiteral("40.00"));
         auto* list = d->findChild<QTreeWidget*>(QStringLiteral("lvwClrQty"));
         QCOMPARE(list->topLevelItemCount(), 2);
         const QTreeWidgetItem* first = list->topLevelItem(0);
