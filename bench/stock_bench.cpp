@@ -113,17 +113,13 @@ Year& year() {
     return *y;
 }
 
-// The baseline: one grouped scan of the year's stock lines by product and
-// kind, prepared once and stepped through SQLite's C interface.
-void BM_RawGroupedScan(benchmark::State& state) {
+// Steps a grouped scan of the year's stock lines by product and kind,
+// prepared once, through SQLite's C interface: the baselines.
+void rawScan(benchmark::State& state, const char* sql) {
     Year& y = year();
     sqlite3* db = sqliteHandle(y.session->cnDat);
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
-                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 "
-                           "GROUP BY L.PrdId, H.DocId",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         return;
     }
@@ -135,28 +131,20 @@ void BM_RawGroupedScan(benchmark::State& state) {
     }
     sqlite3_finalize(stmt);
 }
+
+// Every line of the year.
+void BM_RawGroupedScan(benchmark::State& state) {
+    rawScan(state,
+            "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
+            "WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY L.PrdId, H.DocId");
+}
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
-// The baseline of the party figures: the same grouped scan of one party's lines.
+// The lines of one party's movements.
 void BM_RawPartyScan(benchmark::State& state) {
-    Year& y = year();
-    sqlite3* db = sqliteHandle(y.session->cnDat);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
-                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 AND H.PartyId = 7 "
-                           "GROUP BY L.PrdId, H.DocId",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        return;
-    }
-    for (auto _ : state) {
-        double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 2);
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_finalize(stmt);
+    rawScan(state,
+            "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
+            "WHERE H.NewId = 1 AND H.OldId = 1 AND H.PartyId = 7 GROUP BY L.PrdId, H.DocId");
 }
 BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
 

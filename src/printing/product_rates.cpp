@@ -88,8 +88,8 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
 double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
                      double baseRate, int taxId, int option, Prompter& prompter, DbError* error) {
     QSqlQuery q = runQuery(cn,
-                           QStringLiteral("Select PrdTaxRate, PrdTaxVal from PrdTax where NewId = ? "
-                                          "And PrdId = ? And TaxId = ? And "
+                           QStringLiteral("Select PrdTaxRate, PrdTaxVal from PrdTax where "
+                                          "NewId = ? And PrdId = ? And TaxId = ? And "
                                           "Format(PrdTaxDate,'yyyyMMdd') <= ? "
                                           "order by PrdTaxDate desc, PrdTaxId desc limit 1"),
                            {companyId, prdId, taxId, dayText(date)});

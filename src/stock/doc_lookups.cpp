@@ -2,9 +2,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
 
 #include "core/query.h"
+#include "stock/stock_sums.h"
 
 namespace hal {
 namespace {
@@ -39,12 +39,8 @@ QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind, D
 
 QString kindCondition(const QString& column, const QList<int>& kinds, QVariantList* values) {
     if (kinds.isEmpty()) return QString();
-    QStringList marks;
-    for (int k : kinds) {
-        marks << QStringLiteral("?");
-        values->append(k);
-    }
-    return column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) +
+    const stock::KindList list(kinds.constData(), size_t(kinds.size()));
+    return column + QStringLiteral(" IN (") + stock::kindPlaceholders(list, values) +
            QStringLiteral(")");
 }
 

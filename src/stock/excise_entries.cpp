@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "stock/stock_sums.h"
+
 namespace hal {
 namespace {
 
@@ -11,18 +13,13 @@ QString numberText(double v) {
     return QString::number(v, 'g', 15);
 }
 
+// Reads the first rows of one connection, keeping the reason of a failure.
 struct Reader {
     const QSqlDatabase& cn;
     DbError* error;
 
     std::optional<QSqlQuery> first(const QString& sql, const QVariantList& values) {
-        QSqlQuery q = runQuery(cn, sql, values);
-        if (!q.isActive()) {
-            if (error) *error = DbError::from(q.lastError(), cn);
-            return std::nullopt;
-        }
-        if (!q.next()) return std::nullopt;
-        return q;
+        return stock::firstRow(cn, sql, values, error);
     }
 };
 

@@ -59,15 +59,6 @@ stock::KindLists sentLessReceived() {
     return {stock::jobWorkKinds().issues, stock::jobWorkKinds().receipts};
 }
 
-QString placeholdersFor(KindList kinds, QVariantList* values) {
-    QStringList marks;
-    for (int k : kinds) {
-        marks << QStringLiteral("?");
-        values->append(k);
-    }
-    return marks.join(QStringLiteral(", "));
-}
-
 // The input per output unit of the newest bill making `outputPrdId` from the
 // input; nothing when no bill does, or when the bill's output quantity is 0
 // (after saying so).
@@ -106,7 +97,7 @@ double consumption(const Session& s, long long inputPrdId, long long partyId, co
             "SELECT D.PrdId, H.DocId, D.Qty, D.Qty3 FROM SP H JOIN SPDet D ON D.SPId = "
             "H.SPId WHERE H.NewId = ? AND H.OldId = ? AND H.Act1Id = ? AND H.DocDate "
             ">= ? AND H.DocDate < ? AND H.DocId IN (") +
-        placeholdersFor(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
+        stock::kindPlaceholders(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
         report(prompter, label, DbError::from(q.lastError(), cn));

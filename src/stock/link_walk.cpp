@@ -4,20 +4,12 @@
 #include <QSqlQuery>
 #include <optional>
 
+#include "stock/stock_sums.h"
+
 namespace hal {
 namespace {
 
-// Reads the first row, or nothing (on a failure, with the reason kept).
-std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
-                                  const QVariantList& values, DbError* error) {
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return q;
-}
+using stock::firstRow;
 
 // The walk of both routines; prdId set narrows every level to that product
 // and the result is then the offered line's SrNo instead of the offer's key.

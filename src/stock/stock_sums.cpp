@@ -23,15 +23,6 @@ Source sourceOf(Quantity q) {
     return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
 }
 
-QString placeholders(KindList kinds, QVariantList* values) {
-    QStringList marks;
-    for (int kind : kinds) {
-        marks << QStringLiteral("?");
-        values->append(kind);
-    }
-    return marks.join(QStringLiteral(", "));
-}
-
 // The condition on `column` that keeps the scope's products, its values appended.
 QString productCondition(const QString& column, const ProductScope& scope, QVariantList* values) {
     switch (scope.kind) {
@@ -94,6 +85,26 @@ QString isoDate(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
 
+QString kindPlaceholders(KindList kinds, QVariantList* values) {
+    QStringList marks;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        values->append(kind);
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
+                                  const QVariantList& values, DbError* error) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return q;
+}
+
 namespace {
 
 // The statement of movementSums: product id and sum.
@@ -105,10 +116,10 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
     const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
     QVariantList caseValues;
     QString sum = QStringLiteral("total(CASE WHEN H.DocId IN (") +
-                  placeholders(r.kinds.receipts, &caseValues) + QStringLiteral(") THEN ") + qty;
+                  kindPlaceholders(r.kinds.receipts, &caseValues) + QStringLiteral(") THEN ") + qty;
     if (!r.kinds.issues.empty())
-        sum += QStringLiteral(" WHEN H.DocId IN (") + placeholders(r.kinds.issues, &caseValues) +
-               QStringLiteral(") THEN -") + qty;
+        sum += QStringLiteral(" WHEN H.DocId IN (") +
+               kindPlaceholders(r.kinds.issues, &caseValues) + QStringLiteral(") THEN -") + qty;
     if (r.sectionAdjustments) {
         sum += QStringLiteral(" WHEN H.DocId = ? THEN ") + qty;
         caseValues << kSectionAdjustmentKind;
@@ -132,8 +143,8 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
                   QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
                                  "H.DocDate < ? AND H.DocId IN (");
     values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
-    QStringList kinds{placeholders(r.kinds.receipts, &values)};
-    if (!r.kinds.issues.empty()) kinds << placeholders(r.kinds.issues, &values);
+    QStringList kinds{kindPlaceholders(r.kinds.receipts, &values)};
+    if (!r.kinds.issues.empty()) kinds << kindPlaceholders(r.kinds.issues, &values);
     if (r.sectionAdjustments) {
         kinds << QStringLiteral("?");
         values << kSectionAdjustmentKind;

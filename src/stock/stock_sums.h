@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <optional>
 
 #include "platform/database.h"
@@ -85,5 +86,13 @@ QString labelledText(const QString& label, const DbError& e, bool full = true);
 
 // Dates as the year file stores them.
 QString isoDate(const QDate& date);
+
+// "?, ?, …" for the kinds, their values appended to `values`.
+QString kindPlaceholders(KindList kinds, QVariantList* values);
+
+// The first row of a read, positioned on it; nothing when there is none or
+// the read failed (then with the reason in *error).
+std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
+                                  const QVariantList& values, DbError* error);
 
 }  // namespace hal::stock

@@ -164,8 +164,9 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
 
 TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
     execSql(s.cnSet,
-            QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, RptHdng, "
-                           "ERPDocType) VALUES (1, 1, 1, 2, 'rptOrdAmd.rpt', 'AMENDMENT', '2'), "
+            QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
+                           "RptHdng, ERPDocType) VALUES "
+                           "(1, 1, 1, 2, 'rptOrdAmd.rpt', 'AMENDMENT', '2'), "
                            "(2, 1, 1, 2, 'rptGone.rpt', 'OTHER', '1'), "
                            "(3, 1, 1, 3, 'sub/inner.rpt', 'INNER', '2'), "
                            "(4, 1, 2, 2, '12', 'TEXT', '2')"));
@@ -181,7 +182,8 @@ TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
     EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1), (Pair{QString(), QStringLiteral("OTHER")}));
     // Only a plain name in the program folder itself: never a path.
     EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2), (Pair{QString(), QStringLiteral("INNER")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2), (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2),
+              (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
     EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3), Pair{});
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 }

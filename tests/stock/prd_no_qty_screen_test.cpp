@@ -15,20 +15,7 @@ using namespace hal;
 
 namespace {
 
-class Ground : public test::StockTest {
-  public:
-    void TestBody() override {}
-    void setUp() { SetUp(); }
-    void tearDown() { TearDown(); }
-    using StockTest::addDocument;
-    using StockTest::addProduct;
-    using StockTest::cnDat;
-    using StockTest::data;
-    using StockTest::day;
-    using StockTest::nextKey;
-    using StockTest::prompter;
-    using StockTest::session;
-};
+using Ground = test::StockGround;
 
 // The invoice's grid: rows of 30 cells, the current one chosen by the test.
 class FakeLines : public ExciseEntryLines {

@@ -46,4 +46,22 @@ class StockTest : public DocStoreTest {
     ScriptedPrompter prompter;
 };
 
+// The same ground for Qt Test screen tests, set up and torn down by hand.
+class StockGround : public StockTest {
+  public:
+    void TestBody() override {}
+    void setUp() { SetUp(); }
+    void tearDown() { TearDown(); }
+    using StockTest::addDocument;
+    using StockTest::addMovement;
+    using StockTest::addOpening;
+    using StockTest::addProduct;
+    using StockTest::cnDat;
+    using StockTest::data;
+    using StockTest::day;
+    using StockTest::nextKey;
+    using StockTest::prompter;
+    using StockTest::session;
+};
+
 }  // namespace hal::test
