@@ -1,5 +1,6 @@
 // The stock library on a year of 1,000,000 stock lines of 5,000 products:
-// every product's stock on one day, and the rebuild of the weighted-average
+// every product's stock on one day, every product's stock with one party,
+// and the rebuild of the weighted-average
 // rates, each against one grouped scan of the same lines (by product and
 // kind) straight through SQLite in the same run.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
+#include "stock/party_stock.h"
 #include "stock/stock_sums.h"
 #include "stock/store_stock.h"
 #include "stock/wtrate_rebuild.h"
@@ -27,17 +29,15 @@ using bench::kStockDay;
 using bench::stockYear;
 constexpr int kProducts = bench::kStockProducts;
 
-// The baseline: one grouped scan of the year's stock lines by product and
-// kind, prepared once and stepped through SQLite's C interface.
-void BM_RawGroupedScan(benchmark::State& state) {
+constexpr long long kParty = 7;
+
+// Steps a grouped scan of the year's stock lines by product and kind,
+// prepared once, through SQLite's C interface: the baselines.
+void rawScan(benchmark::State& state, const char* sql) {
     bench::StockYear& y = stockYear();
     sqlite3* db = sqliteHandle(y.session->cnDat);
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
-                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 "
-                           "GROUP BY L.PrdId, H.DocId",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         return;
     }
@@ -49,7 +49,36 @@ void BM_RawGroupedScan(benchmark::State& state) {
     }
     sqlite3_finalize(stmt);
 }
+
+// Every line of the year.
+void BM_RawGroupedScan(benchmark::State& state) {
+    rawScan(state,
+            "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
+            "WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY L.PrdId, H.DocId");
+}
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
+
+// The lines of one party's movements.
+void BM_RawPartyScan(benchmark::State& state) {
+    rawScan(state,
+            "SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON H.SF1Id = L.SF1Id "
+            "WHERE H.NewId = 1 AND H.OldId = 1 AND H.PartyId = 7 GROUP BY L.PrdId, H.DocId");
+}
+BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
+
+// GetPrtyStk of every product for one party on one day, in one read.
+void BM_PartyStockOfEveryProduct(benchmark::State& state) {
+    bench::StockYear& y = stockYear();
+    for (auto _ : state) {
+        DbError error;
+        const QHash<long long, double> stock =
+            partyStockByProduct(*y.session, kStockDay, kStockDay, y.session->cnDat,
+                                QStringLiteral("CL"), 1, 1, kParty, &error);
+        if (!error.description.isEmpty()) state.SkipWithError(qPrintable(error.description));
+        if (stock.isEmpty()) state.SkipWithError("no stock with the party");
+    }
+}
+BENCHMARK(BM_PartyStockOfEveryProduct)->Unit(benchmark::kMillisecond);
 
 void BM_StockOfEveryProduct(benchmark::State& state) {
     bench::StockYear& y = stockYear();
@@ -94,6 +123,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Every product's stock on one day, year of 1,000,000 stock lines",
           "BM_StockOfEveryProduct", "BM_RawGroupedScan", "grouped scan", 3.0},
+         {"Every product's stock with one party on one day, year of 1,000,000 stock lines",
+          "BM_PartyStockOfEveryProduct", "BM_RawPartyScan", "grouped scan", 3.0},
          {"Weighted-average rate rebuild, year of 1,000,000 stock lines", "BM_WTRateRebuild",
           "BM_RawGroupedScan", "grouped scan", 10.0}});
 }

@@ -21,8 +21,11 @@ constexpr int kKinds[] = {125, 165, 180, 165, 179, 125, 165, 259};
 bool fill(const QSqlDatabase& db, QString* error) {
     Transaction t(db);
     QSqlQuery header(db), line(db), opening(db), order(db), orderLine(db);
-    header.prepare(QStringLiteral(
-        "INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, ?, ?)"));
+    header.prepare(QStringLiteral("INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate, PartyId) "
+                                  "VALUES (?, 1, 1, ?, ?, ?)"));
+    QSqlQuery partyOpening(db);
+    partyOpening.prepare(QStringLiteral("INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
+                                        "PrdId, Qty) VALUES (?, 1, 1, ?, ?, ?)"));
     line.prepare(
         QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, ?, ?, ?)"));
     opening.prepare(
@@ -40,11 +43,14 @@ bool fill(const QSqlDatabase& db, QString* error) {
         return false;
     };
     for (int p = 1; p <= kStockProducts; ++p)
-        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7})) return false;
+        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7}) ||
+            !run(partyOpening, {p, 1 + p % kStockParties, p, 100 + p % 9}))
+            return false;
     long long lineId = 0;
     for (long long h = 1; h <= kStockLines / kLinesPerHeader; ++h) {
         const QDate date = kStockYearStart.addDays(int(h * 365 / (kStockLines / kLinesPerHeader)));
-        if (!run(header, {h, kKinds[h % 8], stock::isoDate(date)})) return false;
+        if (!run(header, {h, kKinds[h % 8], stock::isoDate(date), 1 + (h / 8) % kStockParties}))
+            return false;
         for (int i = 0; i < kLinesPerHeader; ++i) {
             const int prd = int((h * kLinesPerHeader + i * 499) % kStockProducts) + 1;
             if (!run(line, {++lineId, h, i + 1, prd, double(1 + (h + i) % 20) / 4})) return false;

@@ -13,6 +13,9 @@ namespace hal::bench {
 
 constexpr int kStockProducts = 5000;
 constexpr long long kStockLines = 1000000;
+// The movements name parties 1 to kStockParties in turn, eight headers each;
+// every product has an opening stock with one of them.
+constexpr int kStockParties = 50;
 inline const QDate kStockYearStart(2024, 4, 1);
 inline const QDate kStockDay(2024, 9, 30);
 

@@ -127,6 +127,11 @@ struct PendingLinkQuery {
 // company (OldMst), counting next documents dated on or after the offer. May
 // be negative. A year file that cannot be read is reported in *error and
 // counts nothing.
+// Each offer's consumption counts once in each year file, whether or not
+// that file holds a carried copy of the offer: a later year's documents that
+// took from it are never missed, nor counted twice for two copies of it.
+// The consumption rows must carry the offer's company and year, and the
+// quantity offered is that of every matching offer of the base year, summed.
 double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error = nullptr);
 
 }  // namespace hal

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -14,18 +15,25 @@
 namespace hal {
 namespace {
 
+// The family (ERPDocType) narrows the row when given.
 QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId, int formatKind,
-                    int docId) {
+                    int docId, const std::optional<QString>& family = std::nullopt) {
     // The column comes from the two fixed names below, never from input.
-    return GetSqlText(
-        cnSet,
-        QStringLiteral("Select ") + column +
-            QStringLiteral(" from PrnFrmt where NewId = ? And OldId = ? And DocId = ?"),
-        {companyId, formatKind, docId});
+    QString sql = QStringLiteral("Select ") + column +
+                  QStringLiteral(" from PrnFrmt where NewId = ? And OldId = ? And DocId = ?");
+    QVariantList values{companyId, formatKind, docId};
+    if (family) {
+        sql += QStringLiteral(" And ERPDocType = ?");
+        values << *family;
+    }
+    return GetSqlText(cnSet, sql, values);
 }
 
+// Only a plain file name inside the program folder counts: a stored name
+// with a folder in it never reaches a file elsewhere.
 bool templateExists(const Session& session, const QString& name) {
-    return !name.isEmpty() && QFileInfo(QDir(session.dataFolder()).filePath(name)).isFile();
+    return files::isPlainName(name) &&
+           QFileInfo(QDir(session.dataFolder()).filePath(name.trimmed())).isFile();
 }
 
 }  // namespace
@@ -116,6 +124,17 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
             kTitleInformative, MsgIcon::Information);
         result[0].clear();
     }
+    return result;
+}
+
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family) {
+    const QString familyText = QString::number(family);
+    std::array<QString, 2> result{
+        readPrnFrmt(session.cnSet, QStringLiteral("FrmtName"), session.intSelNewId, formatKind,
+                    docId, familyText),
+        readPrnFrmt(session.cnSet, QStringLiteral("RptHdng"), session.intSelNewId, formatKind,
+                    docId, familyText)};
+    if (formatKind == kFormatTemplate && !templateExists(session, result[0])) result[0].clear();
     return result;
 }
 

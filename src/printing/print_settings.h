@@ -54,4 +54,10 @@ QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
                                          Prompter& prompter);
 
+// The same look-up for one family of the kind (PrnFrmt.ERPDocType) and
+// without a message: element 0 the format's name, element 1 its heading. A
+// template that is not a plain file name present in the program folder
+// gives an empty name; the heading is kept.
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family);
+
 }  // namespace hal

@@ -85,6 +85,34 @@ double GetProductRate(const Session& session, const QDate& date, long long prdId
                        error);
 }
 
+double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, Prompter& prompter, DbError* error) {
+    QSqlQuery q = runQuery(cn,
+                           QStringLiteral("Select PrdTaxRate, PrdTaxVal from PrdTax where "
+                                          "NewId = ? And PrdId = ? And TaxId = ? And "
+                                          "Format(PrdTaxDate,'yyyyMMdd') <= ? "
+                                          "order by PrdTaxDate desc, PrdTaxId desc limit 1"),
+                           {companyId, prdId, taxId, dayText(date)});
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return 0;
+    }
+    if (!q.next()) return 0;
+    const double percent = ZTISNullNum(q.value(0));
+    const double amount = ZTISNullNum(q.value(1));
+    switch (option) {
+        case kTaxAsPercent:
+            if (percent > 0) return percent;
+            return baseRate > 0 ? amount * 100.0 / baseRate : 0;
+        case kTaxAsAmount:
+            return amount > 0 ? amount : baseRate * percent / 100.0;
+        default:
+            prompter.message(kTaxOptionMessage, QStringLiteral("Validation Message"),
+                             MsgIcon::Information);
+            return 0;
+    }
+}
+
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, Prompter& prompter, DbError* error) {

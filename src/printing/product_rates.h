@@ -28,6 +28,30 @@ constexpr int kRateMRP = 3;       // MRP
 double GetProductRate(const Session& session, const QDate& date, long long prdId, long long partyId,
                       int rateKind, DbError* error = nullptr);
 
+// The name the purchase invoice asks it by: the rate kind is the option
+// (1 purchase, 2 sales, 3 MRP).
+inline double GetPrtyWRate(const Session& session, const QDate& date, long long prdId,
+                           long long partyId, int option, DbError* error = nullptr) {
+    return GetProductRate(session, date, prdId, partyId, option, error);
+}
+
+// Options of GetPrdTaxRate.
+constexpr int kTaxAsPercent = 1;
+constexpr int kTaxAsAmount = 2;
+inline const QString kTaxOptionMessage =
+    QStringLiteral("Value for 'RateVal' option is incorrect.");
+
+// A tax of a product in force on the date: the company's newest PrdTax entry
+// of the tax up to the date (company masters database `cnMst`). Option 1 the
+// percentage, from the fixed amount per unit over the base rate when the
+// entry holds only an amount; option 2 the amount per unit, from the
+// percentage of the base rate when it holds only a percentage. No entry, or
+// an empty value, is 0. Another option shows kTaxOptionMessage (only when an
+// entry exists) and gives 0. A failing query gives 0 and *error.
+double GetPrdTaxRate(const QSqlDatabase& cnMst, long long prdId, int companyId, const QDate& date,
+                     double baseRate, int taxId, int option, Prompter& prompter,
+                     DbError* error = nullptr);
+
 inline const QString kRateParametersMessage = QStringLiteral("Enter parameters properly.");
 
 // The last rate of a product up to the date, by source (any letter case,

@@ -28,6 +28,27 @@ KindLists sectionKinds();
 // it always has; a repeat changes nothing.
 KindLists stockSectionKinds();
 
+// The stock lying with a party (GetPrtyStk): the main lists without the
+// receipts 199, 223, 225, 229 and the issues 209, 210, 222, 224, 228.
+KindLists partyKinds();
+// A party's receipts or issues of a period (GetPrtyRecIssQty): the party
+// lists without 200, 202 and 201.
+KindLists partyPeriodKinds();
+// The older form of it (GetPrtyRecIssQty2), with its own shorter lists.
+KindLists olderPartyPeriodKinds();
+// The production floor: issues to production (179, 181) come in, receipts
+// from production (180) go out.
+KindLists floorKinds();
+// The same movements seen from the store: 180 in, 179 and 181 out.
+KindLists storeProductionKinds();
+// Goods received from and sent to a job worker, as the reconciliation lists
+// them; the issues repeat 128, 130 and 131.
+KindLists jobWorkKinds();
+
+// The receipts of `kinds` for "REC", the issues for "ISS" (any letter case);
+// false for any other name.
+bool recIssCategory(const QString& name, const KindLists& kinds, KindList* chosen);
+
 // Which way each kind of a routine's lists moves the stock: +1 a receipt,
 // -1 an issue, 0 neither; for passes that fold lines already read.
 class KindSigns {

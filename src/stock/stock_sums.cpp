@@ -11,11 +11,17 @@ struct Source {
     const char* header;  // header table
     const char* key;     // key joining them
     const char* qty;     // summed line column
+    const char* party;   // header column naming the party
 };
 
 Source sourceOf(Quantity q) {
-    return q == Quantity::Pack ? Source{"SPDet", "SP", "SPId", "Qty4"}
-                               : Source{"SF2", "SF1", "SF1Id", "Qty"};
+    switch (q) {
+        case Quantity::Pack: return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id"};
+        case Quantity::Document: return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id"};
+        case Quantity::Floor: return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId"};
+        case Quantity::Stock: break;
+    }
+    return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
 }
 
 // The condition on `column` that keeps the scope's products, its values appended.
@@ -80,6 +86,26 @@ QString isoDate(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
 
+QString kindPlaceholders(KindList kinds, QVariantList* values) {
+    QStringList marks;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        values->append(kind);
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
+                                  const QVariantList& values, DbError* error) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return q;
+}
+
 namespace {
 
 // The statement of movementSums: product id, kind and the kind's summed
@@ -94,15 +120,25 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
     const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
     QVariantList values;
     // The product's lines first, then their headers: the line index on the
-    // product leads, whatever the planner would guess.
+    // product leads, whatever the planner would guess. Every product of one
+    // party is the other way round: the party's few headers lead, and their
+    // lines follow by the header key.
+    const bool headersLead = r.party && r.products.kind == ProductScope::Kind::All;
+    const QString from = headersLead
+                             ? header + QStringLiteral(" H CROSS JOIN ") + lines +
+                                   QStringLiteral(" L ON L.") + key + QStringLiteral(" = H.") + key
+                             : lines + QStringLiteral(" L CROSS JOIN ") + header +
+                                   QStringLiteral(" H ON H.") + key + QStringLiteral(" = L.") + key;
     QString sql = QStringLiteral("SELECT L.PrdId, H.DocId, total(") + qty +
-                  QStringLiteral(") FROM ") + lines + QStringLiteral(" L CROSS JOIN ") + header +
-                  QStringLiteral(" H ON H.") + key + QStringLiteral(" = L.") + key +
-                  QStringLiteral(" WHERE ") +
+                  QStringLiteral(") FROM ") + from + QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
                   QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
                                  "H.DocDate < ?");
     values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
+    if (r.party) {
+        sql += QStringLiteral(" AND H.") + QString::fromLatin1(s.party) + QStringLiteral(" = ?");
+        values << *r.party;
+    }
     if (r.section > 0) {
         // The storage section of a movement line.
         sql += QStringLiteral(" AND L.PGdnId = ?");
@@ -145,9 +181,11 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
                  int newId, int oldId, int section) {
     QVariantList values;
+    const QString table =
+        quantity == Quantity::Floor ? QStringLiteral("OpStkPdn") : QStringLiteral("OpStk");
     QString sql = QStringLiteral("SELECT PrdId, total(") +
                   (quantity == Quantity::Pack ? QStringLiteral("Qty4") : QStringLiteral("Qty")) +
-                  QStringLiteral(") FROM OpStk WHERE ") +
+                  QStringLiteral(") FROM ") + table + QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("PrdId"), products, &values) +
                   QStringLiteral(" AND NewId = ? AND OldId = ?");
     values << newId << oldId;
@@ -156,6 +194,16 @@ Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& 
         values << section;
     }
     sql += QStringLiteral(" GROUP BY PrdId");
+    return collect(cn, sql, values);
+}
+
+Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int newId, int oldId,
+                      long long partyId) {
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT PrdId, total(Qty) FROM OpStkPrty WHERE ") +
+                        productCondition(QStringLiteral("PrdId"), products, &values) +
+                        QStringLiteral(" AND NewId = ? AND OldId = ? AND ActId = ? GROUP BY PrdId");
+    values << newId << oldId << partyId;
     return collect(cn, sql, values);
 }
 

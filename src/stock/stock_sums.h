@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <optional>
 
 #include "platform/database.h"
@@ -16,9 +17,11 @@
 namespace hal::stock {
 
 // Which quantity is summed: the stock quantity of the movement lines
-// (SF2.Qty under SF1, OpStk.Qty) or the pack quantity of the document lines
-// (SPDet.Qty4 under SP, OpStk.Qty4).
-enum class Quantity { Stock, Pack };
+// (SF2.Qty under SF1, OpStk.Qty), the pack quantity of the document lines
+// (SPDet.Qty4 under SP, OpStk.Qty4), the work-in-process quantity of the
+// production floor (PSF2.Qty under PSF1, OpStkPdn.Qty) or the quantity of the
+// document lines (SPDet.Qty under SP; no opening of its own).
+enum class Quantity { Stock, Pack, Floor, Document };
 
 // The products a sum covers: one product, a set of products (a group), or
 // every product (then the sums come per product).
@@ -44,6 +47,7 @@ struct MovementRequest {
     KindLists kinds;
     int section = 0;                  // above 0: only lines of that storage section
     bool sectionAdjustments = false;  // also kind 283, by the sign of each line
+    std::optional<long long> party;   // only headers that name this party (PartyId, SP.Act1Id)
 };
 
 // Sums by product id; a product without rows is absent (its sum is 0).
@@ -64,6 +68,11 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request);
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
                  int newId, int oldId, int section = 0);
 
+// The opening stock of the products lying with one party (OpStkPrty.Qty of
+// that ActId).
+Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int newId, int oldId,
+                      long long partyId);
+
 enum class GroupLevel { Group, MainGroup };  // PrdGrpId, PrdGrpMnId
 
 // The products that the masters file (cnMst) places in a group or a main
@@ -77,5 +86,13 @@ QString labelledText(const QString& label, const DbError& e, bool full = true);
 
 // Dates as the year file stores them.
 QString isoDate(const QDate& date);
+
+// "?, ?, …" for the kinds, their values appended to `values`.
+QString kindPlaceholders(KindList kinds, QVariantList* values);
+
+// The first row of a read, positioned on it; nothing when there is none or
+// the read failed (then with the reason in *error).
+std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
+                                  const QVariantList& values, DbError* error);
 
 }  // namespace hal::stock

@@ -32,6 +32,14 @@ class ProductRatesTest : public ::testing::Test {
               "CREATE TABLE SPOrdDet (SPOrdDetId INTEGER, SPOrdId INTEGER, PrdId INTEGER, Rate "
               "REAL)"})
             execSql(s.cnDat, QString::fromLatin1(sql));
+        execSql(s.cnMst, QStringLiteral("CREATE TABLE PrdTax (PrdTaxId INTEGER, NewId INTEGER, "
+                                        "PrdId INTEGER, PrdTaxDate TEXT, TaxId INTEGER, "
+                                        "PrdTaxRate REAL, PrdTaxVal REAL)"));
+    }
+    void tax(int id, const char* date, int taxId, QVariant rate, QVariant value, int company = 1) {
+        ASSERT_TRUE(execSql(s.cnMst,
+                            QStringLiteral("INSERT INTO PrdTax VALUES (?, ?, 7, ?, ?, ?, ?)"),
+                            {id, company, QString::fromLatin1(date), taxId, rate, value}));
     }
 
     void rate(int id, const char* type, const char* date, int party, QVariant pur, double sal,
@@ -98,6 +106,53 @@ TEST_F(ProductRatesTest, ProductRatePrefersThePartysNewestEntryUpToTheDate) {
             << "party " << c.party << " kind " << c.kind;
     EXPECT_DOUBLE_EQ(GetProductRate(s, QDate(2024, 3, 31), 7, 0, kRateSales), 0);
     EXPECT_EQ(error.number, 0);
+}
+
+TEST_F(ProductRatesTest, PurchaseRateOfAPartyKeepsItsOwnOlderEntry) {
+    rate(1, "2", "2024-04-01", 40, 90.0, 140, 190);
+    rate(2, "1", "2024-05-01", 0, 100.0, 150, 200);
+    EXPECT_DOUBLE_EQ(GetPrtyWRate(s, QDate(2024, 5, 10), 7, 40, kRatePurchase), 90);
+    EXPECT_DOUBLE_EQ(GetPrtyWRate(s, QDate(2024, 5, 10), 7, 0, kRatePurchase), 100);
+}
+
+// Tax 1: a fixed 5 a unit from 1 April; tax 2: 12.5 percent, then an entry
+// of 1 July with neither figure stored; tax 3 of another company.
+TEST_F(ProductRatesTest, TaxRateAsAPercentageOrAnAmountPerUnit) {
+    tax(1, "2024-04-01", 1, 0.0, 5.0);
+    tax(2, "2024-04-01", 2, 12.5, 0.0);
+    tax(3, "2024-07-01", 2, QVariant(), QVariant());
+    tax(4, "2024-04-01", 3, 18.0, 0.0, 2);
+    struct Case {
+        int taxId;
+        const char* date;
+        double base;
+        int option;
+        double expected;
+    };
+    const Case cases[] = {
+        {1, "2024-06-15", 200, kTaxAsPercent, 2.5},
+        {1, "2024-06-15", 0, kTaxAsPercent, 0},
+        {1, "2024-06-15", 200, kTaxAsAmount, 5},
+        {2, "2024-06-15", 80, kTaxAsPercent, 12.5},
+        {2, "2024-06-15", 80, kTaxAsAmount, 10},
+        {2, "2024-07-01", 80, kTaxAsPercent, 0},  // the newest entry, though empty
+        {2, "2024-03-31", 80, kTaxAsPercent, 0},  // before every entry
+        {3, "2024-06-15", 80, kTaxAsPercent, 0},  // another company's
+        {2, "2024-03-31", 80, 3, 0},              // no entry: no word either
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate::fromString(QString::fromLatin1(c.date),
+                                                                        Qt::ISODate),
+                                       c.base, c.taxId, c.option, data.prompter(), &error),
+                         c.expected)
+            << "tax " << c.taxId << " on " << c.date << " option " << c.option;
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+    EXPECT_EQ(error.number, 0);
+
+    EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate(2024, 6, 15), 80, 2, 3, data.prompter()),
+                     0);
+    EXPECT_EQ(data.prompter().texts(), QStringList{kTaxOptionMessage});
+    EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Validation Message")});
 }
 
 TEST_F(ProductRatesTest, LastRateOfDocumentsOrdersAndMaster) {

@@ -162,6 +162,32 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     EXPECT_EQ(co.data.prompter().titles().last(), QStringLiteral("Informative message"));
 }
 
+TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
+    execSql(s.cnSet,
+            QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, FrmtName, "
+                           "RptHdng, ERPDocType) VALUES "
+                           "(1, 1, 1, 2, 'rptOrdAmd.rpt', 'AMENDMENT', '2'), "
+                           "(2, 1, 1, 2, 'rptGone.rpt', 'OTHER', '1'), "
+                           "(3, 1, 1, 3, 'sub/inner.rpt', 'INNER', '2'), "
+                           "(4, 1, 2, 2, '12', 'TEXT', '2')"));
+    QDir(co.data.file(QString())).mkdir(QStringLiteral("sub"));
+    for (const QString& name : {QStringLiteral("rptOrdAmd.rpt"), QStringLiteral("sub/inner.rpt")}) {
+        QFile f(co.data.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    using Pair = std::array<QString, 2>;
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 2),
+              (Pair{QStringLiteral("rptOrdAmd.rpt"), QStringLiteral("AMENDMENT")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1), (Pair{QString(), QStringLiteral("OTHER")}));
+    // Only a plain name in the program folder itself: never a path.
+    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2), (Pair{QString(), QStringLiteral("INNER")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2),
+              (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3), Pair{});
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+}
+
 // The system port: LPT1 goes to the configured path, any other name to the
 // print queue through lp with an argument list (a fake lp records them).
 TEST(SystemPrinterPort, Lpt1ToAPathAndQueuesThroughLpArguments) {

@@ -14,19 +14,7 @@ using namespace hal;
 
 namespace {
 
-// The stock fixture's ground, set up and torn down by hand for Qt Test.
-class Ground : public test::StockTest {
-  public:
-    void TestBody() override {}
-    void setUp() { SetUp(); }
-    void tearDown() { TearDown(); }
-    using StockTest::addMovement;
-    using StockTest::addOpening;
-    using StockTest::data;
-    using StockTest::day;
-    using StockTest::session;
-    using StockTest::cnDat;
-};
+using Ground = test::StockGround;
 
 }  // namespace
 

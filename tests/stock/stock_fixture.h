@@ -17,15 +17,17 @@ class StockTest : public DocStoreTest {
     }
 
     // An OpStk row of the company and year.
-    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85, int gdnId = 0,
-                    double qty4 = 0.0);
-    // A stock movement: an SF1 header of the kind and date with one SF2 line.
-    // Returns the SF1Id.
-    long long addMovement(int docId, const QDate& date, long long prdId, double qty, int gdnId = 0);
+    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85,
+                    int gdnId = 0, double qty4 = 0.0);
+    // A stock movement: an SF1 header of the kind and date (naming a party
+    // when partyId is above 0) with one SF2 line. Returns the SF1Id.
+    long long addMovement(int docId, const QDate& date, long long prdId, double qty,
+                          int gdnId = 0, long long partyId = 0);
     // A second line under a movement header.
     void addMovementLine(long long sf1Id, long long prdId, double qty);
-    // A document header SP of the kind and date; returns its SPId.
-    long long addDocument(int docId, const QDate& date);
+    // A document header SP of the kind and date, of the party act1Id; returns
+    // its SPId.
+    long long addDocument(int docId, const QDate& date, long long act1Id = 0);
     // A line SPDet of a document.
     void addDocumentLine(long long spId, int srNo, long long prdId, double qty, double rate,
                          double qty4 = 0.0);
@@ -40,10 +42,26 @@ class StockTest : public DocStoreTest {
     void addGroup(long long prdGrpId, long long prdGrpMnId);
 
     long long nextKey(const QString& table, const QString& key);
-    // A dated header of the company's year in table, under its next key.
-    long long addHeader(const QString& table, const QString& key, int docId, const QDate& date);
 
     ScriptedPrompter prompter;
+};
+
+// The same ground for Qt Test screen tests, set up and torn down by hand.
+class StockGround : public StockTest {
+  public:
+    void TestBody() override {}
+    void setUp() { SetUp(); }
+    void tearDown() { TearDown(); }
+    using StockTest::addDocument;
+    using StockTest::addMovement;
+    using StockTest::addOpening;
+    using StockTest::addProduct;
+    using StockTest::cnDat;
+    using StockTest::data;
+    using StockTest::day;
+    using StockTest::nextKey;
+    using StockTest::prompter;
+    using StockTest::session;
 };
 
 }  // namespace hal::test

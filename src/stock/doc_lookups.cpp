@@ -1,0 +1,86 @@
+#include "stock/doc_lookups.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "stock/stock_sums.h"
+
+namespace hal {
+namespace {
+
+QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                       DbError* error) {
+    QList<int> kinds;
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return kinds;
+    }
+    while (q.next()) kinds << q.value(0).toInt();
+    return kinds;
+}
+
+}  // namespace
+
+QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
+    const QList<int> series = seriesKinds(
+        cnSet, QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? ORDER BY GDNSrId"),
+        {companyId}, error);
+    return series.contains(kind) && kind > 0 ? series : QList<int>();
+}
+
+QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
+    return seriesKinds(cnSet,
+                       QStringLiteral("SELECT GDNDocId FROM GDNSr WHERE NewId = ? AND GDNDocId <> "
+                                      "? ORDER BY GDNSrId"),
+                       {companyId, kind}, error);
+}
+
+QString kindCondition(const QString& column, const QList<int>& kinds, QVariantList* values) {
+    if (kinds.isEmpty()) return QString();
+    const stock::KindList list(kinds.constData(), size_t(kinds.size()));
+    return column + QStringLiteral(" IN (") + stock::kindPlaceholders(list, values) +
+           QStringLiteral(")");
+}
+
+bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family, int kind,
+                 DbError* error) {
+    QSqlQuery q = runQuery(cnMst,
+                           QStringLiteral("SELECT DocValid FROM DocValid WHERE NewId = ? AND "
+                                          "DocType = ? AND DocId = ?"),
+                           {companyId, family, kind});
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cnMst);
+        return false;
+    }
+    return q.next() && q.value(0).toString().startsWith(QLatin1Char('1'));
+}
+
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family) {
+    return GetSqlText(cnDatSet,
+                      QStringLiteral("SELECT DocName FROM DocIdDef WHERE DocId = ? AND "
+                                     "Trim(ERPDocType) = ?"),
+                      {kind, family.trimmed()});
+}
+
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family) {
+    return GetSqlText(cnDatSet,
+                      QStringLiteral("SELECT ERPMdlName FROM DocIdDef WHERE DocId = ? AND "
+                                     "Trim(ERPDocType) = ?"),
+                      {kind, family.trimmed()});
+}
+
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId) {
+    return GetSqlText(cnDatSet,
+                      QStringLiteral("SELECT DocId FROM DocIdDef WHERE MdlId = ? AND "
+                                     "Trim(Upper(DocName)) = ?"),
+                      {moduleId, name.trimmed().toUpper()})
+        .toInt();
+}
+
+QString GetDocAllowed(int, const QString&, int) {
+    return QStringLiteral("1");
+}
+
+}  // namespace hal

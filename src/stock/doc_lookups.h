@@ -1,0 +1,44 @@
+// Small look-ups that entry screens and reports share: the kinds of the
+// common dispatch numbering series, whether a kind's header fields are
+// compulsory, and the names of the document kinds in the catalogue.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include "platform/database.h"
+
+namespace hal {
+
+// The kinds of the company's common dispatch series (GDNSr) when `kind`
+// belongs to it, the kind included; empty when it does not (numbering then
+// goes by the kind alone). Kinds in the order the series was set up.
+QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind,
+                            DbError* error = nullptr);
+// The series kinds other than `kind`, whether or not `kind` is one of them:
+// a number already used by one of these is taken. Empty without a series.
+QList<int> GetOtherGDNDocs(const QSqlDatabase& cnSet, int companyId, int kind,
+                           DbError* error = nullptr);
+
+// "column IN (?, ?, …)" over the kinds, their values appended to `values`;
+// empty for no kinds, so that the caller leaves the condition out.
+QString kindCondition(const QString& column, const QList<int>& kinds, QVariantList* values);
+
+// Whether the company made the header fields of the kind compulsory: a
+// DocValid row whose text begins with "1".
+bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family, int kind,
+                 DbError* error = nullptr);
+
+// The catalogue's name (module name) of a kind of a family, compared trimmed;
+// empty when the catalogue has none.
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family);
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family);
+// The kind of a module named so (trimmed, in any letter case); 0 when none.
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId);
+
+// An old check that always passed; kept for the callers that still ask it.
+QString GetDocAllowed(int kind, const QString& family, int companyId);
+
+}  // namespace hal

@@ -1,0 +1,58 @@
+// Quantities of the excise register's entries (PrdEnt with their movements
+// PrdEntDet): paper reels by reel number and CT-3 entries by register entry
+// number, and the CENVAT balances brought forward to a date.
+//
+// A failing read is shown once on `prompter` under the routine's own name
+// and counts 0; no row and an empty sum are 0 without a word.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/money.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// Movement kinds of the register entries.
+constexpr int kReelReceived = 170;  // on a purchase invoice
+constexpr int kReelIssued = 79;
+constexpr int kCt3Recorded = 221;
+constexpr int kCt3Issued = 165;  // against a sales invoice
+
+// Quantity received on (issued from) the product's reel from the from-date to
+// the to-date, both days included. The reel number is matched trimmed.
+double RCTQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
+                  const QDate& toDate, const QSqlDatabase& cnYear, Prompter& prompter);
+double IssuQtyReel(long long prdId, const QString& reelNo, const QDate& fromDate,
+                   const QDate& toDate, const QSqlDatabase& cnYear, Prompter& prompter);
+// Received less issued from the first day of the session's year to the date.
+double BalQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, Prompter& prompter);
+// The balance at the end of the day before the date; 0 on or before the
+// year's first day.
+double OptQtyReel(const Session& session, long long prdId, const QString& reelNo, const QDate& date,
+                  const QSqlDatabase& cnYear, Prompter& prompter);
+
+// Quantity recorded for (issued against) a CT-3 entry, whatever the date, and
+// their difference.
+double OrdqtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                 Prompter& prompter);
+double IssuQTyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                  Prompter& prompter);
+double BalQtyCT3(long long prdId, const QString& entryNo, const QSqlDatabase& cnYear,
+                 Prompter& prompter);
+
+// The balance of the excise duty ("EX"), education cess ("ET") or higher
+// education cess ("HEC") account at the start of the date (kind read trimmed,
+// in any letter case): the opening of the session's company and year
+// (EXOpBal) less the duty of sales invoices paid from CENVAT plus the credit
+// of purchases, from the opening's date (the year's first day without one)
+// to the day before. Any other kind is 0.
+Money GetExOpBal(const Session& session, const QSqlDatabase& cnYear, const QDate& date,
+                 const QString& kind, Prompter& prompter);
+
+}  // namespace hal

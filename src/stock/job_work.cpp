@@ -1,0 +1,183 @@
+#include "stock/job_work.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "stock/stock_kinds.h"
+#include "stock/stock_sums.h"
+
+namespace hal {
+
+using stock::KindList;
+using stock::ProductScope;
+
+namespace {
+
+const QString kLabelConsRec = QStringLiteral("(ZTFUNVOK 01) ");
+const QString kLabelNetIssue = QStringLiteral("(ZTFUNVOK 02) ");
+const QString kLabelConsIss = QStringLiteral("(ZTFUNVOK 04) ");
+const QString kLabelOpStk = QStringLiteral("(ZTFUNVOK 05) ");
+const QString kLabelNetReceipt = QStringLiteral("(ZTFUNVOK 06) ");
+
+constexpr int kVendorOpeningKind = 219;
+// Receipt-note kinds whose accepted quantity (Qty3) is what came back.
+constexpr int kAcceptedQtyKinds[] = {125, 126, 170, 172, 199};
+
+void report(Prompter& prompter, const QString& label, const DbError& e) {
+    prompter.message(stock::labelledText(label, e), kTitleInformation, MsgIcon::Information);
+}
+
+// Receipts less issues of the party's document lines (SPDet.Qty) in the
+// period, both days included; a failure is shown and counts 0.
+double partySum(const Session& s, long long prdId, long long partyId, const QDate& from,
+                const QDate& to, const QSqlDatabase& cn, const stock::KindLists& kinds,
+                const QString& label, Prompter& prompter) {
+    stock::MovementRequest r;
+    r.quantity = stock::Quantity::Document;
+    r.products = ProductScope::one(prdId);
+    r.newId = s.intSelNewId;
+    r.oldId = s.intSelOldId;
+    r.from = from;
+    r.until = to.addDays(1);
+    r.kinds = kinds;
+    r.party = partyId;
+    const stock::Sums sums = stock::movementSums(cn, r);
+    if (sums.error) {
+        report(prompter, label, *sums.error);
+        return 0.0;
+    }
+    return stock::totalOf(sums.byProduct);
+}
+
+stock::KindLists sentLessReceived() {
+    return {stock::jobWorkKinds().issues, stock::jobWorkKinds().receipts};
+}
+
+// The input per output unit of the newest bill making `outputPrdId` from the
+// input; nothing when no bill does, or when the bill's output quantity is 0
+// (after saying so).
+std::optional<double> inputPerOutput(const Session& s, long long outputPrdId, long long inputPrdId,
+                                     const QSqlDatabase& cnMst, const QString& label,
+                                     Prompter& prompter) {
+    QSqlQuery q = runQuery(cnMst,
+                           QStringLiteral("SELECT B1.OpQty, B2.IPQty, B1.BOM1Id FROM BOM1 B1 JOIN "
+                                          "BOM2 B2 ON B2.BOM1Id = B1.BOM1Id WHERE B1.OPPrdId = ? "
+                                          "AND B2.IPPrdId = ? AND B1.NewId = ? "
+                                          "ORDER BY B1.BOM1Id DESC, B2.BOM2Id LIMIT 1"),
+                           {outputPrdId, inputPrdId, s.intSelNewId});
+    if (!q.isActive()) {
+        report(prompter, label, DbError::from(q.lastError(), cnMst));
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    const double opQty = q.value(0).toDouble();
+    if (opQty == 0.0) {
+        prompter.message(label + QStringLiteral("The bill of material %1 has an output quantity "
+                                                "of 0; its lines are left out.")
+                                     .arg(q.value(2).toLongLong()),
+                         kTitleInformation, MsgIcon::Information);
+        return std::nullopt;
+    }
+    return q.value(1).toDouble() / opQty;
+}
+
+double consumption(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+                   const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                   KindList kinds, bool acceptedQty, const QString& label, Prompter& prompter) {
+    QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(from),
+                        stock::isoDate(to.addDays(1))};
+    const QString sql =
+        QStringLiteral(
+            "SELECT D.PrdId, H.DocId, D.Qty, D.Qty3 FROM SP H JOIN SPDet D ON D.SPId = "
+            "H.SPId WHERE H.NewId = ? AND H.OldId = ? AND H.Act1Id = ? AND H.DocDate "
+            ">= ? AND H.DocDate < ? AND H.DocId IN (") +
+        stock::kindPlaceholders(kinds, &values) + QStringLiteral(") ORDER BY H.DocDate, D.SPDetId");
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        report(prompter, label, DbError::from(q.lastError(), cn));
+        return 0.0;
+    }
+    QHash<long long, std::optional<double>> perOutput;  // one bill lookup per product
+    double total = 0.0;
+    while (q.next()) {
+        const long long prd = q.value(0).toLongLong();
+        auto it = perOutput.find(prd);
+        if (it == perOutput.end())
+            it = perOutput.insert(prd, inputPerOutput(s, prd, inputPrdId, cnMst, label, prompter));
+        if (!*it) continue;
+        const int kind = q.value(1).toInt();
+        bool accepted = false;
+        if (acceptedQty)
+            for (int k : kAcceptedQtyKinds) accepted = accepted || k == kind;
+        const double qty = q.value(accepted ? 3 : 2).toDouble();
+        total += qty * **it;
+    }
+    return total;
+}
+
+double roundToHundredth(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
+}  // namespace
+
+double GetPrtyNetIssue(const Session& s, long long prdId, long long partyId, const QDate& from,
+                       const QDate& to, const QSqlDatabase& cn, Prompter& prompter) {
+    return partySum(s, prdId, partyId, from, to, cn, sentLessReceived(), kLabelNetIssue, prompter);
+}
+
+double GetPrtyNetReceipt(const Session& s, long long prdId, long long partyId, const QDate& from,
+                         const QDate& to, const QSqlDatabase& cn, Prompter& prompter) {
+    return partySum(s, prdId, partyId, from, to, cn, stock::jobWorkKinds(), kLabelNetReceipt,
+                    prompter);
+}
+
+double GetRMConsIss(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    Prompter& prompter) {
+    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().issues,
+                       false, kLabelConsIss, prompter);
+}
+
+double GetRMConsRec(const Session& s, long long inputPrdId, long long partyId, const QDate& from,
+                    const QDate& to, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    Prompter& prompter) {
+    return consumption(s, inputPrdId, partyId, from, to, cn, cnMst, stock::jobWorkKinds().receipts,
+                       true, kLabelConsRec, prompter);
+}
+
+double GetPrtyOpBal(const Session& s, long long prdId, long long partyId, const QDate& from,
+                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    Prompter& prompter) {
+    static constexpr int kOpening[] = {kVendorOpeningKind};
+    const double opening = partySum(s, prdId, partyId, QDate(1, 1, 1), from, cn, {kOpening, {}},
+                                    kLabelNetIssue, prompter);
+    const QDate before = from.addDays(-1);
+    return roundToHundredth(
+        opening + GetPrtyNetIssue(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -
+        GetRMConsRec(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, prompter));
+}
+
+double GetPrtyOpStk(const Session& s, long long prdId, long long partyId, const QDate& from,
+                    const QDate&, const QSqlDatabase& cn, const QSqlDatabase& cnMst,
+                    Prompter& prompter) {
+    double opening = 0.0;
+    const stock::Sums sums = stock::partyOpeningSums(cn, ProductScope::one(prdId), s.intSelNewId,
+                                                     s.intSelOldId, partyId);
+    if (sums.error)
+        report(prompter, kLabelOpStk, *sums.error);
+    else
+        opening = stock::totalOf(sums.byProduct);
+    const QDate before = from.addDays(-1);
+    return roundToHundredth(
+        opening + GetPrtyNetReceipt(s, prdId, partyId, s.dtFinYrFr, before, cn, prompter) -
+        GetRMConsIss(s, prdId, partyId, s.dtFinYrFr, before, cn, cnMst, prompter));
+}
+
+}  // namespace hal

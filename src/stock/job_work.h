@@ -1,0 +1,55 @@
+// Job-work reconciliation: how much of an input product lies with a party
+// (material sent to a processor) or with the firm (a party's material in for
+// processing). The party of a document is its SP.Act1Id; documents count by
+// the job-work kind lists (stock_kinds.h), and the input contained in the
+// output products comes from the bills of material of the masters file.
+//
+// Company and year are the session's. A failing read is shown on `prompter`
+// under the routine's label and that part counts 0.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// Sent to the party less received from it, from the from-date to the to-date.
+double GetPrtyNetIssue(const Session& session, long long prdId, long long partyId,
+                       const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                       Prompter& prompter);
+// Received from the party less sent to it.
+double GetPrtyNetReceipt(const Session& session, long long prdId, long long partyId,
+                         const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                         Prompter& prompter);
+
+// The input product contained in the output products sent to (received
+// from) the party in the period: each line's quantity times the bill's input
+// per output quantity. Of several bills making one output from the input the
+// newest (largest BOM1Id) counts. Receipt-note lines (kinds 125, 126, 170,
+// 172, 199) count their accepted quantity (Qty3). A bill with an output
+// quantity of 0 adds nothing, with a message.
+double GetRMConsIss(const Session& session, long long inputPrdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, Prompter& prompter);
+double GetRMConsRec(const Session& session, long long inputPrdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, Prompter& prompter);
+
+// The firm's input with the party at the from-date: what the party's opening
+// documents (kind 219) dated up to the from-date hold, plus the net issue
+// less the input received back in products, from the year's first day to the
+// day before. Rounded to the hundredth; the to-date is not read.
+double GetPrtyOpBal(const Session& session, long long prdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, Prompter& prompter);
+// The party's input with the firm at the from-date: its opening stock with
+// the party (OpStkPrty) plus the net receipt less the input sent back in
+// products, likewise.
+double GetPrtyOpStk(const Session& session, long long prdId, long long partyId,
+                    const QDate& fromDate, const QDate& toDate, const QSqlDatabase& cnYear,
+                    const QSqlDatabase& cnMst, Prompter& prompter);
+
+}  // namespace hal
