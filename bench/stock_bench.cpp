@@ -16,6 +16,7 @@
 #include "stock/stock_sums.h"
 #include "stock/store_stock.h"
 #include "stock/wtrate_rebuild.h"
+#include "generator.h"
 #include "targets.h"
 
 using namespace hal;
@@ -23,63 +24,15 @@ using namespace hal;
 namespace {
 
 constexpr int kProducts = 5000;
-constexpr int kLinesPerHeader = 10;
 constexpr long long kLines = 1000000;
 constexpr int kOrders = 2000;
 const QDate kYearStart(2024, 4, 1);
 const QDate kStockDay(2024, 9, 30);
 
-// The kinds of the generated movements, in turn: receipts (125, 180),
-// issues (165, 179) and a kind that moves no store stock (259).
-constexpr int kKinds[] = {125, 165, 180, 165, 179, 125, 165, 259};
-
 struct Year {
     QTemporaryDir dir;
     std::unique_ptr<Session> session;
 };
-
-bool fill(const QSqlDatabase& db, QString* error) {
-    Transaction t(db);
-    QSqlQuery header(db), line(db), opening(db), order(db), orderLine(db);
-    header.prepare(QStringLiteral(
-        "INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, ?, ?)"));
-    line.prepare(QStringLiteral(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, ?, ?, ?)"));
-    opening.prepare(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, "
-                                   "Rate) VALUES (?, 1, 1, 85, ?, ?, ?)"));
-    order.prepare(QStringLiteral(
-        "INSERT INTO SPOrd (SPOrdId, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, 2, ?)"));
-    orderLine.prepare(QStringLiteral("INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
-                                     "Rate, EDRate) VALUES (?, ?, ?, ?, 10, ?, 5)"));
-    auto run = [&](QSqlQuery& q, const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (q.exec()) return true;
-        *error = q.lastError().text();
-        return false;
-    };
-    for (int p = 1; p <= kProducts; ++p)
-        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7})) return false;
-    long long lineId = 0;
-    for (long long h = 1; h <= kLines / kLinesPerHeader; ++h) {
-        const QDate date = kYearStart.addDays(int(h * 365 / (kLines / kLinesPerHeader)));
-        if (!run(header, {h, kKinds[h % 8], stock::isoDate(date)})) return false;
-        for (int i = 0; i < kLinesPerHeader; ++i) {
-            const int prd = int((h * kLinesPerHeader + i * 499) % kProducts) + 1;
-            if (!run(line, {++lineId, h, i + 1, prd, double(1 + (h + i) % 20) / 4})) return false;
-        }
-    }
-    long long orderLineId = 0;
-    for (int o = 1; o <= kOrders; ++o) {
-        if (!run(order, {o, stock::isoDate(kYearStart.addDays(o * 365 / kOrders))})) return false;
-        for (int i = 0; i < 5; ++i)
-            if (!run(orderLine, {++orderLineId, o, i + 1, (o * 5 + i) % kProducts + 1,
-                                 12.0 + (o + i) % 9}))
-                return false;
-    }
-    if (t.commit()) return true;
-    *error = t.error().description;
-    return false;
-}
 
 Year& year() {
     static std::unique_ptr<Year> y;
@@ -99,7 +52,7 @@ Year& year() {
     s.cnDat = openDatabase(QStringLiteral("benchStock"), yearPath);
     s.cnDatSet = openDatabase(QStringLiteral("benchCatalogue"), cataloguePath);
     QString error;
-    if (!fill(s.cnDat, &error)) qFatal("Could not fill the year: %s", qPrintable(error));
+    if (!bench::fillStockYear(s.cnDat, {kProducts, kLines, kOrders, kYearStart}, &error)) qFatal("Could not fill the year: %s", qPrintable(error));
     return *y;
 }
 

@@ -158,11 +158,13 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
         QVariantList values;
         BindNumberList(kinds.documents, &list, &values);
         values << y << n << prdId << day;
-        QString sql = QStringLiteral("SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Rate, SPDet.Qty "
-                                     "FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.DocId IN (") +
+        QString sql = QStringLiteral(
+                          "SELECT SP.SPId, SP.DocId, SP.DocDate, SPDet.Rate, SPDet.Qty "
+                          "FROM SP, SPDet WHERE SP.SPId = SPDet.SPId AND SP.DocId IN (") +
                       list +
-                      QStringLiteral(") AND SP.OldId = ? AND SP.NewId = ? AND SPDet.PrdId = ? AND "
-                                     "SP.DocDate <= ?");
+                      QStringLiteral(
+                          ") AND SP.OldId = ? AND SP.NewId = ? AND SPDet.PrdId = ? AND "
+                          "SP.DocDate <= ?");
         if (leaveOutFamily == kLeaveOutDocument) {
             sql += QStringLiteral(" AND SP.SPId <> ?");
             values << leaveOutId;
@@ -194,7 +196,8 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
                     st.fail(rateError);
                     return 0.0;
                 }
-                if (!run.add(date, kind, QStringLiteral("1"), prdId, rate, QStringLiteral("IN"), qty, 0))
+                if (!run.add(date, kind, QStringLiteral("1"), prdId, rate, QStringLiteral("IN"),
+                             qty, 0))
                     return 0.0;
             } else if (direction == QLatin1String("OUT")) {
                 if (!run.add(date, kind, QStringLiteral("1"), prdId, ZTISNullNum(q.value(3)),
@@ -209,13 +212,14 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
         QVariantList values;
         BindNumberList(kinds.orders, &list, &values);
         values << y << n << prdId << day;
-        QString sql =
-            QStringLiteral("SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM "
-                           "SPOrd, SPOrdDet WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND "
-                           "SPOrd.DocId IN (") +
-            list +
-            QStringLiteral(") AND SPOrd.OldId = ? AND SPOrd.NewId = ? AND SPOrdDet.PrdId = ? AND "
-                           "SPOrd.DocDate <= ?");
+        QString sql = QStringLiteral(
+                          "SELECT SPOrd.SPOrdId, SPOrd.DocId, SPOrd.DocDate, SPOrdDet.Qty FROM "
+                          "SPOrd, SPOrdDet WHERE SPOrd.SPOrdId = SPOrdDet.SPOrdId AND "
+                          "SPOrd.DocId IN (") +
+                      list +
+                      QStringLiteral(
+                          ") AND SPOrd.OldId = ? AND SPOrd.NewId = ? AND SPOrdDet.PrdId = ? AND "
+                          "SPOrd.DocDate <= ?");
         if (leaveOutFamily == kLeaveOutOrder) {
             sql += QStringLiteral(" AND SPOrd.SPOrdId <> ?");
             values << leaveOutId;
@@ -245,11 +249,12 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
 
     // Rows of one date in the order they were added: documents before orders.
     {
-        QSqlQuery q = runQuery(cnWork,
-                               QStringLiteral("SELECT InOut, InQty, OutQty, Rate FROM WTRateTmp "
-                                              "WHERE WTRateTmpId = ? AND PrdId = ? AND DocDate <= ? "
-                                              "ORDER BY DocDate, rowid"),
-                               {run.id(), prdId, day});
+        QSqlQuery q =
+            runQuery(cnWork,
+                     QStringLiteral("SELECT InOut, InQty, OutQty, Rate FROM WTRateTmp "
+                                    "WHERE WTRateTmpId = ? AND PrdId = ? AND DocDate <= ? "
+                                    "ORDER BY DocDate, rowid"),
+                     {run.id(), prdId, day});
         if (!q.isActive()) {
             st.fail(DbError::from(q.lastError(), cnWork));
             return 0.0;
@@ -279,8 +284,8 @@ double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdI
     if (!t.active()) {
         st.fail(t.error());
     } else {
-        rate = weightedRate(s, newId, oldId, prdId, date, cnDat, cnWork, leaveOutId,
-                            leaveOutFamily, st);
+        rate = weightedRate(s, newId, oldId, prdId, date, cnDat, cnWork, leaveOutId, leaveOutFamily,
+                            st);
         if (st && !t.commit()) st.fail(t.error());
     }
     if (!st) {
@@ -290,15 +295,43 @@ double GetWeightedAvgRate(const Session& s, int newId, int oldId, long long prdI
     return rate;
 }
 
+QSet<long long> productsWithLinesOf(const Session& s, const QSqlDatabase& cnDat,
+                                    const QString& kinds, DbError* error) {
+    QString list;
+    QVariantList values{s.intSelNewId, s.intSelOldId};
+    QSet<long long> products;
+    if (!BindNumberList(kinds, &list, &values)) {
+        if (error)
+            *error = DbError{
+                -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
+                QString()};
+        return products;
+    }
+    if (list.isEmpty()) return products;
+    QSqlQuery q =
+        runQuery(cnDat,
+                 QStringLiteral("SELECT DISTINCT SPDet.PrdId FROM SP, SPDet WHERE SP.SPId = "
+                                "SPDet.SPId AND SP.NewId = ? AND SP.OldId = ? AND "
+                                "SP.DocId IN (") +
+                     list + QLatin1Char(')'),
+                 values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cnDat);
+        return products;
+    }
+    while (q.next()) products.insert(q.value(0).toLongLong());
+    return products;
+}
+
 Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QSqlDatabase& cnDat,
-                           const QDate& date, int method, long long groupId,
-                           const QString& opOrCl, Prompter& prompter,
-                           const ValuationProgress& progress) {
+                           const QDate& date, int method, long long groupId, const QString& opOrCl,
+                           Prompter& prompter, const ValuationProgress& progress) {
     const int n = s.intSelNewId;
     const int y = s.intSelOldId;
     if (opOrCl.trimmed().toUpper() == QLatin1String("OP") && date == s.dtFinYrFr && groupId == 0)
         return Money::fromDouble(GetSqlNumber(
-            cnDat, QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
+            cnDat,
+            QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
             {n, y}));
 
     QList<long long> products;
@@ -321,8 +354,14 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
     const QHash<long long, double> stock =
         storeStockByProduct(s, date, date, cnDat, opOrCl, n, y, prompter);
 
+    // Only products with lines of the kinds can have a last rate of them.
+    QHash<QString, QSet<long long>> withLines;
     auto lastRate = [&](const QSqlDatabase& cn, long long prd, const QString& kinds,
                         const char* source, const char* side) {
+        const bool documents = qstrcmp(source, "Tns") == 0;
+        if (documents && !withLines.contains(kinds))
+            withLines.insert(kinds, productsWithLinesOf(s, cnDat, kinds));
+        if (documents && !withLines.value(kinds).contains(prd)) return 0.0;
         return GetLastRate(s, cn, date, prd, kinds, QString::fromLatin1(source),
                            QString::fromLatin1(side), prompter);
     };
@@ -355,7 +394,13 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                 rate = lastRate(cnMst, prd, QString(), "Mst", "Sal");
                 break;
             case kValueRevisedPurchase:
-                rate = orFallBack(GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0), prd);
+                if (!withLines.contains(kPurchaseRateKinds))
+                    withLines.insert(kPurchaseRateKinds,
+                                     productsWithLinesOf(s, cnDat, kPurchaseRateKinds));
+                rate = orFallBack(withLines.value(kPurchaseRateKinds).contains(prd)
+                                      ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0)
+                                      : 0.0,
+                                  prd);
                 break;
             default:
                 break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -41,6 +42,14 @@ constexpr int kLeaveOutOrder = 2;
 double GetWeightedAvgRate(const Session& session, int newId, int oldId, long long prdId,
                           const QDate& date, const QSqlDatabase& cnDat, const QSqlDatabase& cnWork,
                           long long leaveOutId, int leaveOutFamily, DbError* error = nullptr);
+
+// The products with a document line of one of the kinds (a list such as
+// "1,6,8") in the selected company and year, whatever its date: the only
+// products whose last rate of those kinds can be other than 0, so that a
+// routine valuing every product asks for the rates of these alone. A failed
+// read gives nothing and *error.
+QSet<long long> productsWithLinesOf(const Session& session, const QSqlDatabase& cnDat,
+                                    const QString& kinds, DbError* error = nullptr);
 
 // Valuation methods of GetClosingStockValue.
 constexpr int kValueLastPurchase = 1;

@@ -61,10 +61,11 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
     RowWriter w(cn.db());
     QHash<long long, long long> found;  // ActId -> its first OpBalId
     {
-        QSqlQuery q = runQuery(cn.db(),
-                               QStringLiteral("SELECT ActId, OpBalId FROM OpBal WHERE NewId = ? AND "
-                                              "OldId = ? ORDER BY OpBalId DESC"),
-                               {s.intSelNewId, next.oldId});
+        QSqlQuery q =
+            runQuery(cn.db(),
+                     QStringLiteral("SELECT ActId, OpBalId FROM OpBal WHERE NewId = ? AND "
+                                    "OldId = ? ORDER BY OpBalId DESC"),
+                     {s.intSelNewId, next.oldId});
         if (!q.isActive()) {
             st.fail(DbError::from(q.lastError(), cn.db()));
             return false;

@@ -12,9 +12,9 @@ namespace hal::yearend {
 namespace {
 
 // The offer header columns copied into the next year.
-const QStringList kOfferKeyColumns = {"NewId", "OldId", "AgQDefId", "LocId", "DocType",
+const QStringList kOfferKeyColumns = {"NewId", "OldId", "AgQDefId", "LocId",   "DocType",
                                       "TrnId", "SF1Id", "DocId",    "DocPref", "DocNo"};
-const QStringList kOfferColumns = {"DocDate", "GrpId",  "ActId",       "DocAmt",
+const QStringList kOfferColumns = {"DocDate",    "GrpId",  "ActId",       "DocAmt",
                                    "LnkNew1Ext", "UserId", "LnkNew1FrDt", "LnkNew1ToDt"};
 
 // One product of one offer with what is still pending of it.
@@ -36,10 +36,11 @@ bool readOffers(const Session& s, CarryMode mode, CarryFeedback* feedback,
         *error = DbError::from(q.lastError(), cn);
         return false;
     };
-    QSqlQuery defs = runQuery(s.cnMst,
-                              QStringLiteral("SELECT AgQDefId, LinkName FROM AgQDef WHERE NewId = ? "
-                                             "ORDER BY LinkName"),
-                              {s.intSelNewId});
+    QSqlQuery defs =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT AgQDefId, LinkName FROM AgQDef WHERE NewId = ? "
+                                "ORDER BY LinkName"),
+                 {s.intSelNewId});
     if (!defs.isActive()) return fail(defs, s.cnMst);
     QList<std::pair<long long, QString>> definitions;
     while (defs.next()) definitions.append({defs.value(0).toLongLong(), defs.value(1).toString()});
@@ -50,10 +51,11 @@ bool readOffers(const Session& s, CarryMode mode, CarryFeedback* feedback,
             feedback->definitionName(name);
             feedback->progressStep();
         }
-        QSqlQuery q = runQuery(s.cnDat,
-                               QStringLiteral("SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND NewId = ? "
-                                              "ORDER BY COALESCE(DocPref, '') || COALESCE(DocNo, '')"),
-                               {defId, s.intSelNewId});
+        QSqlQuery q =
+            runQuery(s.cnDat,
+                     QStringLiteral("SELECT * FROM LnkNew1 WHERE AgQDefId = ? AND NewId = ? "
+                                    "ORDER BY COALESCE(DocPref, '') || COALESCE(DocNo, '')"),
+                     {defId, s.intSelNewId});
         if (!q.isActive()) return fail(q, s.cnDat);
         QList<QSqlRecord> rows;
         while (q.next()) rows.append(q.record());
@@ -88,11 +90,12 @@ bool readOffers(const Session& s, CarryMode mode, CarryFeedback* feedback,
                 if (!used.isActive()) return fail(used, s.cnDat);
                 const double consumed = used.next() ? ZTISNullNum(used.value(0)) : 0.0;
                 line.pending = detail::written(offered - consumed, mode);
-                QSqlQuery first = runQuery(s.cnDat,
-                                           QStringLiteral("SELECT Rate, LnkNew2Ext FROM LnkNew2 WHERE "
-                                                          "PrdId = ? AND LnkNew1Id = ? ORDER BY "
-                                                          "SrNo, LnkNew2Id LIMIT 1"),
-                                           {line.prdId, offerId});
+                QSqlQuery first =
+                    runQuery(s.cnDat,
+                             QStringLiteral("SELECT Rate, LnkNew2Ext FROM LnkNew2 WHERE "
+                                            "PrdId = ? AND LnkNew1Id = ? ORDER BY "
+                                            "SrNo, LnkNew2Id LIMIT 1"),
+                             {line.prdId, offerId});
                 if (!first.isActive()) return fail(first, s.cnDat);
                 if (first.next()) {
                     line.rate = ZTISNullNum(first.value(0));
@@ -110,8 +113,9 @@ bool readOffers(const Session& s, CarryMode mode, CarryFeedback* feedback,
 // definition, the base document and its kind; 0 when there is none.
 long long targetOf(RowWriter& w, const QSqlRecord& offer, WriteResult& st) {
     const std::optional<QVariantList> row = w.firstRow(
-        QStringLiteral("SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ? AND OldId = ? AND AgQDefId = ? "
-                       "AND DocType = ? AND TrnId = ? AND DocId = ? ORDER BY LnkNew1Id"),
+        QStringLiteral(
+            "SELECT LnkNew1Id FROM LnkNew1 WHERE NewId = ? AND OldId = ? AND AgQDefId = ? "
+            "AND DocType = ? AND TrnId = ? AND DocId = ? ORDER BY LnkNew1Id"),
         {offer.value(QStringLiteral("NewId")), offer.value(QStringLiteral("OldId")),
          offer.value(QStringLiteral("AgQDefId")), offer.value(QStringLiteral("DocType")),
          offer.value(QStringLiteral("TrnId")), offer.value(QStringLiteral("DocId"))},
@@ -141,8 +145,8 @@ bool writeLine(RowWriter& w, long long target, const PendingLine& line, CarryMod
         return w.updateRow(QStringLiteral("LnkNew2"), QStringLiteral("LnkNew2Id"), found->value(0),
                            v, st);
     const long long id = w.nextKey(QStringLiteral("LnkNew2"), QStringLiteral("LnkNew2Id"), st);
-    const long long srNo = w.nextId(QStringLiteral("SELECT MAX(SrNo) FROM LnkNew2 WHERE LnkNew1Id = ?"),
-                                    {target}, st);
+    const long long srNo =
+        w.nextId(QStringLiteral("SELECT MAX(SrNo) FROM LnkNew2 WHERE LnkNew1Id = ?"), {target}, st);
     if (!st) return false;
     v.set(QStringLiteral("LnkNew2Id"), id)
         .set(QStringLiteral("LnkNew1Id"), target)

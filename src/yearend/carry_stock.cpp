@@ -32,66 +32,102 @@ struct ProductClosing {
 
 // The rate of carried stock by the chosen source; a rate that could not be
 // read is shown and counts 0.
-double carriedRate(const Session& s, long long prdId, CarryMode mode, RateSource source,
-                   Prompter& prompter) {
-    DbError e;
-    double rate = 0.0;
-    bool openingFallBack = true;
-    auto last = [&](const QSqlDatabase& cn, const QString& kinds, const char* from,
-                    const char* side) {
-        return GetLastRate(s, cn, s.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
-                           QString::fromLatin1(side), prompter, &e);
-    };
-    switch (source) {
-        case RateSource::LastPurchase:
-            rate = last(s.cnDat, kPurchaseRateKinds, "Tns", "Pur");
-            break;
-        case RateSource::LastSales:
-            rate = last(s.cnDat, kSalesRateKinds, "Tns", "Sal");
-            openingFallBack = false;
-            break;
-        case RateSource::MasterPurchase:
-            rate = last(s.cnMst, QString(), "Mst", "Pur");
-            break;
-        case RateSource::MasterSales:
-            rate = last(s.cnMst, QString(), "Mst", "Sal");
-            openingFallBack = false;
-            break;
-        case RateSource::RevisedPurchase:
-            rate = GetRevisedPurchaseRate(s, s.dtFinYrTo, prdId, kPurchaseRateKinds, mode, &e);
-            break;
-        case RateSource::PurchaseOrder:
-            rate = last(s.cnDat, QStringLiteral("2"), "PO", "Pur");
-            break;
-        case RateSource::WeightedAverage:
-            rate = GetWeightedAvgRate(s, s.intSelNewId, s.intSelOldId, prdId, s.dtFinYrTo, s.cnDat,
-                                      s.cnWork, 0, kLeaveOutNone, &e);
-            break;
+class CarriedRate {
+  public:
+    CarriedRate(const Session& s, CarryMode mode, RateSource source, Prompter& prompter)
+        : s_(s), mode_(mode), source_(source), prompter_(prompter) {}
+
+    // The products that can have a last rate from the year's documents by
+    // the source; the others start from 0 without asking.
+    bool readCandidates(DbError* error) {
+        switch (source_) {
+            case RateSource::LastPurchase:
+            case RateSource::RevisedPurchase:
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, error);
+                break;
+            case RateSource::LastSales:
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kSalesRateKinds, error);
+                break;
+            default:
+                return true;
+        }
+        filtered_ = true;
+        return !failed(*error);
     }
-    if (failed(e)) {
-        detail::showFailure(prompter, kProductRateLabel, e);
-        rate = 0.0;
-    }
-    if (rate == 0.0 && openingFallBack) {
-        DbError oe;
-        rate = GetOpStkRate(s, prdId, &oe);
-        if (failed(oe)) {
-            detail::showFailure(prompter, kOpStockRateLabel, oe);
+
+    double of(long long prdId) {
+        DbError e;
+        double rate = 0.0;
+        bool openingFallBack = true;
+        const bool asked = !filtered_ || candidates_.contains(prdId);
+        auto last = [&](const QSqlDatabase& cn, const QString& kinds, const char* from,
+                        const char* side) {
+            if (!asked) return 0.0;
+            return GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
+                               QString::fromLatin1(side), prompter_, &e);
+        };
+        switch (source_) {
+            case RateSource::LastPurchase:
+                rate = last(s_.cnDat, kPurchaseRateKinds, "Tns", "Pur");
+                break;
+            case RateSource::LastSales:
+                rate = last(s_.cnDat, kSalesRateKinds, "Tns", "Sal");
+                openingFallBack = false;
+                break;
+            case RateSource::MasterPurchase:
+                rate = last(s_.cnMst, QString(), "Mst", "Pur");
+                break;
+            case RateSource::MasterSales:
+                rate = last(s_.cnMst, QString(), "Mst", "Sal");
+                openingFallBack = false;
+                break;
+            case RateSource::RevisedPurchase:
+                if (asked)
+                    rate = GetRevisedPurchaseRate(s_, s_.dtFinYrTo, prdId, kPurchaseRateKinds,
+                                                  mode_, &e);
+                break;
+            case RateSource::PurchaseOrder:
+                rate = last(s_.cnDat, QStringLiteral("2"), "PO", "Pur");
+                break;
+            case RateSource::WeightedAverage:
+                rate = GetWeightedAvgRate(s_, s_.intSelNewId, s_.intSelOldId, prdId, s_.dtFinYrTo,
+                                          s_.cnDat, s_.cnWork, 0, kLeaveOutNone, &e);
+                break;
+        }
+        if (failed(e)) {
+            detail::showFailure(prompter_, kProductRateLabel, e);
             rate = 0.0;
         }
+        if (rate == 0.0 && openingFallBack) {
+            DbError oe;
+            rate = GetOpStkRate(s_, prdId, &oe);
+            if (failed(oe)) {
+                detail::showFailure(prompter_, kOpStockRateLabel, oe);
+                rate = 0.0;
+            }
+        }
+        return rate;
     }
-    return rate;
-}
+
+  private:
+    const Session& s_;
+    CarryMode mode_;
+    RateSource source_;
+    Prompter& prompter_;
+    bool filtered_ = false;
+    QSet<long long> candidates_;
+};
 
 // Every stocked product (not a service, not under number control) with its
 // store stock at the year's end and, when above 0, its rate.
 bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter& prompter,
                   QList<ProductClosing>* closings, DbError* error) {
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND "
-                                          "COALESCE(Prdtype, '') <> '4' AND COALESCE(PrdNoCtrl, '') "
-                                          "<> '1' ORDER BY PrdId"),
-                           {s.intSelNewId});
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND "
+                                "COALESCE(Prdtype, '') <> '4' AND COALESCE(PrdNoCtrl, '') "
+                                "<> '1' ORDER BY PrdId"),
+                 {s.intSelNewId});
     if (!q.isActive()) {
         *error = DbError::from(q.lastError(), s.cnMst);
         return false;
@@ -99,18 +135,20 @@ bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter&
     while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), 0, 0});
 
     detail::WatchingPrompter watching(prompter);
-    const QHash<long long, double> stock = storeStockByProduct(
-        s, s.dtFinYrFr, s.dtFinYrTo, s.cnDat, QStringLiteral("CL"), s.intSelNewId, s.intSelOldId,
-        watching);
+    const QHash<long long, double> stock =
+        storeStockByProduct(s, s.dtFinYrFr, s.dtFinYrTo, s.cnDat, QStringLiteral("CL"),
+                            s.intSelNewId, s.intSelOldId, watching);
     // A stock that could not be read is not taken for 0 (that would remove
     // opening stock of the next year); the failure has been shown.
     if (watching.spoke()) {
         *error = DbError{-1, QStringLiteral("The stock of the year could not be read."), QString()};
         return false;
     }
+    CarriedRate rate(s, mode, source, prompter);
+    if (!rate.readCandidates(error)) return false;
     for (ProductClosing& p : *closings) {
         p.qty = detail::written(stock.value(p.prdId, 0.0), mode);
-        if (p.qty > 0.0) p.rate = detail::written(carriedRate(s, p.prdId, mode, source, prompter), mode);
+        if (p.qty > 0.0) p.rate = detail::written(rate.of(p.prdId), mode);
     }
     return true;
 }
@@ -132,10 +170,11 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
     // A product's stock is found by its rows of any kind: the first one.
     QHash<long long, long long> found;
     {
-        QSqlQuery q = runQuery(cn.db(),
-                               QStringLiteral("SELECT PrdId, OpStkId FROM OpStk WHERE NewId = ? AND "
-                                              "OldId = ? ORDER BY OpStkId DESC"),
-                               {s.intSelNewId, next.oldId});
+        QSqlQuery q =
+            runQuery(cn.db(),
+                     QStringLiteral("SELECT PrdId, OpStkId FROM OpStk WHERE NewId = ? AND "
+                                    "OldId = ? ORDER BY OpStkId DESC"),
+                     {s.intSelNewId, next.oldId});
         if (!q.isActive()) {
             st.fail(DbError::from(q.lastError(), cn.db()));
             return false;
@@ -192,17 +231,22 @@ double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prd
     QString list;
     QVariantList values{prdId, s.intSelNewId, s.intSelOldId, date.toString(Qt::ISODate)};
     if (!BindNumberList(kinds, &list, &values)) {
-        if (error) *error = DbError{-1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds, QString()};
+        if (error)
+            *error = DbError{
+                -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
+                QString()};
         return 0.0;
     }
     if (list.isEmpty()) return 0.0;
     QSqlQuery q = runQuery(
         s.cnDat,
-        QStringLiteral("SELECT SPDet.Qty, SPDet.Rate, SPDet.Disc1Val, SPDet.Disc2Val, SP.DiscRate, "
-                       "SP.STaxRate, SP.TOTRate, SP.AddOthRate, SP.LessOthRate, SP.SurRate FROM SP, "
-                       "SPDet WHERE SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND "
-                       "SP.OldId = ? AND SP.DocDate <= ? AND SP.DocId IN (") +
-            list + QStringLiteral(") ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC LIMIT 1"),
+        QStringLiteral(
+            "SELECT SPDet.Qty, SPDet.Rate, SPDet.Disc1Val, SPDet.Disc2Val, SP.DiscRate, "
+            "SP.STaxRate, SP.TOTRate, SP.AddOthRate, SP.LessOthRate, SP.SurRate FROM SP, "
+            "SPDet WHERE SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND "
+            "SP.OldId = ? AND SP.DocDate <= ? AND SP.DocId IN (") +
+            list +
+            QStringLiteral(") ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC LIMIT 1"),
         values);
     if (!q.isActive()) {
         if (error) *error = DbError::from(q.lastError(), s.cnDat);

@@ -17,8 +17,8 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
-#include "yearend/carry_forward.h"
 #include "yearend/carry_feedback_screen.h"
+#include "yearend/carry_forward.h"
 
 namespace hal {
 namespace {
@@ -38,13 +38,13 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
 
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(QStringLiteral("Company Name :"), this), 0, 0);
-    lblCompName = kit::label(this, QStringLiteral("lblCompName"),
-                             QLatin1Char(' ') + session.strCompName);
+    lblCompName =
+        kit::label(this, QStringLiteral("lblCompName"), QLatin1Char(' ') + session.strCompName);
     header->addWidget(lblCompName, 0, 1);
     header->addWidget(new QLabel(QStringLiteral("Current Period :"), this), 1, 0);
     lblCurDate = kit::label(this, QStringLiteral("lblCurDate"),
-                            QLatin1Char(' ') + dayText(session.dtFinYrFr) +
-                                QStringLiteral(" To ") + dayText(session.dtFinYrTo));
+                            QLatin1Char(' ') + dayText(session.dtFinYrFr) + QStringLiteral(" To ") +
+                                dayText(session.dtFinYrTo));
     header->addWidget(lblCurDate, 1, 1);
     layout->addLayout(header);
 
@@ -58,7 +58,8 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
     kindLayout->addWidget(optYear[1]);
     layout->addWidget(kind);
 
-    ChOvrWrt = kit::check(this, QStringLiteral("ChOvrWrt"), QStringLiteral("Overwrite Existing Data"));
+    ChOvrWrt =
+        kit::check(this, QStringLiteral("ChOvrWrt"), QStringLiteral("Overwrite Existing Data"));
     layout->addWidget(ChOvrWrt);
     auto* close = new QHBoxLayout;
     ChClD = kit::check(this, QStringLiteral("ChClD"), QStringLiteral("Close on Date"));
@@ -75,7 +76,8 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
 
     auto* carry = new QGroupBox(QStringLiteral("Carry Balances / Stock"), this);
     auto* carryLayout = new QVBoxLayout(carry);
-    chActBal = kit::check(carry, QStringLiteral("chActBal"), QStringLiteral("Carry Account Balances"));
+    chActBal =
+        kit::check(carry, QStringLiteral("chActBal"), QStringLiteral("Carry Account Balances"));
     chPrdStk = kit::check(carry, QStringLiteral("chPrdStk"), QStringLiteral("Carry Product Stock"));
     ChLink = kit::check(carry, QStringLiteral("ChLink"), QStringLiteral("Carry Links"));
     carryLayout->addWidget(chActBal);
@@ -88,8 +90,8 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
     const char* sources[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                              "As Per Master Sales Rate", "Last Revised Purchase Rate"};
     for (int i = 0; i < 5; ++i) {
-        OptVal[i] = kit::option(rate, QStringLiteral("OptVal(%1)").arg(i),
-                                QString::fromLatin1(sources[i]));
+        OptVal[i] =
+            kit::option(rate, QStringLiteral("OptVal(%1)").arg(i), QString::fromLatin1(sources[i]));
         rateLayout->addWidget(OptVal[i]);
     }
     OptVal[0]->setChecked(true);

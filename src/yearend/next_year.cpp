@@ -11,12 +11,12 @@
 
 namespace hal::yearend {
 
-std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode,
-                                         Prompter& prompter) {
-    QSqlQuery q = runQuery(session.cnSys,
-                           QStringLiteral("SELECT OldId, DbName, OldFrDt FROM OldMst WHERE NewId = ? "
-                                          "AND OldFrDt = ? ORDER BY OldId LIMIT 1"),
-                           {session.intSelNewId, session.dtFinYrTo.addDays(1).toString(Qt::ISODate)});
+std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode, Prompter& prompter) {
+    QSqlQuery q =
+        runQuery(session.cnSys,
+                 QStringLiteral("SELECT OldId, DbName, OldFrDt FROM OldMst WHERE NewId = ? "
+                                "AND OldFrDt = ? ORDER BY OldId LIMIT 1"),
+                 {session.intSelNewId, session.dtFinYrTo.addDays(1).toString(Qt::ISODate)});
     if (!q.isActive()) {
         detail::showFailure(prompter, QStringLiteral("(Validating year) "),
                             DbError::from(q.lastError(), session.cnSys));

@@ -24,7 +24,8 @@ FrmUpBalStk::FrmUpBalStk(Session& session, QWidget* parent) : QWidget(parent), s
     setStartingSize(this, 6000, 5400);
     closeOnEscape(this);
     auto* layout = new QVBoxLayout(this);
-    chActBal = kit::check(this, QStringLiteral("chActBal"), QStringLiteral("Update Account Balances"));
+    chActBal =
+        kit::check(this, QStringLiteral("chActBal"), QStringLiteral("Update Account Balances"));
     chPrdStk = kit::check(this, QStringLiteral("chPrdStk"), QStringLiteral("Update Product Stock"));
     ChkLink = kit::check(this, QStringLiteral("ChkLink"), QStringLiteral("Update Link"));
     layout->addWidget(chActBal);
@@ -33,13 +34,13 @@ FrmUpBalStk::FrmUpBalStk(Session& session, QWidget* parent) : QWidget(parent), s
 
     auto* rate = new QGroupBox(QStringLiteral("Get Rate From"), this);
     auto* rateLayout = new QVBoxLayout(rate);
-    const char* sources[] = {"Last Purchase Rate",         "Last Sales Rate",
+    const char* sources[] = {"Last Purchase Rate",          "Last Sales Rate",
                              "As Per Master Purchase Rate", "As Per Master Sales Rate",
-                             "Last Revised Purchase Rate", "Rate from purchase order",
+                             "Last Revised Purchase Rate",  "Rate from purchase order",
                              "Weighted average rate"};
     for (int i = 0; i < 7; ++i) {
-        OptVal[i] = kit::option(rate, QStringLiteral("OptVal(%1)").arg(i),
-                                QString::fromLatin1(sources[i]));
+        OptVal[i] =
+            kit::option(rate, QStringLiteral("OptVal(%1)").arg(i), QString::fromLatin1(sources[i]));
         rateLayout->addWidget(OptVal[i]);
     }
     OptVal[0]->setChecked(true);

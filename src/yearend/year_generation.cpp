@@ -44,7 +44,8 @@ bool makeYearFile(const QString& path, QString* error) {
         return false;
     }
     // The old file's journal must not be replayed into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
     std::error_code ec;
     std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
     if (ec) {
@@ -95,8 +96,8 @@ PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool
     }
     bool refused = false;
     while (q.next()) {
-        const bool samePeriod = q.value(1).toDate() == period.from &&
-                                q.value(2).toDate() == period.to;
+        const bool samePeriod =
+            q.value(1).toDate() == period.from && q.value(2).toDate() == period.to;
         if (overwrite && samePeriod && check.reuseOldId == 0) {
             check.reuseOldId = q.value(0).toInt();
             check.reuseDbName = q.value(3).toString().trimmed();
@@ -128,9 +129,10 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
         } else {
             WriteResult st;
             RowWriter w(cn);
-            const int oldId = check.reuseOldId
-                                  ? check.reuseOldId
-                                  : int(w.nextKey(QStringLiteral("OldMst"), QStringLiteral("OldId"), st));
+            const int oldId =
+                check.reuseOldId
+                    ? check.reuseOldId
+                    : int(w.nextKey(QStringLiteral("OldMst"), QStringLiteral("OldId"), st));
             QString dbName = check.reuseDbName;
             // A year made anew keeps its file name, unless the stored one
             // names no file of the data folder alone.
@@ -151,7 +153,8 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
                 ok = false;
             } else {
                 if (check.reuseOldId) {
-                    ok = w.updateRow(QStringLiteral("OldMst"), QStringLiteral("OldId"), oldId, row, st);
+                    ok = w.updateRow(QStringLiteral("OldMst"), QStringLiteral("OldId"), oldId, row,
+                                     st);
                 } else {
                     row.set(QStringLiteral("OldId"), oldId);
                     ok = w.insertRow(QStringLiteral("OldMst"), row, st);

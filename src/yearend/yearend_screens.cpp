@@ -7,10 +7,12 @@
 namespace hal {
 
 void registerYearEndScreens(MenuDispatcher& dispatcher) {
-    dispatcher.registerScreen(QStringLiteral("frmGenYear"),
-                              [](Session& s, const ScreenArgs&) -> QWidget* { return new frmGenYear(s); });
-    dispatcher.registerScreen(QStringLiteral("FrmUpBalStk"),
-                              [](Session& s, const ScreenArgs&) -> QWidget* { return new FrmUpBalStk(s); });
+    dispatcher.registerScreen(
+        QStringLiteral("frmGenYear"),
+        [](Session& s, const ScreenArgs&) -> QWidget* { return new frmGenYear(s); });
+    dispatcher.registerScreen(
+        QStringLiteral("FrmUpBalStk"),
+        [](Session& s, const ScreenArgs&) -> QWidget* { return new FrmUpBalStk(s); });
 }
 
 }  // namespace hal

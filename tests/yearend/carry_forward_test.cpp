@@ -1,7 +1,7 @@
 // Carrying the selected year's closing balances, stock and pending link
 // offers into the next year, in both modes.
-#include "core/query.h"
 #include "yearend/carry_forward.h"
+#include "core/query.h"
 #include "yearend_fixture.h"
 
 using namespace hal;
@@ -37,10 +37,11 @@ TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
          {companyId, next->oldId});
 
     ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
-    QSqlQuery q = runQuery(nextDb(),
-                           "SELECT OpAmt, DocPref, DocNo, DocDate, ActGrpId, SttsId, OldId FROM OpBal "
-                           "WHERE ActId = ?",
-                           {loan});
+    QSqlQuery q =
+        runQuery(nextDb(),
+                 "SELECT OpAmt, DocPref, DocNo, DocDate, ActGrpId, SttsId, OldId FROM OpBal "
+                 "WHERE ActId = ?",
+                 {loan});
     ASSERT_TRUE(q.next());
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), -1500);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Auto"));
@@ -78,16 +79,17 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
     addOpeningStock(nut, 4, 75);  // no purchase: the opening rate
     generateNext();
     // A product's row of another kind is overwritten, not doubled.
-    exec(nextDb(),
-         "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty, Rate) VALUES (1, ?, ?, "
-         "84, 3, ?, 1, 1)",
-         {companyId, next->oldId, nut});
+    exec(
+        nextDb(),
+        "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty, Rate) VALUES (1, ?, ?, "
+        "84, 3, ?, 1, 1)",
+        {companyId, next->oldId, nut});
 
     ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
                                   prompter()));
-    QSqlQuery q = runQuery(nextDb(),
-                           "SELECT DocId, SrNo, UnitId, Qty, Rate, RefId FROM OpStk WHERE PrdId = ?",
-                           {bolt});
+    QSqlQuery q =
+        runQuery(nextDb(),
+                 "SELECT DocId, SrNo, UnitId, Qty, Rate, RefId FROM OpStk WHERE PrdId = ?", {bolt});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 85);
     EXPECT_EQ(q.value(1).toInt(), 4);
@@ -96,12 +98,14 @@ TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 110);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("1"));
     q.finish();
-    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND DocId = 84 AND Qty = 4 AND Rate = 75", {nut}), 1);
+    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND DocId = 84 AND Qty = 4 AND Rate = 75", {nut}),
+              1);
     EXPECT_EQ(count(nextDb(), "OpStk", "PrdId IN (?, ?, ?)", {service, numbered, short_}), 0);
 
     // Update removes the row of a product whose stock fell below 0.
     exec(nextDb(),
-         "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty) VALUES (99, ?, ?, 85, 9, "
+         "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty) VALUES (99, ?, ?, 85, "
+         "9, "
          "?, 2)",
          {companyId, next->oldId, short_});
     ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
@@ -120,8 +124,9 @@ TEST_F(CarryForward, RevisedPurchaseRateUsesTheHeaderRates) {
     addDocumentLine(sp, prd, 10, 100);
     exec(session->cnDat, "UPDATE SPDet SET Disc1Val = 50 WHERE SPId = ?", {sp});
     const QString kinds = QStringLiteral("1,6,8");
-    EXPECT_NEAR(GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Generate),
-                92.15, 1e-9);
+    EXPECT_NEAR(
+        GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Generate),
+        92.15, 1e-9);
     EXPECT_NEAR(GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Update),
                 93.10, 1e-9);
     EXPECT_EQ(GetRevisedPurchaseRate(*session, in(4, 30), prd, kinds, CarryMode::Update), 0.0);
@@ -140,11 +145,12 @@ TEST_F(CarryForward, PendingOffersAreCarriedAndConsumedOnesRemoved) {
          "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES "
          "(40, ?, ?, ?, '1', 502, 1)",
          {companyId, yearId, def});
-    exec(nextDb(), "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES (40, 40, 1, 71, 2)");
+    exec(nextDb(),
+         "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES (40, 40, 1, 71, 2)");
 
     ASSERT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Generate, prompter()));
-    QSqlQuery q = runQuery(nextDb(),
-                           "SELECT LnkNew1Id, NewId, OldId, TrnId, Carried, DocPref FROM LnkNew1");
+    QSqlQuery q =
+        runQuery(nextDb(), "SELECT LnkNew1Id, NewId, OldId, TrnId, Carried, DocPref FROM LnkNew1");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toInt(), companyId);
     EXPECT_EQ(q.value(2).toInt(), yearId);
@@ -167,8 +173,8 @@ TEST_F(CarryForward, UpdatingTwiceChangesNothingTheSecondTime) {
     generateNext();
     auto update = [&] {
         EXPECT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
-        EXPECT_TRUE(CarryProductStock(*session, *next, CarryMode::Update,
-                                      RateSource::LastPurchase, prompter()));
+        EXPECT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
+                                      prompter()));
         EXPECT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Update, prompter()));
         return dump(nextDb(), "OpBal") + dump(nextDb(), "OpStk") + dump(nextDb(), "LnkNew1") +
                dump(nextDb(), "LnkNew2");
@@ -185,13 +191,15 @@ TEST_F(CarryForward, AFailedWriteTakesBackTheWholeStockCarry) {
     ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
                                   prompter()));
     const QStringList before = dump(nextDb(), "OpStk");
-    addMovement(1, in(6, 1), bolt, 5);  // an update of the carried row
+    addMovement(1, in(6, 1), bolt, 5);              // an update of the carried row
     addOpeningStock(addStockProduct("Nut"), 3, 5);  // and a new row, which fails
-    exec(nextDb(),
-         "CREATE TRIGGER refuse BEFORE INSERT ON OpStk BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        nextDb(),
+        "CREATE TRIGGER refuse BEFORE INSERT ON OpStk BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
         prompter().clear();
-        EXPECT_FALSE(CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter()));
+        EXPECT_FALSE(
+            CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter()));
         EXPECT_EQ(dump(nextDb(), "OpStk"), before);
         ASSERT_FALSE(texts().isEmpty());
         EXPECT_TRUE(texts().last().startsWith(kStockLabel)) << texts().last().toStdString();

@@ -1,6 +1,6 @@
 // The weighted-average rate of a product and the value of the stock.
-#include "core/query.h"
 #include "stock/stock_valuation.h"
+#include "core/query.h"
 #include "yearend_fixture.h"
 
 using namespace hal;
@@ -12,8 +12,9 @@ class StockValuation : public test::YearEndTest {
     void SetUp() override {
         YearEndTest::SetUp();
         // Purchases (kind 1) and sales (kind 2) count in the average.
-        exec(session->cnSet, "INSERT INTO WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) VALUES "
-                             "(1, 1, '1'), (2, 2, '1')");
+        exec(session->cnSet,
+             "INSERT INTO WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) VALUES "
+             "(1, 1, '1'), (2, 2, '1')");
     }
     QDate in(int month, int dayOfMonth) const {
         return QDate(month >= 4 ? 2023 : 2024, month, dayOfMonth);
@@ -40,9 +41,13 @@ TEST_F(StockValuation, WeightedAverageRate) {
         long long prd;
         QDate on;
         double expected;
-    } cases[] = {{bolt, in(4, 30), 100}, {bolt, in(5, 1), 110}, {bolt, in(6, 1), 110},
-                 {nut, in(6, 30), 0},    {nut, in(7, 1), 80}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(rate(c.prd, c.on), c.expected) << c.on.toString().toStdString();
+    } cases[] = {{bolt, in(4, 30), 100},
+                 {bolt, in(5, 1), 110},
+                 {bolt, in(6, 1), 110},
+                 {nut, in(6, 30), 0},
+                 {nut, in(7, 1), 80}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(rate(c.prd, c.on), c.expected) << c.on.toString().toStdString();
     // Each run takes its own number and leaves nothing behind.
     EXPECT_EQ(count(session->cnWork, "WTRateTmp"), 0);
 }
@@ -66,8 +71,8 @@ TEST_F(StockValuation, ClosingStockValue) {
     EXPECT_EQ(closing, Money::fromDouble(15 * 110));
     EXPECT_EQ(seen, (QList<int>{1, 2}));
     // Without a purchase the opening rate counts.
-    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, in(5, 31), kValueLastPurchase, 0,
-                                   "CL", prompter()),
+    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, in(5, 31), kValueLastPurchase,
+                                   0, "CL", prompter()),
               Money::fromDouble(10 * 90 + 2 * 40));
 }
 

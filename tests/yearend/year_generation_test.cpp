@@ -37,16 +37,21 @@ TEST(YearPeriods, NextPreviousAndCloseOnDate) {
 class YearGeneration : public test::YearEndTest {
   protected:
     Period nextPeriod() {
-        return NewPeriod(session->dtFinYrFr, session->dtFinYrTo, {YearKind::Next, false, {}, false});
+        return NewPeriod(session->dtFinYrFr, session->dtFinYrTo,
+                         {YearKind::Next, false, {}, false});
     }
-    long long years() { return count(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("NewId = ?"), {companyId}); }
+    long long years() {
+        return count(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("NewId = ?"),
+                     {companyId});
+    }
 };
 
 TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
     const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
     ASSERT_TRUE(first.ok);
-    EXPECT_EQ(GetSqlText(session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
-              QStringLiteral("00"));
+    EXPECT_EQ(
+        GetSqlText(session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
+        QStringLiteral("00"));
     EXPECT_TRUE(QFile::exists(session->pathOf(first.dbName)));
 
     EXPECT_FALSE(GenerateYear(*session, nextPeriod(), false, prompter()).ok);
@@ -67,7 +72,8 @@ TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
         EXPECT_TRUE(prompter().showed(kYearGeneratedMessage));
     }
     prompter().clear();
-    EXPECT_FALSE(GenerateYear(*session, {QDate(2024, 4, 1), QDate(2024, 3, 31)}, false, prompter()).ok);
+    EXPECT_FALSE(
+        GenerateYear(*session, {QDate(2024, 4, 1), QDate(2024, 3, 31)}, false, prompter()).ok);
     EXPECT_TRUE(prompter().showed(kNegativePeriodMessage));
     EXPECT_EQ(years(), 2);
 }
@@ -75,7 +81,8 @@ TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
 TEST_F(YearGeneration, OverwritingRemakesTheYearOfTheSamePeriod) {
     const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
     ASSERT_TRUE(first.ok);
-    QSqlDatabase db = openDatabase(session->connectionName("old-next"), session->pathOf(first.dbName));
+    QSqlDatabase db =
+        openDatabase(session->connectionName("old-next"), session->pathOf(first.dbName));
     addOpeningStock(5, 1, 1, db, first.oldId);
     db = QSqlDatabase();
     closeDatabase(session->connectionName("old-next"));
@@ -85,7 +92,8 @@ TEST_F(YearGeneration, OverwritingRemakesTheYearOfTheSamePeriod) {
     EXPECT_EQ(again.oldId, first.oldId);
     EXPECT_EQ(again.dbName, first.dbName);
     EXPECT_EQ(years(), 2);
-    QSqlDatabase fresh = openDatabase(session->connectionName("new-next"), session->pathOf(again.dbName));
+    QSqlDatabase fresh =
+        openDatabase(session->connectionName("new-next"), session->pathOf(again.dbName));
     EXPECT_EQ(count(fresh, "OpStk"), 0);
 }
 

@@ -33,10 +33,11 @@ QSqlDatabase YearEndTest::nextDb() {
 long long YearEndTest::addStockProduct(const QString& name, const QString& type,
                                        const QString& noCtrl, int unitId) {
     const long long id = nextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"));
-    exec(mst(),
-         QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, Prdtype, PrdNoCtrl) "
-                        "VALUES (?, ?, ?, ?, ?, ?)"),
-         {id, companyId, name, unitId, type, noCtrl});
+    exec(
+        mst(),
+        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, Prdtype, PrdNoCtrl) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {id, companyId, name, unitId, type, noCtrl});
     return id;
 }
 
@@ -67,7 +68,8 @@ long long YearEndTest::addDocument(int docId, const QDate& date) {
     const QSqlDatabase& db = session->cnDat;
     const long long id = nextKey(db, QStringLiteral("SP"), QStringLiteral("SPId"));
     exec(db,
-         QStringLiteral("INSERT INTO SP (SPId, NewId, OldId, DocId, DocDate) VALUES (?, ?, ?, ?, ?)"),
+         QStringLiteral(
+             "INSERT INTO SP (SPId, NewId, OldId, DocId, DocDate) VALUES (?, ?, ?, ?, ?)"),
          {id, companyId, yearId, docId, date.toString(Qt::ISODate)});
     return id;
 }
@@ -116,8 +118,9 @@ void YearEndTest::addConsumption(long long agQDefId, long long trnId, const QDat
          {t1, companyId, yearId, agQDefId, 1000 + t1, date.toString(Qt::ISODate)});
     const long long t2 = nextKey(db, QStringLiteral("LnkTrn2"), QStringLiteral("LnkTrn2Id"));
     exec(db,
-         QStringLiteral("INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, AgQDefId, DocType, "
-                        "TrnId, DocId) VALUES (?, ?, ?, ?, ?, '1', ?, 1)"),
+         QStringLiteral(
+             "INSERT INTO LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, AgQDefId, DocType, "
+             "TrnId, DocId) VALUES (?, ?, ?, ?, ?, '1', ?, 1)"),
          {t2, t1, companyId, yearId, agQDefId, trnId});
     exec(db,
          QStringLiteral("INSERT INTO LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, Qty) "
@@ -127,7 +130,8 @@ void YearEndTest::addConsumption(long long agQDefId, long long trnId, const QDat
 
 QStringList YearEndTest::dump(const QSqlDatabase& db, const QString& table) {
     QStringList rows;
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
     while (q.next()) {
         QStringList fields;
         for (int i = 0; i < q.record().count(); ++i) fields << q.value(i).toString();

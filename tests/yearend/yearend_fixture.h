@@ -20,8 +20,8 @@ class YearEndTest : public AccountsTest {
 
     long long addStockProduct(const QString& name, const QString& type = QStringLiteral("3"),
                               const QString& noCtrl = QStringLiteral("0"), int unitId = 7);
-    void addOpeningStock(long long prdId, double qty, double rate,
-                         const QSqlDatabase& db = {}, int oldId = 0);
+    void addOpeningStock(long long prdId, double qty, double rate, const QSqlDatabase& db = {},
+                         int oldId = 0);
     // An SF1 header of the kind and date with one SF2 line.
     void addMovement(int docId, const QDate& date, long long prdId, double qty);
     // An SP header of the kind and date; returns its SPId.

@@ -1,10 +1,10 @@
 // The financial-year screens from their menu items, offscreen.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
