@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 #include <functional>
 
-#include "store/postings.h"
 #include "core/query.h"
 #include "platform/database.h"
+#include "store/postings.h"
 
 namespace hal::bench {
 namespace {
@@ -35,6 +35,14 @@ bool insertMany(QSqlQuery& q, const QString& sql, int rows,
     }
     return true;
 }
+
+QString isoDay(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+// The kinds of the generated movements, in turn: receipts (125, 180),
+// issues (165, 179) and a kind that moves no store stock (259).
+constexpr int kStockKinds[] = {125, 165, 180, 165, 179, 125, 165, 259};
 
 }  // namespace
 
@@ -154,8 +162,8 @@ WriteResult saveWithPostings(DocStore& store, Document& doc) {
 bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& o,
               QString* error) {
     const long long first =
-        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"),
-                  appPrompter(), {}, {o.docId}) -
+        GetNextId(cnDat, QStringLiteral("Select Max(DocNo) from SP where DocId = ?"), appPrompter(),
+                  {}, {o.docId}) -
         1;
     // One long transaction: keep its pages in memory rather than spilling
     // them to the log again and again.
@@ -192,6 +200,61 @@ bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOpt
         return false;
     }
     return true;
+}
+
+bool fillStockYear(const QSqlDatabase& db, const StockYearOptions& opt, QString* error) {
+    constexpr int kLinesPerHeader = 10;
+    const long long headers = opt.lines / kLinesPerHeader;
+    Transaction t(db);
+    QSqlQuery header(db), line(db), opening(db), order(db), orderLine(db);
+    header.prepare(
+        QStringLiteral("INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate, PartyId) "
+                       "VALUES (?, 1, 1, ?, ?, ?)"));
+    line.prepare(
+        QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) VALUES (?, ?, ?, ?, ?)"));
+    QSqlQuery partyOpening(db);
+    partyOpening.prepare(
+        QStringLiteral("INSERT INTO OpStkPrty (OpStkPrtyId, NewId, OldId, ActId, "
+                       "PrdId, Qty) VALUES (?, 1, 1, ?, ?, ?)"));
+    opening.prepare(
+        QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, "
+                       "Rate) VALUES (?, 1, 1, 85, ?, ?, ?)"));
+    order.prepare(QStringLiteral(
+        "INSERT INTO SPOrd (SPOrdId, NewId, OldId, DocId, DocDate) VALUES (?, 1, 1, 2, ?)"));
+    orderLine.prepare(
+        QStringLiteral("INSERT INTO SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
+                       "Rate, EDRate) VALUES (?, ?, ?, ?, 10, ?, 5)"));
+    auto run = [&](QSqlQuery& q, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        if (q.exec()) return true;
+        *error = q.lastError().text();
+        return false;
+    };
+    for (int p = 1; p <= opt.products; ++p)
+        if (!run(opening, {p, p, 1000 + p % 50, 10.0 + p % 7}) ||
+            !run(partyOpening, {p, 1 + p % opt.parties, p, 100 + p % 9}))
+            return false;
+    long long lineId = 0;
+    for (long long h = 1; h <= headers; ++h) {
+        const QDate date = opt.yearStart.addDays(int(h * 365 / headers));
+        if (!run(header, {h, kStockKinds[h % 8], isoDay(date), 1 + (h / 8) % opt.parties}))
+            return false;
+        for (int i = 0; i < kLinesPerHeader; ++i) {
+            const int prd = int((h * kLinesPerHeader + i * 499) % opt.products) + 1;
+            if (!run(line, {++lineId, h, i + 1, prd, double(1 + (h + i) % 20) / 4})) return false;
+        }
+    }
+    long long orderLineId = 0;
+    for (int o = 1; o <= opt.orders; ++o) {
+        if (!run(order, {o, isoDay(opt.yearStart.addDays(o * 365 / opt.orders))})) return false;
+        for (int i = 0; i < 5; ++i)
+            if (!run(orderLine,
+                     {++orderLineId, o, i + 1, (o * 5 + i) % opt.products + 1, 12.0 + (o + i) % 9}))
+                return false;
+    }
+    if (t.commit()) return true;
+    *error = t.error().description;
+    return false;
 }
 
 }  // namespace hal::bench

@@ -4,6 +4,7 @@
 // document store.
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -36,5 +37,20 @@ WriteResult saveWithPostings(DocStore& store, Document& doc);
 // largest number, in one transaction.
 bool fillYear(const QSqlDatabase& cnDat, long long documents, const GeneratorOptions& options,
               QString* error);
+
+// A year of bare stock movements for the stock benchmarks: an opening row
+// per product, `lines` SF2 lines under SF1 headers of ten lines each spread
+// over the year from yearStart, of receipt, issue and non-stock kinds in
+// turn, and `orders` purchase orders of five lines. The headers name
+// parties 1 to `parties` in turn, eight headers each, and every product has
+// an opening stock with one of them. Company 1, year 1, in one transaction.
+struct StockYearOptions {
+    int products = 5000;
+    long long lines = 1000000;
+    int orders = 2000;
+    QDate yearStart;
+    int parties = 50;
+};
+bool fillStockYear(const QSqlDatabase& cnDat, const StockYearOptions& options, QString* error);
 
 }  // namespace hal::bench

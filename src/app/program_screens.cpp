@@ -15,6 +15,7 @@
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
 #include "stock/recalc_wtrate_screen.h"
+#include "yearend/yearend_screens.h"
 
 namespace hal {
 
@@ -43,6 +44,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
+    registerYearEndScreens(dispatcher);
 }
 
 }  // namespace hal

@@ -1,0 +1,145 @@
+#include <QHash>
+#include <QList>
+
+#include "accounts/account_balances.h"
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "yearend/carry_common.h"
+#include "yearend/carry_forward.h"
+
+namespace hal::yearend {
+namespace {
+
+struct AccountClosing {
+    long long actId = 0;
+    long long grpId = 0;
+    Money balance;
+};
+
+// Every account whose group is not an income, expense, sales or purchase
+// group, with its closing balance on the year's last day (debit positive).
+bool readClosings(const Session& s, QList<AccountClosing>* closings, DbError* error) {
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("SELECT ActMst.ActId, ActMst.ActGrpId FROM ActMst, "
+                                          "ActGrpMst WHERE ActMst.NewId = ? AND ActMst.ActGrpId = "
+                                          "ActGrpMst.ActGrpId AND ActGrpMst.ActGrpType NOT IN "
+                                          "('INCO', 'EXPN', 'SALE', 'PURC') ORDER BY ActMst.ActId"),
+                           {s.intSelNewId});
+    if (!q.isActive()) {
+        *error = DbError::from(q.lastError(), s.cnMst);
+        return false;
+    }
+    while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), {}});
+    for (AccountClosing& a : *closings) {
+        QString failure;
+        a.balance = GetActBal(a.actId, s.dtFinYrTo, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
+                              s.intSelOldId, &failure);
+        // A balance that could not be read is not taken for 0: that would
+        // remove the account's opening balance of the next year.
+        if (!failure.isEmpty()) {
+            *error = DbError{-1, failure, s.cnDat.connectionName()};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
+                   const QList<AccountClosing>& closings, CarryFeedback* feedback,
+                   WriteResult& st) {
+    detail::NextYearConnection cn(s, next, QStringLiteral("OpBal"));
+    if (!cn.isOpen()) {
+        st.fail(cn.error());
+        return false;
+    }
+    Transaction t(cn.db());
+    if (!t.active()) {
+        st.fail(t.error());
+        return false;
+    }
+    RowWriter w(cn.db());
+    QHash<long long, long long> found;  // ActId -> its first OpBalId
+    {
+        QSqlQuery q =
+            runQuery(cn.db(),
+                     QStringLiteral("SELECT ActId, OpBalId FROM OpBal WHERE NewId = ? AND "
+                                    "OldId = ? ORDER BY OpBalId DESC"),
+                     {s.intSelNewId, next.oldId});
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), cn.db()));
+            return false;
+        }
+        while (q.next()) found.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+    }
+    long long nextKey = w.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
+    long long nextNo = w.nextId(QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND "
+                                               "OldId = ? AND UPPER(TRIM(DocPref)) = 'AUTO'"),
+                                {s.intSelNewId, next.oldId}, st);
+    if (!st) return false;
+
+    for (const AccountClosing& a : closings) {
+        if (feedback) feedback->progressStep();
+        const auto row = found.constFind(a.actId);
+        if (a.balance.isZero()) {
+            if (mode == CarryMode::Update && row != found.constEnd() &&
+                !w.exec(QStringLiteral("DELETE FROM OpBal WHERE OpBalId = ?"), {*row}, st))
+                return false;
+            continue;
+        }
+        RowValues v;
+        // Carried balances open the next year on its own first day.
+        v.set(QStringLiteral("DocDate"), next.from)
+            .set(QStringLiteral("ActId"), a.actId)
+            .set(QStringLiteral("ActGrpId"), a.grpId)
+            .set(QStringLiteral("OpRmk"), QStringLiteral(""))
+            .set(QStringLiteral("OpAmt"), a.balance);
+        if (row != found.constEnd()) {
+            if (!w.updateRow(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), *row, v, st))
+                return false;
+            continue;
+        }
+        v.set(QStringLiteral("OpBalId"), nextKey++)
+            .set(QStringLiteral("NewId"), s.intSelNewId)
+            .set(QStringLiteral("OldId"), next.oldId)
+            .set(QStringLiteral("SttsId"), s.strSttsId)
+            .set(QStringLiteral("DocPref"), QStringLiteral("Auto"))
+            .set(QStringLiteral("DocNo"), nextNo++);
+        if (!w.insertRow(QStringLiteral("OpBal"), v, st)) return false;
+    }
+    if (!t.commit()) {
+        st.fail(t.error());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
+                          Prompter& prompter, CarryFeedback* feedback) {
+    QList<AccountClosing> closings;
+    DbError readError;
+    if (!readClosings(session, &closings, &readError)) {
+        detail::showFailure(prompter, kAccountsLabel, readError);
+        return false;
+    }
+    if (mode == CarryMode::Update)
+        prompter.message(QStringLiteral("The closing balance of %1 account(s) will be carried to "
+                                        "next year.")
+                             .arg(closings.size()),
+                         kTitleInformation, MsgIcon::Information);
+    if (feedback) feedback->progressStart(int(closings.size()));
+    WriteResult st;
+    if (!writeClosings(session, next, mode, closings, feedback, st)) {
+        detail::showFailure(prompter, kAccountsLabel, st);
+        return false;
+    }
+    if (feedback)
+        feedback->closingLine(mode == CarryMode::Update
+                                  ? QStringLiteral("Account Balances Updated")
+                                  : QStringLiteral("Account Balance Updated."));
+    return true;
+}
+
+}  // namespace hal::yearend

@@ -1,0 +1,77 @@
+// What the carry operations share: the connection to the next year's file
+// and the form of their failures.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "yearend/carry_forward.h"
+
+namespace hal {
+class Session;
+struct WriteResult;
+}  // namespace hal
+
+namespace hal::yearend::detail {
+
+// An open connection to the next year's file for one operation, closed when
+// it goes.
+class NextYearConnection {
+  public:
+    NextYearConnection(const Session& session, const NextYear& next, const QString& role);
+    ~NextYearConnection();
+    NextYearConnection(const NextYearConnection&) = delete;
+    NextYearConnection& operator=(const NextYearConnection&) = delete;
+    const QSqlDatabase& db() const { return db_; }
+    bool isOpen() const { return db_.isOpen(); }
+    DbError error() const;
+
+  private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+// Shows a failure as "label" + description, a blank, number, a blank, source.
+void showFailure(Prompter& prompter, const QString& label, const DbError& e);
+// The same for a failed write.
+void showFailure(Prompter& prompter, const QString& label, const WriteResult& st);
+
+// Passes every message on and notes that one was shown: the stock
+// routines report a failed read themselves and count it 0, which the carry
+// must not take for a stock of 0.
+class WatchingPrompter : public Prompter {
+  public:
+    explicit WatchingPrompter(Prompter& inner) : inner_(inner) {}
+    bool spoke() const { return spoke_; }
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon,
+                      MsgButtons buttons) override {
+        spoke_ = true;
+        return inner_.message(text, title, icon, buttons);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText, bool password) override {
+        return inner_.input(prompt, title, defaultText, password);
+    }
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return inner_.openFileName(title, folder, filter);
+    }
+    QString saveFileName(const QString& title, const QString& folder,
+                         const QString& filter) override {
+        return inner_.saveFileName(title, folder, filter);
+    }
+    QString folderName(const QString& title, const QString& folder) override {
+        return inner_.folderName(title, folder);
+    }
+
+  private:
+    Prompter& inner_;
+    bool spoke_ = false;
+};
+
+// Update mode writes its figures to two decimals.
+double written(double value, CarryMode mode);
+
+}  // namespace hal::yearend::detail

@@ -1,0 +1,96 @@
+// Carrying the end of the selected financial year into the company's next
+// year: closing balances of balance-sheet accounts become opening balances
+// (OpBal), closing store stock becomes opening stock (OpStk), and still
+// pending link offers become offers of the next year (LnkNew1/LnkNew2).
+//
+// Each operation reads the selected year first, with any message shown
+// then, and writes afterwards in one transaction on the next year's file,
+// during which nothing waits for the user. A failing write takes back the
+// whole operation and is reported as "(Updating ...) " with the error; the
+// operation then answers false.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace hal {
+
+class Prompter;
+class Session;
+struct DbError;
+
+namespace yearend {
+
+// Generate: right after the next year was made; Update: refreshing a next
+// year made earlier, where rows whose source became 0 are removed and the
+// figures are rounded to two decimals.
+enum class CarryMode { Generate, Update };
+
+// The source of the rate of carried stock, numbered as the screens' options.
+enum class RateSource {
+    LastPurchase = 0,
+    LastSales = 1,
+    MasterPurchase = 2,
+    MasterSales = 3,
+    RevisedPurchase = 4,
+    PurchaseOrder = 5,   // Update only
+    WeightedAverage = 6  // Update only
+};
+
+// The next year of the selected one: the company's year that starts on the
+// day after the selected year's end (of several, the lowest id).
+struct NextYear {
+    int oldId = 0;
+    QDate from;    // its first day
+    QString path;  // its data file, inside the data folder
+};
+
+inline const QString kNoNextYearMessage = QStringLiteral(
+    "You had not yet generated next year.\nGo to menu 'Main\\Generate Year' and generate next "
+    "year & proceed");
+
+// The next year with its file; nothing (after the message) when there is no
+// such year, its file name is not a file of the data folder, or the file is
+// missing.
+std::optional<NextYear> FindNextYearFile(const Session& session, CarryMode mode,
+                                         Prompter& prompter);
+
+// What a long operation tells the screen as it goes; every call may be left
+// out.
+class CarryFeedback {
+  public:
+    virtual ~CarryFeedback() = default;
+    virtual void progressStart(int maximum) { (void)maximum; }
+    virtual void progressStep() {}
+    // The offers of one link definition.
+    virtual void subProgressStart(int maximum) { (void)maximum; }
+    virtual void subProgressStep() {}
+    virtual void definitionName(const QString& name) { (void)name; }
+    // The operation's closing line.
+    virtual void closingLine(const QString& line) { (void)line; }
+};
+
+bool CarryAccountBalances(Session& session, const NextYear& next, CarryMode mode,
+                          Prompter& prompter, CarryFeedback* feedback = nullptr);
+bool CarryProductStock(Session& session, const NextYear& next, CarryMode mode, RateSource source,
+                       Prompter& prompter, CarryFeedback* feedback = nullptr);
+bool CarryOpenLinks(Session& session, const NextYear& next, CarryMode mode, Prompter& prompter,
+                    CarryFeedback* feedback = nullptr);
+
+// The landed cost per unit of the product's last purchase line of the listed
+// kinds up to `date` in the selected year: the line's quantity times rate less
+// its discounts, less the header's discount, plus its sales tax, turnover
+// tax and other additions, less other deductions (each a percentage rate of
+// the header), and in Update mode plus its surcharge rate; divided by the
+// quantity. 0 without such a line or with a quantity of 0.
+double GetRevisedPurchaseRate(const Session& session, const QDate& date, long long prdId,
+                              const QString& kinds, CarryMode mode, DbError* error = nullptr);
+
+// The labels of the operations' failures.
+inline const QString kAccountsLabel = QStringLiteral("(Updating Accounts bal) ");
+inline const QString kStockLabel = QStringLiteral("(Updating stock) ");
+inline const QString kLinksLabel = QStringLiteral("(Updating links) ");
+
+}  // namespace yearend
+}  // namespace hal

@@ -1,0 +1,292 @@
+#include <QHash>
+#include <QList>
+
+#include "core/query.h"
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "stock/stock_valuation.h"
+#include "stock/store_stock.h"
+#include "stock/weighted_rate.h"
+#include "store/last_values.h"
+#include "yearend/carry_common.h"
+#include "yearend/carry_forward.h"
+
+namespace hal::yearend {
+namespace {
+
+const QString kProductRateLabel = QStringLiteral("(Product rate) ");
+const QString kOpStockRateLabel = QStringLiteral("(Op Stock rate) ");
+
+bool failed(const DbError& e) {
+    return e.number != 0 || !e.description.isEmpty();
+}
+
+struct ProductClosing {
+    long long prdId = 0;
+    long long unitId = 0;
+    double qty = 0.0;
+    double rate = 0.0;
+};
+
+// The rate of carried stock by the chosen source; a rate that could not be
+// read is shown and counts 0.
+class CarriedRate {
+  public:
+    CarriedRate(const Session& s, CarryMode mode, RateSource source, Prompter& prompter)
+        : s_(s), mode_(mode), source_(source), prompter_(prompter) {}
+
+    // The products that can have a last rate from the year's documents by
+    // the source; the others start from 0 without asking.
+    bool readCandidates(DbError* error) {
+        switch (source_) {
+            case RateSource::LastPurchase:
+            case RateSource::RevisedPurchase:
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kPurchaseRateKinds, error);
+                break;
+            case RateSource::LastSales:
+                candidates_ = productsWithLinesOf(s_, s_.cnDat, kSalesRateKinds, error);
+                break;
+            default:
+                return true;
+        }
+        filtered_ = true;
+        return !failed(*error);
+    }
+
+    double of(long long prdId) {
+        DbError e;
+        double rate = 0.0;
+        bool openingFallBack = true;
+        const bool asked = !filtered_ || candidates_.contains(prdId);
+        auto last = [&](const QSqlDatabase& cn, const QString& kinds, const char* from,
+                        const char* side) {
+            if (!asked) return 0.0;
+            return GetLastRate(s_, cn, s_.dtFinYrTo, prdId, kinds, QString::fromLatin1(from),
+                               QString::fromLatin1(side), prompter_, &e);
+        };
+        switch (source_) {
+            case RateSource::LastPurchase:
+                rate = last(s_.cnDat, kPurchaseRateKinds, "Tns", "Pur");
+                break;
+            case RateSource::LastSales:
+                rate = last(s_.cnDat, kSalesRateKinds, "Tns", "Sal");
+                openingFallBack = false;
+                break;
+            case RateSource::MasterPurchase:
+                rate = last(s_.cnMst, QString(), "Mst", "Pur");
+                break;
+            case RateSource::MasterSales:
+                rate = last(s_.cnMst, QString(), "Mst", "Sal");
+                openingFallBack = false;
+                break;
+            case RateSource::RevisedPurchase:
+                if (asked)
+                    rate = GetRevisedPurchaseRate(s_, s_.dtFinYrTo, prdId, kPurchaseRateKinds,
+                                                  mode_, &e);
+                break;
+            case RateSource::PurchaseOrder:
+                rate = last(s_.cnDat, QStringLiteral("2"), "PO", "Pur");
+                break;
+            case RateSource::WeightedAverage:
+                rate = GetWeightedAvgRate(s_, s_.intSelNewId, s_.intSelOldId, prdId, s_.dtFinYrTo,
+                                          s_.cnDat, s_.cnWork, 0, kLeaveOutNone, &e);
+                break;
+        }
+        if (failed(e)) {
+            detail::showFailure(prompter_, kProductRateLabel, e);
+            rate = 0.0;
+        }
+        if (rate == 0.0 && openingFallBack) {
+            DbError oe;
+            rate = GetOpStkRate(s_, prdId, &oe);
+            if (failed(oe)) {
+                detail::showFailure(prompter_, kOpStockRateLabel, oe);
+                rate = 0.0;
+            }
+        }
+        return rate;
+    }
+
+  private:
+    const Session& s_;
+    CarryMode mode_;
+    RateSource source_;
+    Prompter& prompter_;
+    bool filtered_ = false;
+    QSet<long long> candidates_;
+};
+
+// Every stocked product (not a service, not under number control) with its
+// store stock at the year's end and, when above 0, its rate.
+bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter& prompter,
+                  QList<ProductClosing>* closings, DbError* error) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE NewId = ? AND "
+                                "COALESCE(Prdtype, '') <> '4' AND COALESCE(PrdNoCtrl, '') "
+                                "<> '1' ORDER BY PrdId"),
+                 {s.intSelNewId});
+    if (!q.isActive()) {
+        *error = DbError::from(q.lastError(), s.cnMst);
+        return false;
+    }
+    while (q.next()) closings->append({q.value(0).toLongLong(), q.value(1).toLongLong(), 0, 0});
+
+    detail::WatchingPrompter watching(prompter);
+    const QHash<long long, double> stock =
+        storeStockByProduct(s, s.dtFinYrFr, s.dtFinYrTo, s.cnDat, QStringLiteral("CL"),
+                            s.intSelNewId, s.intSelOldId, watching);
+    // A stock that could not be read is not taken for 0 (that would remove
+    // opening stock of the next year); the failure has been shown.
+    if (watching.spoke()) {
+        *error = DbError{-1, QStringLiteral("The stock of the year could not be read."), QString()};
+        return false;
+    }
+    CarriedRate rate(s, mode, source, prompter);
+    if (!rate.readCandidates(error)) return false;
+    for (ProductClosing& p : *closings) {
+        p.qty = detail::written(stock.value(p.prdId, 0.0), mode);
+        if (p.qty > 0.0) p.rate = detail::written(rate.of(p.prdId), mode);
+    }
+    return true;
+}
+
+bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
+                   const QList<ProductClosing>& closings, CarryFeedback* feedback,
+                   WriteResult& st) {
+    detail::NextYearConnection cn(s, next, QStringLiteral("OpStk"));
+    if (!cn.isOpen()) {
+        st.fail(cn.error());
+        return false;
+    }
+    Transaction t(cn.db());
+    if (!t.active()) {
+        st.fail(t.error());
+        return false;
+    }
+    RowWriter w(cn.db());
+    // A product's stock is found by its rows of any kind: the first one.
+    QHash<long long, long long> found;
+    {
+        QSqlQuery q =
+            runQuery(cn.db(),
+                     QStringLiteral("SELECT PrdId, OpStkId FROM OpStk WHERE NewId = ? AND "
+                                    "OldId = ? ORDER BY OpStkId DESC"),
+                     {s.intSelNewId, next.oldId});
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), cn.db()));
+            return false;
+        }
+        while (q.next()) found.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+    }
+    long long nextKey = w.nextKey(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), st);
+    long long nextSrNo = w.nextId(QStringLiteral("SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND "
+                                                 "OldId = ?"),
+                                  {s.intSelNewId, next.oldId}, st);
+    if (!st) return false;
+
+    for (const ProductClosing& p : closings) {
+        if (feedback) feedback->progressStep();
+        const auto row = found.constFind(p.prdId);
+        if (p.qty <= 0.0) {
+            if (mode == CarryMode::Update && row != found.constEnd() &&
+                !w.exec(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*row}, st))
+                return false;
+            continue;
+        }
+        RowValues v;
+        v.set(QStringLiteral("UnitId"), p.unitId)
+            .set(QStringLiteral("Qty"), p.qty)
+            .set(QStringLiteral("Rate"), p.rate)
+            .set(QStringLiteral("RefId"), QStringLiteral("1"))
+            .set(QStringLiteral("Rmk"), QStringLiteral(""));
+        for (const char* ext : {"PrdExt1", "PrdExt2", "PrdExt3", "PrdExt4", "PrdExt5"})
+            v.set(QString::fromLatin1(ext), QStringLiteral(""));
+        if (row != found.constEnd()) {
+            if (!w.updateRow(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), *row, v, st))
+                return false;
+            continue;
+        }
+        v.set(QStringLiteral("OpStkId"), nextKey++)
+            .set(QStringLiteral("NewId"), s.intSelNewId)
+            .set(QStringLiteral("OldId"), next.oldId)
+            .set(QStringLiteral("DocId"), 85)
+            .set(QStringLiteral("SrNo"), nextSrNo++)
+            .set(QStringLiteral("PrdId"), p.prdId);
+        if (!w.insertRow(QStringLiteral("OpStk"), v, st)) return false;
+    }
+    if (!t.commit()) {
+        st.fail(t.error());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+double GetRevisedPurchaseRate(const Session& s, const QDate& date, long long prdId,
+                              const QString& kinds, CarryMode mode, DbError* error) {
+    QString list;
+    QVariantList values{prdId, s.intSelNewId, s.intSelOldId, date.toString(Qt::ISODate)};
+    if (!BindNumberList(kinds, &list, &values)) {
+        if (error)
+            *error = DbError{
+                -1, QStringLiteral("The document kinds are not a list of numbers: ") + kinds,
+                QString()};
+        return 0.0;
+    }
+    if (list.isEmpty()) return 0.0;
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral(
+            "SELECT SPDet.Qty, SPDet.Rate, SPDet.Disc1Val, SPDet.Disc2Val, SP.DiscRate, "
+            "SP.STaxRate, SP.TOTRate, SP.AddOthRate, SP.LessOthRate, SP.SurRate FROM SP, "
+            "SPDet WHERE SP.SPId = SPDet.SPId AND SPDet.PrdId = ? AND SP.NewId = ? AND "
+            "SP.OldId = ? AND SP.DocDate <= ? AND SP.DocId IN (") +
+            list +
+            QStringLiteral(") ORDER BY SP.DocDate DESC, SP.SPId DESC, SPDet.SPDetId DESC LIMIT 1"),
+        values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), s.cnDat);
+        return 0.0;
+    }
+    if (!q.next()) return 0.0;
+    auto num = [&](int i) { return ZTISNullNum(q.value(i)); };
+    const double qty = num(0);
+    if (qty == 0.0) return 0.0;
+    const double base = qty * num(1) - num(2) - num(3);
+    // The header's terms are percentage rates of the line's value.
+    double value = base - base * num(4) / 100 + base * num(5) / 100 + base * num(6) / 100 +
+                   base * num(7) / 100 - base * num(8) / 100;
+    if (mode == CarryMode::Update) value += base * num(9) / 100;
+    return value / qty;
+}
+
+bool CarryProductStock(Session& session, const NextYear& next, CarryMode mode, RateSource source,
+                       Prompter& prompter, CarryFeedback* feedback) {
+    QList<ProductClosing> closings;
+    DbError readError;
+    if (!readClosings(session, mode, source, prompter, &closings, &readError)) {
+        detail::showFailure(prompter, kStockLabel, readError);
+        return false;
+    }
+    if (mode == CarryMode::Update)
+        prompter.message(QStringLiteral("The closing stock of %1 product(s) will be carried to "
+                                        "next year.")
+                             .arg(closings.size()),
+                         kTitleInformation, MsgIcon::Information);
+    if (feedback) feedback->progressStart(int(closings.size()));
+    WriteResult st;
+    if (!writeClosings(session, next, mode, closings, feedback, st)) {
+        detail::showFailure(prompter, kStockLabel, st);
+        return false;
+    }
+    if (feedback)
+        feedback->closingLine(mode == CarryMode::Update ? QStringLiteral("Product Stock Updated")
+                                                        : QStringLiteral("Product Stock Updated."));
+    return true;
+}
+
+}  // namespace hal::yearend

@@ -1,0 +1,189 @@
+#include "yearend/year_generation.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "schema/schema.h"
+
+namespace hal::yearend {
+namespace {
+
+constexpr int kLargestId = 32767;  // year ids are 16-bit throughout the program
+
+QString isoDay(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+void removeDatabaseFile(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void showFailure(Prompter& prompter, const QString& text) {
+    prompter.message(QStringLiteral("(Generating year) ") + text, kTitleInformation,
+                     MsgIcon::Information);
+}
+
+// A fresh year data file at `path`, made beside it first and then put in its
+// place, so that a year made anew keeps its old file until the new one is whole.
+bool makeYearFile(const QString& path, QString* error) {
+    const QString fresh = path + QStringLiteral(".new");
+    removeDatabaseFile(fresh);
+    const schema::UpgradeResult r = schema::createDatabaseFile(fresh, schema::Role::YearData);
+    if (!r.ok || !QFileInfo::exists(fresh)) {
+        *error = QFileInfo(path).fileName() + QStringLiteral(": ") +
+                 (r.failures.isEmpty() ? QStringLiteral("cannot be made.")
+                                       : r.failures.join(QStringLiteral("; ")));
+        removeDatabaseFile(fresh);
+        return false;
+    }
+    // The old file's journal must not be replayed into the new one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+    std::error_code ec;
+    std::filesystem::rename(fresh.toStdString(), path.toStdString(), ec);
+    if (ec) {
+        *error = QFileInfo(path).fileName() + QStringLiteral(": ") +
+                 QString::fromStdString(ec.message());
+        removeDatabaseFile(fresh);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Period CloseDateRange(const QDate& finYrTo) {
+    return {finYrTo.addDays(1), finYrTo.addYears(1)};
+}
+
+Period NewPeriod(const QDate& finYrFr, const QDate& finYrTo, const YearChoice& choice) {
+    switch (choice.kind) {
+        case YearKind::Next:
+            return {finYrTo.addDays(1),
+                    choice.closeOnDate ? choice.closeDate : finYrTo.addYears(1)};
+        case YearKind::Previous:
+            return {finYrFr.addYears(-1), finYrFr.addDays(-1)};
+        case YearKind::None:
+            break;
+    }
+    return {};
+}
+
+PeriodCheck ValidateNewPeriod(const Session& session, const Period& period, bool overwrite,
+                              Prompter& prompter) {
+    PeriodCheck check;
+    if (!period.from.isValid() || !period.to.isValid() || period.to < period.from) {
+        prompter.message(kNegativePeriodMessage, kTitleValidation, MsgIcon::Information);
+        return check;
+    }
+    // Every year of the company that shares a day with the new one: also a
+    // year that starts before it and ends after it.
+    QSqlQuery q = runQuery(session.cnSys,
+                           QStringLiteral("SELECT OldId, OldFrDt, OldToDt, DbName FROM OldMst "
+                                          "WHERE NewId = ? AND OldFrDt <= ? AND OldToDt >= ? "
+                                          "ORDER BY OldId"),
+                           {session.intSelNewId, isoDay(period.to), isoDay(period.from)});
+    if (!q.isActive()) {
+        showFailure(prompter, DbError::from(q.lastError(), session.cnSys).description);
+        return check;
+    }
+    bool refused = false;
+    while (q.next()) {
+        const bool samePeriod =
+            q.value(1).toDate() == period.from && q.value(2).toDate() == period.to;
+        if (overwrite && samePeriod && check.reuseOldId == 0) {
+            check.reuseOldId = q.value(0).toInt();
+            check.reuseDbName = q.value(3).toString().trimmed();
+        } else {
+            refused = true;
+        }
+    }
+    if (refused) {
+        prompter.message(kYearGeneratedMessage, kYearGeneratedTitle, MsgIcon::Critical);
+        return PeriodCheck{};
+    }
+    check.ok = true;
+    return check;
+}
+
+GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrite,
+                           Prompter& prompter) {
+    GeneratedYear result;
+    const PeriodCheck check = ValidateNewPeriod(session, period, overwrite, prompter);
+    if (!check.ok) return result;
+
+    const QSqlDatabase& cn = session.cnSys;
+    QString failure;
+    std::optional<UserMessage> report;
+    {
+        Transaction t(cn);
+        if (!t.active()) {
+            failure = t.error().description;
+        } else {
+            WriteResult st;
+            RowWriter w(cn);
+            const int oldId =
+                check.reuseOldId
+                    ? check.reuseOldId
+                    : int(w.nextKey(QStringLiteral("OldMst"), QStringLiteral("OldId"), st));
+            QString dbName = check.reuseDbName;
+            // A year made anew keeps its file name, unless the stored one
+            // names no file of the data folder alone.
+            if (dbName.isEmpty() || session.yearFilePath(dbName).isEmpty())
+                dbName = NewYearFileName(cn, session.dataFolder(), session.intSelNewId, oldId);
+            RowValues row;
+            row.set(QStringLiteral("NewId"), session.intSelNewId)
+                .set(QStringLiteral("OldFrDt"), period.from)
+                .set(QStringLiteral("OldToDt"), period.to)
+                .set(QStringLiteral("DbName"), dbName)
+                .set(QStringLiteral("OldRes1"), QStringLiteral("00"));
+            bool ok = bool(st);
+            if (!ok) {
+                report = st.report;
+                failure = st.message();
+            } else if (oldId > kLargestId) {
+                failure = QStringLiteral("Year id beyond 32767.");
+                ok = false;
+            } else {
+                if (check.reuseOldId) {
+                    ok = w.updateRow(QStringLiteral("OldMst"), QStringLiteral("OldId"), oldId, row,
+                                     st);
+                } else {
+                    row.set(QStringLiteral("OldId"), oldId);
+                    ok = w.insertRow(QStringLiteral("OldMst"), row, st);
+                }
+                if (!ok) failure = st.message();
+            }
+            const QString path = session.yearFilePath(dbName);
+            if (ok && path.isEmpty()) {
+                failure = dbName + QStringLiteral(": not a file name in the data folder.");
+                ok = false;
+            }
+            ok = ok && makeYearFile(path, &failure);
+            if (ok && !t.commit()) {
+                failure = t.error().description;
+                // A new year's file goes with its row; a year made anew has
+                // its new (empty) file, as asked, and its row as it was.
+                if (!check.reuseOldId) removeDatabaseFile(path);
+                ok = false;
+            }
+            if (ok) result = {true, oldId, dbName};
+        }
+    }
+    if (!result.ok) {
+        if (report)
+            report->showOn(prompter);
+        else
+            showFailure(prompter, failure);
+    }
+    return result;
+}
+
+}  // namespace hal::yearend

@@ -1,0 +1,210 @@
+// Carrying the selected year's closing balances, stock and pending link
+// offers into the next year, in both modes.
+#include "yearend/carry_forward.h"
+#include "core/query.h"
+#include "yearend_fixture.h"
+
+using namespace hal;
+using namespace hal::yearend;
+
+namespace {
+
+class CarryForward : public test::YearEndTest {
+  protected:
+    QDate in(int month, int dayOfMonth) const {
+        return QDate(month >= 4 ? 2023 : 2024, month, dayOfMonth);
+    }
+    QStringList texts() { return prompter().texts(); }
+};
+
+TEST_F(CarryForward, NothingWithoutANextYear) {
+    EXPECT_FALSE(FindNextYearFile(*session, CarryMode::Update, prompter()).has_value());
+    EXPECT_EQ(texts(), QStringList{kNoNextYearMessage});
+    EXPECT_EQ(count(session->cnSys, "OldMst"), 1);
+}
+
+TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
+    const long long liab = addGroup("Loans", "LIAB");
+    const long long sale = addGroup("Sales Accounts", "SALE");
+    const long long loan = addAccount("Bank Loan", liab);
+    const long long sales = addAccount("Local Sales", sale);
+    addOpening(loan, liab, -1500);
+    addOpening(sales, sale, -9000);
+    generateNext();
+    exec(nextDb(),
+         "INSERT INTO OpBal (OpBalId, NewId, OldId, DocPref, DocNo, ActId, OpAmt) VALUES (1, ?, ?, "
+         "' auto ', 4, 999, 10)",
+         {companyId, next->oldId});
+
+    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    QSqlQuery q =
+        runQuery(nextDb(),
+                 "SELECT OpAmt, DocPref, DocNo, DocDate, ActGrpId, SttsId, OldId FROM OpBal "
+                 "WHERE ActId = ?",
+                 {loan});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), -1500);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Auto"));
+    EXPECT_EQ(q.value(2).toInt(), 5);
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("2024-04-01"));
+    EXPECT_EQ(q.value(4).toLongLong(), liab);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("1"));
+    EXPECT_EQ(q.value(6).toInt(), next->oldId);
+    q.finish();
+    EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {sales}), 0);
+
+    // Generate keeps a row whose balance became 0; Update removes it.
+    addVoucher(in(6, 1), {loan, liab, "1", 1500}, {{40, liab, "2", 1500}});
+    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {loan}), 1);
+    prompter().clear();
+    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
+    EXPECT_EQ(count(nextDb(), "OpBal", "ActId = ?", {loan}), 0);
+    EXPECT_TRUE(texts().first().startsWith("The closing balance of "));
+}
+
+TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
+    const long long bolt = addStockProduct("Bolt");
+    const long long service = addStockProduct("Service", "4");
+    const long long numbered = addStockProduct("Numbered", "3", "1");
+    const long long short_ = addStockProduct("Short");
+    const long long nut = addStockProduct("Nut");
+    addOpeningStock(bolt, 10, 90);
+    addMovement(1, in(6, 1), bolt, 5);
+    addDocumentLine(addDocument(1, in(6, 1)), bolt, 5, 110);
+    addOpeningStock(service, 5, 10);
+    addOpeningStock(numbered, 5, 10);
+    addOpeningStock(short_, 2, 10);
+    addMovement(2, in(7, 1), short_, 5);
+    addOpeningStock(nut, 4, 75);  // no purchase: the opening rate
+    generateNext();
+    // A product's row of another kind is overwritten, not doubled.
+    exec(
+        nextDb(),
+        "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty, Rate) VALUES (1, ?, ?, "
+        "84, 3, ?, 1, 1)",
+        {companyId, next->oldId, nut});
+
+    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
+                                  prompter()));
+    QSqlQuery q =
+        runQuery(nextDb(),
+                 "SELECT DocId, SrNo, UnitId, Qty, Rate, RefId FROM OpStk WHERE PrdId = ?", {bolt});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 85);
+    EXPECT_EQ(q.value(1).toInt(), 4);
+    EXPECT_EQ(q.value(2).toInt(), 7);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 110);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("1"));
+    q.finish();
+    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ? AND DocId = 84 AND Qty = 4 AND Rate = 75", {nut}),
+              1);
+    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId IN (?, ?, ?)", {service, numbered, short_}), 0);
+
+    // Update removes the row of a product whose stock fell below 0.
+    exec(nextDb(),
+         "INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, Qty) VALUES (99, ?, ?, 85, "
+         "9, "
+         "?, 2)",
+         {companyId, next->oldId, short_});
+    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
+                                  prompter()));
+    EXPECT_EQ(count(nextDb(), "OpStk", "PrdId = ?", {short_}), 0);
+    EXPECT_EQ(count(nextDb(), "OpStk"), 2);
+}
+
+TEST_F(CarryForward, RevisedPurchaseRateUsesTheHeaderRates) {
+    const long long prd = addStockProduct("Pipe");
+    const long long sp = addDocument(1, in(5, 1));
+    exec(session->cnDat,
+         "UPDATE SP SET DiscRate = 10, STaxRate = 5, TOTRate = 2, TOTVal = 999, SurRate = 1, "
+         "SurVal = 777 WHERE SPId = ?",
+         {sp});
+    addDocumentLine(sp, prd, 10, 100);
+    exec(session->cnDat, "UPDATE SPDet SET Disc1Val = 50 WHERE SPId = ?", {sp});
+    const QString kinds = QStringLiteral("1,6,8");
+    EXPECT_NEAR(
+        GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Generate),
+        92.15, 1e-9);
+    EXPECT_NEAR(GetRevisedPurchaseRate(*session, session->dtFinYrTo, prd, kinds, CarryMode::Update),
+                93.10, 1e-9);
+    EXPECT_EQ(GetRevisedPurchaseRate(*session, in(4, 30), prd, kinds, CarryMode::Update), 0.0);
+}
+
+TEST_F(CarryForward, PendingOffersAreCarriedAndConsumedOnesRemoved) {
+    const long long def = addLinkDefinition("Purchase to Issue");
+    addOffer(def, 501, in(6, 1), 70, 10, 12.5);
+    addConsumption(def, 501, in(7, 1), 70, 4);
+    addConsumption(def, 501, in(5, 1), 70, 3);  // dated before the offer: not deducted
+    addOffer(def, 502, in(6, 1), 71, 5, 20);
+    addConsumption(def, 502, in(8, 1), 71, 5);
+    generateNext();
+    // What an earlier run carried of the offer that is now used up.
+    exec(nextDb(),
+         "INSERT INTO LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, DocId) VALUES "
+         "(40, ?, ?, ?, '1', 502, 1)",
+         {companyId, yearId, def});
+    exec(nextDb(),
+         "INSERT INTO LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) VALUES (40, 40, 1, 71, 2)");
+
+    ASSERT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Generate, prompter()));
+    QSqlQuery q =
+        runQuery(nextDb(), "SELECT LnkNew1Id, NewId, OldId, TrnId, Carried, DocPref FROM LnkNew1");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toInt(), companyId);
+    EXPECT_EQ(q.value(2).toInt(), yearId);
+    EXPECT_EQ(q.value(3).toInt(), 501);
+    EXPECT_EQ(q.value(4).toInt(), 1);
+    EXPECT_EQ(q.value(5).toString(), QStringLiteral("PB"));
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(count(nextDb(), "LnkNew2"), 1);
+    EXPECT_EQ(count(nextDb(), "LnkNew2", "PrdId = 70 AND Qty = 6 AND Amt = 75 AND Rate = 12.5"), 1);
+}
+
+TEST_F(CarryForward, UpdatingTwiceChangesNothingTheSecondTime) {
+    const long long liab = addGroup("Loans", "LIAB");
+    addOpening(addAccount("Bank Loan", liab), liab, -1234.56);
+    const long long bolt = addStockProduct("Bolt");
+    addOpeningStock(bolt, 10.004, 90.333);
+    const long long def = addLinkDefinition("Purchase to Issue");
+    addOffer(def, 501, in(6, 1), bolt, 10, 12.5);
+    addConsumption(def, 501, in(7, 1), bolt, 4);
+    generateNext();
+    auto update = [&] {
+        EXPECT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Update, prompter()));
+        EXPECT_TRUE(CarryProductStock(*session, *next, CarryMode::Update, RateSource::LastPurchase,
+                                      prompter()));
+        EXPECT_TRUE(CarryOpenLinks(*session, *next, CarryMode::Update, prompter()));
+        return dump(nextDb(), "OpBal") + dump(nextDb(), "OpStk") + dump(nextDb(), "LnkNew1") +
+               dump(nextDb(), "LnkNew2");
+    };
+    const QStringList first = update();
+    EXPECT_EQ(update(), first);
+    EXPECT_EQ(count(nextDb(), "OpStk", "Qty = 10 AND Rate = 90.33"), 1);  // to two decimals
+}
+
+TEST_F(CarryForward, AFailedWriteTakesBackTheWholeStockCarry) {
+    const long long bolt = addStockProduct("Bolt");
+    addOpeningStock(bolt, 10, 90);
+    generateNext();
+    ASSERT_TRUE(CarryProductStock(*session, *next, CarryMode::Generate, RateSource::LastPurchase,
+                                  prompter()));
+    const QStringList before = dump(nextDb(), "OpStk");
+    addMovement(1, in(6, 1), bolt, 5);              // an update of the carried row
+    addOpeningStock(addStockProduct("Nut"), 3, 5);  // and a new row, which fails
+    exec(
+        nextDb(),
+        "CREATE TRIGGER refuse BEFORE INSERT ON OpStk BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
+        prompter().clear();
+        EXPECT_FALSE(
+            CarryProductStock(*session, *next, mode, RateSource::LastPurchase, prompter()));
+        EXPECT_EQ(dump(nextDb(), "OpStk"), before);
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_TRUE(texts().last().startsWith(kStockLabel)) << texts().last().toStdString();
+        EXPECT_TRUE(texts().last().contains("disk full"));
+    }
+}
+
+}  // namespace

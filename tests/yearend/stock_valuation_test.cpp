@@ -1,0 +1,79 @@
+// The weighted-average rate of a product and the value of the stock.
+#include "stock/stock_valuation.h"
+#include "core/query.h"
+#include "yearend_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+class StockValuation : public test::YearEndTest {
+  protected:
+    void SetUp() override {
+        YearEndTest::SetUp();
+        // Purchases (kind 1) and sales (kind 2) count in the average.
+        exec(session->cnSet,
+             "INSERT INTO WTRateDocSet (WTRateDocSetID, DocId, ERPDocType) VALUES "
+             "(1, 1, '1'), (2, 2, '1')");
+    }
+    QDate in(int month, int dayOfMonth) const {
+        return QDate(month >= 4 ? 2023 : 2024, month, dayOfMonth);
+    }
+    double rate(long long prd, const QDate& on) {
+        DbError e;
+        const double r = GetWeightedAvgRate(*session, companyId, yearId, prd, on, session->cnDat,
+                                            session->cnWork, 0, kLeaveOutNone, &e);
+        EXPECT_TRUE(e.description.isEmpty()) << e.description.toStdString();
+        return r;
+    }
+};
+
+TEST_F(StockValuation, WeightedAverageRate) {
+    const long long bolt = addStockProduct("Bolt");
+    addOpeningStock(bolt, 10, 100);
+    addDocumentLine(addDocument(1, in(5, 1)), bolt, 10, 120);
+    addDocumentLine(addDocument(2, in(6, 1)), bolt, 5, 200);
+    const long long nut = addStockProduct("Nut");
+    addOpeningStock(nut, 0, 100);  // a rate over no quantity counts nothing
+    addDocumentLine(addDocument(1, in(7, 1)), nut, 5, 80);
+
+    struct Case {
+        long long prd;
+        QDate on;
+        double expected;
+    } cases[] = {{bolt, in(4, 30), 100},
+                 {bolt, in(5, 1), 110},
+                 {bolt, in(6, 1), 110},
+                 {nut, in(6, 30), 0},
+                 {nut, in(7, 1), 80}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(rate(c.prd, c.on), c.expected) << c.on.toString().toStdString();
+    // Each run takes its own number and leaves nothing behind.
+    EXPECT_EQ(count(session->cnWork, "WTRateTmp"), 0);
+}
+
+TEST_F(StockValuation, ClosingStockValue) {
+    const long long bolt = addStockProduct("Bolt");
+    addOpeningStock(bolt, 10, 90);
+    addMovement(1, in(6, 1), bolt, 5);
+    addDocumentLine(addDocument(1, in(6, 1)), bolt, 5, 110);
+    const long long nut = addStockProduct("Nut");
+    addOpeningStock(nut, 2, 40);
+    addMovement(2, in(7, 1), nut, 5);  // below 0 at the end: adds nothing
+
+    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrFr,
+                                   kValueLastPurchase, 0, "OP", prompter()),
+              Money::fromDouble(10 * 90 + 2 * 40));
+    QList<int> seen;
+    const Money closing = GetClosingStockValue(*session, mst(), session->cnDat, session->dtFinYrTo,
+                                               kValueLastPurchase, 0, "CL", prompter(),
+                                               [&](int done, int) { seen << done; });
+    EXPECT_EQ(closing, Money::fromDouble(15 * 110));
+    EXPECT_EQ(seen, (QList<int>{1, 2}));
+    // Without a purchase the opening rate counts.
+    EXPECT_EQ(GetClosingStockValue(*session, mst(), session->cnDat, in(5, 31), kValueLastPurchase,
+                                   0, "CL", prompter()),
+              Money::fromDouble(10 * 90 + 2 * 40));
+}
+
+}  // namespace

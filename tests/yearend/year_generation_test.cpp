@@ -1,0 +1,127 @@
+// Generating a year: the periods, the refusals, overwriting a year, and the
+// ids and file names of a new year.
+#include <QFile>
+
+#include "core/query.h"
+#include "yearend/year_generation.h"
+#include "yearend_fixture.h"
+
+using namespace hal;
+using namespace hal::yearend;
+
+namespace {
+
+TEST(YearPeriods, NextPreviousAndCloseOnDate) {
+    const QDate fr(2018, 4, 1), to(2019, 3, 31);
+    struct Case {
+        YearKind kind;
+        bool closeOnDate;
+        QDate close, from, upTo;
+    } cases[] = {
+        {YearKind::Next, false, {}, {2019, 4, 1}, {2020, 3, 31}},
+        {YearKind::Previous, false, {}, {2017, 4, 1}, {2018, 3, 31}},
+        {YearKind::Next, true, {2019, 9, 30}, {2019, 4, 1}, {2019, 9, 30}},
+    };
+    for (const Case& c : cases) {
+        const Period p = NewPeriod(fr, to, {c.kind, c.closeOnDate, c.close, false});
+        EXPECT_EQ(p.from, c.from);
+        EXPECT_EQ(p.to, c.upTo);
+    }
+    EXPECT_FALSE(NewPeriod(fr, to, {}).from.isValid());
+    // The close date lies after the selected year and within one year of its end.
+    const Period range = CloseDateRange(to);
+    EXPECT_EQ(range.from, QDate(2019, 4, 1));
+    EXPECT_EQ(range.to, QDate(2020, 3, 31));
+}
+
+class YearGeneration : public test::YearEndTest {
+  protected:
+    Period nextPeriod() {
+        return NewPeriod(session->dtFinYrFr, session->dtFinYrTo,
+                         {YearKind::Next, false, {}, false});
+    }
+    long long years() {
+        return count(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("NewId = ?"),
+                     {companyId});
+    }
+};
+
+TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
+    const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(
+        GetSqlText(session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
+        QStringLiteral("00"));
+    EXPECT_TRUE(QFile::exists(session->pathOf(first.dbName)));
+
+    EXPECT_FALSE(GenerateYear(*session, nextPeriod(), false, prompter()).ok);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text, kYearGeneratedMessage);
+    EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation Message"));
+    EXPECT_EQ(years(), 2);
+
+    // A calendar year around the new period's start and end refuses it,
+    // with "Overwrite Existing Data" too: it is no year of the same period.
+    exec(session->cnSys,
+         "UPDATE OldMst SET OldFrDt = '2024-01-01', OldToDt = '2024-12-31' WHERE OldId = ?",
+         {first.oldId});
+    const Period halfYear{QDate(2024, 4, 1), QDate(2024, 9, 30)};
+    for (bool overwrite : {false, true}) {
+        prompter().clear();
+        EXPECT_FALSE(GenerateYear(*session, halfYear, overwrite, prompter()).ok);
+        EXPECT_TRUE(prompter().showed(kYearGeneratedMessage));
+    }
+    prompter().clear();
+    EXPECT_FALSE(
+        GenerateYear(*session, {QDate(2024, 4, 1), QDate(2024, 3, 31)}, false, prompter()).ok);
+    EXPECT_TRUE(prompter().showed(kNegativePeriodMessage));
+    EXPECT_EQ(years(), 2);
+}
+
+TEST_F(YearGeneration, OverwritingRemakesTheYearOfTheSamePeriod) {
+    const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
+    ASSERT_TRUE(first.ok);
+    QSqlDatabase db =
+        openDatabase(session->connectionName("old-next"), session->pathOf(first.dbName));
+    addOpeningStock(5, 1, 1, db, first.oldId);
+    db = QSqlDatabase();
+    closeDatabase(session->connectionName("old-next"));
+
+    const GeneratedYear again = GenerateYear(*session, nextPeriod(), true, prompter());
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.oldId, first.oldId);
+    EXPECT_EQ(again.dbName, first.dbName);
+    EXPECT_EQ(years(), 2);
+    QSqlDatabase fresh =
+        openDatabase(session->connectionName("new-next"), session->pathOf(again.dbName));
+    EXPECT_EQ(count(fresh, "OpStk"), 0);
+}
+
+TEST_F(YearGeneration, ANewYearTakesTheNextIdAndAFileNoOtherYearUses) {
+    // Another company's years up to 7; one of them holds the name that
+    // company 1's year 8 would get.
+    for (int id = 2; id <= 7; ++id)
+        exec(session->cnSys,
+             "INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (?, 2, "
+             "'2023-04-01', '2024-03-31', ?)",
+             {id, id == 7 ? files::yearData(companyId, 8) : QStringLiteral("T2%1.sdb").arg(id)});
+    const GeneratedYear made = GenerateYear(*session, nextPeriod(), false, prompter());
+    ASSERT_TRUE(made.ok);
+    EXPECT_EQ(made.oldId, 8);
+    EXPECT_NE(made.dbName.toUpper(), files::yearData(companyId, 8).toUpper());
+    EXPECT_EQ(count(session->cnSys, "OldMst", "UPPER(DbName) = ?", {made.dbName.toUpper()}), 1);
+    EXPECT_TRUE(QFile::exists(session->pathOf(made.dbName)));
+}
+
+TEST_F(YearGeneration, NoRowWithoutItsFile) {
+    // A folder where the year's file must go makes the file impossible.
+    const QString blocked = files::yearData(companyId, 2);
+    ASSERT_TRUE(QDir(data.path()).mkpath(blocked + QStringLiteral(".new")));
+    QDir(data.path()).mkpath(blocked + QStringLiteral(".new/x"));
+    const GeneratedYear made = GenerateYear(*session, nextPeriod(), false, prompter());
+    EXPECT_FALSE(made.ok);
+    EXPECT_EQ(years(), 1);
+    EXPECT_FALSE(prompter().texts().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The financial-year screens from their menu items, offscreen.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "admin/company_tree_screen.h"
+#include "app/program_screens.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "schema/schema.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "test_support.h"
+#include "yearend/carry_forward.h"
+#include "yearend/generate_year_screen.h"
+#include "yearend/update_balances_screen.h"
+#include "yearend/year_generation.h"
+
+using namespace hal;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A company with its year selected and the main window with every screen.
+struct Program {
+    test::TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+    std::unique_ptr<MDIHalc> window;
+
+    Program() {
+        schema::provideShippedDatabases(data.path());
+        session->OpenSystemConnections();
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2018, 4, 1);
+        info.to = QDate(2019, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, data.prompter());
+        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        data.prompter().clear();
+        Session::setCurrent(session.get());
+        MDIHalc::setMenuHook(registerProgramScreens);
+        window = std::make_unique<MDIHalc>(*session);
+        window->show();
+        settle();
+    }
+    ~Program() {
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
+        settle();
+        window.reset();
+        Session::setCurrent(nullptr);
+    }
+    template <class Screen>
+    Screen* fromMenu(const QString& item) {
+        window->dispatcher()->trigger(item);
+        settle();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
+    }
+};
+
+}  // namespace
+
+class YearEndScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void generatingTheNextYearWithItsCarries() {
+        Program p;
+        auto* screen = p.fromMenu<frmGenYear>(QStringLiteral("mnuGenYr2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->lblCurDate->text(), QStringLiteral(" 01-Apr-2018 To 31-Mar-2019"));
+        QVERIFY(!screen->cmdGenerate->isEnabled());  // no kind chosen yet
+        QCOMPARE(screen->DTPClDate->minimumDate(), QDate(2019, 4, 1));
+        QCOMPARE(screen->DTPClDate->maximumDate(), QDate(2020, 3, 31));
+
+        screen->optYear[1]->click();
+        QCOMPARE(screen->lblNextDate->text(), QStringLiteral(" 01-Apr-2017 To 31-Mar-2018"));
+        QVERIFY(!screen->chActBal->isEnabled());
+        screen->optYear[0]->click();
+        QCOMPARE(screen->lblNextDate->text(), QStringLiteral(" 01-Apr-2019 To 31-Mar-2020"));
+        screen->ChClD->click();
+        screen->DTPClDate->setDate(QDate(2019, 9, 30));
+        QCOMPARE(screen->lblNextDate->text(), QStringLiteral(" 01-Apr-2019 To 30-Sep-2019"));
+        QVERIFY(!screen->ChOvrWrt->isEnabled());
+        screen->ChClD->click();
+
+        // Overwriting is asked about; No leaves the box clear.
+        p.data.prompter().answer(MsgAnswer::No);
+        screen->ChOvrWrt->click();
+        QVERIFY(!screen->ChOvrWrt->isChecked());
+        QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kOverwriteQuestion});
+        p.data.prompter().clear();
+
+        screen->chActBal->click();
+        screen->chPrdStk->click();
+        screen->ChLink->click();
+        screen->cmdGenerate->click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kCompletedMessage});
+        QVERIFY(screen->PicPrg->isHidden());
+
+        QTreeWidget tree;
+        fillCompanyYearTree(&tree, p.session->cnSys);
+        QCOMPARE(tree.topLevelItemCount(), 1);
+        QTreeWidgetItem* company = tree.topLevelItem(0);
+        QCOMPARE(company->childCount(), 2);
+        QCOMPARE(company->child(1)->text(0), QStringLiteral("From   01/Apr/2019  To  31/Mar/2020"));
+
+        // The same year once more is refused, and the process does not complete.
+        p.data.prompter().clear();
+        screen->cmdGenerate->click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kYearGeneratedMessage});
+    }
+
+    void updatingWithoutANextYearSaysSo() {
+        Program p;
+        auto* screen = p.fromMenu<FrmUpBalStk>(QStringLiteral("mnuUPBal2"));
+        QVERIFY(screen);
+        QVERIFY(screen->OptVal[0]->isChecked());
+        screen->chActBal->click();
+        screen->cmdUpdate->click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{yearend::kNoNextYearMessage});
+        QVERIFY(screen->lblMessage->isHidden());
+    }
+};
+
+QTEST_MAIN(YearEndScreensTest)
+#include "yearend_screens_test.moc"
