@@ -67,6 +67,12 @@ QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& title
     return l;
 }
 
+void keepPlaceWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
 void tabChain(std::initializer_list<QWidget*> controls) {
     QWidget* previous = nullptr;
     for (QWidget* w : controls) {

@@ -66,6 +66,9 @@ QDateEdit* dateBox(QWidget* parent, const QString& name);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);
+// The control keeps its place in the layout while hidden, so that showing it
+// later (a progress bar, a log) moves nothing else.
+void keepPlaceWhenHidden(QWidget* control);
 // Tab (and Enter, where it moves on) goes through the controls in this order.
 void tabChain(std::initializer_list<QWidget*> controls);
 QTableWidget* grid(QWidget* parent, const QString& name, int rows, int columns);

@@ -105,11 +105,13 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
 
     PicPrg = kit::named<QPlainTextEdit>(this, QStringLiteral("PicPrg"));
     PicPrg->setReadOnly(true);
+    kit::keepPlaceWhenHidden(PicPrg);
     PicPrg->hide();
     layout->addWidget(PicPrg);
     pic = kit::label(this, QStringLiteral("pic"));
     layout->addWidget(pic);
     PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
+    kit::keepPlaceWhenHidden(PrgBar);
     PrgBar->hide();
     layout->addWidget(PrgBar);
 

@@ -47,12 +47,15 @@ FrmUpBalStk::FrmUpBalStk(Session& session, QWidget* parent) : QWidget(parent), s
     layout->addWidget(rate);
 
     lblMessage = kit::label(this, QStringLiteral("lblMessage"));
+    kit::keepPlaceWhenHidden(lblMessage);
     lblMessage->hide();
     layout->addWidget(lblMessage);
     PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
+    kit::keepPlaceWhenHidden(PrgBar);
     PrgBar->hide();
     layout->addWidget(PrgBar);
     pgd = kit::named<QProgressBar>(this, QStringLiteral("pgd"));
+    kit::keepPlaceWhenHidden(pgd);
     pgd->hide();
     layout->addWidget(pgd);
 
