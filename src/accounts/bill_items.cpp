@@ -15,7 +15,7 @@ const QString kDocKey = QStringLiteral(
 
 QVariantList docKey(int newId, int oldId, int locId, int docId, const QString& pref,
                     long long docNo, long long actId) {
-    return {newId, oldId, locId, docId, pref.trimmed().toUpper(), docNo, actId};
+    return {newId, oldId, locId, docId, storedText(pref.trimmed().toUpper()), docNo, actId};
 }
 
 QVariantList docKey(const BillWiseDoc& d) {
@@ -58,7 +58,7 @@ bool returnAdjustment(RowWriter& year, const QVariantList& adj, const QString& d
         .set(QStringLiteral("ActId"), adj[10])
         .set(QStringLiteral("ActEffect"), adj[11].toString())
         .set(QStringLiteral("DocAmt"), adjusted)
-        .set(QStringLiteral("DocRmk"), QString())
+        .set(QStringLiteral("DocRmk"), storedText({}))
         .set(QStringLiteral("AgA1Ext"), ItemMarker(droppedExt.left(8)) + adj[13].toString());
     return year.insertRow(QStringLiteral("AgA1"), item, st);
 }
@@ -127,7 +127,7 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
         .set(QStringLiteral("OldId"), doc.oldId)
         .set(QStringLiteral("LocId"), doc.locId)
         .set(QStringLiteral("DocId"), doc.docId)
-        .set(QStringLiteral("DocPref"), doc.docPref)
+        .set(QStringLiteral("DocPref"), storedText(doc.docPref))
         .set(QStringLiteral("DocNo"), doc.docNo)
         .set(QStringLiteral("DocDate"), doc.docDate)
         .set(QStringLiteral("DueDate"), doc.dueDate)
@@ -136,7 +136,7 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
         .set(QStringLiteral("ActId"), doc.actId)
         .set(QStringLiteral("ActEffect"), doc.ownEffect)
         .set(QStringLiteral("DocAmt"), doc.amount)
-        .set(QStringLiteral("DocRmk"), QString())
+        .set(QStringLiteral("DocRmk"), storedText({}))
         .set(QStringLiteral("AgA1Ext"), ItemMarker(own ? (*own)[1].toString().left(8) : QString()));
     if (own)
         return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), (*own)[0], item,

@@ -66,6 +66,11 @@ Money AdjustedAgainst(RowWriter& year, long long agA1Id, WriteResult& st);
 // characters (eight blanks for an empty one).
 QString ItemMarker(const QString& text);
 
+// An empty text as a stored empty text, never as Null.
+inline QString storedText(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // The account group of an account (ActMst.ActGrpId); 0 when none.
 long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId);
 

@@ -114,12 +114,12 @@ bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amo
         .set(QStringLiteral("NewId"), session.intSelNewId)
         .set(QStringLiteral("OldId"), session.intSelOldId)
         .set(QStringLiteral("SttsId"), session.strSttsId)
-        .set(QStringLiteral("DocPref"), QString())
+        .set(QStringLiteral("DocPref"), storedText({}))
         .set(QStringLiteral("DocNo"), 0)
         .set(QStringLiteral("DocDate"), session.dtFinYrFr)
         .set(QStringLiteral("ActId"), actId)
         .set(QStringLiteral("OpAmt"), amount)
-        .set(QStringLiteral("OpRmk"), remark)
+        .set(QStringLiteral("OpRmk"), storedText(remark))
         .set(QStringLiteral("ActGrpId"), AccountGroupOf(session.cnMst, actId));
     return year.insertRow(QStringLiteral("OpBal"), row, st);
 }

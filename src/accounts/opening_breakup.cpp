@@ -175,7 +175,7 @@ bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const Break
         if (item.docId == 0) continue;
         RowValues row;
         row.set(QStringLiteral("DocId"), item.docId)
-            .set(QStringLiteral("DocPref"), item.docPref)
+            .set(QStringLiteral("DocPref"), storedText(item.docPref))
             .set(QStringLiteral("DocNo"), item.docNo.trimmed().toLongLong())
             .set(QStringLiteral("DocDate"), dateValue(item.docDate))
             .set(QStringLiteral("DueDate"), dateValue(item.dueDate))
@@ -184,7 +184,7 @@ bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const Break
             .set(QStringLiteral("ActId"), actId)
             .set(QStringLiteral("ActEffect"), QString::number(GetDocSide(item.docId)))
             .set(QStringLiteral("DocAmt"), TypedAmount(item.amount))
-            .set(QStringLiteral("DocRmk"), QString())
+            .set(QStringLiteral("DocRmk"), storedText({}))
             .set(QStringLiteral("AgA1Ext"),
                  marker + (item.agA1Id ? item.ext.mid(8) : QString()));
         if (item.agA1Id) {
