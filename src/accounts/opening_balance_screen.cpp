@@ -175,7 +175,7 @@ CommitAnswer FrmOpenBal::commit(int row, int column, QString& text) {
             if (text.isEmpty()) text = QStringLiteral("0");
             return CommitAnswer::Write;
         case ColSide:
-            text = text.trimmed().compare(QStringLiteral("Cr"), Qt::CaseInsensitive) == 0
+            text = text.trimmed().startsWith(QLatin1Char('C'), Qt::CaseInsensitive)
                        ? QStringLiteral("Cr")
                        : QStringLiteral("Dr");
             return CommitAnswer::Write;
