@@ -12,6 +12,7 @@
 #include "accounts/account_groups.h"
 #include "accounts/account_ids.h"
 #include "accounts/account_search_screen.h"
+#include "accounts/accounts_ui_common.h"
 #include "accounts/group_types.h"
 #include "core/session.h"
 #include "masters/masters_ui_common.h"
@@ -29,8 +30,8 @@ frmActGrpMst::frmActGrpMst(Session& session, QWidget* parent) : QWidget(parent),
     txtGrpName = kit::textBox(this, QStringLiteral("txtGrpName"));
     cmbGrpType = kit::combo(this, QStringLiteral("cmbGrpType"));
     for (const GroupType& t : GroupTypes()) cmbGrpType->addItem(t.text, t.number);
-    chkPNL = kit::check(this, QStringLiteral("chkPNL"),
-                        QStringLiteral("This is trading account Group"));
+    chkPNL =
+        kit::check(this, QStringLiteral("chkPNL"), QStringLiteral("This is trading account Group"));
     cmdNew = kit::button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdEdit = kit::button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
@@ -106,8 +107,8 @@ void frmActGrpMst::cmdNew_Click() {
 }
 
 void frmActGrpMst::cmdSearch_Click() {
-    AccountSearchList list(session_, AccountSearchList::Kind::Groups, lblId, txtGrpName,
-                           txtGrpCode, this);
+    AccountSearchList list(session_, AccountSearchList::Kind::Groups, lblId, txtGrpName, txtGrpCode,
+                           this);
     list.exec();
     if (lblId->text().isEmpty()) return;
     load(lblId->text().toLongLong());
@@ -174,13 +175,7 @@ void frmActGrpMst::cmdDel_Click() {
         m->showOn(appPrompter());
         return;
     }
-    if (appPrompter().message(QStringLiteral("Are you sure you want to delete?"),
-                              QStringLiteral("Warning"), MsgIcon::Question,
-                              MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    const WriteResult r = DeleteAccountGroup(session_, id);
-    if (!r) r.show(appPrompter());
-    idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id); })) idle();
 }
 
 void frmActGrpMst::cmdCancel_Click() {

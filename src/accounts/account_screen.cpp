@@ -212,8 +212,8 @@ void frmActMst::commands(bool newOn, bool editOn, bool saveOn, bool delOn, bool 
 }
 
 void frmActMst::enableEntry(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtActName, txtActCode, txtCrAmt, txtCrDays,
-                                                      cmbGrp})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtActName, txtActCode, txtCrAmt, txtCrDays, cmbGrp})
         w->setEnabled(on);
 }
 
@@ -372,13 +372,7 @@ void frmActMst::cmdDel_Click() {
         return;
     }
     if (!AccountMayBeDeleted(session_, id, appPrompter())) return;
-    if (appPrompter().message(QStringLiteral("Are you sure you want to delete?"),
-                              QStringLiteral("Warning"), MsgIcon::Question,
-                              MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
-        return;
-    const WriteResult r = DeleteAccount(session_, id);
-    if (!r) r.show(appPrompter());
-    idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) idle();
 }
 
 void frmActMst::cmdCancel_Click() {

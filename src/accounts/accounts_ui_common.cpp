@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "platform/prompter.h"
+
 namespace hal::accounts {
 
 void refuseApostrophe(QLineEdit* box) {
@@ -16,6 +18,15 @@ void amountBox(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
         if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
     });
+}
+
+bool confirmAndDelete(const std::function<WriteResult()>& remove) {
+    if (appPrompter().message(QStringLiteral("Are you sure you want to delete?"),
+                              QStringLiteral("Warning"), MsgIcon::Question,
+                              MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return false;
+    if (const WriteResult r = remove(); !r) r.show(appPrompter());
+    return true;
 }
 
 }  // namespace hal::accounts

@@ -12,16 +12,17 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace hal {
+
+class EntryGrid;
 
 class FrmProfitShrDist : public QDialog {
     Q_OBJECT
   public:
     explicit FrmProfitShrDist(const QList<ProfitShare>& shares, QWidget* parent = nullptr);
 
-    QTableWidget* Fg;
+    EntryGrid* Fg;
     QLabel* LblNet;
     QPushButton* CmdSave;
     QPushButton* cmdClose;

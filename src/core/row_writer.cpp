@@ -311,8 +311,8 @@ long long RowWriter::nextKey(const QString& table, const QString& keyColumn, Wri
 
 // --- one keyed row in its own transaction
 
-WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                         long long id, const RowValues& row, long long* savedId) {
+WriteResult writeInTransaction(const QSqlDatabase& db,
+                               const std::function<void(RowWriter&, WriteResult&)>& body) {
     WriteResult st;
     Transaction tx(db);
     if (!tx.active()) {
@@ -321,6 +321,16 @@ WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QSt
     }
     {
         RowWriter w(db);
+        body(w, st);
+    }
+    if (!st) return st;  // rolled back as the transaction goes
+    if (!tx.commit()) st.fail(tx.error());
+    return st;
+}
+
+WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                         long long id, const RowValues& row, long long* savedId) {
+    const WriteResult st = writeInTransaction(db, [&](RowWriter& w, WriteResult& st) {
         if (id == 0) {
             id = w.nextKey(table, keyColumn, st);
             if (st) w.insertRow(table, QStringList{keyColumn} + row.columns(),
@@ -329,13 +339,8 @@ WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QSt
             int n = 0;
             if (w.updateRow(table, keyColumn, id, row, st, &n) && n == 0) st.failDeleted();
         }
-    }
-    if (!st) return st;  // rolled back as the transaction goes
-    if (!tx.commit()) {
-        st.fail(tx.error());
-        return st;
-    }
-    if (savedId) *savedId = id;
+    });
+    if (st && savedId) *savedId = id;
     return st;
 }
 

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -173,6 +174,11 @@ class RowWriter {
     QHash<QString, bool> tables_;
     QHash<QString, QSet<QString>> columns_;
 };
+
+// Runs the writes of body on a row writer of db in one transaction of their
+// own: committed when body leaves the result ok, else rolled back.
+WriteResult writeInTransaction(const QSqlDatabase& db,
+                               const std::function<void(RowWriter&, WriteResult&)>& body);
 
 // Writes one keyed row in a transaction of its own: id 0 adds it under the
 // table's largest key plus one, taken inside the transaction; any other id

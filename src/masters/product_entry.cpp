@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
+#include "masters/product_parts.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -45,15 +47,6 @@ QString gridDateText(const QVariant& stored) {
 QVariant storedDate(const QString& gridText) {
     const QDate d = gridDateValue(gridText);
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(gridText.trimmed());
-}
-
-struct PartTable {
-    QString table, key, name;
-};
-PartTable partTable(int part) {
-    const QString k = QString::number(qBound(1, part, 5));
-    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k,
-            QStringLiteral("PrdName") + k};
 }
 
 std::optional<SupplierAccount> findSupplier(const Session& s, const QString& column,
@@ -161,20 +154,13 @@ std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
     return std::nullopt;
 }
 
-// One statement of the save; false with *error set.
-bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, DbError* error) {
-    return masters::execCount(db, sql, values, error) >= 0;
-}
-
-using masters::nextKey;
-
 const QStringList kProductColumns = {
     "NewId",        "PrdName",     "PrdSpec",     "PrdCode",  "PrdGrpId",  "PrdUnit1Id",
     "PrdTerifCls",  "PrdMinLevel", "PrdMaxLevel", "PrdReOrd", "PrdIdMark", "PrdNoCtrl",
     "PrdChaptHead", "PrdExt1",     "PrdExt2",     "PrdId1",   "PrdId2",    "PrdId3",
     "PrdId4",       "PrdId5",      "Unit2Id",     "UnitConv", "PrdSpec2"};
 
-QVariantList productValues(const Session& s, const ProductForm& f) {
+RowValues productValues(const Session& s, const ProductForm& f) {
     QVariantList v{s.intSelNewId,
                    f.name,
                    f.spec,
@@ -193,84 +179,79 @@ QVariantList productValues(const Session& s, const ProductForm& f) {
                    QString()};
     for (long long id : f.partIds) v << qMax(0LL, id);
     v << qMax(0LL, f.unit2Id) << accessVal(f.conversion) << QStringLiteral(" ");
-    return v;
+    RowValues row(kProductColumns, v);
+    if (const QString kind = ProductKindCode(f.typeText); !kind.isEmpty())
+        row.set(QStringLiteral("Prdtype"), kind);
+    return row;
 }
 
-bool writeProduct(const Session& s, const ProductForm& f, long long id, DbError* e) {
-    QStringList columns = kProductColumns;
-    QVariantList values = productValues(s, f);
-    const QString kind = ProductKindCode(f.typeText);
-    if (!kind.isEmpty()) {
-        columns << QStringLiteral("Prdtype");
-        values << kind;
-    }
-    if (f.adding) {
-        QStringList marks(columns.size() + 1, QStringLiteral("?"));
-        values.prepend(id);
-        return exec(s.cnMst,
-                    QStringLiteral("INSERT INTO PrdMst (PrdId, %1) VALUES (%2)")
-                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                    values, e);
-    }
-    QStringList sets;
-    for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
-    values << id;
-    const int n = masters::execCount(
-        s.cnMst,
-        QStringLiteral("UPDATE PrdMst SET %1 WHERE PrdId = ?").arg(sets.join(QStringLiteral(", "))),
-        values, e);
-    if (n == 0) *e = DbError{-1, kDeletedMeanwhileMessage, s.cnMst.connectionName()};
-    return n > 0;
+bool writeProduct(RowWriter& w, const Session& s, const ProductForm& f, long long id,
+                  WriteResult& st) {
+    const RowValues row = productValues(s, f);
+    if (f.adding)
+        return w.insertRow(QStringLiteral("PrdMst"),
+                           QStringList{QStringLiteral("PrdId")} + row.columns(),
+                           QVariantList{id} + row.values(), st);
+    int n = 0;
+    if (w.updateRow(QStringLiteral("PrdMst"), QStringLiteral("PrdId"), id, row, st, &n) && n == 0)
+        st.failDeleted();
+    return st.ok;
 }
 
-bool writeDetails(const Session& s, const ProductForm& f, long long id, DbError* e) {
-    if (!exec(s.cnMst, QStringLiteral("DELETE FROM PrdDetFld WHERE PrdId = ?"), {id}, e) ||
-        !exec(s.cnMst, QStringLiteral("DELETE FROM PrdSource WHERE PrdId = ?"), {id}, e))
+bool writeDetails(RowWriter& w, const ProductForm& f, long long id, WriteResult& st) {
+    if (!w.exec(QStringLiteral("DELETE FROM PrdDetFld WHERE PrdId = ?"), {id}, st) ||
+        !w.exec(QStringLiteral("DELETE FROM PrdSource WHERE PrdId = ?"), {id}, st))
         return false;
-    long long key = 0;
     for (const ExtraFieldValue& v : f.fields) {
-        if (!nextKey(s.cnMst, QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"), &key,
-                     e) ||
-            !exec(s.cnMst,
-                  QStringLiteral("INSERT INTO PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {key, id, v.fieldId, v.value}, e))
+        const long long key =
+            w.nextKey(QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"), st);
+        if (!st || !w.insertRow(QStringLiteral("PrdDetFld"),
+                                RowValues()
+                                    .set(QStringLiteral("PrdDetFldId"), key)
+                                    .set(QStringLiteral("PrdId"), id)
+                                    .set(QStringLiteral("PrdFldId"), v.fieldId)
+                                    .set(QStringLiteral("PrdFldVal"), v.value),
+                                st))
             return false;
     }
     for (const SupplierLine& l : f.suppliers) {
-        if (!nextKey(s.cnMst, QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"), &key,
-                     e) ||
-            !exec(s.cnMst,
-                  QStringLiteral("INSERT INTO PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, "
-                                 "SupplCode) VALUES (?, ?, ?, ?, ?)"),
-                  {key, storedDate(l.date), id, l.actId, l.supplierCode}, e))
+        const long long key =
+            w.nextKey(QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"), st);
+        if (!st || !w.insertRow(QStringLiteral("PrdSource"),
+                                RowValues()
+                                    .set(QStringLiteral("PrdSourceId"), key)
+                                    .set(QStringLiteral("PrdSourceDt"), storedDate(l.date))
+                                    .set(QStringLiteral("PrdId"), id)
+                                    .set(QStringLiteral("ActId"), l.actId)
+                                    .set(QStringLiteral("SupplCode"), l.supplierCode),
+                                st))
             return false;
     }
     return true;
 }
 
-bool writePacks(const Session& s, const ProductForm& f, long long id, DbError* e) {
+bool writePacks(RowWriter& w, const Session& s, const ProductForm& f, long long id,
+                WriteResult& st) {
     for (long long packId : f.removedPackIds)
-        if (!exec(s.cnMst, QStringLiteral("DELETE FROM PrdPack WHERE PrdPackId = ?"), {packId}, e))
+        if (!w.exec(QStringLiteral("DELETE FROM PrdPack WHERE PrdPackId = ?"), {packId}, st))
             return false;
     for (const PackLine& p : f.packs) {
         if (p.date.trimmed().isEmpty()) continue;
-        const QVariantList common{s.intSelNewId, storedDate(p.date), accessVal(p.qty), p.typeId};
+        RowValues row;
+        row.set(QStringLiteral("NewId"), s.intSelNewId)
+            .set(QStringLiteral("PrdPackDate"), storedDate(p.date))
+            .set(QStringLiteral("PackQty"), accessVal(p.qty))
+            .set(QStringLiteral("TypeId"), p.typeId)
+            .set(QStringLiteral("PrdId"), id);
         if (p.packId > 0) {
-            if (!exec(s.cnMst,
-                      QStringLiteral("UPDATE PrdPack SET NewId = ?, PrdPackDate = ?, PackQty = ?, "
-                                     "TypeId = ?, PrdId = ? WHERE PrdPackId = ?"),
-                      common + QVariantList{id, p.packId}, e))
+            if (!w.updateRow(QStringLiteral("PrdPack"), QStringLiteral("PrdPackId"), p.packId, row,
+                             st))
                 return false;
             continue;
         }
-        long long key = 0;
-        if (!nextKey(s.cnMst, QStringLiteral("PrdPack"), QStringLiteral("PrdPackId"), &key, e) ||
-            !exec(s.cnMst,
-                  QStringLiteral("INSERT INTO PrdPack (NewId, PrdPackDate, PackQty, TypeId, PrdId, "
-                                 "PrdPackId) VALUES (?, ?, ?, ?, ?, ?)"),
-                  common + QVariantList{id, key}, e))
-            return false;
+        row.set(QStringLiteral("PrdPackId"),
+                w.nextKey(QStringLiteral("PrdPack"), QStringLiteral("PrdPackId"), st));
+        if (!st || !w.insertRow(QStringLiteral("PrdPack"), row, st)) return false;
     }
     return true;
 }
@@ -467,20 +448,17 @@ ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString
     }
     if (form.productTypeId <= 0) form.productTypeId = 1;
 
-    DbError error;
     long long id = form.adding ? 0 : form.prdId;
-    const bool ok = masters::inTransaction(
-        session.cnMst,
-        [&](DbError* e) {
-            return (!form.adding || nextKey(session.cnMst, QStringLiteral("PrdMst"),
-                                            QStringLiteral("PrdId"), &id, e)) &&
-                   writeProduct(session, form, id, e) && writeDetails(session, form, id, e) &&
-                   writePacks(session, form, id, e);
-        },
-        &error);
-    if (!ok) {
-        prompter.message(QStringLiteral("(Save) ") + error.description, kTitleInformation,
-                         MsgIcon::Information);
+    const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        if (form.adding) id = w.nextKey(QStringLiteral("PrdMst"), QStringLiteral("PrdId"), st);
+        if (st && writeProduct(w, session, form, id, st) && writeDetails(w, form, id, st))
+            writePacks(w, session, form, id, st);
+    });
+    if (!st) {
+        const QString why = st.deletedMeanwhile ? kDeletedMeanwhileMessage
+                            : st.report         ? st.report->text
+                                                : st.error.description;
+        prompter.message(QStringLiteral("(Save) ") + why, kTitleInformation, MsgIcon::Information);
         return {ProductSaveResult::Failed, ProductField::None, -1, 0};
     }
     form.prdId = id;

@@ -4,9 +4,11 @@
 #include <array>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_store.h"
 #include "masters/product_entry.h"
+#include "masters/product_parts.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -20,34 +22,40 @@ const QString kReportLabel = QStringLiteral("Adding product in master: ");
 const QString kReportTitle = QStringLiteral("Informtive message");
 
 // The part id of a piece of the name in list part, added when missing.
-bool partId(const Session& s, int part, const QString& piece, long long* id, DbError* e) {
-    const QString k = QString::number(part);
-    const QString table = QStringLiteral("PrdMst") + k, key = QStringLiteral("PrdId") + k,
-                  column = QStringLiteral("PrdName") + k;
-    QSqlQuery q =
-        runQuery(s.cnMst,
-                 QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ?")
-                     .arg(key, table, column),
-                 {compareForm(piece), s.intSelNewId});
-    if (!q.isActive()) {
-        *e = DbError::from(q.lastError(), s.cnMst);
-        return false;
-    }
-    if (q.next()) {
-        *id = q.value(0).toLongLong();
-        return true;
-    }
-    if (!masters::nextKey(s.cnMst, table, key, id, e)) return false;
-    return masters::execCount(s.cnMst,
-                              QStringLiteral("INSERT INTO %1 (%2, NewId, %3) VALUES (?, ?, ?)")
-                                  .arg(table, key, column),
-                              {*id, s.intSelNewId, piece}, e) > 0;
+long long partId(RowWriter& w, const Session& s, int part, const QString& piece, WriteResult& st) {
+    const PartTable t = partTable(part);
+    const QString &table = t.table, &key = t.key, &column = t.name;
+    const std::optional<QVariantList> found =
+        w.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ?")
+                       .arg(key, table, column),
+                   {compareForm(piece), s.intSelNewId}, st);
+    if (!st) return 0;
+    if (found) return found->value(0).toLongLong();
+    const long long id = w.nextKey(table, key, st);
+    if (st)
+        w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, s.intSelNewId, piece}, st);
+    return st ? id : 0;
 }
 
-long long nextProductId(const Session& s, DbError* e) {
-    long long id = 0;
-    return masters::nextKey(s.cnMst, QStringLiteral("PrdMst"), QStringLiteral("PrdId"), &id, e) ? id
-                                                                                                : 0;
+// A new product row: its key, the fixed values of a product added from a
+// line, and the caller's.
+long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
+    const long long id = w.nextKey(QStringLiteral("PrdMst"), QStringLiteral("PrdId"), st);
+    if (!st) return 0;
+    row.set(QStringLiteral("PrdId"), id);
+    for (const char* blank :
+         {"PrdSpec", "PrdTerifCls", "PrdIdMark", "PrdChaptHead", "PrdExt1", "PrdExt2"})
+        row.set(QString::fromLatin1(blank), QString());
+    for (const char* zero : {"PrdMinLevel", "PrdMaxLevel", "PrdReOrd"})
+        row.set(QString::fromLatin1(zero), 0);
+    return w.insertRow(QStringLiteral("PrdMst"), row, st) ? id : 0;
+}
+
+void report(Prompter& prompter, const WriteResult& st) {
+    const DbError& e = st.error;
+    prompter.message(kReportLabel + (st.report ? st.report->text : e.description) +
+                         QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') + e.source,
+                     kReportTitle, MsgIcon::Exclamation);
 }
 
 void report(Prompter& prompter, const DbError& e) {
@@ -81,34 +89,27 @@ long long AddProductFromEntry(Session& session, const QString& name,
                                  QStringLiteral("AddProductFromEntry")});
         return 0;
     }
-    DbError error;
     long long id = 0;
-    const bool ok = masters::inTransaction(
-        session.cnMst,
-        [&](DbError* e) {
-            std::array<long long, 5> parts{};
-            for (int k = 0; k < 5; ++k) {
-                if (k > 0 && name.size() < 40 * k + 1) break;
-                if (!partId(session, k + 1, name.mid(40 * k, 40), &parts[k], e)) return false;
-            }
-            id = nextProductId(session, e);
-            return id > 0 &&
-                   masters::execCount(
-                       session.cnMst,
-                       QStringLiteral(
-                           "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdSpec, PrdCode, Prdtype, "
-                           "PrdGrpId, PrdUnit1Id, PrdMinLevel, PrdMaxLevel, PrdReOrd, "
-                           "PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, PrdExt1, PrdExt2, "
-                           "PrdId1, PrdId2, PrdId3, PrdId4, PrdId5) VALUES (?, ?, ?, '', '', "
-                           "'3', ?, 1, 0, 0, 0, '', '', '', ?, '', '', ?, ?, ?, ?, ?)"),
-                       {id, session.intSelNewId, name.left(200), groupId,
-                        numberControl ? QStringLiteral("1") : QStringLiteral("0"), parts[0],
-                        parts[1], parts[2], parts[3], parts[4]},
-                       e) > 0;
-        },
-        &error);
-    if (!ok) {
-        report(prompter, error);
+    const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        std::array<long long, 5> parts{};
+        for (int k = 0; k < 5; ++k) {
+            if (k > 0 && name.size() < 40 * k + 1) break;
+            parts[k] = partId(w, session, k + 1, name.mid(40 * k, 40), st);
+            if (!st) return;
+        }
+        RowValues row;
+        row.set(QStringLiteral("NewId"), session.intSelNewId)
+            .set(QStringLiteral("PrdName"), name.left(200))
+            .set(QStringLiteral("PrdCode"), QString())
+            .set(QStringLiteral("Prdtype"), "3")
+            .set(QStringLiteral("PrdGrpId"), groupId)
+            .set(QStringLiteral("PrdUnit1Id"), 1)
+            .set(QStringLiteral("PrdNoCtrl"), numberControl ? "1" : "0");
+        for (int k = 0; k < 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k + 1), parts[k]);
+        id = addProduct(w, row, st);
+    });
+    if (!st) {
+        report(prompter, st);
         return 0;
     }
     return id;
@@ -130,36 +131,30 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
-    DbError error;
     long long id = 0;
-    const bool ok = masters::inTransaction(
-        session.cnMst,
-        [&](DbError* e) {
-            const QString firstGroup = GetSqlText(
-                session.cnMst,
-                QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
-                {session.intSelNewId});
-            const QString firstUnit = GetSqlText(
-                session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
-            long long part1 = 0;
-            if (!partId(session, 1, name, &part1, e)) return false;
-            id = nextProductId(session, e);
-            return id > 0 &&
-                   masters::execCount(
-                       session.cnMst,
-                       QStringLiteral(
-                           "INSERT INTO PrdMst (PrdId, NewId, PrdCode, PrdName, PrdSpec, Prdtype, "
-                           "PrdGrpId, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, "
-                           "PrdIdMark, PrdChaptHead, PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, PrdId2, "
-                           "PrdId3, PrdId4, PrdId5, PrdUnit1Id) VALUES (?, ?, ?, ?, '', '1', ?, "
-                           "0, 0, 0, '', '', '', '0', '', '', ?, 0, 0, 0, 0, ?)"),
-                       {id, session.intSelNewId, code, name, firstGroup.toLongLong(), part1,
-                        firstUnit.toLongLong()},
-                       e) > 0;
-        },
-        &error);
-    if (!ok) {
-        report(prompter, error);
+    const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        const QString firstGroup = GetSqlText(
+            session.cnMst,
+            QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
+            {session.intSelNewId});
+        const QString firstUnit =
+            GetSqlText(session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
+        const long long part1 = partId(w, session, 1, name, st);
+        if (!st) return;
+        RowValues row;
+        row.set(QStringLiteral("NewId"), session.intSelNewId)
+            .set(QStringLiteral("PrdCode"), code)
+            .set(QStringLiteral("PrdName"), name)
+            .set(QStringLiteral("Prdtype"), "1")
+            .set(QStringLiteral("PrdGrpId"), firstGroup.toLongLong())
+            .set(QStringLiteral("PrdNoCtrl"), "0")
+            .set(QStringLiteral("PrdUnit1Id"), firstUnit.toLongLong())
+            .set(QStringLiteral("PrdId1"), part1);
+        for (int k = 2; k <= 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k), 0);
+        id = addProduct(w, row, st);
+    });
+    if (!st) {
+        report(prompter, st);
         return 0;
     }
     return id;

@@ -13,16 +13,6 @@ namespace hal {
 
 namespace {
 
-// The fixed names of part list k (1 to 5): its table, key and value column.
-struct PartTable {
-    QString table, key, name;
-};
-PartTable partTable(int part) {
-    const QString k = QString::number(qBound(1, part, 5));
-    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k,
-            QStringLiteral("PrdName") + k};
-}
-
 const QStringList kCaptionColumns = {QStringLiteral("Cap1"), QStringLiteral("Cap2"),
                                      QStringLiteral("Cap3"), QStringLiteral("Cap4"),
                                      QStringLiteral("Cap5")};
@@ -152,6 +142,12 @@ DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QS
     return masters::deleteKeyedRows(session.cnMst, t.table, t.key, id, prompter)
                ? DeleteOutcome::Deleted
                : DeleteOutcome::Failed;
+}
+
+PartTable partTable(int part) {
+    const QString k = QString::number(qBound(1, part, 5));
+    return {QStringLiteral("PrdMst") + k, QStringLiteral("PrdId") + k,
+            QStringLiteral("PrdName") + k};
 }
 
 }  // namespace hal

@@ -22,6 +22,12 @@ inline const QString kNoPartCaptionsMessage =
 // every row after the first is deleted, as the captions window does each time
 // it becomes active; a failed delete is shown on prompter. Empty texts when
 // there is no row.
+// The fixed names of part list k (1 to 5): its table, key and value column.
+struct PartTable {
+    QString table, key, name;
+};
+PartTable partTable(int part);
+
 PartCaptionTexts ReadPartCaptions(Session& session, Prompter& prompter);
 
 enum class CaptionSave {

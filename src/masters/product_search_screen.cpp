@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,8 +97,10 @@ ProductSearchWindow::ProductSearchWindow(Session& session, ProductSearchKind kin
                        {QStringLiteral("Product Code"), QStringLiteral("Product Name"),
                         QStringLiteral("Product Id ")});
     lvwPrd->setColumnHidden(kIdColumn, true);
-    lvwPrd->setSortingEnabled(true);
-    lvwPrd->sortByColumn(-1, Qt::AscendingOrder);
+    // A click on a column title sorts the list by that column, ascending.
+    lvwPrd->header()->setSectionsClickable(true);
+    connect(lvwPrd->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvwPrd->sortItems(column, Qt::AscendingOrder); });
     if (kind == ProductSearchKind::Multi)
         lvwPrd->setSelectionMode(QAbstractItemView::MultiSelection);
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
@@ -281,7 +284,6 @@ void ProductSearchWindow::searchText(QLineEdit* box) {
 }
 
 void ProductSearchWindow::showHits(const QList<ProductHit>& hits, bool tickAsSelectAll) {
-    lvwPrd->setSortingEnabled(false);
     lvwPrd->clear();
     const bool multi = kind_ == ProductSearchKind::Multi;
     for (const ProductHit& h : hits) {

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
 #include "masters/master_store.h"
@@ -261,23 +262,14 @@ DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompte
     if (prompter.message(masters::kAreYouSureDelete, masters::kTitleConfirm, MsgIcon::Question,
                          MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return DeleteOutcome::Cancelled;
-    const QSqlDatabase& db = session.cnMst;
-    Transaction tx(db);
-    if (!tx.active()) {
-        masters::showSaveFailure(tx.error(), prompter);
-        return DeleteOutcome::Failed;
-    }
-    for (const QString& table : {QStringLiteral("PrdDetFld"), QStringLiteral("PrdSource"),
-                                 QStringLiteral("PrdPack"), QStringLiteral("PrdMst")}) {
-        DbError e;
-        if (masters::execCount(db, QStringLiteral("DELETE FROM %1 WHERE PrdId = ?").arg(table),
-                               {prdId}, &e) < 0) {
-            masters::showSaveFailure(e, prompter);
-            return DeleteOutcome::Failed;
-        }
-    }
-    if (!tx.commit()) {
-        masters::showSaveFailure(tx.error(), prompter);
+    const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        for (const QString& table : {QStringLiteral("PrdDetFld"), QStringLiteral("PrdSource"),
+                                     QStringLiteral("PrdPack"), QStringLiteral("PrdMst")})
+            if (!w.exec(QStringLiteral("DELETE FROM %1 WHERE PrdId = ?").arg(table), {prdId}, st))
+                return;
+    });
+    if (!st) {
+        st.show(prompter);
         return DeleteOutcome::Failed;
     }
     return DeleteOutcome::Deleted;

@@ -164,7 +164,8 @@ QList<NamedTemplate> ReadNamedTemplates(const Session& session, int docId) {
 }
 
 InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
-                           const InvoicePrintChoice& choice, int copy, QString& lastTemplate) {
+                           const InvoicePrintChoice& choice, int copy, QString& lastTemplate,
+                           Prompter& prompter) {
     InvoiceRun run;
     ReportRunSettings& st = run.settings;
     const PrintOutput& out = choice.output;
@@ -214,7 +215,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         const double gross = r.figures ? captionAmount(r.figures->gross) : 0;
         switch (choice.report) {
             case InvoiceReport::Bill:
-                name = GetPrintFormatFile(s, r.intDocId);
+                name = GetPrintFormatFile(s, r.intDocId, prompter);
                 if (r.figures) words = AmountInWords(net, kWordsIndian);
                 break;
             case InvoiceReport::Annexure:
@@ -298,11 +299,11 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
         runNo = w.nextKey(QStringLiteral("TSupCode"), QStringLiteral("RunNo"), st);
         if (previousRun > 0)
             w.exec(QStringLiteral("delete from TSupCode where RunNo = ?"), {previousRun}, st);
-        QSqlQuery q = runQuery(
-            s.cnDat,
-            QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
-                           "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
-            {spId});
+        QSqlQuery q =
+            runQuery(s.cnDat,
+                     QStringLiteral("select SpDet.SpDetId, SpDet.PrdId, Sp.Act1Id from Sp, "
+                                    "SpDet where Sp.SpId = SpDet.SpId and Sp.SpId = ?"),
+                     {spId});
         if (st && !q.isActive()) st.fail(DbError::from(q.lastError(), s.cnDat));
         while (st && q.next()) {
             const QString code = GetSqlText(
@@ -343,7 +344,7 @@ bool RunInvoicePrint(Session& s, const InvoicePrintRequest& r, const InvoicePrin
     QList<int> copies = {choice.copyIndex};
     if (choice.copyIndex == kFourCopies) copies = {0, 1, 2, 3};
     for (int copy : copies) {
-        const InvoiceRun run = BuildInvoiceRun(s, r, choice, copy, state.lastTemplate);
+        const InvoiceRun run = BuildInvoiceRun(s, r, choice, copy, state.lastTemplate, prompter);
         switch (run.kind) {
             case InvoiceRun::Stop:
                 // The same choice would stop every further copy alike.

@@ -78,9 +78,11 @@ struct InvoiceRun {
 
 // One run with copy index `copy`. `lastTemplate` is the template of the
 // dialog's previous run, used when no report option is chosen; a run that
-// chooses one stores it there.
+// chooses one stores it there. A chosen template missing from the program
+// folder is told on prompter.
 InvoiceRun BuildInvoiceRun(const Session& session, const InvoicePrintRequest& request,
-                           const InvoicePrintChoice& choice, int copy, QString& lastTemplate);
+                           const InvoicePrintChoice& choice, int copy, QString& lastTemplate,
+                           Prompter& prompter);
 
 // --- TSupCode: the party's own codes of the invoice lines, per run
 

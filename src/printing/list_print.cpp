@@ -154,9 +154,9 @@ class TextListPrint {
         layColumns();
         QString titles = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            titles +=
-                AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment) +
-                QLatin1Char(' ');
+            titles += AlignText(colWidth_[c], list_.columns[c].caption, list_.columns[c].alignment,
+                                &prompter_) +
+                      QLatin1Char(' ');
         write(titles);
         write(rule());
     }
@@ -168,7 +168,8 @@ class TextListPrint {
         }
         QString line = pitchCode();
         for (int c = 0; c < list_.columns.size(); ++c)
-            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment) +
+            line += AlignText(colWidth_[c], cellText(list_, row, c), list_.columns[c].alignment,
+                              &prompter_) +
                     QLatin1Char(' ');
         write(line);
     }
@@ -305,7 +306,8 @@ void PrintListView(Session& session, const ListViewModel& list, int mode, int no
     if (mode != kListPrintText) return;
 
     const QString path = QDir(session.dataFolder()).filePath(kListPrintFile);
-    if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0) return;
+    if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0)
+        return;
     TextPrinterPort& port = device.port ? *device.port : textPrinterPort();
     QString printer = GetReportPrinter(session, session.intSelNewId, port);
     if (printer.isEmpty()) printer = kLpt1;

@@ -95,22 +95,23 @@ QString GetLocalFolder(const Session& session, int companyId) {
     return folder;
 }
 
-QString GetPrintFormatFile(const Session& session, int docId) {
+QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
     const QString name =
         ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId);
     if (templateExists(session, name)) return name;
-    appPrompter().message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') +
-                              name + QStringLiteral(" does not exsits"),
-                          kTitleInformation, MsgIcon::Information);
+    prompter.message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') + name +
+                         QStringLiteral(" does not exsits"),
+                     kTitleInformation, MsgIcon::Information);
     return QString();
 }
 
-std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind) {
+std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
+                                         Prompter& prompter) {
     std::array<QString, 3> result;
     result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId);
     result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId);
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) {
-        appPrompter().message(
+        prompter.message(
             QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
             kTitleInformative, MsgIcon::Information);
         result[0].clear();

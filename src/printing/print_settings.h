@@ -9,6 +9,7 @@
 
 namespace hal {
 
+class Prompter;
 class Session;
 class TextPrinterPort;
 
@@ -45,11 +46,12 @@ QString GetLocalFolder(const Session& session, int companyId);
 // The report template file chosen for a document kind in the selected
 // company, when it exists in the program folder; otherwise "" after the
 // message.
-QString GetPrintFormatFile(const Session& session, int docId);
+QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter);
 
 // Element 0 the chosen format's name, element 1 its report heading, element 2
 // empty. A template (format kind 1) that is not in the program folder gives
 // an empty name after the message.
-std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind);
+std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
+                                         Prompter& prompter);
 
 }  // namespace hal

@@ -133,7 +133,7 @@ QString inWords(double amount, int mode, Wording wording) {
 
 }  // namespace
 
-QString AlignText(int width, QString& text, int alignment) {
+QString AlignText(int width, QString& text, int alignment, Prompter* prompter) {
     if (width < text.size()) text.truncate(qMax(width, 0));
     const int spare = width - int(text.size());
     switch (alignment) {
@@ -144,15 +144,16 @@ QString AlignText(int width, QString& text, int alignment) {
         case kAlignCentre:
             return SpaceStr(spare / 2) + text + SpaceStr(spare / 2);
         default:
-            appPrompter().message(kAlignmentWrongMessage, QStringLiteral("Error"),
+            if (prompter)
+                prompter->message(kAlignmentWrongMessage, QStringLiteral("Error"),
                                   MsgIcon::Critical);
             return QString();
     }
 }
 
-QString AlignText(int width, const QString& text, int alignment) {
+QString AlignText(int width, const QString& text, int alignment, Prompter* prompter) {
     QString copy = text;
-    return AlignText(width, copy, alignment);
+    return AlignText(width, copy, alignment, prompter);
 }
 
 QString PadLeft(int width, const QString& text, const QString& fill) {

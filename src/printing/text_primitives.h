@@ -7,6 +7,8 @@
 
 namespace hal {
 
+class Prompter;
+
 // Alignment codes of a print column.
 constexpr int kAlignLeft = 0;
 constexpr int kAlignRight = 1;
@@ -19,10 +21,11 @@ inline const QString kAlignmentWrongMessage =
 // own variable is cut too: layouts rely on it), then pads it with spaces to
 // the width. Centring puts half the spare width, rounded down, on each side,
 // so an odd spare width leaves the result one character short; the layouts'
-// column positions are built on that. Another alignment shows the alignment
-// message and gives an empty text.
-QString AlignText(int width, QString& text, int alignment);
-QString AlignText(int width, const QString& text, int alignment);
+// column positions are built on that. Another alignment gives an empty text,
+// after the alignment message on prompter when the caller gives one (an
+// alignment read from a list's columns; the layouts pass fixed ones).
+QString AlignText(int width, QString& text, int alignment, Prompter* prompter = nullptr);
+QString AlignText(int width, const QString& text, int alignment, Prompter* prompter = nullptr);
 
 // The text cut to the width, or the fill repeated (width - length) times in
 // front of it (PadLeft) or after it (PadRight).

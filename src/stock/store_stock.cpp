@@ -57,8 +57,7 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
     const QString m = mode.toUpper();
     const bool opening = m == QLatin1String("OP");
     if (opening && from == s.dtFinYrFr) {
-        add(stock::openingSums(cn, routine.quantity, scope, s.intSelNewId, s.intSelOldId,
-                               section));
+        add(stock::openingSums(cn, routine.quantity, scope, s.intSelNewId, s.intSelOldId, section));
         return result;
     }
     add(stock::openingSums(cn, routine.quantity, scope, newId, oldId, section));
@@ -103,7 +102,7 @@ double sectionStock(const Session& s, const QDate& from, const QDate& to, long l
                     const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
                     const Routine& routine, Prompter& prompter) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId,
-                         gdnId < 1 ? 0 : gdnId, routine, prompter));
+                                  gdnId < 1 ? 0 : gdnId, routine, prompter));
 }
 
 }  // namespace
@@ -112,34 +111,44 @@ double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, l
                          const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                          Prompter& prompter) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
-                         openClose(), prompter));
+                                  openClose(), prompter));
 }
 
-double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to,
-                            long long prdId, const QSqlDatabase& cn, const QString& mode,
-                            int newId, int oldId, Prompter& prompter) {
+double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
+                            const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                            Prompter& prompter) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
-                         openClose(Quantity::Pack), prompter));
+                                  openClose(Quantity::Pack), prompter));
 }
 
-double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to,
-                         long long prdGrpId, const QSqlDatabase& cn, const QString& mode,
-                         int newId, int oldId, Prompter& prompter) {
-    const Routine routine{QStringLiteral("(Get product sub group Op Stk) "), ErrorForm::Full,
-                          Quantity::Stock, stock::mainKinds(), false};
-    const ProductScope scope =
-        groupScope(s, stock::GroupLevel::Group, prdGrpId, routine, prompter);
-    return stock::totalOf(stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+namespace {
+
+// The stock of every product of a sub group or main group, reported under label.
+double groupStock(const Session& s, const QDate& from, const QDate& to, stock::GroupLevel level,
+                  long long groupId, const QString& label, const QSqlDatabase& cn,
+                  const QString& mode, int newId, int oldId, Prompter& prompter) {
+    const Routine routine{label, ErrorForm::Full, Quantity::Stock, stock::mainKinds(), false};
+    const ProductScope scope = groupScope(s, level, groupId, routine, prompter);
+    return stock::totalOf(
+        stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+}
+
+}  // namespace
+
+double GetPrdSubGrpOpStk(const Session& s, const QDate& from, const QDate& to, long long prdGrpId,
+                         const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
+                         Prompter& prompter) {
+    return groupStock(s, from, to, stock::GroupLevel::Group, prdGrpId,
+                      QStringLiteral("(Get product sub group Op Stk) "), cn, mode, newId, oldId,
+                      prompter);
 }
 
 double GetPrdMainGrpOpStk(const Session& s, const QDate& from, const QDate& to,
                           long long prdGrpMnId, const QSqlDatabase& cn, const QString& mode,
                           int newId, int oldId, Prompter& prompter) {
-    const Routine routine{QStringLiteral("(Get prod main Grp Op Stk) "), ErrorForm::Full,
-                          Quantity::Stock, stock::mainKinds(), false};
-    const ProductScope scope =
-        groupScope(s, stock::GroupLevel::MainGroup, prdGrpMnId, routine, prompter);
-    return stock::totalOf(stockOf(s, from, to, scope, cn, mode, newId, oldId, 0, routine, prompter));
+    return groupStock(s, from, to, stock::GroupLevel::MainGroup, prdGrpMnId,
+                      QStringLiteral("(Get prod main Grp Op Stk) "), cn, mode, newId, oldId,
+                      prompter);
 }
 
 double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long long prdId,
@@ -151,8 +160,8 @@ double GetPOSBSec(const Session& s, const QDate& from, const QDate& to, long lon
 }
 
 double GetStockSection(const Session& s, const QDate& from, const QDate& to, long long prdId,
-                       const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                       int gdnId, Prompter& prompter) {
+                       const QSqlDatabase& cn, const QString& mode, int newId, int oldId, int gdnId,
+                       Prompter& prompter) {
     if (s.intABMode == 1)
         return GetPOSBSec(s, from, to, prdId, cn, mode, newId, oldId, gdnId, prompter);
     const Routine routine{QStringLiteral("(Get stock section) "), ErrorForm::DescriptionOnly,
@@ -160,19 +169,18 @@ double GetStockSection(const Session& s, const QDate& from, const QDate& to, lon
     return sectionStock(s, from, to, prdId, cn, mode, newId, oldId, gdnId, routine, prompter);
 }
 
-double storeStockBefore(const Session& s, const QDate& day, long long prdId,
-                        const QSqlDatabase& cn, std::optional<DbError>* error) {
-    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn,
-                                  QStringLiteral("OP"), s.intSelNewId, s.intSelOldId, 0,
-                                  openClose(), [&](const DbError& e) {
+double storeStockBefore(const Session& s, const QDate& day, long long prdId, const QSqlDatabase& cn,
+                        std::optional<DbError>* error) {
+    return stock::totalOf(stockOf(s, day, day, ProductScope::one(prdId), cn, QStringLiteral("OP"),
+                                  s.intSelNewId, s.intSelOldId, 0, openClose(),
+                                  [&](const DbError& e) {
                                       if (!*error) *error = e;
                                   }));
 }
 
-QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from,
-                                             const QDate& to, const QSqlDatabase& cn,
-                                             const QString& mode, int newId, int oldId,
-                                             Prompter& prompter) {
+QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
+                                             const QSqlDatabase& cn, const QString& mode, int newId,
+                                             int oldId, Prompter& prompter) {
     return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0, openClose(),
                    prompter);
 }

@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -28,6 +27,7 @@
 #include "core/query.h"
 #include "platform/database.h"
 #include "core/session.h"
+#include "platform/entry_grid.h"
 #include "schema/schema.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -37,12 +37,7 @@ using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 // Runs `act` on the modal window of type W once it is shown.
 template <class W>
@@ -122,20 +117,32 @@ class AccountsScreensTest : public QObject {
         QVERIFY(screen->txtActName->hasFocus() || !screen->isActiveWindow());
         QTest::keyClicks(screen->txtActName, QStringLiteral("Ravi's Capital"));
         QCOMPARE(screen->txtActName->text(), QStringLiteral("Ravis Capital"));  // no apostrophe
-        screen->cmbGrp->setCurrentIndex(screen->cmbGrp->findText(QStringLiteral("Capital Account")));
+        screen->cmbGrp->setCurrentIndex(
+            screen->cmbGrp->findText(QStringLiteral("Capital Account")));
         QVERIFY(screen->FrameActMst->isEnabled());  // a LIAB group
         screen->txtCrAmt->setText(QStringLiteral("5000"));
 
         bool asked = false;
         whenShown<FrmProfitShrDist>([&](FrmProfitShrDist* w) {
             asked = true;
-            QCOMPARE(w->Fg->rowCount(), 2);  // this account and the blank row
-            QCOMPARE(w->Fg->item(0, 1)->text(), QStringLiteral("Ravis Capital"));
-            QCOMPARE(w->Fg->item(0, 2)->text(), QStringLiteral("0.00"));
+            QCOMPARE(w->Fg->rows(), 2);  // this account and the blank row
+            QCOMPARE(w->Fg->text(0, 1), QStringLiteral("Ravis Capital"));
+            QCOMPARE(w->Fg->text(0, 2), QStringLiteral("0.00"));
             w->CmdSave->click();  // a total of 0 is refused, the window stays
             QVERIFY(w->isVisible());
-            w->setShare(0, QStringLiteral("100"));
+            // The share is typed over its cell: a key opens the editor, Enter
+            // writes it with two decimals and goes to the next row.
+            w->Fg->setFocus();
+            w->Fg->placeCursor(0, 2);
+            QTest::keyClick(w->Fg, Qt::Key_1);
+            QVERIFY(w->Fg->editor());
+            QTest::keyClicks(w->Fg->editor(), QStringLiteral("0x0"));  // the letter is not taken
+            QTest::keyClick(w->Fg->editor(), Qt::Key_Return);
+            QCOMPARE(w->Fg->text(0, 2), QStringLiteral("100.00"));
             QCOMPARE(w->LblNet->text(), QStringLiteral("100.00"));
+            QCOMPARE(w->Fg->currentIndex().row(), 1);
+            QTest::keyClick(w->Fg, Qt::Key_5);  // the blank row takes no share
+            QVERIFY(!w->Fg->editor());
             w->CmdSave->click();
         });
         screen->cmdSave->click();
@@ -151,8 +158,8 @@ class AccountsScreensTest : public QObject {
         whenShown<QDialog>([](QDialog* list) {
             auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvS"));
             QVERIFY(rows);
-            QList<QTreeWidgetItem*> found = rows->findItems(QStringLiteral("Ravis Capital"),
-                                                            Qt::MatchExactly, 0);
+            QList<QTreeWidgetItem*> found =
+                rows->findItems(QStringLiteral("Ravis Capital"), Qt::MatchExactly, 0);
             QCOMPARE(found.size(), 1);
             rows->setCurrentItem(found.first());
             list->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
@@ -191,7 +198,8 @@ class AccountsScreensTest : public QObject {
         screen->txtGrpCode->setText(QStringLiteral("SD"));
         screen->cmbGrpType->setCurrentIndex(3);
         screen->cmdSave->click();
-        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("This group name already exists."));
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("This group name already exists."));
         screen->txtGrpName->setText(QStringLiteral("Travel Expenses"));
         screen->chkPNL->setChecked(true);
         screen->cmdSave->click();

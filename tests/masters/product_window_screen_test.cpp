@@ -2,6 +2,7 @@
 // driven from the product tree as a clerk would.
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -25,12 +26,7 @@ using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const QString& text) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -189,6 +185,15 @@ class ProductWindowScreenTest : public QObject {
         w.txtPrdName->setText(QStringLiteral("*pipe"));
         leave(w.txtPrdName, w.cmdCancel);
         QCOMPARE(w.lvwPrd->topLevelItemCount(), 4);
+        // A click on a column title sorts by that column, ascending, each time.
+        QHeaderView* header = w.lvwPrd->header();
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 5, 5));
+            QStringList names;
+            for (int i = 0; i < 4; ++i) names << w.lvwPrd->topLevelItem(i)->text(1);
+            QCOMPARE(names, QStringList({"PIPE D", "PIPE F", "PIPE H", "PIPE M"}));
+        }
         QStringList expected;
         for (int i : {0, 1, 3}) {
             w.lvwPrd->topLevelItem(i)->setCheckState(0, Qt::Checked);

@@ -9,17 +9,13 @@
 
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
+#include "test_support.h"
 
 using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 // A window with a grid "Sr.|Name|Qty|Kind|Date|Id": text, number, list,
 // date and a hidden locked id, and a box beside it to take the focus away.

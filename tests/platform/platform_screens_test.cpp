@@ -18,17 +18,13 @@
 
 #include "platform/qt_prompter.h"
 #include "platform/window_helpers.h"
+#include "test_support.h"
 
 using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
 // A main window whose "&Utilities" and "&Save" menus share letters with the
 // screen's "&User Name" label and "&Save" button.

@@ -39,7 +39,7 @@ class ReportMailTest : public InvoicePrintTest {
         choice.output.destination = OutputDestination::Email;
         choice.report = InvoiceReport::SummaryBill;
         QString last;
-        const InvoiceRun run = BuildInvoiceRun(*session, r, choice, 0, last);
+        const InvoiceRun run = BuildInvoiceRun(*session, r, choice, 0, last, prompter());
         ASSERT_EQ(run.kind, InvoiceRun::Report);
         ASSERT_TRUE(run.byMail);
         run.settings.applyTo(runner);

@@ -93,7 +93,7 @@ TEST(AlignText, FitsCutsAndCentresShort) {
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
     QString callers = QStringLiteral("Narration");
-    EXPECT_EQ(AlignText(4, callers, 3), QString());
+    EXPECT_EQ(AlignText(4, callers, 3, &data.prompter()), QString());
     EXPECT_EQ(callers, QStringLiteral("Narr"));  // the cut is made on the caller's variable
     ASSERT_EQ(data.prompter().shown().size(), 1);
     EXPECT_EQ(data.prompter().shown()[0].text, kAlignmentWrongMessage);

@@ -144,17 +144,17 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     tpl.open(QIODevice::WriteOnly);
     tpl.close();
 
-    EXPECT_EQ(GetPrintFormatFile(s, 165), QStringLiteral("rptSalInv.rpt"));
-    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate);
+    EXPECT_EQ(GetPrintFormatFile(s, 165, co.data.prompter()), QStringLiteral("rptSalInv.rpt"));
+    auto chosen = GetDocPrintFormat(s, 165, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(chosen[0], QStringLiteral("rptSalInv.rpt"));
     EXPECT_EQ(chosen[1], QStringLiteral("TAX INVOICE"));
-    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText)[0], QStringLiteral("56"));
+    EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText, co.data.prompter())[0], QStringLiteral("56"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(GetPrintFormatFile(s, 77), QString());
+    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QString());
     EXPECT_EQ(co.data.prompter().texts().last(),
               QStringLiteral("The file ") + s.dataFolder() + QStringLiteral("/ does not exsits"));
-    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate);
+    auto gone = GetDocPrintFormat(s, 170, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));
     EXPECT_EQ(co.data.prompter().texts().last(),

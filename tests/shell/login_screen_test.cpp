@@ -33,8 +33,7 @@ using namespace hal;
 namespace {
 
 void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    test::settle(1);
 }
 
 QString lastText(test::TempData& data) {

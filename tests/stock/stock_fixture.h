@@ -17,12 +17,11 @@ class StockTest : public DocStoreTest {
     }
 
     // An OpStk row of the company and year.
-    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85,
-                    int gdnId = 0, double qty4 = 0.0);
+    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85, int gdnId = 0,
+                    double qty4 = 0.0);
     // A stock movement: an SF1 header of the kind and date with one SF2 line.
     // Returns the SF1Id.
-    long long addMovement(int docId, const QDate& date, long long prdId, double qty,
-                          int gdnId = 0);
+    long long addMovement(int docId, const QDate& date, long long prdId, double qty, int gdnId = 0);
     // A second line under a movement header.
     void addMovementLine(long long sf1Id, long long prdId, double qty);
     // A document header SP of the kind and date; returns its SPId.
@@ -41,6 +40,8 @@ class StockTest : public DocStoreTest {
     void addGroup(long long prdGrpId, long long prdGrpMnId);
 
     long long nextKey(const QString& table, const QString& key);
+    // A dated header of the company's year in table, under its next key.
+    long long addHeader(const QString& table, const QString& key, int docId, const QDate& date);
 
     ScriptedPrompter prompter;
 };

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <QCoreApplication>
+
 #include "platform/database.h"
 
 namespace hal::test {
@@ -33,6 +35,13 @@ ShortBusyTimeout::ShortBusyTimeout(int ms) : previous_(busyTimeoutMs()) {
 
 ShortBusyTimeout::~ShortBusyTimeout() {
     setBusyTimeoutMsForTests(previous_);
+}
+
+void settle(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace hal::test

@@ -44,4 +44,8 @@ class ShortBusyTimeout {
     int previous_;
 };
 
+// Lets the event loop run what is posted, deferred deletes included, so that
+// a screen test sees a window's queued work done.
+void settle(int rounds = 3);
+
 }  // namespace hal::test
