@@ -7,6 +7,8 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_ids.h"
 #include "accounts/account_screen.h"
+#include "accounts/opening_balance_screen.h"
+#include "accounts/opening_register_screen.h"
 #include "platform/control_kit.h"
 
 namespace hal {
@@ -16,6 +18,8 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
         {QStringLiteral("frmActMst"), [](Session& s) -> QWidget* { return new frmActMst(s); }},
         {QStringLiteral("frmActGrpMst"),
          [](Session& s) -> QWidget* { return new frmActGrpMst(s); }},
+        {QStringLiteral("FrmOpenBal"), [](Session& s) -> QWidget* { return new FrmOpenBal(s); }},
+        {QStringLiteral("RptOpBal"), [](Session& s) -> QWidget* { return new RptOpBal(s); }},
     };
 }
 

@@ -16,7 +16,7 @@ class frmActMst;
 
 using AccountScreenMaker = std::function<QWidget*(Session&)>;
 
-// frmActMst and frmActGrpMst.
+// frmActMst, frmActGrpMst, FrmOpenBal and RptOpBal.
 QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers();
 
 template <class Dispatcher>

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,14 @@ class RowValues {
     RowValues& set(const QString& column, const QVariant& value);
     RowValues& set(const QString& column, Money amount) { return set(column, amount.toVariant()); }
     RowValues& set(const QString& column, const QDate& date);
+    // A whole number; without it a literal 0 would take the text overload
+    // below as a null pointer and be written as Null.
+    // Only an int itself: a double must not be cut to a whole number here.
+    template <class T>
+        requires std::same_as<T, int>
+    RowValues& set(const QString& column, T value) {
+        return set(column, QVariant(value));
+    }
     RowValues& set(const QString& column, const char* text) {
         return set(column, QString::fromUtf8(text));
     }

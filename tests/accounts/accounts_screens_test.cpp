@@ -18,11 +18,14 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_screen.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/opening_balance_screen.h"
+#include "accounts/opening_breakup_screen.h"
 #include "accounts/profit_share_screen.h"
 #include "admin/company.h"
 #include "admin/company_select.h"
 #include "app/program_screens.h"
 #include "core/query.h"
+#include "platform/database.h"
 #include "core/session.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
@@ -86,6 +89,17 @@ struct Program {
                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
     }
 };
+
+// Types into the current cell of a grid: the first key opens the editor,
+// the rest go into it, Enter commits.
+void typeCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QVERIFY(grid->editor());
+    if (text.size() > 1) QTest::keyClicks(grid->editor(), text.mid(1));
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
+}
 
 }  // namespace
 
@@ -227,6 +241,126 @@ class AccountsScreensTest : public QObject {
         screen->cmdSave->click();
         settle();
         QCOMPARE(p.count("ActMst", "ActName = 'JOSHI' AND ActGrpId = 4"), 1);
+    }
+
+    void anOpeningEnteredFromTheMenuIsSaved() {
+        Program p;
+        QVERIFY(execSql(p.session->cnMst,
+                        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActType, "
+                                       "ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) VALUES (31, ?, "
+                                       "?, 'Kulkarni Steel', '', 5, 'KS', 0, 1)"),
+                        {p.session->intSelNewId, p.session->intSelOldId}));
+        auto* screen = p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(screen);
+        auto& said = p.data.prompter();
+        QCOMPARE(screen->Fg->rows(), 1);
+        QCOMPARE(screen->lblDrTotal->text(), QStringLiteral("0.00"));
+        QCOMPARE(screen->lblOpDiff->text(), QStringLiteral("0.00 Dr"));
+        QCOMPARE(screen->lblOpDiffAct->text(), QStringLiteral("Opening Balance Difference"));
+
+        screen->Fg->placeCursor(0, FrmOpenBal::ColAmount);
+        QTest::keyClick(screen->Fg, Qt::Key_5);
+        QCOMPARE(said.texts().last(), QStringLiteral("Please select the Account first."));
+        QVERIFY(!screen->Fg->editor());
+
+        typeCell(screen->Fg, 0, FrmOpenBal::ColCode, QStringLiteral("ZZ"));
+        QCOMPARE(said.texts().last(), QStringLiteral("There is no Account with this code!"));
+        screen->Fg->closeEditor();
+        typeCell(screen->Fg, 0, FrmOpenBal::ColCode, QStringLiteral("ks"));
+        QCOMPARE(screen->Fg->text(0, FrmOpenBal::ColName), QStringLiteral("Kulkarni Steel"));
+        QCOMPARE(screen->Fg->rows(), 2);  // a blank row follows
+
+        // The same account by name in the new row is refused; an unknown name
+        // asks whether to add it.
+        typeCell(screen->Fg, 1, FrmOpenBal::ColName, QStringLiteral("Kulkarni Steel"));
+        QCOMPARE(said.texts().last(), QStringLiteral("This is account is already selected in row 1"));
+        screen->Fg->closeEditor();
+        said.answer(MsgAnswer::No);
+        typeCell(screen->Fg, 1, FrmOpenBal::ColName, QStringLiteral("Nobody"));
+        QCOMPARE(said.texts().last(), QStringLiteral("The following Account not found in "
+                                                     "master.\r\nNobody\r\nDo you want to add?"));
+        screen->Fg->closeEditor();
+
+        typeCell(screen->Fg, 0, FrmOpenBal::ColAmount, QStringLiteral("5000"));
+        QCOMPARE(screen->lblDrTotal->text(), QStringLiteral("5000.00"));
+        bool brokenUp = false;
+        whenShown<frmOpBalDEt>([&](frmOpBalDEt* w) {
+            brokenUp = true;
+            QCOMPARE(w->lblOpAmt->text(), QStringLiteral("5000.00"));
+            QCOMPARE(w->lblDrCr1->text(), QStringLiteral("Cr"));
+            w->cmdCancel->click();
+        });
+        typeCell(screen->Fg, 0, FrmOpenBal::ColSide, QStringLiteral("Cr"));
+        QVERIFY(brokenUp);
+        QCOMPARE(screen->lblCrTotal->text(), QStringLiteral("5000.00"));
+        QCOMPARE(screen->lblOpDiff->text(), QStringLiteral("5000.00 Dr"));
+
+        screen->CmdSave->click();
+        settle();
+        QCOMPARE(said.texts().last(), QStringLiteral("Records Saved."));
+        QCOMPARE(GetSqlNumber(p.session->cnDat,
+                              QStringLiteral("SELECT COUNT(*) FROM OpBal WHERE (ActId = 31 AND "
+                                             "OpAmt = -5000) OR (ActId = 13 AND OpAmt = 5000)")),
+                 2.0);
+        QCOMPARE(GetSqlNumber(p.session->cnDat,
+                              QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
+                                             "ActId = 31 AND ActEffect = '2'")),
+                 5000.0);
+        QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
+    }
+
+    void closingWithoutSavingWritesNothingAndBlocksNobody() {
+        Program p;
+        QVERIFY(execSql(p.session->cnMst,
+                        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActType, "
+                                       "ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) VALUES (31, ?, "
+                                       "?, 'Patil Traders', '', 4, 'PT', 0, 1)"),
+                        {p.session->intSelNewId, p.session->intSelOldId}));
+        QVERIFY(execSql(p.session->cnDat,
+                        QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, DocDate, "
+                                       "ActId, OpAmt, ActGrpId) VALUES (1, ?, ?, '1', "
+                                       "'2023-04-01', 31, 5000, 4)"),
+                        {p.session->intSelNewId, p.session->intSelOldId}));
+        auto* screen = p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->Fg->text(0, FrmOpenBal::ColAmount), QStringLiteral("5000.00"));
+        typeCell(screen->Fg, 0, FrmOpenBal::ColAmount, QStringLiteral("6000"));
+
+        whenShown<frmOpBalDEt>([](frmOpBalDEt* w) {
+            typeCell(w->Fg, 0, frmOpBalDEt::ColType, QStringLiteral("Sales Invoice"));
+            QCOMPARE(w->Fg->text(0, frmOpBalDEt::ColSide), QStringLiteral("Dr"));
+            typeCell(w->Fg, 0, frmOpBalDEt::ColAmount, QStringLiteral("6000"));
+            QCOMPARE(w->lblOpAmtTot->text(), QStringLiteral("6000.00"));
+            QCOMPARE(w->lblValOnAct->text(), QStringLiteral("0.00"));
+            w->cmdOk->click();
+        });
+        typeCell(screen->Fg, 0, FrmOpenBal::ColSide, QStringLiteral("Dr"));
+        QCOMPARE(screen->Fg->text(0, FrmOpenBal::ColMark), QStringLiteral("1"));
+
+        // Another copy saves to the same year file meanwhile, without waiting.
+        {
+            test::ShortBusyTimeout brief;
+            std::unique_ptr<Session> other = p.data.newSession();
+            QVERIFY(other->OpenSystemConnections());
+            QCOMPARE(SelectCompanyYear(*other, p.session->intSelNewId, p.session->intSelOldId,
+                                       p.data.prompter()),
+                     SelectOutcome::Selected);
+            Transaction tx(other->cnDat);
+            QVERIFY(tx.active());
+            QVERIFY(execSql(other->cnDat, QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, "
+                                                         "ActId, DocId, DocAmt) VALUES (90, 1, 1, "
+                                                         "31, 67, 10)")));
+            QVERIFY(tx.commit());
+        }
+
+        p.data.prompter().answer(MsgAnswer::No);
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Do you want to save the changes?"));
+        QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(GetSqlNumber(p.session->cnDat, QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
+                 5000.0);
+        QCOMPARE(GetSqlNumber(p.session->cnDat, QStringLiteral("SELECT COUNT(*) FROM AgA1")), 1.0);
     }
 };
 

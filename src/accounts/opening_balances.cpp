@@ -1,0 +1,341 @@
+#include "accounts/opening_balances.h"
+
+#include <QMap>
+#include <QSet>
+
+#include "accounts/bill_items.h"
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+
+namespace hal {
+
+namespace {
+
+struct ReservedAccount {
+    long long id;
+    const char* name;
+    const char* code;
+};
+
+// Account 14 first, then 13, as the screen has always made them.
+constexpr ReservedAccount kReserved[] = {
+    {kClosingStockAccount, "Closing Stock Value", "CLSTK"},
+    {kOpeningDifferenceAccount, "Opening Balance Difference", "OPBDIF"},
+};
+constexpr long long kReservedGroup = 19;
+
+bool isReservedOpening(long long actId) {
+    return actId == kOpeningDifferenceAccount || actId == kClosingStockAccount;
+}
+
+std::optional<AccountRef> accountWhere(Session& session, const QString& column,
+                                       const QString& typed) {
+    // column comes from this file only.
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT ActId, COALESCE(ActUsrCode1, ''), ActName FROM "
+                                          "ActMst WHERE NewId = ? AND TRIM(UPPER(") +
+                               column + QStringLiteral(")) = ? ORDER BY ActId LIMIT 1"),
+                           {session.intSelNewId, typed.trimmed().toUpper()});
+    if (!q.next()) return std::nullopt;
+    return AccountRef{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+}
+
+// The signed openings per account of the year as stored, and of the book.
+QMap<long long, Money> storedOpenings(RowWriter& year, const Session& session, WriteResult& st) {
+    QMap<long long, Money> sums;
+    QSqlQuery q = runQuery(year.db(),
+                           QStringLiteral("SELECT ActId, OpAmt FROM OpBal WHERE NewId = ? AND "
+                                          "OldId = ? ORDER BY OpBalId"),
+                           {session.intSelNewId, session.intSelOldId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), year.db()));
+        return sums;
+    }
+    while (q.next()) sums[q.value(0).toLongLong()] += Money::fromVariant(q.value(1));
+    return sums;
+}
+
+BillWiseDoc openingItem(const Session& session, long long actId, Money signedAmount) {
+    BillWiseDoc d;
+    d.newId = session.intSelNewId;
+    d.oldId = session.intSelOldId;
+    d.actId = actId;
+    d.ownEffect = signedAmount.isNegative() ? QStringLiteral("2") : QStringLiteral("1");
+    d.oppositeEffect = signedAmount.isNegative() ? QStringLiteral("1") : QStringLiteral("2");
+    d.locId = session.intLocId;
+    d.docId = kOpeningItemKind;
+    d.docDate = session.dtFinYrFr;
+    d.dueDate = session.dtFinYrFr;
+    d.amount = signedAmount.abs();
+    return d;
+}
+
+// The single opening items of the party accounts whose opening changed: the
+// old one goes (its adjustments back to their documents), and the new opening
+// stays on account unless the account is broken into bills. An account left
+// as it was keeps its item and whatever was adjusted against it.
+bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
+                      const OpeningBook& book, WriteResult& st) {
+    QMap<long long, Money> after;
+    for (const OpeningLine& line : book.lines)
+        if (line.actId) after[line.actId] += line.signedAmount();
+    QSet<long long> accounts;
+    for (auto it = before.begin(); it != before.end(); ++it) accounts.insert(it.key());
+    for (auto it = after.begin(); it != after.end(); ++it) accounts.insert(it.key());
+    QList<long long> ordered(accounts.begin(), accounts.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (long long actId : ordered) {
+        if (isReservedOpening(actId)) continue;
+        const bool changed = before.contains(actId) != after.contains(actId) ||
+                             before.value(actId) != after.value(actId) ||
+                             book.breakUps.contains(actId);
+        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes)) continue;
+        if (before.contains(actId) &&
+            !PopGrid(year, session.cnMst, openingItem(session, actId, before.value(actId)),
+                     PopGridMode::Dropped, st))
+            return false;
+        if (!after.contains(actId) || StoredBreakUpTotal(session, actId) > Money()) continue;
+        if (!PopGrid(year, session.cnMst, openingItem(session, actId, after.value(actId)),
+                     PopGridMode::NewDocument, st))
+            return false;
+    }
+    return true;
+}
+
+bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amount,
+                   const QString& remark, WriteResult& st) {
+    const long long id = year.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
+    if (!st) return false;
+    RowValues row;
+    row.set(QStringLiteral("OpBalId"), id)
+        .set(QStringLiteral("NewId"), session.intSelNewId)
+        .set(QStringLiteral("OldId"), session.intSelOldId)
+        .set(QStringLiteral("SttsId"), session.strSttsId)
+        .set(QStringLiteral("DocPref"), storedText({}))
+        .set(QStringLiteral("DocNo"), 0)
+        .set(QStringLiteral("DocDate"), session.dtFinYrFr)
+        .set(QStringLiteral("ActId"), actId)
+        .set(QStringLiteral("OpAmt"), amount)
+        .set(QStringLiteral("OpRmk"), storedText(remark))
+        .set(QStringLiteral("ActGrpId"), AccountGroupOf(session.cnMst, actId));
+    return year.insertRow(QStringLiteral("OpBal"), row, st);
+}
+
+bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st) {
+    const QMap<long long, Money> before = storedOpenings(year, session, st);
+    if (!st) return false;
+    for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
+        if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
+    if (!readjustOpenings(year, session, before, book, st)) return false;
+    if (!year.exec(QStringLiteral("DELETE FROM OpBal WHERE NewId = ? AND OldId = ?"),
+                   {session.intSelNewId, session.intSelOldId}, st))
+        return false;
+    for (const OpeningLine& line : book.lines) {
+        if (!line.actId) continue;
+        if (!addOpeningRow(year, session, line.actId, line.signedAmount(), line.remark, st))
+            return false;
+    }
+    const OpeningTotals totals = RecalcOpeningTotals(book.lines, book.stockValue);
+    if (!totals.difference.isZero() &&
+        !addOpeningRow(year, session, kOpeningDifferenceAccount, totals.difference, {}, st))
+        return false;
+    const Money stock = TypedAmount(book.stockValue);
+    if (stock > Money() && !addOpeningRow(year, session, kClosingStockAccount, stock, {}, st))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+Money OpeningLine::signedAmount() const {
+    const Money m = TypedAmount(amount);
+    return isCredit() ? -m : m;
+}
+
+QString OpeningTotals::differenceText() const {
+    return FormatDrCr(difference.toDouble());
+}
+
+WriteResult EnsureReservedAccounts(Session& session) {
+    WriteResult st;
+    RowWriter masters(session.cnMst);
+    for (const ReservedAccount& a : kReserved) {
+        if (RecordExists(session.cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"),
+                         {a.id}))
+            continue;
+        Transaction tx(session.cnMst);
+        if (!tx.active()) {
+            st.fail(tx.error());
+            return st;
+        }
+        RowValues row;
+        row.set(QStringLiteral("ActId"), a.id)
+            .set(QStringLiteral("NewId"), session.intSelNewId)
+            .set(QStringLiteral("OldId"), session.intSelOldId)
+            .set(QStringLiteral("ActName"), a.name)
+            .set(QStringLiteral("ActType"), "ASST")
+            .set(QStringLiteral("ActGrpId"), kReservedGroup)
+            .set(QStringLiteral("ActUsrCode1"), a.code)
+            .set(QStringLiteral("ActUsrCode2"), 0)
+            .set(QStringLiteral("Mstts"), 0);
+        if (!masters.insertRow(QStringLiteral("ActMst"), row, st)) return st;
+        if (!tx.commit()) {
+            st.fail(tx.error());
+            return st;
+        }
+    }
+    return st;
+}
+
+QString StoredStockValue(Session& session) {
+    return GetSqlText(session.cnDat,
+                      QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND NewId = ? "
+                                     "AND OldId = ?"),
+                      {kClosingStockAccount, session.intSelNewId, session.intSelOldId});
+}
+
+QList<OpeningLine> LoadOpeningGrid(Session& session, QString* error) {
+    QList<OpeningLine> lines;
+    QSqlQuery q = runQuery(session.cnDat,
+                           QStringLiteral("SELECT OpBalId, ActId, OpAmt, COALESCE(OpRmk, '') FROM "
+                                          "OpBal WHERE NewId = ? AND OldId = ? AND ActId <> ? "
+                                          "AND ActId <> ? ORDER BY OpBalId"),
+                           {session.intSelNewId, session.intSelOldId, kOpeningDifferenceAccount,
+                            kClosingStockAccount});
+    if (!q.isActive() && error) *error = QStringLiteral("(Display) ") + q.lastError().text();
+    while (q.next()) {
+        OpeningLine line;
+        line.opBalId = q.value(0).toLongLong();
+        line.actId = q.value(1).toLongLong();
+        const Money amount = Money::fromVariant(q.value(2));
+        line.amount = amount.abs().toString();
+        line.side = amount.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr");
+        line.remark = q.value(3).toString();
+        QSqlQuery a = runQuery(session.cnMst,
+                               QStringLiteral("SELECT COALESCE(ActUsrCode1, ''), ActName FROM "
+                                              "ActMst WHERE NewId = ? AND ActId = ?"),
+                               {session.intSelNewId, line.actId});
+        if (a.next()) {
+            line.code = a.value(0).toString();
+            line.name = a.value(1).toString();
+        }
+        line.breakUp = StoredBreakUpTotal(session, line.actId) > Money();
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString AccountName(Session& session, long long actId) {
+    return GetSqlText(session.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
+                      {actId});
+}
+
+QList<AccountRef> AccountList(Session& session) {
+    QList<AccountRef> list;
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("SELECT ActId, COALESCE(ActUsrCode1, ''), ActName FROM "
+                                          "ActMst WHERE NewId = ? ORDER BY ActName"),
+                           {session.intSelNewId});
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return list;
+}
+
+OpeningTotals RecalcOpeningTotals(const QList<OpeningLine>& lines, const QString& stockValue) {
+    OpeningTotals t;
+    for (const OpeningLine& line : lines)
+        (line.isCredit() ? t.credit : t.debit) += TypedAmount(line.amount);
+    t.difference = t.credit - (t.debit + TypedAmount(stockValue));
+    return t;
+}
+
+std::optional<AccountRef> AccountByCode(Session& session, const QString& code) {
+    return accountWhere(session, QStringLiteral("ActUsrCode1"), code);
+}
+
+std::optional<AccountRef> AccountByName(Session& session, const QString& name) {
+    return accountWhere(session, QStringLiteral("ActName"), name);
+}
+
+int CheckAccountRepeat(const QList<OpeningLine>& lines, int current, long long actId) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (i != current && lines[i].actId == actId) return i + 1;
+    return 0;
+}
+
+QString AccountRepeatMessage(int row) {
+    return QStringLiteral("This is account is already selected in row ") + QString::number(row);
+}
+
+QString AccountNotFoundQuestion(const QString& typedName) {
+    return QStringLiteral("The following Account not found in master.\r\n") + typedName +
+           QStringLiteral("\r\nDo you want to add?");
+}
+
+QString GetOpeningStockValue(Session& session) {
+    const QVariant v = GetSqlValue(
+        session.cnDat,
+        QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
+        {session.intSelNewId, session.intSelOldId});
+    if (!v.isValid() || v.toString().isEmpty()) return {};
+    return Money::fromVariant(v).toString();
+}
+
+WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
+    WriteResult st;
+    for (const OpeningLine& line : book.lines)
+        if (!line.actId && !TypedAmount(line.amount).isZero()) {
+            st.refuse(kSelectAccountFirst);
+            return st;
+        }
+    {
+        Transaction tx(session.cnDat);
+        if (!tx.active()) {
+            st.fail(tx.error());
+            return st;
+        }
+        RowWriter year(session.cnDat);
+        if (!writeOpenings(year, session, book, st)) return st;
+        if (!tx.commit()) {
+            st.fail(tx.error());
+            return st;
+        }
+    }
+    return SaveOpeningStockValue(session);
+}
+
+WriteResult SaveOpeningStockValue(Session& session) {
+    WriteResult st;
+    const Money value = TypedAmount(GetOpeningStockValue(session));
+    Transaction tx(session.cnSet);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        return st;
+    }
+    RowWriter settings(session.cnSet);
+    const auto existing = settings.firstRow(
+        QStringLiteral("SELECT StkSetId FROM StkSet WHERE NewId = ? AND OldId = ?"),
+        {session.intSelNewId, session.intSelOldId}, st);
+    if (!st) return st;
+    RowValues row;
+    row.set(QStringLiteral("OpStkValBS"), value);
+    if (existing) {
+        settings.updateRow(QStringLiteral("StkSet"), QStringLiteral("StkSetId"), (*existing)[0],
+                           row, st);
+    } else {
+        const long long id =
+            settings.nextKey(QStringLiteral("StkSet"), QStringLiteral("StkSetId"), st);
+        if (!st) return st;
+        row.set(QStringLiteral("StkSetId"), id)
+            .set(QStringLiteral("NewId"), session.intSelNewId)
+            .set(QStringLiteral("OldId"), session.intSelOldId);
+        settings.insertRow(QStringLiteral("StkSet"), row, st);
+    }
+    if (st && !tx.commit()) st.fail(tx.error());
+    return st;
+}
+
+}  // namespace hal
