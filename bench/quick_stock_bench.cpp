@@ -95,8 +95,10 @@ BENCHMARK(BM_QuickStockShow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(
+    const int status = bench::runBenchmarks(
         argc, argv,
         {{"Quick stock of one product, year of 1,000,000 stock lines", "BM_QuickStockShow",
           "BM_RawProductSum", "raw sum of the product's lines", 2.0}});
+    bench::releaseStockYear();
+    return status;
 }

@@ -119,7 +119,7 @@ BENCHMARK(BM_WTRateRebuild)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(
+    const int status = bench::runBenchmarks(
         argc, argv,
         {{"Every product's stock on one day, year of 1,000,000 stock lines",
           "BM_StockOfEveryProduct", "BM_RawGroupedScan", "grouped scan", 3.0},
@@ -127,4 +127,6 @@ int main(int argc, char** argv) {
           "BM_PartyStockOfEveryProduct", "BM_RawPartyScan", "grouped scan", 3.0},
          {"Weighted-average rate rebuild, year of 1,000,000 stock lines", "BM_WTRateRebuild",
           "BM_RawGroupedScan", "grouped scan", 10.0}});
+    bench::releaseStockYear();
+    return status;
 }

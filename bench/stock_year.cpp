@@ -7,8 +7,15 @@
 
 namespace hal::bench {
 
+namespace {
+std::unique_ptr<StockYear> y;
+}  // namespace
+
+void releaseStockYear() {
+    y.reset();
+}
+
 StockYear& stockYear() {
-    static std::unique_ptr<StockYear> y;
     if (y) return *y;
     y = std::make_unique<StockYear>();
     y->session = std::make_unique<Session>(y->dir.path());

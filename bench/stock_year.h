@@ -26,5 +26,7 @@ struct StockYear {
 
 // The year, made on first use.
 StockYear& stockYear();
+// Closes and removes the year; main calls it before the application object goes.
+void releaseStockYear();
 
 }  // namespace hal::bench

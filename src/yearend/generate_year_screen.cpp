@@ -105,15 +105,18 @@ frmGenYear::frmGenYear(Session& session, QWidget* parent) : QWidget(parent), ses
 
     PicPrg = kit::named<QPlainTextEdit>(this, QStringLiteral("PicPrg"));
     PicPrg->setReadOnly(true);
+    PicPrg->setFixedHeight(kit::twips(700));  // a few lines of progress
     kit::keepPlaceWhenHidden(PicPrg);
     PicPrg->hide();
     layout->addWidget(PicPrg);
+    auto* progress = new QHBoxLayout;
     pic = kit::label(this, QStringLiteral("pic"));
-    layout->addWidget(pic);
+    progress->addWidget(pic);
     PrgBar = kit::named<QProgressBar>(this, QStringLiteral("PrgBar"));
     kit::keepPlaceWhenHidden(PrgBar);
     PrgBar->hide();
-    layout->addWidget(PrgBar);
+    progress->addWidget(PrgBar, 1);
+    layout->addLayout(progress);
 
     auto* buttons = new QHBoxLayout;
     cmdGenerate = kit::button(this, QStringLiteral("cmdGenerate"), QStringLiteral("&Generate"));
