@@ -60,18 +60,9 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
     }
     RowWriter w(cn.db());
     QHash<long long, long long> found;  // ActId -> its first OpBalId
-    {
-        QSqlQuery q =
-            runQuery(cn.db(),
-                     QStringLiteral("SELECT ActId, OpBalId FROM OpBal WHERE NewId = ? AND "
-                                    "OldId = ? ORDER BY OpBalId DESC"),
-                     {s.intSelNewId, next.oldId});
-        if (!q.isActive()) {
-            st.fail(DbError::from(q.lastError(), cn.db()));
-            return false;
-        }
-        while (q.next()) found.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
-    }
+    if (!detail::readFirstRows(cn.db(), QStringLiteral("OpBal"), QStringLiteral("ActId"),
+                               QStringLiteral("OpBalId"), s.intSelNewId, next.oldId, &found, st))
+        return false;
     long long nextKey = w.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
     long long nextNo = w.nextId(QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND "
                                                "OldId = ? AND UPPER(TRIM(DocPref)) = 'AUTO'"),

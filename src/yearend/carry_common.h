@@ -2,6 +2,7 @@
 // and the form of their failures.
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -32,6 +33,12 @@ class NextYearConnection {
     QString name_;
     QSqlDatabase db_;
 };
+
+// The first row (lowest idColumn) of every keyColumn value of the company's
+// year `oldId` in table: key -> id. False with st failed when the read fails.
+bool readFirstRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                   const QString& idColumn, int newId, int oldId,
+                   QHash<long long, long long>* found, WriteResult& st);
 
 // Shows a failure as "label" + description, a blank, number, a blank, source.
 void showFailure(Prompter& prompter, const QString& label, const DbError& e);

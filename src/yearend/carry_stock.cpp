@@ -169,18 +169,9 @@ bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
     RowWriter w(cn.db());
     // A product's stock is found by its rows of any kind: the first one.
     QHash<long long, long long> found;
-    {
-        QSqlQuery q =
-            runQuery(cn.db(),
-                     QStringLiteral("SELECT PrdId, OpStkId FROM OpStk WHERE NewId = ? AND "
-                                    "OldId = ? ORDER BY OpStkId DESC"),
-                     {s.intSelNewId, next.oldId});
-        if (!q.isActive()) {
-            st.fail(DbError::from(q.lastError(), cn.db()));
-            return false;
-        }
-        while (q.next()) found.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
-    }
+    if (!detail::readFirstRows(cn.db(), QStringLiteral("OpStk"), QStringLiteral("PrdId"),
+                               QStringLiteral("OpStkId"), s.intSelNewId, next.oldId, &found, st))
+        return false;
     long long nextKey = w.nextKey(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), st);
     long long nextSrNo = w.nextId(QStringLiteral("SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND "
                                                  "OldId = ?"),

@@ -1,5 +1,6 @@
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -78,4 +79,24 @@ double written(double value, CarryMode mode) {
 }
 
 }  // namespace detail
+namespace detail {
+
+bool readFirstRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                   const QString& idColumn, int newId, int oldId,
+                   QHash<long long, long long>* found, WriteResult& st) {
+    QSqlQuery q = runQuery(db,
+                           QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? AND OldId = ? "
+                                          "ORDER BY %2 DESC")
+                               .arg(keyColumn, idColumn, table),
+                           {newId, oldId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), db));
+        return false;
+    }
+    while (q.next()) found->insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+    return true;
+}
+
+}  // namespace detail
+
 }  // namespace hal::yearend
