@@ -158,6 +158,8 @@ FrmDataMng::FrmDataMng(Session& session, QWidget* parent) : QWidget(parent), ses
     grid->addWidget(cmbTrn, row++, 1, 1, 2);
     grid->addWidget(cmdReplace, row, 1);
     grid->addWidget(cmdClose, row, 2);
+    kit::tabChain({chPrd, txtPrdCode1, cmbPrd1, txtPrdCode2, cmbPrd2, chAct, txtActCode1, cmbAct1,
+                   txtActCode2, cmbAct2, cmbTrn, cmdReplace, cmdClose});
 
     const QStringList products = datamgmt::masterNames(session_, datamgmt::Master::Product);
     const QStringList accounts = datamgmt::masterNames(session_, datamgmt::Master::Account);
