@@ -16,10 +16,14 @@ struct Source {
 
 Source sourceOf(Quantity q) {
     switch (q) {
-        case Quantity::Pack: return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id"};
-        case Quantity::Document: return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id"};
-        case Quantity::Floor: return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId"};
-        case Quantity::Stock: break;
+        case Quantity::Pack:
+            return Source{"SPDet", "SP", "SPId", "Qty4", "Act1Id"};
+        case Quantity::Document:
+            return Source{"SPDet", "SP", "SPId", "Qty", "Act1Id"};
+        case Quantity::Floor:
+            return Source{"PSF2", "PSF1", "PSF1Id", "Qty", "PartyId"};
+        case Quantity::Stock:
+            break;
     }
     return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
 }
@@ -64,11 +68,11 @@ double totalOf(const QHash<long long, double>& byProduct) {
 
 ProductScope groupProducts(const QSqlDatabase& cnMst, GroupLevel level, long long groupId,
                            std::optional<DbError>* error) {
-    const QString sql =
-        level == GroupLevel::Group
-            ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdGrpId = ?")
-            : QStringLiteral("SELECT P.PrdId FROM PrdMst P JOIN PrdGrpMst G ON G.PrdGrpId = "
-                             "P.PrdGrpId WHERE G.PrdGrpMnId = ?");
+    const QString sql = level == GroupLevel::Group
+                            ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdGrpId = ?")
+                            : QStringLiteral(
+                                  "SELECT P.PrdId FROM PrdMst P JOIN PrdGrpMst G ON G.PrdGrpId = "
+                                  "P.PrdGrpId WHERE G.PrdGrpMnId = ?");
     QList<long long> ids;
     QSqlQuery q = runQuery(cnMst, sql, {groupId});
     if (!q.isActive()) *error = DbError::from(q.lastError(), cnMst);
@@ -108,17 +112,40 @@ std::optional<QSqlQuery> firstRow(const QSqlDatabase& cn, const QString& sql,
 
 namespace {
 
-// The statement of movementSums: product id, kind and the kind's summed
-// quantity. The lists of kinds stay out of the statement (a few hundred
-// values to bind and look up on every call): the sign of each kind is
-// applied to the few sums that come back.
+// Whether movementSums reads one sum per product and kind and signs them in
+// code: for one product, where a few kinds come back and the lists of kinds
+// (a few hundred values) would cost more to bind than the sums to add. For
+// many products the signed sum is taken in the statement, over the listed
+// kinds only.
+bool signsInCode(const MovementRequest& r) {
+    return r.products.kind == ProductScope::Kind::One;
+}
+
+// The statement of movementSums: product id, kind (when signed in code) and
+// the summed quantity.
 QString movementSql(const MovementRequest& r, QVariantList* out) {
     const Source s = sourceOf(r.quantity);
     const QString lines = QString::fromLatin1(s.lines);
     const QString header = QString::fromLatin1(s.header);
     const QString key = QString::fromLatin1(s.key);
     const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
+    const bool inCode = signsInCode(r);
     QVariantList values;
+    QString sum;
+    if (inCode) {
+        sum = QStringLiteral("H.DocId, total(") + qty + QStringLiteral(")");
+    } else {
+        sum = QStringLiteral("NULL, total(CASE WHEN H.DocId IN (") +
+              kindPlaceholders(r.kinds.receipts, &values) + QStringLiteral(") THEN ") + qty;
+        if (!r.kinds.issues.empty())
+            sum += QStringLiteral(" WHEN H.DocId IN (") +
+                   kindPlaceholders(r.kinds.issues, &values) + QStringLiteral(") THEN -") + qty;
+        if (r.sectionAdjustments) {
+            sum += QStringLiteral(" WHEN H.DocId = ? THEN ") + qty;
+            values << kSectionAdjustmentKind;
+        }
+        sum += QStringLiteral(" ELSE 0 END)");
+    }
     // The product's lines first, then their headers: the line index on the
     // product leads, whatever the planner would guess. Every product of one
     // party is the other way round: the party's few headers lead, and their
@@ -129,12 +156,23 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
                                    QStringLiteral(" L ON L.") + key + QStringLiteral(" = H.") + key
                              : lines + QStringLiteral(" L CROSS JOIN ") + header +
                                    QStringLiteral(" H ON H.") + key + QStringLiteral(" = L.") + key;
-    QString sql = QStringLiteral("SELECT L.PrdId, H.DocId, total(") + qty +
-                  QStringLiteral(") FROM ") + from + QStringLiteral(" WHERE ") +
+    QString sql = QStringLiteral("SELECT L.PrdId, ") + sum + QStringLiteral(" FROM ") + from +
+                  QStringLiteral(" WHERE ") +
                   productCondition(QStringLiteral("L.PrdId"), r.products, &values) +
-                  QStringLiteral(" AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
-                                 "H.DocDate < ?");
+                  QStringLiteral(
+                      " AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
+                      "H.DocDate < ?");
     values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
+    if (!inCode) {
+        QStringList kinds{kindPlaceholders(r.kinds.receipts, &values)};
+        if (!r.kinds.issues.empty()) kinds << kindPlaceholders(r.kinds.issues, &values);
+        if (r.sectionAdjustments) {
+            kinds << QStringLiteral("?");
+            values << kSectionAdjustmentKind;
+        }
+        sql += QStringLiteral(" AND H.DocId IN (") + kinds.join(QStringLiteral(", ")) +
+               QStringLiteral(")");
+    }
     if (r.party) {
         sql += QStringLiteral(" AND H.") + QString::fromLatin1(s.party) + QStringLiteral(" = ?");
         values << *r.party;
@@ -144,7 +182,8 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
         sql += QStringLiteral(" AND L.PGdnId = ?");
         values << r.section;
     }
-    sql += QStringLiteral(" GROUP BY L.PrdId, H.DocId");
+    sql +=
+        inCode ? QStringLiteral(" GROUP BY L.PrdId, H.DocId") : QStringLiteral(" GROUP BY L.PrdId");
     *out = values;
     return sql;
 }
@@ -172,14 +211,14 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
         return sums;
     }
     while (q.next()) {
-        const int sign = kindSign(r, q.value(1).toInt());
+        const int sign = signsInCode(r) ? kindSign(r, q.value(1).toInt()) : 1;
         if (sign != 0) sums.byProduct[q.value(0).toLongLong()] += sign * q.value(2).toDouble();
     }
     return sums;
 }
 
-Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
-                 int newId, int oldId, int section) {
+Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products, int newId,
+                 int oldId, int section) {
     QVariantList values;
     const QString table =
         quantity == Quantity::Floor ? QStringLiteral("OpStkPdn") : QStringLiteral("OpStk");
