@@ -163,7 +163,7 @@ const QStringList kProductColumns = {
 RowValues productValues(const Session& s, const ProductForm& f) {
     QVariantList v{s.intSelNewId,
                    f.name,
-                   f.spec,
+                   f.specifications,
                    f.code,
                    f.groupId,
                    f.unitId,
@@ -328,7 +328,7 @@ std::optional<ProductForm> ReadProduct(const Session& session, long long prdId) 
     f.unit2Id = q.value(3).toLongLong();
     f.conversion = plainNumber(ZTISNullNum(q.value(4)));
     f.name = ZTISNullStr(q.value(5));
-    f.spec = ZTISNullStr(q.value(6));
+    f.specifications = ZTISNullStr(q.value(6));
     f.code = ZTISNullStr(q.value(7));
     f.maxLevel = plainNumber(ZTISNullNum(q.value(8)));
     f.minLevel = plainNumber(ZTISNullNum(q.value(9)));

@@ -53,7 +53,7 @@ struct PackLine {
 struct ProductForm {
     bool adding = true;
     long long prdId = 0;  // the edited product
-    QString name, spec, code;
+    QString name, specifications, code;
     QString typeText = QStringLiteral("Finished");
     long long mainGroupId = 0;
     long long groupId = 0;  // 0: none chosen

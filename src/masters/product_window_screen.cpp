@@ -415,7 +415,7 @@ void FrmProductAddMaster::showForm(const ProductForm& f) {
     selectData(cmbUnit2, f.unit2Id);
     txtConv->setText(f.conversion);
     TxtName->setText(f.name);
-    txtSpec->setText(f.spec);
+    txtSpec->setText(f.specifications);
     txtCode->setText(f.code);
     txtMaxLvl->setText(f.maxLevel);
     TxtMinLvl->setText(f.minLevel);
@@ -452,7 +452,7 @@ ProductForm FrmProductAddMaster::readForm() const {
     f.adding = tree_.blnAdd;
     f.prdId = tree_.intId;
     f.name = TxtName->text();
-    f.spec = txtSpec->text();
+    f.specifications = txtSpec->text();
     f.code = txtCode->text();
     f.typeText = CboType->currentText();
     f.mainGroupId = dataOf(cboMGroup);
