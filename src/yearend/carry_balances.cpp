@@ -48,61 +48,30 @@ bool readClosings(const Session& s, QList<AccountClosing>* closings, DbError* er
 bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
                    const QList<AccountClosing>& closings, CarryFeedback* feedback,
                    WriteResult& st) {
-    detail::NextYearConnection cn(s, next, QStringLiteral("OpBal"));
-    if (!cn.isOpen()) {
-        st.fail(cn.error());
-        return false;
-    }
-    Transaction t(cn.db());
-    if (!t.active()) {
-        st.fail(t.error());
-        return false;
-    }
-    RowWriter w(cn.db());
-    QHash<long long, long long> found;  // ActId -> its first OpBalId
-    if (!detail::readFirstRows(cn.db(), QStringLiteral("OpBal"), QStringLiteral("ActId"),
-                               QStringLiteral("OpBalId"), s.intSelNewId, next.oldId, &found, st))
-        return false;
-    long long nextKey = w.nextKey(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), st);
-    long long nextNo = w.nextId(QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND "
-                                               "OldId = ? AND UPPER(TRIM(DocPref)) = 'AUTO'"),
-                                {s.intSelNewId, next.oldId}, st);
-    if (!st) return false;
-
+    QList<detail::CarriedRow> rows;
     for (const AccountClosing& a : closings) {
-        if (feedback) feedback->progressStep();
-        const auto row = found.constFind(a.actId);
-        if (a.balance.isZero()) {
-            if (mode == CarryMode::Update && row != found.constEnd() &&
-                !w.exec(QStringLiteral("DELETE FROM OpBal WHERE OpBalId = ?"), {*row}, st))
-                return false;
-            continue;
-        }
-        RowValues v;
+        detail::CarriedRow r;
+        r.owner = a.actId;
+        r.empty = a.balance.isZero();
         // Carried balances open the next year on its own first day.
-        v.set(QStringLiteral("DocDate"), next.from)
+        r.values.set(QStringLiteral("DocDate"), next.from)
             .set(QStringLiteral("ActId"), a.actId)
             .set(QStringLiteral("ActGrpId"), a.grpId)
             .set(QStringLiteral("OpRmk"), QStringLiteral(""))
             .set(QStringLiteral("OpAmt"), a.balance);
-        if (row != found.constEnd()) {
-            if (!w.updateRow(QStringLiteral("OpBal"), QStringLiteral("OpBalId"), *row, v, st))
-                return false;
-            continue;
-        }
-        v.set(QStringLiteral("OpBalId"), nextKey++)
-            .set(QStringLiteral("NewId"), s.intSelNewId)
-            .set(QStringLiteral("OldId"), next.oldId)
-            .set(QStringLiteral("SttsId"), s.strSttsId)
-            .set(QStringLiteral("DocPref"), QStringLiteral("Auto"))
-            .set(QStringLiteral("DocNo"), nextNo++);
-        if (!w.insertRow(QStringLiteral("OpBal"), v, st)) return false;
+        r.newRow = [&s](RowValues& v, long long, long long number) {
+            v.set(QStringLiteral("SttsId"), s.strSttsId)
+                .set(QStringLiteral("DocPref"), QStringLiteral("Auto"))
+                .set(QStringLiteral("DocNo"), number);
+        };
+        rows << r;
     }
-    if (!t.commit()) {
-        st.fail(t.error());
-        return false;
-    }
-    return true;
+    return detail::writeCarriedRows(
+        s, next, mode,
+        {QStringLiteral("OpBal"), QStringLiteral("OpBalId"), QStringLiteral("ActId"),
+         QStringLiteral("SELECT MAX(DocNo) FROM OpBal WHERE NewId = ? AND OldId = ? AND "
+                        "UPPER(TRIM(DocPref)) = 'AUTO'")},
+        rows, feedback, st);
 }
 
 }  // namespace

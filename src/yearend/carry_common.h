@@ -2,10 +2,12 @@
 // and the form of their failures.
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
+#include "core/row_writer.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "yearend/carry_forward.h"
@@ -34,11 +36,29 @@ class NextYearConnection {
     QSqlDatabase db_;
 };
 
-// The first row (lowest idColumn) of every keyColumn value of the company's
-// year `oldId` in table: key -> id. False with st failed when the read fails.
-bool readFirstRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                   const QString& idColumn, int newId, int oldId,
-                   QHash<long long, long long>* found, WriteResult& st);
+// One carried figure: the account or product it belongs to, whether it is
+// nothing to carry, the columns every row of it gets, and the columns only a
+// new row gets (given its key and its number).
+struct CarriedRow {
+    long long owner = 0;
+    bool empty = false;
+    RowValues values;
+    std::function<void(RowValues&, long long key, long long number)> newRow;
+};
+
+// Where a carry writes: table, its key column, the column naming the owner,
+// and the statement of the largest number of the year's rows (company, year).
+struct CarryTable {
+    QString table, keyColumn, ownerColumn, numberSql;
+};
+
+// Writes the carried rows into the next year's file in one transaction: an
+// owner's first row there is rewritten, a new owner gets a row under the
+// next key and number, and in Update mode an empty figure removes the
+// owner's row. False with st failed; nothing is written then.
+bool writeCarriedRows(const Session& session, const NextYear& next, CarryMode mode,
+                      const CarryTable& target, const QList<CarriedRow>& rows,
+                      CarryFeedback* feedback, WriteResult& st);
 
 // Shows a failure as "label" + description, a blank, number, a blank, source.
 void showFailure(Prompter& prompter, const QString& label, const DbError& e);

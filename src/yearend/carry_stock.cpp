@@ -156,63 +156,32 @@ bool readClosings(const Session& s, CarryMode mode, RateSource source, Prompter&
 bool writeClosings(const Session& s, const NextYear& next, CarryMode mode,
                    const QList<ProductClosing>& closings, CarryFeedback* feedback,
                    WriteResult& st) {
-    detail::NextYearConnection cn(s, next, QStringLiteral("OpStk"));
-    if (!cn.isOpen()) {
-        st.fail(cn.error());
-        return false;
-    }
-    Transaction t(cn.db());
-    if (!t.active()) {
-        st.fail(t.error());
-        return false;
-    }
-    RowWriter w(cn.db());
-    // A product's stock is found by its rows of any kind: the first one.
-    QHash<long long, long long> found;
-    if (!detail::readFirstRows(cn.db(), QStringLiteral("OpStk"), QStringLiteral("PrdId"),
-                               QStringLiteral("OpStkId"), s.intSelNewId, next.oldId, &found, st))
-        return false;
-    long long nextKey = w.nextKey(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), st);
-    long long nextSrNo = w.nextId(QStringLiteral("SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND "
-                                                 "OldId = ?"),
-                                  {s.intSelNewId, next.oldId}, st);
-    if (!st) return false;
-
+    QList<detail::CarriedRow> rows;
     for (const ProductClosing& p : closings) {
-        if (feedback) feedback->progressStep();
-        const auto row = found.constFind(p.prdId);
-        if (p.qty <= 0.0) {
-            if (mode == CarryMode::Update && row != found.constEnd() &&
-                !w.exec(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*row}, st))
-                return false;
-            continue;
-        }
-        RowValues v;
-        v.set(QStringLiteral("UnitId"), p.unitId)
+        detail::CarriedRow r;
+        r.owner = p.prdId;
+        r.empty = p.qty <= 0.0;
+        r.values.set(QStringLiteral("UnitId"), p.unitId)
             .set(QStringLiteral("Qty"), p.qty)
             .set(QStringLiteral("Rate"), p.rate)
             .set(QStringLiteral("RefId"), QStringLiteral("1"))
             .set(QStringLiteral("Rmk"), QStringLiteral(""));
         for (const char* ext : {"PrdExt1", "PrdExt2", "PrdExt3", "PrdExt4", "PrdExt5"})
-            v.set(QString::fromLatin1(ext), QStringLiteral(""));
-        if (row != found.constEnd()) {
-            if (!w.updateRow(QStringLiteral("OpStk"), QStringLiteral("OpStkId"), *row, v, st))
-                return false;
-            continue;
-        }
-        v.set(QStringLiteral("OpStkId"), nextKey++)
-            .set(QStringLiteral("NewId"), s.intSelNewId)
-            .set(QStringLiteral("OldId"), next.oldId)
-            .set(QStringLiteral("DocId"), 85)
-            .set(QStringLiteral("SrNo"), nextSrNo++)
-            .set(QStringLiteral("PrdId"), p.prdId);
-        if (!w.insertRow(QStringLiteral("OpStk"), v, st)) return false;
+            r.values.set(QString::fromLatin1(ext), QStringLiteral(""));
+        const long long prdId = p.prdId;
+        r.newRow = [prdId](RowValues& v, long long, long long number) {
+            v.set(QStringLiteral("DocId"), 85)
+                .set(QStringLiteral("SrNo"), number)
+                .set(QStringLiteral("PrdId"), prdId);
+        };
+        rows << r;
     }
-    if (!t.commit()) {
-        st.fail(t.error());
-        return false;
-    }
-    return true;
+    // A product's stock is found by its rows of any kind: the first one.
+    return detail::writeCarriedRows(
+        s, next, mode,
+        {QStringLiteral("OpStk"), QStringLiteral("OpStkId"), QStringLiteral("PrdId"),
+         QStringLiteral("SELECT MAX(SrNo) FROM OpStk WHERE NewId = ? AND OldId = ?")},
+        rows, feedback, st);
 }
 
 }  // namespace

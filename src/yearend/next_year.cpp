@@ -81,20 +81,53 @@ double written(double value, CarryMode mode) {
 }  // namespace detail
 namespace detail {
 
-bool readFirstRows(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
-                   const QString& idColumn, int newId, int oldId,
-                   QHash<long long, long long>* found, WriteResult& st) {
-    QSqlQuery q = runQuery(db,
-                           QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? AND OldId = ? "
-                                          "ORDER BY %2 DESC")
-                               .arg(keyColumn, idColumn, table),
-                           {newId, oldId});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), db));
+bool writeCarriedRows(const Session& s, const NextYear& next, CarryMode mode,
+                      const CarryTable& target, const QList<CarriedRow>& rows,
+                      CarryFeedback* feedback, WriteResult& st) {
+    NextYearConnection cn(s, next, target.table);
+    if (!cn.isOpen()) {
+        st.fail(cn.error());
         return false;
     }
-    while (q.next()) found->insert(q.value(0).toLongLong(), q.value(1).toLongLong());
-    return true;
+    st = writeInTransaction(cn.db(), [&](RowWriter& w, WriteResult& st) {
+        // An owner's rows there: the first one is the one rewritten.
+        QHash<long long, long long> found;
+        {
+            QSqlQuery q = runQuery(cn.db(),
+                                   QStringLiteral("SELECT %1, %2 FROM %3 WHERE NewId = ? AND "
+                                                  "OldId = ? ORDER BY %2 DESC")
+                                       .arg(target.ownerColumn, target.keyColumn, target.table),
+                                   {s.intSelNewId, next.oldId});
+            if (!q.isActive()) return st.fail(DbError::from(q.lastError(), cn.db()));
+            while (q.next()) found.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+        }
+        long long nextKey = w.nextKey(target.table, target.keyColumn, st);
+        long long nextNumber = w.nextId(target.numberSql, {s.intSelNewId, next.oldId}, st);
+        if (!st) return;
+        for (const CarriedRow& r : rows) {
+            if (feedback) feedback->progressStep();
+            const auto row = found.constFind(r.owner);
+            if (r.empty) {
+                if (mode == CarryMode::Update && row != found.constEnd() &&
+                    !w.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                .arg(target.table, target.keyColumn),
+                            {*row}, st))
+                    return;
+                continue;
+            }
+            if (row != found.constEnd()) {
+                if (!w.updateRow(target.table, target.keyColumn, *row, r.values, st)) return;
+                continue;
+            }
+            RowValues v = r.values;
+            v.set(target.keyColumn, nextKey)
+                .set(QStringLiteral("NewId"), s.intSelNewId)
+                .set(QStringLiteral("OldId"), next.oldId);
+            r.newRow(v, nextKey++, nextNumber++);
+            if (!w.insertRow(target.table, v, st)) return;
+        }
+    });
+    return st.ok;
 }
 
 }  // namespace detail
