@@ -25,9 +25,10 @@
 #include "admin/company_select.h"
 #include "app/program_screens.h"
 #include "core/query.h"
-#include "platform/database.h"
 #include "core/session.h"
+#include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "program_fixture.h"
 #include "schema/schema.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -49,46 +50,7 @@ void whenShown(std::function<void(W*)> act) {
     });
 }
 
-// A company with its year selected and the main window with every screen.
-struct Program {
-    test::TempData data;
-    std::unique_ptr<Session> session = data.newSession();
-    std::unique_ptr<MDIHalc> window;
-
-    Program() {
-        schema::provideShippedDatabases(data.path());
-        session->OpenSystemConnections();
-        CompanyInfo info;
-        info.NewName = QStringLiteral("Shree Ganesh Traders");
-        info.from = QDate(2023, 4, 1);
-        info.to = QDate(2024, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
-        data.prompter().clear();
-        Session::setCurrent(session.get());
-        MDIHalc::setMenuHook(registerProgramScreens);
-        window = std::make_unique<MDIHalc>(*session);
-        window->show();
-        settle();
-    }
-    ~Program() {
-        for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
-        settle();
-        window.reset();
-        Session::setCurrent(nullptr);
-    }
-    template <class Screen>
-    Screen* fromMenu(const QString& item) {
-        window->dispatcher()->trigger(item);
-        settle();
-        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
-        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
-    }
-    long long count(const QString& table, const QString& where = QStringLiteral("1")) {
-        return GetSqlNumber(session->cnMst,
-                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
-    }
-};
+using test::Program;
 
 // Types into the current cell of a grid: the first key opens the editor,
 // the rest go into it, Enter commits.
@@ -273,7 +235,8 @@ class AccountsScreensTest : public QObject {
         // The same account by name in the new row is refused; an unknown name
         // asks whether to add it.
         typeCell(screen->Fg, 1, FrmOpenBal::ColName, QStringLiteral("Kulkarni Steel"));
-        QCOMPARE(said.texts().last(), QStringLiteral("This is account is already selected in row 1"));
+        QCOMPARE(said.texts().last(),
+                 QStringLiteral("This is account is already selected in row 1"));
         screen->Fg->closeEditor();
         said.answer(MsgAnswer::No);
         typeCell(screen->Fg, 1, FrmOpenBal::ColName, QStringLiteral("Nobody"));
@@ -356,7 +319,8 @@ class AccountsScreensTest : public QObject {
         p.data.prompter().answer(MsgAnswer::No);
         screen->cmdClose->click();
         settle();
-        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Do you want to save the changes?"));
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Do you want to save the changes?"));
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
         QCOMPARE(GetSqlNumber(p.session->cnDat, QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
                  5000.0);

@@ -16,6 +16,7 @@
 #include "app/program_screens.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "program_fixture.h"
 #include "schema/schema.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -29,49 +30,9 @@ using namespace hal;
 
 namespace {
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using test::settle;
 
-// A company with its year selected and the main window with every screen.
-struct Program {
-    test::TempData data;
-    std::unique_ptr<Session> session = data.newSession();
-    std::unique_ptr<MDIHalc> window;
-
-    Program() {
-        schema::provideShippedDatabases(data.path());
-        session->OpenSystemConnections();
-        CompanyInfo info;
-        info.NewName = QStringLiteral("Shree Ganesh Traders");
-        info.from = QDate(2018, 4, 1);
-        info.to = QDate(2019, 3, 31);
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
-        data.prompter().clear();
-        Session::setCurrent(session.get());
-        MDIHalc::setMenuHook(registerProgramScreens);
-        window = std::make_unique<MDIHalc>(*session);
-        window->show();
-        settle();
-    }
-    ~Program() {
-        for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
-        settle();
-        window.reset();
-        Session::setCurrent(nullptr);
-    }
-    template <class Screen>
-    Screen* fromMenu(const QString& item) {
-        window->dispatcher()->trigger(item);
-        settle();
-        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
-        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
-    }
-};
+using test::Program;
 
 }  // namespace
 
@@ -80,7 +41,7 @@ class YearEndScreensTest : public QObject {
 
   private Q_SLOTS:
     void generatingTheNextYearWithItsCarries() {
-        Program p;
+        Program p(QDate(2018, 4, 1), QDate(2019, 3, 31));
         auto* screen = p.fromMenu<frmGenYear>(QStringLiteral("mnuGenYr2"));
         QVERIFY(screen);
         QCOMPARE(screen->lblCurDate->text(), QStringLiteral(" 01-Apr-2018 To 31-Mar-2019"));
@@ -127,7 +88,7 @@ class YearEndScreensTest : public QObject {
     }
 
     void updatingWithoutANextYearSaysSo() {
-        Program p;
+        Program p(QDate(2018, 4, 1), QDate(2019, 3, 31));
         auto* screen = p.fromMenu<FrmUpBalStk>(QStringLiteral("mnuUPBal2"));
         QVERIFY(screen);
         QVERIFY(screen->OptVal[0]->isChecked());

@@ -1,0 +1,68 @@
+// For screen tests of the whole program: a data folder with one company and
+// its first year selected, and the main window with every screen registered.
+// Header only: the test target links the program's screen libraries.
+#pragma once
+
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "app/program_screens.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "schema/schema.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "test_support.h"
+
+namespace hal::test {
+
+struct Program {
+    TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+    std::unique_ptr<MDIHalc> window;
+
+    explicit Program(const QDate& from = QDate(2023, 4, 1), const QDate& to = QDate(2024, 3, 31)) {
+        schema::provideShippedDatabases(data.path());
+        session->OpenSystemConnections();
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = from;
+        info.to = to;
+        const CreateResult r = CreateCompany(*session, info, data.prompter());
+        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        data.prompter().clear();
+        Session::setCurrent(session.get());
+        MDIHalc::setMenuHook(registerProgramScreens);
+        window = std::make_unique<MDIHalc>(*session);
+        window->show();
+        settle();
+    }
+    ~Program() {
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
+        settle();
+        window.reset();
+        Session::setCurrent(nullptr);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The screen a menu item opened, or nullptr.
+    template <class Screen>
+    Screen* fromMenu(const QString& item) {
+        window->dispatcher()->trigger(item);
+        settle();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
+    }
+    // Rows of a masters table that meet `where`.
+    long long count(const QString& table, const QString& where = QStringLiteral("1")) {
+        return GetSqlNumber(session->cnMst,
+                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    }
+};
+
+}  // namespace hal::test
