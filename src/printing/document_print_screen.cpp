@@ -85,6 +85,12 @@ QString DocumentPrintDialog::failureTitle() const {
 
 void DocumentPrintDialog::ok() {
     const PrintRun run = buildRun();
+    if (run.kind == PrintRun::Report) {
+        if (ProduceReport(runner_, run.settings, prompter_, failureText(), failureTitle(),
+                          failureIcon()))
+            reportProduced(run);
+        return;
+    }
     if (CarryOutPrintRun(run, runner_, prompter_, [this](int layout) { printLayout(layout); },
                          failureText(), failureTitle(), failureIcon()))
         output_->focusFileName();

@@ -31,6 +31,8 @@ class DocumentPrintDialog : public QDialog {
     void addOptions(QWidget* options);
     virtual PrintRun buildRun() = 0;
     virtual void printLayout(int layout);
+    // Called after a report run of "&Ok" went through.
+    virtual void reportProduced(const PrintRun&) {}
     virtual ReportFailureText failureText() const;
     virtual QString failureTitle() const;
     virtual MsgIcon failureIcon() const { return MsgIcon::Information; }
