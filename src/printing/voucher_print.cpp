@@ -16,7 +16,6 @@
 namespace hal {
 namespace {
 
-
 PrintRun stop(const QString& text, const QString& title) {
     PrintRun run;
     run.kind = PrintRun::Stop;
@@ -37,7 +36,9 @@ struct VoucherFacts {
 
 std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id) {
     std::optional<QSqlRecord> r = FirstRecord(
-        s.cnDat, QStringLiteral("Select DocPref, DocNo, DocDate, ActId, DocAmt from File1 where File1Id = ?"),
+        s.cnDat,
+        QStringLiteral(
+            "Select DocPref, DocNo, DocDate, ActId, DocAmt from File1 where File1Id = ?"),
         {file1Id});
     if (!r) return std::nullopt;
     VoucherFacts f;
@@ -62,8 +63,8 @@ QString customerBalance(const Session& s, const VoucherPrintRequest& r) {
         std::optional<VoucherFacts> v = readVoucher(s, r.lngPrnSPId);
         if (v) date = v->date;
     }
-    const Money balance =
-        GetActBal(actId.toLongLong(), date, QStringLiteral("Cl"), s.cnDat, s.intSelNewId, s.intSelOldId);
+    const Money balance = GetActBal(actId.toLongLong(), date, QStringLiteral("Cl"), s.cnDat,
+                                    s.intSelNewId, s.intSelOldId);
     return QStringLiteral("CustBal = '") + FormatDrCr(balance.toDouble()) + u'\'';
 }
 
@@ -109,7 +110,8 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         // The text layout prints the voucher, also for the cheque command.
         const QString text = GetDocPrintFormat(s, r.intDocId, kFormatText, prompter)[0].trimmed();
-        if (text.isEmpty()) return stop(kTextFormatNotDefinedText, QStringLiteral("Validation Message"));
+        if (text.isEmpty())
+            return stop(kTextFormatNotDefinedText, QStringLiteral("Validation Message"));
         PrintRun run;
         if (text == QStringLiteral("8") || text == QStringLiteral("55")) {
             run.kind = PrintRun::TextLayout;
@@ -129,15 +131,16 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     ReportRunSettings& st = run.settings;
     st.windowState = 2;
     st.reportFileName = templatePath(s, reportName);
-    st.selectionFormula =
-        QStringLiteral("{File1.File1Id} = ") + QString::number(r.lngPrnSPId) +
-        (r.intDocId == kCashDepositVoucher ? QStringLiteral(" and {File1.File1Id} = {File4.File1Id}")
-                                           : QStringLiteral(" and {File1.File1Id} = {File2.File1Id}"));
+    st.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(r.lngPrnSPId) +
+                          (r.intDocId == kCashDepositVoucher
+                               ? QStringLiteral(" and {File1.File1Id} = {File4.File1Id}")
+                               : QStringLiteral(" and {File1.File1Id} = {File2.File1Id}"));
     setReportDestination(out, st);
     auto& f = st.formulas;
     f.insert(1, formulaSlot(QStringLiteral("CompName"), s.strCompName));
     f.insert(2, formulaSlot(QStringLiteral("Address"), s.strCompAdd1 + u' ' + s.strCompAdd2));
-    f.insert(3, formulaSlot(QStringLiteral("City"), s.strCompCity + QStringLiteral(" - ") + s.strCompPin));
+    f.insert(3, formulaSlot(QStringLiteral("City"),
+                            s.strCompCity + QStringLiteral(" - ") + s.strCompPin));
     f.insert(4, formulaSlot(QStringLiteral("RIW"), r.strAmtInWords));
     f.insert(5, formulaSlot(QStringLiteral("CompPhone"), QStringLiteral("Ph. ") + s.strCompPhone));
     if (r.blnChqPrn) {
@@ -186,11 +189,10 @@ WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r, Prompter& 
         return given.isEmpty() ? own : given;
     };
     const double amount = r.dblAmt.value_or(v.amount);
-    return SaveActivityLog(s, prompter, GetDocTypeCode(r.intDocId), QStringLiteral("Printed"),
-                           either(r.logPrefix, v.prefix),
-                           int(ZTISNullNum(either(r.logNumber, v.number))),
-                           either(r.logAccount, v.account), r.logDate.isValid() ? r.logDate : v.date,
-                           amount, amount);
+    return SaveActivityLog(
+        s, prompter, GetDocTypeCode(r.intDocId), QStringLiteral("Printed"),
+        either(r.logPrefix, v.prefix), int(ZTISNullNum(either(r.logNumber, v.number))),
+        either(r.logAccount, v.account), r.logDate.isValid() ? r.logDate : v.date, amount, amount);
 }
 
 }  // namespace hal

@@ -24,8 +24,8 @@ RptVoucherVQ::RptVoucherVQ(Session& session, VoucherPrintRequest request, Prompt
     : DocumentPrintDialog(session, prompter, QStringLiteral("RptVoucherVQ"),
                           voucherCaption(request.intDocId), voucherOutput(), 4800, parent),
       request_(std::move(request)) {
-    auto* cheques = kit::named<QGroupBox>(this, QStringLiteral("Frame3"),
-                                          QStringLiteral("Cheque options"));
+    auto* cheques =
+        kit::named<QGroupBox>(this, QStringLiteral("Frame3"), QStringLiteral("Cheque options"));
     auto* layout = new QGridLayout(cheques);
     const QStringList& captions = chequeCaptions();
     for (int i = 0; i < captions.size(); ++i) {

@@ -95,7 +95,11 @@ class VoucherPrint {
   public:
     VoucherPrint(Session& s, const VoucherKind& kind, bool wide, bool twoColumns,
                  Prompter& prompter, TextPrinterPort& port)
-        : s_(s), kind_(kind), wide_(wide), twoColumns_(twoColumns), prompter_(prompter),
+        : s_(s),
+          kind_(kind),
+          wide_(wide),
+          twoColumns_(twoColumns),
+          prompter_(prompter),
           port_(port) {}
     bool run();
 
@@ -218,10 +222,11 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
                       debit ? Money() : v_.docAmt});
         continuations(name.mid(nameWidth), restWidth);
     }
-    QSqlQuery q = runQuery(
-        s_.cnDat,
-        QStringLiteral("Select ActId, ActEffect, Amt from File2 where File1Id = ? order by File2Id"),
-        {s_.lngPrnSPId});
+    QSqlQuery q =
+        runQuery(s_.cnDat,
+                 QStringLiteral(
+                     "Select ActId, ActEffect, Amt from File2 where File1Id = ? order by File2Id"),
+                 {s_.lngPrnSPId});
     while (q.isActive() && q.next()) {
         const QString name = accountName(q.value(0));
         const bool credit = ZTISNullStr(q.value(1)) == QStringLiteral("2");
@@ -238,10 +243,11 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
                 // A line that is not credited is debited.
                 const Money dr = credit ? Money() : amt;
                 const Money cr = credit ? amt : Money();
-                lines.append({entryName(++n, name, nameWidth, F(11, amount(dr)) + F(11, amount(cr))),
-                              {},
-                              dr,
-                              cr});
+                lines.append(
+                    {entryName(++n, name, nameWidth, F(11, amount(dr)) + F(11, amount(cr))),
+                     {},
+                     dr,
+                     cr});
                 break;
             }
             case Columns::Single:
@@ -255,9 +261,9 @@ QList<BodyLine> VoucherPrint::bodyLines() const {
 
 bool VoucherPrint::run() {
     if (!readVoucher()) return false;
-    job_ = std::make_unique<TextPrintJob>(s_, layouts::voucher(QString::fromLatin1(
-                                                  wide_ ? kind_.file8 : kind_.file5)),
-                                          port_, prompter_);
+    job_ = std::make_unique<TextPrintJob>(
+        s_, layouts::voucher(QString::fromLatin1(wide_ ? kind_.file8 : kind_.file5)), port_,
+        prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
         if (job_->errorString() != layouts::voucher(QString()).missingMarginsMessage)
@@ -333,11 +339,11 @@ void VoucherPrint::continuationHeader() {
 int VoucherPrint::kindHeader() {
     const QString name = accountName(v_.actId);
     const bool cashGroup =
-        wide_ && GetSqlText(s_.cnMst,
-                            QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
-                            {v_.grpId}) == QStringLiteral("CASH");
-    const QString dated = QStringLiteral("Dated: ") + (v_.chqNo.isEmpty() ? QStringLiteral(" ")
-                                                                          : v_.chqDate);
+        wide_ &&
+        GetSqlText(s_.cnMst, QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
+                   {v_.grpId}) == QStringLiteral("CASH");
+    const QString dated =
+        QStringLiteral("Dated: ") + (v_.chqNo.isEmpty() ? QStringLiteral(" ") : v_.chqDate);
     // The two-column variant shows the header account's side and amount.
     auto accountLine = [&](const QString& text, const QString& separator) {
         if (!twoColumns_) return c(text);
@@ -353,7 +359,8 @@ int VoucherPrint::kindHeader() {
                   QStringLiteral(" No.")));
             return 2;  // and its column headings
         case kReceiptVoucher:
-            out(accountLine(QStringLiteral("  Received By Account: ") + name, QStringLiteral(" :")));
+            out(accountLine(QStringLiteral("  Received By Account: ") + name,
+                            QStringLiteral(" :")));
             if (cashGroup) {
                 out();
                 out(QStringLiteral("  Narration: ") + v_.narration);
@@ -373,10 +380,11 @@ int VoucherPrint::kindHeader() {
         case kCreditNoteVoucher:
             out(c(QStringLiteral("     To : ") + name));
             out();
-            out(c(docId() == kDebitNoteVoucher
-                      ? QStringLiteral("     Your Account has been debited as follows for the reason")
-                      : QStringLiteral(
-                            "     Your Account has been credited as follows for the reason")));
+            out(c(
+                docId() == kDebitNoteVoucher
+                    ? QStringLiteral("     Your Account has been debited as follows for the reason")
+                    : QStringLiteral(
+                          "     Your Account has been credited as follows for the reason")));
             out(c(QStringLiteral("     mentioned in narration")));
             return 4;
         default:
@@ -398,7 +406,8 @@ void VoucherPrint::headings() {
                   R(15, QStringLiteral("Debit Amount")) + R(15, QStringLiteral("Credit Amount"))));
             break;
         default: {
-            const QString left = docId() == kReceiptVoucher   ? QStringLiteral("Received From Account")
+            const QString left = docId() == kReceiptVoucher
+                                     ? QStringLiteral("Received From Account")
                                  : docId() == kPaymentVoucher ? QStringLiteral("Paid To")
                                                               : QStringLiteral("Account Name");
             if (twoColumns_) {
@@ -463,7 +472,8 @@ QStringList VoucherPrint::narrationLines() const {
 
 void VoucherPrint::closingBlock() {
     const QString total = amount(v_.docAmt);
-    const QString words = AmountInWords(v_.docAmt.toDouble(), kWordsIndian) + QStringLiteral(" Only");
+    const QString words =
+        AmountInWords(v_.docAmt.toDouble(), kWordsIndian) + QStringLiteral(" Only");
     // Lines that open with DC2 on the wide form open with SI on the narrow one.
     const QString pitch = wide_ ? kDC2 : kSI;
     auto narration = [&] {
@@ -505,7 +515,8 @@ void VoucherPrint::closingBlock() {
             if (docId() == kReceiptVoucher)
                 out(c(QStringLiteral("     Authorised Signatory") + sp(40) + pageMark()));
             else
-                out(c(QStringLiteral("     Prepared By    Checked By    Authorised By    Received By") +
+                out(c(QStringLiteral(
+                          "     Prepared By    Checked By    Authorised By    Received By") +
                       sp(5) + pageMark()));
             break;
         case kJournalVoucher:

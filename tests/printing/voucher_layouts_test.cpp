@@ -81,8 +81,8 @@ TEST_F(VoucherLayoutTest, LongAccountNameWrapsAndOnePageHasNoPageMark) {
     const long long id = saveVoucher(67, bank, kDebit, {entry(addAccount(name), 250)});
     const QList<QByteArray> lines = linesOf(print(67, id));
     ASSERT_EQ(lines.size(), 36);
-    EXPECT_EQ(lines[12], QByteArray(10, ' ') + "1  " + QByteArray(47, 'A') +
-                             QByteArray(9, ' ') + "250.00");
+    EXPECT_EQ(lines[12],
+              QByteArray(10, ' ') + "1  " + QByteArray(47, 'A') + QByteArray(9, ' ') + "250.00");
     EXPECT_EQ(lines[13], QByteArray(13, ' ') + QByteArray(47, 'B'));
     EXPECT_EQ(lines[14], QByteArray(13, ' ') + "CCCCCC" + QByteArray(41, ' '));
     // No cheque: no realisation line, and no page mark on a one-page voucher.
@@ -90,21 +90,39 @@ TEST_F(VoucherLayoutTest, LongAccountNameWrapsAndOnePageHasNoPageMark) {
     EXPECT_EQ(lines[34], "     Authorised Signatory" + QByteArray(40, ' '));
 }
 
+TEST_F(VoucherLayoutTest, MarginsLeavingNoRoomPrintOneEntryAPage) {
+    setMargins(68, 8, 8);
+    const long long id = saveVoucher(68, bank, kCredit, entries(3, kDebit));
+    const QList<QByteArray> lines = linesOf(print(68, id));
+    int entriesSeen = 0, pageMarks = 0;
+    for (const QByteArray& l : lines) {
+        if (l.startsWith(QByteArray(10, ' ') + "1  ") ||
+            l.startsWith(QByteArray(10, ' ') + "2  ") || l.startsWith(QByteArray(10, ' ') + "3  "))
+            ++entriesSeen;
+        if (l.startsWith(QByteArray(65, ' ') + "Page No ")) ++pageMarks;
+    }
+    EXPECT_EQ(entriesSeen, 3);
+    EXPECT_EQ(pageMarks, 2);
+    ASSERT_FALSE(lines.isEmpty());
+    // The signing line, the closing rule and the bottom margin end the print.
+    EXPECT_TRUE(lines[lines.size() - 10].endsWith("Received By     Page No 3"));
+}
+
 TEST_F(VoucherLayoutTest, JournalCreditedHeaderAndTotalUnderBothColumns) {
     setMargins(69, 0, 0);
     const long long rent = addAccount(QStringLiteral("Rent"));
     const long long tds = addAccount(QStringLiteral("TDS Payable"));
-    const long long id =
-        saveVoucher(69, addAccount(QStringLiteral("Landlord")), kCredit,
-                    {entry(rent, 20000, kDebit), entry(tds, 2000, kCredit)},
-                    QStringLiteral("Rent for June"), {}, Money::fromDouble(18000));
+    const long long id = saveVoucher(69, addAccount(QStringLiteral("Landlord")), kCredit,
+                                     {entry(rent, 20000, kDebit), entry(tds, 2000, kCredit)},
+                                     QStringLiteral("Rent for June"), {}, Money::fromDouble(18000));
     const QByteArray bytes = print(69, id);
     expectGolden(QStringLiteral("RptJVVQ.txt"), bytes);
     const QList<QByteArray> lines = linesOf(bytes);
     ASSERT_EQ(lines.size(), 36);
     EXPECT_EQ(lines[10], QByteArray(7, ' ') + "1  " + "Landlord" + QByteArray(27, ' ') +
                              QByteArray(15, ' ') + "       18000.00");
-    EXPECT_EQ(lines[11], QByteArray(7, ' ') + "2  " + "Rent" + QByteArray(31, ' ') + "       20000.00");
+    EXPECT_EQ(lines[11],
+              QByteArray(7, ' ') + "2  " + "Rent" + QByteArray(31, ' ') + "       20000.00");
     EXPECT_EQ(lines[27], QByteArray(45, ' ') + "Total: 18000.00" + "       18000.00");
 }
 
@@ -136,8 +154,10 @@ TEST_F(VoucherLayoutTest, CashDepositDenominationsInFaceValueOrderWithCoins) {
     const QByteArray in(20, ' ');
     EXPECT_EQ(lines[12], in + "            500    X             10    =        5000.00");
     EXPECT_EQ(lines[13], in + "            100    X              6    =         600.00");
-    EXPECT_EQ(lines[14], in + "             50    X" + QByteArray(15, ' ') + "    =           0.00");
-    EXPECT_EQ(lines[15], in + "          Coins    X" + QByteArray(15, ' ') + "    =          37.50");
+    EXPECT_EQ(lines[14],
+              in + "             50    X" + QByteArray(15, ' ') + "    =           0.00");
+    EXPECT_EQ(lines[15],
+              in + "          Coins    X" + QByteArray(15, ' ') + "    =          37.50");
 }
 
 TEST_F(VoucherLayoutTest, CashDepositOverflowingItsPageBreaksLikeEntries) {
@@ -212,8 +232,8 @@ TEST_F(VoucherLayoutTest, EveryKindOnBothStationeries) {
         QList<AccountLine> lines;
         bool narrow;
     };
-    const long long cdId = saveVoucher(62, bank, kDebit, {}, QStringLiteral("Deposit"), {},
-                                       Money::fromDouble(1037.5));
+    const long long cdId =
+        saveVoucher(62, bank, kDebit, {}, QStringLiteral("Deposit"), {}, Money::fromDouble(1037.5));
     addNote(cdId, QStringLiteral("500"), 2);
     addNote(cdId, QStringLiteral("-1"), 37.5);
     const QList<Case> cases = {
@@ -239,8 +259,8 @@ TEST_F(VoucherLayoutTest, EveryKindOnBothStationeries) {
         EXPECT_EQ(linesOf(bytes).size(), kVoucherPageLines) << file.toStdString();
     }
     // A receipt into a cash account shows its narration under the header account.
-    const QByteArray receipt = print(67, saveVoucher(67, cash, kDebit, {entry(party, 10)},
-                                                     QStringLiteral("Counter sale")));
+    const QByteArray receipt = print(
+        67, saveVoucher(67, cash, kDebit, {entry(party, 10)}, QStringLiteral("Counter sale")));
     EXPECT_EQ(linesOf(receipt)[10], "  Narration: Counter sale");
 }
 
@@ -250,11 +270,12 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
     session->lngPrnSPId = id;
     EXPECT_FALSE(PrintVoucher8X6(*session, prompter(), port));
     ASSERT_EQ(prompter().shown().size(), 1);
-    EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Please define settings of Voucher printing."));
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please define settings of Voucher printing."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message."));
     EXPECT_TRUE(port.jobs.isEmpty());
-    EXPECT_FALSE(QFile::exists(
-        QDir(GetLocalFolder(*session, session->intSelNewId)).filePath(QStringLiteral("RptPVVQ.txt"))));
+    EXPECT_FALSE(QFile::exists(QDir(GetLocalFolder(*session, session->intSelNewId))
+                                   .filePath(QStringLiteral("RptPVVQ.txt"))));
 
     prompter().clear();
     setMargins(63, 0, 0);

@@ -15,11 +15,12 @@ void VoucherPrintTest::SetUp() {
 }
 
 long long VoucherPrintTest::addAccount(const QString& name, const QString& groupType) {
-    long long grpId = GetSqlValue(session->cnMst,
-                                  QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType = ? "
-                                                 "AND ActGrpCode = 'T'"),
-                                  {groupType})
-                          .toLongLong();
+    long long grpId =
+        GetSqlValue(session->cnMst,
+                    QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType = ? "
+                                   "AND ActGrpCode = 'T'"),
+                    {groupType})
+            .toLongLong();
     if (grpId == 0) {
         grpId = GetNextKey(session->cnMst, QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId"),
                            prompter());
@@ -57,8 +58,8 @@ long long VoucherPrintTest::saveVoucher(int kind, long long actId, const QString
     h.oldId = yearId;
     h.docDate = date;
     h.actId = actId;
-    h.grpId = GetSqlValue(session->cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
-                          {actId})
+    h.grpId = GetSqlValue(session->cnMst,
+                          QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId})
                   .toLongLong();
     h.actEffect = effect;
     Money sum;
@@ -77,8 +78,8 @@ long long VoucherPrintTest::saveVoucher(int kind, long long actId, const QString
 
 void VoucherPrintTest::addNote(long long file1Id, const QString& note, double nos) {
     insert(session->cnDat, QStringLiteral("File4"),
-           {{"File4Id", GetNextKey(session->cnDat, QStringLiteral("File4"), QStringLiteral("File4Id"),
-                                   prompter())},
+           {{"File4Id", GetNextKey(session->cnDat, QStringLiteral("File4"),
+                                   QStringLiteral("File4Id"), prompter())},
             {"File1Id", file1Id},
             {"Note", note},
             {"Nos", nos}});

@@ -57,9 +57,7 @@ class VoucherRunTest : public VoucherPrintTest {
             m.insert(i, pattern[i] == u'Y' ? session->strDatDbPath : session->strMstDbPath);
         return m;
     }
-    long long logRows() {
-        return count(session->cnChng, QStringLiteral("ActivityLog"));
-    }
+    long long logRows() { return count(session->cnChng, QStringLiteral("ActivityLog")); }
     RecordingPresenter presenter;
 };
 
@@ -94,7 +92,8 @@ TEST_F(VoucherRunTest, ChequeFourRunsItsTemplateWithNineFormulas) {
     EXPECT_EQ(st.destination, ReportDestination::Window);
     EXPECT_EQ(produce(run), QString());
     ASSERT_EQ(presenter.shown.size(), 1);
-    EXPECT_TRUE(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Bharat Forge Ltd")));
+    EXPECT_TRUE(
+        presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Bharat Forge Ltd")));
     // The cheque command in text mode prints the voucher's text layout.
     setTextFormat(68, 8);
     EXPECT_EQ(BuildVoucherRun(*session, r, kPrinterText, 4, prompter()).layout, kVoucherLayout8X6);
@@ -120,13 +119,15 @@ TEST_F(VoucherRunTest, EveryVoucherTemplateRunsWithTheDataFilesOfItsKind) {
                                          QStringLiteral("Against bill 42"));
         if (c.kind == 62) addNote(id, QStringLiteral("500"), 5);
         const PrintRun run = BuildVoucherRun(*session, request(c.kind, id), kScreen, 2, prompter());
-        EXPECT_EQ(run.settings.dataFiles, files(QString::fromLatin1(c.dataFiles))) << c.templateName;
+        EXPECT_EQ(run.settings.dataFiles, files(QString::fromLatin1(c.dataFiles)))
+            << c.templateName;
         EXPECT_EQ(run.settings.selectionFormula.endsWith(QStringLiteral("{File4.File1Id}")),
                   c.kind == 62);
         EXPECT_EQ(produce(run).toStdString(), "") << c.templateName;
         ASSERT_FALSE(presenter.shown.isEmpty());
         EXPECT_TRUE(presenter.shown.last().lines().join(u'\n').contains(
-            c.kind == 62 ? QStringLiteral("State Bank of India") : QStringLiteral("Bharat Forge Ltd")))
+            c.kind == 62 ? QStringLiteral("State Bank of India")
+                         : QStringLiteral("Bharat Forge Ltd")))
             << c.templateName;
     }
     EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
@@ -172,10 +173,10 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
         PrintRun::Kind kind;
         int layout;
     };
-    for (const Case& c : {Case{8, PrintRun::TextLayout, kVoucherLayout8X6},
-                          Case{55, PrintRun::TextLayout, kVoucherLayout8X6},
-                          Case{9, PrintRun::TextLayout, kVoucherLayout5X6},
-                          Case{66, PrintRun::Nothing, 0}}) {
+    for (const Case& c :
+         {Case{8, PrintRun::TextLayout, kVoucherLayout8X6},
+          Case{55, PrintRun::TextLayout, kVoucherLayout8X6},
+          Case{9, PrintRun::TextLayout, kVoucherLayout5X6}, Case{66, PrintRun::Nothing, 0}}) {
         formats(c.format);
         run = BuildVoucherRun(*session, r, kPrinterText, 2, prompter());
         EXPECT_EQ(run.kind, c.kind) << c.format;
@@ -185,8 +186,9 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
     // A missing graphic template is told first; the text print goes on.
     execSql(session->cnSet, QStringLiteral("DELETE FROM PrnFrmt"));
     setTextFormat(68, 8);
-    execSql(session->cnSet, QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, "
-                                           "FrmtName) VALUES (99, ?, 1, 68, 'Gone.rpt')"),
+    execSql(session->cnSet,
+            QStringLiteral("INSERT INTO PrnFrmt (PrnFrmtId, NewID, OldId, DocId, "
+                           "FrmtName) VALUES (99, ?, 1, 68, 'Gone.rpt')"),
             {companyId});
     run = BuildVoucherRun(*session, r, kPrinterText, 2, prompter());
     EXPECT_EQ(run.layout, kVoucherLayout8X6);
@@ -199,8 +201,8 @@ TEST_F(VoucherRunTest, MissingTemplateOrFileNameStopsTheRun) {
     PrintRun run = BuildVoucherRun(*session, request(68, id), kScreen, 2, prompter());
     EXPECT_EQ(run.kind, PrintRun::Stop);
     EXPECT_EQ(run.message.text, QStringLiteral("Report File not Selected."));
-    run = BuildVoucherRun(*session, request(68, id), {OutputDestination::File, PrinterMode::None, {}}, 2,
-                          prompter());
+    run = BuildVoucherRun(*session, request(68, id),
+                          {OutputDestination::File, PrinterMode::None, {}}, 2, prompter());
     EXPECT_EQ(run.message.text, QStringLiteral("Please enter correct file name."));
     EXPECT_TRUE(run.focusFileName);
 }
@@ -218,11 +220,13 @@ TEST_F(VoucherRunTest, PaymentScreenPrintIsLoggedWithItsFields) {
     r.logNumber = QStringLiteral("12");
     r.logAccount = QStringLiteral("State Bank of India");
     r.logDate = QDate(2023, 6, 15);
-    ASSERT_TRUE(LogVoucherPrint(*session, r, prompter()).ok) << prompter().texts().join(u'\n').toStdString();
+    ASSERT_TRUE(LogVoucherPrint(*session, r, prompter()).ok)
+        << prompter().texts().join(u'\n').toStdString();
     ASSERT_EQ(logRows(), before + 1);
-    QSqlQuery q = runQuery(session->cnChng,
-                           QStringLiteral("SELECT DocType, Action, DocPref, DocNo, DocDate, ActName, "
-                                          "AmtOld, AmtNew FROM ActivityLog ORDER BY ActivityId DESC"));
+    QSqlQuery q =
+        runQuery(session->cnChng,
+                 QStringLiteral("SELECT DocType, Action, DocPref, DocNo, DocDate, ActName, "
+                                "AmtOld, AmtNew FROM ActivityLog ORDER BY ActivityId DESC"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), GetDocTypeCode(68));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Printed"));
