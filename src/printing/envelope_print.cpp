@@ -25,17 +25,17 @@ QString text(const QSqlQuery& q, const char* column) {
 }
 
 void showEnvelopeError(Prompter& prompter, int number, const QString& description) {
-    prompter.message(QStringLiteral("Print Envolop ") + QString::number(number) + u' ' +
-                         description,
-                     kEnvelopeMessageTitle, MsgIcon::Information);
+    prompter.message(
+        QStringLiteral("Print Envolop ") + QString::number(number) + u' ' + description,
+        kEnvelopeMessageTitle, MsgIcon::Information);
 }
 
 }  // namespace
 
 EnvelopeSettings readEnvelopeSettings(const QSqlDatabase& cnSet, int company) {
     EnvelopeSettings s;
-    QSqlQuery q = runQuery(cnSet, QStringLiteral("Select * from EnvLopSet where NewId = ?"),
-                           {company});
+    QSqlQuery q =
+        runQuery(cnSet, QStringLiteral("Select * from EnvLopSet where NewId = ?"), {company});
     if (!q.next()) return s;
     s.stored = true;
     s.fontName = text(q, "FontName");
@@ -55,8 +55,8 @@ WriteResult saveEnvelopeSettings(const QSqlDatabase& cnSet, int company,
     row.set(QStringLiteral("NewId"), company)
         .set(QStringLiteral("FontName"), s.fontName)
         .set(QStringLiteral("FontSize"), s.fontSize)
-        .set(QStringLiteral("FontColour"), s.fontColour.isEmpty() ? QStringLiteral("0")
-                                                                  : s.fontColour)
+        .set(QStringLiteral("FontColour"),
+             s.fontColour.isEmpty() ? QStringLiteral("0") : s.fontColour)
         .set(QStringLiteral("FontBold"), s.fontBold)
         .set(QStringLiteral("FontItalic"), s.fontItalic)
         .set(QStringLiteral("TopMargin"), QVariant(s.topMargin))

@@ -18,12 +18,12 @@ class PrinterCanvas;
 struct EnvelopeSettings {
     bool stored = false;  // the company has a row
     QString fontName;
-    QString fontSize;    // as the font dialog gives it ("12", "10.5")
-    QString fontColour;  // decimal text of the RGB number; "0" when none was chosen
-    QString fontBold;    // "True" or "False"
-    QString fontItalic;  // "True" or "False"
-    double topMargin = 0;   // inches
-    double leftMargin = 0;  // inches
+    QString fontSize;         // as the font dialog gives it ("12", "10.5")
+    QString fontColour;       // decimal text of the RGB number; "0" when none was chosen
+    QString fontBold;         // "True" or "False"
+    QString fontItalic;       // "True" or "False"
+    double topMargin = 0;     // inches
+    double leftMargin = 0;    // inches
     QString pageOrientation;  // "Land Scape", "Portrait" or empty
 };
 

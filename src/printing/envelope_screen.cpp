@@ -88,8 +88,8 @@ frmEvlopSet::frmEvlopSet(Session& session, Prompter& prompter, QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(fontButtons);
     layout->addLayout(buttons);
-    kit::tabChain({cmdShowF, cmdFColor, txtTopMrgn_, txtLeftMrgn_, CmbOrientation_, cmdOk,
-                   cmdCancel});
+    kit::tabChain(
+        {cmdShowF, cmdFColor, txtTopMrgn_, txtLeftMrgn_, CmbOrientation_, cmdOk, cmdCancel});
 
     chooseFont = [this](const QFont& current) -> std::optional<QFont> {
         bool ok = false;
@@ -196,14 +196,15 @@ void frmEvlopSet::SaveClicked() {
 void PrintEnvelopeOnDefaultPrinter(Session& session, long long actId, Prompter& prompter) {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<PainterCanvas> canvas;
-    PrintEnvelope(actId, session.intSelNewId, session.cnMst, session.cnSet,
-                  [&]() -> PrinterCanvas* {
-                      printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                      if (!printer->isValid()) return nullptr;
-                      canvas = std::make_unique<PainterCanvas>(printer.get());
-                      return canvas->isActive() ? canvas.get() : nullptr;
-                  },
-                  prompter);
+    PrintEnvelope(
+        actId, session.intSelNewId, session.cnMst, session.cnSet,
+        [&]() -> PrinterCanvas* {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            if (!printer->isValid()) return nullptr;
+            canvas = std::make_unique<PainterCanvas>(printer.get());
+            return canvas->isActive() ? canvas.get() : nullptr;
+        },
+        prompter);
 }
 
 }  // namespace hal

@@ -50,8 +50,7 @@ class RowReader {
 };
 
 QString productText(const Session& s, const QString& column, long long prdId) {
-    return GetSqlText(s.cnMst,
-                      QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column),
+    return GetSqlText(s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column),
                       {prdId});
 }
 
@@ -62,8 +61,7 @@ bool isZeroCode(const QVariant& v) {
     return ok && n == 0;
 }
 
-UserMessage failureOf(const QString& label, const QString& title, MsgIcon icon,
-                      const DbError& e) {
+UserMessage failureOf(const QString& label, const QString& title, MsgIcon icon, const DbError& e) {
     return {label + e.description + u' ' + QString::number(e.number) + u' ' + e.source, title,
             icon};
 }
@@ -92,15 +90,17 @@ QString taxText(const Session& s, const QDate& date, long long prdId) {
 // The product's name parts: PrdNameN of the PrdMstN row its PrdIdN names.
 void setNameParts(const Session& s, long long prdId, RowValues& row) {
     QSqlQuery q = runQuery(
-        s.cnMst, QStringLiteral("Select PrdId1, PrdId2, PrdId3, PrdId4, PrdId5 from PrdMst where PrdId = ?"),
+        s.cnMst,
+        QStringLiteral("Select PrdId1, PrdId2, PrdId3, PrdId4, PrdId5 from PrdMst where PrdId = ?"),
         {prdId});
     const bool found = q.next();
     for (int k = 1; k <= 5; ++k) {
         const long long partId = found ? q.value(k - 1).toLongLong() : 0;
-        row.set(QStringLiteral("PrdName%1").arg(k),
-                GetSqlText(s.cnMst,
-                           QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
-                           {partId}));
+        row.set(
+            QStringLiteral("PrdName%1").arg(k),
+            GetSqlText(s.cnMst,
+                       QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
+                       {partId}));
     }
 }
 
@@ -127,7 +127,7 @@ void setParty(const Session& s, const LabelRequest& r, RowValues& row) {
                                           "and ActMst.ActId = ?"),
                            {actId.toLongLong()});
     if (!q.next()) return;
-    const char* columns[] = {"PartyName", "PartyAdd1", "PartyAdd2",
+    const char* columns[] = {"PartyName", "PartyAdd1",  "PartyAdd2",
                              "PartyCity", "PartyPhone", "PartyPin"};
     for (int i = 0; i < 6; ++i) row.set(QString::fromLatin1(columns[i]), ZTISNullStr(q.value(i)));
 }
@@ -210,9 +210,9 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
         }
         if ((kind == LabelKind::Other ? count : qty) <= 0) continue;
 
-        const long long prdId = line.value(production ? QStringLiteral("PrdId2")
-                                                      : QStringLiteral("PrdId"))
-                                    .toLongLong();
+        const long long prdId =
+            line.value(production ? QStringLiteral("PrdId2") : QStringLiteral("PrdId"))
+                .toLongLong();
         LabelLine l;
         l.quantity = numberText(count);
         l.productName = productText(s, QStringLiteral("PrdName"), prdId);
@@ -225,8 +225,7 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
             l.wsRate = line.text(QStringLiteral("WSRate"));
             l.productCode = line.text(QStringLiteral("RgEntNo"));
         } else {
-            l.retailCode =
-                r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId);
+            l.retailCode = r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId);
             l.wsQty = r.packCode ? line.text(QStringLiteral("ArtNo")) : numberText(qty);
             l.wsRate = line.text(QStringLiteral("Rate"));
             l.productCode = kind == LabelKind::ReceiptNote || production
@@ -275,9 +274,9 @@ LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<Lab
             const LabelLine& l = lines[i];
             const int count = l.ticked ? labelCount(l.quantity) : 0;
             if (count > 0) {
-                QSqlQuery q = runQuery(s.cnDat,
-                                       QStringLiteral("Select * from SPDet where SPDetId = ?"),
-                                       {l.detId.toLongLong()});
+                QSqlQuery q =
+                    runQuery(s.cnDat, QStringLiteral("Select * from SPDet where SPDetId = ?"),
+                             {l.detId.toLongLong()});
                 if (!q.isActive()) {
                     st.fail(DbError::from(q.lastError(), s.cnDat));
                     return;
@@ -307,16 +306,16 @@ WriteResult deleteLabelRun(const QSqlDatabase& cnWork, long long runNo) {
 
 QString labelTemplate(int layout) {
     static const char* const names[kLabelLayouts] = {
-        "RptPrdLbl310.rpt",  "RptPrdLbl.rpt",          "RptPrdLblLsr.rpt",
-        "RptPrdLblThrml.rpt", "RptPrdLblLsr513.rpt",   "RptPrdLblLsr5132.rpt",
-        "RptLbl513WSRate.rpt", "RptPrdLblExt.rpt"};
+        "RptPrdLbl310.rpt",    "RptPrdLbl.rpt",        "RptPrdLblLsr.rpt",    "RptPrdLblThrml.rpt",
+        "RptPrdLblLsr513.rpt", "RptPrdLblLsr5132.rpt", "RptLbl513WSRate.rpt", "RptPrdLblExt.rpt"};
     if (layout < 1 || layout > kLabelLayouts) return {};
     return QString::fromLatin1(names[layout - 1]);
 }
 
 int readLabelLayout(const QSqlDatabase& cnSet, int company) {
     const QString stored =
-        GetSqlText(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"), {company})
+        GetSqlText(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
+                   {company})
             .trimmed();
     bool ok = false;
     const int layout = stored.toInt(&ok);

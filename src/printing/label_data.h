@@ -21,12 +21,12 @@ class Session;
 
 // What the calling screen sets before the labels of a document are listed.
 struct LabelRequest {
-    int docId = 0;            // kind of the document (intDocId)
-    long long spId = 0;       // the document (lngPrnSPId)
-    bool packCode = false;    // pack codes and numbers of packs in place of codes and quantities
-    QDate date;               // the document date, as of which the tax is asked
-    QString billNo;           // prefix and number, joined and trimmed
-    long long extSpId = 0;    // document of the line extra fields; 0: the document itself
+    int docId = 0;          // kind of the document (intDocId)
+    long long spId = 0;     // the document (lngPrnSPId)
+    bool packCode = false;  // pack codes and numbers of packs in place of codes and quantities
+    QDate date;             // the document date, as of which the tax is asked
+    QString billNo;         // prefix and number, joined and trimmed
+    long long extSpId = 0;  // document of the line extra fields; 0: the document itself
 };
 
 // One line of the dialog's list, every column held as text.
@@ -84,8 +84,7 @@ inline const QString kChooseLabelLayoutMessage = QStringLiteral("Please select a
 
 // Points the runner at a run's rows: the layout's template, the company name
 // formula, the masters and work databases, and the run's rows only.
-void prepareLabelReport(const Session& session, int layout, long long runNo,
-                        ReportRunner& runner);
+void prepareLabelReport(const Session& session, int layout, long long runNo, ReportRunner& runner);
 
 // The failure of a label run as the user is told it.
 UserMessage labelPrintFailure(int number, const QString& description, const QString& source);

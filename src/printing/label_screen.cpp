@@ -36,12 +36,12 @@ enum Column {
     ColumnCount
 };
 
-const char* const kLayoutNames[kLabelLayouts] = {
-    "optPrMode(0)", "optPrMode(1)", "optPrMode(2)", "optPrMode(3)",
-    "optPrMode(4)", "optPrMode(5)", "optLblWSRate", "OptlblExt"};
+const char* const kLayoutNames[kLabelLayouts] = {"optPrMode(0)", "optPrMode(1)", "optPrMode(2)",
+                                                 "optPrMode(3)", "optPrMode(4)", "optPrMode(5)",
+                                                 "optLblWSRate", "OptlblExt"};
 const char* const kLayoutCaptions[kLabelLayouts] = {
-    "&Normal (3 X 10)",   "Nor&mal (3 X 12)",    "&Lasor (3 X 7)",  "&Thermal Printer",
-    "&Lasor (5 X 13)",    "&Lasor (5 X 13) - II", "5 X 13 WS Rate", "Labels with extra fields"};
+    "&Normal (3 X 10)", "Nor&mal (3 X 12)",     "&Lasor (3 X 7)", "&Thermal Printer",
+    "&Lasor (5 X 13)",  "&Lasor (5 X 13) - II", "5 X 13 WS Rate", "Labels with extra fields"};
 
 void showWithLabel(Prompter& prompter, const QString& label, const WriteResult& r) {
     prompter.message(label + QString::number(r.error.number) + u' ' + r.message(),
@@ -60,11 +60,11 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     // stays usable.
     setWindowModality(Qt::WindowModal);
 
-    lvwPrd_ = kit::list(this, QStringLiteral("lvwPrd"),
-                        {QStringLiteral("Quantity"), QStringLiteral("Product Name"),
-                         QStringLiteral("PrdId"), QStringLiteral("DetId"),
-                         QStringLiteral("Retail Code"), QStringLiteral("WS Qty"),
-                         QStringLiteral("WS Rate"), QStringLiteral("Product code")});
+    lvwPrd_ = kit::list(
+        this, QStringLiteral("lvwPrd"),
+        {QStringLiteral("Quantity"), QStringLiteral("Product Name"), QStringLiteral("PrdId"),
+         QStringLiteral("DetId"), QStringLiteral("Retail Code"), QStringLiteral("WS Qty"),
+         QStringLiteral("WS Rate"), QStringLiteral("Product code")});
     const int widths[ColumnCount] = {800, 4650, 0, 0, 1500, 0, 0, 1500};
     for (int c = 0; c < ColumnCount; ++c) {
         lvwPrd_->setColumnWidth(c, kit::twips(widths[c]));

@@ -203,8 +203,8 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company) {
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company) {
     const QString res2 =
         GetSqlText(cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
-    const QChar c = res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1)
-                                                           : QChar();
+    const QChar c =
+        res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
 }
 

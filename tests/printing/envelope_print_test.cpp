@@ -35,12 +35,13 @@ class EnvelopeTest : public InvoicePrintTest {
 
     // Prints the party's envelope; the printer opens only when asked for.
     void print(long long actId) {
-        PrintEnvelope(actId, companyId, session->cnMst, session->cnSet,
-                      [this]() -> PrinterCanvas* {
-                          ++opened;
-                          return havePrinter ? &canvas : nullptr;
-                      },
-                      prompter());
+        PrintEnvelope(
+            actId, companyId, session->cnMst, session->cnSet,
+            [this]() -> PrinterCanvas* {
+                ++opened;
+                return havePrinter ? &canvas : nullptr;
+            },
+            prompter());
     }
 
     QStringList texts() const {
@@ -112,10 +113,10 @@ TEST_F(EnvelopeTest, RefusedEnvelopesPrintNothing) {
 }
 
 TEST_F(EnvelopeTest, MarginTextsAreCheckedAsTheScreenTakesThem) {
-    const QString threeLines =
-        QStringLiteral("Please enter proper value for Top Margin greater than 0.5 inch.\r"
-                       "e.g. If you want to enter 1/2 inch then enter 0.5 inch \r"
-                       "If you want to enter 3/4 inch then enter 0.75 inch ");
+    const QString threeLines = QStringLiteral(
+        "Please enter proper value for Top Margin greater than 0.5 inch.\r"
+        "e.g. If you want to enter 1/2 inch then enter 0.5 inch \r"
+        "If you want to enter 3/4 inch then enter 0.75 inch ");
     const struct {
         const char* text;
         bool top;
@@ -126,7 +127,8 @@ TEST_F(EnvelopeTest, MarginTextsAreCheckedAsTheScreenTakesThem) {
         {"0.5.5", true, {}},
         {"0.24", false,
          QStringLiteral("Please enter proper value for Left Margin greater then 0.5 inch.")},
-        {"", true, QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch.")},
+        {"", true,
+         QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch.")},
         {"1,5", false, threeLines},
         {"0.5cm", true, threeLines},
     };

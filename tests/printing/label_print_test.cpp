@@ -72,8 +72,8 @@ TEST_F(LabelTest, CountsRoundToTheNearestWholeNumberHalvesToEven) {
     const struct {
         const char* text;
         int labels;
-    } cases[] = {{"2", 2}, {"2.5", 2}, {"3.5", 4}, {" 4 ", 4}, {"0", 0},
-                 {"-1", -1}, {"abc", 0}, {"", 0}, {"1e300", 0}};
+    } cases[] = {{"2", 2},   {"2.5", 2}, {"3.5", 4}, {" 4 ", 4},  {"0", 0},
+                 {"-1", -1}, {"abc", 0}, {"", 0},    {"1e300", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(labelCount(QString::fromLatin1(c.text)), c.labels) << c.text;
 }
@@ -85,7 +85,8 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
     QList<LabelLine> lines = PopLabelLines(*session, request(125, spId));
     ASSERT_EQ(lines.size(), 2);
     lines[1].ticked = false;
-    const LabelRun run = buildLabelRows(*session, request(125, spId), lines, QStringLiteral("3"), 0);
+    const LabelRun run =
+        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("3"), 0);
     ASSERT_TRUE(run.result.ok) << run.result.message().toStdString();
     const QList<QVariantMap> r = rows(run.runNo);
     ASSERT_EQ(r.size(), 5);
@@ -128,10 +129,10 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
 }
 
 TEST_F(LabelTest, ReceiptNoteShowsPackCodesInPackCodeMode) {
-    const long long spId = saveDocument(
-        125, party,
-        {line(bolt, kgUnit, 0, 10, {{"PackCode", "PK-0"}}),
-         line(bolt, kgUnit, 12, 10.5, {{"PackCode", "PK-12"}, {"ArtNo", 3}})});
+    const long long spId =
+        saveDocument(125, party,
+                     {line(bolt, kgUnit, 0, 10, {{"PackCode", "PK-0"}}),
+                      line(bolt, kgUnit, 12, 10.5, {{"PackCode", "PK-12"}, {"ArtNo", 3}})});
     const QList<LabelLine> plain = PopLabelLines(*session, request(125, spId));
     ASSERT_EQ(plain.size(), 1);  // a line of quantity 0 gives no labels
     EXPECT_EQ(plain[0].quantity, QStringLiteral("12"));
@@ -168,13 +169,17 @@ TEST_F(LabelTest, ProductionAndSalesTakeTheNewestMrpAboveZero) {
         const long long spId = saveDocument(
             kind, party,
             {line(bolt, kgUnit, 1, 1,
-                  {{"RetlCode", "0"}, {"PrdId2", bolt}, {"QtyPrd2", 1}, {"MrpRate", 99},
-                   {"RgEntNo", "B-7"}, {"MfgDate", "2023-06-01"}, {"ExpDate", "2024-05-31"}}),
+                  {{"RetlCode", "0"},
+                   {"PrdId2", bolt},
+                   {"QtyPrd2", 1},
+                   {"MrpRate", 99},
+                   {"RgEntNo", "B-7"},
+                   {"MfgDate", "2023-06-01"},
+                   {"ExpDate", "2024-05-31"}}),
              line(nut, kgUnit, 1, 1, {{"RetlCode", "0"}, {"PrdId2", nut}, {"QtyPrd2", 1}})},
             {}, 40 + kind);
-        const LabelRun run =
-            buildLabelRows(*session, request(kind, spId), PopLabelLines(*session, request(kind, spId)),
-                           {}, 0);
+        const LabelRun run = buildLabelRows(*session, request(kind, spId),
+                                            PopLabelLines(*session, request(kind, spId)), {}, 0);
         const QList<QVariantMap> r = rows(run.runNo);
         ASSERT_EQ(r.size(), 2) << kind;
         EXPECT_EQ(r[0]["MrpRate"].toDouble(), 10) << kind;
@@ -187,10 +192,10 @@ TEST_F(LabelTest, ProductionAndSalesTakeTheNewestMrpAboveZero) {
 }
 
 TEST_F(LabelTest, OtherKindsCountTheQuantityWhenNoLabelCountIsStored) {
-    const long long spId = saveDocument(
-        228, party,
-        {line(bolt, kgUnit, 3, 1, {{"RetlCode", "R-1"}, {"ExRate", 2.5}, {"Qty4", 6}}),
-         line(nut, kgUnit, 3, 1, {{"Qtylbl", 2}})});
+    const long long spId =
+        saveDocument(228, party,
+                     {line(bolt, kgUnit, 3, 1, {{"RetlCode", "R-1"}, {"ExRate", 2.5}, {"Qty4", 6}}),
+                      line(nut, kgUnit, 3, 1, {{"Qtylbl", 2}})});
     const QList<LabelLine> lines = PopLabelLines(*session, request(228, spId));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].quantity, QStringLiteral("3"));
@@ -225,8 +230,8 @@ TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
     EXPECT_EQ(report.lines().join(u'\n').count(QStringLiteral("HB10")), 1);
 
     // A second print of the first dialog replaces its own rows only.
-    const LabelRun reprint = buildLabelRows(*session, request(125, spId), lines,
-                                            QStringLiteral("2"), first.runNo);
+    const LabelRun reprint =
+        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("2"), first.runNo);
     EXPECT_TRUE(rows(first.runNo).isEmpty() || reprint.runNo == first.runNo);
     EXPECT_EQ(rows(reprint.runNo).size(), 3);
     EXPECT_EQ(rows(second.runNo).size(), 2);
@@ -248,8 +253,8 @@ TEST_F(LabelTest, AFailedRunWritesNothingAndKeepsTheRowsBeforeIt) {
     EXPECT_EQ(failed.runNo, 0);
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl")), 2);
     EXPECT_EQ(rows(first.runNo).size(), 2);
-    const UserMessage m = labelPrintFailure(failed.result.error.number,
-                                            failed.result.message(), failed.result.error.source);
+    const UserMessage m = labelPrintFailure(failed.result.error.number, failed.result.message(),
+                                            failed.result.error.source);
     EXPECT_TRUE(m.text.startsWith(QStringLiteral("(Printing label) ")));
     EXPECT_EQ(m.title, QStringLiteral("Informative message"));
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
@@ -269,12 +274,12 @@ TEST_F(LabelTest, EachCompanyRemembersItsOwnLayout) {
 
 TEST_F(LabelTest, SheetTemplatePrintsThreeLabelsAcross) {
     addMrp(bolt, 0, QDate(2023, 4, 1));
-    const long long spId = saveDocument(
-        125, party,
-        {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}), line(nut, kgUnit, 1, 3, {{"MrpRate", 5}})});
-    const LabelRun run = buildLabelRows(*session, request(125, spId),
-                                        PopLabelLines(*session, request(125, spId)),
-                                        QStringLiteral("1"), 0);
+    const long long spId = saveDocument(125, party,
+                                        {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}),
+                                         line(nut, kgUnit, 1, 3, {{"MrpRate", 5}})});
+    const LabelRun run =
+        buildLabelRows(*session, request(125, spId), PopLabelLines(*session, request(125, spId)),
+                       QStringLiteral("1"), 0);
     ASSERT_EQ(run.rows, 4);
     // A sheet with a used label first: the blank, then three labels.
     ReportRunner runner;

@@ -28,9 +28,8 @@ class LabelScreenTest : public InvoicePrintTest {
         if (HasFatalFailure()) return;
         setReportPresenter(&presenter);
         const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
-        const long long bolt =
-            addProduct(QStringLiteral("Hex Bolt M10"), QStringLiteral("HB10"),
-                       QStringLiteral("Hex Bolt"), QString(), QString(), kgUnit);
+        const long long bolt = addProduct(QStringLiteral("Hex Bolt M10"), QStringLiteral("HB10"),
+                                          QStringLiteral("Hex Bolt"), QString(), QString(), kgUnit);
         const long long nut = addProduct(QStringLiteral("Hex Nut M10"), QStringLiteral("HN10"),
                                          QStringLiteral("Hex Nut"), QString(), QString(), kgUnit);
         spId = saveDocument(125, party,
@@ -100,9 +99,9 @@ TEST_F(LabelScreenTest, DialogPrintsTheTickedLinesWithTheirTypedCounts) {
     EXPECT_EQ(labels.count(QStringLiteral("HN10")), 4);
     EXPECT_EQ(labels.count(QStringLiteral("HB10")), 0);
     EXPECT_EQ(readLabelLayout(session->cnSet, companyId), 2);
-    EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"),
-                    {run}),
-              0);
+    EXPECT_EQ(
+        count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"), {run}),
+        0);
 }
 
 TEST_F(LabelScreenTest, EachCompanyReopensWithItsOwnLayout) {
