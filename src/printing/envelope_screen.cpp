@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -199,8 +200,9 @@ void PrintEnvelopeOnDefaultPrinter(Session& session, long long actId, Prompter& 
     PrintEnvelope(
         actId, session.intSelNewId, session.cnMst, session.cnSet,
         [&]() -> PrinterCanvas* {
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            if (!printer->isValid()) return nullptr;
+            const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+            if (defaultPrinter.isNull()) return nullptr;
+            printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
             canvas = std::make_unique<PainterCanvas>(printer.get());
             return canvas->isActive() ? canvas.get() : nullptr;
         },
