@@ -181,6 +181,20 @@ RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
 
 }  // namespace
 
+LabelRequest labelRequestOf(const Session& s, long long spId, bool packCode) {
+    LabelRequest r;
+    r.spId = spId;
+    r.packCode = packCode;
+    QSqlQuery q = runQuery(
+        s.cnDat, QStringLiteral("Select DocId, DocPref, DocNo, DocDate from SP where SPId = ?"),
+        {spId});
+    if (!q.next()) return r;
+    r.docId = q.value(0).toInt();
+    r.billNo = (ZTISNullStr(q.value(1)) + ZTISNullStr(q.value(2))).trimmed();
+    r.date = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
+    return r;
+}
+
 QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
                                std::optional<UserMessage>* failure) {
     QList<LabelLine> out;

@@ -29,6 +29,11 @@ struct LabelRequest {
     long long extSpId = 0;  // document of the line extra fields; 0: the document itself
 };
 
+// The request of a saved document as its screen's label button makes it:
+// kind, date, and prefix and number joined and trimmed; docId 0 when the
+// document is gone.
+LabelRequest labelRequestOf(const Session& session, long long spId, bool packCode = false);
+
 // One line of the dialog's list, every column held as text.
 struct LabelLine {
     bool ticked = true;

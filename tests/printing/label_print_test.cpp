@@ -68,6 +68,17 @@ class LabelTest : public InvoicePrintTest {
     long long party = 0, bolt = 0, nut = 0;
 };
 
+TEST_F(LabelTest, RequestOfASavedDocumentCarriesItsKindDateAndNumber) {
+    const long long spId = saveDocument(199, party, {line(bolt, kgUnit, 1, 10)}, {}, 7);
+    const LabelRequest r = labelRequestOf(*session, spId, true);
+    EXPECT_EQ(r.docId, 199);
+    EXPECT_EQ(r.spId, spId);
+    EXPECT_TRUE(r.packCode);
+    EXPECT_EQ(r.date, QDate(2023, 6, 15));
+    EXPECT_EQ(r.billNo, QStringLiteral("INV/7"));
+    EXPECT_EQ(labelRequestOf(*session, spId + 1).docId, 0);
+}
+
 TEST_F(LabelTest, CountsRoundToTheNearestWholeNumberHalvesToEven) {
     const struct {
         const char* text;
