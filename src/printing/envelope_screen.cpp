@@ -159,17 +159,19 @@ bool frmEvlopSet::validateMargin(QLineEdit* box) {
     return false;
 }
 
-// Leaving a margin box checks it, unless the focus goes to "&Cancel" or out
-// of the window (a message box of this screen).
+// Leaving a margin box checks it, unless the focus goes to "&Cancel", to
+// "&Ok" (which checks both boxes itself) or out of the window (a message box
+// of this screen).
 bool frmEvlopSet::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusOut) {
         auto* focus = static_cast<QFocusEvent*>(event);
         QWidget* next = QApplication::focusWidget();
-        const bool leavesForCancel =
-            next && next->objectName() == QLatin1String("cmdCancel") && next->window() == this;
+        const bool toButton = next && next->window() == this &&
+                              (next->objectName() == QLatin1String("cmdCancel") ||
+                               next->objectName() == QLatin1String("cmdOk"));
         if (focus->reason() != Qt::ActiveWindowFocusReason &&
-            focus->reason() != Qt::PopupFocusReason && !leavesForCancel && isVisible())
+            focus->reason() != Qt::PopupFocusReason && !toButton && isVisible())
             validateMargin(box);
     }
     return QDialog::eventFilter(watched, event);

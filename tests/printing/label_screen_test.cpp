@@ -185,6 +185,21 @@ TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
     EXPECT_EQ(s.fontItalic, QStringLiteral("False"));
     EXPECT_EQ(s.fontColour, QString::number(1 + 2 * 256 + 3 * 65536));
 
+    // Leaving a box with a margin too narrow keeps the focus in it.
+    prompter().clear();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    top->setText(QStringLiteral("0.2"));
+    top->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(top, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch."));
+    EXPECT_EQ(QApplication::focusWidget(), top);
+    dialog->hide();
+
     // Reopened: the row shows, and OK keeps the colour it showed.
     dialog = std::make_unique<frmEvlopSet>(*session, prompter());
     EXPECT_EQ(child<QLineEdit>(dialog.get(), "txtLeftMrgn")->text(), QStringLiteral("0.75"));
