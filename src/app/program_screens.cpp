@@ -14,6 +14,8 @@
 #include "accounts/accounts_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "printing/envelope_screen.h"
+#include "platform/prompter.h"
 #include "stock/recalc_wtrate_screen.h"
 #include "yearend/yearend_screens.h"
 
@@ -31,7 +33,15 @@ void add(MenuDispatcher& dispatcher, const char* name) {
 }  // namespace
 
 void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
-    add<settings::frmPrdSet>(dispatcher, "frmPrdSet");
+    dispatcher.registerScreen(QStringLiteral("frmPrdSet"),
+                              [](Session& s, const ScreenArgs&) -> QWidget* {
+                                  auto* screen = new settings::frmPrdSet(s);
+                                  screen->openEnvelopeSettings = [&s, screen] {
+                                      frmEvlopSet settings(s, appPrompter(), screen);
+                                      settings.exec();
+                                  };
+                                  return screen;
+                              });
     add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");

@@ -181,9 +181,12 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
     if (columns.isEmpty()) columns.append(QStringLiteral("1"));
 
     QVariantList joinValues;
+    const int from = t.rowsFrom.isEmpty() ? 0 : qMax(0, tablePosition(t, t.rowsFrom));
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM ") + bound[0].sqlName + QStringLiteral(" AS ") + alias(0);
-    for (int i = 1; i < t.tables.size(); ++i) {
+                  QStringLiteral(" FROM ") + bound[from].sqlName + QStringLiteral(" AS ") +
+                  alias(from);
+    for (int i = 0; i < t.tables.size(); ++i) {
+        if (i == from) continue;
         const ReportTemplateTable& table = t.tables[i];
         if (table.linkTo) {
             std::optional<QString> target = resolve(*table.linkTo, &why);

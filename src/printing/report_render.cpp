@@ -90,6 +90,10 @@ class Renderer {
 
     void groups(int level, Range range, QList<ReportPrintLine>* out) {
         if (level == t_.groups.size()) {
+            if (t_.detailAcross > 1) {
+                detailsAcross(range, out);
+                return;
+            }
             for (int r = range.begin; r < range.end; ++r) band(t_.detail, {r, r + 1}, false, out);
             return;
         }
@@ -105,12 +109,42 @@ class Renderer {
         }
     }
 
+    // Records side by side: each record's detail lines in a column of the
+    // template's width, as many columns as it puts across.
+    void detailsAcross(Range range, QList<ReportPrintLine>* out) {
+        for (int first = range.begin; first < range.end; first += t_.detailAcross) {
+            const int last = qMin(first + t_.detailAcross, range.end);
+            QList<QList<ReportPrintLine>> records;
+            int height = 0;
+            for (int r = first; r < last; ++r) {
+                QList<ReportPrintLine> lines;
+                band(t_.detail, {r, r + 1}, false, &lines);
+                height = qMax(height, int(lines.size()));
+                records.append(lines);
+            }
+            for (int i = 0; i < height; ++i) {
+                ReportPrintLine row;
+                for (const QList<ReportPrintLine>& lines : records) {
+                    const ReportPrintLine piece = i < lines.size() ? lines[i] : ReportPrintLine{};
+                    row.text += piece.text.leftJustified(t_.detailWidth, u' ', true);
+                    row.bold = row.bold || piece.bold;
+                }
+                while (row.text.endsWith(u' ')) row.text.chop(1);
+                out->append(row);
+            }
+        }
+    }
+
     // A footer shows the fields of its last row, every other band those of its first.
     void band(const QList<ReportBandLine>& lines, Range range, bool footer,
               QList<ReportPrintLine>* out) {
         for (const ReportBandLine& line : lines) {
             if (!line.subreport.isEmpty()) {
                 if (subreports_) out->append(subreports_(line.subreport));
+                continue;
+            }
+            if (line.blankUnless && isBlank(*line.blankUnless, range, footer)) {
+                out->append({QString(), line.bold});
                 continue;
             }
             QString text;
@@ -123,6 +157,16 @@ class Renderer {
             while (text.endsWith(u' ')) text.chop(1);
             out->append({text, line.bold});
         }
+    }
+
+    bool isBlank(const ReportField& f, Range range, bool footer) const {
+        const int col = rows_.indexOf(f);
+        if (range.isEmpty() || col < 0) return true;
+        const QVariant v = rows_.rows[footer ? range.end - 1 : range.begin][col];
+        const QString text = v.toString().trimmed();
+        bool number = false;
+        const double value = text.toDouble(&number);
+        return v.isNull() || text.isEmpty() || (number && value == 0);
     }
 
     QString cellText(const ReportBandCell& c, Range range, bool footer) const {

@@ -29,6 +29,12 @@ class TemplateReader {
             t.tables.append(*table);
         }
         if (t.tables.isEmpty()) return fail(QStringLiteral("a template needs a table"));
+        t.rowsFrom = o.value(QStringLiteral("rowsFrom")).toString();
+        const QJsonObject columns = o.value(QStringLiteral("detailColumns")).toObject();
+        t.detailAcross = columns.value(QStringLiteral("across")).toInt(1);
+        t.detailWidth = columns.value(QStringLiteral("width")).toInt(0);
+        if (t.detailAcross < 1 || (t.detailAcross > 1 && t.detailWidth < 1))
+            return fail(QStringLiteral("detailColumns need 1 or more across and a width"));
         for (const QJsonValue& v : o.value(QStringLiteral("formulas")).toArray())
             t.formulas.append(v.toString());
         for (const QJsonValue& v : o.value(QStringLiteral("sort")).toArray()) {
@@ -110,6 +116,10 @@ class TemplateReader {
                 line.subreport = lo.value(QStringLiteral("subreport")).toString();
                 line.bold = lo.value(QStringLiteral("bold")).toBool();
                 cells = lo.value(QStringLiteral("cells")).toArray();
+                if (lo.contains(QLatin1String("blankUnless"))) {
+                    line.blankUnless = fieldOf(lo.value(QStringLiteral("blankUnless")).toString());
+                    if (!line.blankUnless) return false;
+                }
             }
             for (const QJsonValue& c : cells) {
                 std::optional<ReportBandCell> cell = readCell(c.toObject());
@@ -175,6 +185,7 @@ class TemplateReader {
             if (!known(f)) return false;
         for (const ReportTemplateTable& table : t.tables)
             if (table.linkTo && !known(*table.linkTo)) return false;
+        if (!t.rowsFrom.isEmpty() && !known({t.rowsFrom, QString()})) return false;
         QList<const QList<ReportBandLine>*> bands = {&t.reportHeader, &t.pageHeader, &t.detail,
                                                      &t.reportFooter};
         for (const ReportTemplateGroup& g : t.groups) bands << &g.header << &g.footer;
@@ -195,11 +206,13 @@ class TemplateReader {
 };
 
 void addLineFields(const QList<ReportBandLine>& lines, QList<ReportField>* out) {
-    for (const ReportBandLine& line : lines)
+    for (const ReportBandLine& line : lines) {
+        if (line.blankUnless) out->append(*line.blankUnless);
         for (const ReportBandCell& c : line.cells)
             if (c.kind == ReportBandCell::Field || c.kind == ReportBandCell::Sum ||
                 c.kind == ReportBandCell::Count)
                 out->append(c.field);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ struct ReportBandLine {
     QList<ReportBandCell> cells;
     bool bold = false;
     QString subreport;
+    // The line prints empty when this field is empty or 0 (a blank label).
+    std::optional<ReportField> blankUnless;
 };
 
 struct ReportTemplateGroup {
@@ -62,6 +64,14 @@ struct ReportTemplate {
     QString title;  // caption of the preview window
     int pageLines = 60;
     QList<ReportTemplateTable> tables;
+    // The table whose rows the report prints, when not the first: the others
+    // join it (a label sheet reads its work table and looks up the masters).
+    QString rowsFrom;
+    // Details printed side by side, `detailAcross` records to a row of
+    // `detailWidth` characters each (label sheets); pageLines then sets how
+    // many rows of records go down a page.
+    int detailAcross = 1;
+    int detailWidth = 0;
     QStringList formulas;         // formula names the template accepts
     QList<ReportSortField> sort;  // record order inside the innermost group
     QList<ReportBandLine> reportHeader, pageHeader, detail, reportFooter;

@@ -197,6 +197,7 @@ table TblPrintLbl
   SrNo             I
   RgEntNo          T
   BillNo           T
+  RunNo            I    idx
 
 table TblPrintLblExt
   TblPrintLblExtId I

@@ -200,6 +200,14 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company) {
                       {company});
 }
 
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company) {
+    const QString res2 =
+        GetSqlText(cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
+    const QChar c =
+        res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
+    return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
+}
+
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company) {
     QSqlQuery q = runQuery(
         cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company});

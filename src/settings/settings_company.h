@@ -99,6 +99,10 @@ using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
 QString readNewRes1(const QSqlDatabase& cnSys, int company);
+// How the label buttons of the entry screens print (NewRes2 position 19):
+// 0 through the label dialog, 1 at once; 0 when the company or the digit is
+// missing.
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company);
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company);
 // The first SysSet row of the company with the location of the session.
 QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId);

@@ -12,22 +12,10 @@
 #include "print_screen_helpers.h"
 #include "printing/document_print_screen.h"
 #include "printing/report_render.h"
+#include "recording_presenter.h"
 
 namespace hal::test {
 namespace {
-
-class RecordingPresenter : public ReportPresenter {
-  public:
-    QList<RenderedReport> shown;
-    QString preview(const RenderedReport& r, int) override {
-        shown.append(r);
-        return {};
-    }
-    QString print(const RenderedReport& r) override {
-        shown.append(r);
-        return {};
-    }
-};
 
 class DocumentPrintScreenTest : public InvoicePrintTest {
   protected:

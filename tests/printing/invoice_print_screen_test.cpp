@@ -16,23 +16,10 @@
 #include "printing/email_screen.h"
 #include "printing/invoice_print_screen.h"
 #include "print_screen_helpers.h"
+#include "screen_application.h"
 
 namespace hal::test {
 namespace {
-
-// Screens need a graphical application object, made before any test's
-// fixture makes the plain one. It lives until the process ends: destroying
-// it after the fixtures' windows and connections are gone crashes on exit.
-class ScreenApplication : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "halcyra-screen-test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    }
-};
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ScreenApplication);
 
 class RecordingComposer : public MailComposer {
   public:

@@ -9,22 +9,10 @@
 #include "printing/invoice_print.h"
 #include "printing/report_render.h"
 #include "printing/text_primitives.h"
+#include "recording_presenter.h"
 
 namespace hal::test {
 namespace {
-
-class RecordingPresenter : public ReportPresenter {
-  public:
-    QList<RenderedReport> shown;
-    QString preview(const RenderedReport& r, int) override {
-        shown.append(r);
-        return {};
-    }
-    QString print(const RenderedReport& r) override {
-        shown.append(r);
-        return {};
-    }
-};
 
 class InvoiceRunTest : public InvoicePrintTest {
   protected:

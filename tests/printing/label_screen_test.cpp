@@ -1,0 +1,212 @@
+// The label dialog and the envelope settings offscreen: the label function
+// as a receipt note calls it in each print mode, the dialog driven from the
+// keyboard and its buttons, and the envelope settings screen's checks and
+// save.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "invoice_print_fixture.h"
+#include "print_screen_helpers.h"
+#include "printing/envelope_screen.h"
+#include "printing/label_screen.h"
+#include "recording_presenter.h"
+#include "screen_application.h"
+
+namespace hal::test {
+namespace {
+
+class LabelScreenTest : public InvoicePrintTest {
+  protected:
+    void SetUp() override {
+        InvoicePrintTest::SetUp();
+        if (HasFatalFailure()) return;
+        setReportPresenter(&presenter);
+        const long long party = addParty(QStringLiteral("Bharat Forge Ltd"));
+        const long long bolt = addProduct(QStringLiteral("Hex Bolt M10"), QStringLiteral("HB10"),
+                                          QStringLiteral("Hex Bolt"), QString(), QString(), kgUnit);
+        const long long nut = addProduct(QStringLiteral("Hex Nut M10"), QStringLiteral("HN10"),
+                                         QStringLiteral("Hex Nut"), QString(), QString(), kgUnit);
+        spId = saveDocument(125, party,
+                            {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}),
+                             line(nut, kgUnit, 3, 4, {{"MrpRate", 6}})});
+        request.docId = 125;
+        request.spId = spId;
+        request.date = QDate(2023, 6, 15);
+        request.billNo = QStringLiteral("INV/42");
+    }
+    void TearDown() override {
+        setReportPresenter(nullptr);
+        InvoicePrintTest::TearDown();
+    }
+
+    void setLabelMode(QChar mode) {
+        exec(session->cnSys, QStringLiteral("UPDATE NewMst SET NewRes2 = ? WHERE NewId = ?"),
+             {QString(18, u' ') + mode, companyId});
+    }
+    QString shownText(int i) const { return presenter.shown[i].lines().join(u'\n'); }
+
+    RecordingPresenter presenter;
+    LabelRequest request;
+    long long spId = 0;
+};
+
+TEST_F(LabelScreenTest, DialogPrintsTheTickedLinesWithTheirTypedCounts) {
+    setLabelMode(u'0');
+    long long run = 0;
+    whenShown<frmLabel>([&](frmLabel* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Print Label"));
+        auto* list = child<QTreeWidget>(d, "lvwPrd");
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_TRUE(child<QCheckBox>(d, "ChkAll")->isChecked());
+        EXPECT_EQ(d->selectedLayout(), 0);  // nothing remembered yet
+
+        // "&Print" without a layout is refused.
+        child<QPushButton>(d, "cmdOk")->click();
+        ASSERT_EQ(prompter().shown().size(), 1);
+        EXPECT_EQ(prompter().shown()[0].text, QStringLiteral("Please select a label layout."));
+        EXPECT_TRUE(presenter.shown.isEmpty());
+
+        list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        list->setCurrentItem(list->topLevelItem(1));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A);  // a letter does nothing
+        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("3"));
+        QTest::keyClick(list, Qt::Key_4);  // a digit opens the count with it
+        auto* editor = list->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), QStringLiteral("4"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the list takes the typed count after the key
+        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("4"));
+        QTest::keyClicks(child<QLineEdit>(d, "txtBlnkLbl"), QStringLiteral("1"));
+        child<QRadioButton>(d, "optPrMode(1)")->click();
+        child<QPushButton>(d, "cmdOk")->click();
+        run = d->runNo();
+        EXPECT_GT(count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"),
+                        {run}),
+                  0);
+        child<QPushButton>(d, "cmdCancel")->click();
+    });
+    PrintProductLabels(*session, request, prompter());
+    ASSERT_EQ(presenter.shown.size(), 1);
+    const QString labels = shownText(0);
+    EXPECT_EQ(labels.count(QStringLiteral("HN10")), 4);
+    EXPECT_EQ(labels.count(QStringLiteral("HB10")), 0);
+    EXPECT_EQ(readLabelLayout(session->cnSet, companyId), 2);
+    EXPECT_EQ(
+        count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"), {run}),
+        0);
+}
+
+TEST_F(LabelScreenTest, EachCompanyReopensWithItsOwnLayout) {
+    ASSERT_TRUE(saveLabelLayout(session->cnSet, companyId, 3).ok);
+    ASSERT_TRUE(saveLabelLayout(session->cnSet, companyId + 1, 5).ok);
+    frmLabel first(*session, request, prompter());
+    EXPECT_TRUE(child<QRadioButton>(&first, "optPrMode(2)")->isChecked());
+    session->intSelNewId = companyId + 1;
+    frmLabel second(*session, request, prompter());
+    EXPECT_TRUE(child<QRadioButton>(&second, "optPrMode(4)")->isChecked());
+    session->intSelNewId = companyId;
+}
+
+TEST_F(LabelScreenTest, SelectAllTicksAndUnticksEveryLine) {
+    frmLabel d(*session, request, prompter());
+    auto* list = child<QTreeWidget>(&d, "lvwPrd");
+    auto* all = child<QCheckBox>(&d, "ChkAll");
+    all->click();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    all->click();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Checked);
+}
+
+TEST_F(LabelScreenTest, PrintModeOnePrintsAtOnceAndOtherModesDoNothing) {
+    ASSERT_TRUE(saveLabelLayout(session->cnSet, companyId, 2).ok);
+    setLabelMode(u'2');
+    PrintProductLabels(*session, request, prompter());
+    EXPECT_TRUE(presenter.shown.isEmpty());
+
+    setLabelMode(u'1');
+    PrintProductLabels(*session, request, prompter());
+    ASSERT_EQ(presenter.shown.size(), 1);
+    EXPECT_EQ(shownText(0).count(QStringLiteral("HB10")), 2);
+    EXPECT_EQ(shownText(0).count(QStringLiteral("HN10")), 3);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmLabel*>(w) && w->isVisible());
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl")), 0);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(LabelScreenTest, EnvelopeSettingsCheckTheMarginsAndSaveTheCompanysRow) {
+    auto dialog = std::make_unique<frmEvlopSet>(*session, prompter());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Evlop Print Setting"));
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "txtTopMrgn")->text(), QString());
+    dialog->chooseFont = [](const QFont&) {
+        QFont f(QStringLiteral("Courier"));
+        f.setPointSizeF(10.5);
+        f.setBold(true);
+        return std::optional<QFont>(f);
+    };
+    dialog->chooseColour = [](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
+    child<QPushButton>(dialog.get(), "cmdShowF")->click();
+    child<QPushButton>(dialog.get(), "cmdFColor")->click();
+    auto* top = child<QLineEdit>(dialog.get(), "txtTopMrgn");
+    auto* left = child<QLineEdit>(dialog.get(), "txtLeftMrgn");
+    top->setText(QStringLiteral("0.5.5"));
+    left->setText(QStringLiteral("0.24"));
+    dialog->SaveClicked();
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please enter proper value for Left Margin greater then 0.5 inch."));
+    EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 0);
+
+    prompter().clear();
+    left->setText(QStringLiteral("1,5"));
+    EXPECT_FALSE(dialog->validateMargin(left));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text.count(u'\r'), 2);
+
+    left->setText(QStringLiteral("0.75"));
+    dialog->SaveClicked();
+    EnvelopeSettings s = readEnvelopeSettings(session->cnSet, companyId);
+    ASSERT_TRUE(s.stored);
+    EXPECT_EQ(s.topMargin, 0.5);
+    EXPECT_EQ(s.leftMargin, 0.75);
+    EXPECT_EQ(s.fontName, QStringLiteral("Courier"));
+    EXPECT_EQ(s.fontSize, QStringLiteral("10.5"));
+    EXPECT_EQ(s.fontBold, QStringLiteral("True"));
+    EXPECT_EQ(s.fontItalic, QStringLiteral("False"));
+    EXPECT_EQ(s.fontColour, QString::number(1 + 2 * 256 + 3 * 65536));
+
+    // Leaving a box with a margin too narrow keeps the focus in it.
+    prompter().clear();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    top->setText(QStringLiteral("0.2"));
+    top->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(top, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown()[0].text,
+              QStringLiteral("Please enter proper value for Top Margin greater then 0.5 inch."));
+    EXPECT_EQ(QApplication::focusWidget(), top);
+    dialog->hide();
+
+    // Reopened: the row shows, and OK keeps the colour it showed.
+    dialog = std::make_unique<frmEvlopSet>(*session, prompter());
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "txtLeftMrgn")->text(), QStringLiteral("0.75"));
+    dialog->SaveClicked();
+    EXPECT_EQ(count(session->cnSet, QStringLiteral("EnvLopSet")), 1);
+    EXPECT_EQ(readEnvelopeSettings(session->cnSet, companyId).fontColour, s.fontColour);
+}
+
+}  // namespace
+}  // namespace hal::test
