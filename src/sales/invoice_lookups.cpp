@@ -57,14 +57,6 @@ QString groupList(AccountRole role, QVariantList& values) {
 
 }  // namespace
 
-long long productIdByName(const Session& session, const QString& name) {
-    return static_cast<long long>(GetSqlNumber(
-        session.cnMst,
-        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdName)) = ? "
-                       "order by PrdId"),
-        {session.intSelNewId, name.trimmed().toUpper()}));
-}
-
 double CalQty(const Session& session, long long prdId, long long packId, double packs) {
     const double perPack = GetSqlNumber(
         session.cnMst,

@@ -31,9 +31,6 @@ struct LineContext {
     QString partyState;     // the party's GST state code
 };
 
-// The product of that name (trimmed, any case) in the company; 0 when none.
-long long productIdByName(const Session& session, const QString& name);
-
 // The quantity of `packs` packs of a packing of the product; 0 without one.
 double CalQty(const Session& session, long long prdId, long long packId, double packs);
 
