@@ -248,6 +248,19 @@ QString partyStateCode(const Session& session, long long actId) {
         .trimmed();
 }
 
+long long exciseGoodsId(const Session& session, const QString& name) {
+    return static_cast<long long>(GetSqlNumber(
+        session.cnMst,
+        QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
+                       "order by ExGoodId"),
+        {name.trimmed().toUpper()}));
+}
+
+WriteResult addExciseGoods(const Session& session, const QString& name, long long* id) {
+    return saveKeyedRow(session.cnMst, QStringLiteral("ExGood"), QStringLiteral("ExGoodId"), 0,
+                        RowValues().set(QStringLiteral("ExGoodName"), name), id);
+}
+
 QList<ProductItem> productListItems(const Session& session) {
     QList<ProductItem> items;
     QSqlQuery q(session.cnMst);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/row_writer.h"
 #include "sales/invoice_model.h"
 
 namespace hal {
@@ -74,6 +75,13 @@ QString noAccountWithCodeMessage(AccountRole role);
 QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.
 QString partyStateCode(const Session& session, long long actId);
+
+// The excisable goods name (trimmed, any case); 0 when none.
+long long exciseGoodsId(const Session& session, const QString& name);
+inline const QString kAddExciseGoodsQuestion =
+    QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ");
+// Adds the name exactly as typed under the next id, at once.
+WriteResult addExciseGoods(const Session& session, const QString& name, long long* id);
 
 // The products of the company for the list, by name: the name alone, or
 // the code, " - " and the name.

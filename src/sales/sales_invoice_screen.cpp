@@ -245,6 +245,8 @@ void frmSales165::buildHeader() {
     connect(TxtCnge, &QLineEdit::editingFinished, this, [this] { otherByCode(2); });
     connect(CboCnge->lineEdit(), &QLineEdit::editingFinished, this, [this] { otherByName(2); });
 
+    connect(CboExGood->lineEdit(), &QLineEdit::editingFinished, this, [this] { exciseGoods(); });
+
     for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
         connect(c, &QCheckBox::toggled, this, [this] {
             model_->switches = {chkAddlDuty->isChecked(), chkTradingBill->isChecked(),
@@ -856,6 +858,7 @@ bool frmSales165::partyByName() {
     const AccountFound found = accountByName(session_, AccountRole::Party, typed);
     lngActId_ = found.actId;
     if (found.actId > 0 && found.accepted) {
+        if (addingAccount_) CboParty->addItem(typed.trimmed().toUpper(), found.actId);
         addingAccount_ = false;
         TxtParty->setText(found.code);
         TxtParty->setProperty("tag", QString::number(found.actId));
@@ -912,6 +915,7 @@ bool frmSales165::otherByName(int role) {
     const AccountFound found = accountByName(session_, roleOf(role), typed);
     lngActId_ = found.actId;
     if (found.actId > 0) {
+        if (addingAccount_) combo->addItem(typed.trimmed().toUpper(), found.actId);
         addingAccount_ = false;
         code->setText(found.code);
         code->setProperty("tag", QString::number(found.actId));
@@ -944,6 +948,31 @@ bool frmSales165::otherByCode(int role) {
     prompter_.message(noAccountWithCodeMessage(roleOf(role)), kAppTitle);
     code->setFocus();
     return false;
+}
+
+bool frmSales165::exciseGoods() {
+    const QString typed = CboExGood->currentText();
+    if (typed.trimmed().isEmpty()) {
+        CboExGood->setProperty("tag", QString());
+        return true;
+    }
+    long long id = exciseGoodsId(session_, typed);
+    if (id == 0) {
+        if (prompter_.message(kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes) {
+            CboExGood->setFocus();
+            return false;
+        }
+        const WriteResult r = addExciseGoods(session_, typed, &id);
+        if (!r.ok) {
+            r.show(prompter_);
+            CboExGood->setFocus();
+            return false;
+        }
+        CboExGood->addItem(typed, id);
+    }
+    CboExGood->setProperty("tag", QString::number(id));
+    return true;
 }
 
 void frmSales165::partyChanged() {

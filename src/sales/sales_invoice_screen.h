@@ -74,6 +74,7 @@ class frmSales165 : public QWidget {
     bool otherByName(int role);
     bool otherByCode(int role);
     void partyChanged();
+    bool exciseGoods();
 
     // Footer.
     void footerTyped(QLineEdit* box);

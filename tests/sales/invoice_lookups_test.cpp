@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/positional_text.h"
+#include "core/query.h"
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_lookups.h"
@@ -109,6 +110,14 @@ TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "c01").actId, 101);
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "P01").actId, 0);
     EXPECT_EQ(partyStateCode(*session, 100), QStringLiteral("27"));
+}
+
+TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
+    long long id = 0;
+    ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
+    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS ")), id);
+    EXPECT_EQ(GetSqlText(mst(), QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
+              QStringLiteral(" Bolts & Nuts"));
 }
 
 TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
