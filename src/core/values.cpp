@@ -58,20 +58,11 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
         const QString options = GetSqlText(
             cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
         code = postext::readText(options, 4);
-        if (code.isEmpty()) return std::nullopt;
         style = postext::readInt(options, 5);
     } else {
         code = QString::number(method);
     }
-    const std::optional<std::int64_t> step = stepOfCode(code);
-    if (!step) {
-        prompter.message(QStringLiteral("Rounding value is not given properly"), kAppTitle,
-                         MsgIcon::None);
-        return std::nullopt;
-    }
-    if (*step == 0) return std::nullopt;
-    const std::int64_t whole = floorDiv(net.paise(), 100) * 100;
-    return Money::fromPaise(whole + roundToStepPaise(*step, net.paise() - whole, style));
+    return RoundNetByRule(net, code, style, prompter);
 }
 
 void reportLabelled(const QString& label, int number, const QString& description) {
@@ -167,6 +158,20 @@ double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int 
     const std::optional<Money> rounded =
         roundNet(cnSys, companyId, Money::fromDouble(net), method, prompter);
     return rounded ? rounded->toDouble() : net;
+}
+
+std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
+                                    Prompter& prompter) {
+    if (stepCode.isEmpty()) return std::nullopt;
+    const std::optional<std::int64_t> step = stepOfCode(stepCode);
+    if (!step) {
+        prompter.message(QStringLiteral("Rounding value is not given properly"), kAppTitle,
+                         MsgIcon::None);
+        return std::nullopt;
+    }
+    if (*step == 0) return std::nullopt;
+    const std::int64_t whole = floorDiv(net.paise(), 100) * 100;
+    return Money::fromPaise(whole + roundToStepPaise(*step, net.paise() - whole, style));
 }
 
 double RoundToStep(double step, double fraction, int style) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "platform/money.h"
 
@@ -47,6 +48,11 @@ double RoundNetAmount(const QSqlDatabase& cnSys, int companyId, double net, int 
                       Prompter& prompter);
 Money RoundNetAmount(const QSqlDatabase& cnSys, int companyId, Money net, int method,
                      Prompter& prompter);
+// The same rule without the company read: the step code and the style as
+// NewRes1 holds them. nullopt when the net stays as it is (an empty code,
+// step code 0, or a code outside the list, which is reported on the prompter).
+std::optional<Money> RoundNetByRule(Money net, const QString& stepCode, int style,
+                                    Prompter& prompter);
 // The part of a fraction (below one rupee) to add to the whole rupees.
 double RoundToStep(double step, double fraction, int style);
 

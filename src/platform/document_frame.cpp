@@ -1,0 +1,141 @@
+#include "platform/document_frame.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+namespace {
+
+constexpr const char* kKeepLocked = "halKeepLocked";
+
+bool commandOn(DocMode mode, DocCommand c) {
+    const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+    switch (c) {
+        case DocCommand::Save:
+        case DocCommand::SaveAndPrint:
+            return entering;
+        case DocCommand::Cancel:
+            return mode != DocMode::Idle;
+        case DocCommand::Close:
+            return true;
+        case DocCommand::Edit:
+        case DocCommand::Delete:
+            return mode == DocMode::Showing;
+        case DocCommand::New:
+        case DocCommand::Search:
+        case DocCommand::Next:
+        case DocCommand::Previous:
+            return !entering;
+    }
+    return false;
+}
+
+}  // namespace
+
+QList<DocCommandButton> DocumentFrame::defaultCommands() {
+    return {
+        {DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
+        {DocCommand::Edit, QStringLiteral("CmdEdit"), QStringLiteral("&Edit")},
+        {DocCommand::Save, QStringLiteral("CmdSave"), QStringLiteral("&Save")},
+        {DocCommand::SaveAndPrint, QStringLiteral("CmdsavePrint"),
+         QStringLiteral("S&ave && Print")},
+        {DocCommand::Delete, QStringLiteral("CmdDelete"), QStringLiteral("&Delete")},
+        {DocCommand::Search, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch")},
+        {DocCommand::Cancel, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel")},
+        {DocCommand::Close, QStringLiteral("cmdClose"), QStringLiteral("C&lose")},
+        {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("<")},
+        {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral(">")},
+    };
+}
+
+DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& commands)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("documentFrame"));
+    auto* outer = new QVBoxLayout(this);
+
+    headerArea_ = new QWidget(this);
+    header_ = new QGridLayout(headerArea_);
+    header_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(headerArea_);
+
+    grid_ = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
+    outer->addWidget(grid_, 1);
+
+    footerArea_ = new QWidget(this);
+    footer_ = new QGridLayout(footerArea_);
+    footer_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(footerArea_);
+
+    auto* bar = new QHBoxLayout;
+    for (const DocCommandButton& c : commands) {
+        QPushButton* b = kit::button(this, c.name, c.caption);
+        b->setAutoDefault(false);
+        buttons_.insert(c.command, b);
+        bar->addWidget(b);
+        const DocCommand command = c.command;
+        connect(b, &QPushButton::clicked, this, [this, command] { Q_EMIT commandRequested(command); });
+    }
+    extra_ = new QHBoxLayout;
+    bar->addLayout(extra_);
+    bar->addStretch(1);
+    outer->addLayout(bar);
+
+    setMode(DocMode::Idle);
+}
+
+void DocumentFrame::keepLocked(QWidget* field) {
+    field->setProperty(kKeepLocked, true);
+    field->setEnabled(false);
+}
+
+void DocumentFrame::lockFields(QWidget* area, bool locked) {
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QDateEdit*>(w) ||
+                           (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPushButton*>(w));
+        if (!field) continue;
+        if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        w->setEnabled(!locked && !w->property(kKeepLocked).toBool());
+        // F4 drops a list down (installing twice keeps one filter).
+        if (auto* c = qobject_cast<QComboBox*>(w)) c->installEventFilter(this);
+    }
+}
+
+void DocumentFrame::setMode(DocMode mode) {
+    mode_ = mode;
+    for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it)
+        it.value()->setEnabled(commandOn(mode, it.key()));
+    const bool locked = !isEditing();
+    // The grid can always be walked; the screen's key check refuses typing
+    // into a document that is only shown.
+    grid_->setEnabled(true);
+    lockFields(headerArea_, locked);
+    lockFields(footerArea_, locked);
+    Q_EMIT modeChanged(mode);
+}
+
+bool DocumentFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* c = qobject_cast<QComboBox*>(watched);
+            c && key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+            c->showPopup();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace hal

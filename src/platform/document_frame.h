@@ -1,0 +1,84 @@
+// The frame of every document entry screen: a header of fields, the one
+// entry grid of the lines, a footer of charges and totals, and the command
+// bar (New, Edit, Save, Save and Print, Delete, Search, Cancel, Close and
+// the previous and next documents of the series). The screen declares its
+// own fields in the header and footer layouts and answers the commands; the
+// frame keeps the mode and what each mode enables.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+
+namespace hal {
+
+class EntryGrid;
+
+enum class DocCommand { New, Edit, Save, SaveAndPrint, Delete, Search, Cancel, Close, Next,
+                        Previous };
+
+// idle: only a document can be chosen; showing a saved one; entering a new
+// one; editing a saved one.
+enum class DocMode { Idle, Showing, New, Edit };
+
+// A command button's name (its objectName) and caption.
+struct DocCommandButton {
+    DocCommand command;
+    QString name;
+    QString caption;
+};
+
+class DocumentFrame : public QWidget {
+    Q_OBJECT
+  public:
+    // The command buttons, in the bar's order; by default the sales
+    // invoice's names, which most document screens share.
+    explicit DocumentFrame(QWidget* parent = nullptr,
+                           const QList<DocCommandButton>& commands = defaultCommands());
+    static QList<DocCommandButton> defaultCommands();
+
+    // Where the screen puts its fields.
+    QGridLayout* headerLayout() const { return header_; }
+    QGridLayout* footerLayout() const { return footer_; }
+    // Buttons of the screen's own beside the commands (print, links, ...).
+    QHBoxLayout* extraButtons() const { return extra_; }
+    EntryGrid* grid() const { return grid_; }
+    QWidget* headerArea() const { return headerArea_; }
+    QWidget* footerArea() const { return footerArea_; }
+
+    QPushButton* button(DocCommand command) const { return buttons_.value(command); }
+
+    DocMode mode() const { return mode_; }
+    // True while a new or saved document is being entered.
+    bool isEditing() const { return mode_ == DocMode::New || mode_ == DocMode::Edit; }
+    // Enables the commands of the mode and locks or unlocks the fields of the
+    // header and footer (a field the screen marked with keepLocked stays
+    // locked). Then modeChanged.
+    void setMode(DocMode mode);
+    // A field the user never types into (a total, a derived value).
+    static void keepLocked(QWidget* field);
+
+  Q_SIGNALS:
+    void commandRequested(hal::DocCommand command);
+    void modeChanged(hal::DocMode mode);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void lockFields(QWidget* area, bool locked);
+
+    QWidget* headerArea_;
+    QWidget* footerArea_;
+    QGridLayout* header_;
+    QGridLayout* footer_;
+    QHBoxLayout* extra_;
+    EntryGrid* grid_;
+    QHash<DocCommand, QPushButton*> buttons_;
+    DocMode mode_ = DocMode::Idle;
+};
+
+}  // namespace hal

@@ -1,0 +1,231 @@
+#include "sales/invoice_entry.h"
+
+#include "core/positional_text.h"
+#include "core/values.h"
+#include "platform/prompter.h"
+#include "sales/invoice_columns.h"
+
+namespace hal::sales {
+
+namespace {
+
+QString plainNumber(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+// The quantity of a product on all lines but one, free quantity included.
+double otherLinesQty(const InvoiceModel& model, int row, long long prdId) {
+    double q = 0;
+    for (int r = 1; r <= model.lineCount(); ++r)
+        if (r != row && model.line(r).prdId == prdId)
+            q += model.line(r).qty + model.line(r).freeQty;
+    return q;
+}
+
+// The stock check of one line; false when refused. `named` words the
+// message of the row check, which names the product.
+bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityContext& ctx,
+                 bool named, Prompter& prompter) {
+    const int mode = model.settings.intStockCheck;
+    if ((mode != 1 && mode != 2) || !ctx.stockFor) return true;
+    const InvoiceLine& l = model.line(row);
+    if (l.prdId <= 0) return true;
+    const double stock = ctx.stockFor(l.prdId);
+    const double issuing = qty + l.freeQty + otherLinesQty(model, row, l.prdId);
+    if (issuing <= stock) return true;
+    const QString text = (named ? QStringLiteral("The balance qty of ") + l.name +
+                                      QStringLiteral(" is ")
+                                : QStringLiteral("The balance qty of this product is ")) +
+                         plainNumber(stock) + QStringLiteral(" and you are issuing ") +
+                         plainNumber(qty);
+    if (mode == 1) {
+        prompter.message(text, kStockTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    return prompter.message(text + QStringLiteral("\r\r") +
+                                QStringLiteral("Do you want to issue more than balance stock?"),
+                            kStockQuestionTitle, MsgIcon::Question,
+                            MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
+}  // namespace
+
+bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
+                  Prompter& prompter) {
+    const double v = postext::valueOf(text);
+    if (v <= 0) return false;
+    InvoiceLine& l = model.line(row);
+    if (ctx.fromLinks && l.balQty < v + l.freeQty) {
+        prompter.message(kLinkBalanceMessage, QStringLiteral("Validation Message"),
+                         MsgIcon::Information);
+        return false;
+    }
+    const QString header = ctx.headerQty.trimmed();
+    if (!header.isEmpty() && header != QLatin1String("0.00")) {
+        double total = v;
+        for (int r = 1; r <= model.lineCount(); ++r)
+            if (r != row) total += model.line(r).qty;
+        if (total > postext::valueOf(header)) {
+            prompter.message(kHeaderQtyMessage, kAppTitle);
+            return false;
+        }
+    }
+    if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
+    l.qty = v;
+    model.CalcLine(row, col::Qty);
+    return true;
+}
+
+bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
+                    Prompter& prompter) {
+    InvoiceLine& l = model.line(row);
+    const double v = postext::valueOf(text);
+    auto write = [&](int from) {
+        setCellText(l, column, FormatAmount(v, column == col::Rate ? l.rateDecimals : 2));
+        model.CalcLine(row, from);
+        return true;
+    };
+    switch (column) {
+        case col::FreeQty:
+            l.freeQty = v;
+            return true;
+        case col::Rate:
+            if (v <= 0) return false;
+            return write(column);
+        case col::MRP:
+            if (v < 0) return false;
+            l.mrp = v;
+            if (model.switches.addlDuty) l.mrpAmt = Money::fromDouble(v * l.qty);
+            model.CalcLine(row, col::MRP);
+            return true;
+        case col::MRPAmt:
+            if (v < 0) return false;
+            l.mrpAmt = Money::fromDouble(v);
+            if (model.switches.addlDuty && l.qty != 0) l.mrp = roundHalfAway(v / l.qty, 2);
+            model.CalcTotals();
+            return true;
+        case col::DiscPct:
+        case col::DiscVal:
+        case col::PackFwd:
+            if (v < 0) return false;
+            return write(column);
+        case col::Acd:
+            if (v < 0) return false;
+            return write(col::Acd);
+        case col::AddRate:
+            if (v <= 0) return false;
+            return write(column);
+        case col::AddVal:
+            if (v <= 0) return false;
+            l.addVal = Money::fromDouble(v);
+            if (l.qty != 0) l.addRate = roundHalfAway(v / l.qty, 2);
+            model.CalcLine(row, column);
+            return true;
+        case col::ExRate:
+        case col::ExPerUnit:
+        case col::Duty:
+        case col::Tax1Rate:
+        case col::Tax2Rate:
+        case col::Tax3Rate:
+            return write(column);
+        case col::Cess1Rate:
+        case col::Cess1Val:
+        case col::Cess2Rate:
+        case col::Cess2Val: {
+            if (v < 0) return false;
+            const double taken = model.switches.addlDuty ? 0 : v;
+            setCellText(l, column, FormatAmount(taken, 2));
+            if (column == col::Cess2Val && !l.duty.isZero())
+                l.cess2Rate = roundHalfAway(taken * 100 / l.duty.toDouble(), 2);
+            model.CalcLine(row, column);
+            return true;
+        }
+        case col::Tax1Val:
+        case col::Tax2Val:
+        case col::Tax3Val: {
+            // A typed tax value sets its rate over the line's tax base.
+            setCellText(l, column, FormatAmount(v, model.settings.taxDecimals()));
+            const double base = model.taxBase(row);
+            if (base != 0) {
+                const double pct = roundHalfAway(v * 100 / base, 2);
+                if (column == col::Tax1Val) l.tax1Rate = pct;
+                if (column == col::Tax2Val) l.tax2Rate = pct;
+                if (column == col::Tax3Val) l.tax3Rate = pct;
+            }
+            model.CalcLine(row, column);
+            return true;
+        }
+        case col::Remark:
+            l.remark = text;
+            return true;
+        case col::Batch:
+            l.batch = text;
+            return true;
+        case col::MfgDate:
+        case col::ExpDate: {
+            if (text.isEmpty()) return false;
+            const QDate d = TextToDate(text);
+            if (!d.isValid()) {
+                prompter.message(QStringLiteral("Please enter correct date"), kTitleInformation,
+                                 MsgIcon::Information);
+                setCellText(l, column, QString());
+                return false;
+            }
+            setCellText(l, column, d.toString(QStringLiteral("dd-MM-yyyy")));
+            return true;
+        }
+        default:
+            setCellText(l, column, text);
+            return true;
+    }
+}
+
+bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
+                  Prompter& prompter) {
+    if (row < 1 || row > model.lineCount()) return true;
+    const InvoiceLine& l = model.line(row);
+    if (l.prdId != 0 && (ctx.fromChallan || ctx.fromLinks) &&
+        roundHalfAway(l.rate, 2) != roundHalfAway(l.preRate, 2) && l.remark.isEmpty()) {
+        prompter.message(kLinkedRateMessage, QStringLiteral("Validation Message"),
+                         MsgIcon::Information);
+        return false;
+    }
+    if (l.prdId <= 0) return true;
+    return stockAllows(model, row, l.qty, ctx, true, prompter);
+}
+
+void RemoveLine(InvoiceModel& model, int row) {
+    if (row < 1 || row > model.lineCount()) return;
+    model.lines.remove(row - 1);
+    model.CalcTotals();
+}
+
+GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
+                  const QString& partyState) {
+    const QString company = companyState.trimmed(), party = partyState.trimmed();
+    if (invoiceDate < gstStartDate() || company.isEmpty() || party.isEmpty()) return master;
+    GstRates r = master;
+    if (r.igst == 0) r.igst = r.cgst + r.sgst;
+    if (r.cgst == 0 && r.sgst == 0) r.cgst = r.sgst = r.igst / 2;
+    if (company.compare(party, Qt::CaseInsensitive) == 0)
+        r.igst = 0;
+    else
+        r.cgst = r.sgst = 0;
+    return r;
+}
+
+void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
+                const QString& partyState) {
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        InvoiceLine& l = model.line(row);
+        if (!l.hasMasterGst) continue;
+        const GstRates r = splitGst({l.masterCgst, l.masterSgst, l.masterIgst}, invoiceDate,
+                                    companyState, partyState);
+        l.tax1Rate = r.cgst;
+        l.tax2Rate = r.sgst;
+        l.tax3Rate = r.igst;
+        model.CalcLine(row, col::Tax1Rate);
+    }
+}
+
+}  // namespace hal::sales

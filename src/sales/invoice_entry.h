@@ -1,0 +1,73 @@
+// The entry rules of the invoice line grid: what each column makes of the
+// text typed into it, the quantity checks and the row check. Each routine
+// answers whether the entry is accepted; a refusal keeps the editor open
+// with its text. Messages go to the prompter the caller passes.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "sales/invoice_model.h"
+
+namespace hal {
+class Prompter;
+}
+
+namespace hal::sales {
+
+inline const QString kStockTitle = QStringLiteral("Stock Control Message");
+inline const QString kStockQuestionTitle = QStringLiteral("Stock Contyrol Message");
+inline const QString kHeaderQtyMessage =
+    QStringLiteral("Qty can not be more than Qty entered in header");
+inline const QString kLinkBalanceMessage =
+    QStringLiteral("Quantity can not more than balance quantity.");
+inline const QString kLinkedRateMessage = QStringLiteral(
+    "This invoice is linked, and you have changed the rate. Please enter the remarks.");
+inline const QString kDeleteLineQuestion = QStringLiteral("Are you sure to delete the product?");
+
+// What the quantity checks need from the screen and the data.
+struct QuantityContext {
+    QString headerQty;        // TxtTQty as typed
+    bool fromLinks = false;   // strInvSttsId "2"
+    bool fromChallan = false; // TxtDcNo's tag above 0
+    // The stock of a product left for this invoice on its date: the closing
+    // stock with the invoice's own saved quantities added back.
+    std::function<double(long long prdId)> stockFor;
+};
+
+// Column 9: the quantity, with the link balance, the header total and the
+// stock checks.
+bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const QuantityContext& ctx,
+                  Prompter& prompter);
+
+// The rule of every other numeric or free-text column (10 and 12 to 40 but
+// the product, pack count and CT-3 columns): writes the cell and what it
+// derives and recomputes as the column asks.
+bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& text,
+                    Prompter& prompter);
+
+// The row check when the cursor leaves a row.
+bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx,
+                  Prompter& prompter);
+
+// Removes a line: the lines below move up, the serial numbers stay 1 to n.
+// Nothing is written to the data: the save drops what the line had there.
+void RemoveLine(InvoiceModel& model, int row);
+
+// GST rates of a line by the states of the company and the party. From the
+// first day of GST, with both state codes set: one state gives CGST and
+// SGST, two states IGST. A master without IGST charges CGST + SGST as IGST,
+// one without CGST and SGST charges half the IGST each. Otherwise the
+// master's rates as they stand.
+struct GstRates {
+    double cgst = 0, sgst = 0, igst = 0;
+};
+GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
+                  const QString& partyState);
+// Splits every line that holds its master rates again (a new party) and
+// recomputes them.
+void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,
+                const QString& partyState);
+
+}  // namespace hal::sales

@@ -1,0 +1,281 @@
+#include "sales/invoice_lookups.h"
+
+#include <QSqlQuery>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+#include "stock/store_stock.h"
+#include "store/last_values.h"
+
+namespace hal::sales {
+
+namespace {
+
+QString ymd(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+double masterTax(const Session& s, long long prdId, const QDate& date, double base, int taxId,
+                 Prompter& prompter) {
+    return roundHalfAway(
+        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, prompter),
+        2);
+}
+
+// The rate of the line by the company's rate source.
+double rateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
+                    long long prdId) {
+    const QString source = set.strRes1Pos18;
+    if (source == QLatin1String("7"))
+        return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
+                               kLastDocOrderRate);
+    if (source == QLatin1String("B"))
+        return GetSqlNumber(
+            s.cnDat,
+            QStringLiteral("Select SPDet.Rate from SP, SPDet where SP.SPId = SPDet.SPId and "
+                           "SP.NewId = ? and SP.OldId = ? and SP.DocId = 165 and SP.Act1Id = ? "
+                           "and SP.DocDate <= ? and SPDet.PrdId = ? "
+                           "order by SP.DocDate desc, SP.SPId desc"),
+            {s.intSelNewId, s.intSelOldId, ctx.partyId, ymd(ctx.invoiceDate), prdId});
+    return GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateSales);
+}
+
+QString groupList(AccountRole role, QVariantList& values) {
+    QStringList marks;
+    for (const QString& t : acceptedGroupTypes(role)) {
+        marks << QStringLiteral("?");
+        values << t;
+    }
+    return marks.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+double CalQty(const Session& session, long long prdId, long long packId, double packs) {
+    const double perPack = GetSqlNumber(
+        session.cnMst,
+        QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
+                       "order by PrdPackId"),
+        {prdId, session.intSelNewId, packId});
+    return perPack * packs;
+}
+
+bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
+                      long long prdId) {
+    if (s.intRes1Pos37 != 1) return true;
+    return GetSqlNumber(
+               session.cnDat,
+               QStringLiteral("Select SPOrdDet.PrdId from SPOrd, SPOrdDet where SPOrd.SPOrdId = "
+                              "SPOrdDet.SPOrdId and SPOrd.NewId = ? and SPOrd.OldId = ? and "
+                              "SPOrdDet.PrdId = ? and SPOrd.DocId = 1 and SPOrd.DocDate <= ? and "
+                              "SPOrd.ActId = ?"),
+               {session.intSelNewId, session.intSelOldId, prdId, ymd(ctx.invoiceDate),
+                ctx.partyId}) > 0;
+}
+
+void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
+                         const QString& typedName, const LineContext& ctx, Prompter& prompter) {
+    const Session& s = session;
+    InvoiceSettings& set = model.settings;
+    InvoiceLine& l = model.line(row);
+    l.name = typedName;
+    l.prdId = prdId;
+    l.byCode = false;
+    double qty = 0;
+    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs));
+    l.qty = qty != 0 ? qty : 1;
+
+    const QVariantList byId = {prdId};
+    l.code = GetSqlText(s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), byId);
+    // Unit, rate factor, decimals of the rate, quantity per number.
+    l.unitId = static_cast<long long>(
+        GetSqlNumber(s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
+    l.unit = GetSqlText(s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                        {l.unitId});
+    const QString field = QStringLiteral(
+        "Select PrdFldVal from PrdDetFld where PrdFldId = ? and PrdId = ? order by PrdDetFldId");
+    l.rateFactor = roundHalfAway(GetSqlNumber(s.cnMst, field, {9, prdId}), 2);
+    l.rateDecimals = postext::readInt(
+        GetSqlText(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
+    const double perNumber = GetSqlNumber(s.cnMst, field, {10, prdId});
+    const double packs = postext::valueOf(l.packs);
+    if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
+    // The party's own MRP percentage for excise on MRP.
+    const double mrpPct = GetSqlNumber(
+        s.cnMst,
+        QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
+                       "and ActId = ? order by DefDate desc, PrtyWExId desc"),
+        {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
+    if (set.intExciseOnMRP == 1 && mrpPct > 0) set.dblMRPPct = mrpPct;
+
+    l.rate = roundHalfAway(rateBySource(s, set, ctx, prdId), l.rateDecimals > 0 ? l.rateDecimals : 2);
+    if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
+    const double base = l.qty * l.rate;
+    l.mrp = roundHalfAway(GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateMRP), 2);
+    if (set.intPrdTaxRate == 1) {
+        l.exRate = masterTax(s, prdId, ctx.invoiceDate, base, 1, prompter);
+        model.footer.dutyRate = l.exRate;
+        l.cess1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 7, prompter);
+        l.cess2Rate = masterTax(s, prdId, ctx.invoiceDate, base, 8, prompter);
+        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 2, prompter);
+    }
+    // Tax type: VAT with a rate, else CST at the CST rate.
+    if (l.tax1Rate > 0) {
+        l.taxTypeId = 1;
+        l.taxType = QStringLiteral("VAT");
+    } else {
+        l.tax1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 3, prompter);
+        l.taxTypeId = 2;
+        l.taxType = QStringLiteral("CST");
+    }
+    // GST, split by the states of the company and the party.
+    l.hasMasterGst = false;
+    GstRates master{l.tax1Rate, 0, 0};
+    if (ctx.invoiceDate >= gstStartDate()) {
+        master.cgst = masterTax(s, prdId, ctx.invoiceDate, base, 4, prompter);
+        l.hasMasterGst = true;
+    }
+    master.sgst = masterTax(s, prdId, ctx.invoiceDate, base, 12, prompter);
+    master.igst = masterTax(s, prdId, ctx.invoiceDate, base, 13, prompter);
+    l.masterCgst = master.cgst;
+    l.masterSgst = master.sgst;
+    l.masterIgst = master.igst;
+    const GstRates r = splitGst(master, ctx.invoiceDate, ctx.companyState, ctx.partyState);
+    l.tax1Rate = r.cgst;
+    l.tax2Rate = r.sgst;
+    l.tax3Rate = r.igst;
+    model.CalcLine(row, col::Name);
+}
+
+double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
+                           long long spId, Prompter& prompter) {
+    double stock = GetOpenCloseStock(session, date, date, prdId, session.cnDat,
+                                     QStringLiteral("CL"), session.intSelNewId,
+                                     session.intSelOldId, prompter);
+    if (spId > 0)
+        stock += GetSqlNumber(
+            session.cnDat,
+            QStringLiteral("Select sum(coalesce(Qty, 0) + coalesce(Qty1, 0)) from SPDet "
+                           "where SPId = ? and PrdId = ?"),
+            {spId, prdId});
+    return stock;
+}
+
+QStringList acceptedGroupTypes(AccountRole role) {
+    if (role == AccountRole::Party)
+        return {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"),
+                QStringLiteral("PRTY"), QStringLiteral("CASH")};
+    return {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("SUPL"),
+            QStringLiteral("CUST"), QStringLiteral("EMPY"), QStringLiteral("CASH")};
+}
+
+namespace {
+
+AccountFound accountBy(const Session& session, AccountRole role, const QString& column,
+                       const QString& typed, bool anyGroup) {
+    AccountFound found;
+    QVariantList values = {session.intSelNewId, typed.trimmed().toUpper()};
+    QString sql = QStringLiteral(
+                      "Select ActMst.ActId, ActMst.ActName, ActMst.ActUsrCode1, "
+                      "upper(trim(ActGrpMst.ActGrpType)) from ActMst left join ActGrpMst on "
+                      "ActGrpMst.ActGrpId = ActMst.ActGrpId where ActMst.NewId = ? and "
+                      "upper(trim(ActMst.%1)) = ?")
+                      .arg(column);
+    if (!anyGroup) sql += QStringLiteral(" and upper(trim(ActGrpMst.ActGrpType)) in (%1)")
+                              .arg(groupList(role, values));
+    sql += QStringLiteral(" order by ActMst.ActId");
+    QSqlQuery q(session.cnMst);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec() || !q.next()) return found;
+    found.actId = q.value(0).toLongLong();
+    found.name = q.value(1).toString();
+    found.code = q.value(2).toString();
+    found.accepted = acceptedGroupTypes(role).contains(q.value(3).toString());
+    return found;
+}
+
+QString roleWord(AccountRole role) {
+    switch (role) {
+        case AccountRole::Party: return QStringLiteral("party");
+        case AccountRole::Customer: return QStringLiteral("customer");
+        case AccountRole::Consignee: return QStringLiteral("consignee");
+    }
+    return {};
+}
+
+}  // namespace
+
+AccountFound accountByName(const Session& session, AccountRole role, const QString& name) {
+    return accountBy(session, role, QStringLiteral("ActName"), name, role == AccountRole::Party);
+}
+
+AccountFound accountByCode(const Session& session, AccountRole role, const QString& code) {
+    return accountBy(session, role, QStringLiteral("ActUsrCode1"), code, role == AccountRole::Party);
+}
+
+QString addAccountQuestion(AccountRole role) {
+    return QStringLiteral("There is no %1 with this name.").arg(roleWord(role)) +
+           QStringLiteral("\n Do you want to add new one?");
+}
+
+QString noAccountWithCodeMessage(AccountRole role) {
+    return QStringLiteral("There is no %1 with this code.").arg(roleWord(role));
+}
+
+QString partyAddress(const Session& session, long long actId) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(QStringLiteral("Select MAdd1, MAdd2, MAdd3, MCity from ActDet where ActId = ?"));
+    q.addBindValue(actId);
+    if (!q.exec() || !q.next()) return {};
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        if (q.value(i).isNull()) return {};
+        parts << q.value(i).toString();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString partyStateCode(const Session& session, long long actId) {
+    return GetSqlText(session.cnMst,
+                      QStringLiteral("Select GSTStateCode from ActMst where ActId = ?"), {actId})
+        .trimmed();
+}
+
+long long exciseGoodsId(const Session& session, const QString& name) {
+    return static_cast<long long>(GetSqlNumber(
+        session.cnMst,
+        QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
+                       "order by ExGoodId"),
+        {name.trimmed().toUpper()}));
+}
+
+WriteResult addExciseGoods(const Session& session, const QString& name, long long* id) {
+    return saveKeyedRow(session.cnMst, QStringLiteral("ExGood"), QStringLiteral("ExGoodId"), 0,
+                        RowValues().set(QStringLiteral("ExGoodName"), name), id);
+}
+
+QList<ProductItem> productListItems(const Session& session) {
+    QList<ProductItem> items;
+    QSqlQuery q(session.cnMst);
+    q.prepare(QStringLiteral(
+        "Select PrdId, PrdName, PrdCode from PrdMst where NewId = ? order by PrdName, PrdId"));
+    q.addBindValue(session.intSelNewId);
+    if (!q.exec()) return items;
+    while (q.next()) {
+        const QString name = q.value(1).toString();
+        items.append({session.intPrdDispCode == 1
+                          ? q.value(2).toString() + QStringLiteral(" - ") + name
+                          : name,
+                      q.value(0).toLongLong()});
+    }
+    return items;
+}
+
+}  // namespace hal::sales

@@ -1,0 +1,94 @@
+// What a line and the header of an invoice read from the masters and the
+// year: a product's unit, rate, MRP and taxes for a new line, pack
+// quantities, the stock left for a line, and the party, customer and
+// consignee by name or code. Every typed name and code goes in as a bound
+// value.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "core/row_writer.h"
+#include "sales/invoice_model.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::sales {
+
+inline const QString kNotInSalesOrderMessage = QStringLiteral(
+    "This product is not present in Sales Order. As per your setting you can not make bill of "
+    "a product which is not present in Sales Order.");
+inline const QString kSelectCustomerMessage = QStringLiteral("Please select customer.");
+
+// The invoice as a lookup sees it.
+struct LineContext {
+    QDate invoiceDate;
+    long long partyId = 0;  // TxtParty's tag: rates and MRP % follow the party
+    QString companyState;   // the company's GST state code
+    QString partyState;     // the party's GST state code
+};
+
+// The quantity of `packs` packs of a packing of the product; 0 without one.
+double CalQty(const Session& session, long long prdId, long long packId, double packs);
+
+// False when the company bills only products of the party's sales orders
+// and the party has none of this product up to the invoice date.
+bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
+                      long long prdId);
+
+// Fills a line with a product chosen by name: name as typed, code, unit,
+// quantity, rate factor and decimals, rate by the company's source, MRP,
+// taxes (GST split by the states), then computes it. `model.settings`'s MRP
+// percentage follows the party's own when excise is on MRP.
+void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
+                         const QString& typedName, const LineContext& ctx, Prompter& prompter);
+
+// The stock of a product left for this invoice on its date: the closing
+// stock of the day, with the quantities the invoice itself saved (when it
+// is a saved invoice, spId above 0) added back.
+double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
+                           long long spId, Prompter& prompter);
+
+// --- accounts of the header
+enum class AccountRole { Party, Customer, Consignee };
+// The group types each role accepts.
+QStringList acceptedGroupTypes(AccountRole role);
+
+struct AccountFound {
+    long long actId = 0;   // 0: none
+    bool accepted = false; // its group type is one the role takes
+    QString name, code;
+};
+// By trimmed, upper-cased name or user code within the company. The party by
+// name finds any account and says whether it is accepted; the others find
+// only accepted ones.
+AccountFound accountByName(const Session& session, AccountRole role, const QString& name);
+AccountFound accountByCode(const Session& session, AccountRole role, const QString& code);
+// "There is no party with this name." + LF + " Do you want to add new one?"
+QString addAccountQuestion(AccountRole role);
+QString noAccountWithCodeMessage(AccountRole role);
+// The address line under the party; empty when a part is missing.
+QString partyAddress(const Session& session, long long actId);
+// The party's GST state code.
+QString partyStateCode(const Session& session, long long actId);
+
+// The excisable goods name (trimmed, any case); 0 when none.
+long long exciseGoodsId(const Session& session, const QString& name);
+inline const QString kAddExciseGoodsQuestion =
+    QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ");
+// Adds the name exactly as typed under the next id, at once.
+WriteResult addExciseGoods(const Session& session, const QString& name, long long* id);
+
+// The products of the company for the list, by name: the name alone, or
+// the code, " - " and the name.
+struct ProductItem {
+    QString text;
+    long long prdId = 0;
+};
+QList<ProductItem> productListItems(const Session& session);
+
+}  // namespace hal::sales

@@ -1,0 +1,204 @@
+// The headless sales invoice: its lines, its footer and the switches of the
+// header that the arithmetic reads. The screen's grid of 57 columns is a view
+// of the lines (invoice_columns.h); every figure is computed here, without a
+// display, so that what a clerk checks on paper is tested on its own.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+
+#include "platform/money.h"
+#include "sales/invoice_settings.h"
+
+namespace hal {
+class Prompter;
+}
+
+namespace hal::sales {
+
+// One line. Numbers that the computation only reads are doubles with the
+// decimals the user gave; amounts are Money; the three tax values keep the
+// decimals of the tax setting (up to three), so they stay doubles.
+struct InvoiceLine {
+    QString code;        // 1
+    QString name;        // 2
+    QString packs;       // 3, as entered
+    QString packMethod;  // 4
+    QString ct3, ct3Stock, er1No, er1Date;  // 5 to 8
+    double qty = 0;      // 9
+    double freeQty = 0;  // 10
+    QString unit;        // 11
+    double rate = 0;     // 12, per rate-factor units when the factor is above 0
+    double mrp = 0;      // 13
+    Money mrpAmt;        // 14
+    double discPct = 0;  // 15
+    Money discVal;       // 16
+    double addRate = 0;  // 17
+    Money addVal;        // 18
+    double assessable = 0;  // 19
+    double exRate = 0;      // 20
+    double exPerUnit = 0;   // 21
+    Money duty;             // 22
+    double cess1Rate = 0;   // 23
+    Money cess1Val;         // 24
+    double cess2Rate = 0;   // 25
+    Money cess2Val;         // 26
+    Money packFwd;          // 27
+    Money acd;              // 28
+    QString taxType;        // 29
+    double tax1Rate = 0, tax1Val = 0;  // 30, 31: CGST (before GST the single tax)
+    double tax2Rate = 0, tax2Val = 0;  // 32, 33: SGST
+    double tax3Rate = 0, tax3Val = 0;  // 34, 35: IGST
+    Money amount;                      // 36
+    QString remark, batch, mfgDate, expDate;  // 37 to 40
+    long long prdId = 0;       // 41; -1 the line of a delivery challan
+    long long packId = 0;      // 42
+    long long lnkNew2Id = 0;   // 43
+    long long lnkNew1Id = 0;   // 44
+    double balQty = 0;         // 45
+    double preRate = 0;        // 46
+    long long unitId = 0;      // 47
+    QString poSrNo;            // 48
+    int taxTypeId = 0;         // 49
+    double rateFactor = 0;     // 50
+    long long ex1Id = 0;       // 51
+    QString detDocNo;          // 52
+    bool byCode = false;       // 53
+    long long prdEntId = 0;    // 54
+    long long prdEntDetId = 0; // 55
+    int rateDecimals = 0;      // 56
+
+    // The GST rates of the product master as entry found them; a change of
+    // party splits them again (not part of the grid).
+    bool hasMasterGst = false;
+    double masterCgst = 0, masterSgst = 0, masterIgst = 0;
+
+    bool isEmpty() const { return prdId == 0 && name.isEmpty() && code.isEmpty(); }
+};
+
+// The footer boxes that the user may type into, by the code the footer
+// remembers as the one typed last.
+enum class FooterBox {
+    None = -1,
+    DiscRate = 0,
+    DiscVal = 1,
+    STaxRate = 2,
+    STaxVal = 3,
+    PackRate = 6,
+    PackVal = 7,
+    TOTRate = 8,
+    TOTVal = 9,
+    AORate = 10,
+    AOVal = 11,
+    ETRate = 12,
+    ETVal = 13,
+    SurRate = 14,
+    SurVal = 15,
+    LessOthRate = 16,
+    LessOthVal = 17,
+};
+
+struct InvoiceFooter {
+    Money gross;        // LblGross
+    Money addColTotal;  // lblAdColVal
+    double discRate = 0;
+    Money discVal;
+    double packRate = 0;
+    Money packVal;
+    Money subTot1, excVal, subTot2;
+    double etRate = 0;
+    Money etVal;
+    double taxOn = 0;  // txtTaxOn
+    double sTaxRate = 0;
+    Money sTaxVal;
+    double surRate = 0;
+    Money surVal;
+    double totRate = 0;
+    Money totVal;
+    double aoRate = 0;
+    Money aoVal;
+    double lessOthRate = 0;
+    Money lessOthVal;
+    Money insurance, transIns;
+    Money round;       // TxtRound
+    Money net;         // LblNet
+    Money roundedNet;  // dblRoundedNet
+    // Sums of the line taxes: CGST (lblCGSTVal), SGST (LblExTotal), IGST
+    // (LblEcessTotal), cess (LblHecessTotal, always 0) and their total.
+    double cgst = 0, sgst = 0, igst = 0, cess = 0, taxTotal = 0;
+    double dutyRate = 0;  // txtDutyRate
+    bool vat = true;      // optSTax; false: optCST
+    FooterBox edited = FooterBox::None;  // intFooterEdit
+    // The value each box had when its handler last acted; -1 after a clear.
+    std::array<double, 18> last{};
+};
+
+// The check boxes of the header that the arithmetic reads.
+struct InvoiceSwitches {
+    bool addlDuty = false;     // chkAddlDuty "AddlDuty": lines priced on their MRP
+    bool tradingBill = false;  // chkTradingBill: duty passed on per unit
+    bool exciseOnly = false;   // chkExOnly "Excise only bill"
+};
+
+class InvoiceModel {
+  public:
+    explicit InvoiceModel(Prompter& prompter) : prompter_(&prompter) { clear(); }
+
+    InvoiceSettings settings;
+    InvoiceSwitches switches;
+    InvoiceFooter footer;
+    // Data lines 1 to n; the grid's empty last row is not held here.
+    QVector<InvoiceLine> lines;
+    double dblRateAsEntered = 0;
+
+    int lineCount() const { return int(lines.size()); }
+    // Row 1 to n; row n + 1 (the empty last row) is made on first use.
+    InvoiceLine& line(int row);
+    const InvoiceLine& line(int row) const { return lines[row - 1]; }
+
+    // Back to an invoice without lines, the footer as a clear leaves it.
+    void clear();
+
+    // Recomputes one line from the column that changed, then the footer.
+    void CalcLine(int row, int column);
+    // Recomputes the footer from the lines and the footer boxes.
+    void CalcTotals();
+    // The tax base of a line as the computation takes it.
+    double taxBase(int row) const;
+
+    // --- footer boxes, as their handlers act
+    // A key in a box marks it as the one typed last (refused keys too).
+    void footerKey(FooterBox box) { footer.edited = box; }
+    // Whether a key is taken by the box (the VAT, TOT and add-other boxes
+    // follow the tax option; some refuse while a sub-total is 0).
+    bool footerKeyAllowed(FooterBox box) const;
+    // A box's text changed to `value` while typed; true when recomputed.
+    bool footerChanged(FooterBox box, double value);
+    // A box was left with `value`; true when recomputed.
+    bool footerLeft(FooterBox box, double value);
+    // Insurance or transit insurance typed or left.
+    void chargeChanged(bool leaving);
+    void setFooterValue(FooterBox box, double value);
+    double footerValue(FooterBox box) const;
+
+    // The tax options: VAT, and C.S.T. at the given rate of the first line's
+    // product.
+    void chooseVat();
+    void chooseCst(double cstRate);
+    // One excise rate for every line.
+    void applyDutyRate(double rate);
+
+  private:
+    void addColumnValue(InvoiceLine& l, double bp) const;
+    Money roundNet(Money net) const;
+
+    Prompter* prompter_;
+};
+
+// Rounds to a whole number, a half to the even neighbour (128.75 to 129,
+// 2.5 to 2, 3.5 to 4), as the excise rounding does.
+double roundHalfEvenWhole(double value);
+
+}  // namespace hal::sales

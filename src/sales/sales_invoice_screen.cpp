@@ -1,0 +1,1063 @@
+#include "sales/sales_invoice_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+#include "accounts/accounts_screens.h"
+#include "admin/settings_formdef_screen.h"
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/product_from_entry.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/document_frame.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/product_rates.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+#include "sales/invoice_lookups.h"
+
+namespace hal {
+
+using namespace sales;
+
+namespace {
+
+constexpr int kNoRole = -1;
+const QString kNotAvailable = QStringLiteral("This screen is not available in this version.");
+
+double valueOf(const QString& text) {
+    return postext::valueOf(text);
+}
+
+QString money(Money m) {
+    return m.toString();
+}
+
+// The kinds of intDecide.
+int docIdOfKind(int decide) {
+    switch (decide) {
+        case 1: return 165;
+        case 2: return 228;
+        case 3: return 221;
+        case 4: return 259;
+        default: return 0;
+    }
+}
+
+AccountRole roleOf(int role) {
+    return role == 1 ? AccountRole::Customer : AccountRole::Consignee;
+}
+
+}  // namespace
+
+frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
+    : QWidget(parent),
+      intDecide(decide),
+      session_(session),
+      prompter_(appPrompter()),
+      model_(std::make_unique<InvoiceModel>(appPrompter())) {
+    setObjectName(QStringLiteral("frmSales165"));
+    setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this);
+    layout->addWidget(frame_);
+    buildHeader();
+    buildFooter();
+    connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
+    load();
+}
+
+frmSales165::~frmSales165() = default;
+
+EntryGrid* frmSales165::grid() const {
+    return frame_->grid();
+}
+
+double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
+    return sales::CalQty(session_, prdId, packId, packs);
+}
+
+void frmSales165::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    int row = 0;
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, const QString& labelName = {}) {
+        if (!caption.isEmpty())
+            h->addWidget(kit::label(p, labelName, caption), r, c);
+        h->addWidget(w, r, c + 1);
+    };
+    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
+    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
+    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    TxtDueDays = kit::textBox(p, QStringLiteral("TxtDueDays"));
+    DTPDueDate = kit::dateBox(p, QStringLiteral("DTPDueDate"));
+    put(row, 0, QStringLiteral("Prefix"), TxtDocPrefix, QStringLiteral("lblPref"));
+    put(row, 2, QStringLiteral("No"), TxtDocNo, QStringLiteral("lblNo"));
+    put(row, 4, QStringLiteral("Date"), DTPDate, QStringLiteral("lblDate"));
+    put(row, 6, QStringLiteral("DueDays"), TxtDueDays, QStringLiteral("lblDueday"));
+    put(row, 8, QStringLiteral("DueDate"), DTPDueDate, QStringLiteral("lblDueDate"));
+
+    ++row;
+    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
+    CboParty = kit::combo(p, QStringLiteral("CboParty"));
+    CboParty->setEditable(true);
+    put(row, 0, QStringLiteral("Account"), TxtParty, QStringLiteral("lblParty"));
+    h->addWidget(CboParty, row, 2, 1, 3);
+    lblAddress = kit::label(p, QStringLiteral("lblAddress"));
+    h->addWidget(lblAddress, row, 5, 1, 5);
+    ++row;
+    TxtCustCode = kit::textBox(p, QStringLiteral("TxtCustCode"));
+    CboCustName = kit::combo(p, QStringLiteral("CboCustName"));
+    CboCustName->setEditable(true);
+    put(row, 0, QStringLiteral("Customer"), TxtCustCode, QStringLiteral("lblCust"));
+    h->addWidget(CboCustName, row, 2, 1, 3);
+    TxtCnge = kit::textBox(p, QStringLiteral("TxtCnge"));
+    CboCnge = kit::combo(p, QStringLiteral("CboCnge"));
+    CboCnge->setEditable(true);
+    put(row, 5, QStringLiteral("Consignee"), TxtCnge, QStringLiteral("lblCnge"));
+    h->addWidget(CboCnge, row, 7, 1, 3);
+
+    ++row;
+    TxtDcNo = kit::textBox(p, QStringLiteral("TxtDcNo"));
+    DTPDCDate = kit::dateBox(p, QStringLiteral("DTPDCDate"));
+    TxtOrderNo = kit::textBox(p, QStringLiteral("TxtOrderNo"));
+    DTPOrderDate = kit::dateBox(p, QStringLiteral("DTPOrderDate"));
+    txtCustOrdNo = kit::textBox(p, QStringLiteral("txtCustOrdNo"));
+    DTPCustOrdDate = kit::dateBox(p, QStringLiteral("DTPCustOrdDate"));
+    put(row, 0, QStringLiteral("DC No"), TxtDcNo, QStringLiteral("lblDcNo"));
+    put(row, 2, QStringLiteral("DC Date"), DTPDCDate, QStringLiteral("lblDcDate"));
+    put(row, 4, QStringLiteral("Order E No && date"), TxtOrderNo, QStringLiteral("lblOrdNo"));
+    h->addWidget(DTPOrderDate, row, 6);
+    put(row, 7, QStringLiteral("Order No"), txtCustOrdNo, QStringLiteral("Label15"));
+    ++row;
+    put(row, 0, QStringLiteral("Order Date"), DTPCustOrdDate, QStringLiteral("Label14"));
+    txtBooking = kit::textBox(p, QStringLiteral("txtBooking"));
+    txtNewDocNo = kit::textBox(p, QStringLiteral("txtNewDocNo"));
+    txtHundi = kit::textBox(p, QStringLiteral("txtHundi"));
+    put(row, 2, QStringLiteral("Booking"), txtBooking, QStringLiteral("lblBooking"));
+    put(row, 4, QStringLiteral("Document"), txtNewDocNo, QStringLiteral("lblDocumnet"));
+    put(row, 6, QStringLiteral("Hundi"), txtHundi, QStringLiteral("lblHundi"));
+
+    ++row;
+    cboTrpt = kit::combo(p, QStringLiteral("cboTrpt"));
+    cboTrpt->setEditable(true);
+    txtLRNo = kit::textBox(p, QStringLiteral("txtLRNo"));
+    DTPLRDate = kit::dateBox(p, QStringLiteral("DTPLRDate"));
+    txtVehNo = kit::textBox(p, QStringLiteral("txtVehNo"));
+    TxtDestination = kit::textBox(p, QStringLiteral("TxtDestination"));
+    cmbTrptMode = kit::combo(p, QStringLiteral("cmbTrptMode"));
+    txtKM = kit::textBox(p, QStringLiteral("txtKM"));
+    put(row, 0, QStringLiteral("Transport"), cboTrpt, QStringLiteral("Label3"));
+    put(row, 2, QStringLiteral("LR No"), txtLRNo, QStringLiteral("lblLRNo"));
+    put(row, 4, QStringLiteral("LR Date"), DTPLRDate, QStringLiteral("lblLRDate"));
+    put(row, 6, QStringLiteral("Vehicle No"), txtVehNo, QStringLiteral("lblVehNo"));
+    put(row, 8, QStringLiteral("Destination"), TxtDestination, QStringLiteral("Label19"));
+    ++row;
+    put(row, 0, QStringLiteral("Transpt Mode"), cmbTrptMode, QStringLiteral("Label17"));
+    put(row, 2, QStringLiteral("Dist KM"), txtKM, QStringLiteral("Label16"));
+    TxtJW = kit::textBox(p, QStringLiteral("TxtJW"));
+    TxtColor = kit::textBox(p, QStringLiteral("TxtColor"));
+    put(row, 4, QStringLiteral("JobName"), TxtJW, QStringLiteral("lblJW"));
+    put(row, 6, QStringLiteral("Color"), TxtColor, QStringLiteral("lblClr"));
+
+    ++row;
+    cmbChptNo = kit::combo(p, QStringLiteral("cmbChptNo"));
+    cmbChptNo->setEditable(true);
+    CboExGood = kit::combo(p, QStringLiteral("CboExGood"));
+    CboExGood->setEditable(true);
+    txtDutyRate = kit::textBox(p, QStringLiteral("txtDutyRate"));
+    DTPIssDate = kit::dateBox(p, QStringLiteral("DTPIssDate"));
+    DTPRemDate = kit::dateBox(p, QStringLiteral("DTPRemDate"));
+    CmbSTaxType = kit::combo(p, QStringLiteral("CmbSTaxType"));
+    put(row, 0, QStringLiteral("Chapt Head"), cmbChptNo, QStringLiteral("lblChptNo"));
+    put(row, 2, QStringLiteral("Name of Excisable Goods"), CboExGood, QStringLiteral("lblExGd"));
+    put(row, 4, QStringLiteral("Duty Rate"), txtDutyRate, QStringLiteral("lblDutyRate"));
+    put(row, 6, QStringLiteral("Date of Invoice"), DTPIssDate, QStringLiteral("lblDtInv"));
+    put(row, 8, QStringLiteral("Date of Removal"), DTPRemDate, QStringLiteral("lblDtRem"));
+    ++row;
+    put(row, 0, QStringLiteral("SalesTax Type"), CmbSTaxType, QStringLiteral("Label12(0)"));
+    chkTradingBill = kit::check(p, QStringLiteral("chkTradingBill"), QStringLiteral("Trading Bill"));
+    chkExOnly = kit::check(p, QStringLiteral("chkExOnly"), QStringLiteral("Excise only bill"));
+    chkAddlDuty = kit::check(p, QStringLiteral("chkAddlDuty"), QStringLiteral("AddlDuty"));
+    h->addWidget(chkTradingBill, row, 2);
+    h->addWidget(chkExOnly, row, 3);
+    h->addWidget(chkAddlDuty, row, 4);
+    txtBalQty = kit::textBox(p, QStringLiteral("txtBalQty"));
+    put(row, 5, QStringLiteral("Balance Qty"), txtBalQty, QStringLiteral("lblBalQty"));
+    TxtTQty = kit::textBox(p, QStringLiteral("TxtTQty"));
+    put(row, 7, QStringLiteral("Qty"), TxtTQty, QStringLiteral("Label13"));
+
+    // Text fields that refuse the apostrophe, digits-only fields, and the
+    // lists that drop down when they take the focus.
+    for (QLineEdit* box : {TxtDocPrefix, TxtJW, TxtColor, TxtParty, TxtCustCode, TxtCnge,
+                           TxtDocNo, TxtDueDays})
+        box->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType,
+                         cboTrpt, cmbTrptMode})
+        dropDownOnFocus(c);
+    TxtOrderNo->setMaxLength(30);
+    TxtDocNo->setMaxLength(8);
+    TxtDocPrefix->setMaxLength(20);
+    TxtDcNo->setMaxLength(20);
+    txtLRNo->setMaxLength(20);
+    txtVehNo->setMaxLength(20);
+
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        DTPIssDate->setDate(d);
+        DTPRemDate->setDate(d);
+        showGstTitles();
+    });
+    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
+        const QDate fitted =
+            FitDateInYear2(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    });
+    connect(TxtDueDays, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QSignalBlocker block(DTPDueDate);
+        DTPDueDate->setDate(DTPDate->date().addDays(static_cast<qint64>(valueOf(t))));
+    });
+    connect(DTPDueDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
+    });
+
+    connect(TxtParty, &QLineEdit::editingFinished, this, [this] { partyByCode(); });
+    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this, [this] { partyByName(); });
+    connect(TxtCustCode, &QLineEdit::editingFinished, this, [this] { otherByCode(1); });
+    connect(CboCustName->lineEdit(), &QLineEdit::editingFinished, this, [this] { otherByName(1); });
+    connect(TxtCnge, &QLineEdit::editingFinished, this, [this] { otherByCode(2); });
+    connect(CboCnge->lineEdit(), &QLineEdit::editingFinished, this, [this] { otherByName(2); });
+
+    connect(CboExGood->lineEdit(), &QLineEdit::editingFinished, this, [this] { exciseGoods(); });
+
+    for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            model_->switches = {chkAddlDuty->isChecked(), chkTradingBill->isChecked(),
+                                chkExOnly->isChecked()};
+            model_->CalcTotals();
+            refreshFooter();
+        });
+}
+
+void frmSales165::buildFooter() {
+    QGridLayout* f = frame_->footerLayout();
+    QWidget* p = frame_->footerArea();
+    auto value = [&](const QString& name) {
+        QLabel* l = kit::label(p, name, QStringLiteral("0.00"));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setControlTag(l, QStringLiteral("val"));
+        return l;
+    };
+    auto pair = [&](int row, int c, const QString& caption, const QString& rateName,
+                    FooterBox rateBox, const QString& valName, FooterBox valBox) {
+        f->addWidget(kit::label(p, QString(), caption), row, c);
+        if (!rateName.isEmpty()) {
+            QLineEdit* r = kit::textBox(p, rateName);
+            footerBoxes_.insert(r, rateBox);
+            f->addWidget(r, row, c + 1);
+        }
+        QLineEdit* v = kit::textBox(p, valName);
+        footerBoxes_.insert(v, valBox);
+        f->addWidget(v, row, c + 2);
+    };
+    LblGross = value(QStringLiteral("LblGross"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Gross")), 0, 0);
+    f->addWidget(LblGross, 0, 2);
+    lblAdCol = kit::label(p, QStringLiteral("lblAdCol"));
+    lblAdColVal = value(QStringLiteral("lblAdColVal"));
+    f->addWidget(lblAdCol, 1, 0);
+    f->addWidget(lblAdColVal, 1, 2);
+    pair(2, 0, QStringLiteral("Discount"), QStringLiteral("TxtDiscRate"), FooterBox::DiscRate,
+         QStringLiteral("TxtDiscVal"), FooterBox::DiscVal);
+    pair(3, 0, QStringLiteral("Packing Charges"), QStringLiteral("txtPackRate"),
+         FooterBox::PackRate, QStringLiteral("txtPackVal"), FooterBox::PackVal);
+    lblSubTot1 = value(QStringLiteral("lblSubTot1"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("SubTotal I")), 4, 0);
+    f->addWidget(lblSubTot1, 4, 2);
+    lblExcVal = value(QStringLiteral("lblExcVal"));
+    f->addWidget(lblExcVal, 5, 2);
+    pair(6, 0, QStringLiteral("Edu.Cess."), QStringLiteral("TxtETRate"), FooterBox::ETRate,
+         QStringLiteral("TxtETVal"), FooterBox::ETVal);
+    lblSubTot2 = value(QStringLiteral("lblSubTot2"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("SubTotal II")), 7, 0);
+    f->addWidget(lblSubTot2, 7, 2);
+
+    optSTax = kit::option(p, QStringLiteral("optSTax"), QStringLiteral("&VAT"));
+    optCST = kit::option(p, QStringLiteral("optCST"), QStringLiteral("C.S.&T."));
+    f->addWidget(optSTax, 0, 3);
+    f->addWidget(optCST, 0, 4);
+    txtTaxOn = kit::textBox(p, QStringLiteral("txtTaxOn"));
+    f->addWidget(txtTaxOn, 1, 4);
+    pair(2, 3, QString(), QStringLiteral("TxtSTaxRate"), FooterBox::STaxRate,
+         QStringLiteral("TxtSTaxVal"), FooterBox::STaxVal);
+    pair(3, 3, QString(), QStringLiteral("txtSurRate"), FooterBox::SurRate,
+         QStringLiteral("txtSurVal"), FooterBox::SurVal);
+    pair(4, 3, QStringLiteral("TOT"), QStringLiteral("txtTOTRate"), FooterBox::TOTRate,
+         QStringLiteral("txtTOTVal"), FooterBox::TOTVal);
+    pair(5, 3, QStringLiteral("Add other :"), QStringLiteral("TxtAORate"), FooterBox::AORate,
+         QStringLiteral("TxtAOVal"), FooterBox::AOVal);
+    pair(6, 3, QStringLiteral("Less Other"), QStringLiteral("txtLessOthRate"),
+         FooterBox::LessOthRate, QStringLiteral("txtLessOthVal"), FooterBox::LessOthVal);
+    txtInsurence = kit::textBox(p, QStringLiteral("txtInsurence"));
+    txtTransIns = kit::textBox(p, QStringLiteral("txtTransIns"));
+    TxtRound = kit::textBox(p, QStringLiteral("TxtRound"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Insurance")), 7, 3);
+    f->addWidget(txtInsurence, 7, 5);
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Transit Insurance :")), 8, 3);
+    f->addWidget(txtTransIns, 8, 5);
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Round")), 9, 3);
+    f->addWidget(TxtRound, 9, 5);
+    LblNet = value(QStringLiteral("LblNet"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Net")), 10, 3);
+    f->addWidget(LblNet, 10, 5);
+
+    const QStringList taxCaptions = {QStringLiteral("CGST"), QStringLiteral("SGST"),
+                                     QStringLiteral("IGST"), QStringLiteral("CESS"),
+                                     QStringLiteral("Tax Total ")};
+    lblCGSTVal = value(QStringLiteral("lblCGSTVal"));
+    LblExTotal = value(QStringLiteral("LblExTotal"));
+    LblEcessTotal = value(QStringLiteral("LblEcessTotal"));
+    LblHecessTotal = value(QStringLiteral("LblHecessTotal"));
+    LblTaxTotal = value(QStringLiteral("LblTaxTotal"));
+    const QList<QLabel*> taxLabels = {lblCGSTVal, LblExTotal, LblEcessTotal, LblHecessTotal,
+                                      LblTaxTotal};
+    for (int i = 0; i < taxLabels.size(); ++i) {
+        f->addWidget(kit::label(p, QString(), taxCaptions[i]), i, 6);
+        f->addWidget(taxLabels[i], i, 7);
+    }
+    ChkUpStk = kit::check(p, QStringLiteral("ChkUpStk"), QStringLiteral("Don't Update Stock"));
+    f->addWidget(ChkUpStk, 5, 6, 1, 2);
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    txtAddRmk = kit::textBox(p, QStringLiteral("txtAddRmk"));
+    f->addWidget(kit::label(p, QStringLiteral("lblRmk"), QStringLiteral("Narration")), 11, 0);
+    f->addWidget(txtRmk, 11, 1, 1, 4);
+    f->addWidget(kit::label(p, QStringLiteral("lblAddRmk(2)"), QStringLiteral("Add Remarks")), 12, 0);
+    f->addWidget(txtAddRmk, 12, 1, 1, 4);
+    f->addWidget(kit::label(p, QStringLiteral("Label2"), QStringLiteral("Note :")), 13, 0);
+    lblNote = kit::label(p, QStringLiteral("lblNote"));
+    f->addWidget(lblNote, 13, 1, 1, 6);
+
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
+        QLineEdit* box = it.key();
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+    }
+    for (QLineEdit* box : {txtInsurence, txtTransIns, TxtRound, txtDutyRate}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (box == TxtRound) return;
+            if (box == txtDutyRate) {
+                model_->applyDutyRate(valueOf(box->text()));
+                refreshGrid();
+                refreshFooter(box);
+                return;
+            }
+            model_->footer.insurance = Money::fromDouble(valueOf(txtInsurence->text()));
+            model_->footer.transIns = Money::fromDouble(valueOf(txtTransIns->text()));
+            model_->chargeChanged(false);
+            refreshFooter(box);
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            model_->footer.insurance = Money::fromDouble(valueOf(txtInsurence->text()));
+            model_->footer.transIns = Money::fromDouble(valueOf(txtTransIns->text()));
+            model_->chargeChanged(true);
+            refreshFooter();
+            if (box != TxtRound) box->setText(FormatAmount(valueOf(box->text()), 2));
+        });
+    }
+    connect(txtTaxOn, &QLineEdit::editingFinished, this, [this] {
+        model_->footer.taxOn = valueOf(txtTaxOn->text());
+        model_->footerKey(model_->footer.vat ? FooterBox::STaxRate : FooterBox::AORate);
+        model_->CalcTotals();
+        refreshFooter();
+    });
+    connect(optSTax, &QRadioButton::clicked, this, [this] {
+        model_->chooseVat();
+        refreshFooter();
+    });
+    connect(optCST, &QRadioButton::clicked, this, [this] {
+        prompter_.message(QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        const long long prdId = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
+        const double rate =
+            GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
+                          model_->footer.subTot2.toDouble(), 3, kTaxAsPercent, prompter_);
+        model_->chooseCst(rate);
+        refreshFooter();
+    });
+}
+
+void frmSales165::load() {
+    setStartingSize(this, 14055, 9555);
+    InvoiceSettings& s = model_->settings;
+    ReadInvoiceSettings(session_, intInvDocId, s);
+    strAdColFirst_ = s.strAdCol;
+    lblAdCol->setText(s.strAdCol);
+    const bool exciseOffFirst = s.intExciseOff == 1;
+    SetGridLayout();
+    POPCombo();
+    ClearAndLockControls(this);
+    ClearInvoice();
+    SetDefaultDates(this, session_);
+    applyKindAndLayout();
+    if (exciseOffFirst) {
+        for (int c : {19, 20, 22}) grid()->setColumnHidden(c, true);
+    }
+    settings::ApplyFormCustomisation(this, session_, 165);
+    ReadInvoiceSettings(session_, intInvDocId, s);
+    lblAdCol->setText(s.strAdCol);
+    SetGridLayout();
+    ClearInvoice();
+
+    QSqlQuery q(session_.cnMst);
+    q.prepare(QStringLiteral("Select DocValid, DocNote from DocValid where DocType = '1' and "
+                             "DocId = 165 and NewId = ?"));
+    q.addBindValue(session_.intSelNewId);
+    if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
+    installScreenKeys(this);
+    frame_->setMode(DocMode::Idle);
+}
+
+void frmSales165::SetGridLayout() {
+    EntryGrid* g = grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    g->setFormatString(invoiceFormatString(strAdColFirst_));
+    g->setEnterWrapsToNextRow(true);
+    for (int c = 1; c < kInvoiceColumns; ++c) {
+        const int kind = invoiceEditKind(c);
+        CellEditing e;
+        e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
+        if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
+        g->setColumnEditing(c, e);
+        g->setColumnHidden(c, invoiceColumnHidden(c, intInvDocId, model_->settings));
+    }
+    g->setColumnWidth(col::Name, kit::twips(5000));
+    g->setEditorName(col::Name, QStringLiteral("CboPrd"));
+    g->setEditorName(col::PackMethod, QStringLiteral("CboPack"));
+    g->setEditorName(col::Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(col::TaxType, QStringLiteral("cmbPrdTax"));
+    for (int c = 1; c < kInvoiceColumns; ++c)
+        if (invoiceEditKind(c) != 2) g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->keyCheck = [this](int r, int c, const QKeyEvent& k) { return gridKey(r, c, k); };
+    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
+    g->rowCheck = [this](int r) {
+        QuantityContext ctx;
+        ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
+        ctx.stockFor = [this](long long prdId) {
+            return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
+        };
+        return CheckGridRow(*model_, r + 1, ctx, prompter_);
+    };
+    g->rowFilled = [this](int r) { return r + 1 <= model_->lineCount() && model_->line(r + 1).prdId != 0; };
+    disconnect(g, &EntryGrid::deletePressed, this, nullptr);
+    connect(g, &EntryGrid::deletePressed, this, &frmSales165::deleteLine);
+    lblAdCol->hide();
+    lblAdColVal->hide();
+}
+
+void frmSales165::POPCombo() {
+    cmbTrptMode->clear();
+    int i = 1;
+    for (const char* t : {"Road", "Rail", "Air", "Ship"}) cmbTrptMode->addItem(QString::fromLatin1(t), i++);
+    CmbSTaxType->clear();
+    i = 1;
+    for (const char* t : {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C",
+                          "Stock Transfer", "Against Form1", "15 EC Form", "MS", "OMS", "RD",
+                          "URD"})
+        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    grid()->setListItems(col::TaxType, {QStringLiteral("GST"), QStringLiteral("VAT"),
+                                        QStringLiteral("CST"), QStringLiteral("URD"),
+                                        QStringLiteral("S.T.")});
+    // Accounts of the party, customer and consignee lists.
+    for (QComboBox* c : {CboParty, CboCnge, CboCustName}) c->clear();
+    QSqlQuery q(session_.cnMst);
+    q.prepare(QStringLiteral(
+        "Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where ActMst.ActGrpId = "
+        "ActGrpMst.ActGrpId and ActMst.NewId = ? and ActGrpMst.ActGrpType in "
+        "('ASST', 'LIAB', 'EMPLY', 'PRTY', 'CASH') order by ActMst.ActName"));
+    q.addBindValue(session_.intSelNewId);
+    if (q.exec())
+        while (q.next())
+            for (QComboBox* c : {CboParty, CboCnge, CboCustName})
+                c->addItem(q.value(0).toString(), q.value(1));
+    productIds_.clear();
+    QStringList products;
+    for (const ProductItem& item : productListItems(session_)) {
+        products << item.text;
+        productIds_.insert(item.text, item.prdId);
+    }
+    grid()->setListItems(col::Name, products);
+    grid()->setListItems(col::PackMethod,
+                         [&] {
+                             QStringList packs;
+                             QSqlQuery p(session_.cnMst);
+                             if (p.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
+                                 while (p.next()) packs << p.value(0).toString();
+                             return packs;
+                         }());
+    QStringList units = {QString()};
+    QSqlQuery u(session_.cnMst);
+    if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
+        while (u.next()) units << u.value(0).toString();
+    grid()->setListItems(col::Unit, units);
+    CboExGood->clear();
+    QSqlQuery e(session_.cnMst);
+    if (e.exec(QStringLiteral("Select ExGoodName, ExGoodId from ExGood order by ExGoodName")))
+        while (e.next()) CboExGood->addItem(e.value(0).toString(), e.value(1));
+}
+
+void frmSales165::applyKindAndLayout() {
+    const InvoiceSettings& s = model_->settings;
+    intInvDocId = docIdOfKind(intDecide);
+    auto show = [this](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names)
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(on);
+    };
+    show({"txtDutyRate", "txtTaxOn"}, false);
+    if (s.intExciseOff == 1) {
+        show({"cmbChptNo", "lblChptNo", "lblDutyRate", "txtDutyRate", "lblExGd", "CboExGood",
+              "lblDtInv", "DTPIssDate", "lblDtRem", "DTPRemDate", "lblExcVal", "TxtETRate",
+              "TxtETVal"},
+             false);
+        lblExcVal->setText(QStringLiteral("0"));
+        findChild<QLineEdit*>(QStringLiteral("TxtETVal"))->setText(QStringLiteral("0"));
+    }
+    const bool customers = s.intShowCustomer != 0;
+    lblAddress->setVisible(!customers);
+    show({"lblCnge", "TxtCnge", "CboCnge", "lblCust", "TxtCustCode", "CboCustName"}, customers);
+    show({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"}, s.intShowLR == 1);
+    show({"lblOrdNo", "TxtOrderNo", "DTPOrderDate"}, s.intShowOrder == 1);
+    show({"lblJW", "TxtJW", "lblClr", "TxtColor"}, s.intShowJob == 1);
+    show({"Label19", "TxtDestination"}, s.intShowDest == 1);
+    show({"lblVehNo", "txtVehNo"}, s.intShowVehicle == 1);
+    show({"Label3", "cboTrpt"}, s.intShowTransport == 1);
+    show({"txtPackVal", "optSTax", "TxtSTaxRate", "TxtSTaxVal", "TxtETVal", "TxtETRate", "optCST",
+          "txtSurRate", "txtSurVal", "lblExcVal"},
+         false);
+}
+
+void frmSales165::ClearInvoice() {
+    model_->clear();
+    model_->switches = {};
+    lngTrnId = 0;
+    strInvSttsId_.clear();
+    lngActId_ = 0;
+    grid()->resetRows();
+    if (intDecide == 1) setWindowTitle(QStringLiteral("Sales Invoice"));
+    if (intDecide == 2) setWindowTitle(QStringLiteral("Sales Invoice Labour charges"));
+    for (QLineEdit* box : {TxtParty, TxtCustCode, TxtCnge}) box->setProperty("tag", QString());
+    optSTax->setChecked(true);
+    showGstTitles();
+    refreshFooter();
+    for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
+        findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
+    txtDutyRate->setText(QStringLiteral("0.00"));
+}
+
+void frmSales165::showGstTitles() {
+    const GstTitles t = gstTitlesOn(DTPDate->date());
+    QAbstractItemModel* m = grid()->model();
+    m->setHeaderData(col::Tax1Rate, Qt::Horizontal, t.taxRate);
+    m->setHeaderData(col::Tax1Val, Qt::Horizontal, t.taxValue);
+    grid()->setColumnHidden(col::TaxType, !t.taxTypeShown);
+    if (!model_->lines.isEmpty()) {
+        // The tax titles follow the date, and so does the split of GST.
+        resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
+                   partyStateCode(session_, TxtParty->property("tag").toLongLong()));
+        refreshGrid();
+        refreshFooter();
+    }
+}
+
+void frmSales165::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            ClearInvoice();
+            frame_->setMode(DocMode::New);
+            TxtParty->setFocus();
+            break;
+        case DocCommand::Cancel:
+            ClearInvoice();
+            frame_->setMode(DocMode::Idle);
+            break;
+        case DocCommand::Close:
+            if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle,
+                                  MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+                closeScreen(this);
+            break;
+        default:
+            // Saving, deleting, searching and the series come with the
+            // invoice's numbering and save.
+            break;
+    }
+}
+
+// --- grid editing
+
+bool frmSales165::gridKey(int gridRow, int column, const QKeyEvent&) {
+    if (!frame_->isEditing()) return false;
+    const int row = gridRow + 1;
+    const bool hasLine = row <= model_->lineCount();
+    const InvoiceLine empty;
+    const InvoiceLine& l = hasLine ? model_->line(row) : empty;
+    if (strInvSttsId_ == QLatin1String("2") &&
+        (column == col::Code || column == col::Name || column == col::Amount))
+        return false;
+    if (column == col::Rate && model_->settings.intRatePassword == 1 &&
+        !CheckEditDeletePassword(session_, prompter_))
+        return false;
+    if (column >= col::Tax1Rate && l.taxTypeId <= 0) {
+        prompter_.message(QStringLiteral("Tax Type is not selected."),
+                          QStringLiteral("Informative message..."), MsgIcon::Information);
+        return false;
+    }
+    if (column > col::Name && l.prdId == 0) {
+        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    }
+    if (column >= col::FreeQty && l.qty == 0) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
+        return false;
+    }
+    if (model_->switches.addlDuty && column >= col::Cess1Rate && column <= col::Cess2Val) {
+        prompter_.message(QStringLiteral("This enter for ADDITIONAL DUTY."),
+                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
+        return false;
+    }
+    if (column == col::CT3 && intInvDocId == 165) {
+        // The CT-3 picker comes with the excise registers.
+        prompter_.message(kNotAvailable, kTitleInformation, MsgIcon::Information);
+        return false;
+    }
+    if (column >= col::Remark && l.amount.isZero()) {
+        prompter_.message(QStringLiteral("Amount can not be zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Exclamation);
+        return false;
+    }
+    model_->footer.edited = FooterBox::None;
+    return true;
+}
+
+CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
+    const int row = gridRow + 1;
+    model_->footer.edited = FooterBox::None;
+    bool accepted = true;
+    switch (column) {
+        case col::Name:
+            accepted = enterProduct(row, text);
+            break;
+        case col::Packs:
+            accepted = enterPackCount(row, text);
+            break;
+        case col::PackMethod:
+            accepted = enterPackMethod(row, text);
+            break;
+        case col::Unit:
+            accepted = enterUnit(row, text);
+            break;
+        case col::TaxType: {
+            static const QHash<QString, int> ids = {{QStringLiteral("GST"), 4},
+                                                    {QStringLiteral("VAT"), 1},
+                                                    {QStringLiteral("CST"), 2},
+                                                    {QStringLiteral("URD"), 11},
+                                                    {QStringLiteral("S.T."), 9}};
+            InvoiceLine& l = model_->line(row);
+            l.taxType = ids.contains(text) ? text : QString();
+            l.taxTypeId = ids.value(text, 0);
+            break;
+        }
+        case col::Code:
+            model_->line(row).code = text;
+            break;
+        case col::CT3: {
+            // A proforma invoice takes a reference once per product.
+            if (intInvDocId != 221) return text.trimmed().isEmpty() ? CommitAnswer::Write
+                                                                     : CommitAnswer::Refuse;
+            InvoiceLine& l = model_->line(row);
+            for (int r = 1; r <= model_->lineCount(); ++r)
+                if (r != row && model_->line(r).ct3 == text.trimmed() &&
+                    model_->line(r).prdId == l.prdId) {
+                    prompter_.message(QStringLiteral("in one Proforma Invoice Same Product and "
+                                                     "CT3 No Can't be repeated"),
+                                      kTitleValidation, MsgIcon::Information);
+                    return CommitAnswer::Refuse;
+                }
+            l.ct3 = text.trimmed();
+            break;
+        }
+        case col::Qty: {
+            if (text.isEmpty()) return CommitAnswer::Done;
+            QuantityContext ctx;
+            ctx.headerQty = TxtTQty->text();
+            ctx.fromLinks = strInvSttsId_ == QLatin1String("2");
+            ctx.stockFor = [this](long long prdId) {
+                return stockLeftForInvoice(session_, DTPDate->date(), prdId, lngTrnId, prompter_);
+            };
+            accepted = EnterLineQty(*model_, row, text, ctx, prompter_);
+            break;
+        }
+        default:
+            if (text.isEmpty() && column != col::Acd) return CommitAnswer::Done;
+            accepted = CommitLineCell(*model_, row, column, text, prompter_);
+    }
+    if (!accepted) return CommitAnswer::Refuse;
+    refreshLine(row);
+    refreshFooter();
+    grid()->ensureEmptyLastRow();
+    return CommitAnswer::Done;
+}
+
+bool frmSales165::enterProduct(int row, const QString& text) {
+    InvoiceLine& l = model_->line(row);
+    if (text.trimmed().isEmpty()) {
+        l.prdId = 0;
+        l.name.clear();
+        l.code.clear();
+        return true;
+    }
+    long long prdId = productIds_.value(text, 0);
+    if (prdId == 0)
+        prdId = OfferProductFromEntry(
+            session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    if (prdId <= 0) return false;
+    if (TxtParty->property("tag").toLongLong() <= 0) {
+        prompter_.message(kSelectCustomerMessage, QStringLiteral("Controlling message"),
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    LineContext ctx;
+    ctx.invoiceDate = DTPDate->date();
+    ctx.partyId = TxtParty->property("tag").toLongLong();
+    ctx.companyState = session_.strCompStateCode;
+    ctx.partyState = partyStateCode(session_, ctx.partyId);
+    if (!salesOrderAllows(session_, model_->settings, ctx, prdId)) {
+        prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
+                          MsgIcon::Critical);
+        return false;
+    }
+    // The list shows the code before the name when the company asks so; the
+    // line keeps the product's own name then.
+    const QString name = session_.intPrdDispCode == 1 && productIds_.contains(text)
+                             ? text.section(QStringLiteral(" - "), 1)
+                             : text;
+    fillLineWithProduct(session_, *model_, row, prdId, name, ctx, prompter_);
+    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
+    if (!productIds_.contains(text)) POPCombo();
+    return true;
+}
+
+bool frmSales165::enterPackCount(int row, const QString& text) {
+    const double packs = valueOf(text);
+    if (packs <= 0) return false;
+    InvoiceLine& l = model_->line(row);
+    if (l.qty <= 1) {
+        const double q = l.prdId == 0 || l.packId == 0 ? 0 : CalQty(l.prdId, l.packId, packs);
+        l.qty = q != 0 ? q : 1;
+    }
+    l.packs = text;
+    const double perNumber = GetSqlNumber(
+        session_.cnMst,
+        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
+        {l.prdId});
+    if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
+    model_->CalcLine(row, col::Qty);
+    return true;
+}
+
+bool frmSales165::enterPackMethod(int row, const QString& text) {
+    InvoiceLine& l = model_->line(row);
+    if (text.trimmed().isEmpty()) {
+        l.packMethod.clear();
+        l.packId = 0;
+        return true;
+    }
+    const long long id = static_cast<long long>(GetSqlNumber(
+        session_.cnMst,
+        QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ?"),
+        {text.trimmed().toUpper()}));
+    if (id == 0) {
+        prompter_.message(QStringLiteral("Packing Method does not found in Packing Master"),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        return false;
+    }
+    l.packMethod = text;
+    l.packId = id;
+    if (l.qty <= 1) {
+        const double q = l.prdId == 0 ? 0 : CalQty(l.prdId, id, valueOf(l.packs));
+        l.qty = q != 0 ? q : 1;
+    }
+    model_->CalcLine(row, col::Qty);
+    return true;
+}
+
+bool frmSales165::enterUnit(int row, const QString& text) {
+    InvoiceLine& l = model_->line(row);
+    if (text.trimmed().isEmpty()) {
+        l.unit.clear();
+        l.unitId = 0;
+        return true;
+    }
+    const long long id = static_cast<long long>(GetSqlNumber(
+        session_.cnMst, QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
+        {text.trimmed().toUpper()}));
+    if (id == 0) {
+        prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                          kTitleInformative, MsgIcon::Information);
+        return false;
+    }
+    l.unit = text;
+    l.unitId = id;
+    return true;
+}
+
+void frmSales165::deleteLine(int gridRow) {
+    const int row = gridRow + 1;
+    const int column = grid()->currentIndex().column();
+    if (!frame_->isEditing() || (column != col::Code && column != col::Name)) return;
+    if (row > model_->lineCount() || model_->line(row).prdId <= 0) return;
+    if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
+        RemoveLine(*model_, row);
+        refreshGrid();
+        refreshFooter();
+    }
+    grid()->setFocus();
+}
+
+// --- header accounts
+
+bool frmSales165::partyByName() {
+    if (strInvSttsId_ == QLatin1String("2")) return true;
+    const QString typed = CboParty->currentText();
+    if (typed.trimmed().isEmpty()) {
+        TxtParty->clear();
+        TxtParty->setProperty("tag", QString());
+        addingAccount_ = false;
+        return true;
+    }
+    const AccountFound found = accountByName(session_, AccountRole::Party, typed);
+    lngActId_ = found.actId;
+    if (found.actId > 0 && found.accepted) {
+        if (addingAccount_) CboParty->addItem(typed.trimmed().toUpper(), found.actId);
+        addingAccount_ = false;
+        TxtParty->setText(found.code);
+        TxtParty->setProperty("tag", QString::number(found.actId));
+        lblAddress->setText(partyAddress(session_, found.actId));
+        partyChanged();
+        return true;
+    }
+    if (prompter_.message(addAccountQuestion(AccountRole::Party), kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNo) == MsgAnswer::Yes) {
+        addingAccount_ = true;
+        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
+    } else {
+        addingAccount_ = false;
+        if (found.actId > 0) {
+            TxtParty->clear();
+            TxtParty->setProperty("tag", QString());
+        }
+        CboParty->setFocus();
+    }
+    return false;
+}
+
+bool frmSales165::partyByCode() {
+    const QString typed = TxtParty->text();
+    if (typed.trimmed().isEmpty()) return true;
+    const AccountFound found = accountByCode(session_, AccountRole::Party, typed);
+    lngActId_ = found.actId;
+    if (found.actId > 0 && found.accepted) {
+        TxtParty->setProperty("tag", QString::number(found.actId));
+        CboParty->setCurrentText(found.name);
+        lblAddress->setText(partyAddress(session_, found.actId));
+        partyChanged();
+        return true;
+    }
+    prompter_.message(noAccountWithCodeMessage(AccountRole::Party), kAppTitle);
+    if (found.actId > 0) {
+        TxtParty->setProperty("tag", QString());
+        CboParty->setCurrentText(QString());
+    }
+    TxtParty->setFocus();
+    return false;
+}
+
+bool frmSales165::otherByName(int role) {
+    QComboBox* combo = role == 1 ? CboCustName : CboCnge;
+    QLineEdit* code = role == 1 ? TxtCustCode : TxtCnge;
+    const QString typed = combo->currentText();
+    if (typed.trimmed().isEmpty()) {
+        code->clear();
+        code->setProperty("tag", QString());
+        addingAccount_ = false;
+        return true;
+    }
+    const AccountFound found = accountByName(session_, roleOf(role), typed);
+    lngActId_ = found.actId;
+    if (found.actId > 0) {
+        if (addingAccount_) combo->addItem(typed.trimmed().toUpper(), found.actId);
+        addingAccount_ = false;
+        code->setText(found.code);
+        code->setProperty("tag", QString::number(found.actId));
+        return true;
+    }
+    if (prompter_.message(addAccountQuestion(roleOf(role)), kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNo) == MsgAnswer::Yes) {
+        addingAccount_ = true;
+        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
+    } else {
+        addingAccount_ = false;
+        code->clear();
+        code->setProperty("tag", QString());
+    }
+    combo->setFocus();
+    return false;
+}
+
+bool frmSales165::otherByCode(int role) {
+    QComboBox* combo = role == 1 ? CboCustName : CboCnge;
+    QLineEdit* code = role == 1 ? TxtCustCode : TxtCnge;
+    if (code->text().trimmed().isEmpty()) return true;
+    const AccountFound found = accountByCode(session_, roleOf(role), code->text());
+    lngActId_ = found.actId;
+    if (found.actId > 0) {
+        combo->setCurrentText(found.name);
+        code->setProperty("tag", QString::number(found.actId));
+        return true;
+    }
+    prompter_.message(noAccountWithCodeMessage(roleOf(role)), kAppTitle);
+    code->setFocus();
+    return false;
+}
+
+bool frmSales165::exciseGoods() {
+    const QString typed = CboExGood->currentText();
+    if (typed.trimmed().isEmpty()) {
+        CboExGood->setProperty("tag", QString());
+        return true;
+    }
+    long long id = exciseGoodsId(session_, typed);
+    if (id == 0) {
+        if (prompter_.message(kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes) {
+            CboExGood->setFocus();
+            return false;
+        }
+        const WriteResult r = addExciseGoods(session_, typed, &id);
+        if (!r.ok) {
+            r.show(prompter_);
+            CboExGood->setFocus();
+            return false;
+        }
+        CboExGood->addItem(typed, id);
+    }
+    CboExGood->setProperty("tag", QString::number(id));
+    return true;
+}
+
+void frmSales165::partyChanged() {
+    if (model_->lines.isEmpty()) return;
+    resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
+               partyStateCode(session_, TxtParty->property("tag").toLongLong()));
+    refreshGrid();
+    refreshFooter();
+}
+
+// --- footer
+
+void frmSales165::footerTyped(QLineEdit* box) {
+    const FooterBox which = footerBoxes_.value(box);
+    if (model_->footerChanged(which, valueOf(box->text()))) refreshFooter(box);
+}
+
+void frmSales165::footerLeft(QLineEdit* box) {
+    const FooterBox which = footerBoxes_.value(box);
+    model_->footerLeft(which, valueOf(box->text()));
+    refreshFooter();
+}
+
+bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!box) return QWidget::eventFilter(watched, event);
+    const QString typed = key->text();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
+                         key->key() == Qt::Key_Delete;
+    if (typed == QLatin1String("'")) return true;
+    if (box == TxtDocNo || box == TxtDueDays)
+        return !control && !enter && !typed.at(0).isDigit();
+    const bool footer = footerBoxes_.contains(box);
+    if (!footer && box != txtInsurence && box != txtTransIns && box != TxtRound &&
+        box != txtDutyRate)
+        return QWidget::eventFilter(watched, event);
+    // Footer figures take ".", "/" and the digits ("-" too in the round-off).
+    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
+    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
+                        (box == TxtRound && c == QLatin1Char('-'));
+    if (footer && !enter) {
+        const FooterBox which = footerBoxes_.value(box);
+        model_->footerKey(which);
+        if (!model_->footerKeyAllowed(which)) return true;
+    }
+    if (enter || control) return QWidget::eventFilter(watched, event);
+    return !figure;
+}
+
+// --- showing the model
+
+void frmSales165::refreshLine(int row) {
+    EntryGrid* g = grid();
+    while (g->rows() < row) g->appendRow();
+    const InvoiceLine& l = model_->line(row);
+    for (int c = 1; c < kInvoiceColumns; ++c)
+        g->setText(row - 1, c, cellText(l, c, model_->settings));
+}
+
+void frmSales165::refreshGrid() {
+    EntryGrid* g = grid();
+    g->setRows(model_->lineCount() + 1);
+    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+}
+
+void frmSales165::refreshFooter(QWidget* keep) {
+    const InvoiceFooter& ft = model_->footer;
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
+        if (it.key() != keep)
+            it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    LblGross->setText(money(ft.gross));
+    lblAdColVal->setText(money(ft.addColTotal));
+    lblSubTot1->setText(money(ft.subTot1));
+    lblSubTot2->setText(money(ft.subTot2));
+    lblExcVal->setText(QStringLiteral("0"));
+    TxtRound->setText(money(ft.round));
+    LblNet->setText(money(ft.net));
+    lblCGSTVal->setText(QString::number(ft.cgst, 'g', 15));
+    LblExTotal->setText(FormatAmount(ft.sgst, 2));
+    LblEcessTotal->setText(FormatAmount(ft.igst, 2));
+    LblHecessTotal->setText(FormatAmount(ft.cess, 2));
+    LblTaxTotal->setText(QString::number(ft.taxTotal, 'g', 15));
+}
+
+}  // namespace hal

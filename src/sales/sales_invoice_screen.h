@@ -1,0 +1,115 @@
+// "Sales Bill\Invoice": the one entry screen of sales invoices of the four
+// kinds (intDecide 1 sales, 2 labour charges, 3 proforma, 4 commercial) on
+// the shared document frame. It reads the controls into the invoice model,
+// has the model compute, and shows the lines and totals the model holds.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+#include "platform/entry_grid.h"
+#include "sales/invoice_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace hal {
+
+class DocumentFrame;
+class Prompter;
+class Session;
+enum class DocCommand;
+
+class frmSales165 : public QWidget {
+    Q_OBJECT
+  public:
+    // The kind and the invoice to show at load (the ledger's drill-down) are
+    // given before the load runs, as the openers set them.
+    frmSales165(Session& session, int intDecide, QWidget* parent = nullptr);
+    ~frmSales165() override;
+
+    int intDecide = 0;
+    long long lngTrnId = 0;  // SPId of the invoice on screen, 0 when none
+    long long lngTemp = 0;
+    int intInvDocId = 0;
+
+    sales::InvoiceModel& model() { return *model_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* grid() const;
+
+    // The quantity of `packs` packs of a product's packing.
+    double CalQty(long long prdId, long long packId, double packs) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildFooter();
+    void load();
+    void SetGridLayout();
+    void POPCombo();
+    void applyKindAndLayout();
+    void ClearInvoice();
+    void showGstTitles();
+    void onCommand(DocCommand command);
+
+    // Grid editing.
+    bool gridKey(int gridRow, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    bool enterProduct(int row, const QString& text);
+    bool enterPackCount(int row, const QString& text);
+    bool enterPackMethod(int row, const QString& text);
+    bool enterUnit(int row, const QString& text);
+    void deleteLine(int gridRow);
+
+    // Header accounts.
+    bool partyByName();
+    bool partyByCode();
+    bool otherByName(int role);
+    bool otherByCode(int role);
+    void partyChanged();
+    bool exciseGoods();
+
+    // Footer.
+    void footerTyped(QLineEdit* box);
+    void footerLeft(QLineEdit* box);
+
+    void refreshLine(int row);
+    void refreshGrid();
+    void refreshFooter(QWidget* keep = nullptr);
+
+    Session& session_;
+    Prompter& prompter_;
+    std::unique_ptr<sales::InvoiceModel> model_;
+    DocumentFrame* frame_ = nullptr;
+    long long lngActId_ = 0;
+    bool addingAccount_ = false;
+    QString strInvSttsId_;
+    QString strAdColFirst_;
+    QHash<QString, long long> productIds_;  // list text -> product
+
+    // Header.
+    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtCustCode, *TxtCnge, *TxtDcNo,
+        *TxtOrderNo, *txtLRNo, *txtVehNo, *TxtDestination, *TxtJW, *TxtColor, *txtDutyRate,
+        *TxtTQty, *txtKM, *txtCustOrdNo, *txtBooking, *txtNewDocNo, *txtHundi, *txtBalQty;
+    QComboBox *CboParty, *CboCustName, *CboCnge, *cboTrpt, *cmbTrptMode, *cmbChptNo, *CboExGood,
+        *CmbSTaxType;
+    QDateEdit *DTPDate, *DTPDueDate, *DTPDCDate, *DTPOrderDate, *DTPLRDate, *DTPIssDate,
+        *DTPRemDate, *DTPCustOrdDate;
+    QLabel *lblAddress, *lblAdCol, *lblNote;
+    QCheckBox *chkTradingBill, *chkExOnly, *chkAddlDuty, *ChkUpStk;
+    // Footer.
+    QHash<QLineEdit*, sales::FooterBox> footerBoxes_;
+    QLineEdit *txtInsurence, *txtTransIns, *TxtRound, *txtTaxOn, *txtRmk, *txtAddRmk;
+    QLabel *LblGross, *lblAdColVal, *lblSubTot1, *lblSubTot2, *lblExcVal, *LblNet, *lblCGSTVal,
+        *LblExTotal, *LblEcessTotal, *LblHecessTotal, *LblTaxTotal;
+    QRadioButton *optSTax, *optCST;
+};
+
+}  // namespace hal

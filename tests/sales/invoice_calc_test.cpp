@@ -1,0 +1,273 @@
+// The invoice's arithmetic without a display: line taxes, footer charges and
+// the rounding of the net, to the paisa.
+#include <gtest/gtest.h>
+
+#include "platform/prompter.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+#include "sales/invoice_model.h"
+
+namespace hal::sales {
+namespace {
+
+class InvoiceCalc : public ::testing::Test {
+  protected:
+    ScriptedPrompter prompter;
+    InvoiceModel model{prompter};
+
+    InvoiceLine& addLine(double qty, double rate, const QString& name = QStringLiteral("WIDGET")) {
+        InvoiceLine& l = model.line(model.lineCount() + 1);
+        l.prdId = model.lineCount();
+        l.name = name;
+        l.qty = qty;
+        l.rate = rate;
+        return l;
+    }
+    void computeAll() {
+        for (int row = 1; row <= model.lineCount(); ++row) model.CalcLine(row, col::Qty);
+    }
+    QString cell(int row, int column) const {
+        return cellText(model.line(row), column, model.settings);
+    }
+};
+
+// Company state 27, master CGST 9, SGST 9, IGST 18: ten at 123.45 in 2018,
+// rounded to the whole rupee.
+TEST_F(InvoiceCalc, GstBySameAndOtherStateRoundsTheNet) {
+    struct Case {
+        const char* partyState;
+        const char* cgst;
+        const char* sgst;
+        const char* igst;
+        const char* amount;
+        const char* taxTotal;
+        const char* round;
+    };
+    const Case cases[] = {
+        {"27", "111.11", "111.11", "0.00", "1456.72", "222.22", "0.28"},
+        {"29", "0.00", "0.00", "222.21", "1456.71", "222.21", "0.29"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partyState);
+        model.clear();
+        model.settings.roundStepCode = QStringLiteral("6");
+        model.settings.roundStyle = 1;
+        InvoiceLine& l = addLine(10, 123.45);
+        const GstRates r = splitGst({9, 9, 18}, QDate(2018, 4, 10), QStringLiteral("27"),
+                                    QString::fromLatin1(c.partyState));
+        l.tax1Rate = r.cgst;
+        l.tax2Rate = r.sgst;
+        l.tax3Rate = r.igst;
+        model.CalcLine(1, col::Name);
+        EXPECT_EQ(cell(1, col::Tax1Val), QString::fromLatin1(c.cgst));
+        EXPECT_EQ(cell(1, col::Tax2Val), QString::fromLatin1(c.sgst));
+        EXPECT_EQ(cell(1, col::Tax3Val), QString::fromLatin1(c.igst));
+        EXPECT_EQ(cell(1, col::Amount), QString::fromLatin1(c.amount));
+        EXPECT_EQ(Money::fromDouble(model.footer.taxTotal).toString(),
+                  QString::fromLatin1(c.taxTotal));
+        EXPECT_EQ(model.footer.round.toString(), QString::fromLatin1(c.round));
+        EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1457.00"));
+    }
+}
+
+TEST(GstSplit, MasterWithOneSideMissingAndBeforeGst) {
+    const QDate gst(2018, 4, 10);
+    const auto same = [&](GstRates m) { return splitGst(m, gst, "27", "27"); };
+    const auto other = [&](GstRates m) { return splitGst(m, gst, "27", "29"); };
+    EXPECT_EQ(other({9, 9, 0}).igst, 18);  // IGST 0 in the master: CGST + SGST
+    EXPECT_EQ(same({0, 0, 18}).cgst, 9);   // CGST and SGST 0: half the IGST each
+    EXPECT_EQ(same({0, 0, 18}).sgst, 9);
+    EXPECT_EQ(same({9, 9, 18}).igst, 0);
+    // Before GST, or without a state code, the master's rates as they stand.
+    const GstRates before = splitGst({9, 9, 18}, QDate(2017, 6, 30), "27", "29");
+    EXPECT_EQ(before.cgst + before.sgst + before.igst, 36);
+    const GstRates noState = splitGst({9, 9, 18}, gst, "27", "");
+    EXPECT_EQ(noState.igst, 18);
+}
+
+TEST_F(InvoiceCalc, PartyChangeResplitsTheLines) {
+    InvoiceLine& l = addLine(10, 123.45);
+    l.hasMasterGst = true;
+    l.masterCgst = 9;
+    l.masterSgst = 9;
+    l.masterIgst = 18;
+    resplitGst(model, QDate(2018, 4, 10), "27", "27");
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1456.72"));
+    resplitGst(model, QDate(2018, 4, 10), "27", "29");
+    EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1456.71"));
+}
+
+TEST_F(InvoiceCalc, RateFactorLineIsPricedPerUnitAndDeductsItsDiscount) {
+    InvoiceLine& l = addLine(250, 500);
+    l.rateFactor = 100;
+    model.CalcLine(1, col::Qty);
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1250.00"));
+    EXPECT_EQ(cell(1, col::Rate), QStringLiteral("500.00"));
+    l.discPct = 2;
+    model.CalcLine(1, col::DiscPct);
+    EXPECT_EQ(cell(1, col::DiscVal), QStringLiteral("5.00"));
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1245.00"));
+}
+
+TEST_F(InvoiceCalc, DutyRoundsToWholeRupeesHalfToEven) {
+    model.settings.intSet1Pos45 = 1;
+    InvoiceLine& l = addLine(1, 1250);
+    l.exRate = 10.3;
+    model.CalcLine(1, col::ExRate);
+    EXPECT_EQ(cell(1, col::Duty), QStringLiteral("129.00"));
+    EXPECT_EQ(roundHalfEvenWhole(2.5), 2);
+    EXPECT_EQ(roundHalfEvenWhole(3.5), 4);
+}
+
+TEST_F(InvoiceCalc, TypedDiscountValueRecomputesTheTaxes) {
+    InvoiceLine& l = addLine(1, 100);
+    l.tax1Rate = 10;
+    model.CalcLine(1, col::Qty);
+    ASSERT_TRUE(CommitLineCell(model, 1, col::DiscVal, QStringLiteral("20"), prompter));
+    EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("8.00"));
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("88.00"));
+}
+
+TEST_F(InvoiceCalc, TypedTaxValueSetsItsRateOverTheTaxBase) {
+    addLine(1, 100);
+    model.CalcLine(1, col::Qty);
+    ASSERT_TRUE(CommitLineCell(model, 1, col::Tax2Val, QStringLiteral("18"), prompter));
+    EXPECT_EQ(cell(1, col::Tax2Rate), QStringLiteral("18.00"));
+    EXPECT_EQ(cell(1, col::Tax2Val), QStringLiteral("18.00"));
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("118.00"));
+}
+
+TEST_F(InvoiceCalc, FooterDiscountAddOtherAndRounding) {
+    // A typed discount value gives its two-decimal rate and the value that rate gives.
+    addLine(1, 1234.56);
+    model.CalcLine(1, col::Qty);
+    model.footerKey(FooterBox::DiscVal);
+    ASSERT_TRUE(model.footerChanged(FooterBox::DiscVal, 7));
+    EXPECT_DOUBLE_EQ(model.footer.discRate, 0.57);
+    EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("7.04"));
+
+    // 1000 + 500 at 10 %, C.S.T. 2 % typed: discount 150.00, add-other 27.00.
+    model.clear();
+    addLine(1, 1000);
+    addLine(1, 500);
+    computeAll();
+    model.footerKey(FooterBox::DiscRate);
+    model.footerChanged(FooterBox::DiscRate, 10);
+    model.chooseCst(0);
+    model.footerKey(FooterBox::AORate);
+    ASSERT_TRUE(model.footerChanged(FooterBox::AORate, 2));
+    EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("150.00"));
+    EXPECT_EQ(model.footer.aoVal.toString(), QStringLiteral("27.00"));
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("1377.00"));
+}
+
+TEST_F(InvoiceCalc, RoundingStepAndStyle) {
+    struct Case {
+        const char* code;
+        int style;
+        double gross;
+        const char* net;
+        const char* round;
+    };
+    const Case cases[] = {
+        {"6", 1, 1234.01, "1235.00", "0.99"},   {"6", 2, 1234.49, "1234.00", "-0.49"},
+        {"6", 2, 1234.50, "1235.00", "0.50"},   {"", 0, 1234.01, "1234.01", "0.00"},
+        {"1", 1, 1234.01, "1234.05", "0.04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gross);
+        model.clear();
+        model.settings.roundStepCode = QString::fromLatin1(c.code);
+        model.settings.roundStyle = c.style;
+        addLine(1, c.gross);
+        model.CalcLine(1, col::Qty);
+        EXPECT_EQ(model.footer.net.toString(), QString::fromLatin1(c.net));
+        EXPECT_EQ(model.footer.round.toString(), QString::fromLatin1(c.round));
+    }
+}
+
+TEST_F(InvoiceCalc, ExciseOnlyBillNetsItsDutyTaxes) {
+    InvoiceLine& l = addLine(1, 1000);
+    l.tax2Rate = 9;
+    model.switches.exciseOnly = true;
+    model.CalcLine(1, col::Qty);
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("90.00"));
+    EXPECT_EQ(model.footer.discVal.toString(), QStringLiteral("1000.00"));
+}
+
+TEST_F(InvoiceCalc, AddlDutyAddsThisRecomputationsTaxTotal) {
+    InvoiceLine& l = addLine(1, 100);
+    l.mrp = 100;
+    l.tax1Rate = 10;
+    model.switches.addlDuty = true;
+    model.CalcLine(1, col::Qty);
+    // Amount 110.00 with its tax, and the tax total once more.
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("120.00"));
+    l.tax1Rate = 20;
+    model.CalcLine(1, col::Tax1Rate);
+    EXPECT_EQ(model.footer.net.toString(), QStringLiteral("140.00"));
+}
+
+TEST_F(InvoiceCalc, LineWithoutNameCountsInGrossNotInTaxes) {
+    InvoiceLine& l = addLine(1, 100, QString());
+    l.tax1Rate = 10;
+    model.CalcLine(1, col::Qty);
+    EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("110.00"));
+    EXPECT_EQ(model.footer.taxTotal, 0);
+}
+
+TEST(InvoiceColumns, GstTitlesFollowTheDate) {
+    const GstTitles before = gstTitlesOn(QDate(2017, 6, 30));
+    EXPECT_EQ(before.taxRate, QStringLiteral("TAX %"));
+    EXPECT_TRUE(before.taxTypeShown);
+    const GstTitles from = gstTitlesOn(QDate(2017, 7, 1));
+    EXPECT_EQ(from.taxRate, QStringLiteral("CGST %"));
+    EXPECT_EQ(from.taxValue, QStringLiteral("CGST Val"));
+    EXPECT_FALSE(from.taxTypeShown);
+    const QStringList titles = invoiceFormatString(QStringLiteral("Octroi        ")).split('|');
+    ASSERT_EQ(titles.size(), kInvoiceColumns);
+    EXPECT_EQ(titles[17], QStringLiteral(" > Octroi% "));
+    EXPECT_EQ(titles[18], QStringLiteral("> Octroi Val "));
+}
+
+TEST_F(InvoiceCalc, QuantityChecksOfHeaderAndStock) {
+    QuantityContext ctx;
+    addLine(60, 1);
+    addLine(0, 1);
+    ctx.headerQty = QStringLiteral("100");
+    EXPECT_FALSE(EnterLineQty(model, 2, QStringLiteral("45"), ctx, prompter));
+    EXPECT_EQ(prompter.texts().value(0), kHeaderQtyMessage);
+    EXPECT_TRUE(EnterLineQty(model, 2, QStringLiteral("40"), ctx, prompter));
+
+    model.clear();
+    prompter.clear();
+    model.settings.intStockCheck = 1;
+    InvoiceLine& l = addLine(0, 1);
+    l.freeQty = 3;
+    QuantityContext stock;
+    stock.stockFor = [](long long) { return 10.0; };
+    EXPECT_FALSE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    EXPECT_EQ(prompter.texts().value(0),
+              QStringLiteral("The balance qty of this product is 10 and you are issuing 8"));
+    l.freeQty = 2;
+    EXPECT_TRUE(EnterLineQty(model, 1, QStringLiteral("8"), stock, prompter));
+    // Another line of the same product counts against the same stock.
+    InvoiceLine& second = addLine(1, 1);
+    second.prdId = l.prdId;
+    EXPECT_FALSE(CheckGridRow(model, 2, stock, prompter));
+}
+
+TEST_F(InvoiceCalc, RemovingALineKeepsTheOthersInOrder) {
+    addLine(1, 10);
+    addLine(1, 20);
+    addLine(1, 30);
+    computeAll();
+    RemoveLine(model, 2);
+    ASSERT_EQ(model.lineCount(), 2);
+    EXPECT_EQ(model.line(2).rate, 30);
+    EXPECT_EQ(model.footer.gross.toString(), QStringLiteral("40.00"));
+}
+
+}  // namespace
+}  // namespace hal::sales

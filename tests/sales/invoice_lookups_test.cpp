@@ -1,0 +1,163 @@
+// What an invoice reads from the masters and the year: the settings of the
+// screen, a product's line, the stock left for a line and the accounts of
+// the header.
+#include <gtest/gtest.h>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "masters_fixture.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_lookups.h"
+#include "sales/invoice_settings.h"
+
+namespace hal::sales {
+namespace {
+
+class InvoiceLookups : public test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (50, 0, 0, 'Customers', 'CUST')"));
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (51, 0, 0, 'Parties', 'PRTY')"));
+        addAccount(100, QStringLiteral("D'SOUZA & SONS"), 51, QStringLiteral("P01"), "27");
+        addAccount(101, QStringLiteral("ACME RETAIL"), 50, QStringLiteral("C01"), "29");
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName, UnitSName) "
+                                   "values (3, 'NUMBERS', 'NOS', 'NOS')"));
+        exec(mst(),
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdExt1) "
+                            "values (1, ?, 'STEEL BOLT', 'SB1', 3, '0003')"),
+             {companyId});
+        int id = 1;
+        for (auto [tax, rate] : {std::pair{4, 9.0}, {12, 9.0}, {13, 18.0}})
+            exec(mst(),
+                 QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, "
+                                "TaxId, PrdTaxRate) values (?, ?, 0, 1, '2023-04-01', ?, ?)"),
+                 {id++, companyId, tax, rate});
+        addRate(1, 0, 123.45, 150);    // general
+        addRate(2, 101, 111.11, 140);  // ACME's own
+    }
+    void addAccount(int id, const QString& name, int group, const QString& code, const char* state) {
+        exec(mst(),
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1, "
+                            "GSTStateCode) values (?, ?, 0, ?, ?, ?, ?)"),
+             {id, companyId, name, group, code, QString::fromLatin1(state)});
+    }
+    void addRate(int id, int party, double sale, double mrp) {
+        exec(mst(),
+             QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                            "ActId, SalRate, MRP) values (?, ?, 1, ?, '2023-04-01', ?, ?, ?)"),
+             {id, companyId, party ? QStringLiteral("2") : QStringLiteral("1"), party, sale, mrp});
+    }
+    LineContext context(long long party, const char* partyState) {
+        LineContext ctx;
+        ctx.invoiceDate = QDate(2023, 5, 10);
+        ctx.partyId = party;
+        ctx.companyState = QStringLiteral("27");
+        ctx.partyState = QString::fromLatin1(partyState);
+        return ctx;
+    }
+};
+
+TEST_F(InvoiceLookups, ProductLineTakesThePartysRateAndSplitsGst) {
+    InvoiceModel model(prompter());
+    model.settings.strRes1Pos18 = QStringLiteral("5");
+    fillLineWithProduct(*session, model, 1, 1, QStringLiteral("steel bolt"), context(100, "27"),
+                        prompter());
+    const InvoiceLine& l = model.line(1);
+    EXPECT_EQ(l.name, QStringLiteral("steel bolt"));  // as typed
+    EXPECT_EQ(l.code, QStringLiteral("SB1"));
+    EXPECT_EQ(l.unit, QStringLiteral("NOS"));
+    EXPECT_EQ(l.rateDecimals, 3);
+    EXPECT_EQ(cellText(l, col::Rate, model.settings), QStringLiteral("123.450"));
+    EXPECT_EQ(cellText(l, col::MRP, model.settings), QStringLiteral("150.00"));
+    EXPECT_EQ(l.taxType, QStringLiteral("CST"));
+    EXPECT_EQ(l.tax1Rate + l.tax2Rate + l.tax3Rate, 18);  // never 36
+    EXPECT_EQ(l.tax3Rate, 0);
+
+    // Another party: its own rate and MRP, and IGST across states.
+    fillLineWithProduct(*session, model, 2, 1, QStringLiteral("STEEL BOLT"), context(101, "29"),
+                        prompter());
+    EXPECT_EQ(model.line(2).rate, 111.11);
+    EXPECT_EQ(model.line(2).mrp, 140);
+    EXPECT_EQ(model.line(2).tax3Rate, 18);
+    EXPECT_EQ(model.line(2).tax1Rate, 0);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+TEST_F(InvoiceLookups, StockLeftAddsBackTheInvoicesOwnQuantities) {
+    exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Qty1) "
+                                        "values (1, 7, 1, 1, 5, 1)"));
+    const QDate day(2023, 5, 10);
+    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 0, prompter()), 0);
+    EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 7, prompter()), 6);
+}
+
+TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {
+    // Typed names are bound: the apostrophe and the ampersand find the party.
+    const AccountFound party = accountByName(*session, AccountRole::Party, " d'souza & sons ");
+    EXPECT_EQ(party.actId, 100);
+    EXPECT_TRUE(party.accepted);
+    EXPECT_EQ(party.code, QStringLiteral("P01"));
+    // A customer account is found as a party but not accepted.
+    const AccountFound cust = accountByName(*session, AccountRole::Party, "ACME RETAIL");
+    EXPECT_EQ(cust.actId, 101);
+    EXPECT_FALSE(cust.accepted);
+    EXPECT_EQ(addAccountQuestion(AccountRole::Party),
+              QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
+    // The customer takes CUST, not PRTY.
+    EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "c01").actId, 101);
+    EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "P01").actId, 0);
+    EXPECT_EQ(partyStateCode(*session, 100), QStringLiteral("27"));
+}
+
+TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
+    long long id = 0;
+    ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
+    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS ")), id);
+    EXPECT_EQ(GetSqlText(mst(), QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
+              QStringLiteral(" Bolts & Nuts"));
+}
+
+TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
+    const QString set1 = postext::PositionalTextBuilder(50, ' ')
+                             .put(11, '0')
+                             .put(14, '1')
+                             .put(21, '1')
+                             .put(23, 15, QStringLiteral("Octroi"))
+                             .put(46, '3')
+                             .text();
+    exec(session->cnSet,
+         QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1, Set2) values (1, ?, 161, ?, ?)"),
+         {companyId, set1, QStringLiteral("12.50")});
+    exec(session->cnSet,
+         QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values (2, ?, 228, ?)"),
+         {companyId, QStringLiteral("          1")});
+    InvoiceSettings s;
+    ReadInvoiceSettings(*session, 0, s);
+    EXPECT_EQ(s.intExciseOff, 1);
+    EXPECT_EQ(s.intShowOrder, 1);
+    EXPECT_EQ(s.intAddCol, 1);
+    EXPECT_EQ(s.strAdCol, QStringLiteral("Octroi         "));
+    EXPECT_EQ(s.taxDecimals(), 3);
+    EXPECT_EQ(s.dblMRPPct, 12.5);
+    // Of the rows of 161 and the kind the oldest is read.
+    ReadInvoiceSettings(*session, 228, s);
+    EXPECT_EQ(s.intExciseOff, 1);
+    // A blank excise switch keeps what the first read chose.
+    applyInvoiceSettingTexts({}, {}, QStringLiteral("           "), {}, s);
+    EXPECT_EQ(s.intExciseOff, 1);
+
+    struct Case {
+        const char* sysSet1;
+        const char* autoPrdn;
+    };
+    for (const Case& c : {Case{"21", "2"}, Case{"31", "3"}, Case{"30", "0"}, Case{"", ""}}) {
+        applyInvoiceSettingTexts(QString::fromLatin1(c.sysSet1), {}, {}, {}, s);
+        EXPECT_EQ(s.strAutoPrdn, QString::fromLatin1(c.autoPrdn)) << c.sysSet1;
+    }
+}
+
+}  // namespace
+}  // namespace hal::sales

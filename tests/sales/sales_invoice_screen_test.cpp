@@ -1,0 +1,168 @@
+// The sales invoice window offscreen: a line entered from the keyboard with
+// the party by code and the product by name, and the party checks.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/positional_text.h"
+#include "platform/database.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "sales/sales_invoice_screen.h"
+
+using namespace hal;
+
+namespace {
+
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+// Opens the cell's editor with the first character, types the rest, Enter.
+void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* e = grid->editor();
+    QVERIFY(e);
+    QTest::keyClicks(e, text.mid(1));
+    QTest::keyClick(e, Qt::Key_Return);
+    test::settle();
+}
+
+}  // namespace
+
+class SalesInvoiceScreenTest : public QObject {
+    Q_OBJECT
+
+    // A company in state 27 rounding to the rupee; a party of state 27 by
+    // code "P01" whose name has an apostrophe, a customer account, and a
+    // product at 123.45 with CGST 9, SGST 9 and IGST 18.
+    void prepare(test::Program& p) {
+        Session& s = *p.session;
+        s.strCompStateCode = QStringLiteral("27");
+        const QString res1 = GetSqlText(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                                        {s.intSelNewId});
+        exec(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
+             {postext::writeText(postext::writeText(res1, 4, QStringLiteral("6")), 5,
+                                 QStringLiteral("1")),
+              s.intSelNewId});
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, ActGrpType) "
+                            "values (50, 0, 0, 'Customers', 'CUST')"));
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1, "
+                            "GSTStateCode) values (?, ?, 0, ?, ?, ?, ?)"),
+             {100, s.intSelNewId, QStringLiteral("D'SOUZA & SONS"), 4, QStringLiteral("P01"),
+              QStringLiteral("27")});
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) "
+                            "values (?, ?, 0, ?, 50, 'C01')"),
+             {101, s.intSelNewId, QStringLiteral("ACME RETAIL")});
+        exec(s.cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (1, ?, 'STEEL BOLT', 'SB1', 0)"),
+             {s.intSelNewId});
+        exec(s.cnMst,
+             QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                            "ActId, SalRate) values (1, ?, 1, '1', '2023-04-01', 0, 123.45)"),
+             {s.intSelNewId});
+        int id = 1;
+        for (auto [tax, rate] : {std::pair{4, 9.0}, {12, 9.0}, {13, 18.0}})
+            exec(s.cnMst,
+                 QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, "
+                                "TaxId, PrdTaxRate) values (?, ?, 0, 1, '2023-04-01', ?, ?)"),
+                 {id++, s.intSelNewId, tax, rate});
+    }
+
+  private Q_SLOTS:
+    void lineByPartyCodeAndProductNameGivesTheRoundedNet() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("p01"));
+        Q_EMIT party->editingFinished();
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CboParty"))->currentText(),
+                 QStringLiteral("D'SOUZA & SONS"));
+
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("steel bolt"));
+        QCOMPARE(grid->text(0, 1), QStringLiteral("SB1"));
+        QCOMPARE(grid->text(0, 12), QStringLiteral("123.45"));
+        typeInCell(grid, 0, 9, QStringLiteral("10"));
+        QCOMPARE(grid->text(0, 31), QStringLiteral("111.11"));
+        QCOMPARE(grid->text(0, 35), QStringLiteral("0.00"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(), QStringLiteral("0.28"));
+        QCOMPARE(grid->rows(), 2);  // the empty last row
+        QCOMPARE(grid->model()->headerData(30, Qt::Horizontal).toString(), QStringLiteral("CGST %"));
+
+        // A party of another state re-splits the line into IGST.
+        exec(p.session->cnMst, QStringLiteral("Update ActMst set GSTStateCode = '29' where ActId = 100"));
+        Q_EMIT party->editingFinished();
+        QCOMPARE(grid->text(0, 35), QStringLiteral("222.21"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(), QStringLiteral("0.29"));
+
+        // Delete on the name removes the line after its question.
+        p.data.prompter().answer(MsgAnswer::Yes);
+        grid->setFocus();
+        grid->placeCursor(0, 2);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(w.model().lineCount(), 0);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("0.00"));
+    }
+
+    void customerAccountIsNoParty() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("CboParty"));
+        combo->setCurrentText(QStringLiteral("acme retail"));
+        p.data.prompter().answer(MsgAnswer::No);
+        Q_EMIT combo->lineEdit()->editingFinished();
+        QCOMPARE(p.data.prompter().texts().value(0),
+                 QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))->property("tag").toString().isEmpty());
+
+        // A product needs a party first (the party field emptied to leave it).
+        combo->setCurrentText(QString());
+        Q_EMIT combo->lineEdit()->editingFinished();
+        p.data.prompter().clear();
+        typeInCell(w.grid(), 0, 2, QStringLiteral("STEEL BOLT"));
+        QVERIFY(w.grid()->editor());
+        QCOMPARE(p.data.prompter().texts().value(0), QStringLiteral("Please select customer."));
+    }
+
+    void kindsAndDates() {
+        test::Program p;
+        frmSales165 proforma(*p.session, 3);
+        QVERIFY(proforma.grid()->isColumnHidden(7));
+        QCOMPARE(proforma.intInvDocId, 221);
+        frmSales165 w(*p.session, 1);
+        QVERIFY(!w.grid()->isColumnHidden(7));
+        auto* date = w.findChild<QDateEdit*>(QStringLiteral("DTPDate"));
+        date->setDate(QDate(2017, 6, 30));
+        QCOMPARE(w.grid()->model()->headerData(30, Qt::Horizontal).toString(), QStringLiteral("TAX %"));
+        QVERIFY(!w.grid()->isColumnHidden(29));
+        date->setDate(QDate(2017, 7, 1));
+        QCOMPARE(w.grid()->model()->headerData(31, Qt::Horizontal).toString(), QStringLiteral("CGST Val"));
+        QVERIFY(w.grid()->isColumnHidden(29));
+    }
+};
+
+QTEST_MAIN(SalesInvoiceScreenTest)
+#include "sales_invoice_screen_test.moc"
