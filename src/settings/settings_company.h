@@ -99,15 +99,17 @@ using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
 QString readNewRes1(const QSqlDatabase& cnSys, int company);
-CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company);
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
+                                          Prompter& prompter);
 // The first SysSet row of the company with the location of the session.
 QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId);
 // The first SysSet row of the company, whatever its location (as the entry
 // screens read it).
 QString readCompanySysSet1(const QSqlDatabase& cnSet, int company);
-PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company);
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // The five heading lines of a kind; five empty lines when none are stored.
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId);
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,
+                             Prompter& prompter);
 
 // --- the preferences screen's save
 struct PreferencesInput {
