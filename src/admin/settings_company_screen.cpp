@@ -296,7 +296,7 @@ void frmPrdSet::LoadCompanyPreferences() {
     if (!RecordExists(sysDb_, QStringLiteral("Select NewId from NewMst where NewId = ?"),
                       {session_.intSelNewId}))
         return;
-    const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId);
+    const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId, appPrompter());
     ChPrdCode_->setChecked(p.productCodeEditable);
     ChEnbNoCtrl_->setChecked(p.numberControl);
     ChkPurRate_->setChecked(p.purchaseRateUpdate);
@@ -313,7 +313,7 @@ void frmPrdSet::LoadCompanyPreferences() {
 }
 
 void frmPrdSet::LoadPrintSettings() {
-    const PrintSettings print = readPrintSettings(session_.cnSet, session_.intSelNewId);
+    const PrintSettings print = readPrintSettings(session_.cnSet, session_.intSelNewId, appPrompter());
     if (!print.stored) {
         CboPrinter_->setCurrentIndex(-1);
         TxtFldr_->clear();
@@ -344,7 +344,7 @@ void frmPrdSet::LoadSystemSettings() {
 void frmPrdSet::LoadFixedHeading() {
     const int docId = dataOf(CboDoc_);
     const QStringList lines =
-        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId) : QStringList(5);
+        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId, appPrompter()) : QStringList(5);
     for (int i = 0; i < TxtLine_.size(); ++i) TxtLine_[i]->setText(lines.value(i));
 }
 

@@ -329,7 +329,7 @@ void frmVOKDocSet::ShowClicked() {
         return;
     }
     setKindVisibility(docId);
-    const DocSetTexts texts = readDocSetTexts(session_.cnSet, session_.intSelNewId, docId);
+    const DocSetTexts texts = readDocSetTexts(session_.cnSet, session_.intSelNewId, docId, appPrompter());
     DocSettings s = currentSettings();
     applyStoredSet1(texts.set1, docId, s);
     applyStoredSet2(texts.set2, s);

@@ -98,7 +98,7 @@ int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QStri
                  {session.intSelNewId, session.intSelOldId, menuKey});
     if (!q.isActive() || q.lastError().isValid()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error"), e.number, e.description);
         return 0;
     }

@@ -40,36 +40,39 @@ UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, 
     return {text, title, MsgIcon::Critical};
 }
 
-void ShowLibraryError(const QString& firstLine, const QString& title, int number,
-                      const QString& description, const QString& source) {
-    LibraryErrorMessage(firstLine, title, number, description, source).showOn(appPrompter());
+void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
+                      int number, const QString& description, const QString& source) {
+    LibraryErrorMessage(firstLine, title, number, description, source).showOn(prompter);
 }
 
-void ShowControlError(const QString& title, int number, const QString& description) {
-    appPrompter().message(
+void ShowControlError(Prompter& prompter, const QString& title, int number,
+                      const QString& description) {
+    prompter.message(
         QStringLiteral("Please note down the following error message, and contact Korvane.\n\n") +
             QString::number(number) + QStringLiteral(", ") + description,
         title, MsgIcon::Critical);
 }
 
-void ShowLabelledError(const QString& label, const QString& title, MsgIcon icon, int number,
-                       const QString& description, const QString& source) {
-    appPrompter().message(label + description + QLatin1Char(' ') + QString::number(number) +
-                              QLatin1Char(' ') + source,
-                          title, icon);
+void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title,
+                       MsgIcon icon, int number, const QString& description,
+                       const QString& source) {
+    prompter.message(label + description + QLatin1Char(' ') + QString::number(number) +
+                         QLatin1Char(' ') + source,
+                     title, icon);
 }
 
-void ShowCustomisationError(int number, const QString& description, const QString& source) {
-    appPrompter().message(QStringLiteral("Update customisation settings: ") + description +
-                              QString::number(number) + source,
-                          kTitleInformative, MsgIcon::Exclamation);
+void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
+                            const QString& source) {
+    prompter.message(QStringLiteral("Update customisation settings: ") + description +
+                         QString::number(number) + source,
+                     kTitleInformative, MsgIcon::Exclamation);
 }
 
 QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+        ShowLibraryError(appPrompter(), QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
                          f.description, f.source);
         return QVariant();
@@ -128,7 +131,8 @@ bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error (01/04)."),
+        ShowLibraryError(appPrompter(),
+                         QStringLiteral("Korvane library detected following error (01/04)."),
                          QStringLiteral("Korvane internal error(LibFun01/04)"), f.number,
                          f.description);
         return false;

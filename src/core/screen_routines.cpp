@@ -169,7 +169,7 @@ void ClearControls(QWidget* screen) {
     if (!screen) return;
     walk(screen, [](QWidget* w, Kind kind) {
         if (clearControl(w, kind, false)) return true;
-        ShowControlError(QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
+        ShowControlError(appPrompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
                          QStringLiteral("The rows of grid ") + w->objectName() +
                              QStringLiteral(" could not be removed."));
         return false;
@@ -209,7 +209,7 @@ void SetComboValue(QComboBox* combo, long long itemData, const QString& text) {
         } else {
             // A list-only combo cannot show a value it does not hold; it is
             // left with nothing chosen rather than with some other item.
-            ShowLabelledError(QStringLiteral("(Util-01/04) "), kTitleInformative,
+            ShowLabelledError(appPrompter(), QStringLiteral("(Util-01/04) "), kTitleInformative,
                               MsgIcon::Information, 383,
                               QStringLiteral("'Text' property is read-only"), kAppTitle);
         }

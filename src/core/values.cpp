@@ -65,8 +65,9 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
     return RoundNetByRule(net, code, style, prompter);
 }
 
-void reportLabelled(const QString& label, int number, const QString& description) {
-    ShowLabelledError(label, kTitleInformative, MsgIcon::Information, number, description,
+void reportLabelled(Prompter& prompter, const QString& label, int number,
+                    const QString& description) {
+    ShowLabelledError(prompter, label, kTitleInformative, MsgIcon::Information, number, description,
                       kAppTitle);
 }
 
@@ -102,7 +103,7 @@ QString ReplaceText(const QString& text, const QString& sought, const QString& r
     return s.replace(sought, replacement);
 }
 
-QDate TextToDate(const QString& text) {
+QDate TextToDate(const QString& text, Prompter& prompter) {
     if (text.isEmpty()) return {};
     // Day first, as the clerks type it; two-digit years fall in 1930-2029.
     static const QStringList formats = {QStringLiteral("d-M-yyyy"),   QStringLiteral("d/M/yyyy"),
@@ -130,7 +131,7 @@ QDate TextToDate(const QString& text) {
     }
     // The year, the month and the day each fail to convert, and each says so.
     for (int i = 0; i < 3; ++i)
-        reportLabelled(QStringLiteral("(Util-01/02) "), 13, QStringLiteral("Type mismatch"));
+        reportLabelled(prompter, QStringLiteral("(Util-01/02) "), 13, QStringLiteral("Type mismatch"));
     return {};
 }
 

@@ -32,8 +32,9 @@ QString StripQuotes(const QString& text);
 QString ReplaceText(const QString& text, const QString& sought, const QString& replacement);
 
 // A typed date (day first: dd-MM-yyyy, dd/MMM/yyyy, ...). An empty text gives
-// the null date; a text that is no date gives it too, after the messages.
-QDate TextToDate(const QString& text);
+// the null date; a text that is no date gives it too, after the messages on
+// the caller's prompter.
+QDate TextToDate(const QString& text, Prompter& prompter);
 
 // The amount spelled digit by digit between stars: "** One Two Point Five **".
 QString DigitsInWords(double amount);

@@ -67,7 +67,7 @@ bool PrepareMasterReport(const Session& session, MasterReport report, ReportDest
     runner.setDestination(destination);
     if (destination == ReportDestination::File) {
         runner.setPrintFileName(fileName.trimmed());
-        runner.setPrintFileFolder(GetLocalFolder(session, session.intSelNewId));
+        runner.setPrintFileFolder(GetLocalFolder(session, session.intSelNewId, prompter));
     }
     runner.setFormula(1, quoted(QStringLiteral("CompName"), session.strCompName));
     if (report == MasterReport::Product) {

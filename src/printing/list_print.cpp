@@ -309,7 +309,7 @@ void PrintListView(Session& session, const ListViewModel& list, int mode, int no
     if (!TextListPrint(session, list, device.pageLines, prompter).print(path) || noCopy != 0)
         return;
     TextPrinterPort& port = device.port ? *device.port : textPrinterPort();
-    QString printer = GetReportPrinter(session, session.intSelNewId, port);
+    QString printer = GetReportPrinter(session, session.intSelNewId, port, prompter);
     if (printer.isEmpty()) printer = kLpt1;
     QString error;
     if (!port.send(path, printer, &error))

@@ -38,7 +38,7 @@ bool templateExists(const Session& session, const QString& name) {
 
 }  // namespace
 
-PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId) {
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
     PrintSetRow row;
     QSqlQuery q =
         runQuery(cnSet,
@@ -47,7 +47,7 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId) {
                  {companyId});
     if (!q.isActive() || q.lastError().isValid()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
                          e.description, e.source);
         return row;
@@ -59,12 +59,12 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId) {
     return row;
 }
 
-QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId) {
-    return ReadPrintSet(cnSet, companyId).printerName;
+QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
+    return ReadPrintSet(cnSet, companyId, prompter).printerName;
 }
 
-QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId) {
-    return ReadPrintSet(cnSet, companyId).localFolder;
+QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter) {
+    return ReadPrintSet(cnSet, companyId, prompter).localFolder;
 }
 
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
@@ -75,8 +75,9 @@ QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatK
     return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId);
 }
 
-QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port) {
-    const QString stored = ReadPrintSetPrinterName(session.cnSet, companyId);
+QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
+                         Prompter& prompter) {
+    const QString stored = ReadPrintSetPrinterName(session.cnSet, companyId, prompter);
     if (isLpt1(stored)) return stored;
     const QString wanted = stored.trimmed().toUpper();
     if (wanted.isEmpty()) return QString();
@@ -85,19 +86,19 @@ QString GetReportPrinter(const Session& session, int companyId, const TextPrinte
     return QString();
 }
 
-QString GetReportPrinter(const Session& session, int companyId) {
-    return GetReportPrinter(session, companyId, textPrinterPort());
+QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter) {
+    return GetReportPrinter(session, companyId, textPrinterPort(), prompter);
 }
 
-QString GetLocalFolder(const Session& session, int companyId) {
-    const QString folder = ReadPrintSetLocalFolder(session.cnSet, companyId);
+QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter) {
+    const QString folder = ReadPrintSetLocalFolder(session.cnSet, companyId, prompter);
     if (folder.trimmed().isEmpty()) return session.dataFolder();
     QDir dir(folder);
     if (!dir.exists()) {
         QDir parent = QFileInfo(dir.absolutePath()).dir();
         if (!parent.mkdir(dir.dirName()))
             ShowLabelledError(
-                QStringLiteral("(Get local folder) "), kTitleInformative, MsgIcon::Information, 75,
+                prompter, QStringLiteral("(Get local folder) "), kTitleInformative, MsgIcon::Information, 75,
                 QStringLiteral("Path/File access error: ") + folder, QStringLiteral("mdlRptFun"));
     }
     return folder;

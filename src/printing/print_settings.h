@@ -26,9 +26,10 @@ struct PrintSetRow {
     QString printerName;
     QString localFolder;
 };
-PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId);
-QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId);
-QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId);
+// A failing read is reported on the prompter.
+PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
+QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
+QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 // FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
 QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
 QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
@@ -36,12 +37,13 @@ QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatK
 // The printer text prints are copied to: the stored name when it is "LPT1"
 // (in any letter case) or names an installed printer; otherwise "", and the
 // callers then use "LPT1".
-QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port);
-QString GetReportPrinter(const Session& session, int companyId);
+QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
+                         Prompter& prompter);
+QString GetReportPrinter(const Session& session, int companyId, Prompter& prompter);
 
 // The folder text print files are made in: PrintSet.LocFldr, or the program
 // folder when that is empty. A missing folder is created (one level).
-QString GetLocalFolder(const Session& session, int companyId);
+QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter);
 
 // The report template file chosen for a document kind in the selected
 // company, when it exists in the program folder; otherwise "" after the

@@ -97,7 +97,7 @@ bool TextPrintJob::begin() {
         margins = PrintMargins{};
     }
     margins_ = *margins;
-    const QString folder = GetLocalFolder(session_, session_.intSelNewId);
+    const QString folder = GetLocalFolder(session_, session_.intSelNewId, prompter_);
     if (!file_.open(QDir(folder).filePath(layout_.fileName))) {
         error_ = file_.errorString();
         return false;
@@ -110,7 +110,7 @@ bool TextPrintJob::finish() {
         error_ = file_.errorString();
         return false;
     }
-    QString printer = GetReportPrinter(session_, session_.intSelNewId, port_);
+    QString printer = GetReportPrinter(session_, session_.intSelNewId, port_, prompter_);
     if (printer.isEmpty()) printer = kLpt1;
     QString error;
     if (!port_.send(file_.path(), printer, &error)) {

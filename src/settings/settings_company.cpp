@@ -25,9 +25,9 @@ QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db) {
+void reportLibraryFailure(const QSqlQuery& q, const QSqlDatabase& db, Prompter& prompter) {
     DbError e = DbError::from(q.lastError(), db);
-    ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+    ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                      QStringLiteral("Korvane internal error (LibFun01/01)"), e.number,
                      e.description, e.source);
 }
@@ -208,11 +208,12 @@ int readLabelPrintMode(const QSqlDatabase& cnSys, int company) {
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
 }
 
-CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company) {
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
+                                          Prompter& prompter) {
     QSqlQuery q = runQuery(
         cnSys, QStringLiteral("Select NewRes1, NewRes2 from NewMst where NewId = ?"), {company});
     if (!q.isActive()) {
-        reportLibraryFailure(q, cnSys);
+        reportLibraryFailure(q, cnSys, prompter);
         return decodePreferences(QString(), QString());
     }
     if (!q.next()) return decodePreferences(QString(), QString());
@@ -232,18 +233,19 @@ QString readCompanySysSet1(const QSqlDatabase& cnSet, int company) {
                       {company});
 }
 
-PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company) {
-    return ReadPrintSet(cnSet, company);
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
+    return ReadPrintSet(cnSet, company, prompter);
 }
 
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId) {
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,
+                             Prompter& prompter) {
     QStringList lines(5);
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("Select Line1, Line2, Line3, Line4, Line5 from RptHead "
                                           "where NewID = ? And DocId = ? order by RptHeadId"),
                            {company, docId});
     if (!q.isActive()) {
-        reportLibraryFailure(q, cnSet);
+        reportLibraryFailure(q, cnSet, prompter);
         return lines;
     }
     if (q.next())

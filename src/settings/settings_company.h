@@ -103,15 +103,17 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company);
 // 0 through the label dialog, 1 at once; 0 when the company or the digit is
 // missing.
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company);
-CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company);
+CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
+                                          Prompter& prompter);
 // The first SysSet row of the company with the location of the session.
 QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId);
 // The first SysSet row of the company, whatever its location (as the entry
 // screens read it).
 QString readCompanySysSet1(const QSqlDatabase& cnSet, int company);
-PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company);
+PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // The five heading lines of a kind; five empty lines when none are stored.
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId);
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,
+                             Prompter& prompter);
 
 // --- the preferences screen's save
 struct PreferencesInput {

@@ -244,7 +244,8 @@ double exciseExemptUptoOf(const QString& set2) {
     return valueOf(exciseExemptUptoText(set2));
 }
 
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId) {
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
+                            Prompter& prompter) {
     DocSetTexts out;
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("Select Set1, Set2, Set8 from DocSet where NewId = ? and "
@@ -252,7 +253,7 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId) {
                            {company, docId});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLabelledError(QStringLiteral("(Show) "), kTitleInformation, MsgIcon::Information,
+        ShowLabelledError(prompter, QStringLiteral("(Show) "), kTitleInformation, MsgIcon::Information,
                           e.number, e.description, e.source);
         return out;
     }

@@ -53,7 +53,7 @@ void reportReadFailure(const DbError& e, Prompter& prompter) {
         prompter.message(missingCustomisationTablesMessage(), kMissingTablesTitle,
                          MsgIcon::Exclamation);
     else
-        ShowCustomisationError(e.number, e.description, e.source);
+        ShowCustomisationError(prompter, e.number, e.description, e.source);
 }
 
 bool readFields(const QSqlDatabase& cnSet, const QString& sql, long long headerId,

@@ -64,7 +64,7 @@ std::optional<QString> LookUpEntryForm(Session& session, const QString& menuKey,
                            {session.intSelNewId, session.intSelOldId, menuKey});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), session.cnSet);
-        ShowLibraryError(QStringLiteral("Korvane library detected following error."),
+        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (ShowForms)"), e.number,
                          e.description);
         return std::nullopt;

@@ -344,7 +344,7 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
         }
         QSqlQuery q = runQuery(cnMst, sql + QStringLiteral(" ORDER BY PrdName"), values);
         if (!q.isActive()) {
-            ShowLabelledError(QStringLiteral("(Closing stock value) "), kTitleInformation,
+            ShowLabelledError(prompter, QStringLiteral("(Closing stock value) "), kTitleInformation,
                               MsgIcon::Information, DbError::from(q.lastError(), cnMst).number,
                               q.lastError().text(), cnMst.connectionName());
             return {};
@@ -398,7 +398,7 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                     withLines.insert(kPurchaseRateKinds,
                                      productsWithLinesOf(s, cnDat, kPurchaseRateKinds));
                 rate = orFallBack(withLines.value(kPurchaseRateKinds).contains(prd)
-                                      ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0)
+                                      ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, prompter)
                                       : 0.0,
                                   prd);
                 break;

@@ -26,10 +26,10 @@ QString dayText(const QDate& date) {
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-void reportQueryFailure(const QString& label, const QString& title, MsgIcon icon,
-                        const QSqlQuery& q, const QSqlDatabase& cn) {
+void reportQueryFailure(Prompter& prompter, const QString& label, const QString& title,
+                        MsgIcon icon, const QSqlQuery& q, const QSqlDatabase& cn) {
     const DbError e = DbError::from(q.lastError(), cn);
-    ShowLabelledError(label, title, icon, e.number, e.description, e.source);
+    ShowLabelledError(prompter, label, title, icon, e.number, e.description, e.source);
 }
 
 // --- GetLastDocValue
@@ -84,17 +84,18 @@ double leadingNumber(const QString& text) {
 // The first value of the query's first row as a number; 0 without a row;
 // "(Fun 01/18) " and 0 for a Null or a failing read. amount: read to the paisa.
 // firstCharacter: the number in the value's first character.
-double firstLastDocValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+double firstLastDocValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                         const QVariantList& values,
                          bool amount = false, bool firstCharacter = false) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        reportQueryFailure(kLastDocValueLabel, kTitleInformation, MsgIcon::Information, q, cn);
+        reportQueryFailure(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information, q, cn);
         return 0;
     }
     if (!q.next()) return 0;
     const QVariant v = q.value(0);
     if (v.isNull()) {
-        ShowLabelledError(kLastDocValueLabel, kTitleInformation, MsgIcon::Information,
+        ShowLabelledError(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information,
                           kErrInvalidNull, kNullText, QStringLiteral("GetLastDocValue"));
         return 0;
     }
@@ -107,7 +108,7 @@ double firstLastDocValue(const QSqlDatabase& cn, const QString& sql, const QVari
 }  // namespace
 
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, const QDate& date) {
+                       int mode, int column, Prompter& prompter, const QDate& date) {
     if (mode != kLastDocLatest && mode != kLastDocEarliest && mode != kLastDocOnDate) return 0;
     const bool latest = mode == kLastDocLatest;
 
@@ -115,7 +116,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
         (column == kLastDocTaxKind || column == kLastDocExRate)) {
         const QString col =
             column == kLastDocTaxKind ? QStringLiteral("TaxType") : QStringLiteral("TaxRate");
-        return firstLastDocValue(cn,
+        return firstLastDocValue(prompter, cn,
                                  QStringLiteral("Select ") + col +
                                      QStringLiteral(" From OpStk Where NewId = ? AND PrdId = ? "
                                                     "And OldId = ? And DocId = ?"),
@@ -124,7 +125,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
     if (column == kLastDocOrderRate) {
         if (!latest) return 0;
         return firstLastDocValue(
-            cn,
+            prompter, cn,
             QStringLiteral("Select SpOrdDet.Rate From SpOrd, SpOrdDet Where SpOrd.SpOrdID = "
                            "SpOrdDet.SpOrdId And SpOrd.NewId = ? AND SpOrdDet.PrdId = ? And "
                            "SpOrd.OldId = ? And SpOrd.DocId = ? Order By SPOrd.DocDate DESC"),
@@ -149,7 +150,7 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
         sql += QStringLiteral(" And Format(Sp.DocDate,'yyyyMMdd') = ?");
         values << dayText(date);
     }
-    return firstLastDocValue(cn, sql, values,
+    return firstLastDocValue(prompter, cn, sql, values,
                              column == kLastDocDisc1Val || column == kLastDocDisc2Val,
                              column == kLastDocTaxKind);
 }
@@ -163,19 +164,22 @@ namespace {
 // (0 divided by 0 silently when quietOverflow).
 class RateSteps {
   public:
-    RateSteps(QString label, bool quietOverflow, QString source)
-        : label_(std::move(label)), quietOverflow_(quietOverflow), source_(std::move(source)) {}
+    RateSteps(Prompter& prompter, QString label, bool quietOverflow, QString source)
+        : prompter_(prompter),
+          label_(std::move(label)),
+          quietOverflow_(quietOverflow),
+          source_(std::move(source)) {}
 
     // A failing read of the line: always reported.
     void failRead(int number, const QString& description) const {
-        ShowLabelledError(label_, kTitleInformative, MsgIcon::Exclamation, number, description,
-                          source_);
+        ShowLabelledError(prompter_, label_, kTitleInformative, MsgIcon::Exclamation, number,
+                          description, source_);
     }
 
     void fail(int number, const QString& description) const {
         if (number == kErrOverflow && quietOverflow_) return;
-        ShowLabelledError(label_, kTitleInformative, MsgIcon::Exclamation, number, description,
-                          source_);
+        ShowLabelledError(prompter_, label_, kTitleInformative, MsgIcon::Exclamation, number,
+                          description, source_);
     }
 
     // True (after the report) when one of the stored inputs is Null.
@@ -202,6 +206,7 @@ class RateSteps {
     }
 
   private:
+    Prompter& prompter_;
     QString label_;
     bool quietOverflow_;
     QString source_;
@@ -260,8 +265,8 @@ double number(const QVariant& v) {
 }  // namespace
 
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                      long long prdId, const QString& kinds, long long docId) {
-    const RateSteps s(kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
+                      long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
+    const RateSteps s(prompter, kRevisedRateLabel, true, QStringLiteral("GetRevisedRate"));
     QSqlQuery q;
     if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q) || !q.isActive() || !q.next())
         return 0;
@@ -298,8 +303,8 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
 }
 
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                       long long prdId, const QString& kinds, long long docId) {
-    const RateSteps s(kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
+                       long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
+    const RateSteps s(prompter, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
     QSqlQuery q;
     if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q) || !q.isActive() || !q.next())
         return 0;
@@ -330,7 +335,7 @@ namespace {
 // Debits less credits of one PLA duty before the date; 0 after the report
 // when either sum cannot be read (never one sum without the other).
 Money plaBalance(const Session& session, const QDate& date, const QString& drColumn,
-                 const QString& crColumn, const QString& label) {
+                 const QString& crColumn, const QString& label, Prompter& prompter) {
     const QVariantList values{session.intSelNewId, session.intSelOldId,
                               date.toString(QStringLiteral("yyyy-MM-dd"))};
     Money sums[2];
@@ -342,7 +347,7 @@ Money plaBalance(const Session& session, const QDate& date, const QString& drCol
                                                   "Format(PLADate,'yyyy-MM-dd') < ?"),
                                values);
         if (!q.isActive()) {
-            reportQueryFailure(label, kTitleInformation, MsgIcon::Information, q, session.cnDat2);
+            reportQueryFailure(prompter, label, kTitleInformation, MsgIcon::Information, q, session.cnDat2);
             return Money();
         }
         if (q.next()) sums[i] = Money::fromVariant(q.value(0));
@@ -352,29 +357,30 @@ Money plaBalance(const Session& session, const QDate& date, const QString& drCol
 
 }  // namespace
 
-Money GetPlaOpeningEX(const Session& session, const QDate& date) {
+Money GetPlaOpeningEX(const Session& session, const QDate& date, Prompter& prompter) {
     return plaBalance(session, date, QStringLiteral("DrAmtEX"), QStringLiteral("CrAmtEX"),
-                      kPlaExLabel);
+                      kPlaExLabel, prompter);
 }
 
-Money GetPlaOpeningET(const Session& session, const QDate& date) {
+Money GetPlaOpeningET(const Session& session, const QDate& date, Prompter& prompter) {
     return plaBalance(session, date, QStringLiteral("DrAmtET"), QStringLiteral("CrAmtET"),
-                      kPlaECessLabel);
+                      kPlaECessLabel, prompter);
 }
 
-Money GetPlaOpeningHE(const Session& session, const QDate& date) {
+Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& prompter) {
     return plaBalance(session, date, QStringLiteral("DrAmtHE"), QStringLiteral("CrAmtHE"),
-                      kPlaHELabel);
+                      kPlaHELabel, prompter);
 }
 
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date) {
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date,
+                          Prompter& prompter) {
     switch (duty) {
         case kPlaDutyExcise:
-            return GetPlaOpeningEX(session, date);
+            return GetPlaOpeningEX(session, date, prompter);
         case kPlaDutyECess:
-            return GetPlaOpeningET(session, date);
+            return GetPlaOpeningET(session, date, prompter);
         case kPlaDutyHECess:
-            return GetPlaOpeningHE(session, date);
+            return GetPlaOpeningHE(session, date, prompter);
         default:
             return Money();
     }

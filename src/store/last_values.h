@@ -14,6 +14,7 @@
 
 namespace hal {
 
+class Prompter;
 class Session;
 
 // Which line GetLastDocValue reads.
@@ -59,7 +60,7 @@ inline const QString kPurchaseRateKinds =
 // in that mode; a Null value or a failing read shows "(Fun 01/18) " and
 // gives 0. Amount columns (5 and 7) are read to the paisa.
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
-                       int mode, int column, const QDate& date = {});
+                       int mode, int column, Prompter& prompter, const QDate& date = {});
 
 // The landed per-unit rate of the product's latest line (latest date, then
 // the largest document id) of the listed kinds ("1,6,8"; whole numbers
@@ -71,21 +72,21 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
 // quantity of 0) counts as 0 and shows "Get revised rate ", except for 0
 // divided by 0, which is silent.
 double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                      long long prdId, const QString& kinds, long long docId);
+                      long long prdId, const QString& kinds, long long docId, Prompter& prompter);
 
 // A simpler landed rate of the same line: the line value (quantity times
 // rate less discount 1 plus discount 2) with the header's discount, tax and
 // other additions and deductions, divided by the quantity. A failing step
 // counts as 0 and shows "Geting revised rate ".
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                       long long prdId, const QString& kinds, long long docId);
+                       long long prdId, const QString& kinds, long long docId, Prompter& prompter);
 
 // The PLA balance (debits less credits) of one duty in the selected company
 // and year on cnDat2, of the rows dated before `date`. A failing read shows
-// the routine's label and gives 0.
-Money GetPlaOpeningEX(const Session& session, const QDate& date);  // basic excise
-Money GetPlaOpeningET(const Session& session, const QDate& date);  // education cess
-Money GetPlaOpeningHE(const Session& session, const QDate& date);  // higher-education cess
+// the routine's label on the prompter and gives 0.
+Money GetPlaOpeningEX(const Session& session, const QDate& date, Prompter& prompter);  // basic excise
+Money GetPlaOpeningET(const Session& session, const QDate& date, Prompter& prompter);  // education cess
+Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& prompter);  // higher-education cess
 
 // The PLA duties of GetPlaOpeningHECess.
 constexpr int kPlaDutyExcise = 1;
@@ -93,6 +94,7 @@ constexpr int kPlaDutyECess = 2;
 constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date);
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date,
+                          Prompter& prompter);
 
 }  // namespace hal

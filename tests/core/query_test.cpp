@@ -79,11 +79,11 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
 
 TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
     test::TempData data;
-    ShowControlError(QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
+    ShowControlError(data.prompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
                      QStringLiteral("Invalid procedure call"));
-    ShowLabelledError(QStringLiteral("(Util-01/04) "), kTitleInformative, MsgIcon::Information, 383,
+    ShowLabelledError(data.prompter(), QStringLiteral("(Util-01/04) "), kTitleInformative, MsgIcon::Information, 383,
                       QStringLiteral("'Text' property is read-only"), QStringLiteral("Halcyra"));
-    ShowCustomisationError(3265, QStringLiteral("Item not found."), QStringLiteral("cnSet"));
+    ShowCustomisationError(data.prompter(), 3265, QStringLiteral("Item not found."), QStringLiteral("cnSet"));
     const auto& shown = data.prompter().shown();
     ASSERT_EQ(shown.size(), 3);
     struct Expected {

@@ -205,17 +205,17 @@ TEST(TextRoutines, PaddingQuotesAndReplacement) {
 
 TEST(TextToDate, ReadsDayFirstTexts) {
     test::TempData data;
-    EXPECT_EQ(TextToDate(QString()), QDate());
-    EXPECT_EQ(TextToDate(QStringLiteral("05-04-2018")), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("5/4/2018")), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("05-Apr-2018")), QDate(2018, 4, 5));
-    EXPECT_EQ(TextToDate(QStringLiteral("31/Mar/2018")), QDate(2018, 3, 31));
-    EXPECT_EQ(TextToDate(QStringLiteral("31-12-99")), QDate(1999, 12, 31));
-    EXPECT_EQ(TextToDate(QStringLiteral("01-01-25")), QDate(2025, 1, 1));
+    EXPECT_EQ(TextToDate(QString(), data.prompter()), QDate());
+    EXPECT_EQ(TextToDate(QStringLiteral("05-04-2018"), data.prompter()), QDate(2018, 4, 5));
+    EXPECT_EQ(TextToDate(QStringLiteral("5/4/2018"), data.prompter()), QDate(2018, 4, 5));
+    EXPECT_EQ(TextToDate(QStringLiteral("05-Apr-2018"), data.prompter()), QDate(2018, 4, 5));
+    EXPECT_EQ(TextToDate(QStringLiteral("31/Mar/2018"), data.prompter()), QDate(2018, 3, 31));
+    EXPECT_EQ(TextToDate(QStringLiteral("31-12-99"), data.prompter()), QDate(1999, 12, 31));
+    EXPECT_EQ(TextToDate(QStringLiteral("01-01-25"), data.prompter()), QDate(2025, 1, 1));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(TextToDate(QStringLiteral("31-04-2018")), QDate());
-    EXPECT_EQ(TextToDate(QStringLiteral("tomorrow")), QDate());
+    EXPECT_EQ(TextToDate(QStringLiteral("31-04-2018"), data.prompter()), QDate());
+    EXPECT_EQ(TextToDate(QStringLiteral("tomorrow"), data.prompter()), QDate());
     ASSERT_EQ(data.prompter().shown().size(), 6);
     const auto& shown = data.prompter().shown().first();
     EXPECT_EQ(shown.text, QStringLiteral("(Util-01/02) Type mismatch 13 ") + kAppTitle);

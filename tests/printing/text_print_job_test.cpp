@@ -103,10 +103,10 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     };
     for (const Case& c : cases) {
         co.setPrinter(QString::fromUtf8(c.stored));
-        EXPECT_EQ(GetReportPrinter(s, 1), QString::fromUtf8(c.expected)) << c.stored;
+        EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString::fromUtf8(c.expected)) << c.stored;
     }
     execSql(s.cnSet, QStringLiteral("DELETE FROM PrintSet"));
-    EXPECT_EQ(GetReportPrinter(s, 1), QString());
+    EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString());
 
     // An unknown name sends the print to LPT1.
     co.setPrinter(QStringLiteral("Epson LQ 300"));
@@ -121,15 +121,15 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
 
 TEST_F(TextPrintJobTest, LocalFolderIsTheProgramFolderOrACreatedFolder) {
     co.setPrinter(QStringLiteral("LPT1"), QStringLiteral("   "));
-    EXPECT_EQ(GetLocalFolder(s, 1), s.dataFolder());
+    EXPECT_EQ(GetLocalFolder(s, 1, co.data.prompter()), s.dataFolder());
     const QString folder = co.data.file(QStringLiteral("TextPrints"));
     co.setPrinter(QStringLiteral("LPT1"), folder);
-    EXPECT_EQ(GetLocalFolder(s, 1), folder);
+    EXPECT_EQ(GetLocalFolder(s, 1, co.data.prompter()), folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
     co.setPrinter(QStringLiteral("LPT1"), co.data.file(QStringLiteral("no/such/parent")));
-    GetLocalFolder(s, 1);
+    GetLocalFolder(s, 1, co.data.prompter());
     ASSERT_EQ(co.data.prompter().shown().size(), 1);
     EXPECT_TRUE(
         co.data.prompter().shown()[0].text.startsWith(QStringLiteral("(Get local folder) ")));

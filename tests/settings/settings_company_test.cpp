@@ -181,10 +181,10 @@ TEST_F(CompanyPreferencesSave, StoresEveryPlaceAndReportsSuccess) {
     EXPECT_FALSE(newRes(1, 2).contains(QStringLiteral("password")));
     EXPECT_TRUE(QDir(in.localFolder).exists());
 
-    const PrintSettings print = readPrintSettings(session->cnSet, 1);
+    const PrintSettings print = readPrintSettings(session->cnSet, 1, data.prompter());
     EXPECT_EQ(print.printerName, in.printerName);
     EXPECT_EQ(print.localFolder, in.localFolder);
-    const QStringList lines = readFixedHeading(session->cnSet, 1, 165);
+    const QStringList lines = readFixedHeading(session->cnSet, 1, 165, data.prompter());
     EXPECT_EQ(lines.value(0), QStringLiteral("Line one"));
     EXPECT_EQ(lines.value(1).size(), 100);
     EXPECT_EQ(lines.value(4), QString());
@@ -198,7 +198,7 @@ TEST_F(CompanyPreferencesSave, StoresEveryPlaceAndReportsSuccess) {
     EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 1);
     EXPECT_EQ(setCount(QStringLiteral("RptHead")), 1);
     EXPECT_EQ(setCount(QStringLiteral("SysSet")), 1);
-    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165).value(0), QStringLiteral("Changed"));
+    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165, data.prompter()).value(0), QStringLiteral("Changed"));
 }
 
 TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) {
@@ -249,7 +249,7 @@ TEST_F(CompanyPreferencesSave, ACompanyWithoutItsRowStillStoresTheOtherSettings)
     PreferencesInput in = validInput();
     ASSERT_TRUE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("<no row>"));
-    EXPECT_EQ(readPrintSettings(session->cnSet, 1).printerName, QStringLiteral("LPT1"));
+    EXPECT_EQ(readPrintSettings(session->cnSet, 1, data.prompter()).printerName, QStringLiteral("LPT1"));
 }
 
 }  // namespace

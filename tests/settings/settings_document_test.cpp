@@ -205,7 +205,7 @@ TEST_F(DocSettingsSave, CreatesTheRowOnceAndRewritesIt) {
     ASSERT_TRUE(saveDocSettings(*session, 125, DocSettings{}, QString(), data.prompter()));
     ASSERT_TRUE(saveDocSettings(*session, 125, s, QString(), data.prompter()));
     EXPECT_EQ(setCount(QStringLiteral("DocSet")), 2);
-    const DocSetTexts stored = readDocSetTexts(session->cnSet, 1, 125);
+    const DocSetTexts stored = readDocSetTexts(session->cnSet, 1, 125, data.prompter());
     EXPECT_EQ(stored.set1, makeSet1(s));
     EXPECT_EQ(stored.set2, makeSet2(s));
     EXPECT_EQ(stored.set8, QStringLiteral("Carton    Blue      "));

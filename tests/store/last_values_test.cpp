@@ -90,15 +90,15 @@ class LastValuesTest : public ::testing::Test {
                {{"SPOrdDetId", id}, {"SPOrdId", id}, {"PrdId", prdId}, {"Rate", rate}});
     }
     double lastDoc(int kind, int mode, int column, const QDate& date = {}) {
-        return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, date);
+        return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, data.prompter(), date);
     }
     double revised(const QString& date, long long docId = 0) {
         return GetRevisedRate(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
-                              kPurchaseRateKinds, docId);
+                              kPurchaseRateKinds, docId, data.prompter());
     }
     double revised2(const QString& date, long long docId = 0) {
         return GetRevisedRate2(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
-                               kPurchaseRateKinds, docId);
+                               kPurchaseRateKinds, docId, data.prompter());
     }
     QStringList messages() {
         QStringList out;
@@ -122,7 +122,7 @@ TEST_F(LastValuesTest, OrderRateIsThatOfTheLatestOrderOfTheKindCompanyAndYear) {
     EXPECT_EQ(lastDoc(kSalesOrder, kLastDocLatest, kLastDocOrderRate), 120.25);
     // Another company's or year's orders do not count.
     EXPECT_EQ(GetLastDocValue(db, kPrd, kSalesOrder, kCompany + 1, kYear, kLastDocLatest,
-                              kLastDocOrderRate),
+                              kLastDocOrderRate, data.prompter()),
               0.0);
     // The order rate is served for the latest line only; column 15 not at all.
     EXPECT_EQ(lastDoc(kSalesOrder, kLastDocEarliest, kLastDocOrderRate), 0.0);
@@ -314,11 +314,11 @@ TEST_F(LastValuesTest, DocumentKindsAreBoundAndABadListIsReported) {
     addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-01"));
     addLine(1, 1, kPrd, {{"Rate", 10}});
     const QDate d(2024, 5, 31);
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0), 10.0);
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QString(), 0), 0.0);
+    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0, data.prompter()), 10.0);
+    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QString(), 0, data.prompter()), 0.0);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0), 0.0);
-    EXPECT_EQ(GetRevisedRate2(*session, db, d, kPrd, QStringLiteral("170; DROP TABLE SP"), 0), 0.0);
+    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0, data.prompter()), 0.0);
+    EXPECT_EQ(GetRevisedRate2(*session, db, d, kPrd, QStringLiteral("170; DROP TABLE SP"), 0, data.prompter()), 0.0);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Informative message: Get revised rate ")));
@@ -370,27 +370,27 @@ TEST_F(LastValuesTest, PlaOpeningIsDebitsLessCreditsBeforeTheDate) {
                                        {"CrAmtHe", crHe}});
     };
     const QDate april1(2024, 4, 1), june1(2024, 6, 1);
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1).isZero());
+    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, data.prompter()).isZero());
 
     pla(QStringLiteral("2024-04-01"), 1000.10, 0, 20.20, 0);
     pla(QStringLiteral("2024-05-15"), 0.20, 300.05, 0.10, 5.05);
     pla(QStringLiteral("2024-06-01"), 5000, 0, 0, 0);  // on the date: not counted
     pla(QStringLiteral("2024-05-01"), 7777, 0, 0, 0, kCompany + 1);
 
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyExcise, june1), Money::fromPaise(70025));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyECess, june1), Money::fromPaise(2030));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyHECess, june1), Money::fromPaise(-505));
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, 4, june1).isZero());
-    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1).isZero());
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyExcise, june1, data.prompter()), Money::fromPaise(70025));
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyECess, june1, data.prompter()), Money::fromPaise(2030));
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyHECess, june1, data.prompter()), Money::fromPaise(-505));
+    EXPECT_TRUE(GetPlaOpeningHECess(*session, 4, june1, data.prompter()).isZero());
+    EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, data.prompter()).isZero());
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(LastValuesTest, PlaReadFailureIsReportedUnderEachDutysLabel) {
     ASSERT_TRUE(execSql(db, QStringLiteral("DROP TABLE PLA")));
     const QDate d(2024, 6, 1);
-    EXPECT_TRUE(GetPlaOpeningEX(*session, d).isZero());
-    EXPECT_TRUE(GetPlaOpeningET(*session, d).isZero());
-    EXPECT_TRUE(GetPlaOpeningHE(*session, d).isZero());
+    EXPECT_TRUE(GetPlaOpeningEX(*session, d, data.prompter()).isZero());
+    EXPECT_TRUE(GetPlaOpeningET(*session, d, data.prompter()).isZero());
+    EXPECT_TRUE(GetPlaOpeningHE(*session, d, data.prompter()).isZero());
     const auto& shown = data.prompter().shown();
     ASSERT_EQ(shown.size(), 3);  // once each: the credit sum is not read after a failure
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("(Op Bal PLA Ex) ")));
