@@ -164,7 +164,7 @@ bool CommitLineCell(InvoiceModel& model, int row, int column, const QString& tex
         case col::MfgDate:
         case col::ExpDate: {
             if (text.isEmpty()) return false;
-            const QDate d = TextToDate(text);
+            const QDate d = TextToDate(text, prompter);
             if (!d.isValid()) {
                 prompter.message(QStringLiteral("Please enter correct date"), kTitleInformation,
                                  MsgIcon::Information);

@@ -30,11 +30,11 @@ double masterTax(const Session& s, long long prdId, const QDate& date, double ba
 
 // The rate of the line by the company's rate source.
 double rateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
-                    long long prdId) {
+                    long long prdId, Prompter& prompter) {
     const QString source = set.strRes1Pos18;
     if (source == QLatin1String("7"))
         return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
-                               kLastDocOrderRate);
+                               kLastDocOrderRate, prompter);
     if (source == QLatin1String("B"))
         return GetSqlNumber(
             s.cnDat,
@@ -114,7 +114,7 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
         {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
     if (set.intExciseOnMRP == 1 && mrpPct > 0) set.dblMRPPct = mrpPct;
 
-    l.rate = roundHalfAway(rateBySource(s, set, ctx, prdId), l.rateDecimals > 0 ? l.rateDecimals : 2);
+    l.rate = roundHalfAway(rateBySource(s, set, ctx, prdId, prompter), l.rateDecimals > 0 ? l.rateDecimals : 2);
     if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
     const double base = l.qty * l.rate;
     l.mrp = roundHalfAway(GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateMRP), 2);

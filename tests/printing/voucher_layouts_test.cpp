@@ -274,7 +274,7 @@ TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
               QStringLiteral("Please define settings of Voucher printing."));
     EXPECT_EQ(prompter().shown()[0].title, QStringLiteral("Validation message."));
     EXPECT_TRUE(port.jobs.isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(GetLocalFolder(*session, session->intSelNewId))
+    EXPECT_FALSE(QFile::exists(QDir(GetLocalFolder(*session, session->intSelNewId, prompter()))
                                    .filePath(QStringLiteral("RptPVVQ.txt"))));
 
     prompter().clear();
