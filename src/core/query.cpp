@@ -144,7 +144,11 @@ QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId) {
     QString v = GetSqlText(
         cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
         {prdId});
-    return v.isEmpty() ? QStringLiteral("Not defined") : v;
+    return PrdFieldOneText(v);
+}
+
+QString PrdFieldOneText(const QString& stored) {
+    return stored.isEmpty() ? QStringLiteral("Not defined") : stored;
 }
 
 bool BindNumberList(const QString& list, QString* placeholders, QVariantList* values) {

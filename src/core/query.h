@@ -42,6 +42,8 @@ bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList
 
 // Extra field 1 of a product (on the second masters connection), or "Not defined".
 QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId);
+// The same for the stored value a caller has read itself.
+QString PrdFieldOneText(const QString& stored);
 
 // A comma-separated list of whole numbers (document kinds, ids) as values to
 // bind: one "?" for each in *placeholders ("?, ?, ?"), the numbers appended

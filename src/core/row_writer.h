@@ -152,10 +152,13 @@ class RowWriter {
     const QSet<QString>& columnsOf(const QString& table);
     DbError errorOf(const QString& description) const;
 
+    // Runs a kept statement with its values and hands it back before its
+    // first row; nullptr after a failure. The caller reads its rows and
+    // finishes it before this writer runs that statement again.
+    QSqlQuery* run(const QString& sql, const QVariantList& values, WriteResult& st);
+
   protected:
     QSqlQuery* prepared(const QString& sql, WriteResult& st);
-    // Runs a prepared statement with its values; nullptr after a failure.
-    QSqlQuery* run(const QString& sql, const QVariantList& values, WriteResult& st);
     // Forgets its statements and what it read of tables and columns when
     // the file's structure changed since it last looked.
     void checkStructure();

@@ -1,12 +1,11 @@
 #include "masters/product_search.h"
 
-#include <sqlite3.h>
-
 #include <QSqlQuery>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 
 namespace hal {
 
@@ -20,26 +19,8 @@ namespace {
 void readHits(const Session& s, const QString& sql, const QVariantList& values,
               QList<ProductHit>* out) {
     out->clear();
-    sqlite3* db = sqliteHandle(s.cnMst);
-    sqlite3_stmt* st = nullptr;
-    if (!db || sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        return;
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray text = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    auto text = [st](int column) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
-                                 sqlite3_column_bytes(st, column));
-    };
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out->append({sqlite3_column_int64(st, 2), text(0), text(1)});
-    sqlite3_finalize(st);
+    RawRows rows(s.cnMst, sql, values);
+    while (rows.next()) out->append({rows.int64(2), rows.text(0), rows.text(1)});
 }
 
 QList<ProductHit> readHits(const Session& s, const QString& sql, const QVariantList& values) {

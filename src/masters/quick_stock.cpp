@@ -75,14 +75,15 @@ QString TaxTypeName(int code) {
 }
 
 QuickStockReader::QuickStockReader(const Session& session)
-    : session_(session), product_(session.cnMst2), rates_(session.cnMst2) {
+    : session_(session), product_(session.cnMst2), rates_(session.cnMst2), stock_(session.cnDat2) {
     QStringList columns;
     for (const char* c : kQuickRateColumns) columns << QLatin1String(c);
     for (QSqlQuery* q : {&product_, &rates_}) q->setForwardOnly(true);
     product_.prepare(
         QStringLiteral("Select PrdMaxLevel, PrdMinLevel, (Select UnitsName from UnitMst "
-                       "where UnitId = PrdMst.PrdUnit1Id) from PrdMst where PrdId = ? "
-                       "And NewId = ?"));
+                       "where UnitId = PrdMst.PrdUnit1Id), (Select PrdFldVal from PrdDetFld "
+                       "where PrdDetFld.PrdId = PrdMst.PrdId And PrdFldId = 1) from PrdMst "
+                       "where PrdId = ? And NewId = ?"));
     // A product has few entries: they are read once, newest first (by date,
     // then by the larger key among the entries of one date).
     rates_.prepare(QStringLiteral("Select TaxType, TaxRate, ") +
@@ -95,14 +96,14 @@ QuickStock QuickStockReader::read(long long prdId, const QDate& day, Prompter& p
     QuickStock out;
     const Session& s = session_;
     const double stock = GetOpenCloseStock(s, day, day, prdId, s.cnDat2, QStringLiteral("CL"),
-                                           s.intSelNewId, s.intSelOldId, prompter);
+                                           s.intSelNewId, s.intSelOldId, prompter, &stock_);
     QString unit;
     if (runPrepared(product_, {prdId, s.intSelNewId}) && product_.next()) {
         out.productFound = true;
         out.maxLevel = ZTISNullStr(product_.value(0));
         out.minLevel = ZTISNullStr(product_.value(1));
         unit = ZTISNullStr(product_.value(2));
-        out.location = GetPrdFieldOne(s.cnMst2, prdId);
+        out.location = PrdFieldOneText(ZTISNullStr(product_.value(3)));
         readRates(prdId, day, &out);
     }
     product_.finish();

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+#include "core/row_writer.h"
+
 namespace hal {
 
 class Prompter;
@@ -81,6 +83,7 @@ class QuickStockReader {
     const Session& session_;
     QSqlQuery product_;
     QSqlQuery rates_;
+    RowWriter stock_;  // the stock sums' statements on the year file, kept
 };
 
 // The name of a tax type code of the rate entries; null for an unknown code.

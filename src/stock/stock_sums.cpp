@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/row_writer.h"
+
 namespace hal::stock {
 namespace {
 
@@ -47,14 +49,32 @@ QString productCondition(const QString& column, const ProductScope& scope, QVari
     return {};
 }
 
-Sums collect(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    Sums sums;
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        sums.error = DbError::from(q.lastError(), cn);
-        return sums;
+// Runs a sum's statement and hands each row to `row`: on the reader's kept
+// statement when it has one on cn, else prepared for this sum alone.
+template <class Row>
+std::optional<DbError> eachRow(const QSqlDatabase& cn, const QString& sql,
+                               const QVariantList& values, RowWriter* kept, Row row) {
+    if (kept && kept->db().connectionName() == cn.connectionName()) {
+        WriteResult st;
+        QSqlQuery* q = kept->run(sql, values, st);
+        if (!q) return st.error;
+        while (q->next()) row(*q);
+        q->finish();
+        return std::nullopt;
     }
-    while (q.next()) sums.byProduct[q.value(0).toLongLong()] += q.value(1).toDouble();
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) return DbError::from(q.lastError(), cn);
+    while (q.next()) row(q);
+    return std::nullopt;
+}
+
+Sums collect(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+             RowWriter* kept = nullptr) {
+    Sums sums;
+    sums.error = eachRow(cn, sql, values, kept, [&](const QSqlQuery& q) {
+        sums.byProduct[q.value(0).toLongLong()] += q.value(1).toDouble();
+    });
+    if (sums.error) sums.byProduct.clear();
     return sums;
 }
 
@@ -182,8 +202,8 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
         sql += QStringLiteral(" AND L.PGdnId = ?");
         values << r.section;
     }
-    sql +=
-        inCode ? QStringLiteral(" GROUP BY L.PrdId, H.DocId") : QStringLiteral(" GROUP BY L.PrdId");
+    // One product: its kinds alone are the groups.
+    sql += inCode ? QStringLiteral(" GROUP BY H.DocId") : QStringLiteral(" GROUP BY L.PrdId");
     *out = values;
     return sql;
 }
@@ -201,24 +221,21 @@ int kindSign(const MovementRequest& r, int docId) {
 
 }  // namespace
 
-Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r) {
+Sums movementSums(const QSqlDatabase& cn, const MovementRequest& r, RowWriter* kept) {
     QVariantList values;
     const QString sql = movementSql(r, &values);
     Sums sums;
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        sums.error = DbError::from(q.lastError(), cn);
-        return sums;
-    }
-    while (q.next()) {
-        const int sign = signsInCode(r) ? kindSign(r, q.value(1).toInt()) : 1;
+    const bool inCode = signsInCode(r);
+    sums.error = eachRow(cn, sql, values, kept, [&](const QSqlQuery& q) {
+        const int sign = inCode ? kindSign(r, q.value(1).toInt()) : 1;
         if (sign != 0) sums.byProduct[q.value(0).toLongLong()] += sign * q.value(2).toDouble();
-    }
+    });
+    if (sums.error) sums.byProduct.clear();
     return sums;
 }
 
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products, int newId,
-                 int oldId, int section) {
+                 int oldId, int section, RowWriter* kept) {
     QVariantList values;
     const QString table =
         quantity == Quantity::Floor ? QStringLiteral("OpStkPdn") : QStringLiteral("OpStk");
@@ -233,7 +250,7 @@ Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& 
         values << section;
     }
     sql += QStringLiteral(" GROUP BY PrdId");
-    return collect(cn, sql, values);
+    return collect(cn, sql, values, kept);
 }
 
 Sums partyOpeningSums(const QSqlDatabase& cn, const ProductScope& products, int newId, int oldId,

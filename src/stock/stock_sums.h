@@ -14,6 +14,10 @@
 #include "platform/database.h"
 #include "stock/stock_kinds.h"
 
+namespace hal {
+class RowWriter;
+}
+
 namespace hal::stock {
 
 // Which quantity is summed: the stock quantity of the movement lines
@@ -60,13 +64,18 @@ struct Sums {
 // The sum over every product.
 double totalOf(const QHash<long long, double>& byProduct);
 
+// A reader that asks the same sums again and again (a window open on a
+// product) passes its kept statements on cn as `kept`: each statement is
+// then prepared once instead of at every sum.
+
 // Receipts less issues of the period.
-Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request);
+Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request,
+                  RowWriter* kept = nullptr);
 
 // The opening stock of the year (every OpStk row of the products, whatever
 // its kind), limited to one storage section when section is above 0.
 Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
-                 int newId, int oldId, int section = 0);
+                 int newId, int oldId, int section = 0, RowWriter* kept = nullptr);
 
 // The opening stock of the products lying with one party (OpStkPrty.Qty of
 // that ActId).

@@ -44,7 +44,8 @@ using FailureSink = std::function<void(const DbError&)>;
 QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
-                                 const Routine& routine, const FailureSink& failed) {
+                                 const Routine& routine, const FailureSink& failed,
+                                 RowWriter* kept = nullptr) {
     QHash<long long, double> result;
     auto add = [&](const Sums& sums) {
         if (sums.error) {
@@ -57,10 +58,11 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
     const QString m = mode.toUpper();
     const bool opening = m == QLatin1String("OP");
     if (opening && from == s.dtFinYrFr) {
-        add(stock::openingSums(cn, routine.quantity, scope, s.intSelNewId, s.intSelOldId, section));
+        add(stock::openingSums(cn, routine.quantity, scope, s.intSelNewId, s.intSelOldId, section,
+                               kept));
         return result;
     }
-    add(stock::openingSums(cn, routine.quantity, scope, newId, oldId, section));
+    add(stock::openingSums(cn, routine.quantity, scope, newId, oldId, section, kept));
     if (!opening && m != QLatin1String("CL")) {
         DbError e;
         e.description = QStringLiteral("The stock mode \"%1\" is neither OP nor CL.").arg(mode);
@@ -78,16 +80,17 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
     r.kinds = routine.kinds;
     r.section = section;
     r.sectionAdjustments = routine.sectionAdjustments;
-    add(stock::movementSums(cn, r));
+    add(stock::movementSums(cn, r, kept));
     return result;
 }
 
 QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDate& to,
                                  const ProductScope& scope, const QSqlDatabase& cn,
                                  const QString& mode, int newId, int oldId, int section,
-                                 const Routine& routine, Prompter& prompter) {
+                                 const Routine& routine, Prompter& prompter,
+                                 RowWriter* kept = nullptr) {
     return stockOf(s, from, to, scope, cn, mode, newId, oldId, section, routine,
-                   [&](const DbError& e) { report(prompter, routine, e); });
+                   [&](const DbError& e) { report(prompter, routine, e); }, kept);
 }
 
 ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,
@@ -109,9 +112,9 @@ double sectionStock(const Session& s, const QDate& from, const QDate& to, long l
 
 double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, long long prdId,
                          const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
-                         Prompter& prompter) {
+                         Prompter& prompter, RowWriter* kept) {
     return stock::totalOf(stockOf(s, from, to, ProductScope::one(prdId), cn, mode, newId, oldId, 0,
-                                  openClose(), prompter));
+                                  openClose(), prompter, kept));
 }
 
 double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,

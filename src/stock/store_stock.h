@@ -24,11 +24,14 @@
 namespace hal {
 
 class Prompter;
+class RowWriter;
 class Session;
 
+// kept: the statements a reader keeps on cnYear, to ask again and again
+// without preparing them each time (see stock_sums.h).
 double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& mode,
-                         int newId, int oldId, Prompter& prompter);
+                         int newId, int oldId, Prompter& prompter, RowWriter* kept = nullptr);
 
 // The same on the pack quantity (Qty4) of the document lines of the listed kinds.
 double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,

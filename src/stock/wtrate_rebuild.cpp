@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "platform/raw_rows.h"
 #include "stock/net_rate.h"
 #include "stock/stock_sums.h"
 #include "stock/weighted_rate.h"
@@ -37,6 +38,38 @@ struct DayRow {
 struct OrderRate {
     qint64 day;
     double rate;
+};
+
+// The day of a stored date ("yyyy-MM-dd", a time after it ignored) as a
+// Julian day; -1 for a text that is no date. Lines come in the file's order,
+// mostly a day at a time: the last text read is kept.
+class DayOfText {
+  public:
+    qint64 of(QLatin1StringView stored) {
+        const QLatin1StringView text = stored.left(10);
+        if (text == QLatin1StringView(last_)) return lastDay_;
+        last_ = QByteArray(text.data(), text.size());
+        lastDay_ = parse(text);
+        return lastDay_;
+    }
+
+  private:
+    static qint64 parse(QLatin1StringView t) {
+        if (t.size() != 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return -1;
+        int parts[3] = {0, 0, 0};
+        const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+        for (int p = 0; p < 3; ++p)
+            for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+                const char c = t[i].toLatin1();
+                if (c < '0' || c > '9') return -1;
+                parts[p] = parts[p] * 10 + (c - '0');
+            }
+        const QDate date(parts[0], parts[1], parts[2]);
+        return date.isValid() ? date.toJulianDay() : -1;
+    }
+
+    QByteArray last_;
+    qint64 lastDay_ = -1;
 };
 
 // A product's day as one key.
@@ -178,7 +211,49 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
     }
 }
 
+// The table's indexes as the file declares them, taken off for a bulk write
+// and put back after it: built once over the written rows, an index is
+// sorted far faster than it takes half a million inserts in another order.
+class IndexesSetAside {
+  public:
+    IndexesSetAside(const QSqlDatabase& db, const QString& table) : db_(db) {
+        QSqlQuery q = runQuery(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
+                                                  "'index' AND tbl_name = ? AND sql IS NOT NULL"),
+                               {table});
+        if (!q.isActive()) {
+            error_ = q.lastError();
+            return;
+        }
+        while (q.next()) indexes_.append({q.value(0).toString(), q.value(1).toString()});
+        for (const auto& [name, sql] : indexes_)
+            if (!execSql(db, QStringLiteral("DROP INDEX ") + quotedName(name), {}, &error_))
+                return;
+    }
+    bool failed() const { return error_.isValid(); }
+    const QSqlError& error() const { return error_; }
+    // Builds them again; false (with the reason) when one cannot be built.
+    bool restore() {
+        for (const auto& [name, sql] : indexes_)
+            if (!execSql(db_, sql, {}, &error_)) return false;
+        return true;
+    }
+
+  private:
+    static QString quotedName(QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    }
+    QSqlDatabase db_;
+    QList<std::pair<QString, QString>> indexes_;
+    QSqlError error_;
+};
+
 bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
+    IndexesSetAside indexes(s.cnDat, QStringLiteral("WTRate"));
+    if (indexes.failed()) {
+        *e = DbError::from(indexes.error(), s.cnDat);
+        return false;
+    }
     QSqlError deleteError;
     if (!execSql(s.cnDat, QStringLiteral("DELETE FROM WTRate WHERE NewId = ?"), {s.intSelNewId},
                  &deleteError)) {
@@ -219,8 +294,12 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
                 row.balQty, row.rate},
                st);
     }
-    if (st) return true;
-    *e = st.error;
+    if (!st) {
+        *e = st.error;
+        return false;
+    }
+    if (indexes.restore()) return true;
+    *e = DbError::from(indexes.error(), s.cnDat);
     return false;
 }
 
@@ -268,27 +347,28 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
 
     // Read in the file's order and put in the replay's order here: by day,
     // and within a day by stock header and line.
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, "
-                                          "L.SF2Id FROM SF2 L CROSS JOIN SF1 H ON H.SF1Id = "
-                                          "L.SF1Id WHERE H.NewId = ? AND H.OldId = ?"),
-                           {s.intSelNewId, s.intSelOldId});
-    if (!q.isActive()) return fail(DbError::from(q.lastError(), s.cnDat));
+    // A year's lines: stepped straight through SQLite (see RawRows).
+    RawRows q(s.cnDat,
+              QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, L.SF2Id FROM SF2 L "
+                             "CROSS JOIN SF1 H ON H.SF1Id = L.SF1Id WHERE H.NewId = ? AND "
+                             "H.OldId = ?"),
+              {s.intSelNewId, s.intSelOldId});
     std::vector<Line> lines;
+    DayOfText days;
     while (q.next()) {
-        const QDate date = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-        if (!date.isValid()) {
+        const int docId = int(q.int64(1));
+        const qint64 day = days.of(q.latin1(0));
+        if (day < 0) {
             DbError bad;
             bad.description = QStringLiteral("A stock line of document kind %1 has no valid date.")
-                                  .arg(q.value(1).toInt());
+                                  .arg(docId);
             bad.source = s.cnDat.connectionName();
             return fail(bad);
         }
-        const int docId = q.value(1).toInt();
-        lines.push_back({date.toJulianDay(), q.value(4).toLongLong(), q.value(5).toLongLong(),
-                         docId, modes.value(docId), q.value(2).toLongLong(),
-                         ZTISNullNum(q.value(3))});
+        lines.push_back({day, q.int64(4), q.int64(5), docId, modes.value(docId), q.int64(2),
+                         q.real(3)});
     }
+    if (!q.ok()) return fail(q.error());
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return std::tie(a.day, a.sf1Id, a.sf2Id) < std::tie(b.day, b.sf1Id, b.sf2Id);
     });
