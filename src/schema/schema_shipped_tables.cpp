@@ -259,6 +259,7 @@ table ActLedg
   DocId            I
   MdlId            I
   DocGroup         I
+  index ActLedg_Run (ActLedgId, SrNo)
 
 table JVTempReg
   TempId           I
