@@ -2,6 +2,9 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+#include <iterator>
+
 #include "accounts/account_balances.h"
 #include "core/dockinds.h"
 #include "core/session.h"
@@ -22,9 +25,21 @@ const QString kPostingColumns = QStringLiteral(
     "SELECT File1.File1Id, File1.DocId, File1.DocPref, File1.DocNo, File1.DocDate, "
     "File1.ActId, File1.ActEffect, File1.DocAmt, File1.DocRmk, File1.ChqNo, File1.DrawnBank, "
     "File2.ActId, File2.ActEffect, File2.Amt, File2.DocRmk, File2.ChqNo, File2.DrawnBank, "
-    "File2.File2Id FROM File1 JOIN File2 ON File2.File1Id = File1.File1Id ");
+    "File2.File2Id ");
 const QString kPeriod = QStringLiteral(
-    " AND File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ?");
+    " AND File1.NewId = ? AND File1.OldId = ? AND File1.DocDate >= ? AND File1.DocDate < ?"
+    " ORDER BY File1.DocDate, File1.File1Id, File2.File2Id");
+// CROSS JOIN keeps the table order as written: each half starts from the
+// index on the account, never from the period (which is most of the year).
+const QString kHeadedBy = kPostingColumns +
+                          QStringLiteral("FROM File1 CROSS JOIN File2 ON File2.File1Id = "
+                                         "File1.File1Id WHERE File1.ActId = ?") +
+                          kPeriod;
+const QString kLinesOf = kPostingColumns +
+                         QStringLiteral("FROM File2 CROSS JOIN File1 ON File1.File1Id = "
+                                        "File2.File1Id WHERE File2.ActId = ? AND "
+                                        "IFNULL(File1.ActId, 0) <> ?") +
+                         kPeriod;
 
 QString noBlanks(const QVariant& v) {
     QString s = v.toString();
@@ -51,6 +66,7 @@ LedgerPosting postingOf(const QSqlQuery& q) {
     p.rmk2 = q.value(14).toString().trimmed();
     p.chqNo2 = q.value(15).toString();
     p.drawnBank2 = q.value(16).toLongLong();
+    p.f2Id = q.value(17).toLongLong();
     return p;
 }
 
@@ -81,25 +97,47 @@ const QString kDeleteRun = QStringLiteral("DELETE FROM ActLedg WHERE ActLedgId =
 
 }  // namespace
 
-bool ReadLedgerPostings(const QSqlDatabase& cnDat, int newId, int oldId, long long actId,
-                        const QDate& from, const QDate& to, QList<LedgerPosting>& out,
-                        WriteResult& st) {
-    // Two halves, each on its own index: the documents the account heads, and
-    // the account's lines under other headers.
-    const QString sql = kPostingColumns + QStringLiteral("WHERE File1.ActId = ?") + kPeriod +
-                        QStringLiteral(" UNION ALL ") + kPostingColumns +
-                        QStringLiteral("WHERE File2.ActId = ? AND IFNULL(File1.ActId, 0) <> ?") +
-                        kPeriod + QStringLiteral(" ORDER BY 5, 1, 18");
-    const QString fromDay = iso(from), afterTo = iso(to.addDays(1));
-    QSqlQuery q = runQuery(cnDat, sql,
-                           {actId, newId, oldId, fromDay, afterTo, actId, actId, newId, oldId,
-                            fromDay, afterTo});
-    if (!q.isActive()) {
+namespace {
+
+bool readPostings(const QSqlDatabase& cnDat, const QString& sql, const QVariantList& values,
+                  std::vector<LedgerPosting>& out, WriteResult& st) {
+    QSqlQuery q(cnDat);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
         st.fail(DbError::from(q.lastError(), cnDat));
         return false;
     }
-    q.setForwardOnly(true);
-    while (q.next()) out.append(postingOf(q));
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        st.fail(DbError::from(q.lastError(), cnDat));
+        return false;
+    }
+    while (q.next()) out.push_back(postingOf(q));
+    return true;
+}
+
+bool comesBefore(const LedgerPosting& a, const LedgerPosting& b) {
+    if (a.docDate != b.docDate) return a.docDate < b.docDate;
+    if (a.f1Id != b.f1Id) return a.f1Id < b.f1Id;
+    return a.f2Id < b.f2Id;
+}
+
+}  // namespace
+
+bool ReadLedgerPostings(const QSqlDatabase& cnDat, int newId, int oldId, long long actId,
+                        const QDate& from, const QDate& to, std::vector<LedgerPosting>& out,
+                        WriteResult& st) {
+    // Two halves, each in order, merged: the documents the account heads,
+    // and the account's lines under other headers.
+    const QString fromDay = iso(from), afterTo = iso(to.addDays(1));
+    std::vector<LedgerPosting> headed, lines;
+    if (!readPostings(cnDat, kHeadedBy, {actId, newId, oldId, fromDay, afterTo}, headed, st) ||
+        !readPostings(cnDat, kLinesOf, {actId, actId, newId, oldId, fromDay, afterTo}, lines, st))
+        return false;
+    out.reserve(out.size() + headed.size() + lines.size());
+    std::merge(std::make_move_iterator(headed.begin()), std::make_move_iterator(headed.end()),
+               std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()),
+               std::back_inserter(out), comesBefore);
     return true;
 }
 
@@ -108,19 +146,24 @@ double LedgerInterest(const QDate& date, const QDate& to, Money debit, Money cre
     return double(days) * (debit - credit).toDouble() * rate / 100.0 / 365.0;
 }
 
-LedgerSides LedgerSidesOf(const QList<LedgerPosting>& lines, long long actId, bool wholeDocument) {
+LedgerSides LedgerSidesOf(const LedgerLines& lines, long long actId, bool wholeDocument) {
     LedgerSides s;
-    if (lines.isEmpty()) return s;
-    const LedgerPosting& first = lines.first();
+    if (lines.empty()) return s;
+    const LedgerPosting& first = *lines.front();
     if (first.act1Id == actId && wholeDocument) {
         addOnSide(s, first.effect1, first.docAmt);
-        for (const LedgerPosting& p : lines)
-            if (p.act2Id == actId) addOnSide(s, p.effect2, p.amt);
+        for (const LedgerPosting* p : lines)
+            if (p->act2Id == actId) addOnSide(s, p->effect2, p->amt);
     } else if (first.act1Id == actId) {
-        for (const LedgerPosting& p : lines)
-            addOnSide(s, isDebit(p.effect2) ? QStringLiteral("2") : QStringLiteral("1"), p.amt);
+        // The account's side of a line is the other side of the line's own.
+        for (const LedgerPosting* p : lines) {
+            if (isDebit(p->effect2))
+                s.credit += p->amt;
+            else if (isCredit(p->effect2))
+                s.debit += p->amt;
+        }
     } else {
-        for (const LedgerPosting& p : lines) addOnSide(s, p.effect2, p.amt);
+        for (const LedgerPosting* p : lines) addOnSide(s, p->effect2, p->amt);
     }
     return s;
 }
@@ -199,15 +242,15 @@ bool LedgerRowWriter::AddLedgerLine(const LedgerPosting& p, long long actId,
     return write(documentRow(p, other, sides), st);
 }
 
-bool LedgerRowWriter::AddLedgerGroup(const QList<LedgerPosting>& lines, const LedgerSides& sides,
+bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides& sides,
                                      WriteResult& st) {
-    if (lines.isEmpty()) return true;
+    if (lines.empty()) return true;
     const long long group = ++groupCounter_;
-    QVariantList header = documentRow(lines.first(), kGroupHeaderText, sides);
+    QVariantList header = documentRow(*lines.front(), kGroupHeaderText, sides);
     header.last() = group;
     if (!write(header, st)) return false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const LedgerPosting& p = lines[i];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LedgerPosting& p = *lines[i];
         const bool first = i == 0;
         const Money inner = isDebit(p.effect2) ? -p.amt : isCredit(p.effect2) ? p.amt : Money();
         if (!write({runId_, ++srNo_, pageNo_, QVariant(), QString(), QString(),
@@ -228,7 +271,7 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
                            const QSqlDatabase& cnWork, const LedgerProgress& progress) {
     WriteResult st;
     const int newId = session.intSelNewId, oldId = session.intSelOldId;
-    QList<LedgerPosting> postings;
+    std::vector<LedgerPosting> postings;
     if (!ReadLedgerPostings(cnDat, newId, oldId, rq.actId, rq.from, rq.to, postings, st))
         return st;
     QString balanceError;
@@ -257,7 +300,7 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
     // One document at a time: its lines are consecutive.
     const int count = int(postings.size());
     if (progress) progress(0, qMax(count, 1));
-    QList<LedgerPosting> kept;
+    LedgerLines kept;
     for (int i = 0; i < count;) {
         int end = i + 1;
         while (end < count && postings[end].f1Id == postings[i].f1Id) ++end;
@@ -265,13 +308,14 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
         for (int k = i; k < end; ++k) {
             const LedgerPosting& p = postings[k];
             if (!rq.filter || p.act1Id == rq.filterActId || p.act2Id == rq.filterActId)
-                kept.append(p);
+                kept.push_back(&p);
         }
-        if (!kept.isEmpty()) {
-            const bool whole = kept.size() == end - i;
+        if (!kept.empty()) {
+            const bool whole = int(kept.size()) == end - i;
             const LedgerSides sides = LedgerSidesOf(kept, rq.actId, whole);
-            const bool ok = kept.size() == 1 ? rows.AddLedgerLine(kept.first(), rq.actId, sides, st)
-                                             : rows.AddLedgerGroup(kept, sides, st);
+            const bool ok = kept.size() == 1
+                                ? rows.AddLedgerLine(*kept.front(), rq.actId, sides, st)
+                                : rows.AddLedgerGroup(kept, sides, st);
             if (!ok) return st;
         }
         i = end;

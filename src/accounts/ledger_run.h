@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 #include "core/row_writer.h"
 #include "platform/money.h"
@@ -61,14 +62,18 @@ struct LedgerPosting {
     Money amt;
     QString rmk2, chqNo2;
     long long drawnBank2 = 0;
+    long long f2Id = 0;
 };
 
 // The account's postings of the period (both dates included), by date and
 // document: every line of the documents the account heads, and the
 // account's own lines of documents headed by other accounts.
 bool ReadLedgerPostings(const QSqlDatabase& cnDat, int newId, int oldId, long long actId,
-                        const QDate& from, const QDate& to, QList<LedgerPosting>& out,
+                        const QDate& from, const QDate& to, std::vector<LedgerPosting>& out,
                         WriteResult& st);
+
+// Lines of one document, as the row writers take them.
+using LedgerLines = std::vector<const LedgerPosting*>;
 
 // Interest on a row dated `date` up to `to`: days x (debit - credit) x rate
 // / 100 / 365, so a credit earns negative interest; not rounded.
@@ -84,7 +89,7 @@ struct LedgerSides {
 // are kept (the account filter), each kept line on the side opposite to its
 // own; on a document headed by another account, the account's lines on
 // their own sides.
-LedgerSides LedgerSidesOf(const QList<LedgerPosting>& lines, long long actId, bool wholeDocument);
+LedgerSides LedgerSidesOf(const LedgerLines& lines, long long actId, bool wholeDocument);
 
 // Writes the rows of one run into ActLedg inside the caller's transaction on
 // the work database.
@@ -109,7 +114,7 @@ class LedgerRowWriter {
                        WriteResult& st);
     // A group: the header row "(As per following detail)" with the given
     // sides, then one detail row per line.
-    bool AddLedgerGroup(const QList<LedgerPosting>& lines, const LedgerSides& sides,
+    bool AddLedgerGroup(const LedgerLines& lines, const LedgerSides& sides,
                         WriteResult& st);
 
     // ActMst.ActName of the account, cut to 100 characters; "" when none.
