@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_balances.h"
+#include "accounts/ledger_list.h"
 #include "admin/company_select.h"
 #include "core/dockinds.h"
 #include "core/session.h"
@@ -227,6 +228,40 @@ TEST_F(LedgerRunTest, EachWindowKeepsOneRunOfItsOwnUntilItCloses) {
     ASSERT_TRUE(DeleteLedgerRun(session->cnWork, window.lngActLedgId));
     EXPECT_EQ(rowsOf(window.lngActLedgId), 0);
     EXPECT_EQ(rowsOf(other.lngActLedgId), 2);
+}
+
+TEST_F(LedgerRunTest, TheListAddsNarrationChequeAndTotalLines) {
+    addOpening(bank, group, 1234.5);
+    // An empty period: the opening row, "Period Total" 0 0, "Grand Total" the opening.
+    QList<LedgerListLine> lines = LedgerListLines(ledger(yearOf(bank)), false, session->dtFinYrTo);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].cells[5], QStringLiteral("1234.50"));
+    EXPECT_EQ(lines[0].cells[7], QStringLiteral(" "));
+    EXPECT_EQ(lines[1].cells.mid(4, 3),
+              (QStringList{QStringLiteral("Period Total"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(lines[2].cells.mid(4, 3), (QStringList{QStringLiteral("Grand Total"),
+                                                      QStringLiteral("1234.5"), QStringLiteral("0")}));
+
+    payThreeParties();
+    LedgerRequest rq = yearOf(bank);
+    rq.interest = true;
+    rq.rateText = QStringLiteral("10");
+    lines = LedgerListLines(ledger(rq), true, rq.to);
+    // Opening; the group header with its narration and cheque lines; three
+    // details, the first with its own narration and cheque lines; totals.
+    ASSERT_EQ(lines.size(), 1 + 3 + 3 + 2 + 2);
+    EXPECT_EQ(lines[1].cells[7], QStringLiteral("1765.50Cr"));
+    EXPECT_TRUE(lines[1].redBalance);
+    EXPECT_EQ(lines[2].cells[3], QStringLiteral("May payments"));
+    EXPECT_EQ(lines[2].cells[kLedgerTrnIdColumn], QStringLiteral(" "));
+    EXPECT_EQ(lines[3].cells[3], QStringLiteral("State Bank  Ch.No. 004512"));
+    EXPECT_EQ(lines[4].cells[4], QStringLiteral("1000.00Cr"));
+    EXPECT_EQ(lines[4].cells[11], QString());  // a detail row has no interest
+    EXPECT_EQ(lines[4].cells[12], QStringLiteral("0"));
+    const LedgerListLine& grand = lines.last();
+    EXPECT_EQ(grand.cells[6], QStringLiteral("3000"));
+    EXPECT_EQ(grand.cells[12], QString::number(365 + session->dtFinYrFr.addDays(39).daysTo(rq.to)));
+    EXPECT_EQ(grand.boldCells, (QList<int>{4, 5, 6, 11, 12}));
 }
 
 }  // namespace
