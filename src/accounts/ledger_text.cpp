@@ -5,25 +5,16 @@
 #include "accounts/ledger_run.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
 
 namespace hal {
 
+using namespace textcols;
+
 namespace {
 
-QString L(int w, const QString& s) {
-    return AlignText(w, s, kAlignLeft);
-}
-QString R(int w, const QString& s) {
-    return AlignText(w, s, kAlignRight);
-}
-QString C(int w, const QString& s) {
-    return AlignText(w, s, kAlignCentre);
-}
-QString D(int n) {
-    return RepeatStr(QStringLiteral("-"), n);
-}
 QString money(Money m) {
     return LedgerAmountText(m.toDouble());
 }

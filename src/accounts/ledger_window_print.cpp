@@ -6,24 +6,15 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "printing/printer_canvas.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 
 namespace hal {
 
+using namespace textcols;
+
 namespace {
 
-QString L(int w, const QString& s) {
-    return AlignText(w, s, kAlignLeft);
-}
-QString R(int w, const QString& s) {
-    return AlignText(w, s, kAlignRight);
-}
-QString C(int w, const QString& s) {
-    return AlignText(w, s, kAlignCentre);
-}
-QString D(int n) {
-    return RepeatStr(QStringLiteral("-"), n);
-}
 QString money(Money m) {
     return LedgerAmountText(m.toDouble());
 }
