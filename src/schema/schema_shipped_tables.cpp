@@ -224,6 +224,7 @@ table TrnDetTmp
 
 table TrnTemN
   TId              I
+  TmpId            I
   DocDate          D
   DocNo            T
   PrdName          T
@@ -233,6 +234,7 @@ table TrnTemN
 
 table TrnDetTemN
   TdId             I
+  TmpId            I
   TId              I
   DocDate          D
   DocNo            T
