@@ -205,12 +205,17 @@ class PendingReader {
     // parties too when they are few (a picker's one party), which the rows
     // copy from the offer.
     QString runCondition(const QString& table, QVariantList& values) const {
-        QString sql = table + QStringLiteral(".AgQDefId In (") + placeholders(links_, values) +
-                      QStringLiteral(") And ") + table + QStringLiteral(".NewId In (") +
-                      placeholders(companies_, values) + QStringLiteral(")");
-        if (parties_.size() <= kFewParties)
-            sql += QStringLiteral(" And ") + table + QStringLiteral(".ActId In (") +
-                   placeholders(parties_, values) + QStringLiteral(")");
+        // One statement per placeholder list: the values go in the text's order.
+        QString sql = table + QStringLiteral(".AgQDefId In (");
+        sql += placeholders(links_, values);
+        sql += QStringLiteral(") And ") + table + QStringLiteral(".NewId In (");
+        sql += placeholders(companies_, values);
+        sql += QStringLiteral(")");
+        if (parties_.size() <= kFewParties) {
+            sql += QStringLiteral(" And ") + table + QStringLiteral(".ActId In (");
+            sql += placeholders(parties_, values);
+            sql += QStringLiteral(")");
+        }
         return sql;
     }
 
@@ -283,12 +288,14 @@ class PendingReader {
 
     bool readCopies(int i, const QSqlDatabase& db, QString& failure) {
         QVariantList values;
-        const QString sql =
+        QString sql =
             QStringLiteral("Select LnkNew1Id, NewId, OldId, AgQDefId, ActId, DocId, DocNo, "
                            "Trim(UCase(Coalesce(DocPref,''))), TrnId, Trim(UCase(DocType)), "
-                           "DocDate from LnkNew1 where ") +
-            runCondition(QStringLiteral("LnkNew1"), values) + QStringLiteral(" And OldId In (") +
-            placeholders(years_, values) + QStringLiteral(")");
+                           "DocDate from LnkNew1 where ");
+        sql += runCondition(QStringLiteral("LnkNew1"), values);
+        sql += QStringLiteral(" And OldId In (");
+        sql += placeholders(years_, values);
+        sql += QStringLiteral(")");
         QSqlQuery q = runQuery(db, sql, values);
         if (!q.isActive()) {
             failure = q.lastError().text();
@@ -320,10 +327,10 @@ class PendingReader {
         }
         QVariantList values;
         QString sql = QStringLiteral(
-                          "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, Sum(LnkNew2.Qty) from LnkNew2 "
-                          "Inner Join LnkNew1 On LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id where ") +
-                      runCondition(QStringLiteral("LnkNew1"), values) +
-                      QStringLiteral(" And LnkNew1.OldId = ?");
+            "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, Sum(LnkNew2.Qty) from LnkNew2 Inner Join "
+            "LnkNew1 On LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id where ");
+        sql += runCondition(QStringLiteral("LnkNew1"), values);
+        sql += QStringLiteral(" And LnkNew1.OldId = ?");
         values << year;
         sql += productCondition(QStringLiteral("LnkNew2.PrdId"), values);
         sql += QStringLiteral(" Group By LnkNew2.LnkNew1Id, LnkNew2.PrdId");
@@ -339,15 +346,15 @@ class PendingReader {
 
     bool readConsumed(const QSqlDatabase& db, QString& failure) {
         QVariantList values;
-        QString sql =
-            QStringLiteral(
-                "Select LnkTrn2.NewId, LnkTrn2.OldId, LnkTrn2.AgQDefId, LnkTrn2.TrnId, "
-                "Trim(UCase(LnkTrn2.DocType)), LnkTrn1.DocDate, LnkTrn3.PrdId, Sum(LnkTrn3.Qty) "
-                "from LnkTrn1 Inner Join LnkTrn2 On LnkTrn2.LnkTrn1Id = LnkTrn1.LnkTrn1Id Inner "
-                "Join LnkTrn3 On LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id where ") +
-            runCondition(QStringLiteral("LnkTrn2"), values) +
-            QStringLiteral(" And LnkTrn2.OldId In (") + placeholders(years_, values) +
-            QStringLiteral(")");
+        QString sql = QStringLiteral(
+            "Select LnkTrn2.NewId, LnkTrn2.OldId, LnkTrn2.AgQDefId, LnkTrn2.TrnId, "
+            "Trim(UCase(LnkTrn2.DocType)), LnkTrn1.DocDate, LnkTrn3.PrdId, Sum(LnkTrn3.Qty) "
+            "from LnkTrn1 Inner Join LnkTrn2 On LnkTrn2.LnkTrn1Id = LnkTrn1.LnkTrn1Id Inner "
+            "Join LnkTrn3 On LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id where ");
+        sql += runCondition(QStringLiteral("LnkTrn2"), values);
+        sql += QStringLiteral(" And LnkTrn2.OldId In (");
+        sql += placeholders(years_, values);
+        sql += QStringLiteral(")");
         sql += productCondition(QStringLiteral("LnkTrn3.PrdId"), values);
         sql += QStringLiteral(
             " And LnkTrn1.DocDate Is Not Null Group By LnkTrn2.NewId, LnkTrn2.OldId, "
