@@ -205,12 +205,10 @@ LinkFilterFrames::LinkFilterFrames(Session& session, QWidget* parent)
     modeChanged();
     for (QRadioButton* o : {OptAll, OptSelect, OptAllPrd, OptSelPrd})
         connect(o, &QRadioButton::toggled, this, [this] { modeChanged(); });
-    connect(TxtParty, &QLineEdit::editingFinished, this, &LinkFilterFrames::partyCodeLeft);
-    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this,
-            &LinkFilterFrames::partyNameLeft);
-    connect(TxtPrdCode, &QLineEdit::editingFinished, this, &LinkFilterFrames::productCodeLeft);
-    connect(CboProduct->lineEdit(), &QLineEdit::editingFinished, this,
-            &LinkFilterFrames::productNameLeft);
+    setLeaveCheck(TxtParty, [this] { return partyCodeLeft(); });
+    setLeaveCheck(CboParty, [this] { return partyNameLeft(); });
+    setLeaveCheck(TxtPrdCode, [this] { return productCodeLeft(); });
+    setLeaveCheck(CboProduct, [this] { return productNameLeft(); });
 }
 
 void LinkFilterFrames::modeChanged() {
@@ -234,64 +232,67 @@ void LinkFilterFrames::modeChanged() {
     }
 }
 
-void LinkFilterFrames::partyCodeLeft() {
-    if (TxtParty->text().trimmed().isEmpty()) return;
+bool LinkFilterFrames::partyCodeLeft() {
+    if (TxtParty->text().trimmed().isEmpty()) return true;
     const auto a = FindSupplierByCode(session_, TxtParty->text());
     if (!a) {
         appPrompter().message(QStringLiteral("There is no party with this code."), QString(),
                               MsgIcon::None);
         actId = 0;
         CboParty->setEditText(QString());
-        TxtParty->setFocus();
-        return;
+        return false;
     }
     actId = a->actId;
     CboParty->setEditText(a->name);
+    return true;
 }
 
-void LinkFilterFrames::partyNameLeft() {
+bool LinkFilterFrames::partyNameLeft() {
     if (CboParty->currentText().trimmed().isEmpty()) {
         TxtParty->clear();
         actId = 0;
-        return;
+        return true;
     }
     const auto a = FindSupplierByName(session_, CboParty->currentText());
     if (!a) {
         info(QStringLiteral("There is no party with this name."));
         TxtParty->clear();
         actId = 0;
-        return;
+        return false;
     }
     actId = a->actId;
     TxtParty->setText(a->code);
+    return true;
 }
 
-void LinkFilterFrames::productCodeLeft() {
-    if (TxtPrdCode->text().trimmed().isEmpty()) return;
+bool LinkFilterFrames::productCodeLeft() {
+    if (TxtPrdCode->text().trimmed().isEmpty()) return true;
     const auto p = FindStockProductByCode(session_, TxtPrdCode->text());
     if (!p) {
         info(QStringLiteral("There is no product with this code."));
         prdId = 0;
-        return;
+        return false;
     }
     prdId = p->prdId;
     CboProduct->setEditText(p->name);
+    return true;
 }
 
-void LinkFilterFrames::productNameLeft() {
+bool LinkFilterFrames::productNameLeft() {
     if (CboProduct->currentText().trimmed().isEmpty()) {
         TxtPrdCode->clear();
         prdId = 0;
-        return;
+        return true;
     }
     const auto p = FindStockProductByName(session_, CboProduct->currentText());
     if (!p) {
         info(QStringLiteral("There is no product with this name."));
         prdId = 0;
-        return;
+        return false;
     }
     prdId = p->prdId;
     TxtPrdCode->setText(p->code);
+    return true;
 }
 
 void LinkFilterFrames::readInto(LinkReportChoice& c) const {
@@ -349,7 +350,8 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     grid->addLayout(buttonsRow(this, cmdOk, cmdClose), row, 0, 1, 4);
 
-    connect(CboLink->lineEdit(), &QLineEdit::editingFinished, this, [this] { linkLeft(); });
+    setLeaveCheck(CboLink, [this] { return linkLeft(); });
+    skipLeaveChecks(cmdClose);
     if (chkSingle)
         connect(chkSingle, &QCheckBox::toggled, this, [this](bool on) {
             txtDocNo->setEnabled(on);
@@ -436,8 +438,9 @@ RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* p
     CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
     grid->addLayout(buttonsRow(this, CmdOk, CmdClose), 3, 0, 1, 4);
-    connect(CboLink->lineEdit(), &QLineEdit::editingFinished, this, [this] { linkLeft(); });
-    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    setLeaveCheck(CboLink, [this] { return linkLeft(); });
+    setLeaveCheck(TxtDocNo, [this] { return docNoLeft(); });
+    skipLeaveChecks(CmdClose);
     connect(CmdOk, &QPushButton::clicked, this, &RptPendLinkDoc::cmdOk_Click);
     connect(CmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     closeOnEscape(this);
@@ -529,6 +532,8 @@ RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent) : QWidget(parent), s
         for (QWidget* w : std::initializer_list<QWidget*>{DTPFrDt, DTPToDt, filters})
             w->setEnabled(!on);
     });
+    setLeaveCheck(CboLink, [this] { return linkLeft(); });
+    skipLeaveChecks(cmdClose);
     connect(cmdOk, &QPushButton::clicked, this, &RptDocAdj23::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     closeOnEscape(this);
@@ -554,18 +559,25 @@ void RptDocAdj23::LoadAdjLists() {
         w->hide();
 }
 
-void RptDocAdj23::cmdOk_Click() {
+bool RptDocAdj23::linkLeft() {
     if (CboLink->currentIndex() < 0) {
         info(QStringLiteral("Select Link Name."));
+        return false;
+    }
+    if (CboLink->currentData().toLongLong() == 0) {
+        info(QStringLiteral("Document Name not found."));
+        return false;
+    }
+    return true;
+}
+
+void RptDocAdj23::cmdOk_Click() {
+    if (!linkLeft()) {
         CboLink->setFocus();
         return;
     }
     LinkReportChoice c;
     c.agQDefId = CboLink->currentData().toLongLong();
-    if (c.agQDefId == 0) {
-        info(QStringLiteral("Document Name not found."));
-        return;
-    }
     c.single = chkSingle->isChecked();
     c.docNo = txtDocNo->text();
     c.from = DTPFrDt->date();

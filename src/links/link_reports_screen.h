@@ -54,10 +54,11 @@ class LinkFilterFrames : public QWidget {
     long long actId = 0, prdId = 0;
 
     void readInto(LinkReportChoice& c) const;
-    void partyCodeLeft();
-    void partyNameLeft();
-    void productCodeLeft();
-    void productNameLeft();
+    // The checks on leaving each field; false: refused, the focus stays.
+    bool partyCodeLeft();
+    bool partyNameLeft();
+    bool productCodeLeft();
+    bool productNameLeft();
 
   private:
     void modeChanged();
@@ -162,6 +163,7 @@ class RptDocAdj23 : public QWidget {
     QString strDocNo;
 
     void LoadAdjLists();
+    bool linkLeft();
     void cmdOk_Click();
     int runNumber() const { return run_; }
 

@@ -87,6 +87,17 @@ void offerChallan(Program& p, int kind, long long number) {
     QVERIFY(t.commit());
 }
 
+// Tab out of a field of a report screen; the message it gave, if any.
+QString tabOutOf(Program& p, QWidget* field) {
+    p.data.prompter().clear();
+    field->setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    const auto shown = p.data.prompter().shown();
+    return shown.isEmpty() ? QString() : shown.last().text;
+}
+
 class StubEntryScreen : public LinkLinesReceiver {
   public:
     int calls = 0;
@@ -146,6 +157,71 @@ class LinksScreensTest : public QObject {
         QVERIFY(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
                              {run}) == 2);
         setReportPresenter(nullptr);
+    }
+
+    // A refused value keeps the focus in its field; a value found lets it go,
+    // and so does the way to Close.
+    void aRefusedFieldKeepsTheFocus() {
+        Program p;
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        offerChallan(p, 128, 1);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        menu->options[0]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* report = qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(report);
+
+        report->CboLink->setEditText("No such link");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString("Link Name not found."));
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText("");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString("Select Link Name."));
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText(" challan link ");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString());
+        QVERIFY(QApplication::focusWidget() != report->CboLink);
+        QCOMPARE(report->lblBaseMdl->text(), QString("DC Sale"));
+
+        report->filters->OptSelPrd->setChecked(true);
+        report->filters->TxtPrdCode->setText("NOCODE");
+        QCOMPARE(tabOutOf(p, report->filters->TxtPrdCode),
+                 QString("There is no product with this code."));
+        QCOMPARE(QApplication::focusWidget(), report->filters->TxtPrdCode);
+        report->filters->OptSelect->setChecked(true);
+        report->filters->CboParty->setEditText("Nobody's party");
+        QCOMPARE(tabOutOf(p, report->filters->CboParty), QString("There is no party with this name."));
+        QCOMPARE(QApplication::focusWidget(), report->filters->CboParty);
+
+        // Close leaves a refused field without a word.
+        report->filters->CboParty->setFocus();
+        p.data.prompter().clear();
+        QTest::mouseClick(report->cmdClose, Qt::LeftButton);
+        settle();
+        QVERIFY(p.data.prompter().shown().isEmpty());
+
+        menu->options[1]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* doc = qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(doc);
+        doc->CboLink->setEditText("Challan Link");
+        QCOMPARE(tabOutOf(p, doc->CboLink), QString());
+        doc->TxtDocNo->setText("DC99");
+        QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString("Document not found with this number."));
+        QCOMPARE(QApplication::focusWidget(), doc->TxtDocNo);
+        doc->TxtDocNo->setText("dc1");
+        QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString());
+        QVERIFY(QApplication::focusWidget() != doc->TxtDocNo);
+
+        menu->options[4]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* adj = qobject_cast<RptDocAdj23*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(adj);
+        QCOMPARE(tabOutOf(p, adj->CboLink), QString("Select Link Name."));
+        QCOMPARE(QApplication::focusWidget(), adj->CboLink);
     }
 
     void thePickersAnswerTheEntryScreen() {
