@@ -1,0 +1,98 @@
+#include "platform/raw_rows.h"
+
+#include <sqlite3.h>
+
+namespace hal {
+
+RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+    : db_(db) {
+    sqlite3* h = sqliteHandle(db);
+    if (!h) {
+        error_ = {-1, QStringLiteral("The connection is not an SQLite database."),
+                  db.connectionName()};
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st_, nullptr) != SQLITE_OK) {
+        fail(sqlite3_extended_errcode(h));
+        return;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::Nullptr:
+                rc = sqlite3_bind_null(st_, i + 1);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st_, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st_, i + 1, v.toDouble());
+                break;
+            default: {
+                if (v.isNull()) {
+                    rc = sqlite3_bind_null(st_, i + 1);
+                    break;
+                }
+                const QByteArray bytes = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st_, i + 1, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK) {
+            fail(rc);
+            return;
+        }
+    }
+}
+
+RawRows::~RawRows() {
+    sqlite3_finalize(st_);
+}
+
+void RawRows::fail(int code) {
+    sqlite3* h = sqliteHandle(db_);
+    error_ = {code, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("Unknown error"),
+              db_.connectionName()};
+    if (error_.description.isEmpty()) error_.description = QStringLiteral("Unknown error");
+}
+
+bool RawRows::next() {
+    if (!st_ || !ok()) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(sqliteHandle(db_)));
+    return false;
+}
+
+bool RawRows::isNull(int column) const {
+    return sqlite3_column_type(st_, column) == SQLITE_NULL;
+}
+
+long long RawRows::int64(int column) const {
+    return sqlite3_column_int64(st_, column);
+}
+
+double RawRows::real(int column) const {
+    return sqlite3_column_double(st_, column);
+}
+
+QString RawRows::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(st_, column));
+}
+
+QLatin1StringView RawRows::latin1(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return QLatin1StringView(data ? data : "", sqlite3_column_bytes(st_, column));
+}
+
+}  // namespace hal

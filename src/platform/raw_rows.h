@@ -1,0 +1,48 @@
+// A read of many rows stepped straight through SQLite, for the scans over a
+// whole master or a whole year's lines, where Qt SQL's value conversions
+// would cost several times the reading itself. Values are bound in order,
+// as runQuery binds them; nothing goes into the SQL text.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringView>
+#include <QVariantList>
+
+#include "platform/database.h"
+
+struct sqlite3_stmt;
+
+namespace hal {
+
+class RawRows {
+  public:
+    RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    ~RawRows();
+    RawRows(const RawRows&) = delete;
+    RawRows& operator=(const RawRows&) = delete;
+
+    // False when the statement could not be prepared or a step failed
+    // (then error() tells why).
+    bool ok() const { return error_.description.isEmpty(); }
+    const DbError& error() const { return error_; }
+
+    // Moves to the next row; false after the last one or on a failure.
+    bool next();
+
+    bool isNull(int column) const;
+    long long int64(int column) const;
+    double real(int column) const;  // Null is 0
+    QString text(int column) const;
+    // The stored text as Latin-1 bytes without a copy, valid until next().
+    QLatin1StringView latin1(int column) const;
+
+  private:
+    void fail(int code);
+
+    QSqlDatabase db_;
+    sqlite3_stmt* st_ = nullptr;
+    DbError error_;
+};
+
+}  // namespace hal
