@@ -269,26 +269,37 @@ LinkRun fillRun(const Session& s, const LinkReportChoice& c, int previousRun,
         return run;
     }
     RowWriter& w = work.writer();
-    const QString headSql = w.insertSql(QStringLiteral("TrnTmp"), kTrnTmpColumns, run.st);
-    const QString detSql = w.insertSql(QStringLiteral("TrnDetTmp"), kTrnDetTmpColumns, run.st);
+    // Written a few hundred rows at a time.
+    constexpr qsizetype kRowsPerWrite = 500;
+    QVariantList heads, details;
+    const auto flush = [&](bool all) {
+        if (heads.size() >= kRowsPerWrite * kTrnTmpColumns.size() || (all && !heads.isEmpty())) {
+            w.insertRows(QStringLiteral("TrnTmp"), kTrnTmpColumns, heads, run.st);
+            heads.clear();
+        }
+        if (details.size() >= kRowsPerWrite * kTrnDetTmpColumns.size() ||
+            (all && !details.isEmpty())) {
+            w.insertRows(QStringLiteral("TrnDetTmp"), kTrnDetTmpColumns, details, run.st);
+            details.clear();
+        }
+    };
     for (const PendingOffer& p : pending.offers) {
         if (!run.st) break;
         const LinkOfferRow& o = p.offer;
         const Headers& h = kind == LinkReportKind::Pending ? files.of(o, selected) : selected;
         const TrnHeader t = headerOf(h, o, kind);
         const long long trnId = work.nextHead();
-        w.exec(headSql,
-               {run.runNumber, trnId, t.mark1, t.mark2, t.actId, QVariant(), t.ordNo,
-                o.docDate.isValid() ? QVariant(iso(o.docDate)) : QVariant(), o.lnkNew1Id},
-               run.st);
+        heads << run.runNumber << trnId << t.mark1 << t.mark2 << t.actId << QVariant() << t.ordNo
+              << (o.docDate.isValid() ? QVariant(iso(o.docDate)) : QVariant()) << o.lnkNew1Id;
         for (const OfferedProduct& op : p.products) {
             const double pend = roundQuantity(op.pending);
             const double qty = kind == LinkReportKind::Pending ? pend : op.offered - pend;
             if (qty <= 0) continue;
-            w.exec(detSql, {work.nextDetail(), run.runNumber, trnId, op.prdId, qty, op.rate},
-                   run.st);
+            details << work.nextDetail() << run.runNumber << trnId << op.prdId << qty << op.rate;
         }
+        flush(false);
     }
+    if (run.st) flush(true);
     work.finish();
     return run;
 }

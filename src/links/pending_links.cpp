@@ -5,13 +5,18 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/session.h"
 #include "core/query.h"
 #include "core/values.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
+#include "platform/money.h"
+#include "platform/raw_rows.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -59,9 +64,26 @@ struct OfferCopy {
     QString docDate;  // ISO text
 };
 
+// A consumed quantity of one date; rows of one key are chained by index.
 struct DatedQty {
     QString date;
     double qty = 0.0;
+    qsizetype next = -1;
+};
+
+// Texts read many times over (dates, families) held once: each row's text
+// shares the first copy instead of making its own.
+class TextPool {
+  public:
+    const QString& of(QLatin1StringView stored, const RawRows& q, int column) {
+        const std::string key(stored.data(), size_t(stored.size()));
+        auto it = pool_.find(key);
+        if (it == pool_.end()) it = pool_.emplace(key, q.text(column)).first;
+        return it->second;
+    }
+
+  private:
+    std::unordered_map<std::string, QString> pool_;
 };
 
 // "?,?,?" for the values, which are appended to `values`.
@@ -83,18 +105,34 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 // The selected file's lines of the run's offers grouped by offer and
-// product, with the first line (lowest SrNo) of each.
+// product, with the first line (lowest SrNo) of each: one row per offer and
+// product, by offer and then product, and where each offer's rows lie.
 struct SelectedLines {
-    QHash<LineKey, OfferedProduct> products;
-    QHash<long long, QList<long long>> productsOf;  // per offer, ascending
-    QHash<LineKey, double> offeredInBaseYear;       // lines of offers of the file's own year
+    QList<OfferedProduct> products;
+    QHash<long long, std::pair<qsizetype, qsizetype>> rangeOf;  // offer: [first, end)
+
+    const OfferedProduct* find(long long offer, long long prdId) const {
+        const auto it = rangeOf.constFind(offer);
+        if (it == rangeOf.cend()) return nullptr;
+        for (qsizetype i = it->first; i < it->second; ++i)
+            if (products[i].prdId == prdId) return &products[i];
+        return nullptr;
+    }
 };
+
+// A family or prefix as offers and consumption rows are matched by.
+QString compareForm(const QString& text) { return text.trimmed().toUpper(); }
 
 }  // namespace
 
 QString LinkOfferRow::number() const { return docPref + QString::number(docNo); }
 
-double roundQuantity(double qty) { return FormatAmount(qty, 4).toDouble(); }
+double roundQuantity(double qty) {
+    // The rounded figure is already the number its four-decimal text reads
+    // back as, wherever a double holds that text's every digit.
+    if (std::isfinite(qty) && std::abs(qty) < 1e11) return roundHalfAway(qty, 4);
+    return FormatAmount(qty, 4).toDouble();
+}
 
 QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, QString* error) {
     QString sql = QStringLiteral(
@@ -124,25 +162,32 @@ QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, 
     sql += f.orderByDate ? QStringLiteral(" Order By DocDate, LnkNew1Id")
                          : QStringLiteral(" Order By LnkNew1Id");
     QList<LinkOfferRow> out;
-    QSqlQuery q = runQuery(cnDat, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = q.lastError().text();
-        return out;
-    }
+    RawRows q(cnDat, sql, values);
+    TextPool texts;
+    std::unordered_map<std::string, QDate> dates;  // by stored text
     while (q.next()) {
         LinkOfferRow r;
-        r.lnkNew1Id = q.value(0).toLongLong();
-        r.agQDefId = q.value(1).toLongLong();
-        r.newId = q.value(2).toInt();
-        r.oldId = q.value(3).toInt();
-        r.docType = q.value(4).toString().trimmed().toUpper();
-        r.trnId = q.value(5).toLongLong();
-        r.docId = q.value(6).toInt();
-        r.docPref = ZTISNullStr(q.value(7));
-        r.docNo = q.value(8).toLongLong();
-        r.docDate = QDate::fromString(q.value(9).toString().left(10), Qt::ISODate);
-        r.actId = q.value(10).toLongLong();
+        r.lnkNew1Id = q.int64(0);
+        r.agQDefId = q.int64(1);
+        r.newId = int(q.int64(2));
+        r.oldId = int(q.int64(3));
+        r.docType = compareForm(texts.of(q.latin1(4), q, 4));
+        r.trnId = q.int64(5);
+        r.docId = int(q.int64(6));
+        r.docPref = q.isNull(7) ? QString() : texts.of(q.latin1(7), q, 7);
+        r.docNo = q.int64(8);
+        const QLatin1StringView date = q.latin1(9);
+        const std::string dateKey(date.data(), size_t(date.size()));
+        auto d = dates.find(dateKey);
+        if (d == dates.end())
+            d = dates.emplace(dateKey, QDate::fromString(q.text(9).left(10), Qt::ISODate)).first;
+        r.docDate = d->second;
+        r.actId = q.int64(10);
         out << r;
+    }
+    if (!q.ok()) {
+        if (error) *error = q.error().description;
+        out.clear();
     }
     return out;
 }
@@ -225,36 +270,62 @@ class PendingReader {
         return QStringLiteral(" And ") + column + QStringLiteral(" = ?");
     }
 
+    // Lines come by offer (the line index's order) and are put together per
+    // product here, an offer's few lines at a time.
     bool readSelectedLines(QString& error) {
         QVariantList values;
         QString sql = QStringLiteral(
-            "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, Sum(LnkNew2.Qty), Min(LnkNew2.SrNo), "
-            "LnkNew2.LnkNew2Id, LnkNew2.Qty, LnkNew2.Rate, LnkNew1.OldId from LnkNew2 Inner Join "
-            "LnkNew1 On LnkNew1.LnkNew1Id = LnkNew2.LnkNew1Id where ");
+            "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, LnkNew2.Qty, LnkNew2.SrNo, "
+            "LnkNew2.LnkNew2Id, LnkNew2.Rate from LnkNew1 Inner Join LnkNew2 On "
+            "LnkNew2.LnkNew1Id = LnkNew1.LnkNew1Id where ");
         sql += runCondition(QStringLiteral("LnkNew1"), values);
         sql += productCondition(QStringLiteral("LnkNew2.PrdId"), values);
-        // SQLite takes the bare columns from the row of the smallest SrNo.
-        sql += QStringLiteral(" Group By LnkNew2.LnkNew1Id, LnkNew2.PrdId Order By "
-                              "LnkNew2.LnkNew1Id, LnkNew2.PrdId");
-        QSqlQuery q = runQuery(cnDat_, sql, values);
-        if (!q.isActive()) {
-            error = q.lastError().text();
-            return false;
-        }
+        sql += QStringLiteral(" Order By LnkNew1.LnkNew1Id");
+        RawRows q(cnDat_, sql, values);
+        long long offer = 0;
+        qsizetype first = 0;        // the current offer's first product
+        QList<bool> numbered;       // per product: its first line has a SrNo
+        const auto close = [&] {
+            if (first == lines_.products.size()) return;
+            numbered.clear();
+            std::sort(lines_.products.begin() + first, lines_.products.end(),
+                      [](const OfferedProduct& a, const OfferedProduct& b) {
+                          return a.prdId < b.prdId;
+                      });
+            lines_.rangeOf.insert(offer, {first, lines_.products.size()});
+            first = lines_.products.size();
+        };
         while (q.next()) {
-            OfferedProduct p;
-            const long long offer = q.value(0).toLongLong();
-            p.prdId = q.value(1).toLongLong();
-            p.offered = q.value(2).toDouble();
-            p.srNo = q.value(3).toInt();
-            p.firstLineId = q.value(4).toLongLong();
-            p.firstQty = q.value(5).toDouble();
-            p.rate = q.value(6).toDouble();
-            const LineKey key{offer, p.prdId};
-            lines_.products.insert(key, p);
-            lines_.productsOf[offer] << p.prdId;
-            lines_.offeredInBaseYear.insert(key, p.offered);
-            lineYear_.insert(offer, q.value(7).toInt());
+            const long long id = q.int64(0);
+            if (id != offer) {
+                close();
+                offer = id;
+            }
+            const long long prd = q.int64(1);
+            const double qty = q.real(2);
+            const int srNo = int(q.int64(3));
+            const bool hasSrNo = !q.isNull(3);
+            qsizetype at = first;
+            while (at < lines_.products.size() && lines_.products[at].prdId != prd) ++at;
+            if (at == lines_.products.size()) {
+                lines_.products.append(OfferedProduct{prd, 0.0, 0.0, q.int64(4), srNo, qty,
+                                                      q.real(5)});
+                numbered << hasSrNo;
+            }
+            OfferedProduct* p = &lines_.products[at];
+            if (hasSrNo && (!numbered[at - first] || srNo < p->srNo)) {
+                numbered[at - first] = true;
+                p->srNo = srNo;
+                p->firstLineId = q.int64(4);
+                p->firstQty = qty;
+                p->rate = q.real(5);
+            }
+            p->offered += qty;
+        }
+        close();
+        if (!q.ok()) {
+            error = q.error().description;
+            return false;
         }
         return true;
     }
@@ -277,6 +348,7 @@ class PendingReader {
             }
             db = own->db();
         }
+        if (selected) selectedFile_ = i;
         QString failure;
         if (!readCopies(i, db, failure) || !readOffered(i, db, selected, failure) ||
             !readConsumed(db, failure)) {
@@ -290,26 +362,25 @@ class PendingReader {
         QVariantList values;
         QString sql =
             QStringLiteral("Select LnkNew1Id, NewId, OldId, AgQDefId, ActId, DocId, DocNo, "
-                           "Trim(UCase(Coalesce(DocPref,''))), TrnId, Trim(UCase(DocType)), "
-                           "DocDate from LnkNew1 where ");
+                           "DocPref, TrnId, DocType, DocDate from LnkNew1 where ");
         sql += runCondition(QStringLiteral("LnkNew1"), values);
         sql += QStringLiteral(" And OldId In (");
         sql += placeholders(years_, values);
         sql += QStringLiteral(")");
-        QSqlQuery q = runQuery(db, sql, values);
-        if (!q.isActive()) {
-            failure = q.lastError().text();
-            return false;
-        }
+        RawRows q(db, sql, values);
         while (q.next()) {
-            if (q.value(10).isNull()) continue;
-            const OfferIdentity id{q.value(1).toInt(),       q.value(2).toInt(),
-                                   q.value(3).toLongLong(),  q.value(4).toLongLong(),
-                                   q.value(5).toInt(),       q.value(6).toLongLong(),
-                                   q.value(7).toString()};
+            if (q.isNull(10)) continue;
+            const OfferIdentity id{int(q.int64(1)), int(q.int64(2)),   q.int64(3),
+                                   q.int64(4),      int(q.int64(5)),   q.int64(6),
+                                   compareForm(q.text(7))};
             if (!wanted_.contains(id)) continue;
-            copies_[id] << OfferCopy{i, q.value(0).toLongLong(), q.value(8).toLongLong(),
-                                     q.value(9).toString(), q.value(10).toString()};
+            copies_[id] << OfferCopy{i, q.int64(0), q.int64(8),
+                                     compareForm(texts_.of(q.latin1(9), q, 9)),
+                                     texts_.of(q.latin1(10), q, 10)};
+        }
+        if (!q.ok()) {
+            failure = q.error().description;
+            return false;
         }
         return true;
     }
@@ -318,13 +389,9 @@ class PendingReader {
     bool readOffered(int i, const QSqlDatabase& db, bool selected, QString& failure) {
         const int year = years_list_[i].oldId;
         if (!years_.contains(year)) return true;
+        // The selected file's are the lines read first.
+        if (selected) return true;
         QHash<LineKey, double>& sums = offered_[i];
-        if (selected) {
-            for (auto it = lines_.offeredInBaseYear.cbegin(); it != lines_.offeredInBaseYear.cend();
-                 ++it)
-                if (lineYear_.value(it.key().lnkNew1Id) == year) sums.insert(it.key(), it.value());
-            return true;
-        }
         QVariantList values;
         QString sql = QStringLiteral(
             "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, Sum(LnkNew2.Qty) from LnkNew2 Inner Join "
@@ -334,13 +401,12 @@ class PendingReader {
         values << year;
         sql += productCondition(QStringLiteral("LnkNew2.PrdId"), values);
         sql += QStringLiteral(" Group By LnkNew2.LnkNew1Id, LnkNew2.PrdId");
-        QSqlQuery q = runQuery(db, sql, values);
-        if (!q.isActive()) {
-            failure = q.lastError().text();
+        RawRows q(db, sql, values);
+        while (q.next()) sums.insert({q.int64(0), q.int64(1)}, q.real(2));
+        if (!q.ok()) {
+            failure = q.error().description;
             return false;
         }
-        while (q.next())
-            sums.insert({q.value(0).toLongLong(), q.value(1).toLongLong()}, q.value(2).toDouble());
         return true;
     }
 
@@ -348,7 +414,7 @@ class PendingReader {
         QVariantList values;
         QString sql = QStringLiteral(
             "Select LnkTrn2.NewId, LnkTrn2.OldId, LnkTrn2.AgQDefId, LnkTrn2.TrnId, "
-            "Trim(UCase(LnkTrn2.DocType)), LnkTrn1.DocDate, LnkTrn3.PrdId, Sum(LnkTrn3.Qty) "
+            "LnkTrn2.DocType, LnkTrn1.DocDate, LnkTrn3.PrdId, LnkTrn3.Qty "
             "from LnkTrn1 Inner Join LnkTrn2 On LnkTrn2.LnkTrn1Id = LnkTrn1.LnkTrn1Id Inner "
             "Join LnkTrn3 On LnkTrn3.LnkTrn2Id = LnkTrn2.LnkTrn2Id where ");
         sql += runCondition(QStringLiteral("LnkTrn2"), values);
@@ -356,20 +422,27 @@ class PendingReader {
         sql += placeholders(years_, values);
         sql += QStringLiteral(")");
         sql += productCondition(QStringLiteral("LnkTrn3.PrdId"), values);
-        sql += QStringLiteral(
-            " And LnkTrn1.DocDate Is Not Null Group By LnkTrn2.NewId, LnkTrn2.OldId, "
-            "LnkTrn2.AgQDefId, LnkTrn2.TrnId, Trim(UCase(LnkTrn2.DocType)), LnkTrn1.DocDate, "
-            "LnkTrn3.PrdId");
-        QSqlQuery q = runQuery(db, sql, values);
-        if (!q.isActive()) {
-            failure = q.lastError().text();
-            return false;
-        }
+        // Line by line, put together per key and date where they are summed.
+        sql += QStringLiteral(" And LnkTrn1.DocDate Is Not Null");
+        // A file holds at most about one row per offered product of the run.
+        consumed_.reserve(consumed_.size() + lines_.products.size());
+        dated_.reserve(dated_.size() + size_t(lines_.products.size()));
+        RawRows q(db, sql, values);
         while (q.next()) {
-            const ConsumedKey k{q.value(0).toInt(),     q.value(1).toInt(),
-                                q.value(2).toLongLong(), q.value(3).toLongLong(),
-                                q.value(4).toString(),   q.value(6).toLongLong()};
-            consumed_[k] << DatedQty{q.value(5).toString(), q.value(7).toDouble()};
+            const ConsumedKey k{int(q.int64(0)),
+                                int(q.int64(1)),
+                                q.int64(2),
+                                q.int64(3),
+                                compareForm(texts_.of(q.latin1(4), q, 4)),
+                                q.int64(6)};
+            auto head = consumed_.find(k);
+            if (head == consumed_.end()) head = consumed_.insert(k, -1);
+            dated_.push_back({texts_.of(q.latin1(5), q, 5), q.real(7), *head});
+            *head = qsizetype(dated_.size()) - 1;
+        }
+        if (!q.ok()) {
+            failure = q.error().description;
+            return false;
         }
         return true;
     }
@@ -392,19 +465,28 @@ class PendingReader {
                 if (!known) keys << &c;
             }
         }
-        for (long long prd : lines_.productsOf.value(r.lnkNew1Id)) {
-            OfferedProduct op = lines_.products.value({r.lnkNew1Id, prd});
+        const auto range = lines_.rangeOf.value(r.lnkNew1Id);
+        p.products.reserve(range.second - range.first);
+        for (qsizetype line = range.first; line < range.second; ++line) {
+            OfferedProduct op = lines_.products[line];
+            const long long prd = op.prdId;
             double offered = 0.0;
-            for (const OfferCopy* m : matches)
-                if (years_list_[m->file].oldId == r.oldId)
-                    offered += offered_.value(m->file).value({m->lnkNew1Id, prd});
+            for (const OfferCopy* m : matches) {
+                if (years_list_[m->file].oldId != r.oldId) continue;
+                if (m->file == selectedFile_) {
+                    if (const OfferedProduct* own = lines_.find(m->lnkNew1Id, prd))
+                        offered += own->offered;
+                } else if (const auto sums = offered_.constFind(m->file); sums != offered_.cend()) {
+                    offered += sums->value({m->lnkNew1Id, prd});
+                }
+            }
             double consumed = 0.0;
             for (const OfferCopy* k : keys) {
                 const auto rows = consumed_.constFind(
                     ConsumedKey{r.newId, r.oldId, r.agQDefId, k->trnId, k->docType, prd});
                 if (rows == consumed_.cend()) continue;
-                for (const DatedQty& d : *rows)
-                    if (d.date >= k->docDate) consumed += d.qty;
+                for (qsizetype d = *rows; d >= 0; d = dated_[size_t(d)].next)
+                    if (dated_[size_t(d)].date >= k->docDate) consumed += dated_[size_t(d)].qty;
             }
             op.pending = offered - consumed;
             p.products << op;
@@ -422,10 +504,12 @@ class PendingReader {
     QSet<OfferIdentity> wanted_;
     QList<YearFile> years_list_;
     SelectedLines lines_;
-    QHash<long long, int> lineYear_;
+    int selectedFile_ = -1;
     QHash<OfferIdentity, QList<OfferCopy>> copies_;
     QHash<int, QHash<LineKey, double>> offered_;
-    QHash<ConsumedKey, QList<DatedQty>> consumed_;
+    QHash<ConsumedKey, qsizetype> consumed_;  // the last of the key's dated rows
+    std::vector<DatedQty> dated_;
+    TextPool texts_;
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "links/pending_links.h"
 #include "links_fixture.h"
 #include "core/query.h"
+#include "core/values.h"
+
+#include <cmath>
 #include "platform/database.h"
 
 namespace hal::test {
@@ -96,6 +99,15 @@ TEST_F(PendingLinksTest, ARunsFiguresEqualTheOneOfferFigureOverEveryYearFile) {
     for (const PendingOffer& p : there.offers)
         for (const OfferedProduct& op : p.products)
             EXPECT_NEAR(op.pending, oneByOne(p.offer, op.prdId), 1e-9);
+}
+
+// A quantity is what its four-decimal text reads back as, halves away from
+// zero, with no negative zero, large figures included.
+TEST(RoundQuantity, IsTheFourDecimalTextReadBack) {
+    for (double q : {0.0, 0.00004, 0.00005, -0.00004, -0.00005, 2.67495, 1.23456789, 7 - 0.00004,
+                     -3.33335, 123456789.12345, 99999999999.99995, 1e13 + 0.123456, 1e300})
+        EXPECT_EQ(roundQuantity(q), FormatAmount(q, 4).toDouble()) << q;
+    EXPECT_FALSE(std::signbit(roundQuantity(-0.00004)));
 }
 
 TEST_F(PendingLinksTest, AYearFileThatCannotBeReadIsNamedAndItsOffersLeftOut) {
