@@ -12,6 +12,7 @@
 #include "shell/users_screen.h"
 #include "masters/masters_screens.h"
 #include "accounts/accounts_screens.h"
+#include "links/links_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
 #include "printing/envelope_screen.h"
@@ -50,6 +51,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
+    registerLinkScreens(dispatcher);
     registerCompanyAdminScreens(dispatcher);
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);

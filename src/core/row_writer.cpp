@@ -4,6 +4,10 @@
 #include <QSqlRecord>
 
 #include "core/query.h"
+#include "platform/raw_rows.h"
+
+#include <sqlite3.h>
+#include <memory>
 
 namespace hal {
 namespace {
@@ -242,6 +246,41 @@ QString RowWriter::insertSql(const QString& table, const QStringList& columns, W
     return QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
            columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
            placeholders(columns.size()) + QLatin1Char(')');
+}
+
+bool RowWriter::insertRows(const QString& table, const QStringList& columns,
+                           const QVariantList& values, WriteResult& st) {
+    const QString one = insertSql(table, columns, st);
+    const int width = int(columns.size());
+    if (one.isEmpty() || width == 0) return false;
+    sqlite3* handle = sqliteHandle(db_);
+    if (!handle) {
+        for (qsizetype from = 0; from + width <= values.size() && st; from += width)
+            exec(one, values.mid(from, width), st);
+        return bool(st);
+    }
+    // One statement stepped straight through SQLite for every row: Qt's
+    // binding of each value would cost more than the writing.
+    const auto failure = [&](int code) {
+        st.fail(DbError{code, QString::fromUtf8(sqlite3_errmsg(handle)), db_.connectionName()});
+        return false;
+    };
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = one.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) !=
+        SQLITE_OK)
+        return failure(sqlite3_extended_errcode(handle));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement,
+                                                                        sqlite3_finalize);
+    for (qsizetype from = 0; from + width <= values.size(); from += width) {
+        for (int i = 0; i < width; ++i)
+            if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
+                return failure(rc);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            return failure(sqlite3_extended_errcode(handle));
+        sqlite3_reset(statement);
+    }
+    return bool(st);
 }
 
 bool RowWriter::insertRow(const QString& table, const QStringList& columns,

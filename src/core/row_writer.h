@@ -113,6 +113,10 @@ class RowWriter {
     // The insert statement of those columns, checked once, for writers that
     // insert many rows alike through exec(); empty after a failure.
     QString insertSql(const QString& table, const QStringList& columns, WriteResult& st);
+    // Inserts many rows of those columns, their values one row after another,
+    // several rows to a statement.
+    bool insertRows(const QString& table, const QStringList& columns, const QVariantList& values,
+                    WriteResult& st);
     // Updates the rows whose keyColumn is key; rowsAffected tells whether one was there.
     bool updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
                    const QStringList& columns, const QVariantList& values, WriteResult& st,

@@ -4,6 +4,30 @@
 
 namespace hal {
 
+int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            return sqlite3_bind_null(statement, parameter);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return sqlite3_bind_int64(statement, parameter, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(statement, parameter, v.toDouble());
+        default: {
+            if (v.isNull()) return sqlite3_bind_null(statement, parameter);
+            const QByteArray bytes = v.toString().toUtf8();
+            return sqlite3_bind_text(statement, parameter, bytes.constData(), int(bytes.size()),
+                                     SQLITE_TRANSIENT);
+        }
+    }
+}
+
 RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
     : db_(db) {
     sqlite3* h = sqliteHandle(db);
@@ -18,35 +42,7 @@ RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList&
         return;
     }
     for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-            case QMetaType::UnknownType:
-            case QMetaType::Nullptr:
-                rc = sqlite3_bind_null(st_, i + 1);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int64(st_, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st_, i + 1, v.toDouble());
-                break;
-            default: {
-                if (v.isNull()) {
-                    rc = sqlite3_bind_null(st_, i + 1);
-                    break;
-                }
-                const QByteArray bytes = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st_, i + 1, bytes.constData(), int(bytes.size()),
-                                       SQLITE_TRANSIENT);
-            }
-        }
+        const int rc = bindRawValue(st_, i + 1, values[i]);
         if (rc != SQLITE_OK) {
             fail(rc);
             return;

@@ -15,6 +15,10 @@ struct sqlite3_stmt;
 
 namespace hal {
 
+// Binds one value to a statement's parameter (1-based) as SQLite would
+// store it; SQLite's result code.
+int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& value);
+
 class RawRows {
   public:
     RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

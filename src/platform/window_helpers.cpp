@@ -151,6 +151,44 @@ class EscapeCloses : public QObject {
     }
 };
 
+const char* const kSkipsLeaveChecks = "skipsLeaveChecks";
+
+class LeaveCheck : public QObject {
+  public:
+    LeaveCheck(QWidget* control, std::function<bool()> check)
+        : QObject(control), control_(control), check_(std::move(check)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && event->type() == QEvent::FocusOut && !running_ &&
+            leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason())) {
+            running_ = true;
+            const bool ok = check_();
+            running_ = false;
+            // Sent back once the focus change under way is over.
+            if (!ok)
+                QTimer::singleShot(0, control_, [control = QPointer<QWidget>(control_)] {
+                    if (control && control->isVisible() && control->isEnabled())
+                        control->setFocus(Qt::OtherFocusReason);
+                });
+        }
+        return false;
+    }
+
+  private:
+    bool leavesForAnotherControl(Qt::FocusReason reason) const {
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        if (!control_->isVisible() || !control_->isEnabled()) return false;
+        QWidget* now = QApplication::focusWidget();
+        return now && now != control_ && !control_->isAncestorOf(now) &&
+               !now->property(kSkipsLeaveChecks).toBool() &&
+               screenOf(now) == screenOf(control_);
+    }
+
+    QWidget* control_;
+    std::function<bool()> check_;
+    bool running_ = false;
+};
+
 }  // namespace
 
 QWidget* screenOf(QWidget* control) {
@@ -224,5 +262,11 @@ void installScreenKeys(QWidget* screen) {
     buttonLettersBeforeMenus(screen);
     closeOnEscape(screen);
 }
+
+void setLeaveCheck(QWidget* control, std::function<bool()> check) {
+    control->installEventFilter(new LeaveCheck(control, std::move(check)));
+}
+
+void skipLeaveChecks(QWidget* control) { control->setProperty(kSkipsLeaveChecks, true); }
 
 }  // namespace hal

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 
 class QComboBox;
 class QMdiSubWindow;
@@ -59,5 +60,14 @@ void sizeFrameToScreen(QMdiSubWindow* frame);
 // Moves a child window left and up as far as it needs to lie whole inside
 // its area (not past the area's top left corner).
 void keepFrameInArea(QMdiSubWindow* frame);
+
+// A check run when the focus leaves the control for another control of its
+// screen: not for a message box, another window or the control's own list,
+// not while the control is hidden or disabled, and not for a control that
+// runs no leave checks (a Close button). When it answers false (after telling
+// the user) the focus goes back to the control.
+void setLeaveCheck(QWidget* control, std::function<bool()> check);
+// Moving the focus to this control runs no leave check of the control left.
+void skipLeaveChecks(QWidget* control);
 
 }  // namespace hal

@@ -225,6 +225,7 @@ table TrnDetTmp
 
 table TrnTemN
   TId              I
+  TmpId            I
   DocDate          D
   DocNo            T
   PrdName          T
@@ -234,6 +235,7 @@ table TrnTemN
 
 table TrnDetTemN
   TdId             I
+  TmpId            I
   TId              I
   DocDate          D
   DocNo            T

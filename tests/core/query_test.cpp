@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "core/row_writer.h"
 #include "platform/database.h"
 #include "test_support.h"
 
@@ -135,3 +136,33 @@ TEST(NullReaders, ReadNullAsZeroOrEmpty) {
 }
 
 }  // namespace
+
+// Many rows in one call: every value as given (apostrophes, nulls, whole
+// and decimal numbers), and a refusal of the database reported, not skipped.
+TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
+    execSql(db, QStringLiteral("CREATE TABLE Pair (Id INTEGER PRIMARY KEY, Name TEXT, Qty REAL)"));
+    RowWriter w(db);
+    const QStringList columns = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Qty")};
+    QVariantList values;
+    for (int i = 1; i <= 1234; ++i)
+        values << i << (i == 7 ? QVariant() : QVariant(QStringLiteral("O'Neil %1").arg(i)))
+               << 0.1 * i;
+    WriteResult st;
+    EXPECT_TRUE(w.insertRows(QStringLiteral("Pair"), columns, values, st));
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select Count(*) from Pair")), 1234.0);
+    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select Name from Pair where Id = 1234")),
+              QStringLiteral("O'Neil 1234"));
+    EXPECT_TRUE(GetSqlValue(db, QStringLiteral("Select Name from Pair where Id = 7")).toString().isEmpty());
+    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select Qty from Pair where Id = 3")), 0.1 * 3);
+
+    WriteResult again;
+    EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, {2000, "new", 1.0, 5, "taken", 2.0},
+                              again));
+    EXPECT_FALSE(again.ok);
+    EXPECT_FALSE(again.message().isEmpty());
+
+    WriteResult unknown;
+    EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), {QStringLiteral("Nope")}, {1}, unknown));
+    EXPECT_FALSE(unknown.ok);
+}

@@ -1,0 +1,248 @@
+// The pending quantities of the link reports and of the pending-line picker
+// over three year files holding 100,000 offers (1,000,000 offered lines)
+// and 500,000 consumed lines, each against one grouped scan of offered and
+// consumed quantities per offer and product straight through SQLite over the
+// same rows in the same run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/session.h"
+#include "links/link_pickers.h"
+#include "links/link_records.h"
+#include "links/link_reports.h"
+#include "platform/database.h"
+#include "schema/schema.h"
+#include "targets.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr int kYears = 3;
+constexpr long long kOffers = 100000;
+constexpr int kLinesPerOffer = 10;
+constexpr int kConsumedPerOffer = 5;
+constexpr int kProducts = 1000;
+constexpr int kOffersPerParty = 2000;
+constexpr long long kPickerParty = 1;
+const QDate kFirstYear(2024, 4, 1);
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+    QList<QSqlDatabase> years;
+    long long def = 0;
+};
+
+std::unique_ptr<Company> c;
+
+QDate yearStart(int year) { return kFirstYear.addYears(year - 1); }
+
+Document offeredDocument(int year, long long n) {
+    Document d;
+    d.header.spId = n + 1;
+    d.header.docId = 128;
+    d.header.newId = 1;
+    d.header.oldId = year;
+    d.header.docPref = QStringLiteral("DC");
+    d.header.docNo = n + 1;
+    d.header.docDate = yearStart(year).addDays(int(n % 300));
+    d.header.act1Id = n / kOffersPerParty + 1;
+    for (int i = 0; i < kLinesPerOffer; ++i) {
+        DocumentLine l;
+        l.prdId = (n * 7 + i) % kProducts + 1;
+        l.qty = 10 + i;
+        l.rate = 12.5;
+        d.lines << l;
+    }
+    return d;
+}
+
+// The next documents of one year file: each takes half the lines of one
+// offer in full, on the offer's date or later.
+bool consume(DocStore& store, int year, long long trnBase, const QList<QPair<long long, Document>>& offers,
+             WriteResult& st) {
+    long long n = 0;
+    for (const auto& [offerId, base] : offers) {
+        Document next;
+        next.header.spId = trnBase + (++n);
+        next.header.docId = 165;
+        next.header.newId = 1;
+        next.header.oldId = year;
+        next.header.docPref = QStringLiteral("INV");
+        next.header.docNo = next.header.spId;
+        next.header.docDate = std::max(base.header.docDate, yearStart(year)).addDays(5);
+        next.header.act1Id = base.header.act1Id;
+        QList<LinkLine> taken;
+        for (int i = 0; i < kConsumedPerOffer; ++i)
+            taken << LinkLine{i + 1, base.lines[i].prdId, base.lines[i].qty, 12.5, Money(), {}};
+        writeConsumption(store, next.header, c->def, Money(), {ConsumedOffer{offerId, taken}}, st);
+        if (!st) return false;
+    }
+    return true;
+}
+
+// Year y holds a third of the offers; half of them are taken in their own
+// year, the other half (of the first two years) in the next year's file,
+// through a carried copy of the offer.
+void fill() {
+    QList<QPair<long long, Document>> carriedToNext;
+    for (int year = 1; year <= kYears; ++year) {
+        const QSqlDatabase db = c->years[year - 1];
+        Transaction t(db);
+        WriteResult st;
+        QList<QPair<long long, Document>> takenHere;
+        {
+            DocStore store(db);
+            for (const auto& [unused, base] : carriedToNext) {
+                const long long id = writeOffer(store, offerOf(base.header, c->def, 0, Money()), {}, st);
+                takenHere << qMakePair(id, base);
+            }
+            QList<QPair<long long, Document>> next;
+            const long long first = (year - 1) * kOffers / kYears;
+            const long long last = year * kOffers / kYears;
+            for (long long n = first; n < last && st; ++n) {
+                const Document d = offeredDocument(year, n - first);
+                const long long id = writeOffer(store, offerOf(d.header, c->def, 0, Money()),
+                                                linkLinesOf(d), st);
+                ((n % 2 == 0 || year == kYears) ? takenHere : next) << qMakePair(id, d);
+            }
+            consume(store, year, 5000000, takenHere, st);
+            carriedToNext = next;
+        }
+        if (!st || !t.commit()) qFatal("Could not fill year %d: %s", year, qPrintable(st.message()));
+    }
+}
+
+Company& company() {
+    if (c) return *c;
+    c = std::make_unique<Company>();
+    c->session = std::make_unique<Session>(c->dir.path());
+    Session& s = *c->session;
+    s.InitGlobals();
+    s.intSelNewId = 1;
+    s.intSelOldId = 1;
+    s.dtFinYrFr = kFirstYear;
+    s.dtFinYrTo = kFirstYear.addYears(1).addDays(-1);
+    s.strMstDbPath = s.pathOf(files::masters(1));
+    if (!schema::createDatabaseFile(s.strSysDbPath, schema::Role::System).ok ||
+        !schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok ||
+        !schema::createDatabaseFile(s.strMstDbPath, schema::Role::Masters, 1).ok)
+        qFatal("Could not create the files");
+    s.cnSys = openDatabase(s.connectionName(QStringLiteral("cnSys")), s.strSysDbPath);
+    s.cnWork = openDatabase(s.connectionName(QStringLiteral("cnWork")), s.strWorkDbPath);
+    s.cnMst = openDatabase(s.connectionName(QStringLiteral("cnMst")), s.strMstDbPath);
+    for (int year = 1; year <= kYears; ++year) {
+        const QString file = files::yearData(1, year);
+        if (!schema::createDatabaseFile(s.pathOf(file), schema::Role::YearData, 1).ok)
+            qFatal("Could not create a year file");
+        execSql(s.cnSys,
+                QStringLiteral("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
+                               "Values (?,1,?,?,?)"),
+                {year, yearStart(year).toString(Qt::ISODate),
+                 yearStart(year + 1).addDays(-1).toString(Qt::ISODate), file});
+        c->years << openDatabase(s.connectionName(QStringLiteral("year%1").arg(year)),
+                                 s.pathOf(file));
+    }
+    s.cnDat = c->years[0];
+    s.strDatDbPath = s.pathOf(files::yearData(1, 1));
+    c->def = 1;
+    execSql(s.cnMst,
+            QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                           "DocType2, DocId2, LinkBase, BaseEdit) Values (1,1,'DC to Sale','1',"
+                           "128,'1',165,1,0)"));
+    fill();
+    return *c;
+}
+
+// Steps a prepared grouped statement through SQLite's C interface.
+bool step(sqlite3* db, const char* sql, long long party, double& sum, benchmark::State& state) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        return false;
+    }
+    if (party) sqlite3_bind_int64(stmt, 1, party);
+    while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 2);
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+// The baseline: offered per offer and product in the selected year's file
+// and consumed per base document and product in every file.
+void rawScan(benchmark::State& state, long long party) {
+    Company& co = company();
+    const char* offered =
+        party ? "SELECT L.LnkNew1Id, L.PrdId, total(L.Qty) FROM LnkNew2 L JOIN LnkNew1 H ON "
+                "H.LnkNew1Id = L.LnkNew1Id WHERE H.ActId = ? GROUP BY L.LnkNew1Id, L.PrdId"
+              : "SELECT L.LnkNew1Id, L.PrdId, total(L.Qty) FROM LnkNew2 L GROUP BY "
+                "L.LnkNew1Id, L.PrdId";
+    const char* consumed =
+        party ? "SELECT T2.TrnId, T3.PrdId, total(T3.Qty) FROM LnkTrn3 T3 JOIN LnkTrn2 T2 ON "
+                "T2.LnkTrn2Id = T3.LnkTrn2Id WHERE T2.ActId = ? GROUP BY T2.TrnId, T3.PrdId"
+              : "SELECT T2.TrnId, T3.PrdId, total(T3.Qty) FROM LnkTrn3 T3 JOIN LnkTrn2 T2 ON "
+                "T2.LnkTrn2Id = T3.LnkTrn2Id GROUP BY T2.TrnId, T3.PrdId";
+    for (auto _ : state) {
+        double sum = 0;
+        for (int y = 0; y < kYears; ++y) {
+            sqlite3* db = sqliteHandle(co.years[y]);
+            if ((y == 0 && !step(db, offered, party, sum, state)) ||
+                !step(db, consumed, party, sum, state))
+                return;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_RawPendingScan(benchmark::State& state) { rawScan(state, 0); }
+BENCHMARK(BM_RawPendingScan)->Unit(benchmark::kMillisecond);
+
+void BM_RawPartyScan(benchmark::State& state) { rawScan(state, kPickerParty); }
+BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
+
+void BM_FillPendingRun(benchmark::State& state) {
+    Company& co = company();
+    const Session& s = *co.session;
+    LinkReportChoice choice;
+    choice.agQDefId = co.def;
+    choice.baseFamily = QStringLiteral("1");
+    choice.from = s.dtFinYrFr;
+    choice.to = s.dtFinYrTo;
+    int run = 0;
+    for (auto _ : state) {
+        const LinkRun r = FillPendingRun(s, choice, run);
+        if (!r.st) state.SkipWithError(qPrintable(r.st.message()));
+        run = r.runNumber;
+    }
+}
+BENCHMARK(BM_FillPendingRun)->Unit(benchmark::kMillisecond);
+
+void BM_PickerLines(benchmark::State& state) {
+    Company& co = company();
+    const Session& s = *co.session;
+    for (auto _ : state) {
+        const PendingLines lines = PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo});
+        if (lines.lines.isEmpty()) state.SkipWithError("no pending lines");
+        benchmark::DoNotOptimize(lines.lines.size());
+    }
+}
+BENCHMARK(BM_PickerLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int status = bench::runBenchmarks(
+        argc, argv,
+        {{"Pending report run over three year files, 100,000 offers and 500,000 consumed lines",
+          "BM_FillPendingRun", "BM_RawPendingScan", "grouped offered and consumed scan", 3.0},
+         {"Pending lines of one party's 2,000 offers, same files", "BM_PickerLines",
+          "BM_RawPartyScan", "grouped scan of the party's rows", 3.0}});
+    c.reset();
+    return status;
+}

@@ -1,0 +1,146 @@
+#include "links/link_definition_screen.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+namespace {
+
+void showMessage(const std::optional<UserMessage>& m) {
+    if (m && !m->text.isEmpty()) m->showOn(appPrompter());
+}
+
+}  // namespace
+
+frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmLinkDef"));
+    setWindowTitle(QStringLiteral("Link Defination"));
+    setStartingSize(this, 11910, 6285);
+    Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
+    Fg->setFormatString(kLinkGridFormat);
+    Fg->setColumnKind(linkcol::Name, CellKind::Text);
+    for (int c = linkcol::BaseModule; c <= linkcol::EditDelete; ++c)
+        Fg->setColumnKind(c, CellKind::List);
+    Fg->setColumnKind(linkcol::Compulsory, CellKind::Locked);
+    for (int c = linkcol::BaseType; c < linkcol::Count; ++c) {
+        Fg->setColumnKind(c, CellKind::Locked);
+        Fg->setColumnHidden(c, true);
+    }
+    Fg->setEditorName(linkcol::Name, QStringLiteral("txtEdit"));
+    const QStringList names = {QStringLiteral("cboBaseMdl"), QStringLiteral("cboBaseDoc"),
+                               QStringLiteral("cboNextMdl"), QStringLiteral("cboNextDoc"),
+                               QStringLiteral("cboLinkOn"), QStringLiteral("cboEditDel")};
+    for (int i = 0; i < names.size(); ++i) Fg->setEditorName(linkcol::BaseModule + i, names[i]);
+
+    QString error;
+    kinds_ = LoadDocKinds(session_.cnDatSet, &error);
+    Fg->setListItems(linkcol::BaseModule, kinds_.modules);
+    Fg->setListItems(linkcol::NextModule, kinds_.modules);
+    Fg->setListItems(linkcol::LinkOn, kLinkOnCaptions);
+    Fg->setListItems(linkcol::EditDelete, kBaseEditCaptions);
+    Fg->listItems = [this](int row, int column) {
+        if (column == linkcol::BaseDoc) return kinds_.docNamesOf(Fg->text(row, linkcol::BaseModule));
+        if (column == linkcol::NextDoc) return kinds_.docNamesOf(Fg->text(row, linkcol::NextModule));
+        if (column == linkcol::BaseModule || column == linkcol::NextModule) return kinds_.modules;
+        if (column == linkcol::LinkOn) return kLinkOnCaptions;
+        return kBaseEditCaptions;
+    };
+    Fg->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    Fg->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return keyCheck(row, column, key);
+    };
+    Fg->rowCheck = [this](int row) { return rowCheck(row); };
+    Fg->rowFilled = [this](int row) { return !Fg->text(row, linkcol::Name).isEmpty(); };
+
+    writeGrid(LoadLinkDefs(session_.cnMst, session_.intSelNewId, kinds_, &error));
+    if (!error.isEmpty())
+        appPrompter().message(error, kTitleValidationMessage, MsgIcon::Information);
+
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Fg, 0, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(cmdOk, 1, 1);
+    grid->addWidget(cmdCancel, 1, 2);
+    connect(cmdOk, &QPushButton::clicked, this, &frmLinkDef::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    closeOnEscape(this);
+}
+
+LinkGrid frmLinkDef::readGrid() const {
+    LinkGrid out;
+    for (int r = 0; r < Fg->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < linkcol::Count; ++c) row << Fg->text(r, c);
+        out << row;
+    }
+    return out;
+}
+
+void frmLinkDef::writeGrid(const LinkGrid& grid) {
+    Fg->setRows(int(grid.size()));
+    for (int r = 0; r < grid.size(); ++r)
+        for (int c = 1; c < linkcol::Count; ++c) Fg->setText(r, c, grid[r][c]);
+}
+
+LinkUse frmLinkDef::inUse(long long id) { return LinkDefInUse(session_, id, appPrompter()); }
+
+CommitAnswer frmLinkDef::commitCell(int row, int column, QString& text) {
+    LinkGrid grid = readGrid();
+    const LinkCellResult r = CommitLinkCell(grid, row, column, text, kinds_, removed_,
+                                            [this](long long id) { return inUse(id); });
+    showMessage(r.message);
+    if (r.kind == LinkCellResult::Refused) return CommitAnswer::Refuse;
+    writeGrid(grid);
+    if (r.moveTo >= 0) {
+        QMetaObject::invokeMethod(
+            this, [this, row, to = r.moveTo] { Fg->placeCursor(row, to); }, Qt::QueuedConnection);
+    }
+    return CommitAnswer::Stay;
+}
+
+bool frmLinkDef::keyCheck(int row, int column, const QKeyEvent& key) {
+    if (column == linkcol::Compulsory) {
+        const QString t = key.text().toUpper();
+        if (t == QLatin1String("Y")) Fg->setText(row, column, QStringLiteral("YES"));
+        if (t == QLatin1String("N")) Fg->setText(row, column, QStringLiteral("NO"));
+        return false;
+    }
+    if (column >= linkcol::BaseType) return false;
+    const auto refusal = LinkKeyGuard(readGrid(), row, column, [this](long long id) { return inUse(id); });
+    if (!refusal) return true;
+    showMessage(refusal);
+    return false;
+}
+
+bool frmLinkDef::rowCheck(int row) {
+    const auto refusal = CheckLinkDef(readGrid(), row);
+    showMessage(refusal);
+    return !refusal;
+}
+
+void frmLinkDef::cmdOk_Click() {
+    if (Fg->editor()) Fg->closeEditor();
+    const int row = Fg->currentIndex().row();
+    if (row >= 0 && !rowCheck(row)) {
+        Fg->setFocus();
+        return;
+    }
+    const WriteResult st = SaveLinkDefs(session_.cnMst, session_.intSelNewId, readGrid(), removed_);
+    if (!st) {
+        st.show(appPrompter());
+        return;
+    }
+    closeScreen(this);
+}
+
+}  // namespace hal

@@ -1,0 +1,132 @@
+// The link report runs in the work tables and what they hand the report runner.
+#include <gtest/gtest.h>
+
+#include "links/link_reports.h"
+#include "links_fixture.h"
+#include "core/query.h"
+#include "platform/database.h"
+
+namespace hal::test {
+namespace {
+
+class LinkReportsTest : public LinksTest {
+  protected:
+    void SetUp() override {
+        LinksTest::SetUp();
+        def = addLinkDefinition(128, 165);
+        choice.agQDefId = def;
+        choice.baseFamily = "1";
+        choice.baseDocId = 128;
+        choice.baseName = "DC Sale";
+        choice.from = session->dtFinYrFr;
+        choice.to = session->dtFinYrTo;
+    }
+
+    // Product id -> quantity of a run's detail rows.
+    QMap<long long, double> details(int run) {
+        QMap<long long, double> out;
+        QSqlQuery q =
+            runQuery(session->cnWork, "Select PrdId, Qty from TrnDetTmp where TmpId = ?", {run});
+        while (q.next()) out[q.value(0).toLongLong()] += q.value(1).toDouble();
+        return out;
+    }
+
+    long long def = 0;
+    LinkReportChoice choice;
+};
+
+TEST_F(LinkReportsTest, PendingAndExecutedRunsCountEveryYearAndRoundToFourDecimals) {
+    const Document a = offer(128, 1, {10, 6, 2});
+    consume(def, offerId(a, def), kYear, QDate(2024, 6, 1), {{100, 4}, {101, 5.99996}});
+    consume(def, carry(a, def, 2), 2, QDate(2025, 5, 1), {{100, 3}, {102, 2}});
+
+    const LinkRun pending = FillPendingRun(*session, choice, 0);
+    ASSERT_TRUE(pending.st.ok) << pending.st.message().toStdString();
+    // 101's pending 0.00004 rounds to nothing; 102 is taken in full.
+    EXPECT_EQ(details(pending.runNumber), (QMap<long long, double>{{100, 3}}));
+    EXPECT_EQ(GetSqlText(session->cnWork, "Select OrdNo from TrnTmp where TmpId = ?",
+                         {pending.runNumber}),
+              "DC1");
+
+    const LinkRun executed = FillExecutedRun(*session, choice, 0);
+    ASSERT_TRUE(executed.st.ok);
+    EXPECT_EQ(details(executed.runNumber), (QMap<long long, double>{{100, 7}, {101, 6}, {102, 2}}));
+
+    // The single-document screens agree with the runs.
+    const LinkDocument doc = FindLinkDocument(*session, "1", 128, " dc1 ");
+    ASSERT_EQ(doc.id, a.header.spId);
+    const LinkRun single = FillDocRun(*session, LinkReportKind::Pending, choice, doc, 0);
+    EXPECT_EQ(details(single.runNumber), details(pending.runNumber));
+    const LinkRun singleDone = FillDocRun(*session, LinkReportKind::Executed, choice, doc, 0);
+    EXPECT_EQ(details(singleDone.runNumber), details(executed.runNumber));
+
+    // A new run of a screen replaces its own run only.
+    const LinkRun again = FillPendingRun(*session, choice, pending.runNumber);
+    EXPECT_TRUE(details(pending.runNumber).isEmpty());
+    EXPECT_FALSE(details(executed.runNumber).isEmpty());
+    ASSERT_TRUE(DeleteLinkRun(session->cnWork, again.runNumber).ok);
+    EXPECT_TRUE(details(again.runNumber).isEmpty());
+    EXPECT_FALSE(details(single.runNumber).isEmpty());
+}
+
+TEST_F(LinkReportsTest, ChecksAndWhatTheRunnerIsGiven) {
+    session->strCompName = "Shree Ganesh Traders";
+    choice.to = QDate(2025, 4, 1);
+    const auto refusal = CheckLinkSelection(*session, choice, false, true);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message.text, "Out of financial year.");
+    EXPECT_EQ(refusal->focus, LinkField::ToDate);
+    EXPECT_FALSE(CheckLinkSelection(*session, choice, true, false));
+    choice.allParties = false;
+    EXPECT_EQ(CheckLinkSelection(*session, choice, true, false)->message.text,
+              "Select Party / Account Name.");
+
+    session->dtFinYrFr = QDate(2017, 4, 1);
+    session->dtFinYrTo = QDate(2018, 3, 31);
+    const ReportRunSettings r = LinkReportSettings(*session, LinkReportKind::Pending, "Sales Order",
+                                                   session->dtFinYrFr, session->dtFinYrTo, 4, {});
+    EXPECT_EQ(r.formulas.value(7),
+              "RptHdng=' Pending Sales Order Report         From Date 01-04-2017 To Date 31-03-2018'");
+    EXPECT_EQ(r.formulas.value(1), "CompName= 'Shree Ganesh Traders'");
+    EXPECT_EQ(r.selectionFormula,
+              "{TrnTmp.TmpId} = 4 and {TrnDetTmp.TmpId} = 4 And {TrnTmp.TrnId} = {TrnDetTmp.TrnId}");
+    EXPECT_TRUE(r.reportFileName.endsWith("RptPend_NonPend.rpt"));
+}
+
+TEST_F(LinkReportsTest, NothingPendingStillGivesARun) {
+    const LinkRun run = FillPendingRun(*session, choice, 0);
+    EXPECT_TRUE(run.st.ok);
+    EXPECT_TRUE(run.nothingPending);
+    EXPECT_GT(run.runNumber, 0);
+}
+
+TEST_F(LinkReportsTest, AdjustmentRunsKeepTheirOwnRowsAndListTakingLinesOnce) {
+    const Document a = offer(128, 1, {10, 6});
+    ASSERT_TRUE(execSql(cnDat, "Update LnkNew2 Set PrdId = 100"));  // one product on two lines
+    consume(def, offerId(a, def), kYear, QDate(2024, 6, 1), {{100, 4}});
+    consume(def, offerId(a, def), kYear, QDate(2024, 7, 1), {{100, 1}});
+
+    const LinkRun first = FillAdjustmentRun(*session, choice, 0);
+    ASSERT_TRUE(first.st.ok) << first.st.message().toStdString();
+    const LinkRun second = FillAdjustmentRun(*session, choice, 0);
+    EXPECT_NE(first.runNumber, second.runNumber);
+    for (int run : {first.runNumber, second.runNumber}) {
+        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+                               {run}),
+                  2);
+        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Sum(Qty) from TrnDetTemN where TmpId = ?",
+                               {run}),
+                  5);
+    }
+    // The taking lines sit under the first offered line.
+    EXPECT_EQ(GetSqlNumber(session->cnWork,
+                           "Select Count(*) from TrnDetTemN where TmpId = ? And TId = (Select "
+                           "Min(TId) from TrnTemN where TmpId = ?)",
+                           {first.runNumber, first.runNumber}),
+              2);
+    ASSERT_TRUE(DeleteAdjustmentRun(session->cnWork, first.runNumber).ok);
+    EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN"), 2);
+}
+
+}  // namespace
+}  // namespace hal::test

@@ -1,0 +1,282 @@
+// The material link windows as a user meets them offscreen: the definition
+// grid from its menu item, the report menu with a pending report, the two
+// pickers an entry screen calls, and the adjustment report in caller mode.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/query.h"
+#include "links/link_definition_screen.h"
+#include "links/link_pickers_screen.h"
+#include "links/link_records.h"
+#include "links/link_reports_screen.h"
+#include "platform/database.h"
+#include "platform/entry_grid.h"
+#include "printing/report_render.h"
+#include "program_fixture.h"
+#include "store/docstore.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+class RecordingPresenter : public ReportPresenter {
+  public:
+    QList<RenderedReport> shown;
+    QString preview(const RenderedReport& r, int) override {
+        shown.append(r);
+        return {};
+    }
+    QString print(const RenderedReport& r) override {
+        shown.append(r);
+        return {};
+    }
+};
+
+void typeCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QVERIFY(grid->editor());
+    if (text.size() > 1) QTest::keyClicks(grid->editor(), text.mid(1));
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
+    settle();
+}
+
+void addDefinition(Program& p, int id, const QString& name, int base, int next) {
+    QVERIFY(execSql(p.session->cnMst,
+                    "Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, DocType2, "
+                    "DocId2, LinkBase, BaseEdit) Values (?,?,?,'1',?,'1',?,1,0)",
+                    {id, p.session->intSelNewId, name, base, next}));
+}
+
+// A base document of `kind` for party 501, offered under its kind's definitions.
+void offerChallan(Program& p, int kind, long long number) {
+    Document d;
+    d.header.docId = kind;
+    d.header.newId = p.session->intSelNewId;
+    d.header.oldId = p.session->intSelOldId;
+    d.header.docPref = "DC";
+    d.header.docNo = number;
+    d.header.docDate = p.session->dtFinYrFr.addDays(10);
+    d.header.act1Id = 501;
+    for (int i = 0; i < 2; ++i) {
+        DocumentLine l;
+        l.prdId = 100 + i;
+        l.qty = 5 + i;
+        l.unitId = 1;
+        l.rate = 10;
+        d.lines << l;
+    }
+    Transaction t(p.session->cnDat);
+    WriteResult st;
+    {
+        DocStore& store = docStoreOf(*p.session);
+        st = store.saveDocument(d);
+        offerDocument(store, p.session->cnMst, d, 0, Money(), st);
+    }
+    QVERIFY2(st.ok, qPrintable(st.message()));
+    QVERIFY(t.commit());
+}
+
+// Tab out of a field of a report screen; the message it gave, if any.
+QString tabOutOf(Program& p, QWidget* field) {
+    p.data.prompter().clear();
+    field->setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    const auto shown = p.data.prompter().shown();
+    return shown.isEmpty() ? QString() : shown.last().text;
+}
+
+class StubEntryScreen : public LinkLinesReceiver {
+  public:
+    int calls = 0;
+    QList<QStringList> taken;
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar*) override {
+        ++calls;
+        taken = picker.tickedRows();
+    }
+};
+
+}  // namespace
+
+class LinksScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aDefinitionEnteredByKeysIsSavedOnOk() {
+        Program p;
+        auto* screen = p.fromMenu<frmLinkDef>(QStringLiteral("mnuLink2"));
+        QVERIFY(screen);
+        typeCell(screen->Fg, 0, 1, "Order Link");
+        typeCell(screen->Fg, 0, 2, "Orders");
+        typeCell(screen->Fg, 0, 3, "Sales Order");
+        typeCell(screen->Fg, 0, 4, "Sales");
+        typeCell(screen->Fg, 0, 5, "Sales 165");
+        typeCell(screen->Fg, 0, 6, "Qty");
+        QCOMPARE(screen->Fg->rows(), 2);
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(p.count("AgQDef"), 1LL);
+        QCOMPARE(GetSqlText(p.session->cnMst, "Select AgQDefExt1 from AgQDef"), QString("1"));
+        QCOMPARE(GetSqlNumber(p.session->cnMst, "Select DocId2 from AgQDef"), 165.0);
+    }
+
+    void thePendingReportPreviewsFromTheReportMenu() {
+        Program p;
+        RecordingPresenter presenter;
+        setReportPresenter(&presenter);
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        offerChallan(p, 128, 1);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        QCOMPARE(menu->options[0]->text(), QString("Pending Reports"));
+        menu->options[0]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* report = qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(report);
+        report->CboLink->setEditText(" challan link ");
+        QVERIFY(report->linkLeft());
+        QCOMPARE(report->lblBaseMdl->text(), QString("DC Sale"));
+        QTest::mouseClick(report->cmdOk, Qt::LeftButton);
+        settle();
+        QCOMPARE(presenter.shown.size(), 1);
+        QVERIFY(presenter.shown[0].lines().join('\n').contains("DC1"));
+        const int run = report->runNumber();
+        QVERIFY(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
+                             {run}) == 2);
+        setReportPresenter(nullptr);
+    }
+
+    // A refused value keeps the focus in its field; a value found lets it go,
+    // and so does the way to Close.
+    void aRefusedFieldKeepsTheFocus() {
+        Program p;
+        addDefinition(p, 1, "Challan Link", 128, 165);
+        offerChallan(p, 128, 1);
+        auto* menu = p.fromMenu<frmPenRpts>(QStringLiteral("mnuPendRpts1"));
+        QVERIFY(menu);
+        menu->options[0]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* report = qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(report);
+
+        report->CboLink->setEditText("No such link");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString("Link Name not found."));
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText("");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString("Select Link Name."));
+        QCOMPARE(QApplication::focusWidget(), report->CboLink);
+        report->CboLink->setEditText(" challan link ");
+        QCOMPARE(tabOutOf(p, report->CboLink), QString());
+        QVERIFY(QApplication::focusWidget() != report->CboLink);
+        QCOMPARE(report->lblBaseMdl->text(), QString("DC Sale"));
+
+        report->filters->OptSelPrd->setChecked(true);
+        report->filters->TxtPrdCode->setText("NOCODE");
+        QCOMPARE(tabOutOf(p, report->filters->TxtPrdCode),
+                 QString("There is no product with this code."));
+        QCOMPARE(QApplication::focusWidget(), report->filters->TxtPrdCode);
+        report->filters->OptSelect->setChecked(true);
+        report->filters->CboParty->setEditText("Nobody's party");
+        QCOMPARE(tabOutOf(p, report->filters->CboParty), QString("There is no party with this name."));
+        QCOMPARE(QApplication::focusWidget(), report->filters->CboParty);
+
+        // Close leaves a refused field without a word.
+        report->filters->CboParty->setFocus();
+        p.data.prompter().clear();
+        QTest::mouseClick(report->cmdClose, Qt::LeftButton);
+        settle();
+        QVERIFY(p.data.prompter().shown().isEmpty());
+
+        menu->options[1]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* doc = qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(doc);
+        doc->CboLink->setEditText("Challan Link");
+        QCOMPARE(tabOutOf(p, doc->CboLink), QString());
+        doc->TxtDocNo->setText("DC99");
+        QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString("Document not found with this number."));
+        QCOMPARE(QApplication::focusWidget(), doc->TxtDocNo);
+        doc->TxtDocNo->setText("dc1");
+        QCOMPARE(tabOutOf(p, doc->TxtDocNo), QString());
+        QVERIFY(QApplication::focusWidget() != doc->TxtDocNo);
+
+        menu->options[4]->setChecked(true);
+        QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
+        settle();
+        auto* adj = qobject_cast<RptDocAdj23*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(adj);
+        QCOMPARE(tabOutOf(p, adj->CboLink), QString("Select Link Name."));
+        QCOMPARE(QApplication::focusWidget(), adj->CboLink);
+    }
+
+    void thePickersAnswerTheEntryScreen() {
+        Program p;
+        {
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            QCOMPARE(p.data.prompter().shown().last().text,
+                     QString("There is no Link defined for this document."));
+            QVERIFY(!search.cmdOk->isEnabled());
+            QCOMPARE(search.lngSrchId(), 0LL);
+        }
+        addDefinition(p, 1, "Zeta", 128, 165);
+        addDefinition(p, 2, "Alpha", 1, 165);
+        {
+            frmSearchLink search(*p.session);
+            search.PopLinks({"1", 165});
+            search.show();
+            QTest::mouseClick(search.cmdOk, Qt::LeftButton);
+            QCOMPARE(search.lngSrchId(), 2LL);
+        }
+        offerChallan(p, 128, 1);
+        StubEntryScreen entry;
+        frmPrdOrdSel picker(*p.session);
+        picker.PopListView({1, p.session->intSelNewId, 501, p.session->dtFinYrTo}, &entry);
+        QCOMPARE(picker.LvwLnkNew2->topLevelItemCount(), 2);
+        QCOMPARE(picker.LvwLnkNew2->topLevelItem(0)->text(3), QString("5"));
+        picker.LvwLnkNew2->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QCOMPARE(picker.ArrSelPrd().size(), 1);
+        QTest::mouseClick(picker.cmdReset, Qt::LeftButton);
+        QTest::mouseClick(picker.cmdDone, Qt::LeftButton);
+        QCOMPARE(entry.calls, 1);
+        QVERIFY(entry.taken.isEmpty());
+    }
+
+    void theAdjustmentReportRunsAtOnceForTheCallersOnlyDefinition() {
+        Program p;
+        RecordingPresenter presenter;
+        setReportPresenter(&presenter);
+        addDefinition(p, 1, "Processing", 130, 172);
+        offerChallan(p, 130, 7);
+        auto* first = RptDocAdj23::OpenForDocument(p.window.get(), *p.session, 130, " DC7 ");
+        settle();
+        QCOMPARE(presenter.shown.size(), 1);
+        auto* second = RptDocAdj23::OpenForDocument(p.window.get(), *p.session, 130, "DC7");
+        settle();
+        QCOMPARE(presenter.shown.size(), 2);
+        QVERIFY(first->runNumber() != second->runNumber());
+        for (int run : {first->runNumber(), second->runNumber()})
+            QCOMPARE(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+                                  {run}),
+                     2.0);
+        setReportPresenter(nullptr);
+    }
+};
+
+QTEST_MAIN(LinksScreensTest)
+#include "links_screens_test.moc"
