@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "core/positional_text.h"
@@ -206,7 +207,8 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
         QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
 
-        // Delete, after its question.
+        // Delete, after the password (none set) and its question.
+        p.data.prompter().answerCancel();
         p.data.prompter().answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
