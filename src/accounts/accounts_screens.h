@@ -16,7 +16,7 @@ class frmActMst;
 
 using AccountScreenMaker = std::function<QWidget*(Session&)>;
 
-// frmActMst, frmActGrpMst, FrmOpenBal and RptOpBal.
+// frmActMst, frmActGrpMst, FrmOpenBal, RptOpBal and rptLedger.
 QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers();
 
 template <class Dispatcher>

@@ -12,10 +12,13 @@
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
+using namespace textcols;
+
 namespace {
 
 constexpr int kPageLines = 72;
@@ -23,12 +26,6 @@ constexpr int kHeaderLines = 19;
 constexpr int kFooterLines = 14;
 constexpr int kWordsPiece = 49;
 
-QString L(int width, const QString& text) {
-    return AlignText(width, text, kAlignLeft);
-}
-QString R(int width, const QString& text) {
-    return AlignText(width, text, kAlignRight);
-}
 QString amount(double v) {
     return FormatAmount(v, 2);
 }

@@ -10,25 +10,19 @@
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
+using namespace textcols;
+
 namespace {
 
 constexpr int kLabelWidth = 65;
 constexpr int kValueWidth = 70;
 constexpr int kFirstTextPart = 69;
 
-QString L(int width, const QString& text) {
-    return AlignText(width, text, kAlignLeft);
-}
-QString R(int width, const QString& text) {
-    return AlignText(width, text, kAlignRight);
-}
-QString C(int width, const QString& text) {
-    return AlignText(width, text, kAlignCentre);
-}
 // Quantities and values as plain numbers: 12.5 as 12.5, 500 as 500.
 QString plain(double v) {
     return QString::number(v, 'g', 15);

@@ -12,30 +12,17 @@
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
+using namespace textcols;
+
 namespace {
 
 constexpr int kPageLines = 36;
 
-QString L(int width, const QString& text) {
-    return AlignText(width, text, kAlignLeft);
-}
-QString R(int width, const QString& text) {
-    return AlignText(width, text, kAlignRight);
-}
-QString C(int width, const QString& text) {
-    return AlignText(width, text, kAlignCentre);
-}
-// A figure right-aligned in its column, printed whole when wider.
-QString F(int width, const QString& figure) {
-    return FitFigure(width, figure, kAlignRight);
-}
-QString D(int count) {
-    return RepeatStr(QStringLiteral("-"), count);
-}
 QString figure(double v) {
     return FormatAmount(v, 0);
 }

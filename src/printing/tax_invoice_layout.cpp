@@ -13,24 +13,22 @@
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
+using textcols::L;
+using textcols::C;
+
 namespace {
 
 constexpr int kHeaderLines = 13;
 constexpr int kSheetBreak = 35 - kHeaderLines;  // counted lines that close a sheet
 constexpr int kLastSheetBody = 21;
 
-QString L(int width, const QString& text) {
-    return AlignText(width, text, kAlignLeft);
-}
 QString R(int width, const QString& text) {
     return FitFigure(width, text, kAlignRight);
-}
-QString C(int width, const QString& text) {
-    return AlignText(width, text, kAlignCentre);
 }
 QString blank(int n) {
     return SpaceStr(n);

@@ -14,10 +14,13 @@
 #include "platform/prompter.h"
 #include "printing/invoice_text.h"
 #include "printing/printer_port.h"
+#include "printing/text_columns.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_job.h"
 
 namespace hal {
+using namespace textcols;
+
 namespace {
 
 struct VoucherKind {
@@ -44,25 +47,6 @@ const VoucherKind* kindOf(int docId) {
     return nullptr;
 }
 
-QString L(int width, const QString& text) {
-    return AlignText(width, text, kAlignLeft);
-}
-QString R(int width, const QString& text) {
-    return AlignText(width, text, kAlignRight);
-}
-QString C(int width, const QString& text) {
-    return AlignText(width, text, kAlignCentre);
-}
-// Amounts and numbers are printed whole, pushing the rest of the line on.
-QString F(int width, const QString& figure) {
-    return FitFigure(width, figure, kAlignRight);
-}
-QString FL(int width, const QString& figure) {
-    return FitFigure(width, figure, kAlignLeft);
-}
-QString D(int count) {
-    return RepeatStr(QStringLiteral("-"), count);
-}
 QString sp(int count) {
     return SpaceStr(count);
 }

@@ -7,22 +7,10 @@
 #include "printing/document_print.h"
 #include "printing/report_render.h"
 #include "printing/text_primitives.h"
+#include "recording_presenter.h"
 
 namespace hal::test {
 namespace {
-
-class RecordingPresenter : public ReportPresenter {
-  public:
-    QList<RenderedReport> shown;
-    QString preview(const RenderedReport& r, int) override {
-        shown.append(r);
-        return {};
-    }
-    QString print(const RenderedReport& r) override {
-        shown.append(r);
-        return {};
-    }
-};
 
 const PrintOutput kScreen{};
 const PrintOutput kPrinterText{OutputDestination::Printer, PrinterMode::Text, {}};
@@ -37,15 +25,7 @@ class DocumentRunTest : public InvoicePrintTest {
         setReportPresenter(nullptr);
         InvoicePrintTest::TearDown();
     }
-    // Runs the report; the failure text when it fails.
-    QString produce(const PrintRun& run) {
-        EXPECT_EQ(run.kind, PrintRun::Report) << run.message.text.toStdString();
-        ReportRunner runner;
-        runner.Reset();
-        run.settings.applyTo(runner);
-        const ReportError e = runner.run();
-        return e.failed() ? e.description : QString();
-    }
+    QString produce(const PrintRun& run) { return produceReport(run); }
     QMap<int, QString> files(std::initializer_list<std::pair<int, QString>> list) const {
         QMap<int, QString> m;
         for (const auto& [k, v] : list) m.insert(k, v);

@@ -1,9 +1,11 @@
 // A report presenter that keeps every report it is given to preview or
-// print, for the tests of print runs.
+// print, and the report run of a print dialog's run, for the tests of print
+// runs.
 #pragma once
 
 #include <QList>
 
+#include "printing/print_run.h"
 #include "printing/report_runner.h"
 
 namespace hal::test {
@@ -20,5 +22,16 @@ class RecordingPresenter : public ReportPresenter {
         return {};
     }
 };
+
+// Runs the report a dialog's run asks for; the failure text when it fails
+// or the run is no report.
+inline QString produceReport(const PrintRun& run) {
+    if (run.kind != PrintRun::Report) return run.message.text;
+    ReportRunner runner;
+    runner.Reset();
+    run.settings.applyTo(runner);
+    const ReportError e = runner.run();
+    return e.failed() ? e.description : QString();
+}
 
 }  // namespace hal::test

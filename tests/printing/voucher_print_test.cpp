@@ -12,22 +12,10 @@
 #include "printing/voucher_print.h"
 #include "printing/voucher_text.h"
 #include "voucher_print_fixture.h"
+#include "recording_presenter.h"
 
 namespace hal::test {
 namespace {
-
-class RecordingPresenter : public ReportPresenter {
-  public:
-    QList<RenderedReport> shown;
-    QString preview(const RenderedReport& r, int) override {
-        shown.append(r);
-        return {};
-    }
-    QString print(const RenderedReport& r) override {
-        shown.append(r);
-        return {};
-    }
-};
 
 const PrintOutput kScreen{};
 const PrintOutput kPrinterText{OutputDestination::Printer, PrinterMode::Text, {}};
@@ -42,15 +30,7 @@ class VoucherRunTest : public VoucherPrintTest {
         setReportPresenter(nullptr);
         VoucherPrintTest::TearDown();
     }
-    // Runs the report; the failure text when it fails.
-    QString produce(const PrintRun& run) {
-        EXPECT_EQ(run.kind, PrintRun::Report) << run.message.text.toStdString();
-        ReportRunner runner;
-        runner.Reset();
-        run.settings.applyTo(runner);
-        const ReportError e = runner.run();
-        return e.failed() ? e.description : QString();
-    }
+    QString produce(const PrintRun& run) { return produceReport(run); }
     QMap<int, QString> files(const QString& pattern) const {
         QMap<int, QString> m;
         for (int i = 0; i < pattern.size(); ++i)
