@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
@@ -82,8 +83,15 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
-    layout->addWidget(frame_);
+    // The invoice has more fields than a small main window shows at once:
+    // the frame scrolls rather than growing the window past it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollInvoice"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    frame_ = new DocumentFrame(scroll);
+    scroll->setWidget(frame_);
+    layout->addWidget(scroll);
     buildHeader();
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
@@ -414,7 +422,10 @@ void frmSales165::buildFooter() {
 }
 
 void frmSales165::load() {
-    setStartingSize(this, 14055, 9555);
+    // A little lower than the 9555 twips the window was drawn at, so that it
+    // opens whole, title bar included, in the main window of a 1024x768
+    // screen; the frame scrolls what does not fit.
+    setStartingSize(this, 14055, 9000);
     InvoiceSettings& s = model_->settings;
     ReadInvoiceSettings(session_, intInvDocId, s);
     strAdColFirst_ = s.strAdCol;
