@@ -17,6 +17,7 @@
 #include "printing/print_margin_screen.h"
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
+#include "sales/sales_invoice_screen.h"
 #include "stock/recalc_wtrate_screen.h"
 #include "yearend/yearend_screens.h"
 
@@ -41,6 +42,18 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       frmEvlopSet settings(s, appPrompter(), screen);
                                       settings.exec();
                                   };
+                                  return screen;
+                              });
+    // The sales invoice of the kind the item gives; the ledger's drill-down
+    // names the invoice to show.
+    dispatcher.registerScreen(QStringLiteral("frmSales165"),
+                              [](Session& s, const ScreenArgs& a) -> QWidget* {
+                                  auto* screen = new frmSales165(
+                                      s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
+                                  if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
+                                  const long long spId =
+                                      a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
+                                  if (spId > 0) screen->showSaved(spId);
                                   return screen;
                               });
     add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");

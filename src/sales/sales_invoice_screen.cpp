@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
@@ -33,6 +34,11 @@
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
+#include "shell/activity_log.h"
+#include "core/dockinds.h"
+#include "platform/doc_search_screen.h"
+#include "store/doc_search.h"
+#include "store/docstore.h"
 
 namespace hal {
 
@@ -77,8 +83,15 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
-    layout->addWidget(frame_);
+    // The invoice has more fields than a small main window shows at once:
+    // the frame scrolls rather than growing the window past it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollInvoice"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    frame_ = new DocumentFrame(scroll);
+    scroll->setWidget(frame_);
+    layout->addWidget(scroll);
     buildHeader();
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
@@ -238,6 +251,9 @@ void frmSales165::buildHeader() {
         TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
     });
 
+    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
+    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
     connect(TxtParty, &QLineEdit::editingFinished, this, [this] { partyByCode(); });
     connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this, [this] { partyByName(); });
     connect(TxtCustCode, &QLineEdit::editingFinished, this, [this] { otherByCode(1); });
@@ -406,7 +422,10 @@ void frmSales165::buildFooter() {
 }
 
 void frmSales165::load() {
-    setStartingSize(this, 14055, 9555);
+    // A little lower than the 9555 twips the window was drawn at, so that it
+    // opens whole, title bar included, in the main window of a 1024x768
+    // screen; the frame scrolls what does not fit.
+    setStartingSize(this, 14055, 9000);
     InvoiceSettings& s = model_->settings;
     ReadInvoiceSettings(session_, intInvDocId, s);
     strAdColFirst_ = s.strAdCol;
@@ -433,7 +452,7 @@ void frmSales165::load() {
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
     installScreenKeys(this);
-    frame_->setMode(DocMode::Idle);
+    setScreenMode(DocMode::Idle);
 }
 
 void frmSales165::SetGridLayout() {
@@ -558,18 +577,27 @@ void frmSales165::ClearInvoice() {
     model_->clear();
     model_->switches = {};
     lngTrnId = 0;
-    strInvSttsId_.clear();
+    ids_ = {};
+    blnNewBill = false;
+    strInvSttsId_ = kStatusNormal;
     lngActId_ = 0;
     grid()->resetRows();
     if (intDecide == 1) setWindowTitle(QStringLiteral("Sales Invoice"));
     if (intDecide == 2) setWindowTitle(QStringLiteral("Sales Invoice Labour charges"));
-    for (QLineEdit* box : {TxtParty, TxtCustCode, TxtCnge}) box->setProperty("tag", QString());
+    for (QLineEdit* box : {TxtParty, TxtCustCode, TxtCnge, TxtDcNo})
+        box->setProperty("tag", QString());
+    CboExGood->setProperty("tag", QString());
+    for (QComboBox* c : {CboParty, cboTrpt, cmbChptNo, CboExGood, CboCnge, CboCustName})
+        c->setEditText(QString());
+    lblAddress->clear();
     optSTax->setChecked(true);
     showGstTitles();
     refreshFooter();
     for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
+    TxtDocPrefix->setText(
+        docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId, intInvDocId));
 }
 
 void frmSales165::showGstTitles() {
@@ -589,25 +617,363 @@ void frmSales165::showGstTitles() {
 
 void frmSales165::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            ClearInvoice();
-            frame_->setMode(DocMode::New);
-            TxtParty->setFocus();
-            break;
+        case DocCommand::New: newBill(); break;
+        case DocCommand::Save: saveBill(false); break;
+        case DocCommand::SaveAndPrint: saveBill(true); break;
+        case DocCommand::Search: searchBill(); break;
+        case DocCommand::Edit: editBill(); break;
+        case DocCommand::Delete: deleteBill(); break;
+        case DocCommand::Next: walkSeries(true); break;
+        case DocCommand::Previous: walkSeries(false); break;
         case DocCommand::Cancel:
+            series_.clear();
+            ClearControls(this);
+            ClearAndLockControls(this);
             ClearInvoice();
-            frame_->setMode(DocMode::Idle);
+            setScreenMode(DocMode::Idle);
+            TxtDocPrefix->setFocus();
             break;
         case DocCommand::Close:
             if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle,
                                   MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
                 closeScreen(this);
             break;
-        default:
-            // Saving, deleting, searching and the series come with the
-            // invoice's numbering and save.
-            break;
     }
+}
+
+// --- modes and numbering
+
+void frmSales165::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    // The number is chosen while no invoice is being entered, and stays
+    // while one is.
+    const bool entering = frame_->isEditing();
+    TxtDocPrefix->setEnabled(!entering);
+    TxtDocNo->setEnabled(!entering);
+}
+
+void frmSales165::prefixLeft() {
+    if (frame_->isEditing()) return;
+    series_.clear();
+    WriteResult st;
+    const long long no = docStoreOf(session_).nextDocNo(session_.intSelNewId, session_.intSelOldId,
+                                                        intInvDocId, TxtDocPrefix->text(), st);
+    if (!st) {
+        st.show(prompter_);
+        return;
+    }
+    TxtDocNo->setText(QString::number(no));
+}
+
+void frmSales165::docNoLeft() {
+    if (frame_->isEditing() || askingNumber_) return;
+    const QString typed = TxtDocNo->text().trimmed();
+    if (typed.isEmpty()) {
+        TxtDocPrefix->clear();
+        ClearControls(this);
+        ClearInvoice();
+        return;
+    }
+    const long long found =
+        findInvoice(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong());
+    if (found > 0) {
+        if (found != ids_.spId) showSaved(found);
+        return;
+    }
+    askingNumber_ = true;
+    const bool add = prompter_.message(kAddNewBillQuestion, QStringLiteral("Question"),
+                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    askingNumber_ = false;
+    if (!add) {
+        if (ids_.spId > 0) {
+            const sales::InvoiceIds shown = ids_;
+            showSaved(shown.spId);
+        }
+        TxtDocNo->setFocus();
+        blnNewBill = false;
+        return;
+    }
+    series_.clear();
+    const QString prefix = TxtDocPrefix->text();
+    UnlockControls(this);
+    ClearControls(this);
+    ClearInvoice();
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(typed);
+    SetDefaultDates(this, session_);
+    setScreenMode(DocMode::New);
+    blnNewBill = true;
+    DTPDate->setFocus();
+}
+
+void frmSales165::newBill() {
+    prefixLeft();
+    docNoLeft();
+}
+
+sales::InvoiceHeader frmSales165::headerFromScreen() const {
+    InvoiceHeader h;
+    auto tag = [](const QWidget* w) { return w->property("tag").toLongLong(); };
+    h.docId = intInvDocId;
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text();
+    h.docDate = DTPDate->date();
+    h.dueDate = DTPDueDate->date();
+    h.dueDays = TxtDueDays->text();
+    h.partyId = tag(TxtParty);
+    h.custId = tag(TxtCustCode);
+    h.cngeId = tag(TxtCnge);
+    h.exGoodId = tag(CboExGood);
+    h.dcSpId = tag(TxtDcNo);
+    h.jobName = TxtJW->text();
+    h.colour = TxtColor->text();
+    h.dcNo = TxtDcNo->text();
+    h.dcDate = DTPDCDate->date();
+    h.poNo = TxtOrderNo->text();
+    h.poDate = DTPOrderDate->date();
+    h.booking = txtBooking->text();
+    h.newDocNo = txtNewDocNo->text();
+    h.destination = TxtDestination->text();
+    h.chapterHead = cmbChptNo->currentText();
+    h.hundi = txtHundi->text();
+    h.sTaxType = CmbSTaxType->currentData().toInt();
+    h.issDate = DTPIssDate->date();
+    h.remDate = DTPRemDate->date();
+    h.remark = txtRmk->text();
+    h.addRemark = txtAddRmk->text();
+    h.vehNo = txtVehNo->text();
+    h.lrNo = txtLRNo->text();
+    h.lrDate = DTPLRDate->date();
+    h.transport = cboTrpt->currentText();
+    h.trptMode = cmbTrptMode->currentText();
+    h.custOrdNo = txtCustOrdNo->text();
+    h.custOrdDate = DTPCustOrdDate->date();
+    h.distKm = valueOf(txtKM->text());
+    h.balQty = txtBalQty->text();
+    h.noStock = ChkUpStk->isChecked();
+    h.sttsId = strInvSttsId_.isEmpty() ? kStatusNormal : strInvSttsId_;
+    return h;
+}
+
+void frmSales165::showHeader(const sales::InvoiceHeader& h) {
+    auto account = [this](QLineEdit* code, QComboBox* name, long long id) {
+        code->setProperty("tag", id > 0 ? QString::number(id) : QString());
+        code->setText(id > 0 ? GetSqlText(session_.cnMst,
+                                          QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                         "ActId = ?"),
+                                          {id})
+                             : QString());
+        name->setEditText(id > 0 ? GetSqlText(session_.cnMst,
+                                              QStringLiteral("Select ActName from ActMst where "
+                                                             "ActId = ?"),
+                                              {id})
+                                 : QString());
+    };
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(h.docNo);
+    {
+        const QSignalBlocker b1(DTPDate), b2(DTPDueDate);
+        DTPDate->setDate(h.docDate);
+        DTPDueDate->setDate(h.dueDate);
+    }
+    TxtDueDays->setText(h.dueDays);
+    account(TxtParty, CboParty, h.partyId);
+    lngActId_ = h.partyId;
+    lblAddress->setText(partyAddress(session_, h.partyId));
+    account(TxtCustCode, CboCustName, h.custId);
+    account(TxtCnge, CboCnge, h.cngeId);
+    CboExGood->setProperty("tag", h.exGoodId > 0 ? QString::number(h.exGoodId) : QString());
+    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(session_.cnMst,
+                                                      QStringLiteral("Select ExGoodName from "
+                                                                     "ExGood where ExGoodId = ?"),
+                                                      {h.exGoodId})
+                                          : QString());
+    TxtJW->setText(h.jobName);
+    TxtColor->setText(h.colour);
+    cmbChptNo->setEditText(h.chapterHead);
+    cboTrpt->setEditText(h.transport);
+    TxtDestination->setText(h.destination);
+    TxtDcNo->setProperty("tag", h.dcSpId > 0 ? QString::number(h.dcSpId) : QString());
+    TxtDcNo->setText(h.dcNo);
+    DTPDCDate->setDate(h.dcDate);
+    TxtOrderNo->setText(h.poNo);
+    DTPOrderDate->setDate(h.poDate);
+    txtLRNo->setText(h.lrNo);
+    DTPLRDate->setDate(h.lrDate);
+    txtVehNo->setText(h.vehNo);
+    DTPRemDate->setDate(h.remDate);
+    DTPIssDate->setDate(h.issDate);
+    txtAddRmk->setText(h.addRemark);
+    txtBooking->setText(h.booking);
+    txtNewDocNo->setText(h.newDocNo);
+    txtHundi->setText(h.hundi);
+    txtCustOrdNo->setText(h.custOrdNo);
+    DTPCustOrdDate->setDate(h.custOrdDate);
+    const int tax = CmbSTaxType->findData(h.sTaxType);
+    if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
+    txtRmk->setText(h.remark);
+    txtBalQty->setText(h.balQty);
+    txtKM->setText(QString::number(h.distKm));
+    cmbTrptMode->setCurrentIndex(cmbTrptMode->findText(h.trptMode));
+    for (auto [box, on] : {std::pair{chkTradingBill, model_->switches.tradingBill},
+                           {chkExOnly, model_->switches.exciseOnly},
+                           {chkAddlDuty, model_->switches.addlDuty}, {ChkUpStk, h.noStock}}) {
+        const QSignalBlocker block(box);
+        box->setChecked(on);
+    }
+    strInvSttsId_ = h.sttsId;
+    const bool linked = h.sttsId == kStatusFromLink;
+    if (intDecide == 1)
+        setWindowTitle(linked ? QStringLiteral("Sales Invoice   (Linked)")
+                              : QStringLiteral("Sales Invoice"));
+    if (intDecide == 2)
+        setWindowTitle(linked ? QStringLiteral("Sales Invoice Labour Charges (Linked)")
+                              : QStringLiteral("Sales Invoice Labour charges"));
+}
+
+bool frmSales165::showSaved(long long spId) {
+    InvoiceHeader h;
+    sales::InvoiceIds ids;
+    if (!LoadInvoice(session_, spId, *model_, h, ids, prompter_)) return false;
+    ids_ = ids;
+    lngTrnId = spId;
+    lngTemp = spId;
+    blnNewBill = false;
+    showHeader(h);
+    refreshGrid();
+    refreshFooter();
+    setScreenMode(DocMode::Showing);
+    return true;
+}
+
+void frmSales165::saveBill(bool print) {
+    InvoiceHeader h = headerFromScreen();
+    ShownFields shown;
+    auto on = [](const QWidget* w) { return !w->isHidden(); };
+    shown.customer = on(TxtCustCode);
+    shown.dcNo = on(TxtDcNo);
+    shown.orderNo = on(TxtOrderNo);
+    shown.job = on(TxtJW);
+    shown.colour = on(TxtColor);
+    shown.lrNo = on(txtLRNo);
+    shown.chapterHead = on(cmbChptNo);
+    shown.vehNo = on(txtVehNo);
+    shown.dutyRate = on(txtDutyRate);
+    shown.exGood = on(CboExGood);
+    shown.issRemDates = on(DTPIssDate);
+    const bool isNew = ids_.spId == 0;
+    const ValidationAnswer a =
+        ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
+    if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
+    if (!a.ok) {
+        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        if (a.row > 0) grid()->placeCursor(a.row - 1, col::Name);
+        return;
+    }
+    const double oldNet = ids_.savedNet.toDouble();
+    const SaveResult r = SaveInvoice(session_, *model_, h, ids_, prompter_);
+    if (!r.saved) return;
+    if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
+    series_.clear();
+    ClearAndLockControls(this);
+    ClearControls(this);
+    ClearInvoice();
+    showSaved(r.ids.spId);
+    TxtDocPrefix->setFocus();
+    // Printing comes with the invoice print window.
+    if (print) prompter_.message(kNotAvailable, kAppTitle, MsgIcon::Information);
+}
+
+void frmSales165::searchBill() {
+    QList<SearchPickRow> rows;
+    for (const DocSearchRow& r : searchDocuments(session_, intInvDocId))
+        rows << SearchPickRow{r.spId,
+                              {r.docPref.trimmed().isEmpty()
+                                   ? QString::number(r.docNo)
+                                   : r.docPref.trimmed() + QLatin1Char('-') + QString::number(r.docNo),
+                               r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.party}};
+    blnNewBill = false;
+    const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
+    if (chosen > 0) {
+        series_.clear();
+        showSaved(chosen);
+    } else if (ids_.spId == 0) {
+        TxtDocNo->clear();
+        TxtDocPrefix->setFocus();
+    }
+}
+
+void frmSales165::editBill() {
+    if (!CanEditInvoice(session_, ids_, intInvDocId, prompter_)) return;
+    series_.clear();
+    setScreenMode(DocMode::Edit);
+    if (invoiceConsumed(session_, ids_.spId))
+        for (QWidget* w : {static_cast<QWidget*>(DTPDate), static_cast<QWidget*>(TxtParty),
+                           static_cast<QWidget*>(CboParty)})
+            w->setEnabled(false);
+    blnNewBill = false;
+    DTPDate->setFocus();
+}
+
+void frmSales165::deleteBill() {
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (!CanDeleteLinked(session_, ids_, intInvDocId, prompter_)) return;
+    if (prompter_.message(kDeleteBillQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
+        MsgAnswer::Yes)
+        return;
+    const double oldNet = ids_.savedNet.toDouble();
+    if (!DeleteInvoice(session_, ids_, prompter_)) return;
+    logActivity(kActivityDeleted, oldNet, 0);
+    ClearControls(this);
+    ClearAndLockControls(this);
+    ClearInvoice();
+    setScreenMode(DocMode::Idle);
+    TxtDocPrefix->setFocus();
+    series_.clear();
+}
+
+void frmSales165::walkSeries(bool next) {
+    if (series_.isEmpty()) {
+        QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
+        QVariantList values{session_.intSelNewId, session_.intSelOldId, intInvDocId};
+        if (!TxtDocPrefix->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
+            values << normalizedPrefix(TxtDocPrefix->text());
+        }
+        QSqlQuery q = runQuery(session_.cnDat, sql + QStringLiteral(" Order By SPId"), values);
+        while (q.next()) series_ << q.value(0).toLongLong();
+        if (series_.isEmpty()) {
+            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
+            ClearControls(this);
+            ClearInvoice();
+            return;
+        }
+        const int at = series_.indexOf(ids_.spId);
+        if (at < 0) {
+            showSaved(series_.first());
+            return;
+        }
+    }
+    int at = series_.indexOf(ids_.spId);
+    if (next && at + 1 >= series_.size()) {
+        prompter_.message(QStringLiteral("Last Bill of the series"), kAppTitle, MsgIcon::Information);
+        at = series_.size() - 1;
+    } else if (!next && at <= 0) {
+        prompter_.message(QStringLiteral("First Bill of the series"), kAppTitle,
+                          MsgIcon::Information);
+        at = 0;
+    } else {
+        at += next ? 1 : -1;
+    }
+    const QList<long long> kept = series_;
+    showSaved(series_.value(at));
+    series_ = kept;
+}
+
+void frmSales165::logActivity(const QString& action, double amtOld, double amtNew) {
+    SaveActivityLog(session_, prompter_, GetDocTypeCode(intInvDocId), action, TxtDocPrefix->text(),
+                    TxtDocNo->text().toInt(), CboParty->currentText(), DTPDate->date(), amtOld,
+                    amtNew);
 }
 
 // --- grid editing
@@ -1006,6 +1372,10 @@ bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
     const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
                          key->key() == Qt::Key_Delete;
     if (typed == QLatin1String("'")) return true;
+    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        walkSeries(key->key() == Qt::Key_PageUp);
+        return true;
+    }
     if (box == TxtDocNo || box == TxtDueDays)
         return !control && !enter && !typed.at(0).isDigit();
     const bool footer = footerBoxes_.contains(box);

@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "sales/invoice_model.h"
+#include "sales/invoice_save.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +22,8 @@ class QRadioButton;
 
 namespace hal {
 
-class DocumentFrame;
 class Prompter;
 class Session;
-enum class DocCommand;
 
 class frmSales165 : public QWidget {
     Q_OBJECT
@@ -45,6 +45,12 @@ class frmSales165 : public QWidget {
     // The quantity of `packs` packs of a product's packing.
     double CalQty(long long prdId, long long packId, double packs) const;
 
+    // Shows a saved invoice (the ledger's drill-down, a typed number, the
+    // search, the series, the end of a save).
+    bool showSaved(long long spId);
+    const sales::InvoiceIds& ids() const { return ids_; }
+    bool blnNewBill = false;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +64,20 @@ class frmSales165 : public QWidget {
     void ClearInvoice();
     void showGstTitles();
     void onCommand(DocCommand command);
+
+    // Modes, numbering and the commands of the frame.
+    void setScreenMode(DocMode mode);
+    sales::InvoiceHeader headerFromScreen() const;
+    void showHeader(const sales::InvoiceHeader& h);
+    void prefixLeft();
+    void docNoLeft();
+    void newBill();
+    void saveBill(bool print);
+    void searchBill();
+    void editBill();
+    void deleteBill();
+    void walkSeries(bool next);
+    void logActivity(const QString& action, double amtOld, double amtNew);
 
     // Grid editing.
     bool gridKey(int gridRow, int column, const QKeyEvent& key);
@@ -93,6 +113,9 @@ class frmSales165 : public QWidget {
     QString strInvSttsId_;
     QString strAdColFirst_;
     QHash<QString, long long> productIds_;  // list text -> product
+    sales::InvoiceIds ids_;
+    QList<long long> series_;  // the series walked by the arrows; empty when closed
+    bool askingNumber_ = false;
 
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtCustCode, *TxtCnge, *TxtDcNo,

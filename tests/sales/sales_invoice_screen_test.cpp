@@ -5,12 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "core/positional_text.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "program_fixture.h"
+#include "core/query.h"
+#include "platform/doc_search_screen.h"
+#include "platform/document_frame.h"
 #include "sales/sales_invoice_screen.h"
 
 using namespace hal;
@@ -130,6 +134,7 @@ class SalesInvoiceScreenTest : public QObject {
         w.show();
         test::settle();
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        p.data.prompter().clear();
         auto* combo = w.findChild<QComboBox*>(QStringLiteral("CboParty"));
         combo->setCurrentText(QStringLiteral("acme retail"));
         p.data.prompter().answer(MsgAnswer::No);
@@ -145,6 +150,70 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 2, QStringLiteral("STEEL BOLT"));
         QVERIFY(w.grid()->editor());
         QCOMPARE(p.data.prompter().texts().value(0), QStringLiteral("Please select customer."));
+    }
+
+    // New, Yes, party, product, quantity, Save; then Search, Edit and Delete.
+    void newSaveSearchEditDelete() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        auto button = [&](const char* name) {
+            return w.findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
+        QCOMPARE(p.data.prompter().texts().value(0),
+                 QStringLiteral("Do you want to add new Sales bill?"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(), QStringLiteral("1"));
+        QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->isEnabled());
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("P01"));
+        Q_EMIT party->editingFinished();
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        p.data.prompter().clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QVERIFY2(p.data.prompter().texts().isEmpty(),
+                 qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        const long long spId = w.ids().spId;
+        QVERIFY(spId > 0);
+        QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
+        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
+
+        // Cancel, then Search picks it again.
+        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
+        QCOMPARE(w.ids().spId, 0LL);
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
+        QCOMPARE(w.ids().spId, spId);
+        QCOMPARE(w.model().lineCount(), 1);
+
+        // Edit to twelve: the same invoice, number and postings.
+        p.data.prompter().clear();
+        QTest::mouseClick(button("CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Edit);
+        typeInCell(w.grid(), 0, 9, QStringLiteral("12"));
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QCOMPARE(w.ids().spId, spId);
+        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
+        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
+
+        // Delete, after the password (none set) and its question.
+        p.data.prompter().answerCancel();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
     }
 
     void kindsAndDates() {

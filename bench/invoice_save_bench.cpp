@@ -1,0 +1,133 @@
+// The sales invoice going to and from the year file: saving a twenty-line
+// GST invoice (header, lines, stock, offers, excise register, accounts,
+// open item) into a year of 100,000 invoices against the same save into an
+// empty year, and reading a saved invoice of 500 lines back into the model
+// against one of 50.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "core/session.h"
+#include "generator.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_save.h"
+#include "schema/schema.h"
+#include "targets.h"
+
+using namespace hal;
+using namespace hal::sales;
+
+namespace {
+
+struct Year {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+    ScriptedPrompter prompter;
+    long long nextNo = 1;
+};
+
+// One company per size, made once for the run: masters, settings and a year
+// of generated invoices.
+Year& yearWith(long long documents) {
+    static std::map<long long, std::unique_ptr<Year>> years;
+    auto& y = years[documents];
+    if (y) return *y;
+    y = std::make_unique<Year>();
+    y->session = std::make_unique<Session>(y->dir.path());
+    Session& s = *y->session;
+    s.intSelNewId = 1;
+    s.intSelOldId = 1;
+    s.dtFinYrFr = QDate(2024, 4, 1);
+    s.dtFinYrTo = QDate(2025, 3, 31);
+    const QString name = QStringLiteral("benchInvoice%1").arg(documents);
+    auto open = [&](const char* file, schema::Role role) {
+        const QString path = y->dir.filePath(QString::fromLatin1(file));
+        if (!schema::createDatabaseFile(path, role, 1).ok) qFatal("Could not create %s", file);
+        return openDatabase(name + QString::fromLatin1(file), path);
+    };
+    s.cnDat = open("T11.sdb", schema::Role::YearData);
+    s.cnMst = open("M1.sdb", schema::Role::Masters);
+    s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
+    bench::GeneratorOptions o;
+    QString error;
+    if (!bench::fillMasters(s.cnMst, o, &error) || !bench::fillYear(s.cnDat, documents, o, &error))
+        qFatal("Could not fill the company: %s", qPrintable(error));
+    return *y;
+}
+
+void fill(InvoiceModel& m, int lines) {
+    m.clear();
+    m.settings.roundStepCode = QStringLiteral("6");
+    m.settings.roundStyle = 1;
+    for (int row = 1; row <= lines; ++row) {
+        InvoiceLine& l = m.line(row);
+        l.prdId = 1 + row % 400;
+        l.name = QStringLiteral("PRODUCT %1").arg(row);
+        l.unitId = 1;
+        l.qty = 1 + row % 17;
+        l.rate = 10.25 + row % 113;
+        l.taxTypeId = 4;
+        l.tax1Rate = 9;
+        l.tax2Rate = 9;
+    }
+    for (int row = 1; row <= lines; ++row) m.CalcLine(row, col::Qty);
+}
+
+InvoiceHeader header(Year& y) {
+    InvoiceHeader h;
+    h.docId = 165;
+    h.docPref = QStringLiteral("BENCH");
+    h.docNo = QString::number(y.nextNo++);
+    h.docDate = QDate(2024, 9, 30);
+    h.dueDate = h.docDate;
+    h.partyId = 1;
+    return h;
+}
+
+void BM_SaveInvoice(benchmark::State& state) {
+    Year& y = yearWith(state.range(0));
+    InvoiceModel m(y.prompter);
+    fill(m, 20);
+    for (auto _ : state) {
+        const SaveResult r = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
+        if (!r.saved) state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_SaveInvoice)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadInvoice(benchmark::State& state) {
+    Year& y = yearWith(0);
+    InvoiceModel m(y.prompter);
+    fill(m, int(state.range(0)));
+    const SaveResult saved = SaveInvoice(*y.session, m, header(y), {}, y.prompter);
+    if (!saved.saved) {
+        state.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : state) {
+        InvoiceModel shown(y.prompter);
+        InvoiceHeader h;
+        InvoiceIds ids;
+        if (!LoadInvoice(*y.session, saved.ids.spId, shown, h, ids, y.prompter))
+            state.SkipWithError("the load failed");
+        benchmark::DoNotOptimize(shown.footer.net);
+    }
+}
+BENCHMARK(BM_LoadInvoice)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"Save of a 20-line invoice into 100,000 invoices", "BM_SaveInvoice/100000",
+          "BM_SaveInvoice/0", "the same save into an empty year", 1.5},
+         {"Loading a saved invoice of 500 lines", "BM_LoadInvoice/500", "BM_LoadInvoice/50",
+          "the same load of 50 lines", 12.0}});
+}

@@ -1,0 +1,698 @@
+#include "sales/invoice_save.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "core/dates.h"
+#include "core/dockinds.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "sales/invoice_entry.h"
+#include "sales/invoice_lookups.h"
+#include "store/docstore.h"
+
+namespace hal::sales {
+namespace {
+
+constexpr int kProforma = 221;
+constexpr long long kSalesAccount = 2, kSalesGroup = 6;
+constexpr long long kRoundOffAccount = 26, kRoundOffGroup = 8;
+
+const QString kTitleValidationCap = QStringLiteral("Validation Message");
+const QString kTitleBusy = QStringLiteral("Help message - Save bill after some time");
+
+QString plain(double v) { return QString::number(v, 'g', 15); }
+
+// One message for a failed save: the network conflict, a record gone, a rule
+// of the program, or the error itself.
+void showSaveFailure(const WriteResult& st, Prompter& prompter) {
+    if (st.ok) return;
+    if (!st.refusal.isEmpty()) {
+        prompter.message(st.refusal, kTitleValidationCap, MsgIcon::Information);
+    } else if (st.deletedMeanwhile) {
+        prompter.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
+    } else if (st.error.isConcurrency()) {
+        prompter.message(saveErrorMessage(st.error), kTitleBusy, MsgIcon::Information);
+    } else if (st.report) {
+        st.report->showOn(prompter);
+    } else {
+        prompter.message(saveErrorMessage(st.error) +
+                             QStringLiteral("\r\rPlease save this bill after some time."),
+                         kTitleInformative, MsgIcon::Exclamation);
+    }
+}
+
+bool isPosted(int docId) { return docId != kProforma; }
+
+// The lines as the store keeps them; the rate per unit.
+DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, long long& er1No) {
+    DocumentLine d;
+    d.prdId = l.prdId;
+    d.qty = l.qty;
+    d.qty1 = l.freeQty;
+    d.unitId = l.unitId;
+    d.rate = l.rateFactor > 0 ? l.rate / l.rateFactor : l.rate;
+    const QDate er1Date = l.er1Date.trimmed().isEmpty()
+                              ? today
+                              : QDate::fromString(l.er1Date.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    auto dateOr = [&](const QString& text) {
+        const QDate d1 = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+        return d1.isValid() ? QVariant(d1.toString(Qt::ISODate)) : QVariant();
+    };
+    RowValues& m = d.more;
+    m.set(QStringLiteral("MrpRate"), l.mrp)
+        .set(QStringLiteral("Disc1Rate"), l.discPct)
+        .set(QStringLiteral("Disc1Val"), l.discVal)
+        .set(QStringLiteral("Disc2Rate"), 0)
+        .set(QStringLiteral("Disc2Val"), 0)
+        .set(QStringLiteral("ExRate"), l.exRate)
+        .set(QStringLiteral("ExPUnit"), l.exPerUnit)
+        .set(QStringLiteral("PrdExt3"), l.remark)
+        .set(QStringLiteral("DRemark"), l.ct3)
+        .set(QStringLiteral("SPDetExt"), QStringLiteral(""))
+        .set(QStringLiteral("ReelNo"), QStringLiteral(""))
+        .set(QStringLiteral("ER1No"), docId == 165 && !l.ct3.trimmed().isEmpty() ? er1No : 0)
+        .set(QStringLiteral("ER1Date"), docId == 165 && er1Date.isValid() ? er1Date : today)
+        .set(QStringLiteral("PrdExt4"), l.poSrNo)
+        .set(QStringLiteral("RetlCode"), l.byCode ? l.code : QStringLiteral("0"))
+        .set(QStringLiteral("PrdExt5"), l.taxTypeId > 0 ? QString::number(l.taxTypeId) : QString())
+        .set(QStringLiteral("PackId"), QVariant(l.packId))
+        .set(QStringLiteral("ArtNo"), l.packs.toDouble())
+        .set(QStringLiteral("Add1Rate"), l.addRate)
+        .set(QStringLiteral("Add1Val"), l.addVal)
+        .set(QStringLiteral("ECessRate"), l.cess1Rate)
+        .set(QStringLiteral("ECessVal"), l.cess1Val)
+        .set(QStringLiteral("HECessRate"), l.cess2Rate)
+        .set(QStringLiteral("HECessVal"), l.cess2Val)
+        .set(QStringLiteral("STax1Rate"), l.tax1Rate)
+        .set(QStringLiteral("STax1Val"), l.tax1Val)
+        .set(QStringLiteral("EDRate"), l.exRate)
+        .set(QStringLiteral("EDVal"), l.duty)
+        .set(QStringLiteral("PackChrgVal"), l.packFwd)
+        .set(QStringLiteral("DetDocNo"), l.detDocNo + QLatin1Char(' '))
+        .set(QStringLiteral("RgEntNo"), l.batch)
+        .set(QStringLiteral("MfgDate"), dateOr(l.mfgDate))
+        .set(QStringLiteral("ExpDate"), dateOr(l.expDate))
+        .set(QStringLiteral("AdlDuty"), l.acd)
+        .set(QStringLiteral("PackCode"), QStringLiteral(" "))
+        .set(QStringLiteral("SGSTRate"), l.tax2Rate)
+        .set(QStringLiteral("SGSTVal"), l.tax2Val)
+        .set(QStringLiteral("IGSTRate"), l.tax3Rate)
+        .set(QStringLiteral("IGSTVal"), l.tax3Val)
+        .set(QStringLiteral("CESSRate"), 0)
+        .set(QStringLiteral("CESSVal"), 0);
+    return d;
+}
+
+RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QDate& today) {
+    const InvoiceFooter& f = model.footer;
+    RowValues m;
+    auto hhmm = [](const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); };
+    m.set(QStringLiteral("SManId"), 0)
+        .set(QStringLiteral("GdnId"), 0)
+        .set(QStringLiteral("IdMark1"), h.jobName)
+        .set(QStringLiteral("IdMark2"), h.colour)
+        .set(QStringLiteral("cntid"), QVariant(h.cngeId))
+        .set(QStringLiteral("CustId"), QVariant(h.custId))
+        .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
+        .set(QStringLiteral("CatId"), 0)
+        .set(QStringLiteral("DueDays"), h.dueDays)
+        .set(QStringLiteral("DcNo"), h.dcNo)
+        .set(QStringLiteral("DcDate"), h.dcDate)
+        .set(QStringLiteral("PONo"), h.poNo)
+        .set(QStringLiteral("PODate"), h.poDate)
+        .set(QStringLiteral("DispThrough"), h.booking)
+        .set(QStringLiteral("DispDocNo"), h.newDocNo)
+        .set(QStringLiteral("DispDocDate"), today)
+        .set(QStringLiteral("Destination"), h.destination)
+        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
+        .set(QStringLiteral("BillNo"), h.hundi)
+        .set(QStringLiteral("BillDate"), today)
+        .set(QStringLiteral("STaxType"), h.sTaxType)
+        .set(QStringLiteral("DiscRate"), f.discRate)
+        .set(QStringLiteral("DiscVal"), f.discVal)
+        .set(QStringLiteral("STaxRate"), f.sTaxRate)
+        .set(QStringLiteral("STaxVal"), f.sTaxVal)
+        .set(QStringLiteral("SurRate"), f.surRate)
+        .set(QStringLiteral("SurVal"), f.surVal)
+        .set(QStringLiteral("TOTRate"), f.totRate)
+        .set(QStringLiteral("TOTVal"), f.totVal)
+        .set(QStringLiteral("AddOthRate"), f.aoRate)
+        .set(QStringLiteral("AddOthVal"), f.aoVal)
+        .set(QStringLiteral("LessOthRate"), f.lessOthRate)
+        .set(QStringLiteral("LessOthVal"), f.lessOthVal)
+        .set(QStringLiteral("PackChrgRate"), f.packRate)
+        .set(QStringLiteral("PackChrgVal"), f.packVal)
+        .set(QStringLiteral("ExcRate"), f.dutyRate)
+        .set(QStringLiteral("ExcVal"), f.excVal)
+        .set(QStringLiteral("ETRate"), f.etRate)
+        .set(QStringLiteral("ETVal"), f.etVal)
+        .set(QStringLiteral("TransIns"), f.insurance)
+        .set(QStringLiteral("RoundUp"), f.round)
+        .set(QStringLiteral("AmtRct"), f.taxOn)
+        .set(QStringLiteral("IssDate"), h.issDate)
+        .set(QStringLiteral("IssTime"), hhmm(h.issTime))
+        .set(QStringLiteral("RemvDate"), h.remDate)
+        .set(QStringLiteral("RemvTime"), hhmm(h.remTime))
+        .set(QStringLiteral("DocRmk"), h.remark)
+        .set(QStringLiteral("File1Id"), 0)
+        .set(QStringLiteral("VehNo"), h.vehNo)
+        .set(QStringLiteral("LRNo"), h.lrNo)
+        .set(QStringLiteral("LRDate"), h.lrDate)
+        .set(QStringLiteral("FreightType"), QStringLiteral(""))
+        .set(QStringLiteral("FreightVal"), 0)
+        .set(QStringLiteral("TPTName"), h.transport)
+        .set(QStringLiteral("DCGRN"), QVariant(h.dcSpId))
+        .set(QStringLiteral("LinkId"), 0)
+        .set(QStringLiteral("CostId"), 0)
+        .set(QStringLiteral("Ext1"), invoiceExt1(h.balQty, model.switches.exciseOnly,
+                                                 model.switches.addlDuty))
+        .set(QStringLiteral("Ext2"), model.switches.tradingBill ? 1 : 0)
+        .set(QStringLiteral("Ext3"), h.addRemark.trimmed())
+        .set(QStringLiteral("CustOrderNo"), h.custOrdNo.left(20).trimmed())
+        .set(QStringLiteral("CustOrderDate"), h.custOrdDate)
+        .set(QStringLiteral("DistKM"), h.distKm)
+        .set(QStringLiteral("TrptMode"), h.trptMode)
+        // A trading bill's purchase bill, apart from the lines' batch numbers.
+        .set(QStringLiteral("SpExt"), h.purBillId > 0 ? QString::number(h.purBillId) : QString());
+    return m;
+}
+
+// The excise register rows of the lines: a row per line (product and serial)
+// kept under its id, the rows of lines no longer there removed.
+bool writeExciseRows(DocStore& store, const Document& doc, const QList<InvoiceLine>& lines,
+                     const InvoiceHeader& h, WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    const QVariantList kept = store.column(
+        QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = ?"), {dh.spId, dh.docId},
+        st);
+    if (!st) return false;
+    QSet<long long> used;
+    for (int i = 0; i < lines.size(); ++i) {
+        const InvoiceLine& l = lines[i];
+        const int srNo = i + 1;
+        const double rate = doc.lines[i].rate;
+        RowValues v;
+        v.set(QStringLiteral("ExDocDate"), dh.docDate)
+            .set(QStringLiteral("ExActId"), QVariant(h.partyId))
+            .set(QStringLiteral("ExQty"), l.qty)
+            .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
+            .set(QStringLiteral("Rate"), rate)
+            .set(QStringLiteral("AssVal"), l.amount)
+            .set(QStringLiteral("ExRate"), l.exRate)
+            .set(QStringLiteral("ExAmt"), l.duty)
+            .set(QStringLiteral("ETRate"), l.cess1Rate)
+            .set(QStringLiteral("ETAmt"), l.cess1Val)
+            .set(QStringLiteral("HERate"), l.cess2Rate)
+            .set(QStringLiteral("HEAmt"), l.cess2Val)
+            .set(QStringLiteral("ExExt"), QStringLiteral(""));
+        auto row = store.firstRow(QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And "
+                                                 "ExDocId = ? And ExPrdId = ? And ExSrNo = ?"),
+                                  {dh.spId, dh.docId, l.prdId, srNo}, st);
+        if (!st) return false;
+        if (row && !used.contains((*row)[0].toLongLong())) {
+            const long long id = (*row)[0].toLongLong();
+            used.insert(id);
+            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), id, v, st))
+                return false;
+            continue;
+        }
+        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
+        if (!st) return false;
+        used.insert(id);
+        v.set(QStringLiteral("Ex1Id"), QVariant(id))
+            .set(QStringLiteral("NewId"), dh.newId)
+            .set(QStringLiteral("OldId"), dh.oldId)
+            .set(QStringLiteral("LocId"), dh.locId)
+            .set(QStringLiteral("CostId"), 0)
+            .set(QStringLiteral("DocType"), GetDocTypeCode(dh.docId))
+            .set(QStringLiteral("ExSrNo"), srNo)
+            .set(QStringLiteral("ExDocId"), dh.docId)
+            .set(QStringLiteral("ExTrnId"), QVariant(dh.spId))
+            .set(QStringLiteral("ExDocPref"), dh.docPref)
+            .set(QStringLiteral("ExDocNo"), QVariant(dh.docNo))
+            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId))
+            .set(QStringLiteral("IsPay"), QStringLiteral("2"));
+        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
+    }
+    for (const QVariant& id : kept)
+        if (!used.contains(id.toLongLong()))
+            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {id}, st))
+                return false;
+    return true;
+}
+
+// The register rows of the lines with a CT-3 entry, found again by the
+// invoice and its own kind: the old ones go, one per such line is written.
+bool writeRegisterRows(DocStore& store, const Document& doc, const QList<InvoiceLine>& lines,
+                       long long sf1Id, int userId, WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    if (dh.docId != 165 && dh.docId != kProforma) return true;
+    if (!store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                    {dh.spId, dh.docId}, st))
+        return false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const InvoiceLine& l = lines[i];
+        if (l.ct3.trimmed().isEmpty() || l.prdEntId <= 0) continue;
+        const long long id =
+            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        if (!st) return false;
+        const double rate = doc.lines[i].rate;
+        RowValues v;
+        v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
+            .set(QStringLiteral("PrdEntId"), QVariant(l.prdEntId))
+            .set(QStringLiteral("DocId"), dh.docId)
+            .set(QStringLiteral("SPId"), QVariant(dh.spId))
+            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
+            .set(QStringLiteral("SF1Id"), QVariant(dh.docId == kProforma ? 0 : sf1Id))
+            .set(QStringLiteral("SF2Id"), 0)
+            .set(QStringLiteral("DocDate"), dh.docDate)
+            .set(QStringLiteral("DocPref"), dh.docPref)
+            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
+            .set(QStringLiteral("PrdQty"), l.qty)
+            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
+            .set(QStringLiteral("PrdRate"), rate)
+            .set(QStringLiteral("BasQty"), l.qty)
+            .set(QStringLiteral("BasRate"), rate)
+            .set(QStringLiteral("UserId"), userId)
+            .set(QStringLiteral("Ext"), QStringLiteral(""));
+        if (!store.insertRow(QStringLiteral("PrdEntDet"), v, st)) return false;
+    }
+    return true;
+}
+
+BillWiseDoc billWiseOf(const Session& s, const DocumentHeader& dh, const InvoiceHeader& h,
+                       long long actId, long long file1Id, Money net) {
+    BillWiseDoc b;
+    b.newId = dh.newId;
+    b.oldId = dh.oldId;
+    b.actId = actId;
+    b.ownEffect = kDebit;
+    b.locId = s.intLocId;
+    b.docId = dh.docId;
+    b.docPref = dh.docPref;
+    b.docNo = dh.docNo;
+    b.docDate = dh.docDate;
+    b.dueDate = h.dueDate.isValid() ? h.dueDate : dh.docDate;
+    b.oppositeEffect = kCredit;
+    b.file1Id = file1Id;
+    b.amount = net;
+    return b;
+}
+
+QList<ConsumedOffer> consumedOffers(const Document& doc, const QList<InvoiceLine>& lines) {
+    QList<ConsumedOffer> out;
+    const QList<LinkLine> all = linkLinesOf(doc);
+    for (int i = 0; i < lines.size(); ++i) {
+        const long long offer = lines[i].lnkNew1Id;
+        if (offer <= 0) continue;
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const ConsumedOffer& c) { return c.lnkNew1Id == offer; });
+        if (it == out.end()) {
+            out << ConsumedOffer{offer, {}};
+            it = out.end() - 1;
+        }
+        it->lines << all[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty) {
+    return balQty.trimmed().left(12).leftJustified(12, QLatin1Char(' ')) +
+           (exciseOnly ? QLatin1Char('1') : QLatin1Char('0')) +
+           (addlDuty ? QLatin1Char('1') : QLatin1Char('0'));
+}
+
+// --- validation
+
+ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
+                                 InvoiceHeader& header, const ShownFields& shown,
+                                 long long savedSpId, Prompter& prompter) {
+    const InvoiceFooter& f = model.footer;
+    const InvoiceSettings& s = model.settings;
+    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
+                      MsgIcon icon = MsgIcon::Information, int row = 0) {
+        prompter.message(text, title, icon);
+        return ValidationAnswer{false, focus, row};
+    };
+    if (f.gross.paise() <= 0)
+        return refuse(kGrossZeroMessage, {}, kTitleValidation, MsgIcon::Exclamation);
+    if (f.net.paise() <= 0)
+        return refuse(kNetZeroMessage, {}, kTitleValidation, MsgIcon::Exclamation);
+    if (s.intTaxOnConfirm == 1 &&
+        !prompter.confirm(QStringLiteral("You had given tax on ") + plain(f.taxOn) +
+                              QStringLiteral(" % amount,\rAnd tax is ") + plain(f.sTaxRate) +
+                              QStringLiteral("\rDo you want to continue?"),
+                          QStringLiteral("Confirmation message")))
+        return {false, {}, 0};
+    header.docDate = FitDateInYear2(session.dtFinYrFr, session.dtFinYrTo, header.docDate, prompter);
+    if (header.partyId == 0)
+        return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
+                      kTitleValidation);
+    if (s.intExciseOff == 0 && s.intShowCustomer == 1 && header.custId == 0)
+        return refuse(QStringLiteral("Please select the Customer."), QStringLiteral("TxtCustCode"),
+                      kTitleValidation);
+    if (header.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"), kTitleValidation);
+    const bool strict =
+        GetSqlText(session.cnMst,
+                   QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
+                                  "165 And NewId = ?"),
+                   {session.intSelNewId})
+            .startsWith(QLatin1Char('1'));
+    if (strict) {
+        // Only the fields the screen shows can be filled, so only they are required.
+        struct Strict {
+            bool shown;
+            bool empty;
+            const char* message;
+            const char* focus;
+        };
+        const Strict checks[] = {
+            {shown.dcNo, header.dcNo.trimmed().isEmpty(), "Enter DC No.", "TxtDcNo"},
+            {shown.orderNo, header.poNo.trimmed().isEmpty(), "Enter Order No.", "TxtOrderNo"},
+            {shown.job, header.jobName.isEmpty(), "Enter jobWork Name.", "TxtJW"},
+            {shown.colour, header.colour.isEmpty(), "Enter Color Name.", "TxtColor"},
+            {shown.lrNo, header.lrNo.trimmed().isEmpty(), "Enter LR No.", "txtLRNo"},
+            {shown.chapterHead, header.chapterHead.trimmed().isEmpty(), "Enter Chapter Head No.",
+             "cmbChptNo"},
+            {shown.vehNo, header.vehNo.trimmed().isEmpty(), "Enter Vehicle No.", "txtVehNo"},
+            {shown.dutyRate, f.dutyRate == 0, "Enter Excise Duty Rate.", "txtDutyRate"},
+            {shown.exGood, header.exGoodId == 0, "Select Excisable Goods.", "CboExGood"},
+            {true, header.remark.trimmed().isEmpty(), "Enter document remark.", "txtRmk"},
+        };
+        for (const Strict& c : checks)
+            if (c.shown && c.empty)
+                return refuse(QString::fromLatin1(c.message), QString::fromLatin1(c.focus),
+                              kTitleValidationCap);
+    }
+    if (model.lineCount() < 1)
+        return refuse(QStringLiteral("Please select at least one product."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    // Stock: each product once, its lines' quantities together.
+    QHash<long long, double> wanted;
+    QList<long long> order;
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const InvoiceLine& l = model.line(row);
+        if (strict) {
+            const char* msg = nullptr;
+            if (l.packs.toDouble() == 0) msg = "Enter Packing Nos.";
+            else if (l.packId == 0) msg = "Enter Packing Method.";
+            else if (s.intExciseOff == 0 && l.duty.isZero()) msg = "Enter Excise Rate.";
+            if (msg)
+                return refuse(QString::fromLatin1(msg), QStringLiteral("Fg"), kTitleValidationCap,
+                              MsgIcon::Information, row);
+        }
+        if (l.prdId <= 0) continue;
+        if (!wanted.contains(l.prdId)) order << l.prdId;
+        wanted[l.prdId] += l.qty + l.freeQty;
+    }
+    if (s.intStockCheck == 1 || s.intStockCheck == 2) {
+        for (long long prd : order) {
+            const double stock =
+                stockLeftForInvoice(session, header.docDate, prd, savedSpId, prompter);
+            if (stock >= wanted[prd] - 1e-9) continue;
+            QString name;
+            for (const InvoiceLine& l : model.lines)
+                if (l.prdId == prd) name = l.name;
+            const QString text = QStringLiteral("The balance qty of ") + name +
+                                 QStringLiteral(" is ") + plain(stock) +
+                                 QStringLiteral(" and you are issuing ") + plain(wanted[prd]);
+            if (s.intStockCheck == 1)
+                return refuse(text, QStringLiteral("Fg"), kStockTitle, MsgIcon::Exclamation);
+            if (prompter.message(text + QStringLiteral("\r\rDo you want to issue more than balance "
+                                                       "stock?"),
+                                 kStockQuestionTitle, MsgIcon::Question,
+                                 MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+                return {false, QStringLiteral("Fg"), 0};
+        }
+    }
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const InvoiceLine& l = model.line(row);
+        if ((l.tax1Val != 0 || l.tax2Val != 0) && l.tax3Val != 0)
+            return refuse(QStringLiteral("Line %1 has IGST together with CGST/SGST.").arg(row),
+                          QStringLiteral("Fg"), kTitleValidation, MsgIcon::Information, row);
+    }
+    if (header.dueDate.isValid() && header.dueDate < header.docDate)
+        return refuse(QStringLiteral("The due date should be greather than or equal to document date"),
+                      QStringLiteral("DTPDueDate"), kTitleValidation);
+    if (shown.issRemDates) {
+        const QString sameDates = QStringLiteral(
+            "Document Date, Invoice Preparation Date, Date of Removal should be same.");
+        if (header.issDate != header.docDate)
+            return refuse(sameDates, QStringLiteral("DTPIssDate"), kTitleValidationCap);
+        if (header.remDate != header.docDate)
+            return refuse(sameDates, QStringLiteral("DTPRemDate"), kTitleValidationCap);
+    }
+    if (header.issTime.isValid() && header.remTime.isValid() &&
+        QTime(header.issTime.hour(), header.issTime.minute()) >
+            QTime(header.remTime.hour(), header.remTime.minute()))
+        return refuse(QStringLiteral("Time of invoice can not be greater than time of Removal."),
+                      QStringLiteral("DTPRemTime"), kTitleValidationCap);
+    return {};
+}
+
+// --- account posting
+
+PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate) {
+    PostingAccounts a;
+    a.taxSet1Id = GetSqlValue(session.cnSet,
+                              QStringLiteral("Select TaxSet1Id from TaxSet1 where NewId = ? And "
+                                             "OldId = ? And DocId = ? And TaxDt <= ? Order by "
+                                             "TaxDt Desc Limit 1"),
+                              {session.intSelNewId, session.intSelOldId, docId,
+                               docDate.toString(Qt::ISODate)})
+                      .toLongLong();
+    if (a.taxSet1Id < 1) return a;
+    auto account = [&](int valType, const char* sTaxType) {
+        QString sql = QStringLiteral("Select ValActId from TaxSet2 where TaxSet1Id = ? And ValType = ?");
+        QVariantList v{a.taxSet1Id, valType};
+        if (sTaxType) {
+            sql += QStringLiteral(" And Trim(STaxType) = ?");
+            v << QString::fromLatin1(sTaxType);
+        }
+        return GetSqlValue(session.cnSet, sql + QStringLiteral(" Limit 1"), v).toLongLong();
+    };
+    a.cst = account(2, "2");
+    a.vat = account(2, "1");
+    a.st = account(2, "5");
+    a.excise = account(2, "12");
+    a.eduCess = account(2, "13");
+    a.heCess = account(2, "14");
+    a.ins = account(7, nullptr);
+    a.addOth = account(5, nullptr);
+    a.disc = account(1, nullptr);
+    a.lessOth = account(6, nullptr);
+    return a;
+}
+
+QList<AccountLine> invoicePostingLines(const InvoiceModel& model, const PostingAccounts& acts) {
+    const InvoiceFooter& f = model.footer;
+    Money excise, eduCess, heCess, vat, cst, st, lineDisc, addOth;
+    for (const InvoiceLine& l : model.lines) {
+        excise += l.duty;
+        eduCess += l.cess1Val;
+        heCess += l.cess2Val;
+        lineDisc += l.discVal;
+        addOth += l.addVal;
+        const Money tax = Money::fromDouble(l.tax1Val);
+        if (l.taxTypeId == 1) vat += tax;
+        else if (l.taxTypeId == 2) cst += tax;
+        else if (l.taxTypeId == 9) st += tax;
+    }
+    addOth += f.aoVal;
+    const Money disc = f.discVal + lineDisc;
+
+    struct Part {
+        const char* tag;
+        long long act;
+        QString effect;
+        Money amt;
+    };
+    const QList<Part> parts = {
+        {"6", acts.disc, kDebit, disc},        {"7", acts.vat, kCredit, vat},
+        {"22", acts.cst, kCredit, cst},        {"21", acts.st, kCredit, st},
+        {"18", acts.excise, kCredit, excise},  {"19", acts.eduCess, kCredit, eduCess},
+        {"20", acts.heCess, kCredit, heCess},  {"23", acts.ins, kCredit, f.insurance},
+        {"8", acts.addOth, kCredit, addOth},   {"9", acts.lessOth, kDebit, f.lessOthVal},
+    };
+    QList<AccountLine> out;
+    Money sales = f.net;
+    bool roundPosted = false;
+    for (const Part& p : parts) {
+        if (p.act <= 0 || p.amt.paise() <= 0) continue;
+        AccountLine l;
+        l.actId = p.act;
+        l.actEffect = p.effect;
+        l.amt = p.amt;
+        l.chqNo = QString::fromLatin1(p.tag);
+        sales = p.effect == kCredit ? sales - p.amt : sales + p.amt;
+        out << l;
+        // The round-off has a line of its own when a component is posted
+        // through one of these accounts; else it stays in the sales line.
+        if (QByteArray(p.tag) != "23" && QByteArray(p.tag) != "9") roundPosted = true;
+    }
+    if (roundPosted && !f.round.isZero()) {
+        AccountLine r;
+        r.grpId = kRoundOffGroup;
+        r.actId = kRoundOffAccount;
+        r.actEffect = f.round.isNegative() ? kDebit : kCredit;
+        r.amt = f.round.abs();
+        r.chqNo = QStringLiteral("17");
+        sales = sales - f.round;
+        out << r;
+    }
+    AccountLine s;
+    s.grpId = kSalesGroup;
+    s.actId = kSalesAccount;
+    s.actEffect = kCredit;
+    s.amt = sales;
+    s.chqNo = QStringLiteral("");
+    out.prepend(s);
+    return out;
+}
+
+// --- the save
+
+SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const InvoiceHeader& h,
+                       const InvoiceIds& ids, Prompter& prompter) {
+    SaveResult out;
+    DocStore& store = docStoreOf(session);
+    const bool isNew = ids.spId == 0;
+    const QDate today = QDate::currentDate();
+    const Money net = model.footer.net;
+    // What needs no write lock is read first: no question waits inside.
+    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
+    const bool oldPartyBillWise =
+        !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
+        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
+    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
+    PostingAccounts acts;
+    QHash<long long, long long> groups;
+    if (isPosted(h.docId)) {
+        acts = postingAccountsOf(session, h.docId, h.docDate);
+        for (long long a : {acts.disc, acts.vat, acts.cst, acts.st, acts.excise, acts.eduCess,
+                            acts.heCess, acts.ins, acts.addOth, acts.lessOth})
+            if (a > 0) groups[a] = AccountGroupOf(session.cnMst, a);
+    }
+    WriteResult st;
+
+    Transaction tx(session.cnDat);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        showSaveFailure(st, prompter);
+        return out;
+    }
+    Document doc;
+    DocumentHeader& dh = doc.header;
+    dh.spId = ids.spId;
+    dh.docId = h.docId;
+    dh.newId = session.intSelNewId;
+    dh.oldId = session.intSelOldId;
+    dh.locId = session.intLocId;
+    dh.sttsId = h.sttsId;
+    dh.docDate = h.docDate;
+    dh.grp1Id = partyGroup;
+    dh.act1Id = h.partyId;
+    dh.grp2Id = kSalesGroup;
+    dh.act2Id = kSalesAccount;
+    dh.upStk = h.noStock ? kNoStockMovement : kMovesStock;
+    dh.userId = session.intUserId;
+    dh.more = headerMore(model, h, today);
+    if (isNew) {
+        dh.docPref = h.docPref;
+        dh.docNo = h.docNo.trimmed().toLongLong();
+        // A number taken meanwhile: the next free one, without a message.
+        auto taken = store.firstRow(
+            QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
+                           "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
+            {dh.newId, dh.oldId, dh.docId, normalizedPrefix(h.docPref), dh.docNo}, st);
+        if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, h.docPref, st);
+    } else {
+        auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                                  {ids.spId}, st);
+        if (st && !row) st.failDeleted();
+        if (st) {
+            dh.docPref = (*row)[0].toString();
+            dh.docNo = (*row)[1].toLongLong();
+        }
+    }
+    long long er1No = 0;
+    if (st && h.docId == 165)
+        er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
+    for (const InvoiceLine& l : model.lines) {
+        // An E.R.-1 number once given stays with the line.
+        const long long kept = l.er1No.trimmed().toLongLong();
+        const bool numbered = h.docId == 165 && !l.ct3.trimmed().isEmpty();
+        long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
+        doc.lines << storedLine(l, h.docId, today, no);
+    }
+    if (st) st = store.saveDocument(doc);
+
+    InvoiceIds n = ids;
+    n.spId = dh.spId;
+    n.sttsId = h.sttsId;
+    n.act1Id = h.partyId;
+    if (st && isPosted(h.docId)) {
+        n.sf1Id = postDocumentStock(store, doc, st);
+        if (st) offerDocument(store, session.cnMst, doc, n.sf1Id, net, st);
+        if (st && isNew && h.sttsId == kStatusFromLink)
+            n.lnkTrn1Id = writeConsumption(store, dh, h.agQDefId, net,
+                                           consumedOffers(doc, model.lines), st);
+        if (st) writeExciseRows(store, doc, model.lines, h, st);
+    }
+    if (st) writeRegisterRows(store, doc, model.lines, n.sf1Id, session.intUserId, st);
+    if (st && isPosted(h.docId)) {
+        AccountHeader ah = accountHeaderOf(dh);
+        ah.docAmt = net;
+        ah.actEffect = kDebit;
+        ah.chqNo = QStringLiteral("");
+        ah.docRmk = QStringLiteral("");
+        ah.chqDate = today;
+        QList<AccountLine> lines = invoicePostingLines(model, acts);
+        for (AccountLine& l : lines) {
+            if (l.grpId == 0) l.grpId = groups.value(l.actId);
+            l.chqDate = today;
+            l.docRmk = QStringLiteral("");
+        }
+        n.file1Id = postAccounts(store, dh, ah, lines, st);
+        if (st && oldPartyBillWise)
+            PopGrid(store, session.cnMst, billWiseOf(session, dh, h, ids.act1Id, n.file1Id, net),
+                    PopGridMode::Dropped, st);
+        if (st && partyBillWise)
+            PopGrid(store, session.cnMst, billWiseOf(session, dh, h, h.partyId, n.file1Id, net),
+                    PopGridMode::NewDocument, st);
+        const int mdl = moduleOfKind(h.docId);
+        if (st) {
+            if (auto t = findTie(store, mdl, PostingEngine::Accounts, dh.spId, st))
+                n.acMdlDefMId = t->mdlDefMId;
+        }
+        if (st) {
+            if (auto t = findTie(store, mdl, PostingEngine::Store, dh.spId, st))
+                n.stkMdlDefMId = t->mdlDefMId;
+            else
+                n.stkMdlDefMId = 0;
+        }
+    }
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        showSaveFailure(st, prompter);
+        return out;
+    }
+    out.saved = true;
+    out.ids = n;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+}  // namespace hal::sales

@@ -1,0 +1,150 @@
+// A sales invoice going to and from the year data file: the checks before a
+// save, the save of the header, lines, stock, link offers, excise register,
+// accounts and the party's open item in one transaction, the reading of a
+// saved invoice back into the model, and its deletion with everything its
+// save wrote. The screen hands its fields over as an InvoiceHeader; nothing
+// here touches a widget.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include "core/row_writer.h"
+#include "sales/invoice_model.h"
+#include "store/postings.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::sales {
+
+// The header fields of the invoice as typed or chosen on the screen.
+struct InvoiceHeader {
+    int docId = 165;  // the kind
+    QString docPref;  // as typed
+    QString docNo;    // as typed, digits
+    QDate docDate, dueDate;
+    QString dueDays;
+    long long partyId = 0, custId = 0, cngeId = 0;
+    long long exGoodId = 0;  // CboExGood's tag
+    long long dcSpId = 0;    // the delivery challan it was made from
+    QString jobName, colour;
+    QString dcNo, poNo;
+    QDate dcDate, poDate;
+    QString booking, newDocNo, destination, chapterHead, hundi;
+    int sTaxType = 0;
+    QDate issDate, remDate;
+    QTime issTime, remTime;
+    QString remark, addRemark;
+    QString vehNo, lrNo, transport, trptMode;
+    QDate lrDate;
+    QString custOrdNo;
+    QDate custOrdDate;
+    double distKm = 0;
+    QString balQty;  // a trading bill's balance quantity, as typed
+    bool noStock = false;  // "Don't Update Stock"
+    QString sttsId = QStringLiteral("1");
+    long long purBillId = 0, purPrdId = 0;  // a trading bill's purchase bill and product
+    long long agQDefId = 0;  // the link definition its lines were loaded through
+};
+
+// What a shown invoice is tied to; 0 for a new one. The save and the
+// delete work from these.
+struct InvoiceIds {
+    long long spId = 0;
+    long long file1Id = 0, sf1Id = 0;
+    long long acMdlDefMId = 0, stkMdlDefMId = 0;
+    long long lnkTrn1Id = 0;
+    long long act1Id = 0;  // the party as the invoice was saved
+    QString sttsId = QStringLiteral("1");
+    Money savedNet;  // the net as saved, for the activity log
+};
+
+inline const QString kGrossZeroMessage = QStringLiteral("Gross amount of bill can not be zero!");
+inline const QString kNetZeroMessage = QStringLiteral("Net amount of bill can not be zero!");
+inline const QString kLinkedNoEditMessage = QStringLiteral(
+    "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete "
+    "& Add New document.");
+inline const QString kAddNewBillQuestion = QStringLiteral("Do you want to add new Sales bill?");
+inline const QString kDeleteBillQuestion = QStringLiteral("Are you sure to delete the bill?");
+
+// Which fields the screen shows: the strict checks and the date checks only
+// test fields that are there to be filled.
+struct ShownFields {
+    bool customer = false, dcNo = false, orderNo = false, job = false, colour = false,
+         lrNo = false, chapterHead = false, vehNo = false, dutyRate = false, exGood = false,
+         issRemDates = false;
+};
+
+struct ValidationAnswer {
+    bool ok = true;
+    QString focus;  // the control that failed (its objectName)
+    int row = 0;    // the line, when a line failed
+};
+
+// The gate of every save, in the fixed order of its checks; the first that
+// fails shows its message and ends it. May move the document date into the
+// selected year (with its message). `savedSpId` is the invoice being edited
+// (0 for a new one): its own saved quantities count as stock left.
+ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
+                                 InvoiceHeader& header, const ShownFields& shown,
+                                 long long savedSpId, Prompter& prompter);
+
+// The accounts of the posting definition in force for the kind on a date
+// (0: the component is not posted on its own).
+struct PostingAccounts {
+    long long taxSet1Id = 0;
+    long long disc = 0, vat = 0, cst = 0, st = 0, excise = 0, eduCess = 0, heCess = 0, ins = 0,
+              addOth = 0, lessOth = 0;
+};
+PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate);
+
+// The File2 lines of an invoice: the sales account credited with what the
+// components with accounts of their own leave of the net, each component on
+// its account, and the round-off on account 26 when a component is posted
+// (without one it stays inside the sales line). The lines always add up to
+// the net. Group ids of the component accounts are filled by the save.
+QList<AccountLine> invoicePostingLines(const InvoiceModel& model, const PostingAccounts& acts);
+
+// SP.Ext1: the balance quantity padded to 12, then the excise-only and
+// additional-duty marks.
+QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty);
+
+struct SaveResult {
+    bool saved = false;
+    InvoiceIds ids;         // the ids of the saved invoice (the caller's kept until then)
+    long long docNo = 0;    // the number it was stored under
+    QString docPref;
+};
+
+// Saves the invoice in one transaction and commits (the caller logs an
+// edit once it is saved); on any failure shows
+// one message and writes nothing. `ids` are the shown invoice's (all 0 for a
+// new one) and are left as they were: the result holds the new ones.
+SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const InvoiceHeader& header,
+                       const InvoiceIds& ids, Prompter& prompter);
+
+// Reads a saved invoice into the model (lines computed again, footer as
+// stored) and its header fields; false when there is no such invoice or a
+// read failed (reported once).
+bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
+                 InvoiceIds& ids, Prompter& prompter);
+
+// The invoice of a kind by prefix (trimmed, any case) and number; 0 when none.
+long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo);
+
+// True when a later document took quantities from the invoice's offers.
+bool invoiceConsumed(Session& session, long long spId);
+// True when the shown invoice may be edited; a refusal is shown.
+bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
+// False when a link definition keeps the consumed invoice (message shown).
+bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
+// Deletes the invoice with everything its save wrote (its register rows and
+// the party's open item with it), all or nothing; a failure is shown once.
+bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter);
+
+}  // namespace hal::sales

@@ -1,0 +1,355 @@
+// A sales invoice saved, read back, edited and deleted on a real year file:
+// what each table holds afterwards, to the paisa.
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "masters_fixture.h"
+#include "platform/database.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+#include "sales/invoice_save.h"
+
+namespace hal::sales {
+namespace {
+
+constexpr long long kDebtor = 100, kCash = 101, kDiscountAct = 40;
+
+class InvoiceSave : public test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (51, 0, 0, 'Cash in hand', 'CASH')"));
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (52, 0, 0, 'Discounts', 'EXPN')"));
+        addAccount(kDebtor, "D'SOUZA & SONS", 50);
+        addAccount(kCash, "COUNTER CASH", 51);
+        addAccount(kDiscountAct, "DISCOUNT ALLOWED", 52);
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName, UnitSName) "
+                                   "values (3, 'NUMBERS', 'NOS', 'NOS')"));
+        exec(mst(),
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, "
+                            "PrdExt1) values (1, ?, 'STEEL BOLT', 'SB1', 3, '0002')"),
+             {companyId});
+        prompter().clear();
+    }
+    void addAccount(long long id, const char* name, int group) {
+        exec(mst(),
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                            "(?, ?, 0, ?, ?)"),
+             {id, companyId, QString::fromLatin1(name), group});
+    }
+    // Ten bolts at 123.45 with CGST and SGST 9 %, the net rounded to the rupee.
+    void gstInvoice(long long party) {
+        model.clear();
+        model.settings.roundStepCode = QStringLiteral("6");
+        model.settings.roundStyle = 1;
+        InvoiceLine& l = model.line(1);
+        l.prdId = 1;
+        l.name = QStringLiteral("STEEL BOLT");
+        l.unitId = 3;
+        l.qty = 10;
+        l.rate = 123.45;
+        l.taxTypeId = 4;
+        l.tax1Rate = 9;
+        l.tax2Rate = 9;
+        model.CalcLine(1, col::Name);
+        header = InvoiceHeader{};
+        header.docId = 165;
+        header.docPref = QStringLiteral("INV");
+        header.docNo = QStringLiteral("1");
+        header.docDate = QDate(2023, 5, 10);
+        header.dueDate = header.docDate;
+        header.partyId = party;
+    }
+    QVariant value(const QString& sql, const QVariantList& v = {}) {
+        return GetSqlValue(session->cnDat, sql, v);
+    }
+    SaveResult save(const InvoiceIds& ids = {}) {
+        return SaveInvoice(*session, model, header, ids, prompter());
+    }
+    // File2 of the invoice as "effect amount tag account" lines, by tag.
+    QStringList postings(long long file1Id) {
+        QStringList out;
+        QSqlQuery q = runQuery(session->cnDat,
+                               QStringLiteral("Select ActEffect, Amt, ChqNo, ActId from File2 "
+                                              "where File1Id = ? Order By ChqNo"),
+                               {file1Id});
+        while (q.next())
+            out << QStringLiteral("%1 %2 \"%3\" %4")
+                       .arg(q.value(0).toString() == QLatin1String("1") ? "Dr" : "Cr",
+                            Money::fromVariant(q.value(1)).toString(), q.value(2).toString(),
+                            q.value(3).toString());
+        return out;
+    }
+    void discountDefinition() {
+        exec(session->cnSet,
+             QStringLiteral("Insert into TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId) values "
+                            "(1, ?, ?, '2023-04-01', 165)"),
+             {companyId, yearId});
+        exec(session->cnSet,
+             QStringLiteral("Insert into TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, "
+                            "ValActId) values (1, 1, 1, '', ?)"),
+             {kDiscountAct});
+    }
+
+    InvoiceModel model{prompter()};
+    InvoiceHeader header;
+};
+
+TEST_F(InvoiceSave, GstInvoiceWritesItsRowsAndPostsTheNetToSales) {
+    struct Case {
+        long long party;
+        int openItems;
+    };
+    for (const Case c : {Case{kDebtor, 1}, Case{kCash, 0}}) {
+        SCOPED_TRACE(c.party);
+        gstInvoice(c.party);
+        header.docNo = QString::number(c.party);
+        const SaveResult r = save();
+        ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+        const long long sp = r.ids.spId;
+        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select RoundUp from SP where SPId = ?"),
+                                           {sp})).toString(),
+                  QStringLiteral("0.28"));
+        EXPECT_EQ(value(QStringLiteral("Select Ext1 from SP where SPId = ?"), {sp}).toString(),
+                  QString(12, QLatin1Char(' ')) + QStringLiteral("00"));
+        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select STax1Val from SPDet where SPId = ?"),
+                                           {sp})).toString(),
+                  QStringLiteral("111.11"));
+        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select SGSTVal from SPDet where SPId = ?"),
+                                           {sp})).toString(),
+                  QStringLiteral("111.11"));
+        EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {r.ids.sf1Id})
+                      .toDouble(),
+                  10);
+        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
+                                           {r.ids.file1Id})).toString(),
+                  QStringLiteral("1457.00"));
+        EXPECT_EQ(postings(r.ids.file1Id), QStringList{QStringLiteral("Cr 1457.00 \"\" 2")});
+        EXPECT_EQ(value(QStringLiteral("Select Count(*) from AgA1 where ActId = ?"), {c.party})
+                      .toInt(),
+                  c.openItems);
+        if (c.openItems) {
+            EXPECT_EQ(Money::fromVariant(
+                          value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"), {c.party}))
+                          .toString(),
+                      QStringLiteral("1457.00"));
+        }
+        EXPECT_GT(r.ids.acMdlDefMId, 0);
+        EXPECT_GT(r.ids.stkMdlDefMId, 0);
+    }
+}
+
+TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
+    discountDefinition();
+    struct Case {
+        double discRate;
+        int roundStyle;
+        QStringList lines;
+        const char* net;
+    };
+    const Case cases[] = {
+        // 10 % off 1456.72 is 145.67; 1311.05 rounds up by 0.95.
+        {10, 1,
+         {QStringLiteral("Cr 1456.72 \"\" 2"), QStringLiteral("Cr 0.95 \"17\" 26"),
+          QStringLiteral("Dr 145.67 \"6\" 40")},
+         "1312.00"},
+        // 0.64 % off is 9.32; 1447.40 rounds down by 0.40: the round-off is a debit.
+        {0.64, 2,
+         {QStringLiteral("Cr 1456.72 \"\" 2"), QStringLiteral("Dr 0.40 \"17\" 26"),
+          QStringLiteral("Dr 9.32 \"6\" 40")},
+         "1447.00"},
+    };
+    int no = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.net);
+        gstInvoice(kDebtor);
+        model.settings.roundStyle = c.roundStyle;
+        model.footerKey(FooterBox::DiscRate);
+        model.footerChanged(FooterBox::DiscRate, c.discRate);
+        header.docNo = QString::number(++no);
+        const SaveResult r = save();
+        ASSERT_TRUE(r.saved);
+        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
+                                           {r.ids.file1Id})).toString(),
+                  QString::fromLatin1(c.net));
+        EXPECT_EQ(postings(r.ids.file1Id), c.lines);
+    }
+}
+
+TEST_F(InvoiceSave, TakenNumberMovesOnAndPrefixStaysAsTyped) {
+    gstInvoice(kDebtor);
+    header.docNo = QStringLiteral("7");
+    ASSERT_TRUE(save().saved);
+    header.docPref = QStringLiteral("inv ");
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.docNo, 8);
+    EXPECT_EQ(value(QStringLiteral("Select DocPref from SP where SPId = ?"), {r.ids.spId}).toString(),
+              QStringLiteral("inv "));
+    EXPECT_TRUE(prompter().shown().isEmpty());
+    // Another kind has a series of its own.
+    header.docId = 228;
+    header.docNo = QStringLiteral("7");
+    EXPECT_EQ(save().docNo, 7);
+}
+
+TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
+    gstInvoice(kDebtor);
+    header.balQty = QStringLiteral("1234.50");
+    model.switches.exciseOnly = true;
+    InvoiceLine& l = model.line(1);
+    l.taxTypeId = 0;
+    l.tax1Rate = l.tax2Rate = 0;
+    l.qty = 10;
+    l.freeQty = 2;
+    l.rate = 5;
+    model.CalcLine(1, col::Qty);
+    InvoiceLine& f = model.line(2);
+    f.prdId = 1;
+    f.name = QStringLiteral("STEEL BOLT");
+    f.unitId = 3;
+    f.qty = 12;
+    f.rate = 120;
+    f.rateFactor = 12;  // 120 per 12 units
+    model.CalcLine(2, col::Qty);
+    exec(mst(), QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
+                               "values (1, ?, '1', 165, 3)"),
+         {companyId});
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(value(QStringLiteral("Select Ext1 from SP where SPId = ?"), {r.ids.spId}).toString(),
+              QStringLiteral("1234.50     10"));
+    auto row = [&](const char* sql, int srNo) {
+        return value(QString::fromLatin1(sql), {r.ids.spId, srNo}).toDouble();
+    };
+    EXPECT_EQ(row("Select Qty from SPDet where SPId = ? And SrNo = ?", 1), 10);
+    EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ? And SrNo = 1"),
+                    {r.ids.sf1Id})
+                  .toDouble(),
+              12);
+    const QString offered = QStringLiteral(
+        "Select L.%1 from LnkNew2 L Join LnkNew1 H On H.LnkNew1Id = L.LnkNew1Id where H.TrnId = ? "
+        "And L.SrNo = ?");
+    EXPECT_EQ(value(offered.arg("Qty"), {r.ids.spId, 1}).toDouble(), 12);
+    EXPECT_EQ(Money::fromVariant(value(offered.arg("Amt"), {r.ids.spId, 1})).toString(),
+              QStringLiteral("50.00"));
+    EXPECT_EQ(row("Select Rate from SPDet where SPId = ? And SrNo = ?", 2), 10);
+    EXPECT_EQ(value(QStringLiteral("Select Rate from SF2 where SF1Id = ? And SrNo = 2"),
+                    {r.ids.sf1Id})
+                  .toDouble(),
+              10);
+    EXPECT_EQ(value(offered.arg("Rate"), {r.ids.spId, 2}).toDouble(), 10);
+}
+
+TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
+    gstInvoice(kDebtor);
+    header.docId = 221;
+    const SaveResult pro = save();
+    ASSERT_TRUE(pro.saved);
+    EXPECT_EQ(pro.ids.file1Id, 0);
+    for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM"})
+        EXPECT_EQ(value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+                      .toInt(),
+                  0)
+            << table;
+
+    // A sales invoice shown again and saved with twelve bolts.
+    gstInvoice(kDebtor);
+    const SaveResult first = save();
+    ASSERT_TRUE(first.saved);
+    InvoiceModel shown(prompter());
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    EXPECT_EQ(ids.file1Id, first.ids.file1Id);
+    EXPECT_EQ(ids.sf1Id, first.ids.sf1Id);
+    EXPECT_EQ(shown.footer.net.toString(), QStringLiteral("1457.00"));
+    ASSERT_EQ(shown.lineCount(), 1);
+    shown.line(1).qty = 12;
+    shown.CalcLine(1, col::Qty);
+    const SaveResult edited = SaveInvoice(*session, shown, h, ids, prompter());
+    ASSERT_TRUE(edited.saved);
+    EXPECT_EQ(edited.ids.spId, first.ids.spId);
+    EXPECT_EQ(edited.docNo, 1);
+    EXPECT_EQ(edited.ids.file1Id, first.ids.file1Id);
+    EXPECT_EQ(edited.ids.sf1Id, first.ids.sf1Id);
+    EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {first.ids.sf1Id})
+                  .toDouble(),
+              12);
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"),
+                                       {kDebtor}))
+                  .toString(),
+              shown.footer.net.toString());
+}
+
+TEST_F(InvoiceSave, RefusalsWriteNothing) {
+    gstInvoice(kDebtor);
+    InvoiceModel empty(prompter());
+    ShownFields shown;
+    EXPECT_FALSE(ValidateInvoice(*session, empty, header, shown, 0, prompter()).ok);
+    EXPECT_EQ(prompter().shown().last().text, kGrossZeroMessage);
+
+    model.line(1).tax3Val = 5;
+    const ValidationAnswer a = ValidateInvoice(*session, model, header, shown, 0, prompter());
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(prompter().shown().last().text,
+              QStringLiteral("Line 1 has IGST together with CGST/SGST."));
+
+    // A consumed invoice under a definition that keeps it.
+    gstInvoice(kDebtor);
+    exec(mst(), QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
+                               "values (1, ?, '1', 165, 1)"),
+         {companyId});
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    exec(session->cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId) values "
+                                        "(5, '1', ?)"),
+         {r.ids.spId});
+    EXPECT_FALSE(CanDeleteLinked(*session, r.ids, 165, prompter()));
+    EXPECT_EQ(prompter().shown().last().text,
+              QStringLiteral("In Link defination it is defined that it can not be Deleted."));
+    InvoiceIds linked = r.ids;
+    linked.sttsId = QStringLiteral("2");
+    EXPECT_FALSE(CanEditInvoice(*session, linked, 165, prompter()));
+    EXPECT_TRUE(prompter().shown().last().text.startsWith(
+        QStringLiteral("This document has  adjusted against some other document. Hence can't "
+                       "Edit.")));
+}
+
+TEST_F(InvoiceSave, LockedYearFileSaysSoAndWritesNothing) {
+    gstInvoice(kDebtor);
+    session->cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    // Another copy of the program writing the same year.
+    QSqlDatabase other = openDatabase(session->connectionName(QStringLiteral("other")),
+                                      session->pathOf(yearDbName));
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+    Transaction held(other);
+    ASSERT_TRUE(held.active());
+    EXPECT_FALSE(save().saved);
+    held.rollback();
+    ASSERT_FALSE(prompter().shown().isEmpty());
+    EXPECT_TRUE(prompter().shown().last().text.endsWith(
+        QStringLiteral(" Someone else on network is working on same bill OR same data. Please "
+                       "save this bill after some time. ")));
+    EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+}
+
+TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
+    gstInvoice(kDebtor);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    ASSERT_TRUE(DeleteInvoice(*session, r.ids, prompter()));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1"})
+        EXPECT_EQ(value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+                      .toInt(),
+                  0)
+            << table;
+}
+
+}  // namespace
+}  // namespace hal::sales
