@@ -625,13 +625,13 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             dh.docNo = (*row)[1].toLongLong();
         }
     }
-    long long er1No = 0;
-    if (st && h.docId == 165)
-        er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
+    long long er1No = 0;  // read only when a line needs a new number: it scans every line
     for (const InvoiceLine& l : model.lines) {
         // An E.R.-1 number once given stays with the line.
         const long long kept = l.er1No.trimmed().toLongLong();
         const bool numbered = h.docId == 165 && !l.ct3.trimmed().isEmpty();
+        if (st && numbered && kept <= 0 && er1No == 0)
+            er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
         long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
         doc.lines << storedLine(l, h.docId, today, no);
     }
