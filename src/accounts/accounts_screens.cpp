@@ -9,6 +9,8 @@
 #include "accounts/account_screen.h"
 #include "accounts/opening_balance_screen.h"
 #include "accounts/opening_register_screen.h"
+#include "accounts/posting_definition_screen.h"
+#include "accounts/voucher_check_screen.h"
 #include "platform/control_kit.h"
 
 namespace hal {
@@ -20,6 +22,12 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
          [](Session& s) -> QWidget* { return new frmActGrpMst(s); }},
         {QStringLiteral("FrmOpenBal"), [](Session& s) -> QWidget* { return new FrmOpenBal(s); }},
         {QStringLiteral("RptOpBal"), [](Session& s) -> QWidget* { return new RptOpBal(s); }},
+        {QStringLiteral("frmActSetHalc"),
+         [](Session& s) -> QWidget* { return new frmActSetHalc(s); }},
+        {QStringLiteral("FrmSplitAmtUtil"),
+         [](Session& s) -> QWidget* { return new FrmSplitAmtUtil(s); }},
+        {QStringLiteral("FrmTallyActAmt"),
+         [](Session& s) -> QWidget* { return new FrmTallyActAmt(s); }},
     };
 }
 
