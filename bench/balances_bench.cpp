@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"
+#include "voucher_year.h"
 
 using namespace hal;
 
@@ -20,9 +21,6 @@ namespace {
 constexpr int kCompany = 1;
 constexpr int kYear = 1;
 constexpr int kAccounts = 600;
-constexpr long long kVouchers = 100000;
-constexpr int kLinesPerVoucher = 10;
-const QDate kYearStart(2023, 4, 1);
 const QDate kBalanceDate(2023, 12, 31);
 
 struct Year {
@@ -30,40 +28,10 @@ struct Year {
     QSqlDatabase db;
 };
 
-long long accountOf(long long n) {
-    return 31 + n % kAccounts;
-}
+const bench::VoucherYearOptions kOptions;
 
-// Each voucher: a header on one account, ten lines of the opposite effect on
-// ten others; every account has an opening balance.
-void fill(const QSqlDatabase& db) {
-    Transaction tx(db);
-    QSqlQuery opening(db), header(db), line(db);
-    opening.prepare(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, SttsId, ActId, "
-                                   "OpAmt, ActGrpId) VALUES (?, ?, ?, '1', ?, ?, 4)"));
-    header.prepare(QStringLiteral(
-        "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, DocDate, "
-        "GrpId, ActId, ActEffect, DocAmt) VALUES (?, '69', 'JV', ?, ?, ?, '1', ?, 4, ?, ?, ?)"));
-    line.prepare(QStringLiteral("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
-                                "Amt) VALUES (?, ?, 4, ?, ?, ?)"));
-    auto run = [](QSqlQuery& q, const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (!q.exec()) qFatal("Could not fill the year");
-    };
-    for (int a = 0; a < kAccounts; ++a)
-        run(opening, {a + 1, kCompany, kYear, accountOf(a), (a % 2 ? -1 : 1) * (100.25 + a)});
-    long long lineId = 0;
-    for (long long v = 0; v < kVouchers; ++v) {
-        const QString date = kYearStart.addDays(v * 365 / kVouchers).toString(Qt::ISODate);
-        const QString effect = v % 2 ? QStringLiteral("2") : QStringLiteral("1");
-        const QString opposite = v % 2 ? QStringLiteral("1") : QStringLiteral("2");
-        const double amount = 10.5 * kLinesPerVoucher;
-        run(header, {v + 1, v + 1, kCompany, kYear, date, accountOf(v * 7), effect, amount});
-        for (int l = 0; l < kLinesPerVoucher; ++l)
-            run(line, {++lineId, v + 1, accountOf(v * 13 + l * 61 + 1), opposite, 10.5});
-    }
-    if (!tx.commit()) qFatal("Could not commit the year");
-    execSql(db, QStringLiteral("ANALYZE"));
+long long accountOf(long long n) {
+    return bench::voucherAccount(kOptions, n);
 }
 
 Year& year() {
@@ -73,7 +41,7 @@ Year& year() {
         if (!schema::createDatabaseFile(path, schema::Role::YearData, kCompany).ok)
             qFatal("Could not create the year file");
         made->db = openDatabase(QStringLiteral("balances"), path);
-        fill(made->db);
+        bench::fillVoucherYear(made->db, kOptions);
         return made;
     }();
     return *y;

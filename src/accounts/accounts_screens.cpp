@@ -7,6 +7,7 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_ids.h"
 #include "accounts/account_screen.h"
+#include "accounts/ledger_screen.h"
 #include "accounts/opening_balance_screen.h"
 #include "accounts/opening_register_screen.h"
 #include "accounts/posting_definition_screen.h"
@@ -22,6 +23,7 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
          [](Session& s) -> QWidget* { return new frmActGrpMst(s); }},
         {QStringLiteral("FrmOpenBal"), [](Session& s) -> QWidget* { return new FrmOpenBal(s); }},
         {QStringLiteral("RptOpBal"), [](Session& s) -> QWidget* { return new RptOpBal(s); }},
+        {QStringLiteral("rptLedger"), [](Session& s) -> QWidget* { return new rptLedger(s); }},
         {QStringLiteral("frmActSetHalc"),
          [](Session& s) -> QWidget* { return new frmActSetHalc(s); }},
         {QStringLiteral("FrmSplitAmtUtil"),

@@ -33,6 +33,11 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
         optEmail_ = kit::option(destination, QStringLiteral("OptEmail"), QStringLiteral("&Email"));
         destLayout->addWidget(optEmail_);
     }
+    if (options.withPreview) {
+        optPreview_ = kit::option(destination, QStringLiteral("optPreview"),
+                                  QStringLiteral("&Print Preview"));
+        destLayout->addWidget(optPreview_);
+    }
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +95,7 @@ PrintOutput PrintOutputFrame::output() const {
         out.textMode = i;
     }
     out.fileName = txtFileName_->text();
+    out.preview = optPreview_ && optPreview_->isChecked();
     return out;
 }
 

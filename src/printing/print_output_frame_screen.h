@@ -27,6 +27,7 @@ struct PrintOutputOptions {
     QList<QPair<QString, QString>> textModes = {
         {QStringLiteral("optTextMode"), QStringLiteral("Text Mode")}};
     bool firstTextModeChosen = false;
+    bool withPreview = false;  // "&Print Preview" after the other destinations
 };
 
 class PrintOutputFrame : public QWidget {
@@ -36,8 +37,9 @@ class PrintOutputFrame : public QWidget {
     explicit PrintOutputFrame(const PrintOutputOptions& options, QWidget* parent = nullptr);
 
     PrintOutput output() const;
-    // File with an empty name: "Please enter correct file name." and the
-    // focus to the file name box. False when the run must not go on.
+    // File with an empty name, or one with a folder part or "..": "Please
+    // enter correct file name." and the focus to the file name box. False
+    // when the run must not go on.
     bool check(Prompter& prompter);
     void focusFileName();
 
@@ -48,6 +50,7 @@ class PrintOutputFrame : public QWidget {
     QRadioButton* optPrinter_;
     QRadioButton* optFile_;
     QRadioButton* optEmail_ = nullptr;
+    QRadioButton* optPreview_ = nullptr;
     QGroupBox* fraPrintMode_ = nullptr;
     QRadioButton* optWinMode_ = nullptr;
     QList<QRadioButton*> optTextModes_;

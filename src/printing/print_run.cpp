@@ -8,7 +8,9 @@
 namespace hal {
 
 std::optional<PrintMessage> CheckPrintOutput(const PrintOutput& output) {
-    if (output.destination == OutputDestination::File && output.fileName.isEmpty())
+    // A file goes into the data folder under a plain name: a folder part or
+    // ".." would write outside it.
+    if (output.destination == OutputDestination::File && !files::isPlainName(output.fileName))
         return PrintMessage{kEnterFileNameText, kTitleValidation, MsgIcon::Information};
     return std::nullopt;
 }

@@ -26,6 +26,9 @@ struct PrintOutput {
     QString fileName;                      // with File
     // With Text: which of the dialog's text modes (the quotation has two).
     int textMode = 0;
+    // "&Print Preview" of a dialog that offers it beside Screen (the
+    // destination then reads Screen).
+    bool preview = false;
     bool operator==(const PrintOutput&) const = default;
 };
 
@@ -38,7 +41,8 @@ struct PrintMessage {
 };
 
 inline const QString kEnterFileNameText = QStringLiteral("Please enter correct file name.");
-// File with an empty name: the message, and the file name box takes the focus.
+// File with an empty name, or a name with a folder part or "..": the
+// message, and the file name box takes the focus.
 std::optional<PrintMessage> CheckPrintOutput(const PrintOutput& output);
 
 // Everything one run hands to the report runner.

@@ -110,14 +110,14 @@ bool TextPrintJob::finish() {
         error_ = file_.errorString();
         return false;
     }
-    QString printer = GetReportPrinter(session_, session_.intSelNewId, port_, prompter_);
+    return SendToReportPrinter(session_, port_, file_.path(), &error_, prompter_);
+}
+
+bool SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
+                         QString* error, Prompter& prompter) {
+    QString printer = GetReportPrinter(session, session.intSelNewId, port, prompter);
     if (printer.isEmpty()) printer = kLpt1;
-    QString error;
-    if (!port_.send(file_.path(), printer, &error)) {
-        error_ = error;
-        return false;
-    }
-    return true;
+    return port.send(path, printer, error);
 }
 
 }  // namespace hal

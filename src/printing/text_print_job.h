@@ -51,6 +51,12 @@ TextLayout bill8x6();
 TextLayout voucher(const QString& fileName);
 }  // namespace layouts
 
+// Sends a finished text print file to the company's text printer, or to
+// "LPT1" when none is set. False with *error on failure; a failing read of
+// the printer settings is shown on the prompter.
+bool SendToReportPrinter(const Session& session, TextPrinterPort& port, const QString& path,
+                         QString* error, Prompter& prompter);
+
 class TextPrintJob {
   public:
     TextPrintJob(Session& session, TextLayout layout, Prompter& prompter);

@@ -260,6 +260,7 @@ table ActLedg
   DocId            I
   MdlId            I
   DocGroup         I
+  index ActLedg_Run (ActLedgId, SrNo)
 
 table JVTempReg
   TempId           I

@@ -1,0 +1,75 @@
+#include "accounts/ledger_outputs.h"
+
+#include <QDir>
+
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "printing/printer_port.h"
+#include "printing/text_print_file.h"
+#include "printing/text_print_job.h"
+
+namespace hal {
+
+namespace {
+
+bool writeText(const Session& session, const QSqlDatabase& cnWork,
+               const LedgerPrintRequest& request, const QString& path, WriteResult& st) {
+    TextPrintFile file;
+    if (!file.open(path)) {
+        st.fail(DbError{-1, file.errorString(), path});
+        return false;
+    }
+    if (!WriteLedgerText(session, cnWork, request, file, st)) return false;
+    if (!file.close()) {
+        st.fail(DbError{-1, file.errorString(), path});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
+                     Prompter& prompter) {
+    const QString path = QDir(session.dataFolder()).filePath(kLedgerTextFile);
+    if (!writeText(session, cnWork, request, path, st)) return false;
+    QString ignored;
+    SendToReportPrinter(session, port, path, &ignored, prompter);
+    return true;
+}
+
+bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, const QString& fileName,
+                     WriteResult& st) {
+    if (!files::isPlainName(fileName)) {
+        st.refuse(kEnterFileNameText);
+        return false;
+    }
+    return writeText(session, cnWork, request,
+                     QDir(session.dataFolder()).filePath(fileName.trimmed()), st);
+}
+
+ReportRunSettings LedgerPreviewRun(const Session& s, const LedgerPrintRequest& request) {
+    ReportRunSettings run;
+    run.reportFileName = templatePath(s, QStringLiteral("rptLedger.rpt"));
+    run.destination = ReportDestination::Window;
+    run.formulas.insert(0, QStringLiteral("CompName = '") + s.strCompName + u'\'');
+    run.formulas.insert(1, QStringLiteral("CompAdd1 = '") + s.strCompAdd1 + u'\'');
+    run.formulas.insert(2, QStringLiteral("CompAdd2 = '") + s.strCompAdd2 + u'\'');
+    run.formulas.insert(3, QStringLiteral("CompCity = '") + s.strCompCity + u'\'');
+    run.formulas.insert(4, QStringLiteral("CompPin = '") + s.strCompPin + u'\'');
+    run.formulas.insert(5, QStringLiteral("CompPhone = '") + s.strCompPhone + u',' +
+                               s.strCompPhone2 + u'\'');
+    run.formulas.insert(6, QStringLiteral("RptTitle = 'Ledger of ") + request.accountName +
+                               QStringLiteral(" from ") +
+                               request.from.toString(QStringLiteral("dd-MMM-yyyy")) +
+                               QStringLiteral(" to ") +
+                               request.to.toString(QStringLiteral("dd-MMM-yyyy")) + u'\'');
+    run.dataFiles.insert(0, s.strWorkDbPath);
+    run.selectionFormula =
+        QStringLiteral("{ActLedg.ActLedgId} = ") + QString::number(request.runId);
+    return run;
+}
+
+}  // namespace hal

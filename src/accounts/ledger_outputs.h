@@ -1,0 +1,38 @@
+// Where a ledger run goes besides the list window: the text to the company's
+// text printer through "Ledger.txt", the text into a file of the user's
+// naming in the data folder, and the preview of the template "rptLedger.rpt".
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "accounts/ledger_print.h"
+#include "printing/print_run.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+class TextPrinterPort;
+
+inline const QString kLedgerTextFile = QStringLiteral("Ledger.txt");
+
+// Writes "Ledger.txt" in the data folder anew and hands it to the printer
+// GetReportPrinter names, or "LPT1". A failure to write the file is in st; a
+// printer that does not take it goes unreported, as with every text print
+// handed to a port.
+bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
+                     Prompter& prompter);
+
+// Writes the text into the named file of the data folder (overwritten when it
+// exists). The name must be a plain file name (CheckPrintOutput).
+bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, const QString& fileName, WriteResult& st);
+
+// The preview of "rptLedger.rpt" over the run: formulas 0 to 6 (the company,
+// and the title naming the account and the period), the work database as
+// data file 0, the run as the selection.
+ReportRunSettings LedgerPreviewRun(const Session& session, const LedgerPrintRequest& request);
+
+}  // namespace hal

@@ -1,0 +1,45 @@
+// The ledger's printed forms, both read from a run of ActLedg: the text for a
+// dot-matrix printer on 80-column stationery (control characters, pages made
+// by counting lines) and the window mode drawn on a page printer.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class PrinterCanvas;
+class Session;
+class TextPrintFile;
+struct WriteResult;
+
+// What a print of a run needs besides the company's details.
+struct LedgerPrintRequest {
+    long long runId = 0;
+    QString accountName;
+    QDate from, to;
+    bool twelveInch = false;  // "12 inch" (66 lines) or "A4 Size" (63)
+    // The first page to print: 1, or the page number when "Selected Pages"
+    // is ticked. Earlier pages are counted but not written.
+    int startPage = 1;
+};
+
+// Counted lines of a text page.
+constexpr int kLedgerA4Lines = 63;
+constexpr int kLedgerTwelveInchLines = 66;
+
+// Writes the run into the open text file: heading, rows with narration and
+// cheque lines, totals and the page number at every page break, and the
+// footer with the period and grand totals.
+bool WriteLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, TextPrintFile& file, WriteResult& st);
+
+// Draws the run on the canvas: the company heading once, each column at its
+// twip position, the column heading again on every new printer page, the
+// totals after the rows. Printer pages before the start page are laid out
+// but not drawn (a new page there draws nothing).
+bool PrintLedgerWindow(const Session& session, const QSqlDatabase& cnWork,
+                       const LedgerPrintRequest& request, PrinterCanvas& canvas, WriteResult& st);
+
+}  // namespace hal

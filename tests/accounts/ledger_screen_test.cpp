@@ -1,0 +1,221 @@
+// The ledger as a user meets it offscreen: "Accounts Ledger" from the menu,
+// the account by its name, Ok to the list window, a line opening its voucher,
+// and the checks of Ok.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/ledger_screen.h"
+#include "core/query.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+// Stands in for the payment voucher screen: notes the drill-down request it
+// finds when it shows.
+class VoucherStandIn : public QWidget {
+  public:
+    VoucherStandIn(Session& s, long long* seen) : session_(s), seen_(seen) {}
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        *seen_ = session_.lngDrillTrnId;
+    }
+
+  private:
+    Session& session_;
+    long long* seen_;
+};
+
+struct LedgerProgram : Program {
+    long long bank = 0, party = 0, payment = 0;
+    long long drilled = -1;
+
+    LedgerProgram() {
+        Session& s = *session;
+        execSql(s.cnMst,
+                QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) VALUES (901, ?, ?, 'Current Assets', 'ASST')"),
+                {s.intSelNewId, s.intSelOldId});
+        bank = addAccount(9001, QStringLiteral("State Bank"), QStringLiteral("SB"));
+        party = addAccount(9002, QStringLiteral("Patil Traders"), QStringLiteral("PT"));
+        payment = pay(500);
+        window->dispatcher()->registerScreen(
+            QStringLiteral("frmPayVchrVQ"), [this](Session& s, const ScreenArgs&) -> QWidget* {
+                auto* w = new VoucherStandIn(s, &drilled);
+                w->setObjectName(QStringLiteral("frmPayVchrVQ"));
+                return w;
+            });
+    }
+    long long addAccount(long long id, const QString& name, const QString& code) {
+        execSql(session->cnMst,
+                QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) VALUES (?, ?, ?, ?, 901, ?)"),
+                {id, session->intSelNewId, session->intSelOldId, name, code});
+        return id;
+    }
+    long long pay(double amount) {
+        AccountHeader h;
+        h.docId = QStringLiteral("68");
+        h.docPref = QStringLiteral("BP");
+        h.docNo = 1;
+        h.newId = session->intSelNewId;
+        h.oldId = session->intSelOldId;
+        h.docDate = QDate(2023, 6, 15);
+        h.grpId = 901;
+        h.actId = bank;
+        h.actEffect = kCredit;
+        h.docAmt = Money::fromDouble(amount);
+        h.docRmk = QStringLiteral("Advance for steel");
+        AccountLine l;
+        l.grpId = 901;
+        l.actId = party;
+        l.actEffect = kDebit;
+        l.amt = h.docAmt;
+        Transaction t(session->cnDat);
+        WriteResult st;
+        const long long id = writeVoucher(docStoreOf(*session), h, {l}, st);
+        t.commit();
+        return id;
+    }
+    long long ledgerRows() {
+        return qint64(GetSqlNumber(session->cnWork, QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
+    }
+    frmLedger* list() {
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList())
+            if (auto* l = qobject_cast<frmLedger*>(w->widget())) return l;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+class LedgerScreenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theLedgerOfANamedAccountListsItsRunAndOpensTheVoucher() {
+        LedgerProgram p;
+        auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg1"));
+        QVERIFY(screen);
+        // The name list has the focus, its list dropped down.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == screen->cmbActName || focus == screen->cmbActName->lineEdit() ||
+                focus == screen->cmbActName->view());
+        screen->cmbActName->hidePopup();
+
+        screen->cmbActName->lineEdit()->setText(QStringLiteral("state bank"));
+        QVERIFY(screen->cmbActName_Validate());
+        QCOMPARE(screen->txtActCode->text(), QStringLiteral("SB"));
+        QCOMPARE(screen->accountId(), p.bank);
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        frmLedger* list = p.list();
+        QVERIFY(list);
+        QTreeWidget* lines = list->lvwLedger;
+        // Opening, the payment, its narration, the two totals.
+        QCOMPARE(lines->topLevelItemCount(), 5);
+        QCOMPARE(lines->topLevelItem(1)->text(3), QStringLiteral("Patil Traders"));
+        QCOMPARE(lines->topLevelItem(1)->text(6), QStringLiteral("500.00"));
+        QCOMPARE(lines->topLevelItem(1)->text(7), QStringLiteral("500.00Cr"));
+        QCOMPARE(lines->topLevelItem(1)->foreground(7).color(), QColor(Qt::red));
+        QCOMPARE(lines->topLevelItem(2)->text(3), QStringLiteral("Advance for steel"));
+        QCOMPARE(lines->topLevelItem(3)->text(4), QStringLiteral("Period Total"));
+        QCOMPARE(lines->topLevelItem(3)->text(6), QStringLiteral("500"));
+        QCOMPARE(lines->topLevelItem(4)->text(4), QStringLiteral("Grand Total"));
+        QVERIFY(list->lblHdng->text().contains(QStringLiteral("Ledger of State Bank")));
+
+        // The opening, narration and total lines open nothing.
+        for (int i : {0, 2, 3, 4}) {
+            lines->setCurrentItem(lines->topLevelItem(i));
+            QTest::keyClick(lines, Qt::Key_Return);
+        }
+        QCOMPARE(p.drilled, -1LL);
+        lines->setFocus();
+        lines->setCurrentItem(lines->topLevelItem(1));
+        QTest::keyClick(lines, Qt::Key_Return);
+        settle();
+        QCOMPARE(p.drilled, p.payment);
+        QCOMPARE(p.session->lngDrillTrnId, 0LL);
+
+        // A second Ok replaces the run; closing the window deletes it.
+        p.window->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+        screen->cmdOk_Click();
+        QCOMPARE(p.ledgerRows(), 2LL);  // the opening row and the payment
+        screen->cmdClose->click();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(p.ledgerRows(), 0LL);
+    }
+
+    void okRefusesWhatCannotBeComputedOrWritten() {
+        LedgerProgram p;
+        auto* screen = p.fromMenu<rptLedger>(QStringLiteral("mnuActLedg2"));
+        QVERIFY(screen);
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        struct Case {
+            std::function<void()> set;
+            QString message;
+        };
+        const QList<Case> cases = {
+            {[&] { screen->DTPFrDt->setDate(QDate(2023, 9, 1)); screen->DTPToDt->setDate(QDate(2023, 8, 1)); },
+             QStringLiteral("ToDate Should be Greater than From Date")},
+            {[&] {
+                 screen->DTPToDt->setDate(p.session->dtFinYrTo);
+                 screen->chkInt->setChecked(true);
+                 screen->txtIntRate->setText(QStringLiteral("0"));
+             },
+             QStringLiteral("Please enter rate of interest.")},
+            {[&] {
+                 screen->chkInt->setChecked(false);
+                 screen->chkActFilt->setChecked(true);
+             },
+             QStringLiteral("You had selected account filter. Please select account to filter.")},
+            {[&] {
+                 screen->chkActFilt->setChecked(false);
+                 screen->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+                 screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                     ->setText(QStringLiteral("../x"));
+             },
+             QStringLiteral("Please enter correct file name.")},
+        };
+        for (const Case& c : cases) {
+            p.data.prompter().clear();
+            c.set();
+            screen->cmdOk_Click();
+            QCOMPARE(p.data.prompter().texts(), QStringList{c.message});
+        }
+        QCOMPARE(p.data.prompter().titles(), QStringList{kTitleValidation});
+        QVERIFY(!QFile::exists(p.session->pathOf(QStringLiteral("x"))));
+
+        // A plain name is written into the data folder.
+        p.data.prompter().clear();
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("bank.txt"));
+        screen->cmdOk_Click();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QVERIFY(QFile::exists(p.session->pathOf(QStringLiteral("bank.txt"))));
+    }
+};
+
+QTEST_MAIN(LedgerScreenTest)
+#include "ledger_screen_test.moc"
