@@ -127,11 +127,19 @@ class PostingScreensTest : public QObject {
         runSql(p, p.session->cnDat,
                "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate) VALUES (1, 1, 1, 1, 100), "
                "(2, 2, 1, 1, 100)");
+        // Every entry option set: the run says nothing before its question.
+        runSql(p, p.session->cnSet, "DELETE FROM FormDef WHERE FormName = 'frmSalBilNew'");
+        runSql(p, p.session->cnSet,
+               "INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
+               "(9999, ?, ?, 'frmSalBilNew', '1111111111')",
+               ids);
         screen->ChkSales->setChecked(true);
         screen->ChkPur->setChecked(true);
         said.clear();
         said.answer(MsgAnswer::No);
         screen->CmdReCalc->click();
+        QCOMPARE(said.shown().size(), 1);
+        QCOMPARE(said.shown().last().buttons, MsgButtons::YesNo);
         QCOMPARE(GetSqlNumber(p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 1"), 0.0);
         QCOMPARE(GetSqlNumber(p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 2"), 9.0);
         QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
