@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "accounts/voucher_check_screen.h"
 #include "core/query.h"
 #include "program_fixture.h"
+#include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 
 using namespace hal;
@@ -145,6 +147,21 @@ class PostingScreensTest : public QObject {
         QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
         QVERIFY(!screen->ChkSales->isEnabled());
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());
+    }
+
+    void rateUpdateWithNothingToRateSaysSoAndStaysOpen() {
+        Program p;
+        p.window->dispatcher()->open(QStringLiteral("FrmRateUpdatVOK"));
+        settle();
+        auto* screen = p.window->findChild<FrmRateUpdatVOK*>();
+        QVERIFY(screen);
+        QVERIFY(screen->OptOverWrite->isChecked());
+        screen->OptSkip->setChecked(true);
+        screen->CmdUpdate->click();
+        const auto& last = p.data.prompter().shown().last();
+        QCOMPARE(last.text, QStringLiteral("There is no Records for Rate Update"));
+        QCOMPARE(last.title, QStringLiteral("Rate Update Utility"));
+        QVERIFY(p.window->findChild<FrmRateUpdatVOK*>());
     }
 };
 
