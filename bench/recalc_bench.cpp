@@ -35,10 +35,12 @@ QSqlDatabase openRole(Session& s, const QString& name, const QString& file, sche
     return openDatabase(s.connectionName(name), path);
 }
 
+// Made once and kept to the end of the program: its connections must not
+// close after the application object is gone.
 Year& year() {
-    static std::unique_ptr<Year> y;
+    static Year* y = nullptr;
     if (y) return *y;
-    y = std::make_unique<Year>();
+    y = new Year;
     y->session = std::make_unique<Session>(y->dir.path());
     Session& s = *y->session;
     s.intSelNewId = 1;
@@ -115,6 +117,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"Sales recalculation of 10,000 ten-line invoices", "BM_SalesRecalculation",
+        {{"Sales recalculation of 10,000 ten-line invoices", "BM_SalesRecalculation/iterations:1",
           "BM_RawGroupedScan", "one grouped scan of their lines", 50.0}});
 }
