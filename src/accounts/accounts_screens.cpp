@@ -10,6 +10,8 @@
 #include "accounts/ledger_screen.h"
 #include "accounts/opening_balance_screen.h"
 #include "accounts/opening_register_screen.h"
+#include "accounts/posting_definition_screen.h"
+#include "accounts/voucher_check_screen.h"
 #include "platform/control_kit.h"
 
 namespace hal {
@@ -22,6 +24,12 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
         {QStringLiteral("FrmOpenBal"), [](Session& s) -> QWidget* { return new FrmOpenBal(s); }},
         {QStringLiteral("RptOpBal"), [](Session& s) -> QWidget* { return new RptOpBal(s); }},
         {QStringLiteral("rptLedger"), [](Session& s) -> QWidget* { return new rptLedger(s); }},
+        {QStringLiteral("frmActSetHalc"),
+         [](Session& s) -> QWidget* { return new frmActSetHalc(s); }},
+        {QStringLiteral("FrmSplitAmtUtil"),
+         [](Session& s) -> QWidget* { return new FrmSplitAmtUtil(s); }},
+        {QStringLiteral("FrmTallyActAmt"),
+         [](Session& s) -> QWidget* { return new FrmTallyActAmt(s); }},
     };
 }
 

@@ -16,7 +16,8 @@ class frmActMst;
 
 using AccountScreenMaker = std::function<QWidget*(Session&)>;
 
-// frmActMst, frmActGrpMst, FrmOpenBal, RptOpBal and rptLedger.
+// frmActMst, frmActGrpMst, FrmOpenBal, RptOpBal, rptLedger, the posting
+// definitions with their reposting utility, and the voucher total check.
 QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers();
 
 template <class Dispatcher>

@@ -1,5 +1,8 @@
 #include "accounts/bill_items.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 #include "core/query.h"
 #include "printing/text_primitives.h"
 
@@ -7,11 +10,16 @@ namespace hal {
 
 namespace {
 
-
-// The key of one document's records on one account (any side).
-const QString kDocKey = QStringLiteral(
-    "NewId = ? AND OldId = ? AND COALESCE(LocId, 0) = ? AND DocId = ? AND "
-    "UPPER(TRIM(COALESCE(DocPref, ''))) = ? AND DocNo = ? AND ActId = ?");
+// The key of one document's records on one account (any side), on the
+// columns of the table named by `alias` (with its dot) or of the only one.
+QString docKeyOn(const QString& alias) {
+    return QStringLiteral(
+               "%1NewId = ? AND %1OldId = ? AND COALESCE(%1LocId, 0) = ? AND "
+               "%1DocId = ? AND UPPER(TRIM(COALESCE(%1DocPref, ''))) = ? AND "
+               "%1DocNo = ? AND %1ActId = ?")
+        .arg(alias);
+}
+const QString kDocKey = docKeyOn({});
 
 QVariantList docKey(int newId, int oldId, int locId, int docId, const QString& pref,
                     long long docNo, long long actId) {
@@ -22,18 +30,45 @@ QVariantList docKey(const BillWiseDoc& d) {
     return docKey(d.newId, d.oldId, d.locId, d.docId, d.docPref, d.docNo, d.actId);
 }
 
+// The columns that name the document, its dates and its side on the
+// account, as its own item and its adjustments carry them.
+RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
+    RowValues row;
+    row.set(QStringLiteral("LocId"), doc.locId)
+        .set(QStringLiteral("DocId"), doc.docId)
+        .set(QStringLiteral("DocPref"), storedText(doc.docPref))
+        .set(QStringLiteral("DocNo"), doc.docNo)
+        .set(QStringLiteral("DocDate"), doc.docDate)
+        .set(QStringLiteral("DueDate"), doc.dueDate)
+        .set(QStringLiteral("File1Id"), doc.file1Id)
+        .set(QStringLiteral("GrpId"), AccountGroupOf(cnMst, doc.actId))
+        .set(QStringLiteral("ActId"), doc.actId)
+        .set(QStringLiteral("ActEffect"), doc.ownEffect);
+    return row;
+}
+
 // Gives an adjusted amount back to the adjusting document: its own item on
 // the account grows, or a new one is made from the adjustment's key.
-bool returnAdjustment(RowWriter& year, const QVariantList& adj, const QString& droppedExt,
-                      WriteResult& st) {
-    // adj: NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate,
-    // File1Id, GrpId, ActId, ActEffect, AdjAmt, AgA2Ext
-    const Money adjusted = Money::fromVariant(adj[12]);
-    const auto own = year.firstRow(
-        QStringLiteral("SELECT AgA1Id, DocAmt FROM AgA1 WHERE ") + kDocKey,
-        docKey(adj[0].toInt(), adj[1].toInt(), adj[2].toInt(), adj[3].toInt(), adj[4].toString(),
-               adj[5].toLongLong(), adj[10].toLongLong()),
-        st);
+// The columns of an adjustment that returnAdjustment reads, in its order.
+const QString kAdjustmentColumns = QStringLiteral(
+    "NewId, OldId, COALESCE(LocId, 0), DocId, COALESCE(DocPref, ''), DocNo, DocDate, DueDate, "
+    "File1Id, GrpId, ActId, ActEffect, AdjAmt, COALESCE(AgA2Ext, '')");
+
+// adj: the kAdjustmentColumns of the row. `amount` goes back (the whole
+// adjustment when a drop returns it); the adjusting document's item is found
+// by its key, and by its side too when sameSide is set; a new item is marked
+// with `ext`.
+bool returnAdjustment(RowWriter& year, const QVariantList& adj, Money amount, const QString& ext,
+                      bool sameSide, WriteResult& st) {
+    const Money adjusted = amount;
+    QVariantList key = docKey(adj[0].toInt(), adj[1].toInt(), adj[2].toInt(), adj[3].toInt(),
+                              adj[4].toString(), adj[5].toLongLong(), adj[10].toLongLong());
+    QString where = QStringLiteral("SELECT AgA1Id, DocAmt FROM AgA1 WHERE ") + kDocKey;
+    if (sameSide) {
+        where += QStringLiteral(" AND TRIM(ActEffect) = ?");
+        key << adj[11].toString().trimmed();
+    }
+    const auto own = year.firstRow(where, key, st);
     if (!st) return false;
     if (own) {
         RowValues grow;
@@ -59,7 +94,7 @@ bool returnAdjustment(RowWriter& year, const QVariantList& adj, const QString& d
         .set(QStringLiteral("ActEffect"), adj[11].toString())
         .set(QStringLiteral("DocAmt"), adjusted)
         .set(QStringLiteral("DocRmk"), storedText({}))
-        .set(QStringLiteral("AgA1Ext"), ItemMarker(droppedExt.left(8)) + adj[13].toString());
+        .set(QStringLiteral("AgA1Ext"), ext);
     return year.insertRow(QStringLiteral("AgA1"), item, st);
 }
 
@@ -88,23 +123,24 @@ bool DropAccountAdjustments(RowWriter& year, const BillWiseDoc& doc, WriteResult
                                    key, st);
     if (!st) return false;
     for (const QVariant& itemId : items) {
-        const auto ext = year.firstRow(
-            QStringLiteral("SELECT COALESCE(AgA1Ext, '') FROM AgA1 WHERE AgA1Id = ?"), {itemId}, st);
+        const auto ext =
+            year.firstRow(QStringLiteral("SELECT COALESCE(AgA1Ext, '') FROM AgA1 WHERE AgA1Id = ?"),
+                          {itemId}, st);
         if (!st) return false;
         const QString droppedExt = ext ? (*ext)[0].toString() : QString();
-        const auto adjustments = year.column(
-            QStringLiteral("SELECT AgA2Id FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"), {itemId},
-            st);
+        const auto adjustments =
+            year.column(QStringLiteral("SELECT AgA2Id FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"),
+                        {itemId}, st);
         if (!st) return false;
         for (const QVariant& adjId : adjustments) {
-            const auto adj = year.firstRow(
-                QStringLiteral("SELECT NewId, OldId, COALESCE(LocId, 0), DocId, "
-                               "COALESCE(DocPref, ''), DocNo, DocDate, DueDate, File1Id, GrpId, "
-                               "ActId, ActEffect, AdjAmt, COALESCE(AgA2Ext, '') "
-                               "FROM AgA2 WHERE AgA2Id = ?"),
-                {adjId}, st);
+            const auto adj = year.firstRow(QStringLiteral("SELECT ") + kAdjustmentColumns +
+                                               QStringLiteral(" FROM AgA2 WHERE AgA2Id = ?"),
+                                           {adjId}, st);
             if (!st) return false;
-            if (adj && !returnAdjustment(year, *adj, droppedExt, st)) return false;
+            if (adj && !returnAdjustment(year, *adj, Money::fromVariant((*adj)[12]),
+                                         ItemMarker(droppedExt.left(8)) + (*adj)[13].toString(),
+                                         false, st))
+                return false;
             if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {adjId}, st))
                 return false;
         }
@@ -117,24 +153,14 @@ bool DropAccountAdjustments(RowWriter& year, const BillWiseDoc& doc, WriteResult
 bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
                    WriteResult& st) {
     if (doc.amount.isZero()) return true;
-    const auto own = year.firstRow(
-        QStringLiteral("SELECT AgA1Id, COALESCE(AgA1Ext, '') FROM AgA1 WHERE ") + kDocKey +
-            QStringLiteral(" AND TRIM(ActEffect) = ?"),
-        docKey(doc) << doc.ownEffect.trimmed(), st);
+    const auto own =
+        year.firstRow(QStringLiteral("SELECT AgA1Id, COALESCE(AgA1Ext, '') FROM AgA1 WHERE ") +
+                          kDocKey + QStringLiteral(" AND TRIM(ActEffect) = ?"),
+                      docKey(doc) << doc.ownEffect.trimmed(), st);
     if (!st) return false;
-    RowValues item;
+    RowValues item = documentColumns(cnMst, doc);
     item.set(QStringLiteral("NewId"), doc.newId)
         .set(QStringLiteral("OldId"), doc.oldId)
-        .set(QStringLiteral("LocId"), doc.locId)
-        .set(QStringLiteral("DocId"), doc.docId)
-        .set(QStringLiteral("DocPref"), storedText(doc.docPref))
-        .set(QStringLiteral("DocNo"), doc.docNo)
-        .set(QStringLiteral("DocDate"), doc.docDate)
-        .set(QStringLiteral("DueDate"), doc.dueDate)
-        .set(QStringLiteral("File1Id"), doc.file1Id)
-        .set(QStringLiteral("GrpId"), AccountGroupOf(cnMst, doc.actId))
-        .set(QStringLiteral("ActId"), doc.actId)
-        .set(QStringLiteral("ActEffect"), doc.ownEffect)
         .set(QStringLiteral("DocAmt"), doc.amount)
         .set(QStringLiteral("DocRmk"), storedText({}))
         .set(QStringLiteral("AgA1Ext"), ItemMarker(own ? (*own)[1].toString().left(8) : QString()));
@@ -145,6 +171,173 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
     if (!st) return false;
     item.set(QStringLiteral("AgA1Id"), id);
     return year.insertRow(QStringLiteral("AgA1"), item, st);
+}
+
+namespace {
+
+// The document's own item on the account: its key and its own side.
+std::optional<QVariantList> ownItem(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
+    return year.firstRow(QStringLiteral("SELECT AgA1Id, DocAmt, COALESCE(AgA1Ext, '') FROM AgA1 "
+                                        "WHERE ") +
+                             kDocKey + QStringLiteral(" AND TRIM(ActEffect) = ? ORDER BY AgA1Id"),
+                         docKey(doc) << doc.ownEffect.trimmed(), st);
+}
+
+// One row of the re-adjustment: an item the document may settle.
+struct AdjustRow {
+    long long agA1Id = 0;
+    long long agA2Id = 0;  // the document's saved adjustment of it; 0 when none
+    Money pending;         // what the item leaves to settle, this document's share included
+    Money saved;           // the saved adjustment
+    Money adjusted;        // the new adjustment
+};
+
+bool writeAdjustment(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                     const AdjustRow& r, WriteResult& st) {
+    if (r.adjusted.isZero()) {
+        return r.agA2Id == 0 ||
+               year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {r.agA2Id}, st);
+    }
+    RowValues row = documentColumns(cnMst, doc);
+    row.set(QStringLiteral("AgA2Ext"), storedText({}))
+        .set(QStringLiteral("DocAmt"), doc.amount)
+        .set(QStringLiteral("AdjAmt"), r.adjusted);
+    if (r.agA2Id > 0)
+        return year.updateRow(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), r.agA2Id, row, st);
+    const long long id = year.nextKey(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), st);
+    if (!st) return false;
+    row.set(QStringLiteral("AgA2Id"), id)
+        .set(QStringLiteral("AgA1Id"), r.agA1Id)
+        .set(QStringLiteral("NewId"), doc.newId)
+        .set(QStringLiteral("OldId"), doc.oldId);
+    return year.insertRow(QStringLiteral("AgA2"), row, st);
+}
+
+}  // namespace
+
+bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
+    const auto own = ownItem(year, doc, st);
+    if (!st) return false;
+    if (own) {
+        const long long ownId = (*own)[0].toLongLong();
+        Money remaining = doc.amount;
+        const auto adjustments =
+            year.column(QStringLiteral("SELECT AgA2Id FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"),
+                        {ownId}, st);
+        if (!st) return false;
+        for (const QVariant& adjId : adjustments) {
+            const auto adj = year.firstRow(QStringLiteral("SELECT ") + kAdjustmentColumns +
+                                               QStringLiteral(" FROM AgA2 WHERE AgA2Id = ?"),
+                                           {adjId}, st);
+            if (!st) return false;
+            if (!adj) continue;
+            const Money amount = Money::fromVariant((*adj)[12]);
+            if (amount < remaining) {
+                remaining -= amount;
+                continue;
+            }
+            const Money excess = amount - remaining;
+            if (!excess.isZero() &&
+                !returnAdjustment(year, *adj, excess, ItemMarker((*adj)[13].toString().left(8)),
+                                  true, st))
+                return false;
+            RowValues kept;
+            kept.set(QStringLiteral("AdjAmt"), remaining);
+            if (!year.updateRow(QStringLiteral("AgA2"), QStringLiteral("AgA2Id"), adjId, kept, st))
+                return false;
+            remaining = Money();
+        }
+        if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA1Id = ? AND AdjAmt = 0"), {ownId},
+                       st))
+            return false;
+        RowValues amount;
+        amount.set(QStringLiteral("DocAmt"), doc.amount);
+        if (!year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), ownId, amount, st))
+            return false;
+    }
+    return year.exec(QStringLiteral("DELETE FROM AgA2 WHERE ") + kDocKey +
+                         QStringLiteral(" AND TRIM(ActEffect) = ?"),
+                     docKey(doc) << doc.ownEffect.trimmed(), st);
+}
+
+bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                      WriteResult& st) {
+    const auto own = ownItem(year, doc, st);
+    if (!st) return false;
+    const Money adjustedByOthers =
+        own ? AdjustedAgainst(year, (*own)[0].toLongLong(), st) : Money();
+    if (!st) return false;
+    if (doc.amount < adjustedByOthers) return SaveNegative(year, doc, st);
+
+    // The document's saved adjustments first, then the other open items by date.
+    QList<AdjustRow> rows;
+    Money before = own ? Money::fromVariant((*own)[1]) : Money();
+    QSqlQuery* saved = year.run(
+        QStringLiteral("SELECT A.AgA2Id, A.AgA1Id, A.AdjAmt, I.DocAmt, "
+                       "(SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X WHERE X.AgA1Id = A.AgA1Id) "
+                       "FROM AgA2 A LEFT JOIN AgA1 I ON I.AgA1Id = A.AgA1Id WHERE ") +
+            docKeyOn(QStringLiteral("A.")) +
+            QStringLiteral(" AND TRIM(A.ActEffect) = ? ORDER BY A.DocDate, A.AgA2Id"),
+        docKey(doc) << doc.ownEffect.trimmed(), st);
+    if (!saved) return false;
+    while (saved->next()) {
+        AdjustRow r;
+        r.agA2Id = saved->value(0).toLongLong();
+        r.agA1Id = saved->value(1).toLongLong();
+        r.saved = Money::fromVariant(saved->value(2));
+        r.pending =
+            Money::fromVariant(saved->value(3)) - Money::fromVariant(saved->value(4)) + r.saved;
+        before += r.saved;
+        rows.append(r);
+    }
+    saved->finish();
+    QSqlQuery* open = year.run(
+        QStringLiteral("SELECT I.AgA1Id, I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X "
+                       "WHERE X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE I.ActId = ? AND "
+                       "TRIM(I.ActEffect) = ? AND I.NewId = ? AND I.OldId = ? "
+                       "ORDER BY I.DocDate, I.AgA1Id"),
+        {doc.actId, doc.oppositeEffect.trimmed(), doc.newId, doc.oldId}, st);
+    if (!open) return false;
+    while (open->next()) {
+        const long long id = open->value(0).toLongLong();
+        const Money pending = Money::fromVariant(open->value(1));
+        if (pending <= Money()) continue;
+        bool listed = false;
+        for (const AdjustRow& r : rows) listed = listed || r.agA1Id == id;
+        if (!listed) rows.append({id, 0, pending, Money(), Money()});
+    }
+    open->finish();
+
+    // Auto Adjust: first to last, what the others left of the amount.
+    Money remaining = doc.amount - adjustedByOthers;
+    Money adjustedTotal;
+    for (AdjustRow& r : rows) {
+        if (remaining <= Money()) break;
+        r.adjusted = std::min(remaining, r.pending);
+        remaining -= r.adjusted;
+        adjustedTotal += r.adjusted;
+    }
+    // Store: the adjustments, then the own item at what is left on account
+    // plus what others adjusted against it.
+    Money giveUp = before - doc.amount;
+    for (const AdjustRow& r : rows) {
+        if (!writeAdjustment(year, cnMst, doc, r, st)) return false;
+        giveUp += r.adjusted - r.saved;
+    }
+    const Money onAccount = doc.amount - adjustedByOthers - adjustedTotal;
+    if (own) {
+        const Money left = Money::fromVariant((*own)[1]) - giveUp;
+        if (left.isZero())
+            return year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {(*own)[0]}, st);
+        RowValues amount;
+        amount.set(QStringLiteral("DocAmt"), left);
+        return year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), (*own)[0], amount,
+                              st);
+    }
+    if (onAccount <= Money()) return true;
+    BillWiseDoc rest = doc;
+    rest.amount = onAccount;
+    return SaveOnAccount(year, cnMst, rest, st);
 }
 
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,

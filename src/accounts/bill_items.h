@@ -59,6 +59,20 @@ bool DropAccountAdjustments(RowWriter& year, const BillWiseDoc& doc, WriteResult
 bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
                    WriteResult& st);
 
+// The unattended re-adjustment of a saved document whose amount changed:
+// its own adjustments are cleared and the amount, less what others adjusted
+// against its own item, is spread again over its saved adjustments and then
+// the account's other open items, oldest first; the rest stays on account.
+// When the amount fell below what others adjusted, SaveNegative instead.
+bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                      WriteResult& st);
+
+// The document became smaller than what others adjusted against it: the
+// adjustments against its own item are kept first to last up to the new
+// amount, the excess goes back to the adjusting documents' own items, its own
+// item takes the whole new amount, and it adjusts nothing any more.
+bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st);
+
 // What other documents have adjusted against an item.
 Money AdjustedAgainst(RowWriter& year, long long agA1Id, WriteResult& st);
 

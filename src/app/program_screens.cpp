@@ -18,6 +18,8 @@
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
 #include "sales/sales_invoice_screen.h"
+#include "stock/rate_update_screen.h"
+#include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
 #include "yearend/yearend_screens.h"
 
@@ -62,6 +64,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");
     add<FrmPrntFrmt>(dispatcher, "frmPrntFrmt");
     add<frmRecalWTR>(dispatcher, "frmRecalWTR");
+    add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
+    add<FrmRecalc>(dispatcher, "FrmRecalc");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -68,11 +68,12 @@ void ShowCustomisationError(Prompter& prompter, int number, const QString& descr
                      kTitleInformative, MsgIcon::Exclamation);
 }
 
-QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                     const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(appPrompter(), QStringLiteral("Korvane library detected following error."),
+        ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
                          f.description, f.source);
         return QVariant();
@@ -82,13 +83,27 @@ QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantL
     return v.isNull() ? QVariant(QString()) : v;
 }
 
-QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    QVariant v = GetSqlValue(cn, sql, values);
+QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                   const QVariantList& values) {
+    QVariant v = GetSqlValue(prompter, cn, sql, values);
     return v.isValid() ? v.toString() : QString();
 }
 
+double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                    const QVariantList& values) {
+    return ZTISNullNum(GetSqlValue(prompter, cn, sql, values));
+}
+
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    return GetSqlValue(appPrompter(), cn, sql, values);
+}
+
+QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    return GetSqlText(appPrompter(), cn, sql, values);
+}
+
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    return ZTISNullNum(GetSqlValue(cn, sql, values));
+    return GetSqlNumber(appPrompter(), cn, sql, values);
 }
 
 long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
@@ -128,10 +143,15 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
 }
 
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+    return RecordExists(appPrompter(), cn, sql, values);
+}
+
+bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                  const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(appPrompter(),
+        ShowLibraryError(prompter,
                          QStringLiteral("Korvane library detected following error (01/04)."),
                          QStringLiteral("Korvane internal error(LibFun01/04)"), f.number,
                          f.description);

@@ -14,9 +14,18 @@
 namespace hal {
 
 // First column of the first row; an empty text when there is no row or the
-// value is Null; an invalid QVariant after an error (after the message).
-QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
+// value is Null; an invalid QVariant after an error, whose report is shown
+// once on the caller's prompter.
+QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                     const QVariantList& values = {});
 // The same read as text and as a number: no row, Null and failure give "" and 0.
+QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                   const QVariantList& values = {});
+double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                    const QVariantList& values = {});
+// Older forms that report on the program's prompter; callers move to the
+// forms above.
+QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 
@@ -37,7 +46,10 @@ long long GetNextId(const QSqlDatabase& cn, const QString& sql, Prompter& prompt
 long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString& column,
                      Prompter& prompter, const QString& context = {});
 
-// True when the query gives at least one row; false when none and after an error.
+// True when the query gives at least one row; false when none and after an
+// error (reported on the caller's prompter).
+bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
+                  const QVariantList& values = {});
 bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 
 // Extra field 1 of a product (on the second masters connection), or "Not defined".

@@ -291,6 +291,13 @@ long long postAccounts(DocStore& store, const DocumentHeader& doc, const Account
     return st ? id : 0;
 }
 
+bool replaceVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
+                         WriteResult& st) {
+    if (!store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st))
+        return false;
+    return writeVoucherLines(store, file1Id, lines, st);
+}
+
 bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st) {
     store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
     store.exec(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id}, st);

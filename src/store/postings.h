@@ -124,6 +124,9 @@ long long writeVoucher(DocStore& store, const AccountHeader& header,
 // Posts a document's accounts, as postStock does for stock.
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
                        const QList<AccountLine>& lines, WriteResult& st);
+// Replaces every line of a voucher by `lines`; its header stays.
+bool replaceVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
+                         WriteResult& st);
 // Deletes a voucher's lines and header.
 bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st);
 

@@ -1,0 +1,96 @@
+#include "accounts/bill_postings.h"
+
+#include "accounts/bill_items.h"
+
+namespace hal {
+
+namespace {
+
+using K = PostingKind;
+
+// The kinds that get lines, in the order of the lines.
+constexpr std::array<K, 10> kLineOrder = {K::Discount, K::VAT,      K::CST,    K::ServiceTax,
+                                          K::Excise,   K::EduCess,  K::HECess, K::Insurance,
+                                          K::AddOther, K::LessOther};
+
+// Kinds posted on the party's side (they lower the main line's share).
+bool onPartySide(K k) {
+    return k == K::Discount || k == K::LessOther;
+}
+
+QString effectFor(bool partySide, PartySide side) {
+    const bool debit = (side == PartySide::Debited) == partySide;
+    return debit ? kDebit : kCredit;
+}
+
+}  // namespace
+
+QString lineTagOf(PostingKind kind) {
+    switch (kind) {
+        case K::Discount:
+            return QStringLiteral("6");
+        case K::VAT:
+            return QStringLiteral("7");
+        case K::CST:
+            return QStringLiteral("22");
+        case K::ServiceTax:
+            return QStringLiteral("21");
+        case K::Excise:
+            return QStringLiteral("18");
+        case K::EduCess:
+            return QStringLiteral("19");
+        case K::HECess:
+            return QStringLiteral("20");
+        case K::Insurance:
+            return QStringLiteral("23");
+        case K::AddOther:
+            return QStringLiteral("8");
+        case K::LessOther:
+            return QStringLiteral("9");
+        default:
+            return {};
+    }
+}
+
+QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
+                                    PartySide side, const MainAccount& main,
+                                    const QSqlDatabase& cnMst, const QDate& today) {
+    QList<AccountLine> kindLines;
+    Money remainder = amounts.net - amounts.roundUp;
+    for (K k : kLineOrder) {
+        const Money amount = amounts[k];
+        const long long act = accounts[k];
+        if (amount <= Money() || act <= 0) continue;
+        remainder += onPartySide(k) ? amount : -amount;
+        AccountLine l;
+        l.actId = act;
+        l.grpId = AccountGroupOf(cnMst, act);
+        l.actEffect = effectFor(onPartySide(k), side);
+        l.amt = amount;
+        l.chqNo = lineTagOf(k);
+        l.chqDate = today;
+        kindLines.append(l);
+    }
+    AccountLine mainLine;
+    mainLine.actId = main.actId;
+    mainLine.grpId = main.grpId;
+    mainLine.actEffect = effectFor(false, side);
+    mainLine.amt = remainder;
+    mainLine.chqNo = line_tag::kMain;
+    mainLine.chqDate = today;
+    QList<AccountLine> lines{mainLine};
+    lines += kindLines;
+    if (!amounts.roundUp.isZero()) {
+        AccountLine r;
+        r.actId = kRoundOffAccount;
+        r.grpId = kRoundOffGroup;
+        r.actEffect = effectFor(amounts.roundUp.isNegative(), side);
+        r.amt = amounts.roundUp.abs();
+        r.chqNo = line_tag::kRoundOff;
+        r.chqDate = today;
+        lines.append(r);
+    }
+    return lines;
+}
+
+}  // namespace hal

@@ -1,0 +1,282 @@
+#include "accounts/posting_definition_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "accounts/invoice_repost.h"
+#include "core/dockinds.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+namespace {
+
+using K = PostingKind;
+
+// The lists that Show and Search clear: every kind but the service tax,
+// excise and cess lists.
+bool clearedBySearch(K k) {
+    return k != K::ServiceTax && k != K::Excise && k != K::EduCess && k != K::HECess;
+}
+
+// The nine lists of which one must show something before a save.
+bool validatedForSave(K k) {
+    return clearedBySearch(k) && k != K::Insurance;
+}
+
+void selectData(QComboBox* combo, long long data) {
+    const int i = combo->findData(QVariant(data));
+    if (i >= 0) combo->setCurrentIndex(i);
+}
+
+}  // namespace
+
+frmActSetHalc::frmActSetHalc(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmActSetHalc"));
+    setWindowTitle(QStringLiteral("Account Posting Definition"));
+    setStartingSize(this, 7200, 7395);
+    closeOnEscape(this);
+    auto* form = new QGridLayout;
+    cboDocId = kit::combo(this, QStringLiteral("cboDocId"));
+    DTPDate = kit::dateBox(this, QStringLiteral("DTPDate"));
+    DTPDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    DTPDate->setDate(session.dtFinYrFr.isValid() ? session.dtFinYrFr : QDate::currentDate());
+    form->addWidget(new QLabel(QStringLiteral("Documents"), this), 0, 0);
+    form->addWidget(cboDocId, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("Effective Date"), this), 0, 2);
+    form->addWidget(DTPDate, 0, 3);
+    int i = 0;
+    for (const PostingKindInfo& k : postingKinds()) {
+        QComboBox* c = kit::combo(this, QString::fromLatin1(k.listName));
+        lists_[size_t(k.kind)] = c;
+        const int row = 1 + i / 2, col = (i % 2) * 2;
+        form->addWidget(new QLabel(QString::fromLatin1(k.label), this), row, col);
+        form->addWidget(c, row, col + 1);
+        ++i;
+    }
+    lblId = kit::label(this, QStringLiteral("lblId"));
+    lblDocId = kit::label(this, QStringLiteral("lblDocId"));
+    lblId->hide();
+    lblDocId->hide();
+    cmdShow = kit::button(this, QStringLiteral("cmdShow"), QStringLiteral("S&how"));
+    cmdSearch = kit::button(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch"));
+    cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdRepost = kit::button(this, QStringLiteral("cmdRepost"), QStringLiteral("&Repost Accounts"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdShow, cmdSearch, cmdSave, cmdRepost, cmdClose}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    connect(cmdShow, &QPushButton::clicked, this, &frmActSetHalc::cmdShow_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmActSetHalc::cmdSearch_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmActSetHalc::cmdSave_Click);
+    connect(cmdRepost, &QPushButton::clicked, this, &frmActSetHalc::cmdRepost_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    PopCombo();
+}
+
+void frmActSetHalc::PopCombo() {
+    // The company's own accounts, by name.
+    QSqlQuery q = runQuery(
+        session_.cnMst,
+        QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName"),
+        {session_.intSelNewId});
+    QList<std::pair<QString, long long>> accounts;
+    while (q.next()) accounts.append({q.value(1).toString(), q.value(0).toLongLong()});
+    if (!q.isActive()) {
+        const DbError e = DbError::from(q.lastError(), session_.cnMst);
+        appPrompter().message(QStringLiteral("PopCombo ") + QString::number(e.number) +
+                                  QLatin1Char(' ') + e.description,
+                              kTitleInformation);
+    }
+    for (QComboBox* c : lists_) {
+        c->addItem(QStringLiteral("None"), QVariant(0LL));
+        for (const auto& [name, id] : accounts) c->addItem(name, QVariant(id));
+        c->setCurrentIndex(-1);
+    }
+    cboDocId->addItem(QStringLiteral("Sales invoice "), kSalesInvoiceKind);
+    cboDocId->addItem(QStringLiteral("Purchase "), kPurchaseInvoiceKind);
+    cboDocId->setCurrentIndex(-1);
+}
+
+int frmActSetHalc::chosenKind() const {
+    return cboDocId->currentIndex() < 0 ? 0 : cboDocId->currentData().toInt();
+}
+
+void frmActSetHalc::clearTenLists() {
+    for (const PostingKindInfo& k : postingKinds())
+        if (clearedBySearch(k.kind)) list(k.kind)->setCurrentIndex(-1);
+}
+
+void frmActSetHalc::showDefinition(const PostingDefinition& def) {
+    list(K::Insurance)->setCurrentIndex(0);
+    for (const PostingKindInfo& k : postingKinds())
+        if (const auto& row = def.rows[size_t(k.kind)]) selectData(list(k.kind), *row);
+}
+
+void frmActSetHalc::cmdShow_Click() {
+    const int kind = chosenKind();
+    if (kind == 0) {
+        appPrompter().message(kSelectDocumentMessage, kTitleValidation);
+        return;
+    }
+    DbError error;
+    const auto def = definitionOn(session_.cnSet, session_.intSelNewId, session_.intSelOldId, kind,
+                                  DTPDate->date(), &error);
+    if (!error.description.isEmpty())
+        appPrompter().message(QStringLiteral("(Showing) ") + error.description + QLatin1Char(' ') +
+                                  QString::number(error.number),
+                              kTitleInformation);
+    if (!def) {
+        appPrompter().message(kDefinitionNotFoundMessage, kTitleInformative);
+        clearTenLists();
+        return;
+    }
+    showDefinition(*def);
+}
+
+void frmActSetHalc::cmdSearch_Click() {
+    clearTenLists();
+    frmSrchActSet search(session_, lblId, lblDocId, this);
+    search.exec();
+    if (lblId->text().isEmpty()) return;
+    const auto def = definitionById(session_.cnSet, session_.intSelNewId, session_.intSelOldId,
+                                    lblId->text().toLongLong());
+    if (!def) return;
+    selectData(cboDocId, def->docId);
+    DTPDate->setDate(def->taxDt);
+    showDefinition(*def);
+}
+
+void frmActSetHalc::cmdSave_Click() {
+    bool anyShown = false;
+    for (const PostingKindInfo& k : postingKinds())
+        if (validatedForSave(k.kind) && list(k.kind)->currentIndex() >= 0) anyShown = true;
+    if (!anyShown) {
+        appPrompter().message(kSelectAccountsMessage, kTitleValidation);
+        return;
+    }
+    const int kind = chosenKind();
+    if (kind == 0) {
+        appPrompter().message(kSelectDocumentMessage, kTitleValidation);
+        return;
+    }
+    PostingAccounts accounts;
+    for (const PostingKindInfo& k : postingKinds()) {
+        QComboBox* c = list(k.kind);
+        accounts[k.kind] = c->currentIndex() > 0 ? c->currentData().toLongLong() : 0;
+    }
+    const WriteResult r = saveDefinition(session_.cnSet, session_.intSelNewId, session_.intSelOldId,
+                                         kind, DTPDate->date(), accounts);
+    if (!r) {
+        r.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+        return;
+    }
+    appPrompter().message(kDefinitionSavedMessage, kTitleInformative);
+}
+
+void frmActSetHalc::cmdRepost_Click() {
+    kit::showChild(this, new FrmSplitAmtUtil(session_));
+}
+
+// --- search
+
+frmSrchActSet::frmSrchActSet(Session& session, QLabel* callerId, QLabel* callerDocId,
+                             QWidget* parent)
+    : QDialog(parent), callerId_(callerId), callerDocId_(callerDocId) {
+    setObjectName(QStringLiteral("frmSrchActSet"));
+    setWindowTitle(QStringLiteral("Search Accounts Defnition"));
+    move(kit::twipsPoint(2500, 1500));
+    lvS = kit::list(this, QStringLiteral("lvS"),
+                    {QStringLiteral("Definition Date "), QStringLiteral("Document "),
+                     QStringLiteral("TaxSet1Id")});
+    lvS->setColumnWidth(0, kit::twips(3000));
+    lvS->setColumnWidth(1, kit::twips(4000));
+    lvS->setColumnHidden(2, true);
+    lvS->header()->setSectionsClickable(true);
+    connect(lvS->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvS->sortItems(column, Qt::AscendingOrder); });
+    cmdSelect = kit::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvS);
+    layout->addLayout(buttons);
+    resize(kit::twips(7500), kit::twips(4500));
+
+    rows_ = listDefinitions(session.cnSet, session.intSelNewId, session.intSelOldId);
+    for (const PostingDefinition& d : rows_)
+        new kit::ListItem(lvS, QStringList{d.taxDt.toString(QStringLiteral("dd-MMM-yyyy")),
+                                           GetDocTypeCode(d.docId), QString::number(d.id)});
+    if (rows_.isEmpty()) {
+        lvS->setEnabled(false);
+        cmdSelect->setEnabled(false);
+    } else {
+        lvS->setCurrentItem(lvS->topLevelItem(0));
+    }
+    connect(cmdSelect, &QPushButton::clicked, this, &frmSrchActSet::select);
+    connect(lvS, &QTreeWidget::itemDoubleClicked, this, &frmSrchActSet::select);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSrchActSet::reject);
+}
+
+void frmSrchActSet::select() {
+    const QTreeWidgetItem* item = lvS->currentItem();
+    if (!item) return;
+    const long long id = item->text(2).toLongLong();
+    callerId_->setText(QString::number(id));
+    for (const PostingDefinition& d : rows_)
+        if (d.id == id) callerDocId_->setText(QString::number(d.docId));
+    accept();
+}
+
+void frmSrchActSet::reject() {
+    callerId_->clear();
+    QDialog::reject();
+}
+
+// --- reposting
+
+FrmSplitAmtUtil::FrmSplitAmtUtil(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("FrmSplitAmtUtil"));
+    setWindowTitle(QStringLiteral("Split Amount Utility"));
+    setStartingSize(this, 4800, 3600);
+    closeOnEscape(this);
+    CmdUpdate = kit::button(this, QStringLiteral("CmdUpdate"), QStringLiteral("&Update Records"));
+    CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(CmdUpdate);
+    layout->addWidget(CmdCancel);
+    connect(CmdUpdate, &QPushButton::clicked, this, &FrmSplitAmtUtil::CmdUpdate_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void FrmSplitAmtUtil::CmdUpdate_Click() {
+    const WriteResult r = RepostInvoiceAccounts(session_);
+    if (r) return;
+    if (r.error.isConcurrency())
+        r.show(appPrompter(), QStringLiteral("Help message - Save bill after some time"));
+    else
+        r.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+}
+
+}  // namespace hal

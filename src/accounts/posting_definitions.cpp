@@ -1,0 +1,213 @@
+#include "accounts/posting_definitions.h"
+
+#include <QSqlQuery>
+
+#include "platform/database.h"
+
+namespace hal {
+
+namespace {
+
+using K = PostingKind;
+
+const std::array<PostingKindInfo, kPostingKindCount> kKinds = {{
+    {K::VAT, "cboVAT", "VAT", 2, "1"},
+    {K::CST, "cboCST", "CST", 2, "2"},
+    {K::LST, "cboLST", "LST", 2, "3"},
+    {K::RST, "cboRST", "RST", 2, "4"},
+    {K::Discount, "cboDisc", "Discount", 1, ""},
+    {K::TOT, "cboTOT", "TOT", 3, ""},
+    {K::Surcharge, "cboSur", "Surcharge", 4, ""},
+    {K::AddOther, "cboAddOth", "Add Other", 5, ""},
+    {K::LessOther, "cboLessOth", "Less Other", 6, ""},
+    {K::ServiceTax, "cboST", "Service Tax", 2, "5"},
+    {K::Excise, "cboEx", "Excise Duty", 2, "12"},
+    {K::EduCess, "cboEC", "Education Cess", 2, "13"},
+    {K::HECess, "cboHECess", "H.E Cess", 2, "14"},
+    {K::Insurance, "cmbIns", "Insurance ", 7, ""},
+}};
+
+QString dayText(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+
+// The kind of a stored row; -1 for a row of no kind the screen knows.
+int kindIndexOf(int valType, const QString& sTaxType) {
+    const QString t = sTaxType.trimmed();
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        if (kKinds[i].valType == valType &&
+            (valType != 2 || t == QLatin1String(kKinds[i].sTaxType)))
+            return int(i);
+    return -1;
+}
+
+bool failed(const QSqlQuery& q, const QSqlDatabase& db, DbError* error) {
+    if (q.isActive()) return false;
+    if (error) *error = DbError::from(q.lastError(), db);
+    return true;
+}
+
+// The header row and its TaxSet2 rows; nothing when missing or without rows.
+std::optional<PostingDefinition> readDefinition(const QSqlDatabase& cnSet, const QString& where,
+                                                const QVariantList& values, DbError* error) {
+    QSqlQuery h = runQuery(
+        cnSet, QStringLiteral("SELECT TaxSet1Id, DocId, TaxDt FROM TaxSet1 WHERE ") + where,
+        values);
+    if (failed(h, cnSet, error) || !h.next()) return std::nullopt;
+    PostingDefinition def;
+    def.id = h.value(0).toLongLong();
+    def.docId = h.value(1).toInt();
+    def.taxDt = QDate::fromString(h.value(2).toString().left(10), Qt::ISODate);
+    QSqlQuery r = runQuery(
+        cnSet,
+        QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
+        {def.id});
+    if (failed(r, cnSet, error)) return std::nullopt;
+    bool any = false;
+    while (r.next()) {
+        any = true;
+        const int k = kindIndexOf(r.value(0).toInt(), r.value(1).toString());
+        if (k >= 0) def.rows[size_t(k)] = r.value(2).toLongLong();
+    }
+    if (!any) return std::nullopt;
+    return def;
+}
+
+}  // namespace
+
+const std::array<PostingKindInfo, kPostingKindCount>& postingKinds() {
+    return kKinds;
+}
+
+const PostingKindInfo& postingKindInfo(PostingKind kind) {
+    return kKinds[size_t(kind)];
+}
+
+bool PostingAccounts::any() const {
+    for (long long id : ids)
+        if (id > 0) return true;
+    return false;
+}
+
+long long definitionInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
+                            const QDate& date, DbError* error) {
+    QSqlQuery q = runQuery(cnSet,
+                           QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND "
+                                          "OldId = ? AND DocId = ? AND substr(TaxDt, 1, 10) <= ? "
+                                          "ORDER BY substr(TaxDt, 1, 10) DESC LIMIT 1"),
+                           {newId, oldId, docId, dayText(date)});
+    if (failed(q, cnSet, error) || !q.next()) return 0;
+    return q.value(0).toLongLong();
+}
+
+PostingAccounts accountsOf(const QSqlDatabase& cnSet, long long taxSet1Id, DbError* error) {
+    PostingAccounts accounts;
+    if (taxSet1Id <= 0) return accounts;
+    QSqlQuery r = runQuery(
+        cnSet,
+        QStringLiteral("SELECT ValType, STaxType, ValActId FROM TaxSet2 WHERE TaxSet1Id = ?"),
+        {taxSet1Id});
+    if (failed(r, cnSet, error)) return accounts;
+    while (r.next()) {
+        const int k = kindIndexOf(r.value(0).toInt(), r.value(1).toString());
+        if (k >= 0) accounts.ids[size_t(k)] = r.value(2).toLongLong();
+    }
+    return accounts;
+}
+
+PostingAccounts accountsInForce(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
+                                const QDate& date, DbError* error) {
+    return accountsOf(cnSet, definitionInForce(cnSet, newId, oldId, docId, date, error), error);
+}
+
+std::optional<PostingDefinition> definitionOn(const QSqlDatabase& cnSet, int newId, int oldId,
+                                              int docId, const QDate& day, DbError* error) {
+    return readDefinition(cnSet,
+                          QStringLiteral("NewId = ? AND OldId = ? AND DocId = ? AND "
+                                         "substr(TaxDt, 1, 10) = ?"),
+                          {newId, oldId, docId, dayText(day)}, error);
+}
+
+std::optional<PostingDefinition> definitionById(const QSqlDatabase& cnSet, int newId, int oldId,
+                                                long long taxSet1Id, DbError* error) {
+    return readDefinition(cnSet, QStringLiteral("NewId = ? AND OldId = ? AND TaxSet1Id = ?"),
+                          {newId, oldId, taxSet1Id}, error);
+}
+
+QList<PostingDefinition> listDefinitions(const QSqlDatabase& cnSet, int newId, int oldId,
+                                         DbError* error) {
+    QList<PostingDefinition> out;
+    QSqlQuery q = runQuery(cnSet,
+                           QStringLiteral("SELECT TaxSet1Id, DocId, TaxDt FROM TaxSet1 WHERE "
+                                          "NewId = ? AND OldId = ? ORDER BY TaxDt, TaxSet1Id"),
+                           {newId, oldId});
+    if (failed(q, cnSet, error)) return out;
+    while (q.next()) {
+        PostingDefinition def;
+        def.id = q.value(0).toLongLong();
+        def.docId = q.value(1).toInt();
+        def.taxDt = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
+        out.append(def);
+    }
+    return out;
+}
+
+WriteResult saveDefinition(const QSqlDatabase& cnSet, int newId, int oldId, int docId,
+                           const QDate& day, const PostingAccounts& accounts, long long* savedId) {
+    long long headerId = 0;
+    WriteResult r = writeInTransaction(cnSet, [&](RowWriter& w, WriteResult& st) {
+        const auto found = w.firstRow(
+            QStringLiteral("SELECT TaxSet1Id FROM TaxSet1 WHERE NewId = ? AND OldId = ? AND "
+                           "DocId = ? AND substr(TaxDt, 1, 10) = ?"),
+            {newId, oldId, docId, dayText(day)}, st);
+        if (!st) return;
+        if (found) {
+            headerId = found->value(0).toLongLong();
+        } else {
+            headerId = w.nextKey(QStringLiteral("TaxSet1"), QStringLiteral("TaxSet1Id"), st);
+            if (!st) return;
+            RowValues row;
+            row.set("TaxSet1Id", QVariant(headerId))
+                .set("NewId", newId)
+                .set("OldId", oldId)
+                .set("TaxDt", day)
+                .set("DocId", docId)
+                .set("TaxRmk", "")
+                .set("TaxExt", "");
+            if (!w.insertRow(QStringLiteral("TaxSet1"), row, st)) return;
+        }
+        for (const PostingKindInfo& k : kKinds) {
+            const QString type = QString::fromLatin1(k.sTaxType);
+            const QString cond = QStringLiteral(
+                "TaxSet1Id = ? AND ValType = ? AND "
+                "coalesce(trim(STaxType), '') = ?");
+            const QVariantList keys{headerId, k.valType, type};
+            const long long account = accounts[k.kind];
+            if (account <= 0) {
+                if (!w.exec(QStringLiteral("DELETE FROM TaxSet2 WHERE ") + cond, keys, st)) return;
+                continue;
+            }
+            int changed = 0;
+            RowValues set;
+            set.set("ValActId", QVariant(account));
+            if (!w.updateWhere(QStringLiteral("TaxSet2"), set, cond, keys, st, &changed)) return;
+            if (changed > 0) continue;
+            const long long rowId =
+                w.nextKey(QStringLiteral("TaxSet2"), QStringLiteral("TaxSet2Id"), st);
+            if (!st) return;
+            RowValues row;
+            row.set("TaxSet2Id", QVariant(rowId))
+                .set("TaxSet1Id", QVariant(headerId))
+                .set("ValType", k.valType)
+                .set("STaxType", type)
+                .set("ValActId", QVariant(account))
+                .set("TaxSet2Ext1", 0)
+                .set("TaxSet2Ext2", "");
+            if (!w.insertRow(QStringLiteral("TaxSet2"), row, st)) return;
+        }
+    });
+    if (r && savedId) *savedId = headerId;
+    return r;
+}
+
+}  // namespace hal

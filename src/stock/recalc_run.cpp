@@ -1,0 +1,283 @@
+#include "stock/recalc_run.h"
+
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+namespace {
+
+using K = PostingKind;
+
+struct LineRow {
+    long long spDetId = 0;
+    RecalcLineInput in;
+    bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
+};
+
+struct DocRow {
+    long long spId = 0;
+    int docId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    int dueDays = 0;
+    long long act1Id = 0, act2Id = 0;
+    RecalcHeaderInput header;
+    QList<LineRow> lines;
+};
+
+QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& kinds,
+                            WriteResult& st) {
+    QList<DocRow> docs;
+    QString marks;
+    QVariantList values{s.intSelNewId, s.intSelOldId};
+    if (!BindNumberList(kinds, &marks, &values)) {
+        st.refuse(QStringLiteral("Kinds list is not valid: ") + kinds);
+        return docs;
+    }
+    QSqlQuery* q = store.run(
+        QStringLiteral(
+            "SELECT SP.SPId, SP.DocId, SP.DocPref, SP.DocNo, SP.DocDate, SP.DueDays, SP.Act1Id, "
+            "SP.Act2Id, SP.DiscRate, SP.STaxRate, SP.AddOthRate, SP.TOTRate, SP.LessOthRate, "
+            "SP.SurRate, D.SPDetId, D.Qty, D.Rate, D.Disc1Rate, D.Add1Rate, D.EDRate, "
+            "D.ECessRate, D.HECessRate, D.STax1Rate, D.PackChrgVal, D.PrdExt5, D.STax1Val, "
+            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate "
+            "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
+            "SP.DocId IN (") +
+            marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
+        values, st);
+    if (!q) return docs;
+    auto num = [&](int i) { return q->value(i).toDouble(); };
+    while (q->next()) {
+        const long long spId = q->value(0).toLongLong();
+        if (docs.isEmpty() || docs.last().spId != spId) {
+            DocRow d;
+            d.spId = spId;
+            d.docId = q->value(1).toInt();
+            d.docPref = q->value(2).toString();
+            d.docNo = q->value(3).toLongLong();
+            d.docDate = QDate::fromString(q->value(4).toString().left(10), Qt::ISODate);
+            d.dueDays = q->value(5).toString().trimmed().toInt();
+            d.act1Id = q->value(6).toLongLong();
+            d.act2Id = q->value(7).toLongLong();
+            d.header = {num(8), num(9), num(10), num(11), num(12), num(13)};
+            docs.append(d);
+        }
+        LineRow l;
+        l.spDetId = q->value(14).toLongLong();
+        l.in.qty = num(15);
+        l.in.rate = num(16);
+        l.in.disc1Rate = num(17);
+        l.in.add1Rate = num(18);
+        l.in.edRate = num(19);
+        l.in.eCessRate = num(20);
+        l.in.heCessRate = num(21);
+        l.in.sTax1Rate = num(22);
+        l.in.packChrgVal = Money::fromDouble(num(23));
+        l.in.taxKind = q->value(24).toString().left(1);
+        const bool vatOrCst =
+            l.in.taxKind == QLatin1String("1") || l.in.taxKind == QLatin1String("2");
+        const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
+                         num(30) != 0 || num(31) != 0;
+        l.unknownTax = gst || (!vatOrCst && (num(25) != 0 || num(22) != 0));
+        docs.last().lines.append(l);
+    }
+    q->finish();
+    return docs;
+}
+
+bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>& values,
+                WriteResult& st) {
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const RecalcLineValues& v = values[i];
+        if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
+                                       "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
+                        {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
+                         v.heCessVal.toVariant(), v.sTax1Val.toVariant(), v.edVal.toVariant(),
+                         d.lines[i].spDetId},
+                        st))
+            return false;
+    }
+    return true;
+}
+
+bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, WriteResult& st) {
+    RowValues row;
+    row.set(QStringLiteral("DiscVal"), h.discVal)
+        .set(QStringLiteral("STaxVal"), h.sTaxVal)
+        .set(QStringLiteral("AddOthVal"), h.addOthVal)
+        .set(QStringLiteral("TOTVal"), h.totVal)
+        .set(QStringLiteral("LessOthVal"), h.lessOthVal)
+        .set(QStringLiteral("RoundUp"), h.roundUp);
+    if (d.docId == 1) row.set(QStringLiteral("SurVal"), h.surVal);
+    return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
+}
+
+BillAmounts amountsOf(const RecalcTotals& t, const RecalcHeaderValues& h) {
+    BillAmounts a;
+    a.net = h.roundedNet;
+    a.roundUp = h.roundUp;
+    a[K::Discount] = h.discVal + t.lineDisc;
+    a[K::VAT] = t.vat + h.sTaxVal;
+    a[K::CST] = t.cst;
+    a[K::Excise] = t.excise;
+    a[K::EduCess] = t.eduCess;
+    a[K::HECess] = t.heCess;
+    a[K::AddOther] = h.addOthVal;
+    a[K::LessOther] = h.lessOthVal;
+    return a;
+}
+
+// The definition is consulted only for a bill with a discount, VAT, add-other
+// or less-other amount.
+bool consultsDefinition(const BillAmounts& a) {
+    return a[K::Discount] > Money() || a[K::VAT] > Money() || a[K::AddOther] > Money() ||
+           a[K::LessOther] > Money();
+}
+
+const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BANK"),
+                                      QStringLiteral("INCO"), QStringLiteral("EXPN"),
+                                      QStringLiteral("SALE"), QStringLiteral("PURC")};
+
+// The accounts and bill-wise step of one document, for each tie it has.
+bool repost(Session& session, DocStore& store, const DocRow& d, PartySide side,
+            const BillAmounts& amounts, WriteResult& st) {
+    const int mdlId = (d.docId == 1 || d.docId == 2) ? kExciseTradingModule : kStoreModule;
+    const QVariantList headers = store.column(
+        QStringLiteral("SELECT M.EngnFrTrnId FROM MdlsDefM M JOIN File1 F ON F.File1Id = "
+                       "M.EngnFrTrnId WHERE M.MdlId = ? AND M.EngnId = ? AND M.MdlFrTrnId = ? "
+                       "ORDER BY M.MdlDefMId"),
+        {mdlId, int(PostingEngine::Accounts), d.spId}, st);
+    if (!st) return false;
+    if (headers.isEmpty()) return true;
+    PostingAccounts accounts;
+    if (consultsDefinition(amounts)) {
+        DbError error;
+        accounts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, d.docId,
+                                   d.docDate, &error);
+        if (error.number != 0 || !error.description.isEmpty()) {
+            st.fail(error);
+            return false;
+        }
+    }
+    MainAccount main;
+    main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
+    main.grpId = AccountGroupOf(session.cnMst, main.actId);
+    const QList<AccountLine> lines =
+        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate());
+    const bool billWise = !IsActInGroupType(session.cnMst, d.act1Id, kNoBillWiseTypes);
+    for (const QVariant& h : headers) {
+        const long long file1Id = h.toLongLong();
+        RowValues amt;
+        amt.set(QStringLiteral("DocAmt"), amounts.net);
+        if (!store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), file1Id, amt, st))
+            return false;
+        if (!replaceVoucherLines(store, file1Id, lines, st)) return false;
+        if (!billWise) continue;
+        BillWiseDoc b;
+        b.newId = session.intSelNewId;
+        b.oldId = session.intSelOldId;
+        b.actId = d.act1Id;
+        b.ownEffect = side == PartySide::Debited ? kDebit : kCredit;
+        b.oppositeEffect = side == PartySide::Debited ? kCredit : kDebit;
+        b.locId = session.intLocId;
+        b.docId = d.docId;
+        b.docPref = d.docPref;
+        b.docNo = d.docNo;
+        b.docDate = d.docDate;
+        b.dueDate = d.docDate.addDays(d.dueDays);
+        b.file1Id = file1Id;
+        b.amount = amounts.net;
+        if (!ReadjustDocument(store, session.cnMst, b, st)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const RecalcFamily& salesFamily() {
+    static const RecalcFamily f{
+        QStringLiteral("5,7,14,87,93,108,110,112,114,116,118,120,122,124,135,141,142,146,148,162,"
+                       "163,165,186,210,224,228"),
+        PartySide::Debited};
+    return f;
+}
+
+const RecalcFamily& purchaseFamily() {
+    static const RecalcFamily f{
+        QStringLiteral("6, 8, 13, 86, 92, 107, 109, 111, 113, 115, 117, 119, 121, 123, 134, 150, "
+                       "151, 170, 225, 229"),
+        PartySide::Credited};
+    return f;
+}
+
+const RecalcFamily& exciseSalesFamily() {
+    static const RecalcFamily f{QStringLiteral("2"), PartySide::Debited};
+    return f;
+}
+
+const RecalcFamily& excisePurchaseFamily() {
+    static const RecalcFamily f{QStringLiteral("1"), PartySide::Credited};
+    return f;
+}
+
+RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
+                              const RecalcSettings& settings, Prompter& prompter,
+                              const std::function<void(int, int)>& progress) {
+    RecalcOutcome out;
+    DocStore& store = docStoreOf(session);
+    const QList<DocRow> docs = readDocuments(store, session, family.kinds, out.status);
+    if (!out.status) return out;
+    out.documents = int(docs.size());
+    int done = 0;
+    for (const DocRow& d : docs) {
+        if (progress) progress(++done, out.documents);
+        bool unknownTax = false;
+        for (const LineRow& l : d.lines) unknownTax = unknownTax || l.unknownTax;
+        if (unknownTax) {
+            ++out.leftUnchanged;
+            continue;
+        }
+        // Everything is computed before the document's transaction opens:
+        // the rounding may have to say something.
+        QList<RecalcLineValues> values;
+        RecalcTotals totals;
+        for (const LineRow& l : d.lines) {
+            values.append(recalcLine(l.in, d.docId, settings));
+            totals.add(values.last());
+        }
+        const RecalcHeaderValues header =
+            recalcHeader(totals, d.header, d.docId, settings, prompter);
+        const BillAmounts amounts = amountsOf(totals, header);
+
+        WriteResult& st = out.status;
+        Transaction t(store.db());
+        if (!t.active()) {
+            st.fail(t.error());
+            return out;
+        }
+        if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
+            !repost(session, store, d, family.side, amounts, st))
+            return out;  // this document rolled back
+        if (!t.commit()) {
+            st.fail(t.error());
+            return out;
+        }
+        ++out.recalculated;
+    }
+    return out;
+}
+
+WriteResult MarkVatTaxType(Session& session, int docId) {
+    return writeInTransaction(session.cnDat, [&](RowWriter& w, WriteResult& st) {
+        w.exec(QStringLiteral("UPDATE SP SET STaxType = '1' WHERE DocId = ?"), {docId}, st);
+    });
+}
+
+}  // namespace hal

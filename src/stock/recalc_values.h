@@ -1,0 +1,74 @@
+// Recomputation of a trade document's stored values: the value columns of
+// its lines from their quantities, rates and percentages, then the charges
+// and taxes of its header from the line totals, and the net rounded by the
+// company's method. The same formulas for every kind that the recalculation
+// runs take.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "platform/money.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// The settings a run reads once.
+struct RecalcSettings {
+    QString formDefExt1;     // the sales-invoice entry options (messages only)
+    int additionalMode = 0;  // DocSet.Set1 character 22: 1, 2 or 3
+    QString exciseFlag;      // DocSet.Set1 character 45
+    QString roundStep;       // NewMst.NewRes1 character 4
+    int roundStyle = 0;      // NewMst.NewRes1 character 5
+};
+
+// Reads the settings of the session's company and year and shows, on the
+// prompter, the messages for the entry options that were never set.
+RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter);
+
+// What a line's formulas read.
+struct RecalcLineInput {
+    double qty = 0, rate = 0;
+    double disc1Rate = 0, add1Rate = 0, edRate = 0, eCessRate = 0, heCessRate = 0;
+    double sTax1Rate = 0;
+    Money packChrgVal;
+    QString taxKind;  // first character of PrdExt5: "1" VAT, "2" CST
+};
+
+// The line's stored values and its share of the totals.
+struct RecalcLineValues {
+    Money disc1Val, add1Val, edVal, eCessVal, heCessVal, sTax1Val;
+    Money vat, cst;
+    Money gross;   // Qty x Rate, rounded
+    Money amount;  // the line amount
+};
+
+RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSettings& s);
+
+// The header's rates.
+struct RecalcHeaderInput {
+    double discRate = 0, sTaxRate = 0, addOthRate = 0, totRate = 0, lessOthRate = 0, surRate = 0;
+};
+
+// Working totals of one document.
+struct RecalcTotals {
+    Money lineAmount, gross, vat, cst, lineDisc, excise, eduCess, heCess;
+    void add(const RecalcLineValues& l);
+};
+
+struct RecalcHeaderValues {
+    Money discVal, sTaxVal, addOthVal, totVal, lessOthVal;
+    Money surVal;      // stored for kind 1 only
+    Money net;         // before rounding
+    Money roundedNet;  // the bill amount
+    Money roundUp;
+};
+
+// The header's values; the net rounded by the settings' method (not for kind
+// 1), a bad method reported on the prompter and the net left as it is.
+RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
+                                const RecalcSettings& s, Prompter& prompter);
+
+}  // namespace hal

@@ -1,0 +1,169 @@
+// The posting definition screen, its search and the voucher check as a user
+// meets them offscreen; the recalculation utility's boxes and question.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/posting_definition_screen.h"
+#include "accounts/voucher_check_screen.h"
+#include "core/query.h"
+#include "program_fixture.h"
+#include "stock/rate_update_screen.h"
+#include "stock/recalc_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+void runSql(Program& p, const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
+    QVERIFY2(execSql(db, sql, v), qPrintable(sql));
+    Q_UNUSED(p);
+}
+
+}  // namespace
+
+class PostingScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aSavedDefinitionIsFoundBySearchAndShownAgain() {
+        Program p;
+        runSql(p, p.session->cnMst,
+               "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, Mstts) VALUES "
+               "(40, ?, ?, 'VAT PAYABLE', 8, 1)",
+               {p.session->intSelNewId, p.session->intSelOldId});
+        auto* screen = p.fromMenu<frmActSetHalc>(QStringLiteral("mnuActPost2"));
+        QVERIFY(screen);
+        auto& said = p.data.prompter();
+
+        screen->cmdShow->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Please select any of the document."));
+
+        auto* vat = screen->findChild<QComboBox*>(QStringLiteral("cboVAT"));
+        QVERIFY(vat);
+        QCOMPARE(vat->itemText(0), QStringLiteral("None"));
+        vat->setCurrentIndex(vat->findText(QStringLiteral("VAT PAYABLE")));
+        screen->cmdSave->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Please select any of the document."));
+
+        screen->cboDocId->setCurrentIndex(screen->cboDocId->findText("Sales invoice "));
+        screen->DTPDate->setDate(QDate(2023, 7, 1));
+        screen->cmdSave->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Definition saved."));
+
+        // Another day has none; the lists are cleared.
+        screen->DTPDate->setDate(QDate(2023, 7, 2));
+        screen->cmdShow->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Definition Not found for this date."));
+        QCOMPARE(vat->currentIndex(), -1);
+
+        QTimer::singleShot(0, [] {
+            auto* search = qobject_cast<frmSrchActSet*>(QApplication::activeModalWidget());
+            QVERIFY(search);
+            QCOMPARE(search->lvS->topLevelItemCount(), 1);
+            QCOMPARE(search->lvS->topLevelItem(0)->text(0), QStringLiteral("01-Jul-2023"));
+            QCOMPARE(search->lvS->topLevelItem(0)->text(1), QStringLiteral("SALE"));
+            search->cmdSelect->click();
+        });
+        screen->cmdSearch->click();
+        QCOMPARE(vat->currentText(), QStringLiteral("VAT PAYABLE"));
+        QCOMPARE(screen->DTPDate->date(), QDate(2023, 7, 1));
+
+        vat->setCurrentIndex(-1);
+        screen->cmdShow->click();
+        QCOMPARE(vat->currentText(), QStringLiteral("VAT PAYABLE"));
+    }
+
+    void voucherCheckMarksTheDocumentThatDoesNotAddUp() {
+        Program p;
+        const QVariantList ids{p.session->intSelNewId, p.session->intSelOldId};
+        runSql(p, p.session->cnDat,
+               "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, "
+               "ActEffect, DocAmt) VALUES (1, '30', 'R', 7, ?, ?, '2023-05-01', 1, '1', 1000)",
+               ids);
+        runSql(p, p.session->cnDat,
+               "INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES "
+               "(1, 1, 2, '2', 600), (2, 1, 3, '2', 300)");
+        p.window->dispatcher()->open(QStringLiteral("FrmTallyActAmt"));
+        settle();
+        auto* screen = p.window->findChild<FrmTallyActAmt*>();
+        QVERIFY(screen);
+        screen->cmdShow->click();
+        screen->cmdShow->click();  // twice lists the year once
+        QCOMPARE(screen->LVWActT->topLevelItemCount(), 2);
+        const QTreeWidgetItem* row = screen->LVWActT->topLevelItem(0);
+        QCOMPARE(row->text(1), QStringLiteral("R7"));
+        QCOMPARE(row->text(6), QStringLiteral("Amount not matching"));
+        QCOMPARE(row->text(7), QString());
+        QCOMPARE(row->text(8), QStringLiteral("100.00"));
+        QCOMPARE(screen->LVWActT->topLevelItem(1)->text(3), QStringLiteral("Total "));
+    }
+
+    void recalculateAsksBeforeThePurchaseRunAndNoLeavesPurchasesAlone() {
+        Program p;
+        p.window->dispatcher()->open(QStringLiteral("FrmRecalc"));
+        settle();
+        auto* screen = p.window->findChild<FrmRecalc*>();
+        QVERIFY(screen);
+        auto& said = p.data.prompter();
+        screen->CmdReCalc->click();
+        QCOMPARE(said.texts().last(), QStringLiteral("Please Select at least one Transaction."));
+
+        const QVariantList ids{p.session->intSelNewId, p.session->intSelOldId};
+        runSql(p, p.session->cnDat,
+               "INSERT INTO SP (SPId, DocId, NewId, OldId, DocDate, DiscVal) VALUES "
+               "(1, 165, ?, ?, '2023-05-01', 9), (2, 170, ?, ?, '2023-05-01', 9)",
+               ids + ids);
+        runSql(p, p.session->cnDat,
+               "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate) VALUES (1, 1, 1, 1, 100), "
+               "(2, 2, 1, 1, 100)");
+        // Every entry option set: the run says nothing before its question.
+        runSql(p, p.session->cnSet, "DELETE FROM FormDef WHERE FormName = 'frmSalBilNew'");
+        runSql(p, p.session->cnSet,
+               "INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
+               "(9999, ?, ?, 'frmSalBilNew', '1111111111')",
+               ids);
+        screen->ChkSales->setChecked(true);
+        screen->ChkPur->setChecked(true);
+        said.clear();
+        said.answer(MsgAnswer::No);
+        screen->CmdReCalc->click();
+        QCOMPARE(said.shown().size(), 1);
+        QCOMPARE(said.shown().last().buttons, MsgButtons::YesNo);
+        QCOMPARE(GetSqlNumber(p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 1"), 0.0);
+        QCOMPARE(GetSqlNumber(p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 2"), 9.0);
+        QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
+        QVERIFY(!screen->ChkSales->isEnabled());
+        QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());
+    }
+
+    void rateUpdateWithNothingToRateSaysSoAndStaysOpen() {
+        Program p;
+        p.window->dispatcher()->open(QStringLiteral("FrmRateUpdatVOK"));
+        settle();
+        auto* screen = p.window->findChild<FrmRateUpdatVOK*>();
+        QVERIFY(screen);
+        QVERIFY(screen->OptOverWrite->isChecked());
+        screen->OptSkip->setChecked(true);
+        screen->CmdUpdate->click();
+        const auto& last = p.data.prompter().shown().last();
+        QCOMPARE(last.text, QStringLiteral("There is no Records for Rate Update"));
+        QCOMPARE(last.title, QStringLiteral("Rate Update Utility"));
+        QVERIFY(p.window->findChild<FrmRateUpdatVOK*>());
+    }
+};
+
+QTEST_MAIN(PostingScreensTest)
+#include "posting_screens_test.moc"

@@ -1,0 +1,250 @@
+// The recalculation of trade documents: the value formulas, the accounts
+// written again by the definition in force, the bill-wise items brought in
+// line with the new amount; and the re-rating of issues.
+#include <gtest/gtest.h>
+
+#include "accounts/voucher_check.h"
+#include "bill_fixture.h"
+#include "core/query.h"
+#include "stock/issue_rates.h"
+#include "stock/recalc_run.h"
+
+namespace hal::test {
+namespace {
+
+using K = PostingKind;
+
+// A line of quantity and rate with the given rates and tax kind.
+RecalcLineInput line(double qty, double rate, double add1Rate = 0, double edRate = 0,
+                     double eCessRate = 0, double sTax1Rate = 0, const char* taxKind = "") {
+    RecalcLineInput in;
+    in.qty = qty;
+    in.rate = rate;
+    in.add1Rate = add1Rate;
+    in.edRate = edRate;
+    in.eCessRate = eCessRate;
+    in.sTax1Rate = sTax1Rate;
+    in.taxKind = QString::fromLatin1(taxKind);
+    return in;
+}
+
+TEST(RecalcFormulas, LineValues) {
+    RecalcSettings mode2;
+    mode2.additionalMode = 2;
+    struct Case {
+        const char* what;
+        RecalcLineInput in;
+        int docId;
+        const char *add1, *ed, *eCess, *tax, *amount;
+    } cases[] = {
+        {"additional mode 2", line(10, 20, 5), 165, "10.00", "0.00", "0.00", "0.00", "210.00"},
+        {"no additional on a purchase", line(10, 20, 5), 170, "0.00", "0.00", "0.00", "0.00",
+         "200.00"},
+        {"excise and cess", line(1, 1000, 0, 12.5, 2), 165, "0.00", "125.00", "2.50", "0.00",
+         "1127.50"},
+        {"VAT on the line", line(1, 1000, 0, 0, 0, 5, "1"), 165, "0.00", "0.00", "0.00", "50.00",
+         "1050.00"},
+        // CST keeps its tax in the line and its amount, as VAT does.
+        {"CST on the line", line(1, 1000, 0, 0, 0, 2, "2"), 165, "0.00", "0.00", "0.00", "20.00",
+         "1020.00"},
+        {"no sales tax kind", line(1, 1000, 0, 0, 0, 5, "3"), 165, "0.00", "0.00", "0.00", "0.00",
+         "1000.00"},
+    };
+    for (const Case& c : cases) {
+        const RecalcLineValues v = recalcLine(c.in, c.docId, mode2);
+        EXPECT_EQ(v.add1Val.toString(), c.add1) << c.what;
+        EXPECT_EQ(v.edVal.toString(), c.ed) << c.what;
+        EXPECT_EQ(v.eCessVal.toString(), c.eCess) << c.what;
+        EXPECT_EQ(v.sTax1Val.toString(), c.tax) << c.what;
+        EXPECT_EQ(v.amount.toString(), c.amount) << c.what;
+    }
+    RecalcSettings noExcise;
+    noExcise.exciseFlag = QStringLiteral("2");
+    EXPECT_TRUE(recalcLine(line(1, 1000, 0, 12.5, 2), 165, noExcise).edVal.isZero());
+}
+
+TEST(RecalcFormulas, HeaderRoundsTheNetByTheCompanysMethod) {
+    ScriptedPrompter prompter;
+    RecalcSettings halfUp;
+    halfUp.roundStep = QStringLiteral("5");
+    halfUp.roundStyle = 1;
+    RecalcTotals t;
+    t.lineAmount = Money::fromDouble(1234.30);
+    t.gross = Money::fromDouble(1234.30);
+    const RecalcHeaderValues h = recalcHeader(t, {}, 165, halfUp, prompter);
+    EXPECT_EQ(h.roundedNet.toString(), "1234.50");
+    EXPECT_EQ(h.roundUp.toString(), "0.20");
+    // The excise trading purchase voucher is never rounded.
+    EXPECT_TRUE(recalcHeader(t, {}, 1, halfUp, prompter).roundUp.isZero());
+
+    RecalcTotals bill;
+    bill.lineAmount = Money::fromDouble(1000);
+    const RecalcHeaderValues d = recalcHeader(bill, {10, 5, 2, 1, 3, 0}, 165, {}, prompter);
+    EXPECT_EQ(d.discVal.toString(), "100.00");
+    EXPECT_EQ(d.sTaxVal.toString(), "45.00");
+    EXPECT_EQ(d.addOthVal.toString(), "18.90");
+    EXPECT_EQ(d.totVal.toString(), "9.45");
+    EXPECT_EQ(d.lessOthVal.toString(), "29.20");
+    EXPECT_EQ(d.net.toString(), "944.15");
+}
+
+class RecalcTest : public BillTest {
+  protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        // Rounded to the nearest rupee.
+        exec(session->cnSys, QStringLiteral("UPDATE NewMst SET NewRes1 = '00062' WHERE NewId = ?"),
+             {companyId});
+        PostingAccounts a;
+        a[K::VAT] = vatAccount;
+        define(165, QDate(2017, 4, 1), a);
+    }
+    RecalcOutcome runSales() {
+        const RecalcSettings s = GetRecalcSettings(*session, prompter());
+        return RecalcDocuments(*session, salesFamily(), s, prompter());
+    }
+    // An invoice of 1000 at 18% VAT and a line of 0.40: 1180.40 before rounding.
+    long long addInvoice(const QDate& day) {
+        const long long bill = addBill(165, day, party, {{1, 1000, 0, "1"}, {1, 0.40, 0, "3"}});
+        exec(session->cnDat,
+             QStringLiteral("UPDATE SPDet SET STax1Rate = 18 WHERE SPId = ? AND "
+                            "PrdExt5 = '1'"),
+             {bill});
+        return bill;
+    }
+    long long addItem(int docId, long long docNo, const QDate& day, const QString& effect,
+                      double amount) {
+        const long long id = nextKey(session->cnDat, "AgA1", "AgA1Id");
+        exec(session->cnDat,
+             QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                            "DocDate, ActId, ActEffect, DocAmt, AgA1Ext) VALUES (?, ?, ?, 0, ?, "
+                            "'R', ?, ?, ?, ?, ?, '')"),
+             {id, companyId, yearId, docId, docNo, day.toString(Qt::ISODate), party, effect,
+              amount});
+        return id;
+    }
+    void addAdjustment(long long agA1Id, int docId, long long docNo, double amount) {
+        const long long id = nextKey(session->cnDat, "AgA2", "AgA2Id");
+        exec(session->cnDat,
+             QStringLiteral("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, "
+                            "DocPref, DocNo, ActId, ActEffect, AdjAmt, AgA2Ext) VALUES (?, ?, ?, "
+                            "?, 0, ?, 'R', ?, ?, '2', ?, '')"),
+             {id, agA1Id, companyId, yearId, docId, docNo, party, amount});
+    }
+    double number(const QString& sql, const QVariantList& values = {}) {
+        return GetSqlNumber(session->cnDat, sql, values);
+    }
+};
+
+TEST_F(RecalcTest, SalesRunStoresTheRoundedNetAndSplitsItByTheDefinition) {
+    const QDate day(2017, 5, 15);
+    const long long bill = addInvoice(day);
+    const long long voucher = addBillVoucher(bill, 165, day, party, 1000);
+
+    const RecalcOutcome r = runSales();
+    ASSERT_TRUE(r.status.ok) << r.status.message().toStdString();
+    EXPECT_EQ(r.recalculated, 1);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM File1 WHERE File1Id = ?", {voucher}), 1180.00);
+    EXPECT_DOUBLE_EQ(number("SELECT RoundUp FROM SP WHERE SPId = ?", {bill}), -0.40);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(STax1Val) FROM SPDet WHERE SPId = ?", {bill}), 180.00);
+    const QList<Line> lines = linesOf(voucher);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].tag, "");
+    EXPECT_EQ(lines[0].actId, 2);
+    EXPECT_EQ(lines[0].effect, "2");
+    EXPECT_DOUBLE_EQ(lines[0].amt, 1000.40);
+    EXPECT_EQ(lines[1].tag, "7");
+    EXPECT_EQ(lines[1].effect, "2");
+    EXPECT_DOUBLE_EQ(lines[1].amt, 180.00);
+    EXPECT_EQ(lines[2].tag, "17");
+    EXPECT_EQ(lines[2].actId, 26);
+    EXPECT_EQ(lines[2].effect, "1");
+    EXPECT_DOUBLE_EQ(lines[2].amt, 0.40);
+    EXPECT_TRUE(CheckVoucherTotals(*session).totalMatches());
+
+    // Running again gives the same amounts.
+    ASSERT_TRUE(runSales().status.ok);
+    EXPECT_EQ(linesOf(voucher).size(), 3);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM File1 WHERE File1Id = ?", {voucher}), 1180.00);
+}
+
+TEST_F(RecalcTest, TheInvoiceSettlesThePartysOpenCreditItemAndKeepsTheRestOnAccount) {
+    const QDate day(2017, 5, 15);
+    const long long opening = addItem(-1, 0, QDate(2017, 4, 1), "2", 500);
+    const long long bill = addInvoice(day);
+    addBillVoucher(bill, 165, day, party, 1180);
+    const long long own = nextKey(session->cnDat, "AgA1", "AgA1Id");
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                        "DocDate, ActId, ActEffect, DocAmt, AgA1Ext) VALUES (?, ?, ?, 0, 165, 'S', "
+                        "?, ?, ?, '1', 1180, '')"),
+         {own, companyId, yearId, bill, day.toString(Qt::ISODate), party});
+
+    ASSERT_TRUE(runSales().status.ok);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {opening}), 500);
+    EXPECT_EQ(count(session->cnDat, "AgA2"), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {own}), 680.00);
+}
+
+TEST_F(RecalcTest, AnInvoiceSmallerThanItsReceiptsGivesTheExcessBack) {
+    const QDate day(2017, 5, 15);
+    // 100 of goods, no tax: recomputed to 100.
+    const long long bill = addBill(165, day, party, {{1, 100, 0, "3"}});
+    addBillVoucher(bill, 165, day, party, 110);
+    const long long own = nextKey(session->cnDat, "AgA1", "AgA1Id");
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                        "DocDate, ActId, ActEffect, DocAmt, AgA1Ext) VALUES (?, ?, ?, 0, 165, 'S', "
+                        "?, ?, ?, '1', 110, '')"),
+         {own, companyId, yearId, bill, day.toString(Qt::ISODate), party});
+    addAdjustment(own, 30, 1, 40);
+    addAdjustment(own, 30, 2, 70);
+
+    ASSERT_TRUE(runSales().status.ok);
+    EXPECT_DOUBLE_EQ(number("SELECT AdjAmt FROM AgA2 WHERE DocNo = 1"), 40);
+    EXPECT_DOUBLE_EQ(number("SELECT AdjAmt FROM AgA2 WHERE DocNo = 2"), 60);
+    EXPECT_DOUBLE_EQ(
+        number("SELECT DocAmt FROM AgA1 WHERE DocId = 30 AND DocNo = 2 AND ActEffect = '2'"), 10);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {own}), 100);
+}
+
+TEST_F(RecalcTest, ADocumentWithTaxesTheFormulasDoNotKnowIsLeftAsItIs) {
+    const QDate day(2017, 5, 15);
+    const long long gst = addBill(165, day, party, {{1, 1000, 90, "1"}});
+    setLineColumns(gst, {{"SGSTVal", 90.0}, {"SGSTRate", 9.0}});
+    const long long other = addBill(165, day, party, {{1, 1000, 50, "9"}});
+    const long long plain = addBill(165, day, party, {{1, 1000, 0, "3"}});
+    exec(session->cnDat, QStringLiteral("UPDATE SP SET DiscVal = 99"));
+
+    const RecalcOutcome r = runSales();
+    ASSERT_TRUE(r.status.ok);
+    EXPECT_EQ(r.documents, 3);
+    EXPECT_EQ(r.leftUnchanged, 2);
+    EXPECT_EQ(leftUnchangedMessage(r.leftUnchanged),
+              "2 documents were left unchanged: their taxes are not recalculated.");
+    EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {gst}), 99);
+    EXPECT_DOUBLE_EQ(number("SELECT STax1Val FROM SPDet WHERE SPId = ?", {other}), 50);
+    EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {plain}), 0);
+}
+
+TEST_F(RecalcTest, AFailingDocumentIsRolledBackAndEndsTheRun) {
+    const QDate day(2017, 5, 15);
+    const long long first = addBill(165, day, party, {{1, 100, 0, "3"}});
+    const long long second = addBill(165, day, party, {{1, 200, 0, "3"}});
+    const long long third = addBill(165, day, party, {{1, 300, 0, "3"}});
+    exec(session->cnDat, QStringLiteral("UPDATE SP SET DiscVal = 99"));
+    exec(session->cnDat,
+         QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF RoundUp ON SP WHEN OLD.SPId = %1 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+             .arg(second));
+
+    const RecalcOutcome r = runSales();
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_EQ(r.recalculated, 1);
+    EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {first}), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {second}), 99);
+    EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {third}), 99);
+}
+
+}  // namespace
+}  // namespace hal::test
