@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
+#include <array>
 #include <optional>
 
 #include "accounts/bill_items.h"
@@ -21,6 +22,8 @@ using K = PostingKind;
 struct LineRow {
     long long spDetId = 0;
     RecalcLineInput in;
+    // The values as stored: Disc1Val, Add1Val, ECessVal, HECessVal, STax1Val, EDVal.
+    std::array<Money, 6> stored{};
     bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
 };
 
@@ -51,7 +54,8 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             "SP.Act2Id, SP.DiscRate, SP.STaxRate, SP.AddOthRate, SP.TOTRate, SP.LessOthRate, "
             "SP.SurRate, D.SPDetId, D.Qty, D.Rate, D.Disc1Rate, D.Add1Rate, D.EDRate, "
             "D.ECessRate, D.HECessRate, D.STax1Rate, D.PackChrgVal, D.PrdExt5, D.STax1Val, "
-            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate "
+            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate, D.Disc1Val, "
+            "D.Add1Val, D.ECessVal, D.HECessVal, D.EDVal "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
@@ -90,6 +94,9 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
                          num(30) != 0 || num(31) != 0;
         l.unknownTax = gst || (!vatOrCst && (num(25) != 0 || num(22) != 0));
+        l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
+                    Money::fromDouble(num(34)), Money::fromDouble(num(35)),
+                    Money::fromDouble(num(25)), Money::fromDouble(num(36))};
         docs.last().lines.append(l);
     }
     q->finish();
@@ -100,6 +107,10 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
                 WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
+        // A line whose values come out as stored needs no write.
+        if (d.lines[i].stored == std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal,
+                                                       v.heCessVal, v.sTax1Val, v.edVal})
+            continue;
         if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
                                        "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
                         {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
