@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_search.h"
+#include "accounts/accounts_ui_common.h"
 #include "platform/control_kit.h"
 
 namespace hal {
@@ -21,25 +22,14 @@ AccountSearchList::AccountSearchList(Session& session, Kind kind, QLabel* caller
     setWindowTitle(accounts ? QStringLiteral("Search Accounts")
                             : QStringLiteral("Search Account Group"));
     move(kit::twipsPoint(2500, accounts ? 1500 : 1000));
-    lvS = kit::list(this, QStringLiteral("lvS"),
-                    {accounts ? QStringLiteral("Act Name") : QStringLiteral("Act Group Name"),
-                     QStringLiteral("Code"),
-                     accounts ? QStringLiteral("ActId") : QStringLiteral("GrpId")});
-    lvS->setColumnWidth(0, kit::twips(4000));
-    lvS->setColumnWidth(1, kit::twips(1500));
-    lvS->setColumnHidden(2, true);
-    lvS->header()->setSectionsClickable(true);
-    connect(lvS->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { lvS->sortItems(column, Qt::AscendingOrder); });
-    cmdSelect = kit::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lvS);
-    layout->addLayout(buttons);
+    const accounts::SearchListParts parts = accounts::buildSearchList(
+        this,
+        {accounts ? QStringLiteral("Act Name") : QStringLiteral("Act Group Name"),
+         QStringLiteral("Code"), accounts ? QStringLiteral("ActId") : QStringLiteral("GrpId")},
+        4000, 1500);
+    lvS = parts.list;
+    cmdSelect = parts.select;
+    cmdClose = parts.close;
     resize(kit::twips(6200), kit::twips(5000));
 
     const QList<SearchRow> rows = accounts ? AccountSearchRows(session) : GroupSearchRows(session);

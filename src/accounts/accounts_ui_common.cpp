@@ -1,8 +1,14 @@
 #include "accounts/accounts_ui_common.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTreeWidget>
 
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 
 namespace hal::accounts {
@@ -27,6 +33,29 @@ bool confirmAndDelete(const std::function<WriteResult()>& remove) {
         return false;
     if (const WriteResult r = remove(); !r) r.show(appPrompter());
     return true;
+}
+
+SearchListParts buildSearchList(QDialog* dialog, const QStringList& titles, int firstWidthTwips,
+                                int secondWidthTwips) {
+    SearchListParts p;
+    p.list = kit::list(dialog, QStringLiteral("lvS"), titles);
+    p.list->setColumnWidth(0, kit::twips(firstWidthTwips));
+    p.list->setColumnWidth(1, kit::twips(secondWidthTwips));
+    p.list->setColumnHidden(int(titles.size()) - 1, true);
+    p.list->header()->setSectionsClickable(true);
+    QTreeWidget* list = p.list;
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+    p.select = kit::button(dialog, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    p.close = kit::button(dialog, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(p.select);
+    buttons->addWidget(p.close);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(p.list);
+    layout->addLayout(buttons);
+    return p;
 }
 
 }  // namespace hal::accounts

@@ -1,11 +1,15 @@
 // Small behaviours the account windows share.
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 #include "core/row_writer.h"
 
+class QDialog;
 class QLineEdit;
+class QPushButton;
+class QTreeWidget;
 
 namespace hal::accounts {
 
@@ -18,5 +22,16 @@ void amountBox(QLineEdit* box);
 // Asks "Are you sure you want to delete?" (No by default) and, on Yes, runs
 // the delete and shows its failure; false when the answer was No.
 bool confirmAndDelete(const std::function<WriteResult()>& remove);
+
+// The body of a search window: the list `lvS` with the given titles (the
+// last one a hidden key column), sorted by a click on a column's title, and
+// the "&Select" and "&Close" buttons below it on the right.
+struct SearchListParts {
+    QTreeWidget* list;
+    QPushButton* select;
+    QPushButton* close;
+};
+SearchListParts buildSearchList(QDialog* dialog, const QStringList& titles, int firstWidthTwips,
+                                int secondWidthTwips);
 
 }  // namespace hal::accounts

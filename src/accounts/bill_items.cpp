@@ -1,6 +1,7 @@
 #include "accounts/bill_items.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 #include "core/query.h"
@@ -53,6 +54,30 @@ RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
 const QString kAdjustmentColumns = QStringLiteral(
     "NewId, OldId, COALESCE(LocId, 0), DocId, COALESCE(DocPref, ''), DocNo, DocDate, DueDate, "
     "File1Id, GrpId, ActId, ActEffect, AdjAmt, COALESCE(AgA2Ext, '')");
+
+// An adjustment made against an item: its key and its kAdjustmentColumns.
+struct Adjustment {
+    QVariant id;
+    QVariantList columns;
+};
+
+// The adjustments made against an item, in the order they were made.
+QList<Adjustment> adjustmentsAgainst(RowWriter& year, const QVariant& itemId, WriteResult& st) {
+    QList<Adjustment> out;
+    QSqlQuery* q = year.run(QStringLiteral("SELECT AgA2Id, ") + kAdjustmentColumns +
+                                QStringLiteral(" FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"),
+                            {itemId}, st);
+    if (!q) return out;
+    const int columns = q->record().count();
+    while (q->next()) {
+        Adjustment a;
+        a.id = q->value(0);
+        for (int i = 1; i < columns; ++i) a.columns << q->value(i);
+        out << a;
+    }
+    q->finish();
+    return out;
+}
 
 // adj: the kAdjustmentColumns of the row. `amount` goes back (the whole
 // adjustment when a drop returns it); the adjusting document's item is found
@@ -128,20 +153,14 @@ bool DropAccountAdjustments(RowWriter& year, const BillWiseDoc& doc, WriteResult
                           {itemId}, st);
         if (!st) return false;
         const QString droppedExt = ext ? (*ext)[0].toString() : QString();
-        const auto adjustments =
-            year.column(QStringLiteral("SELECT AgA2Id FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"),
-                        {itemId}, st);
+        const QList<Adjustment> adjustments = adjustmentsAgainst(year, itemId, st);
         if (!st) return false;
-        for (const QVariant& adjId : adjustments) {
-            const auto adj = year.firstRow(QStringLiteral("SELECT ") + kAdjustmentColumns +
-                                               QStringLiteral(" FROM AgA2 WHERE AgA2Id = ?"),
-                                           {adjId}, st);
-            if (!st) return false;
-            if (adj && !returnAdjustment(year, *adj, Money::fromVariant((*adj)[12]),
-                                         ItemMarker(droppedExt.left(8)) + (*adj)[13].toString(),
-                                         false, st))
+        for (const Adjustment& a : adjustments) {
+            const QVariantList& adj = a.columns;
+            if (!returnAdjustment(year, adj, Money::fromVariant(adj[12]),
+                                  ItemMarker(droppedExt.left(8)) + adj[13].toString(), false, st))
                 return false;
-            if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {adjId}, st))
+            if (!year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {a.id}, st))
                 return false;
         }
         if (!year.exec(QStringLiteral("DELETE FROM AgA1 WHERE AgA1Id = ?"), {itemId}, st))
@@ -243,16 +262,11 @@ bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
     if (own) {
         const long long ownId = (*own)[0].toLongLong();
         Money remaining = doc.amount;
-        const auto adjustments =
-            year.column(QStringLiteral("SELECT AgA2Id FROM AgA2 WHERE AgA1Id = ? ORDER BY AgA2Id"),
-                        {ownId}, st);
+        const QList<Adjustment> adjustments = adjustmentsAgainst(year, ownId, st);
         if (!st) return false;
-        for (const QVariant& adjId : adjustments) {
-            const auto adj = year.firstRow(QStringLiteral("SELECT ") + kAdjustmentColumns +
-                                               QStringLiteral(" FROM AgA2 WHERE AgA2Id = ?"),
-                                           {adjId}, st);
-            if (!st) return false;
-            if (!adj) continue;
+        for (const Adjustment& a : adjustments) {
+            const QVariantList* adj = &a.columns;
+            const QVariant& adjId = a.id;
             const Money amount = Money::fromVariant((*adj)[12]);
             if (amount < remaining) {
                 remaining -= amount;

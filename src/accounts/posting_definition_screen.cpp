@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_ui_common.h"
 #include "accounts/invoice_repost.h"
 #include "core/dockinds.h"
 #include "core/session.h"
@@ -203,24 +204,14 @@ frmSrchActSet::frmSrchActSet(Session& session, QLabel* callerId, QLabel* callerD
     setObjectName(QStringLiteral("frmSrchActSet"));
     setWindowTitle(QStringLiteral("Search Accounts Defnition"));
     move(kit::twipsPoint(2500, 1500));
-    lvS = kit::list(this, QStringLiteral("lvS"),
-                    {QStringLiteral("Definition Date "), QStringLiteral("Document "),
-                     QStringLiteral("TaxSet1Id")});
-    lvS->setColumnWidth(0, kit::twips(3000));
-    lvS->setColumnWidth(1, kit::twips(4000));
-    lvS->setColumnHidden(2, true);
-    lvS->header()->setSectionsClickable(true);
-    connect(lvS->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { lvS->sortItems(column, Qt::AscendingOrder); });
-    cmdSelect = kit::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lvS);
-    layout->addLayout(buttons);
+    const accounts::SearchListParts parts = accounts::buildSearchList(
+        this,
+        {QStringLiteral("Definition Date "), QStringLiteral("Document "),
+         QStringLiteral("TaxSet1Id")},
+        3000, 4000);
+    lvS = parts.list;
+    cmdSelect = parts.select;
+    cmdClose = parts.close;
     resize(kit::twips(7500), kit::twips(4500));
 
     rows_ = listDefinitions(session.cnSet, session.intSelNewId, session.intSelOldId);
