@@ -74,12 +74,8 @@ void BM_RawGroupedScan(benchmark::State& state) {
         "WHERE File1.NewId = ? AND File1.OldId = ? AND File1.DocDate < ? "
         "GROUP BY File2.ActId, File2.ActEffect");
     const QString bound = kBalanceDate.addDays(1).toString(Qt::ISODate);
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(y.db, sql, {kCompany, kYear, bound});
-        double total = 0.0;
-        while (q.next()) total += q.value(2).toDouble();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(y.db, sql, {kCompany, kYear, bound}, 2));
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 

@@ -257,4 +257,12 @@ bool fillStockYear(const QSqlDatabase& db, const StockYearOptions& opt, QString*
     return false;
 }
 
+double scanColumnTotal(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                       int column) {
+    QSqlQuery q = runQuery(db, sql, values);
+    double total = 0.0;
+    while (q.next()) total += q.value(column).toDouble();
+    return total;
+}
+
 }  // namespace hal::bench

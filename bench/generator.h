@@ -53,4 +53,9 @@ struct StockYearOptions {
 };
 bool fillStockYear(const QSqlDatabase& cnDat, const StockYearOptions& options, QString* error);
 
+// The baselines' grouped scan: every row of the query read, one column of
+// it added up (so that nothing is optimised away).
+double scanColumnTotal(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                       int column);
+
 }  // namespace hal::bench

@@ -98,12 +98,8 @@ void BM_RawGroupedScan(benchmark::State& state) {
         "SELECT File2.ActId, File2.ActEffect, SUM(File2.Amt) FROM File2 "
         "JOIN File1 ON File1.File1Id = File2.File1Id "
         "WHERE File1.NewId = ? AND File1.OldId = ? GROUP BY File2.ActId, File2.ActEffect");
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(c.cnDat, sql, {options().company, options().year});
-        double total = 0.0;
-        while (q.next()) total += q.value(2).toDouble();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(c.cnDat, sql, {options().company, options().year}, 2));
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 

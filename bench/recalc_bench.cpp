@@ -90,12 +90,8 @@ void BM_RawGroupedScan(benchmark::State& state) {
         "SELECT SP.SPId, SUM(D.Qty * D.Rate), SUM(D.STax1Val), COUNT(*) FROM SP "
         "JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = 1 AND SP.OldId = 1 AND "
         "SP.DocId = 165 GROUP BY SP.SPId");
-    for (auto _ : state) {
-        QSqlQuery q = runQuery(y.session->cnDat, sql);
-        double total = 0.0;
-        while (q.next()) total += q.value(1).toDouble();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(y.session->cnDat, sql, {}, 1));
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
