@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "accounts/account_balances.h"
+#include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"

@@ -11,6 +11,7 @@
 
 #include "accounts/ledger_run.h"
 #include "core/session.h"
+#include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "targets.h"
