@@ -508,13 +508,21 @@ HundiPrintChoice frmHundi::printChoice(int decideReport) const {
 
 void frmHundi::openPrint(HundiPrint kind) {
     if (!validate()) return;
-    auto* print = new RptHundiInv(session_);
+    // One print window: a second button press sets its kind again.
+    RptHundiInv* print = window()->findChild<RptHundiInv*>();
+    const bool shown = print != nullptr;
+    if (!shown) print = new RptHundiInv(session_);
     print->intDecideReport = int(kind);
     QPointer<frmHundi> entry(this);
     print->hundiChoice = [entry](int decide) {
         return entry ? entry->printChoice(decide) : HundiPrintChoice{decide, 0, {}, {}};
     };
-    kit::showChild(this, print);
+    if (!shown) {
+        kit::showChild(this, print);
+    } else {
+        print->window()->show();
+        print->setFocus();
+    }
 }
 
 // --- print of one hundi
