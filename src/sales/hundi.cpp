@@ -20,6 +20,11 @@ QDate storedDate(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// An empty text is stored as typed, not as Null.
+QString typed(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString numberText(const QString& prefix, long long no) {
     return prefix.trimmed() + QString::number(no);
 }
@@ -195,9 +200,9 @@ WriteResult SaveHundi(Session& session, Hundi& hundi) {
                             .set(QStringLiteral("DocDate"), l.docDate)
                             .set(QStringLiteral("DocAmt"), l.amount)
                             .set(QStringLiteral("SPid"), QVariant(l.spId))
-                            .set(QStringLiteral("PONo"), l.poNo.left(kPoNoWidth))
-                            .set(QStringLiteral("GRNO"), l.grNo)
-                            .set(QStringLiteral("CENVATNO"), l.cenvatNo),
+                            .set(QStringLiteral("PONo"), typed(l.poNo.left(kPoNoWidth)))
+                            .set(QStringLiteral("GRNO"), typed(l.grNo))
+                            .set(QStringLiteral("CENVATNO"), typed(l.cenvatNo)),
                         st);
         }
         if (st) savedId = id;
