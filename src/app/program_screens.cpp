@@ -17,6 +17,7 @@
 #include "printing/print_margin_screen.h"
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
+#include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
@@ -58,6 +59,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                   if (spId > 0) screen->showSaved(spId);
                                   return screen;
                               });
+    add<frmHundi>(dispatcher, "frmHundi");
+    add<RptHundi>(dispatcher, "RptHundi");
     add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");

@@ -33,7 +33,7 @@ QString formulaValue(const ReportInputs& in, const QString& name) {
 
 int tablePosition(const ReportTemplate& t, const QString& table) {
     for (int i = 0; i < t.tables.size(); ++i)
-        if (t.tables[i].name.compare(table, Qt::CaseInsensitive) == 0) return i;
+        if (t.tables[i].fieldName().compare(table, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -190,13 +190,13 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
         const ReportTemplateTable& table = t.tables[i];
         if (table.linkTo) {
             std::optional<QString> target = resolve(*table.linkTo, &why);
-            std::optional<QString> own = resolve({table.name, table.linkColumn}, &why);
+            std::optional<QString> own = resolve({table.fieldName(), table.linkColumn}, &why);
             if (!target || !own) return formulaFailure(why);
             sql += (table.outerJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ")) +
                    bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") +
                    *own + QStringLiteral(" = ") + *target;
             if (!table.matchColumn.isEmpty()) {
-                std::optional<QString> match = resolve({table.name, table.matchColumn}, &why);
+                std::optional<QString> match = resolve({table.fieldName(), table.matchColumn}, &why);
                 if (!match) return formulaFailure(why);
                 sql += QStringLiteral(" AND ") + *match + QStringLiteral(" = ?");
                 joinValues.append(formulaValue(in, table.matchFormula));

@@ -89,6 +89,7 @@ class TemplateReader {
         ReportTemplateTable t;
         t.name = o.value(QStringLiteral("name")).toString();
         if (t.name.isEmpty()) return fail(QStringLiteral("a table has no name"));
+        t.alias = o.value(QStringLiteral("as")).toString();
         t.linkColumn = o.value(QStringLiteral("link")).toString();
         if (!t.linkColumn.isEmpty()) {
             t.linkTo = fieldOf(o.value(QStringLiteral("to")).toString());
@@ -177,7 +178,7 @@ class TemplateReader {
     bool check(const ReportTemplate& t) {
         auto known = [&](const ReportField& f) {
             for (const ReportTemplateTable& table : t.tables)
-                if (table.name.compare(f.table, Qt::CaseInsensitive) == 0) return true;
+                if (table.fieldName().compare(f.table, Qt::CaseInsensitive) == 0) return true;
             fail(QStringLiteral("%1 names no table of the template").arg(f.text()));
             return false;
         };

@@ -17,6 +17,10 @@ namespace hal {
 
 struct ReportTemplateTable {
     QString name;
+    // The name fields and links use for this table when the template reads
+    // one table twice (a party and a financer, both from ActMst); empty: name.
+    QString alias;
+    const QString& fieldName() const { return alias.isEmpty() ? name : alias; }
     // Joined to an earlier table on column = linkTo; without a link the
     // selection formula joins it ({SP.SPId} = {SPDet.SPId}).
     QString linkColumn;

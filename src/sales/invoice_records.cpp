@@ -9,6 +9,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "sales/hundi.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
@@ -324,6 +325,10 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
     if (st && !row) st.failDeleted();
     if (!st) {
         st.show(prompter);
+        return false;
+    }
+    if (auto onHundi = InvoiceOnHundi(session, ids.spId)) {
+        onHundi->showOn(prompter);
         return false;
     }
     const int docId = (*row)[0].toInt();

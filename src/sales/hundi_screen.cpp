@@ -1,0 +1,631 @@
+#include "sales/hundi_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "masters/dated_rates.h"
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/print_output_frame_screen.h"
+
+namespace hal {
+
+using namespace sales;
+
+namespace {
+
+// The grid's columns.
+namespace col {
+constexpr int InvoiceNo = 1, Date = 2, Amount = 3, PoNo = 4, GrNo = 5, CenvatNo = 6, SpId = 7,
+              DocPref = 8, DocNo = 9;
+}
+
+const QString kGridFormat = QStringLiteral(
+    "Sr.No.|Invoice No      |Invoice Date       |>Invoice Amount                |>PO No.       "
+    "             |GRNo             |CENVATNo       | | | |");
+const QString kGridDate = QStringLiteral("dd-MM-yyyy");
+
+long long chosenId(const QComboBox* list) {
+    return list->currentIndex() > 0 ? list->currentData().toLongLong() : 0;
+}
+
+QString failureText(const ReportError& e, const ReportRunSettings&) {
+    return QStringLiteral("(Printing) ") + e.description;
+}
+
+void fillAccounts(QComboBox* list, const QList<PartyRef>& accounts) {
+    list->clear();
+    list->addItem(QString(), 0);
+    for (const PartyRef& a : accounts) list->addItem(a.name, a.actId);
+    list->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+// --- picker
+
+frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSelectInv"));
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* layout = new QVBoxLayout(this);
+    LvwPrty = kit::list(this, QStringLiteral("LvwPrty"),
+                        {QStringLiteral("Doc No"), QStringLiteral("Doc Date"),
+                         QStringLiteral("Amount"), QStringLiteral("PO No."), QStringLiteral("SPId"),
+                         QStringLiteral("DocPref"), QStringLiteral("DocNo")});
+    const int widths[] = {1000, 1200, 1500, 1500};
+    for (int c = 0; c < 4; ++c) LvwPrty->setColumnWidth(c, kit::twips(widths[c]));
+    for (int c = 4; c < 7; ++c) LvwPrty->setColumnHidden(c, true);
+    layout->addWidget(LvwPrty);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdCancel = kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    invoices_ = UnhundiedInvoices(session, partyId, appPrompter());
+    for (const PickerInvoice& i : invoices_) {
+        auto* item = new QTreeWidgetItem(LvwPrty);
+        item->setText(0, i.text());
+        item->setText(1, i.docDate.toString(kGridDate));
+        item->setText(2, i.amount.toString());
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(3, i.poNo);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(4, QString::number(i.spId));
+        item->setText(5, i.docPref);
+        item->setText(6, QString::number(i.docNo));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    if (LvwPrty->topLevelItemCount() > 0) LvwPrty->setCurrentItem(LvwPrty->topLevelItem(0));
+}
+
+QList<PickerInvoice> frmSelectInv::checked() const {
+    QList<PickerInvoice> out;
+    for (int i = 0; i < LvwPrty->topLevelItemCount(); ++i)
+        if (LvwPrty->topLevelItem(i)->checkState(0) == Qt::Checked) out.append(invoices_[i]);
+    return out;
+}
+
+// --- search
+
+frmSearchHundiInv::frmSearchHundiInv(Session& session, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSearchHundiInv"));
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(kit::twipsSize(4600, 6800));
+    auto* layout = new QVBoxLayout(this);
+    lvwHundiInv = kit::list(this, QStringLiteral("lvwHundiInv"),
+                            {QStringLiteral("Doc No"), QStringLiteral("Date"),
+                             QStringLiteral("Bill No."), QStringLiteral("Hundi1Id")});
+    const int widths[] = {1000, 1200, 1500};
+    for (int c = 0; c < 3; ++c) lvwHundiInv->setColumnWidth(c, kit::twips(widths[c]));
+    lvwHundiInv->setColumnHidden(3, true);
+    layout->addWidget(lvwHundiInv);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdCancel = kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem* item = lvwHundiInv->currentItem())
+            lngHundiId1 = item->text(3).toLongLong();
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lvwHundiInv, &QTreeWidget::itemActivated, cmdOk, &QPushButton::click);
+
+    for (const HundiListEntry& e : ListHundis(session, appPrompter())) {
+        auto* item = new QTreeWidgetItem(lvwHundiInv);
+        item->setText(0, e.docNo);
+        item->setText(1, e.docDate.toString(kGridDate));
+        item->setText(2, e.billNos);
+        item->setText(3, QString::number(e.id));
+    }
+    if (lvwHundiInv->topLevelItemCount() > 0)
+        lvwHundiInv->setCurrentItem(lvwHundiInv->topLevelItem(0));
+}
+
+// --- entry
+
+frmHundi::frmHundi(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
+    setObjectName(QStringLiteral("frmHundi"));
+    setWindowTitle(QStringLiteral("Form1"));
+    resize(kit::twipsSize(10380, 6045));
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(
+        this, {{DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
+               {DocCommand::Save, QStringLiteral("CmdSave"), QStringLiteral("&Save")},
+               {DocCommand::Delete, QStringLiteral("CmdDelete"), QStringLiteral("&Delete")},
+               {DocCommand::Search, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch")},
+               {DocCommand::Cancel, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel")},
+               {DocCommand::Close, QStringLiteral("cmdClose"), QStringLiteral("C&lose")}});
+    layout->addWidget(frame_);
+    buildHeader();
+    connect(frame_, &DocumentFrame::commandRequested, this, &frmHundi::onCommand);
+    installScreenKeys(this);
+
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("fg"));
+    g->setFormatString(kGridFormat);
+    for (int c : {col::InvoiceNo, col::Date, col::SpId, col::DocPref, col::DocNo})
+        g->setColumnKind(c, CellKind::Locked);
+    g->setColumnEditing(col::Amount, {CellKind::Numeric, {}, {}, 0});
+    g->setColumnEditing(col::PoNo, {CellKind::Numeric, {}, {}, 20});
+    g->setColumnEditing(col::GrNo, {CellKind::Text, {}, {}, 30});
+    g->setColumnEditing(col::CenvatNo, {CellKind::Text, {}, {}, 30});
+    for (int c : {col::SpId, col::DocPref, col::DocNo}) g->setColumnHidden(c, true);
+    g->setKeepsEmptyLastRow(false);
+    g->setEditorName(col::Amount, QStringLiteral("txtGrid"));
+    for (int c : {col::PoNo, col::GrNo, col::CenvatNo}) g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    connect(g, &EntryGrid::cellCommitted, this, [this](int row, int column) {
+        // After a CENVAT number the next line's GR number.
+        if (column == col::CenvatNo && row + 1 < hundiFromScreen().lines.size())
+            grid()->placeCursor(row + 1, col::GrNo);
+    });
+
+    cancel();
+}
+
+EntryGrid* frmHundi::grid() const {
+    return frame_->grid();
+}
+
+void frmHundi::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w) {
+        h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1);
+    };
+    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
+    TxtDocPrefix->setMaxLength(20);
+    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
+    TxtDocNo->setMaxLength(9);
+    TxtDocNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
+    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    DTPDate->setDisplayFormat(kGridDate);
+    put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
+    put(0, 2, QStringLiteral("No"), TxtDocNo);
+    put(0, 4, QStringLiteral("Date"), DTPDate);
+
+    const QList<PartyRef> accounts = CompanyParties(session_);
+    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
+    CboParty = kit::combo(p, QStringLiteral("CboParty"));
+    fillAccounts(CboParty, accounts);
+    TxtParty->setReadOnly(true);
+    put(1, 0, QStringLiteral("Party"), TxtParty);
+    h->addWidget(CboParty, 1, 2, 1, 3);
+    txtFinancer = kit::textBox(p, QStringLiteral("txtFinancer"));
+    cboFinancer = kit::combo(p, QStringLiteral("cboFinancer"));
+    fillAccounts(cboFinancer, accounts);
+    txtFinancer->setReadOnly(true);
+    put(2, 0, QStringLiteral("Financer"), txtFinancer);
+    h->addWidget(cboFinancer, 2, 2, 1, 3);
+    cmbSelInv = kit::button(p, QStringLiteral("cmbSelInv"), QStringLiteral("Select Invoice"));
+    cmbSelInv->setAutoDefault(false);
+    h->addWidget(cmbSelInv, 2, 5);
+    for (QComboBox* list : {CboParty, cboFinancer}) dropDownOnFocus(list);
+
+    QGridLayout* f = frame_->footerLayout();
+    f->addWidget(kit::label(frame_->footerArea(), QString(), QStringLiteral("Total Amount")), 0, 1);
+    lblTotAmount = kit::label(frame_->footerArea(), QStringLiteral("lblTotAmount"));
+    lblTotAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->addWidget(lblTotAmount, 0, 2);
+    f->setColumnStretch(0, 1);
+
+    cmdLeterFin = kit::button(this, QStringLiteral("cmdLeterFin"), QStringLiteral("Letter to Financer"));
+    cmdLeterPrty = kit::button(this, QStringLiteral("cmdLeterPrty"), QStringLiteral("Letter to Party"));
+    cmdInvDetail = kit::button(this, QStringLiteral("cmdInvDetail"), QStringLiteral("Invoice Detail"));
+    for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail}) {
+        b->setAutoDefault(false);
+        frame_->extraButtons()->addWidget(b);
+    }
+
+    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    connect(CboParty, qOverload<int>(&QComboBox::activated), this,
+            [this] { accountChosen(CboParty, TxtParty); });
+    connect(cboFinancer, qOverload<int>(&QComboBox::activated), this,
+            [this] { accountChosen(cboFinancer, txtFinancer); });
+    connect(cmbSelInv, &QPushButton::clicked, this, &frmHundi::selectInvoices);
+    connect(cmdLeterFin, &QPushButton::clicked, this,
+            [this] { openPrint(HundiPrint::FinanceLetter); });
+    connect(cmdLeterPrty, &QPushButton::clicked, this,
+            [this] { openPrint(HundiPrint::PartyLetter); });
+    connect(cmdInvDetail, &QPushButton::clicked, this,
+            [this] { openPrint(HundiPrint::InvoiceDetail); });
+}
+
+// --- modes
+
+void frmHundi::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    // The number is chosen while no hundi is being entered; a stored hundi
+    // is only shown, never picked for again.
+    TxtDocPrefix->setEnabled(!entering);
+    TxtDocNo->setEnabled(!entering);
+    cmbSelInv->setEnabled(entering);
+    const bool stored = mode == DocMode::Showing;
+    for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail}) b->setEnabled(stored);
+}
+
+void frmHundi::prefixLeft() {
+    if (frame_->isEditing()) return;
+    const long long no = NextHundiNo(session_, prompter_);
+    if (no > 0) TxtDocNo->setText(QString::number(no));
+}
+
+void frmHundi::docNoLeft() {
+    if (frame_->isEditing() || askingNumber_) return;
+    const QString typed = TxtDocNo->text().trimmed();
+    if (typed.isEmpty()) {
+        TxtDocPrefix->clear();
+        cancel();
+        return;
+    }
+    const long long found = FindHundi(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+    if (found > 0) {
+        if (found != hundiId_) showHundi(found);
+        return;
+    }
+    askingNumber_ = true;
+    const bool add = prompter_.message(QStringLiteral("Do you want to add new Hundi Entry?"),
+                                       QStringLiteral("Question"), MsgIcon::Question,
+                                       MsgButtons::YesNo) == MsgAnswer::Yes;
+    askingNumber_ = false;
+    if (!add) return;
+    const QString prefix = TxtDocPrefix->text();
+    const QString number = QString::number(typed.toLongLong());
+    cancel();
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(number);
+    DTPDate->setDate(QDate::currentDate());
+    setScreenMode(DocMode::New);
+    DTPDate->setFocus();
+}
+
+void frmHundi::accountChosen(QComboBox* list, QLineEdit* code) {
+    const long long id = chosenId(list);
+    if (id <= 0) return;
+    for (const PartyRef& a : CompanyParties(session_))
+        if (a.actId == id) code->setText(a.code);
+}
+
+void frmHundi::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            prefixLeft();
+            docNoLeft();
+            break;
+        case DocCommand::Save: save(); break;
+        case DocCommand::Delete: deleteHundi(); break;
+        case DocCommand::Search: search(); break;
+        case DocCommand::Cancel:
+            cancel();
+            TxtDocPrefix->setFocus();
+            break;
+        case DocCommand::Close: closeScreen(this); break;
+        default: break;
+    }
+}
+
+void frmHundi::cancel() {
+    hundiId_ = 0;
+    TxtDocPrefix->clear();
+    TxtDocNo->clear();
+    TxtParty->clear();
+    txtFinancer->clear();
+    CboParty->setCurrentIndex(-1);
+    cboFinancer->setCurrentIndex(-1);
+    fillGrid({});
+    setScreenMode(DocMode::Idle);
+}
+
+// --- showing
+
+void frmHundi::fillGrid(const QList<HundiLine>& lines) {
+    EntryGrid* g = grid();
+    g->closeEditor();
+    g->setRows(int(lines.size()) + 1);
+    Money total;
+    for (int r = 0; r < lines.size(); ++r) {
+        const HundiLine& l = lines[r];
+        g->setText(r, col::InvoiceNo, l.invoiceNo());
+        g->setText(r, col::Date, l.docDate.toString(kGridDate));
+        g->setText(r, col::Amount, l.amount.toString());
+        g->setText(r, col::PoNo, l.poNo);
+        g->setText(r, col::GrNo, l.grNo);
+        g->setText(r, col::CenvatNo, l.cenvatNo);
+        g->setText(r, col::SpId, QString::number(l.spId));
+        g->setText(r, col::DocPref, l.docPref);
+        g->setText(r, col::DocNo, QString::number(l.docNo));
+        total += l.amount;
+    }
+    lblTotAmount->setText(total.toString());
+}
+
+void frmHundi::showHundi(long long id) {
+    Hundi h;
+    if (!LoadHundi(session_, id, h, prompter_)) return;
+    hundiId_ = id;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(QString::number(h.docNo));
+    DTPDate->setDate(h.docDate);
+    SetComboValue(CboParty, h.partyId, QString());
+    SetComboValue(cboFinancer, h.financerId, QString());
+    TxtParty->clear();
+    txtFinancer->clear();
+    accountChosen(CboParty, TxtParty);
+    accountChosen(cboFinancer, txtFinancer);
+    fillGrid(h.lines);
+    setScreenMode(DocMode::Showing);
+}
+
+Hundi frmHundi::hundiFromScreen() const {
+    Hundi h;
+    h.id = hundiId_;
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text().trimmed().toLongLong();
+    h.docDate = DTPDate->date();
+    h.partyId = chosenId(CboParty);
+    h.financerId = chosenId(cboFinancer);
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        if (g->text(r, col::SpId).isEmpty()) continue;
+        HundiLine l;
+        l.spId = g->text(r, col::SpId).toLongLong();
+        l.docPref = g->text(r, col::DocPref);
+        l.docNo = g->text(r, col::DocNo).toLongLong();
+        l.docDate = QDate::fromString(g->text(r, col::Date), kGridDate);
+        l.amount = Money::fromDouble(g->text(r, col::Amount).toDouble());
+        l.poNo = g->text(r, col::PoNo);
+        l.grNo = g->text(r, col::GrNo);
+        l.cenvatNo = g->text(r, col::CenvatNo);
+        h.lines.append(l);
+    }
+    return h;
+}
+
+// --- grid
+
+bool frmHundi::cellKey(int row, int column) {
+    if (!frame_->isEditing()) return false;
+    if (column < col::Amount || column > col::CenvatNo) return false;
+    return !grid()->text(row, col::SpId).isEmpty();
+}
+
+CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
+    // Enter on an empty editor leaves the cell as it was.
+    if (text.isEmpty()) return CommitAnswer::Stay;
+    if (column == col::Amount) text = Money::fromDouble(text.toDouble()).toString();
+    if (column != col::CenvatNo) return CommitAnswer::Write;
+    grid()->setText(row, column, text);
+    return CommitAnswer::Stay;
+}
+
+// --- commands
+
+void frmHundi::focusOn(HundiField field) {
+    switch (field) {
+        case HundiField::DocNo: TxtDocNo->setFocus(); break;
+        case HundiField::Grid: grid()->setFocus(); break;
+        case HundiField::Party: CboParty->setFocus(); break;
+        case HundiField::Financer: cboFinancer->setFocus(); break;
+        case HundiField::None: break;
+    }
+}
+
+bool frmHundi::validate() {
+    grid()->closeEditor();
+    if (auto refusal = ValidateHundi(TxtDocNo->text(), hundiFromScreen())) {
+        refusal->message.showOn(prompter_);
+        focusOn(refusal->focus);
+        return false;
+    }
+    return true;
+}
+
+void frmHundi::selectInvoices() {
+    if (!frame_->isEditing()) return;
+    if (auto refusal = CheckPickerChoice(chosenId(CboParty), chosenId(cboFinancer))) {
+        refusal->message.showOn(prompter_);
+        focusOn(refusal->focus);
+        return;
+    }
+    frmSelectInv picker(session_, chosenId(CboParty), this);
+    QList<HundiLine> lines;
+    if (picker.exec() == QDialog::Accepted)
+        for (const PickerInvoice& i : picker.checked()) lines.append(i.line());
+    fillGrid(lines);
+}
+
+void frmHundi::save() {
+    if (frame_->mode() != DocMode::New || !validate()) return;
+    Hundi h = hundiFromScreen();
+    const WriteResult st = SaveHundi(session_, h);
+    if (!st) {
+        st.show(prompter_, QStringLiteral("Help message - Save bill after some time"),
+                MsgIcon::Exclamation);
+        return;
+    }
+    cancel();
+    TxtDocPrefix->setFocus();
+}
+
+void frmHundi::deleteHundi() {
+    if (hundiId_ <= 0 || !validate()) return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete this Record?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    const WriteResult st = DeleteHundi(session_, hundiId_);
+    if (!st) {
+        st.show(prompter_, QStringLiteral("Information message"));
+        return;
+    }
+    cancel();
+    TxtDocPrefix->setFocus();
+}
+
+void frmHundi::search() {
+    frmSearchHundiInv picker(session_, this);
+    picker.lngHundiId1 = 0;
+    picker.exec();
+    if (picker.lngHundiId1 > 0) showHundi(picker.lngHundiId1);
+}
+
+HundiPrintChoice frmHundi::printChoice(int decideReport) const {
+    HundiPrintChoice c;
+    c.decideReport = decideReport;
+    c.partyId = chosenId(CboParty);
+    c.prefix = TxtDocPrefix->text();
+    c.docNo = TxtDocNo->text();
+    return c;
+}
+
+void frmHundi::openPrint(HundiPrint kind) {
+    if (!validate()) return;
+    // One print window: a second button press sets its kind again.
+    RptHundiInv* print = window()->findChild<RptHundiInv*>();
+    const bool shown = print != nullptr;
+    if (!shown) print = new RptHundiInv(session_);
+    print->intDecideReport = int(kind);
+    QPointer<frmHundi> entry(this);
+    print->hundiChoice = [entry](int decide) {
+        return entry ? entry->printChoice(decide) : HundiPrintChoice{decide, 0, {}, {}};
+    };
+    if (!shown) {
+        kit::showChild(this, print);
+    } else {
+        print->window()->show();
+        print->setFocus();
+    }
+}
+
+// --- print of one hundi
+
+RptHundiInv::RptHundiInv(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("RptHundiInv"));
+    setWindowTitle(QStringLiteral("Hundi Invoice Report"));
+    auto* layout = new QVBoxLayout(this);
+    PrintOutputOptions options;
+    options.withPrintMode = false;
+    output = new PrintOutputFrame(options, this);
+    layout->addWidget(output);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &RptHundiInv::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+}
+
+void RptHundiInv::cmdOk_Click() {
+    HundiPrintChoice choice =
+        hundiChoice ? hundiChoice(intDecideReport) : HundiPrintChoice{intDecideReport, 0, {}, {}};
+    const PrintRun run = HundiPrintRun(session_, choice, output->output());
+    if (CarryOutPrintRun(run, runner_, appPrompter(), nullptr, failureText,
+                         QStringLiteral("Information message")))
+        output->focusFileName();
+}
+
+// --- report of a period
+
+RptHundi::RptHundi(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("RptHundi"));
+    setWindowTitle(QStringLiteral("Hundi Report"));
+    resize(kit::twipsSize(6135, 4305));
+    auto* layout = new QVBoxLayout(this);
+    auto* dates = new QGridLayout;
+    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
+    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPFrDt->setDate(session_.dtFinYrFr);
+    const QDate today = QDate::currentDate();
+    DTPToDt->setDate(IsDateInYear(session_, today) ? today : session_.dtFinYrTo);
+    dates->addWidget(new QLabel(QStringLiteral("From Date"), this), 0, 0);
+    dates->addWidget(DTPFrDt, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("To Date"), this), 0, 2);
+    dates->addWidget(DTPToDt, 0, 3);
+    layout->addLayout(dates);
+    for (QDateEdit* d : {DTPFrDt, DTPToDt})
+        connect(d, &QDateEdit::editingFinished, this, [this, d] {
+            d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(),
+                                     appPrompter()));
+        });
+
+    auto* choices = new QHBoxLayout;
+    auto* destination = new QGroupBox(QStringLiteral("Destination"), this);
+    auto* dl = new QVBoxLayout(destination);
+    optScreen = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optPrinter = kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    dl->addWidget(optScreen);
+    dl->addWidget(optPrinter);
+    optScreen->setChecked(true);
+    auto* kind = new QGroupBox(QStringLiteral("Report"), this);
+    auto* kl = new QVBoxLayout(kind);
+    optHundiWise = kit::option(kind, QStringLiteral("optHundiWise"), QStringLiteral("Hundi Wise"));
+    optBillWise = kit::option(kind, QStringLiteral("optBillWise"), QStringLiteral("Billwise"));
+    kl->addWidget(optHundiWise);
+    kl->addWidget(optBillWise);
+    optHundiWise->setChecked(true);
+    choices->addWidget(destination);
+    choices->addWidget(kind);
+    layout->addLayout(choices);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &RptHundi::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+}
+
+void RptHundi::cmdOk_Click() {
+    if (auto refusal = CheckHundiReportDates(session_, DTPFrDt->date(), DTPToDt->date())) {
+        refusal->message.showOn(appPrompter());
+        if (refusal->focus == HundiReportFocus::FromDate) DTPFrDt->setFocus();
+        if (refusal->focus == HundiReportFocus::ToDate) DTPToDt->setFocus();
+        return;
+    }
+    HundiReportChoice c;
+    c.from = DTPFrDt->date();
+    c.to = DTPToDt->date();
+    c.billWise = optBillWise->isChecked();
+    c.printer = optPrinter->isChecked();
+    ProduceReport(
+        runner_, HundiReportSettings(session_, c), appPrompter(),
+        [](const ReportError& e, const ReportRunSettings&) {
+            return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+        },
+        kTitleInformative, MsgIcon::Exclamation);
+}
+
+}  // namespace hal

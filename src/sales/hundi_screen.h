@@ -1,0 +1,150 @@
+// The hundi windows: the entry (frmHundi) on the shared document frame, the
+// picker of a party's invoices (frmSelectInv), the search of stored hundis
+// (frmSearchHundiInv), the print of one hundi (RptHundiInv) and the report
+// of a period (RptHundi).
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "printing/report_runner.h"
+#include "sales/hundi.h"
+#include "sales/hundi_reports.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace hal {
+
+class PrintOutputFrame;
+class Prompter;
+class Session;
+
+// The party's invoices that are on no hundi, to be ticked.
+class frmSelectInv : public QDialog {
+    Q_OBJECT
+  public:
+    frmSelectInv(Session& session, long long partyId, QWidget* parent = nullptr);
+    QTreeWidget* LvwPrty;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    // The ticked invoices, in list order.
+    QList<sales::PickerInvoice> checked() const;
+
+  private:
+    QList<sales::PickerInvoice> invoices_;
+};
+
+// The stored hundis with lines; OK answers the chosen one's id.
+class frmSearchHundiInv : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmSearchHundiInv(Session& session, QWidget* parent = nullptr);
+    QTreeWidget* lvwHundiInv;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    long long lngHundiId1 = 0;
+};
+
+class frmHundi : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmHundi(Session& session, QWidget* parent = nullptr);
+
+    QLineEdit* TxtDocPrefix;
+    QLineEdit* TxtDocNo;
+    QDateEdit* DTPDate;
+    QComboBox* CboParty;
+    QComboBox* cboFinancer;
+    QLineEdit* TxtParty;
+    QLineEdit* txtFinancer;
+    QPushButton* cmbSelInv;
+    QLabel* lblTotAmount;
+    QPushButton* cmdLeterFin;
+    QPushButton* cmdLeterPrty;
+    QPushButton* cmdInvDetail;
+
+    EntryGrid* grid() const;
+    DocumentFrame* frame() const { return frame_; }
+    // The hundi shown (0: none or a new entry).
+    long long hundiId() const { return hundiId_; }
+    // What RptHundiInv reads of this screen when its OK is pressed.
+    sales::HundiPrintChoice printChoice(int decideReport) const;
+
+    void showHundi(long long id);
+
+  private:
+    void buildHeader();
+    void onCommand(DocCommand command);
+    void setScreenMode(DocMode mode);
+    void prefixLeft();
+    void docNoLeft();
+    void accountChosen(QComboBox* list, QLineEdit* code);
+    void selectInvoices();
+    void fillGrid(const QList<sales::HundiLine>& lines);
+    sales::Hundi hundiFromScreen() const;
+    bool validate();
+    void save();
+    void deleteHundi();
+    void search();
+    void cancel();
+    void openPrint(sales::HundiPrint kind);
+    void focusOn(sales::HundiField field);
+    bool cellKey(int row, int column);
+    CommitAnswer commitCell(int row, int column, QString& text);
+
+    Session& session_;
+    Prompter& prompter_;
+    DocumentFrame* frame_;
+    long long hundiId_ = 0;
+    bool askingNumber_ = false;
+};
+
+// The print of one stored hundi: the hundi entry names it when OK is pressed.
+class RptHundiInv : public QWidget {
+    Q_OBJECT
+  public:
+    RptHundiInv(Session& session, QWidget* parent = nullptr);
+    int intDecideReport = 0;
+    // Reads the hundi entry's party, prefix and number.
+    std::function<sales::HundiPrintChoice(int decideReport)> hundiChoice;
+    PrintOutputFrame* output;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+    void cmdOk_Click();
+
+  private:
+    Session& session_;
+    ReportRunner runner_;
+};
+
+// The hundis of a period, hundi-wise or bill-wise.
+class RptHundi : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RptHundi(Session& session, QWidget* parent = nullptr);
+    QDateEdit* DTPFrDt;
+    QDateEdit* DTPToDt;
+    QRadioButton* optScreen;
+    QRadioButton* optPrinter;
+    QRadioButton* optHundiWise;
+    QRadioButton* optBillWise;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+    void cmdOk_Click();
+
+  private:
+    Session& session_;
+    ReportRunner runner_;
+};
+
+}  // namespace hal
