@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
+#include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
 
@@ -255,6 +256,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     ids.act1Id = dh.act1Id;
     ids.sttsId = h.sttsId;
     ids.savedNet = f.net;
+    WriteResult extras;
+    if (!readInvoiceExtras(store, spId, model, extras))
+        extras.show(prompter, kTitleInformative, MsgIcon::Exclamation);
     return true;
 }
 
@@ -354,6 +358,7 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
         if (st && (docId == 165 || docId == 221) && store.hasTable(QStringLiteral("PrdEntDet")))
             store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                        {ids.spId, docId}, st);
+        if (st) deleteInvoiceFields(store, ids.spId, st);
         if (st) st = store.deleteDocumentChain(ids.spId);
         if (st && !tx.commit()) st.fail(tx.error());
     }
