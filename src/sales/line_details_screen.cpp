@@ -1,6 +1,7 @@
 #include "sales/line_details_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,31 @@ constexpr int kDetailColumn = 1;
 constexpr int kFieldName = 1, kFieldValue = 2, kFieldId = 3;
 
 QString padded(const QString& title, int width) { return title.leftJustified(width, QLatin1Char(' ')); }
+
+// Enter on an empty row (no editor open) leaves the grid for the buttons,
+// so that the keyboard reaches "&Ok" once the lines are typed.
+class LeaveOnEmptyRow : public QObject {
+  public:
+    LeaveOnEmptyRow(EntryGrid* grid, QWidget* next, std::function<bool(int row)> empty)
+        : QObject(grid), grid_(grid), next_(next), empty_(std::move(empty)) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress || grid_->editor())
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grid_->currentIndex().row();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || row < 0 || !empty_(row))
+            return false;
+        next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    EntryGrid* grid_;
+    QWidget* next_;
+    std::function<bool(int row)> empty_;
+};
 
 // The grid, then "&Ok" and "C&lose" under it.
 EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
@@ -49,6 +75,7 @@ frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(pare
     Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
     Fg_->setEnterWrapsToNextRow(true);
     Fg_->commitCheck = [this](int row, int, QString& text) { return CommitDetail(row, text); };
+    new LeaveOnEmptyRow(Fg_, CmdOk_, [this](int row) { return Fg_->text(row, kDetailColumn).isEmpty(); });
     LoadDetails(details);
 }
 
@@ -101,6 +128,9 @@ frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
         return e;
     };
     Fg_->commitCheck = [this](int row, int, QString& text) { return CommitFieldValue(row, text); };
+    new LeaveOnEmptyRow(Fg_, CmdOk_, [this](int row) {
+        return Fg_->text(row, kFieldName).isEmpty() && Fg_->text(row, kFieldValue).isEmpty();
+    });
 
     Fg_->setRows(int(fields.size()) + 1);
     for (int i = 0; i < fields.size(); ++i) {
