@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "invoice_screen_fixture.h"
@@ -31,7 +32,7 @@ QPushButton* button(QWidget& w, const char* name) {
 }
 
 // New, the party by code, ten bolts.
-void enterInvoice(frmSales165& w, test::Program&) {
+void enterInvoice(frmSales165& w) {
     QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
     w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
     auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
@@ -48,6 +49,19 @@ void save(frmSales165& w, test::Program& p) {
              qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
     QCOMPARE(w.frame()->mode(), DocMode::Showing);
 }
+
+// The invoice window of the prepared company with a new invoice entered.
+struct InvoiceWindow {
+    test::Program p;
+    std::unique_ptr<frmSales165> screen;
+    explicit InvoiceWindow(int decide = 1) {
+        test::prepareInvoiceCompany(p);
+        screen = std::make_unique<frmSales165>(*p.session, decide);
+        screen->show();
+        test::settle();
+        enterInvoice(*screen);
+    }
+};
 
 // Runs `step` on the modal dialog of type D once it is open.
 template <class D>
@@ -83,14 +97,11 @@ class InvoiceCommandsScreenTest : public QObject {
 
   private Q_SLOTS:
     void printLabelsAndEnvelopeActOnTheSavedInvoice() {
-        test::Program p;
-        test::prepareInvoiceCompany(p);
         Captured out;
-        frmSales165 w(*p.session, 1);
-        w.show();
-        test::settle();
+        InvoiceWindow iw;
+        test::Program& p = iw.p;
+        frmSales165& w = *iw.screen;
         QVERIFY(!button(w, "CmdPrint")->isEnabled());
-        enterInvoice(w, p);
         save(w, p);
         const long long spId = w.lngTrnId;
         // Renumbered meanwhile: the stored number is shown before printing.
@@ -131,13 +142,10 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 
     void tradingBillPrintsAsKind165FromTheLabourScreen() {
-        test::Program p;
-        test::prepareInvoiceCompany(p);
         Captured out;
-        frmSales165 w(*p.session, 2);
-        w.show();
-        test::settle();
-        enterInvoice(w, p);
+        InvoiceWindow iw(2);
+        test::Program& p = iw.p;
+        frmSales165& w = *iw.screen;
         save(w, p);
         w.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"))->setChecked(true);
         QTest::mouseClick(button(w, "CmdPrint"), Qt::LeftButton);
@@ -148,12 +156,9 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 
     void lineDetailsAreTypedSavedAndShownAgain() {
-        test::Program p;
-        test::prepareInvoiceCompany(p);
-        frmSales165 w(*p.session, 1);
-        w.show();
-        test::settle();
-        enterInvoice(w, p);
+        InvoiceWindow iw;
+        test::Program& p = iw.p;
+        frmSales165& w = *iw.screen;
         // On the empty last row there is no product to describe.
         p.data.prompter().clear();
         w.grid()->placeCursor(1, 2);
@@ -202,12 +207,9 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 
     void extraFieldsOfTheKindAreSaved() {
-        test::Program p;
-        test::prepareInvoiceCompany(p);
-        frmSales165 w(*p.session, 1);
-        w.show();
-        test::settle();
-        enterInvoice(w, p);
+        InvoiceWindow iw;
+        test::Program& p = iw.p;
+        frmSales165& w = *iw.screen;
         int rows = -1;
         onDialog<frmPrdDetExtra>([&rows](frmPrdDetExtra& d) {
             rows = d.grid()->rows();
@@ -236,8 +238,9 @@ class InvoiceCommandsScreenTest : public QObject {
     }
 
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {
-        test::Program p;
-        test::prepareInvoiceCompany(p);
+        InvoiceWindow iw;
+        test::Program& p = iw.p;
+        frmSales165& w = *iw.screen;
         Session& s = *p.session;
         exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                      "ActGrpType) values (60, 0, 0, 'Banks', 'BANK')"));
@@ -246,10 +249,6 @@ class InvoiceCommandsScreenTest : public QObject {
                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
                                 "values (?, ?, 0, ?, 60)"),
                  {id, s.intSelNewId, QString::fromLatin1(name)});
-        frmSales165 w(s, 1);
-        w.show();
-        test::settle();
-        enterInvoice(w, p);
         auto choose = [](frmBankInfo& d, const char* bank) {
             auto* banks = d.findChild<QComboBox*>(QStringLiteral("cmbOurBank"));
             banks->setCurrentIndex(banks->findText(QString::fromLatin1(bank)));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
-#include "masters_fixture.h"
+#include "invoice_save_fixture.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"
 #include "sales/bank_info.h"
@@ -17,54 +17,34 @@
 namespace hal::sales {
 namespace {
 
-constexpr long long kParty = 100, kBankA = 200, kBankB = 201, kConsignee = 300;
+constexpr long long kBankA = 200, kBankB = 201, kConsignee = 300;
 
-class InvoiceExtrasTest : public test::MastersTest {
+class InvoiceExtrasTest : public InvoiceSave {
   protected:
     void SetUp() override {
-        MastersTest::SetUp();
-        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                   "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+        InvoiceSave::SetUp();
         exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                    "ActGrpType) values (60, 0, 0, 'Banks', 'BANK')"));
-        addAccount(kParty, "ACME TRADERS", 50);
         addAccount(kBankA, "STATE BANK", 60);
         addAccount(kBankB, "CITY BANK", 60);
-        for (auto [id, name] : {std::pair{1, "STEEL BOLT"}, {2, "STEEL NUT"}})
-            exec(mst(),
-                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values (?, ?, "
-                                "?, ?)"),
-                 {id, companyId, QString::fromLatin1(name), QString::fromLatin1(name).left(5)});
-        prompter().clear();
-    }
-    void addAccount(long long id, const char* name, int group) {
         exec(mst(),
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
-                            "(?, ?, 0, ?, ?)"),
-             {id, companyId, QString::fromLatin1(name), group});
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (2, ?, 'STEEL NUT', 'SN1', 3)"),
+             {companyId});
     }
-    // Two lines: bolts then nuts.
+    // The GST invoice of bolts with a second line of nuts, carried by road.
     void twoLines() {
-        model.clear();
-        for (int row : {1, 2}) {
-            InvoiceLine& l = model.line(row);
-            l.prdId = row;
-            l.name = row == 1 ? QStringLiteral("STEEL BOLT") : QStringLiteral("STEEL NUT");
-            l.qty = 10;
-            l.rate = 5;
-            model.CalcLine(row, col::Name);
-        }
-        header = InvoiceHeader{};
-        header.docPref = QStringLiteral("INV");
-        header.docNo = QStringLiteral("1");
-        header.docDate = QDate(2023, 5, 10);
-        header.dueDate = header.docDate;
-        header.partyId = kParty;
+        gstInvoice(kDebtor);
+        InvoiceLine& l = model.line(2);
+        l = model.line(1);
+        l.prdId = 2;
+        l.name = QStringLiteral("STEEL NUT");
+        model.CalcLine(2, col::Name);
         header.distKm = 120;
         header.trptMode = QStringLiteral("Road");
     }
-    SaveResult save(const InvoiceIds& ids = {}) {
-        SaveResult r = SaveInvoice(*session, model, header, ids, prompter());
+    SaveResult saved(const InvoiceIds& ids = {}) {
+        const SaveResult r = save(ids);
         EXPECT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
         return r;
     }
@@ -75,7 +55,7 @@ class InvoiceExtrasTest : public test::MastersTest {
         EXPECT_TRUE(LoadInvoice(*session, spId, m, h, ids, prompter()));
         return m;
     }
-    QVariant value(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
+    QVariant valueIn(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}) {
         return GetSqlValue(prompter(), db, sql, v);
     }
     BankInfoEntry germany(long long bank, const QString& spelt = QStringLiteral("Germany")) {
@@ -98,11 +78,11 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     twoLines();
     setLineDetails(model.line(1), {QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")});
     setLineDetails(model.line(2), {QStringLiteral("hex, grade 8")});
-    const SaveResult r = save();
+    const SaveResult r = saved();
     const long long sp = r.ids.spId;
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}), 3);
     // Each row names the line's own new SPDetId.
-    EXPECT_EQ(value(session->cnDat,
+    EXPECT_EQ(valueIn(session->cnDat,
                     QStringLiteral("Select SPPrdDet.SPDetId = SPDet.SPDetId from SPPrdDet, SPDet "
                                    "where SPPrdDet.PrdDet = 'hex, grade 8' And SPDet.SPId = ? And "
                                    "SPDet.PrdId = 2"),
@@ -117,10 +97,10 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     RemoveLine(shown, 1);
     model = std::move(shown);
     InvoiceIds ids = r.ids;
-    save(ids);
+    saved(ids);
     EXPECT_EQ(lineDetails(reload(sp).line(1)), QStringList{QStringLiteral("hex, grade 8")});
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}), 1);
-    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select SrNo from SPPrdDet where SPId = ?"), {sp})
+    EXPECT_EQ(valueIn(session->cnDat, QStringLiteral("Select SrNo from SPPrdDet where SPId = ?"), {sp})
                   .toInt(),
               1);
 }
@@ -130,7 +110,7 @@ TEST_F(InvoiceExtrasTest, ALineWhoseProductChangedHasNoDetails) {
     setLineDetails(model.line(1), {QStringLiteral("M8 x 40")});
     model.line(1).prdId = 2;
     EXPECT_TRUE(lineDetails(model.line(1)).isEmpty());
-    save();
+    saved();
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet")), 0);
 }
 
@@ -138,11 +118,11 @@ TEST_F(InvoiceExtrasTest, FieldValuesAreKeptPerInvoiceAndAnEmptiedValueStays) {
     twoLines();
     model.extras.fields[7] = {QStringLiteral("by air"), QString()};
     model.extras.fields[8] = {QStringLiteral("Pallet 3"), QString()};
-    const SaveResult first = save();
+    const SaveResult first = saved();
     // A second invoice from another model holds none of them.
     twoLines();
     header.docNo = QStringLiteral("2");
-    const SaveResult second = save();
+    const SaveResult second = saved();
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpId = ?"),
                     {second.ids.spId}),
               0);
@@ -150,11 +130,11 @@ TEST_F(InvoiceExtrasTest, FieldValuesAreKeptPerInvoiceAndAnEmptiedValueStays) {
     model = reload(first.ids.spId);
     EXPECT_EQ(model.extras.fields.value(7).value, QStringLiteral("by air"));
     model.extras.fields[7].value.clear();
-    save(first.ids);
+    saved(first.ids);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpId = ?"),
                     {first.ids.spId}),
               2);
-    EXPECT_EQ(value(session->cnDat,
+    EXPECT_EQ(valueIn(session->cnDat,
                     QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And spFldId = 7"),
                     {first.ids.spId})
                   .toString(),
@@ -171,13 +151,13 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredTrimmedAndFoundAgainByCountryInAnyCase
     const BankInfoSaved first = SaveBankInfo(*session, germany(kBankA));
     ASSERT_TRUE(first.result.ok) << first.result.message().toStdString();
     EXPECT_EQ(first.bociId, 1);
-    EXPECT_EQ(value(mst(), QStringLiteral("Select BankSetId || '/' || PrintSet from BankSet"))
+    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select BankSetId || '/' || PrintSet from BankSet"))
                   .toString(),
               QStringLiteral("1/3"));
-    EXPECT_EQ(value(mst(), QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {kBankA})
+    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {kBankA})
                   .toString(),
               QStringLiteral("0042"));
-    EXPECT_EQ(value(mst(), QStringLiteral("Select CSTNo from ActDet where ActId = ?"), {kBankA})
+    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select CSTNo from ActDet where ActId = ?"), {kBankA})
                   .toString(),
               QStringLiteral("SBININBB"));
 
@@ -204,7 +184,7 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(saved.bociId, 0);
     EXPECT_EQ(count(mst(), QStringLiteral("BOCI")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("ActDet"), QStringLiteral("ActId = ?"), {kBankA}), 0);
-    EXPECT_EQ(value(mst(), QStringLiteral("Select coalesce(ActUsrCode1, '') from ActMst where "
+    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select coalesce(ActUsrCode1, '') from ActMst where "
                                           "ActId = ?"),
                     {kBankA})
                   .toString(),
@@ -216,10 +196,10 @@ TEST_F(InvoiceExtrasTest, TheInvoiceKeepsOneBankRowThatFollowsTheChosenBank) {
     const long long rowB = SaveBankInfo(*session, germany(kBankB)).bociId;
     twoLines();
     model.extras = {{}, rowA, kBankA};
-    const SaveResult r = save();
+    const SaveResult r = saved();
     const QString sql = QStringLiteral("Select SPBOCIId || '/' || ActId || '/' || BOCIId || '/' || "
                                        "DocPref || DocNo from SPBOCI where SPid = ?");
-    EXPECT_EQ(value(session->cnDat, sql, {r.ids.spId}).toString(),
+    EXPECT_EQ(valueIn(session->cnDat, sql, {r.ids.spId}).toString(),
               QStringLiteral("1/200/%1/INV1").arg(rowA));
 
     // Shown again and saved with another bank: still one row, of that bank.
@@ -227,26 +207,26 @@ TEST_F(InvoiceExtrasTest, TheInvoiceKeepsOneBankRowThatFollowsTheChosenBank) {
     EXPECT_EQ(model.extras.bociId, rowA);
     model.extras.bociId = rowB;
     model.extras.bankActId = kBankB;
-    save(r.ids);
+    saved(r.ids);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPBOCI")), 1);
-    EXPECT_EQ(value(session->cnDat, sql, {r.ids.spId}).toString(),
+    EXPECT_EQ(valueIn(session->cnDat, sql, {r.ids.spId}).toString(),
               QStringLiteral("1/201/%1/INV1").arg(rowB));
 
     // No country chosen: the next save removes the row.
     model.extras.bociId = 0;
     model.extras.bankActId = 0;
-    save(r.ids);
+    saved(r.ids);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPBOCI")), 0);
 
     model.extras = {{}, rowA, kBankA};
-    save(r.ids);
+    saved(r.ids);
     ASSERT_TRUE(DeleteInvoice(*session, r.ids, prompter()));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SPBOCI")), 0);
 }
 
 TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
     twoLines();
-    const long long sp = save().ids.spId;
+    const long long sp = saved().ids.spId;
     exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
                                "GSTStateCode) values (?, ?, 0, 'CONSIGNEE', 50, '27')"),
          {kConsignee, companyId});
@@ -304,15 +284,15 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
 
 TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
     twoLines();
-    const long long sp = save().ids.spId;
+    const long long sp = saved().ids.spId;
     session->strCompStateCode = QStringLiteral("27");
     session->strCompPin = QStringLiteral("411001");
     exec(mst(), QStringLiteral("Insert into ActDet (ActId, GSTIN, MPin) values (?, 'X', '1')"),
-         {kParty});
-    exec(mst(), QStringLiteral("Update ActMst set GSTStateCode = '27' where ActId = ?"), {kParty});
+         {kDebtor});
+    exec(mst(), QStringLiteral("Update ActMst set GSTStateCode = '27' where ActId = ?"), {kDebtor});
 
     setEwayBillWriter({});
-    ExportEwayBill(*session, sp, kParty, prompter());
+    ExportEwayBill(*session, sp, kDebtor, prompter());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This screen is not available in this version.")});
 
@@ -323,11 +303,11 @@ TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
         return written;
     });
     prompter().clear();
-    ExportEwayBill(*session, sp, kParty, prompter());
+    ExportEwayBill(*session, sp, kDebtor, prompter());
     EXPECT_EQ(asked, sp);
     EXPECT_TRUE(prompter().texts().isEmpty());
     written = true;
-    ExportEwayBill(*session, sp, kParty, prompter());
+    ExportEwayBill(*session, sp, kDebtor, prompter());
     ASSERT_EQ(prompter().texts().size(), 1);
     EXPECT_EQ(prompter().texts().first(),
               QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
@@ -349,7 +329,7 @@ TEST_F(InvoiceExtrasTest, PrintRequestsCarryTheAmountsInWordsAndTheTradingBillKi
     twoLines();
     header.docId = 228;
     header.purBillId = 77;
-    const long long sp = save().ids.spId;
+    const long long sp = saved().ids.spId;
     const ExciseBillRequest b = tradingBillRequest(*session, sp);
     EXPECT_EQ(b.intDocId, 165);
     EXPECT_EQ(b.lngSalId, sp);
