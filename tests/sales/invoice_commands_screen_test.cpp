@@ -177,11 +177,10 @@ class InvoiceCommandsScreenTest : public QObject {
             d.grid()->setFocus();
             d.grid()->placeCursor(1, 1);
             QTest::keyClick(d.grid(), Qt::Key_Backspace);
-            if (QWidget* e = d.grid()->editor()) {
-                while (!qobject_cast<QLineEdit*>(e)->text().isEmpty())
-                    QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClick(e, Qt::Key_Return);
-            }
+            auto* editor = qobject_cast<QLineEdit*>(d.grid()->editor());
+            QVERIFY(editor);
+            editor->clear();
+            QTest::keyClick(editor, Qt::Key_Return);
             QCOMPARE(d.details(), (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
             button(d, "CmdOk")->click();
         });

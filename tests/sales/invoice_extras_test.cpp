@@ -292,6 +292,7 @@ TEST_F(InvoiceExtrasTest, EwayBillSaysCreatedOnlyWhenTheFileWasWritten) {
     exec(mst(), QStringLiteral("Update ActMst set GSTStateCode = '27' where ActId = ?"), {kDebtor});
 
     setEwayBillWriter({});
+    prompter().clear();
     ExportEwayBill(*session, sp, kDebtor, prompter());
     EXPECT_EQ(prompter().texts(),
               QStringList{QStringLiteral("This screen is not available in this version.")});
