@@ -30,7 +30,7 @@ QList<ExtraField> extraFieldsOf(Session& session, int docId) {
 
 namespace {
 
-bool writeDetails(DocStore& store, const Document& doc, const InvoiceModel& model,
+bool SaveLineDetails(DocStore& store, const Document& doc, const InvoiceModel& model,
                   WriteResult& st) {
     const long long spId = doc.header.spId;
     if (!store.exec(QStringLiteral("Delete from SPPrdDet where SPId = ?"), {spId}, st))
@@ -54,7 +54,7 @@ bool writeDetails(DocStore& store, const Document& doc, const InvoiceModel& mode
     return true;
 }
 
-bool writeFields(DocStore& store, long long spId, const InvoiceExtras& extras, WriteResult& st) {
+bool SaveInvoiceFields(DocStore& store, long long spId, const InvoiceExtras& extras, WriteResult& st) {
     for (auto it = extras.fields.cbegin(); it != extras.fields.cend(); ++it) {
         RowValues v;
         v.set(QStringLiteral("SpId"), QVariant(spId))
@@ -83,7 +83,7 @@ bool writeFields(DocStore& store, long long spId, const InvoiceExtras& extras, W
 // The invoice's one SPBOCI row: gone when no bank is named, else written
 // with the bank chosen now, so that the print finds the BankSet row of the
 // pair.
-bool writeBank(DocStore& store, const Session& session, const DocumentHeader& dh,
+bool SaveInvoiceBank(DocStore& store, const Session& session, const DocumentHeader& dh,
                const InvoiceExtras& extras, WriteResult& st) {
     if (extras.bociId <= 0)
         return store.exec(QStringLiteral("Delete from SPBOCI where SPid = ?"), {dh.spId}, st);
@@ -114,12 +114,14 @@ bool writeBank(DocStore& store, const Session& session, const DocumentHeader& dh
 
 bool writeInvoiceExtras(DocStore& store, const Session& session, const Document& doc,
                         const InvoiceModel& model, WriteResult& st) {
-    return writeDetails(store, doc, model, st) &&
-           writeFields(store, doc.header.spId, model.extras, st) &&
-           writeBank(store, session, doc.header, model.extras, st);
+    return SaveLineDetails(store, doc, model, st) &&
+           SaveInvoiceFields(store, doc.header.spId, model.extras, st) &&
+           SaveInvoiceBank(store, session, doc.header, model.extras, st);
 }
 
-bool readInvoiceExtras(DocStore& store, long long spId, InvoiceModel& model, WriteResult& st) {
+namespace {
+
+bool LoadLineDetails(DocStore& store, long long spId, InvoiceModel& model, WriteResult& st) {
     for (InvoiceLine& l : model.lines) setLineDetails(l, {});
     QSqlQuery* q = store.run(QStringLiteral("Select SrNo, PrdId, PrdDet from SPPrdDet where "
                                             "SPId = ? Order By SPPrdDetId"),
@@ -134,26 +136,37 @@ bool readInvoiceExtras(DocStore& store, long long spId, InvoiceModel& model, Wri
     }
     q->finish();
     for (int i = 0; i < details.size(); ++i) setLineDetails(model.lines[i], details[i]);
+    return true;
+}
 
-    model.extras = {};
-    q = store.run(QStringLiteral("Select spFldId, SpFldVal, SPFldDocType from SpFldDet where "
-                                 "SpId = ? Order By SpFldDetId"),
-                  {spId}, st);
+bool LoadInvoiceFields(DocStore& store, long long spId, InvoiceExtras& extras, WriteResult& st) {
+    extras.fields.clear();
+    QSqlQuery* q = store.run(QStringLiteral("Select spFldId, SpFldVal, SPFldDocType from SpFldDet "
+                                            "where SpId = ? Order By SpFldDetId"),
+                             {spId}, st);
     if (!q) return false;
     while (q->next())
-        model.extras.fields[q->value(0).toLongLong()] =
+        extras.fields[q->value(0).toLongLong()] =
             InvoiceFieldValue{q->value(1).toString(), q->value(2).toString()};
     q->finish();
+    return true;
+}
 
+bool LoadInvoiceBank(DocStore& store, long long spId, InvoiceExtras& extras, WriteResult& st) {
     auto bank = store.firstRow(QStringLiteral("Select BOCIId, ActId from SPBOCI where SPid = ? "
                                               "Order By SPBOCIId"),
                                {spId}, st);
-    if (!st) return false;
-    if (bank) {
-        model.extras.bociId = (*bank)[0].toLongLong();
-        model.extras.bankActId = (*bank)[1].toLongLong();
-    }
-    return true;
+    extras.bociId = bank ? (*bank)[0].toLongLong() : 0;
+    extras.bankActId = bank ? (*bank)[1].toLongLong() : 0;
+    return st.ok;
+}
+
+}  // namespace
+
+bool readInvoiceExtras(DocStore& store, long long spId, InvoiceModel& model, WriteResult& st) {
+    return LoadLineDetails(store, spId, model, st) &&
+           LoadInvoiceFields(store, spId, model.extras, st) &&
+           LoadInvoiceBank(store, spId, model.extras, st);
 }
 
 bool deleteInvoiceFields(DocStore& store, long long spId, WriteResult& st) {
