@@ -69,9 +69,6 @@ class InvoiceExtrasTest : public InvoiceSave {
         e.printSetting = kPrintBankOnly;
         return e;
     }
-
-    InvoiceModel model{prompter()};
-    InvoiceHeader header;
 };
 
 TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLine) {
