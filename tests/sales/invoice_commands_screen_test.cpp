@@ -42,7 +42,7 @@ void enterInvoice(frmSales165& w) {
     typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
 }
 
-void save(frmSales165& w, test::Program& p) {
+void save(frmSales165& w, test::SelectedCompany& p) {
     p.data.prompter().clear();
     QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
     QVERIFY2(p.data.prompter().texts().isEmpty(),
@@ -52,10 +52,10 @@ void save(frmSales165& w, test::Program& p) {
 
 // The invoice window of the prepared company with a new invoice entered.
 struct InvoiceWindow {
-    test::Program p;
+    test::SelectedCompany p;
     std::unique_ptr<frmSales165> screen;
     explicit InvoiceWindow(int decide = 1) {
-        test::prepareInvoiceCompany(p);
+        test::prepareInvoiceCompany(*p.session);
         screen = std::make_unique<frmSales165>(*p.session, decide);
         screen->show();
         test::settle();
@@ -99,7 +99,7 @@ class InvoiceCommandsScreenTest : public QObject {
     void printLabelsAndEnvelopeActOnTheSavedInvoice() {
         Captured out;
         InvoiceWindow iw;
-        test::Program& p = iw.p;
+        test::SelectedCompany& p = iw.p;
         frmSales165& w = *iw.screen;
         QVERIFY(!button(w, "CmdPrint")->isEnabled());
         save(w, p);
@@ -144,7 +144,7 @@ class InvoiceCommandsScreenTest : public QObject {
     void tradingBillPrintsAsKind165FromTheLabourScreen() {
         Captured out;
         InvoiceWindow iw(2);
-        test::Program& p = iw.p;
+        test::SelectedCompany& p = iw.p;
         frmSales165& w = *iw.screen;
         save(w, p);
         w.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"))->setChecked(true);
@@ -157,7 +157,7 @@ class InvoiceCommandsScreenTest : public QObject {
 
     void lineDetailsAreTypedSavedAndShownAgain() {
         InvoiceWindow iw;
-        test::Program& p = iw.p;
+        test::SelectedCompany& p = iw.p;
         frmSales165& w = *iw.screen;
         // On the empty last row there is no product to describe.
         p.data.prompter().clear();
@@ -207,7 +207,7 @@ class InvoiceCommandsScreenTest : public QObject {
 
     void extraFieldsOfTheKindAreSaved() {
         InvoiceWindow iw;
-        test::Program& p = iw.p;
+        test::SelectedCompany& p = iw.p;
         frmSales165& w = *iw.screen;
         int rows = -1;
         onDialog<frmPrdDetExtra>([&rows](frmPrdDetExtra& d) {
@@ -238,7 +238,7 @@ class InvoiceCommandsScreenTest : public QObject {
 
     void bankChosenInTheDialogIsRecordedWithTheInvoice() {
         InvoiceWindow iw;
-        test::Program& p = iw.p;
+        test::SelectedCompany& p = iw.p;
         frmSales165& w = *iw.screen;
         Session& s = *p.session;
         exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "

@@ -9,7 +9,7 @@
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "platform/entry_grid.h"
-#include "program_fixture.h"
+#include "company_fixture.h"
 
 namespace hal::test {
 
@@ -35,8 +35,7 @@ inline void typeInCell(EntryGrid* grid, int row, int column, const QString& text
 // A company in state 27 rounding to the rupee; a party of state 27 by
 // code "P01" whose name has an apostrophe, a customer account, and a
 // product at 123.45 with CGST 9, SGST 9 and IGST 18.
-inline void prepareInvoiceCompany(Program& p) {
-    Session& s = *p.session;
+inline void prepareInvoiceCompany(Session& s) {
     s.strCompStateCode = QStringLiteral("27");
     const QString res1 = GetSqlText(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
                                     {s.intSelNewId});

@@ -26,7 +26,7 @@ using test::typeInCell;
 class SalesInvoiceScreenTest : public QObject {
     Q_OBJECT
 
-    void prepare(test::Program& p) { test::prepareInvoiceCompany(p); }
+    void prepare(test::Program& p) { test::prepareInvoiceCompany(*p.session); }
 
   private Q_SLOTS:
     void lineByPartyCodeAndProductNameGivesTheRoundedNet() {
