@@ -63,13 +63,16 @@ struct InvoiceWindow {
     }
 };
 
-// Runs `step` on the modal dialog of type D once it is open.
+// Runs `step` on the modal dialog of type D once it is open; a dialog the
+// step left open (a failed check) is closed, so that the test goes on.
 template <class D>
 void onDialog(std::function<void(D&)> step) {
     QTimer::singleShot(0, [step] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* d = qobject_cast<D*>(modal);
+        if (d) step(*d);
+        if (modal && modal->isVisible()) modal->close();
         QVERIFY(d);
-        step(*d);
     });
 }
 
