@@ -60,6 +60,7 @@ void InvoiceModel::clear() {
     footer.last[boxIndex(FooterBox::LessOthRate)] = 0;
     footer.last[boxIndex(FooterBox::LessOthVal)] = 0;
     dblRateAsEntered = 0;
+    extras = {};
 }
 
 void InvoiceModel::addColumnValue(InvoiceLine& l, double bp) const {

@@ -7,9 +7,11 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <QStringList>
 #include <array>
 
 #include "platform/money.h"
+#include "sales/invoice_extras.h"
 #include "sales/invoice_settings.h"
 
 namespace hal {
@@ -74,6 +76,11 @@ struct InvoiceLine {
     // party splits them again (not part of the grid).
     bool hasMasterGst = false;
     double masterCgst = 0, masterSgst = 0, masterIgst = 0;
+
+    // Free-text details of the line ("&Fields") and the product they were
+    // typed for; they move with the line when a line above is removed.
+    QStringList details;
+    long long detailsPrdId = 0;
 
     bool isEmpty() const { return prdId == 0 && name.isEmpty() && code.isEmpty(); }
 };
@@ -152,6 +159,8 @@ class InvoiceModel {
     // Data lines 1 to n; the grid's empty last row is not held here.
     QVector<InvoiceLine> lines;
     double dblRateAsEntered = 0;
+    // Extra field values and the bank choice of the invoice on screen.
+    InvoiceExtras extras;
 
     int lineCount() const { return int(lines.size()); }
     // Row 1 to n; row n + 1 (the empty last row) is made on first use.

@@ -11,6 +11,7 @@
 #include "platform/prompter.h"
 #include "sales/hundi.h"
 #include "sales/invoice_columns.h"
+#include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
 
@@ -256,6 +257,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     ids.act1Id = dh.act1Id;
     ids.sttsId = h.sttsId;
     ids.savedNet = f.net;
+    WriteResult extras;
+    if (!readInvoiceExtras(store, spId, model, extras))
+        extras.show(prompter, kTitleInformative, MsgIcon::Exclamation);
     return true;
 }
 
@@ -364,6 +368,7 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
         if (st && (docId == 165 || docId == 221) && store.hasTable(QStringLiteral("PrdEntDet")))
             store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                        {ids.spId, docId}, st);
+        if (st) deleteInvoiceFields(store, ids.spId, st);
         if (st) st = store.deleteDocumentChain(ids.spId);
         if (st && !tx.commit()) st.fail(tx.error());
     }

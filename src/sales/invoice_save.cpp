@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "sales/invoice_entry.h"
+#include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
 #include "store/docstore.h"
 
@@ -638,6 +639,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         if (st) writeExciseRows(store, doc, model.lines, h, st);
     }
     if (st) writeRegisterRows(store, doc, model.lines, n.sf1Id, session.intUserId, st);
+    if (st) writeInvoiceExtras(store, session, doc, model, st);
     if (st && isPosted(h.docId)) {
         AccountHeader ah = accountHeaderOf(dh);
         ah.docAmt = net;

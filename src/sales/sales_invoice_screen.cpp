@@ -31,6 +31,7 @@
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
 #include "sales/invoice_columns.h"
+#include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
 #include "shell/activity_log.h"
@@ -88,6 +89,7 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
     load();
+    commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
 
 frmSales165::~frmSales165() = default;
@@ -877,8 +879,7 @@ void frmSales165::saveBill(bool print) {
     ClearInvoice();
     showSaved(r.ids.spId);
     TxtDocPrefix->setFocus();
-    // Printing comes with the invoice print window.
-    if (print) prompter_.message(kNotAvailable, kAppTitle, MsgIcon::Information);
+    if (print) commands_->printInvoice(true);
 }
 
 void frmSales165::searchBill() {

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace hal {
 
+class InvoiceCommands;
 class Prompter;
 class Session;
 
@@ -116,6 +117,7 @@ class frmSales165 : public QWidget {
     sales::InvoiceIds ids_;
     QList<long long> series_;  // the series walked by the arrows; empty when closed
     bool askingNumber_ = false;
+    InvoiceCommands* commands_ = nullptr;  // print, labels, bank, details
 
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtCustCode, *TxtCnge, *TxtDcNo,

@@ -8,34 +8,21 @@
 #include <QMdiSubWindow>
 #include <memory>
 
-#include "admin/company.h"
-#include "admin/company_select.h"
 #include "app/program_screens.h"
+#include "company_fixture.h"
 #include "core/query.h"
 #include "core/session.h"
-#include "schema/schema.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "test_support.h"
 
 namespace hal::test {
 
-struct Program {
-    TempData data;
-    std::unique_ptr<Session> session = data.newSession();
+struct Program : SelectedCompany {
     std::unique_ptr<MDIHalc> window;
 
-    explicit Program(const QDate& from = QDate(2023, 4, 1), const QDate& to = QDate(2024, 3, 31)) {
-        schema::provideShippedDatabases(data.path());
-        session->OpenSystemConnections();
-        CompanyInfo info;
-        info.NewName = QStringLiteral("Shree Ganesh Traders");
-        info.from = from;
-        info.to = to;
-        const CreateResult r = CreateCompany(*session, info, data.prompter());
-        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
-        data.prompter().clear();
-        Session::setCurrent(session.get());
+    explicit Program(const QDate& from = QDate(2023, 4, 1), const QDate& to = QDate(2024, 3, 31))
+        : SelectedCompany(from, to) {
         MDIHalc::setMenuHook(registerProgramScreens);
         window = std::make_unique<MDIHalc>(*session);
         window->show();
@@ -45,7 +32,6 @@ struct Program {
         for (QMdiSubWindow* w : window->mdiArea()->subWindowList()) w->close();
         settle();
         window.reset();
-        Session::setCurrent(nullptr);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

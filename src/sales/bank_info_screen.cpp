@@ -1,0 +1,261 @@
+#include "sales/bank_info_screen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+using namespace sales;
+
+namespace {
+
+struct Field {
+    QLineEdit** box;
+    const char* name;
+    const char* caption;
+};
+
+// Caption and box pairs, two pairs to a row.
+QGroupBox* fieldFrame(QWidget* parent, const char* name, const QString& title,
+                      std::initializer_list<Field> fields) {
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    auto* grid = new QGridLayout(frame);
+    int i = 0;
+    for (const Field& f : fields) {
+        *f.box = kit::textBox(frame, QString::fromLatin1(f.name));
+        grid->addWidget(kit::label(frame, QString(), QString::fromLatin1(f.caption)), i / 2,
+                        (i % 2) * 2);
+        grid->addWidget(*f.box, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    return frame;
+}
+
+}  // namespace
+
+frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompter,
+                         QWidget* parent)
+    : QDialog(parent), session_(session), prompter_(prompter), lngBociId_(lngBociId) {
+    setObjectName(QStringLiteral("frmBankInfo"));
+    setWindowTitle(QStringLiteral("Bank Information for Payment"));
+    resize(kit::twipsSize(11505, 5250));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    cmbOurBank = kit::combo(this, QStringLiteral("cmbOurBank"));
+    CmbCntry = kit::combo(this, QStringLiteral("CmbCntry"));
+    CmbCntry->setEditable(true);
+    cmbPrnt = kit::combo(this, QStringLiteral("cmbPrnt"));
+    top->addWidget(kit::label(this, QString(), QStringLiteral("Our Bank")));
+    top->addWidget(cmbOurBank, 2);
+    top->addWidget(kit::label(this, QString(), QStringLiteral("Country Name")));
+    top->addWidget(CmbCntry, 2);
+    top->addWidget(kit::label(this, QString(), QStringLiteral("Print")));
+    top->addWidget(cmbPrnt, 1);
+    layout->addLayout(top);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fieldFrame(this, "Frame1", QString(),
+                                 {{&TxtOurAccNo, "TxtOurAccNo", "A/c No."},
+                                  {&txtOurSwfCode, "txtOurSwfCode", "Swift Code"},
+                                  {&TxtAdd1, "TxtAdd1", "Address1"},
+                                  {&TxtAdd2, "TxtAdd2", "Address2"},
+                                  {&TxtAdd3, "TxtAdd3", "Address3"},
+                                  {&txtOurCity, "txtOurCity", "City"},
+                                  {&txtOurState, "txtOurState", "State"},
+                                  {&txtOurCntry, "txtOurCntry", "Country"}}));
+    frames->addWidget(fieldFrame(this, "FrameActMst", QString(),
+                                 {{&TxtBnkName, "TxtBnkName", "Bank name"},
+                                  {&TxtState, "TxtState", "State name"},
+                                  {&TxtCity, "TxtCity", "City name"},
+                                  {&TxtSwfCode, "TxtSwfCode", "Swift Code"},
+                                  {&TxtAccNo, "TxtAccNo", "Account  No."},
+                                  {&TxtIBANNo, "TxtIBANNo", "IBAN No."},
+                                  {&TxtActName, "TxtActName", "Account Name"},
+                                  {&txtChipsAba, "txtChipsAba", "Chips ABA No."},
+                                  {&txtFedwire, "txtFedwire", "Fedwire ABA No."},
+                                  {&txtChipsUio, "txtChipsUio", "Chips UIO No."}}));
+    layout->addLayout(frames);
+    auto* buttons = new QHBoxLayout;
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    for (QComboBox* c : {cmbOurBank, CmbCntry, cmbPrnt}) dropDownOnFocus(c);
+    connect(cmbOurBank, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) ourBankChosen();
+    });
+    connect(CmbCntry, &QComboBox::activated, this, [this] { countryChosen(); });
+    setLeaveCheck(CmbCntry, [this] {
+        if (CmbCntry->currentText() != checkedCountry_) countryChosen();
+        return true;
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmBankInfo::SaveBankInfo);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    ClearAllFields();
+    FillBankCombos();
+    if (lngBociId_ >= 1) ShowBankInfo();
+}
+
+long long frmBankInfo::bankId() const {
+    return cmbOurBank->currentIndex() >= 0 ? cmbOurBank->currentData().toLongLong() : 0;
+}
+
+void frmBankInfo::ClearAllFields() {
+    ClearOurBankFields();
+    ClearCountryFields();
+    const QSignalBlocker b1(cmbOurBank), b2(CmbCntry);
+    cmbOurBank->clear();
+    CmbCntry->clear();
+    CmbCntry->setEditText(QString());
+    checkedCountry_.clear();
+}
+
+void frmBankInfo::FillBankCombos() {
+    filling_ = true;
+    cmbOurBank->clear();
+    for (const BankAccount& a : bankAccounts(session_)) cmbOurBank->addItem(a.name, a.actId);
+    cmbOurBank->setCurrentIndex(-1);
+    filling_ = false;
+    cmbPrnt->clear();
+    cmbPrnt->addItem(QStringLiteral("Both"), kPrintBoth);
+    cmbPrnt->addItem(QStringLiteral("Country Only"), kPrintCountryOnly);
+    cmbPrnt->addItem(QStringLiteral("Bank Only"), kPrintBankOnly);
+    cmbPrnt->setCurrentIndex(cmbPrnt->findData(kPrintCountryOnly));
+}
+
+void frmBankInfo::FillCountryCombo() {
+    const QSignalBlocker block(CmbCntry);
+    CmbCntry->clear();
+    for (const BociRow& r : countriesOf(session_, bankId())) CmbCntry->addItem(r.countryName, r.bociId);
+}
+
+void frmBankInfo::ShowBankInfo() {
+    FillBankCombos();
+    const std::optional<BociRow> row = bociRow(session_, lngBociId_);
+    if (!row) return;
+    filling_ = true;
+    cmbOurBank->setCurrentIndex(cmbOurBank->findData(row->actId));
+    filling_ = false;
+    FillCountryCombo();
+    {
+        const QSignalBlocker block(CmbCntry);
+        CmbCntry->setCurrentIndex(CmbCntry->findData(row->bociId));
+    }
+    countryTag_ = row->bociId;
+    checkedCountry_ = CmbCntry->currentText();
+    showOwnDetails(row->actId);
+    showCountryDetails(row->details);
+    const int setting = bankPrintSetting(session_, row->actId, row->bociId);
+    const int at = cmbPrnt->findData(setting);
+    if (at >= 0) cmbPrnt->setCurrentIndex(at);
+}
+
+void frmBankInfo::showOwnDetails(long long actId) {
+    const std::optional<OwnBankDetails> d = ownBankDetails(session_, actId);
+    if (!d) return;
+    TxtOurAccNo->setText(d->accNo);
+    txtOurSwfCode->setText(d->swiftCode);
+    TxtAdd1->setText(d->add1);
+    TxtAdd2->setText(d->add2);
+    TxtAdd3->setText(d->add3);
+    txtOurCity->setText(d->city);
+    txtOurState->setText(d->state);
+    txtOurCntry->setText(d->country);
+}
+
+void frmBankInfo::showCountryDetails(const CountryBankDetails& d) {
+    TxtBnkName->setText(d.bankName);
+    TxtState->setText(d.state);
+    TxtCity->setText(d.city);
+    TxtSwfCode->setText(d.swiftCode);
+    TxtAccNo->setText(d.accNo);
+    TxtIBANNo->setText(d.iban);
+    TxtActName->setText(d.accName);
+    txtChipsAba->setText(d.chipsAba);
+    txtFedwire->setText(d.fedwireAba);
+    txtChipsUio->setText(d.chipsUid);
+}
+
+void frmBankInfo::ClearOurBankFields() {
+    for (QLineEdit* b : {TxtOurAccNo, txtOurSwfCode, TxtAdd1, TxtAdd2, TxtAdd3, txtOurCity,
+                         txtOurState, txtOurCntry})
+        b->clear();
+}
+
+void frmBankInfo::ClearCountryFields() {
+    for (QLineEdit* b : {TxtBnkName, TxtState, TxtCity, TxtSwfCode, TxtAccNo, TxtIBANNo,
+                         TxtActName, txtChipsAba, txtFedwire, txtChipsUio})
+        b->clear();
+    countryTag_ = 0;
+}
+
+void frmBankInfo::ourBankChosen() {
+    const long long actId = bankId();
+    ClearOurBankFields();
+    if (actId <= 0) return;
+    showOwnDetails(actId);
+    // A dialog opened on a stored choice keeps the stored bank's countries.
+    if (lngBociId_ == 0) {
+        FillCountryCombo();
+        CmbCntry->setEditText(QString());
+        checkedCountry_.clear();
+        ClearCountryFields();
+    }
+}
+
+void frmBankInfo::countryChosen() {
+    const QString text = CmbCntry->currentText();
+    checkedCountry_ = text;
+    ClearCountryFields();
+    if (text.trimmed().isEmpty()) return;
+    // A country known for any bank offers that row's details to start from.
+    if (const std::optional<BociRow> row = bociByCountry(session_, text)) {
+        showCountryDetails(row->details);
+        countryTag_ = row->bociId;
+    }
+}
+
+void frmBankInfo::SaveBankInfo() {
+    if (CmbCntry->currentText() != checkedCountry_) countryChosen();
+    if (CmbCntry->currentText().trimmed().isEmpty()) {
+        chosenBociId_ = 0;
+        chosenBankActId_ = 0;
+        accept();
+        return;
+    }
+    const long long actId = bankId();
+    if (actId <= 0) return;
+    BankInfoEntry e;
+    e.actId = actId;
+    e.country = CmbCntry->currentText();
+    e.own = {TxtOurAccNo->text(), txtOurSwfCode->text(), TxtAdd1->text(), TxtAdd2->text(),
+             TxtAdd3->text(), txtOurCity->text(), txtOurState->text(), txtOurCntry->text()};
+    e.details = {TxtBnkName->text(), TxtState->text(),   TxtCity->text(),
+                 TxtSwfCode->text(), TxtAccNo->text(),   TxtIBANNo->text(),
+                 TxtActName->text(), txtChipsAba->text(), txtFedwire->text(),
+                 txtChipsUio->text()};
+    e.printSetting = cmbPrnt->currentData().toInt();
+    const BankInfoSaved saved = sales::SaveBankInfo(session_, e);
+    if (!saved.result) {
+        saved.result.show(prompter_, QStringLiteral("Information Message"));
+        return;
+    }
+    chosenBociId_ = saved.bociId;
+    chosenBankActId_ = actId;
+    accept();
+}
+
+}  // namespace hal

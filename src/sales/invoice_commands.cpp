@@ -1,0 +1,120 @@
+#include "sales/invoice_commands.h"
+
+#include <QSqlQuery>
+
+#include "core/common_messages.h"
+#include "core/positional_text.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "printing/text_primitives.h"
+
+namespace hal::sales {
+namespace {
+
+QString inWords(const QString& caption) {
+    return AmountInWords(postext::valueOf(caption), kWordsIndian);
+}
+
+const QString kEwayTitle = QStringLiteral("Validation message");
+const QString kCompanyInfoPlace =
+    QStringLiteral(" in your company information. Goto menu 'Administration=>Company into=>Edit "
+                   "company info'");
+
+EwayBillWriter& ewayBillWriter() {
+    static EwayBillWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+StoredNumber storedNumberOf(Session& session, long long spId) {
+    StoredNumber out;
+    QSqlQuery q =
+        runQuery(session.cnDat, QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), {spId});
+    if (!q.next()) return out;
+    out.found = true;
+    out.docPref = q.value(0).toString();
+    out.docNo = q.value(1).toLongLong();
+    return out;
+}
+
+InvoicePrintRequest invoicePrintRequest(int docId, long long spId, const InvoiceTotalsText& t) {
+    InvoicePrintRequest r;
+    r.intDocId = docId;
+    r.lngPrnSPId = spId;
+    r.strAmtInWords = inWords(t.net);
+    r.strEXInWord = inWords(t.exciseTotal);
+    r.strECessInWord = inWords(t.eduCessTotal);
+    r.strHECessInWord = inWords(t.heCessTotal);
+    r.strTaxInWord = inWords(t.tax);
+    r.figures = InvoiceFigures{t.net, t.gross, t.remark};
+    return r;
+}
+
+ExciseBillRequest tradingBillRequest(Session& session, long long spId) {
+    ExciseBillRequest r;
+    r.intDocId = 165;
+    r.lngSalId = spId;
+    QSqlQuery q = runQuery(session.cnDat, QStringLiteral("Select SpExt from SP where SPId = ?"), {spId});
+    if (q.next()) r.lngPurBId = q.value(0).toString().trimmed().toLongLong();
+    return r;
+}
+
+std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long long consigneeId) {
+    auto fail = [](const QString& text) {
+        return UserMessage{text, kEwayTitle, MsgIcon::Information};
+    };
+    if (session.strCompStateCode.trimmed().isEmpty())
+        return fail(QStringLiteral("Please enter State") + kCompanyInfoPlace);
+    if (session.strCompPin.trimmed().isEmpty())
+        return fail(QStringLiteral("Please enter PIN code") + kCompanyInfoPlace);
+    QSqlQuery sp = runQuery(session.cnDat,
+                            QStringLiteral("Select DistKM, TrptMode from SP where SPId = ?"), {spId});
+    const bool saved = sp.next();
+    if (!saved || sp.value(0).toDouble() <= 0)
+        return fail(QStringLiteral("Please enter distance in KM."));
+    if (sp.value(1).toString().trimmed().isEmpty())
+        return fail(QStringLiteral("Please select mode of transport."));
+    QSqlQuery c = runQuery(session.cnMst,
+                           QStringLiteral("Select ActDet.GSTIN, ActDet.MPin, ActMst.GSTStateCode "
+                                          "from ActMst left join ActDet on ActDet.ActId = "
+                                          "ActMst.ActId where ActMst.ActId = ?"),
+                           {consigneeId});
+    const bool found = consigneeId > 0 && c.next();
+    auto empty = [&](int i) { return !found || c.value(i).toString().trimmed().isEmpty(); };
+    if (empty(0))
+        return fail(QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated"));
+    if (empty(1))
+        return fail(
+            QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated"));
+    if (empty(2))
+        return fail(
+            QStringLiteral("The State code of Consignee is not entered. JSON file not generated"));
+    return std::nullopt;
+}
+
+void setEwayBillWriter(EwayBillWriter writer) { ewayBillWriter() = std::move(writer); }
+
+void ExportEwayBill(Session& session, long long spId, long long consigneeId, Prompter& prompter) {
+    if (const auto refusal = checkEwayBill(session, spId, consigneeId)) {
+        refusal->showOn(prompter);
+        return;
+    }
+    const EwayBillWriter& writer = ewayBillWriter();
+    if (!writer) {
+        prompter.message(kScreenNotAvailableMessage, kAppTitle, MsgIcon::Information);
+        return;
+    }
+    if (!writer(session, spId, prompter)) return;
+    prompter.message(QStringLiteral("JSON file for E-Way bill GST has been created at location ") +
+                         session.dataFolder() + QStringLiteral("\\EWAY_BILL"),
+                     QStringLiteral("Information message'"), MsgIcon::Information);
+}
+
+bool confirmEnvelope(const QString& accountName, Prompter& prompter) {
+    return prompter.message(QStringLiteral("Are you ready to Print Envolop for ") + accountName +
+                                QStringLiteral("."),
+                            kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+}  // namespace hal::sales

@@ -1,0 +1,160 @@
+#include "sales/line_details_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/keyboard.h"
+
+namespace hal {
+namespace {
+
+constexpr int kDetailColumn = 1;
+constexpr int kFieldName = 1, kFieldValue = 2, kFieldId = 3;
+
+QString padded(const QString& title, int width) { return title.leftJustified(width, QLatin1Char(' ')); }
+
+// Enter on an empty row (no editor open) leaves the grid for the buttons,
+// so that the keyboard reaches "&Ok" once the lines are typed.
+class LeaveOnEmptyRow : public QObject {
+  public:
+    LeaveOnEmptyRow(EntryGrid* grid, QWidget* next, std::function<bool(int row)> empty)
+        : QObject(grid), grid_(grid), next_(next), empty_(std::move(empty)) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress || grid_->editor())
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grid_->currentIndex().row();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || row < 0 || !empty_(row))
+            return false;
+        next_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+  private:
+    EntryGrid* grid_;
+    QWidget* next_;
+    std::function<bool(int row)> empty_;
+};
+
+// The grid, then "&Ok" and "C&lose" under it.
+EntryGrid* layOut(QDialog* dialog, QPushButton*& ok, QPushButton*& close) {
+    auto* layout = new QVBoxLayout(dialog);
+    auto* grid = new EntryGrid(dialog);
+    grid->setObjectName(QStringLiteral("Fg"));
+    setControlTag(grid, QStringLiteral("NOENTER"));
+    layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    ok = kit::button(dialog, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
+    close = kit::button(dialog, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->setWindowTitle(QStringLiteral("Extra Product Details"));
+    return grid;
+}
+
+}  // namespace
+
+// --- frmPrdDet
+
+frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPrdDet"));
+    Fg_ = layOut(this, CmdOk_, CmdClose_);
+    resize(kit::twipsSize(5490, 5385));
+    Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Product Details"), 93));
+    Fg_->setColumnKind(kDetailColumn, CellKind::Text);
+    Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
+    Fg_->setEnterWrapsToNextRow(true);
+    Fg_->commitCheck = [this](int row, int, QString& text) { return CommitDetail(row, text); };
+    new LeaveOnEmptyRow(Fg_, CmdOk_, [this](int row) { return Fg_->text(row, kDetailColumn).isEmpty(); });
+    LoadDetails(details);
+}
+
+void frmPrdDet::LoadDetails(const QStringList& details) {
+    Fg_->setRows(int(details.size()) + 1);
+    for (int i = 0; i < details.size(); ++i) Fg_->setText(i, kDetailColumn, details[i]);
+    Fg_->placeCursor(0, kDetailColumn);
+}
+
+CommitAnswer frmPrdDet::CommitDetail(int row, QString& text) {
+    if (!text.isEmpty()) return CommitAnswer::Write;
+    // An emptied line goes and the lines below move up; on the empty last
+    // row an empty text does nothing.
+    if (row < Fg_->rows() - 1) Fg_->removeGridRow(row);
+    return CommitAnswer::Stay;
+}
+
+QStringList frmPrdDet::details() const {
+    QStringList out;
+    for (int r = 0; r < Fg_->rows(); ++r) {
+        const QString text = Fg_->text(r, kDetailColumn);
+        if (!text.isEmpty()) out << text;
+    }
+    return out;
+}
+
+// --- frmPrdDetExtra
+
+frmPrdDetExtra::frmPrdDetExtra(const QList<sales::ExtraField>& fields,
+                               const QMap<long long, sales::InvoiceFieldValue>& values,
+                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPrdDetExtra"));
+    Fg_ = layOut(this, CmdOk_, CmdClose_);
+    resize(kit::twipsSize(6540, 5385));
+    Fg_->setFormatString(QStringLiteral("Sr.|") + padded(QStringLiteral("Field Name"), 45) +
+                         QLatin1Char('|') + padded(QStringLiteral("Field Value"), 63) +
+                         QLatin1Char('|'));
+    Fg_->setColumnKind(kFieldName, CellKind::Locked);
+    Fg_->setColumnKind(kFieldValue, CellKind::Text);
+    Fg_->setColumnKind(kFieldId, CellKind::Locked);
+    Fg_->setColumnHidden(kFieldId, true);
+    Fg_->setEditorName(kFieldValue, QStringLiteral("txtGrid"));
+    Fg_->setKeepsEmptyLastRow(false);
+    // The empty last row names no field: nothing typed there could be kept.
+    Fg_->cellEditing = [this](int row, int column) {
+        CellEditing e;
+        e.kind = column == kFieldValue && !Fg_->text(row, kFieldId).isEmpty() ? CellKind::Text
+                                                                              : CellKind::Locked;
+        return e;
+    };
+    Fg_->commitCheck = [this](int row, int, QString& text) { return CommitFieldValue(row, text); };
+    new LeaveOnEmptyRow(Fg_, CmdOk_, [this](int row) {
+        return Fg_->text(row, kFieldName).isEmpty() && Fg_->text(row, kFieldValue).isEmpty();
+    });
+
+    Fg_->setRows(int(fields.size()) + 1);
+    for (int i = 0; i < fields.size(); ++i) {
+        Fg_->setText(i, kFieldName, fields[i].name);
+        Fg_->setText(i, kFieldId, QString::number(fields[i].fldId));
+        Fg_->setText(i, kFieldValue, values.value(fields[i].fldId).value);
+    }
+    Fg_->placeCursor(0, kFieldValue);
+}
+
+CommitAnswer frmPrdDetExtra::CommitFieldValue(int row, QString& text) {
+    Fg_->setText(row, kFieldValue, text);
+    if (row + 1 < Fg_->rows()) Fg_->placeCursor(row + 1, kFieldValue);
+    return CommitAnswer::Stay;
+}
+
+QMap<long long, sales::InvoiceFieldValue> frmPrdDetExtra::values() const {
+    QMap<long long, sales::InvoiceFieldValue> out;
+    for (int r = 0; r < Fg_->rows(); ++r) {
+        const QString id = Fg_->text(r, kFieldId);
+        if (id.isEmpty()) continue;
+        out.insert(id.toLongLong(), sales::InvoiceFieldValue{Fg_->text(r, kFieldValue), QString()});
+    }
+    return out;
+}
+
+}  // namespace hal

@@ -1,0 +1,39 @@
+// For screen tests that need no main window: a data folder with one company
+// and its first year created and selected, the session made current.
+// Header only: the test target links kv_company.
+#pragma once
+
+#include <QDate>
+#include <memory>
+
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "core/session.h"
+#include "schema/schema.h"
+#include "test_support.h"
+
+namespace hal::test {
+
+struct SelectedCompany {
+    TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+
+    explicit SelectedCompany(const QDate& from = QDate(2023, 4, 1),
+                             const QDate& to = QDate(2024, 3, 31)) {
+        schema::provideShippedDatabases(data.path());
+        session->OpenSystemConnections();
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = from;
+        info.to = to;
+        const CreateResult r = CreateCompany(*session, info, data.prompter());
+        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        data.prompter().clear();
+        Session::setCurrent(session.get());
+    }
+    ~SelectedCompany() { Session::setCurrent(nullptr); }
+    SelectedCompany(const SelectedCompany&) = delete;
+    SelectedCompany& operator=(const SelectedCompany&) = delete;
+};
+
+}  // namespace hal::test
