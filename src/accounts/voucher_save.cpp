@@ -33,10 +33,6 @@ QVariantList seriesValues(const Session& s, const VoucherKind& kind) {
     return {QString::number(kind.docId), s.intSelNewId, s.intSelOldId};
 }
 
-QString isoOf(const QDate& d) {
-    return d.toString(Qt::ISODate);
-}
-
 QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }

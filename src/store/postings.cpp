@@ -336,7 +336,15 @@ bool rewriteVoucher(DocStore& store, long long file1Id, const AccountHeader& hea
         st.failDeleted();
         return false;
     }
-    return deleteVoucherLines(store, file1Id, st) && writeVoucherLines(store, file1Id, lines, st);
+    // The new lines go in first, so that their ids follow every id the
+    // voucher had; then the old lines and their memos go.
+    const long long firstNew = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+    if (!st || !writeVoucherLines(store, file1Id, lines, st)) return false;
+    store.exec(QStringLiteral("Delete from File3 where File1Id = ? And File2Id < ?"),
+               {file1Id, firstNew}, st);
+    store.exec(QStringLiteral("Delete from File2 where File1Id = ? And File2Id < ?"),
+               {file1Id, firstNew}, st);
+    return st.ok;
 }
 
 bool replaceVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,

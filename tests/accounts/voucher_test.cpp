@@ -78,7 +78,7 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("AB1"), {}, {}, prompter()));
     EXPECT_TRUE(findAccount(*session, AccountBy::Name, QStringLiteral("cash in hand"),
                             paymentKind().ownGroupTypes, {}, prompter()));
-    EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash"), {}, {}, prompter()));
+    EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, prompter()));
     // The own account list takes only cash and bank accounts.
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("E1"),
                              paymentKind().ownGroupTypes, {}, prompter()));
