@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 
 #include "accounts/voucher_search_screen.h"
 #include "admin/camera_screen.h"
+#include "admin/person_images.h"
 #include "core/dates.h"
 #include "core/passwords.h"
 #include "core/query.h"
@@ -61,6 +63,17 @@ void setTag(QWidget* w, long long id) {
 
 double amountOf(const QString& text) {
     return text.trimmed().toDouble();
+}
+
+// A photograph, or the placeholder; where neither file is there (no
+// photograph was ever taken in this data folder) the image stays empty
+// without a message, as a screen that opens must not report a missing file.
+void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& prompter) {
+    if (!QFileInfo(photos::imageToShow(session, key)).isFile()) {
+        image->clear();
+        return;
+    }
+    ShowImage(session, key, image, prompter);
 }
 
 }  // namespace
@@ -272,8 +285,8 @@ void VoucherScreen::SetDefaultVchrPrefix() {
     lblTotal->clear();
     txtPayee->clear();
     setScreenMode(DocMode::Idle);
-    if (img1) ShowImage(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) ShowImage(session_, kPlaceholderKey, img2, prompter_);
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     txtDocNo0->setText(proposedVoucherPrefix(session_, kind_, prompter_));
     txtDocNo1->clear();
 }
@@ -319,8 +332,8 @@ void VoucherScreen::docNoLeft() {
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     seriesOpen_ = false;
-    if (img1) ShowImage(session_, kPlaceholderKey, img1, prompter_);
-    if (img2) ShowImage(session_, kPlaceholderKey, img2, prompter_);
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     UnlockControls(this);
     ClearControls(this);
     cmbActName->setEditText(QString());
@@ -850,13 +863,13 @@ void VoucherScreen::showPayeePhoto() {
     if (!img1) return;
     const QModelIndex cur = grid()->currentIndex();
     const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-    ShowImage(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey,
+    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey,
               img1, prompter_);
 }
 
 void VoucherScreen::showVoucherPhoto() {
     if (!img2) return;
-    ShowImage(session_,
+    showPhoto(session_,
               voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
                               txtDocNo0->text(), txtDocNo1->text().toLongLong()),
               img2, prompter_);
