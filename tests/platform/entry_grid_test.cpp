@@ -253,6 +253,64 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->cellColor(cell), QColor(Qt::white));
     }
 
+    // A list whose changed text is taken on leaving, as the product list is;
+    // leaving it unchanged asks nothing.
+    void aCommitOnLeaveEditorTakesAChangedTextWhenLeft() {
+        Window w;
+        CellEditing list;
+        list.kind = CellKind::List;
+        list.commitOnLeave = true;
+        w.grid->setColumnEditing(3, list);
+        int checks = 0;
+        w.grid->commitCheck = [&](int, int, QString&) {
+            ++checks;
+            return CommitAnswer::Write;
+        };
+        w.at(0, 3);
+        QTest::keyClick(w.grid, 'B');
+        QVERIFY(w.grid->editor());
+        QTest::keyClicks(w.grid->editor(), QStringLiteral("AG"));
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(checks, 1);
+        QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
+
+        w.grid->setFocus();
+        w.at(0, 3);
+        QTest::keyClick(w.grid, Qt::Key_F2);
+        if (w.grid->editor()) {
+            w.other->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        QCOMPARE(checks, 1);
+        QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
+    }
+
+    // F4 in a list's editor drops its list down; the editor stays for the
+    // choice.
+    void f4InAListEditorDropsItsListAndKeepsTheEditor() {
+        Window w;
+        w.at(0, 3);
+        QTest::keyClick(w.grid, 'B');
+        auto* combo = qobject_cast<QComboBox*>(w.grid->editor());
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QVERIFY(w.grid->editor());
+        QVERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        settle();
+        QVERIFY(w.grid->editor());
+        const QString picked = combo->currentText();
+        QVERIFY(picked == QStringLiteral("BOX") || picked == QStringLiteral("BAG"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(w.grid->text(0, 3), picked);
+    }
+
     void theDeleteKeyNamesTheRow() {
         Window w;
         w.grid->setRows(2);
