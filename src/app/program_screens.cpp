@@ -12,6 +12,7 @@
 #include "shell/users_screen.h"
 #include "masters/masters_screens.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/voucher_screen.h"
 #include "links/links_screens.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
@@ -61,6 +62,13 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                               });
     add<frmHundi>(dispatcher, "frmHundi");
     add<RptHundi>(dispatcher, "RptHundi");
+    // The voucher screens, each set by its kind; the ledger's drill-down
+    // names the voucher to show through lngDrillTrnId.
+    for (const vouchers::VoucherKind* kind : {&vouchers::paymentKind(), &vouchers::receiptKind()})
+        dispatcher.registerScreen(kind->screenName,
+                                  [kind](Session& s, const ScreenArgs&) -> QWidget* {
+                                      return new VoucherScreen(s, *kind);
+                                  });
     add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");

@@ -6,9 +6,30 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/control_kit.h"
 #include "platform/prompter.h"
 
 namespace hal {
+
+namespace {
+
+// A row that sorts one column by the text of another (a date by its
+// "yyyy/MM/dd" twin).
+class SortedItem : public QTreeWidgetItem {
+  public:
+    SortedItem(QTreeWidget* tree, const QStringList& cells, int sorted, int key)
+        : QTreeWidgetItem(tree, cells), sorted_(sorted), key_(key) {}
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const int by = column == sorted_ ? key_ : column;
+        return text(by) < other.text(by);
+    }
+
+  private:
+    int sorted_, key_;
+};
+
+}  // namespace
 
 frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSearchDoc"));
@@ -48,6 +69,43 @@ frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : 
         reject();
     });
     resize(520, 360);
+}
+
+frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPickRow>& rows,
+                           QWidget* parent)
+    : frmSearchDoc(QList<SearchPickRow>{}, parent) {
+    if (!shape.objectName.isEmpty()) setObjectName(shape.objectName);
+    setWindowTitle(shape.caption);
+    lvwDoc->setHeaderLabels(shape.titles);
+    lvwDoc->setAllColumnsShowFocus(true);
+    QTreeWidgetItem* first = nullptr;
+    for (const SearchPickRow& r : rows) {
+        auto* item = new SortedItem(lvwDoc, r.cells, shape.sortedColumn, shape.sortKeyColumn);
+        item->setData(0, Qt::UserRole, r.id);
+        if (!first) first = item;
+    }
+    lvwDoc->header()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < shape.widthsTwips.size(); ++c) {
+        if (shape.widthsTwips[c] == 0)
+            lvwDoc->setColumnHidden(c, true);
+        else
+            lvwDoc->setColumnWidth(c, kit::twips(shape.widthsTwips[c]));
+    }
+    lvwDoc->setSortingEnabled(true);
+    lvwDoc->sortByColumn(0, Qt::AscendingOrder);
+    if (first) lvwDoc->setCurrentItem(first);
+}
+
+long long frmSearchDoc::pick(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
+                             Prompter& prompter, QWidget* parent) {
+    if (rows.isEmpty()) {
+        if (!layout.emptyMessage.isEmpty())
+            prompter.message(layout.emptyMessage, layout.emptyTitle, MsgIcon::Information);
+        return 0;
+    }
+    frmSearchDoc dialog(layout, rows, parent);
+    dialog.exec();
+    return dialog.lngSrchId;
 }
 
 long long frmSearchDoc::pick(const QList<SearchPickRow>& rows, Prompter& prompter,

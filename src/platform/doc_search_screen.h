@@ -19,15 +19,34 @@ struct SearchPickRow {
     QStringList cells;  // number, date, party
 };
 
+// The picker's shape where a caller lists other columns: its caption, the
+// column titles with their widths in twips (0 hides a column), the column
+// whose text another (hidden) column sorts, and the message and title when
+// there is nothing to pick. The rows come in the caller's order, the first
+// is the preset choice, and the list shows sorted by its first column.
+struct SearchPickLayout {
+    QString objectName;
+    QString caption;
+    QStringList titles;
+    QList<int> widthsTwips;
+    int sortedColumn = -1, sortKeyColumn = -1;
+    QString emptyMessage, emptyTitle;
+};
+
 class frmSearchDoc : public QDialog {
     Q_OBJECT
   public:
     explicit frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent = nullptr);
+    frmSearchDoc(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
+                 QWidget* parent = nullptr);
 
     // Shows the picker modally, or says "There is no Document." when there
     // is nothing to pick; the chosen id, 0 when none.
     static long long pick(const QList<SearchPickRow>& rows, Prompter& prompter,
                           QWidget* parent = nullptr);
+    // The same in the caller's shape; 0 when cancelled or empty.
+    static long long pick(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,
+                          Prompter& prompter, QWidget* parent = nullptr);
 
     long long lngSrchId = 0;
     QTreeWidget* lvwDoc;

@@ -33,6 +33,7 @@ bool commandOn(DocMode mode, DocCommand c) {
             return true;
         case DocCommand::Edit:
         case DocCommand::Delete:
+        case DocCommand::Print:
             return mode == DocMode::Showing;
         case DocCommand::New:
         case DocCommand::Search:

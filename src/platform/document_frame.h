@@ -18,7 +18,7 @@ namespace hal {
 class EntryGrid;
 
 enum class DocCommand { New, Edit, Save, SaveAndPrint, Delete, Search, Cancel, Close, Next,
-                        Previous };
+                        Previous, Print };
 
 // idle: only a document can be chosen; showing a saved one; entering a new
 // one; editing a saved one.

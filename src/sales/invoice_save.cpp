@@ -9,6 +9,7 @@
 #include "core/dockinds.h"
 #include "core/passwords.h"
 #include "core/query.h"
+#include "core/save_failure.h"
 #include "core/session.h"
 #include "links/link_records.h"
 #include "platform/database.h"
@@ -26,27 +27,11 @@ constexpr long long kSalesAccount = 2, kSalesGroup = 6;
 constexpr long long kRoundOffAccount = 26, kRoundOffGroup = 8;
 
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
-const QString kTitleBusy = QStringLiteral("Help message - Save bill after some time");
 
 QString plain(double v) { return QString::number(v, 'g', 15); }
 
-// One message for a failed save: the network conflict, a record gone, a rule
-// of the program, or the error itself.
 void showSaveFailure(const WriteResult& st, Prompter& prompter) {
-    if (st.ok) return;
-    if (!st.refusal.isEmpty()) {
-        prompter.message(st.refusal, kTitleValidationCap, MsgIcon::Information);
-    } else if (st.deletedMeanwhile) {
-        prompter.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
-    } else if (st.error.isConcurrency()) {
-        prompter.message(saveErrorMessage(st.error), kTitleBusy, MsgIcon::Information);
-    } else if (st.report) {
-        st.report->showOn(prompter);
-    } else {
-        prompter.message(saveErrorMessage(st.error) +
-                             QStringLiteral("\r\rPlease save this bill after some time."),
-                         kTitleInformative, MsgIcon::Exclamation);
-    }
+    ShowSaveFailure(st, prompter, kTitleValidationCap);
 }
 
 bool isPosted(int docId) { return docId != kProforma; }

@@ -624,6 +624,7 @@ void frmSales165::onCommand(DocCommand command) {
         case DocCommand::Delete: deleteBill(); break;
         case DocCommand::Next: walkSeries(true); break;
         case DocCommand::Previous: walkSeries(false); break;
+        case DocCommand::Print: break;  // the invoice's bar has no Print button
         case DocCommand::Cancel:
             series_.clear();
             ClearControls(this);

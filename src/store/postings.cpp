@@ -75,7 +75,8 @@ const QStringList kVoucherColumns = {
     QStringLiteral("DocTime"),   QStringLiteral("GrpId"),   QStringLiteral("ActId"),
     QStringLiteral("ActEffect"), QStringLiteral("DocAmt"),  QStringLiteral("DocRmk"),
     QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"),
-    QStringLiteral("LnId"),      QStringLiteral("LinkId"),  QStringLiteral("UserId")};
+    QStringLiteral("LnId"),      QStringLiteral("LinkId"),  QStringLiteral("PaidTo"),
+    QStringLiteral("UserId")};
 
 QVariantList voucherValues(const AccountHeader& h) {
     return {h.docId,
@@ -97,8 +98,14 @@ QVariantList voucherValues(const AccountHeader& h) {
             isoDate(h.chqDate),
             h.drawnBank,
             0,
-            0,
+            h.linkId,
+            h.paidTo.isNull() ? QStringLiteral("") : h.paidTo.left(100).trimmed(),
             h.userId};
+}
+
+// The header columns an edit rewrites: all but the key, kind, prefix and number.
+QStringList rewrittenColumns() {
+    return kVoucherColumns.mid(3);
 }
 
 bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
@@ -111,13 +118,40 @@ bool writeVoucherLines(DocStore& store, long long file1Id, const QList<AccountLi
                               QStringLiteral("ChqNo"),     QStringLiteral("ChqDate"),
                               QStringLiteral("DrawnBank"), QStringLiteral("DocRmk")};
     const QString sql = store.insertSql(QStringLiteral("File2"), cols, st);
+    QString memoSql;
+    long long memoId = 0;
     for (const AccountLine& l : lines) {
         if (!store.exec(sql,
-                        {id++, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(), l.chqNo,
+                        {id, file1Id, l.grpId, l.actId, l.actEffect, l.amt.toVariant(), l.chqNo,
                          isoDate(l.chqDate), l.drawnBank, l.docRmk},
                         st))
             return false;
+        if (l.persId > 0) {
+            if (memoSql.isEmpty()) {
+                memoId = store.nextKey(QStringLiteral("File3"), QStringLiteral("File3Id"), st);
+                memoSql = store.insertSql(
+                    QStringLiteral("File3"),
+                    {QStringLiteral("File3Id"), QStringLiteral("File2Id"),
+                     QStringLiteral("File1Id"), QStringLiteral("PersId"),
+                     QStringLiteral("ActEffect"), QStringLiteral("Amt"), QStringLiteral("ChqNo"),
+                     QStringLiteral("ChqDate"), QStringLiteral("DrawnBank")},
+                    st);
+                if (!st) return false;
+            }
+            if (!store.exec(memoSql,
+                            {memoId++, id, file1Id, l.persId, l.actEffect, l.amt.toVariant(),
+                             QStringLiteral(""), isoDate(l.chqDate), 0},
+                            st))
+                return false;
+        }
+        ++id;
     }
+    return st.ok;
+}
+
+bool deleteVoucherLines(DocStore& store, long long file1Id, WriteResult& st) {
+    store.exec(QStringLiteral("Delete from File3 where File1Id = ?"), {file1Id}, st);
+    store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
     return st.ok;
 }
 
@@ -285,21 +319,42 @@ long long postAccounts(DocStore& store, const DocumentHeader& doc, const Account
     const long long id = (*row)[1].toLongLong();
     store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), id, kVoucherColumns,
                     voucherValues(header), st);
-    store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {id}, st);
+    deleteVoucherLines(store, id, st);
     writeVoucherLines(store, id, lines, st);
     refreshTie(store, tieId, doc.docDate, id, st);
     return st ? id : 0;
 }
 
+bool rewriteVoucher(DocStore& store, long long file1Id, const AccountHeader& header,
+                    const QList<AccountLine>& lines, WriteResult& st) {
+    if (!st) return false;
+    int rows = 0;
+    if (!store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), file1Id,
+                         rewrittenColumns(), voucherValues(header).mid(3), st, &rows))
+        return false;
+    if (rows == 0) {
+        st.failDeleted();
+        return false;
+    }
+    // The new lines go in first, so that their ids follow every id the
+    // voucher had; then the old lines and their memos go.
+    const long long firstNew = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+    if (!st || !writeVoucherLines(store, file1Id, lines, st)) return false;
+    store.exec(QStringLiteral("Delete from File3 where File1Id = ? And File2Id < ?"),
+               {file1Id, firstNew}, st);
+    store.exec(QStringLiteral("Delete from File2 where File1Id = ? And File2Id < ?"),
+               {file1Id, firstNew}, st);
+    return st.ok;
+}
+
 bool replaceVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
                          WriteResult& st) {
-    if (!store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st))
-        return false;
+    if (!deleteVoucherLines(store, file1Id, st)) return false;
     return writeVoucherLines(store, file1Id, lines, st);
 }
 
 bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st) {
-    store.exec(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id}, st);
+    deleteVoucherLines(store, file1Id, st);
     store.exec(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id}, st);
     return st.ok;
 }

@@ -100,6 +100,8 @@ struct AccountHeader {
     QString chqNo;
     QDate chqDate;
     long long drawnBank = 0;
+    long long linkId = 0;
+    QString paidTo;  // a payment's payee, a receipt's payer (100 characters)
     int userId = 0;
 };
 
@@ -111,6 +113,9 @@ struct AccountLine {
     QDate chqDate;
     long long drawnBank = 0;
     QString docRmk;
+    // A line of a personal account is posted to its under-account (actId)
+    // and keeps the person in a File3 memo; 0 for every other line.
+    long long persId = 0;
 };
 
 // The accounting header of a document as its writers fill it: kind, number,
@@ -124,10 +129,16 @@ long long writeVoucher(DocStore& store, const AccountHeader& header,
 // Posts a document's accounts, as postStock does for stock.
 long long postAccounts(DocStore& store, const DocumentHeader& doc, const AccountHeader& header,
                        const QList<AccountLine>& lines, WriteResult& st);
+// Rewrites a saved voucher in place: the same File1Id, kind, prefix and
+// number; every other header column from `header`, and its lines (with
+// their memos) replaced by `lines` under new ids. A header gone meanwhile
+// fails with deletedMeanwhile.
+bool rewriteVoucher(DocStore& store, long long file1Id, const AccountHeader& header,
+                    const QList<AccountLine>& lines, WriteResult& st);
 // Replaces every line of a voucher by `lines`; its header stays.
 bool replaceVoucherLines(DocStore& store, long long file1Id, const QList<AccountLine>& lines,
                          WriteResult& st);
-// Deletes a voucher's lines and header.
+// Deletes a voucher's line memos, lines and header.
 bool deleteVoucher(DocStore& store, long long file1Id, WriteResult& st);
 
 // --- ties

@@ -1,0 +1,694 @@
+#include "accounts/voucher_save.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "accounts/account_balances.h"
+#include "accounts/bill_items.h"
+#include "admin/person_images.h"
+#include "core/dates.h"
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/text_primitives.h"
+#include "shell/activity_log.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::vouchers {
+namespace {
+
+// The status filter of the number series and the search: the selected
+// company and year, entered normally.
+const QString kSeriesFilter =
+    QStringLiteral("DocId = ? And NewId = ? And OldId = ? And SttsId = '1'");
+const QString kSamePrefix = QStringLiteral("upper(trim(coalesce(DocPref,''))) = ?");
+
+QVariantList seriesValues(const Session& s, const VoucherKind& kind) {
+    return {QString::number(kind.docId), s.intSelNewId, s.intSelOldId};
+}
+
+QDate dateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+bool isPartyAccount(const Session& s, long long actId) {
+    return actId > 0 && !IsActInGroupType(s.cnMst, actId, kNonPartyGroupTypes);
+}
+
+QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grpId})
+        .trimmed()
+        .toUpper();
+}
+
+QString accountName(Session& s, long long actId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnMst,
+                      QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
+}
+
+// The stored lines of a voucher: posted account, effect, amount.
+struct StoredLine {
+    long long actId = 0;
+    QString effect;
+    Money amt;
+};
+
+QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& st) {
+    QList<StoredLine> out;
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select ActId, ActEffect, Amt from File2 where File1Id = ? Order By "
+                       "File2Id"),
+        {file1Id}, st);
+    if (!q) return out;
+    while (q->next())
+        out << StoredLine{q->value(0).toLongLong(), q->value(1).toString().trimmed(),
+                          Money::fromVariant(q->value(2))};
+    q->finish();
+    return out;
+}
+
+BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
+                       long long file1Id, long long actId, const QString& ownEffect, Money amt) {
+    BillWiseDoc b;
+    b.newId = s.intSelNewId;
+    b.oldId = s.intSelOldId;
+    b.actId = actId;
+    b.ownEffect = ownEffect;
+    b.locId = s.intLocId;
+    b.docId = kind.docId;
+    b.docPref = h.docPref;
+    b.docNo = h.docNo;
+    b.docDate = h.docDate;
+    b.dueDate = QDate::currentDate();
+    b.oppositeEffect =
+        ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    b.file1Id = file1Id;
+    b.amount = amt.abs();
+    return b;
+}
+
+// The bill-wise step of a save: a new voucher leaves each party line's
+// amount on account; an edit releases the parties that left the voucher
+// and re-adjusts the ones that stay. Lines are matched by the account they
+// are posted to, the under-account of a memo line included.
+bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const AccountHeader& h,
+                  long long file1Id, bool isNew, const QList<StoredLine>& before,
+                  const QList<AccountLine>& lines, WriteResult& st) {
+    if (!kind.billWiseLines) return st.ok;
+    const QString lineEffect = kind.lineEffect();
+    QSet<long long> current;
+    for (const AccountLine& l : lines) current.insert(l.actId);
+    if (!isNew) {
+        for (const StoredLine& old : before) {
+            if (current.contains(old.actId) || !isPartyAccount(s, old.actId)) continue;
+            PopGrid(store, s.cnMst,
+                    billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
+                    PopGridMode::Dropped, st);
+            if (!st) return false;
+        }
+    }
+    for (const AccountLine& l : lines) {
+        if (!isPartyAccount(s, l.actId)) continue;
+        const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt);
+        if (isNew)
+            PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
+        else
+            ReadjustDocument(store, s.cnMst, b, st);
+        if (!st) return false;
+    }
+    return st.ok;
+}
+
+AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
+    AccountHeader h;
+    h.docId = QString::number(kind.docId);
+    h.docPref = v.docPref.isNull() ? QStringLiteral("") : v.docPref;
+    h.docNo = v.docNo.trimmed().toLongLong();
+    h.newId = s.intSelNewId;
+    h.oldId = s.intSelOldId;
+    h.locId = 0;
+    h.sttsId = kStatusNormal;
+    h.docDate = v.docDate;
+    h.grpId = v.grpId;
+    h.actId = v.actId;
+    h.actEffect = kind.ownEffect;
+    h.docAmt = v.total();
+    h.docRmk = v.narration.isNull() ? QStringLiteral("") : v.narration;
+    h.chqNo = v.chqNo.isNull() ? QStringLiteral("") : v.chqNo;
+    h.chqDate = v.chqDate.isValid() ? v.chqDate : QDate::currentDate();
+    h.drawnBank = kind.drawnBank ? v.drawnBank : 0;
+    h.linkId = v.linkId;
+    h.paidTo = v.paidTo;
+    h.userId = s.intUserId;
+    return h;
+}
+
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
+    QList<AccountLine> out;
+    const QDate today = QDate::currentDate();
+    for (const VoucherLine& l : v.lines) {
+        AccountLine a;
+        a.actId = l.postedAccount();
+        a.grpId = AccountGroupOf(s.cnMst, a.actId);
+        a.actEffect = kind.lineEffect();
+        a.amt = l.amt;
+        a.chqNo = QStringLiteral("");
+        a.chqDate = today;
+        a.docRmk = QStringLiteral("");
+        a.persId = l.underActId > 0 ? l.actId : 0;
+        out << a;
+    }
+    return out;
+}
+
+}  // namespace
+
+// --- numbers
+
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnDat,
+                      QStringLiteral("Select DocPref from File1 where ") + kSeriesFilter +
+                          QStringLiteral(" Order By DocDate Desc, File1Id Desc Limit 1"),
+                      seriesValues(session, kind));
+}
+
+long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
+                        Prompter& prompter) {
+    return GetNextId(session.cnDat,
+                     QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
+                         QStringLiteral(" And ") + kSeriesFilter,
+                     prompter, {}, QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
+}
+
+long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
+                      long long docNo, Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
+                       QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+                           QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
+                           QStringLiteral(" Order By File1Id Limit 1"),
+                       QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind))
+        .toLongLong();
+}
+
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter) {
+    if (file1Id <= 0) return {};
+    WriteResult st;
+    auto row = docStoreOf(session).firstRow(
+        QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {file1Id}, st);
+    if (!st) st.show(prompter);
+    if (!row) return {};
+    return {(*row)[0].toString(), (*row)[1].isNull() ? QString() : (*row)[1].toString()};
+}
+
+QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnSet,
+                      QStringLiteral("Select Narration from NarrSet where NewId = ? And DocId = ? "
+                                     "Order By NarrSetId Limit 1"),
+                      {session.intSelNewId, kind.docId});
+}
+
+// --- accounts
+
+namespace {
+
+QString typeCondition(const QStringList& only, const QStringList& except, QVariantList& values) {
+    QString sql;
+    auto list = [&](const QStringList& types) {
+        QStringList marks;
+        for (const QString& t : types) {
+            marks << QStringLiteral("?");
+            values << t;
+        }
+        return marks.join(QLatin1Char(','));
+    };
+    if (!only.isEmpty())
+        sql += QStringLiteral(" And Trim(Upper(G.ActGrpType)) In (") + list(only) +
+               QLatin1Char(')');
+    if (!except.isEmpty())
+        sql += QStringLiteral(" And Trim(Upper(coalesce(G.ActGrpType,''))) Not In (") +
+               list(except) + QLatin1Char(')');
+    return sql;
+}
+
+const QString kAccountColumns = QStringLiteral(
+    "Select A.ActId, A.ActGrpId, A.ActUsrCode1, A.ActName, Trim(Upper(G.ActGrpType)) from ActMst "
+    "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId ");
+
+std::optional<AccountFound> firstAccount(Session& s, const QString& sql,
+                                         const QVariantList& values, Prompter& prompter) {
+    QSqlQuery q(s.cnMst);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Account) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return AccountFound{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString().trimmed().toUpper()};
+}
+
+}  // namespace
+
+std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
+                                        const QStringList& only, const QStringList& except,
+                                        Prompter& prompter) {
+    const QString wanted = text.trimmed().toUpper();
+    if (wanted.isEmpty()) return std::nullopt;
+    QVariantList values{session.intSelNewId, wanted};
+    QString sql = kAccountColumns + QStringLiteral("where A.NewId = ? And ") +
+                  (by == AccountBy::Code ? QStringLiteral("upper(trim(coalesce(A.ActUsrCode1,'')))")
+                                         : QStringLiteral("upper(trim(coalesce(A.ActName,'')))")) +
+                  QStringLiteral(" = ?");
+    sql += typeCondition(only, except, values);
+    return firstAccount(session, sql + QStringLiteral(" Order By A.ActId Limit 1"), values,
+                        prompter);
+}
+
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter) {
+    if (actId <= 0) return std::nullopt;
+    return firstAccount(session, kAccountColumns + QStringLiteral("where A.ActId = ?"), {actId},
+                        prompter);
+}
+
+QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
+                         Prompter& prompter) {
+    QVariantList values{session.intSelNewId};
+    QString sql = QStringLiteral(
+                      "Select A.ActName from ActMst A Join ActGrpMst G On G.ActGrpId = "
+                      "A.ActGrpId where A.NewId = ?") +
+                  typeCondition(only, except, values) + QStringLiteral(" Order By A.ActName");
+    QSqlQuery q(session.cnMst);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QStringList out;
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(FillAccountLists) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QString balanceText(Session& session, long long actId, const QDate& date) {
+    return FormatDrCr(GetActBal(actId, date, QStringLiteral("Cl"), session.cnDat,
+                                session.intSelNewId, session.intSelOldId)
+                          .toDouble());
+}
+
+std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
+                                          long long actId) {
+    if (actId > 0 && actId == v.actId) return Refusal{kOwnAccountSelected, kTitleValidationUpper};
+    if (kind.refusesRepeatedAccount)
+        for (int i = 0; i < v.lines.size(); ++i)
+            if (i != row && v.lines[i].actId == actId)
+                return Refusal{kAccountRepeated, kTitleValidationLower};
+    return std::nullopt;
+}
+
+bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter) {
+    if (v.actId <= 0) return true;
+    const QString type = GetSqlText(prompter, session.cnMst,
+                                    QStringLiteral("Select Trim(Upper(G.ActGrpType)) from ActMst "
+                                                   "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId "
+                                                   "where A.ActId = ? And A.NewId = ?"),
+                                    {v.actId, session.intSelNewId});
+    if (type.trimmed().toUpper() != QLatin1String("CASH")) return true;
+    const Money balance = GetActBal(v.actId, v.docDate, QStringLiteral("Cl"), session.cnDat,
+                                    session.intSelNewId, session.intSelOldId);
+    const QString title = QStringLiteral("Cash control message");
+    const QString shown = QStringLiteral("Cash balance is ") + FormatDrCr(balance.toDouble());
+    if (balance <= Money()) {
+        prompter.message(QStringLiteral("There is not enough cash balance of this account.\n\n") +
+                             shown + QStringLiteral("\nAnd you are issueing more than this."),
+                         title, MsgIcon::Information);
+        return false;
+    }
+    Money sum = amount;
+    for (int i = 0; i < v.lines.size(); ++i)
+        if (i != row) sum += v.lines[i].amt;
+    if (sum > balance) {
+        prompter.message(QStringLiteral("You are issuing cash more than balance.\n\n") + shown +
+                             QStringLiteral("\nAnd you are issueing ") +
+                             FormatDrCr(sum.toDouble()),
+                         title, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+// --- checks and save
+
+ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                 Prompter& prompter) {
+    v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
+    auto refuse = [&](const QString& text, const QString& title, MsgIcon icon,
+                      const QString& focus, int row = -1) {
+        prompter.message(text, title, icon);
+        return ValidationAnswer{false, focus, row};
+    };
+    if (kind.chequeUnique && v.actId != 1 && !v.chqNo.trimmed().isEmpty()) {
+        QString sql = QStringLiteral(
+            "Select DocPref, DocNo, DocDate from File1 where NewId = ? And OldId = ? And DocId = ? "
+            "And ActId = ? And ChqNo = ?");
+        QVariantList values{session.intSelNewId, session.intSelOldId, QString::number(kind.docId),
+                            v.actId, v.chqNo};
+        if (v.file1Id > 0) {
+            sql += QStringLiteral(" And File1Id <> ?");
+            values << v.file1Id;
+        }
+        WriteResult st;
+        auto row = docStoreOf(session).firstRow(sql + QStringLiteral(" Limit 1"), values, st);
+        if (!st) {
+            st.show(prompter);
+            return ValidationAnswer{false, QStringLiteral("txtChqNo")};
+        }
+        if (row)
+            return refuse(QStringLiteral("The cheque number ") + v.chqNo +
+                              QStringLiteral(" of bank ") + accountName(session, v.actId, prompter) +
+                              QStringLiteral(" has already been issued in payment voucher ") +
+                              (*row)[0].toString() + (*row)[1].toString() +
+                              QStringLiteral(" dated ") +
+                              dateOf((*row)[2]).toString(QStringLiteral("dd-MMM-yyyy")),
+                          QStringLiteral("Cheque already issued"), MsgIcon::Exclamation,
+                          QStringLiteral("txtChqNo"));
+    }
+    if (v.actId <= 0)
+        return refuse(QStringLiteral("Enter Account name."), kTitleValidationUpper,
+                      MsgIcon::Exclamation, QStringLiteral("txtActCode"));
+    if (kind.cheque) {
+        if (groupTypeOf(session, v.grpId, prompter) != QLatin1String("BANK")) {
+            v.chqNo = QStringLiteral("");
+            v.chqDate = QDate::currentDate();
+            v.drawnBank = 0;
+        } else if (v.chqNo.trimmed().isEmpty()) {
+            return refuse(QStringLiteral("Enter Cheque No."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtChqNo"));
+        } else if (kind.drawnBank && v.drawnBank <= 0) {
+            return refuse(QStringLiteral("Enter Bank Name."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtBnkCode"));
+        }
+    }
+    if (v.lines.isEmpty())
+        return refuse(kind.noLineMessage, kTitleValidationLower, MsgIcon::Exclamation,
+                      QStringLiteral("Fg"));
+    for (int i = 0; i < v.lines.size(); ++i)
+        if (v.lines[i].amt <= Money())
+            return refuse(kind.zeroAmountMessage, kTitleValidationUpper, MsgIcon::Information,
+                          QStringLiteral("Fg"), i);
+    return {};
+}
+
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                       Prompter& prompter) {
+    PostResult out;
+    const bool isNew = v.file1Id <= 0;
+    AccountHeader h = headerOf(session, kind, v);
+    const QList<AccountLine> lines = linesOf(session, kind, v);
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    long long id = v.file1Id;
+    QList<StoredLine> before;
+    if (st && isNew) {
+        // A number another copy took meanwhile: the next free one, unsaid.
+        auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") +
+                                        kSamePrefix + QStringLiteral(" And DocNo = ? And ") +
+                                        kSeriesFilter + QStringLiteral(" Limit 1"),
+                                    QVariantList{normalizedPrefix(h.docPref), h.docNo} +
+                                        seriesValues(session, kind),
+                                    st);
+        if (st && taken)
+            h.docNo = store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") +
+                                       kSamePrefix + QStringLiteral(" And ") + kSeriesFilter,
+                                   QVariantList{normalizedPrefix(h.docPref)} +
+                                       seriesValues(session, kind),
+                                   st);
+        if (st) id = writeVoucher(store, h, lines, st);
+    } else if (st) {
+        auto row = store.firstRow(
+            QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {id}, st);
+        if (st && !row) st.failDeleted();
+        if (st) {
+            h.docPref = (*row)[0].toString();
+            h.docNo = (*row)[1].toLongLong();
+            before = storedLines(store, id, st);
+        }
+        if (st) rewriteVoucher(store, id, h, lines, st);
+    }
+    if (st) billWiseStep(session, store, kind, h, id, isNew, before, lines, st);
+    if (st && v.tie.isCommission())
+        store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
+                   {h.docAmt.toVariant(), v.tie.sourceId}, st);
+    if (st && kind.drawnBank && v.tie.sourceId > 0)
+        store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
+                   {h.docAmt.toVariant(), v.tie.sourceId}, st);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        ShowSaveFailure(st, prompter);
+        return out;
+    }
+    if (!isNew && kind.logsActivity)
+        SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
+                        static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
+                        h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+    out.saved = true;
+    out.file1Id = id;
+    out.docNo = h.docNo;
+    out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
+    prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
+    return out;
+}
+
+bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
+                 Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    auto row = store.firstRow(
+        QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, ChqDate, "
+                       "DrawnBank, PaidTo, LinkId from File1 where File1Id = ?"),
+        {file1Id}, st);
+    if (!st) {
+        st.show(prompter);
+        return false;
+    }
+    if (!row) return false;
+    const QVariantList& r = *row;
+    Voucher out;
+    out.file1Id = file1Id;
+    out.docPref = r[0].toString();
+    out.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
+    out.docDate = dateOf(r[2]);
+    out.actId = r[3].toLongLong();
+    out.grpId = r[4].toLongLong();
+    out.narration = r[5].toString();
+    out.chqNo = r[6].toString();
+    out.chqDate = dateOf(r[7]);
+    out.drawnBank = r[8].toLongLong();
+    out.paidTo = r[9].toString();
+    out.linkId = r[10].toLongLong();
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select F2.ActId, F2.Amt, (Select F3.PersId from File3 F3 where F3.File2Id "
+                       "= F2.File2Id Order By F3.File3Id Limit 1), (Select F3.Amt from File3 F3 "
+                       "where F3.File2Id = F2.File2Id Order By F3.File3Id Limit 1) from File2 F2 "
+                       "where F2.File1Id = ? Order By F2.File2Id"),
+        {file1Id}, st);
+    if (q) {
+        while (q->next()) {
+            VoucherLine l;
+            const long long pers = q->value(2).toLongLong();
+            if (pers >= 1) {
+                l.actId = pers;
+                l.underActId = q->value(0).toLongLong();
+                l.grpType = QStringLiteral("PERS");
+                l.amt = Money::fromVariant(q->value(3));
+            } else {
+                l.actId = q->value(0).toLongLong();
+                l.amt = Money::fromVariant(q->value(1));
+            }
+            out.lines << l;
+        }
+        q->finish();
+    }
+    auto tie = store.firstRow(
+        QStringLiteral("Select MdlDefMId, MdlFrTrnId, MdlId from MdlsDefM where EngnId = 1 And "
+                       "EngnFrTrnId = ? Order By MdlDefMId Limit 1"),
+        {file1Id}, st);
+    if (st && tie) {
+        out.tie.mdlDefMId = (*tie)[0].toLongLong();
+        out.tie.sourceId = (*tie)[1].toLongLong();
+        out.tie.mdlId = (*tie)[2].toInt();
+        if (out.tie.sourceId > 0 && kind.drawnBank) {
+            auto bill = store.firstRow(
+                QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                {out.tie.sourceId}, st);
+            if (bill)
+                out.tie.sourceText = (*bill)[0].toString() + QLatin1Char(' ') +
+                                     (*bill)[1].toString();
+        } else if (out.tie.isCommission()) {
+            auto comm = store.firstRow(
+                QStringLiteral("Select CommDate from CommEnt where CommEntId = ?"),
+                {out.tie.sourceId}, st);
+            if (comm) out.tie.sourceText = dateOf((*comm)[0]).toString(QStringLiteral("dd/MM/yyyy"));
+        }
+    }
+    if (!st) {
+        st.show(prompter);
+        return false;
+    }
+    out.loadedTotal = out.total();
+    v = out;
+    return true;
+}
+
+// --- protections and delete
+
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+    if (v.tie.mdlDefMId <= 0 && v.tie.sourceId <= 0) return EditGrant::Free;
+    if (kind.drawnBank) {
+        if (v.tie.sourceId <= 0) return EditGrant::Free;
+        if (v.linkId == kLinkIdLockedReceipt) {
+            prompter.message(QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales "
+                                            "Bill '") +
+                                 v.tie.sourceText +
+                                 QStringLiteral("' ; Deleting this will also change amount in "
+                                                "Bill."),
+                             QStringLiteral("Information Message"), MsgIcon::Critical);
+            return EditGrant::Refused;
+        }
+        prompter.message(QStringLiteral("This voucher is entered from Sales Bill '") +
+                             v.tie.sourceText +
+                             QStringLiteral("' ; Editing this amount, will also change amount in "
+                                            "Bill."),
+                         QStringLiteral("Warning"), MsgIcon::Exclamation);
+        return EditGrant::AmountsOnly;
+    }
+    if (v.tie.sourceId < 1) return EditGrant::Free;
+    if (v.tie.isCommission())
+        prompter.message(QStringLiteral("This Voucher is entered from Commission entry of date '") +
+                             v.tie.sourceText +
+                             QStringLiteral("' ; Editing this amount, will also change amount in "
+                                            "Bill."),
+                         QStringLiteral("Warning"), MsgIcon::Exclamation);
+    return EditGrant::AmountsOnly;
+}
+
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
+    if (v.tie.mdlDefMId <= 0) return true;
+    QString first;
+    if (kind.drawnBank) {
+        if (v.tie.sourceId <= 0) return true;
+        if (v.linkId == kLinkIdLockedReceipt) return CheckEditTie(kind, v, prompter) != EditGrant::Refused;
+        first = QStringLiteral("This Voucher is entered from Sales Bill '") + v.tie.sourceText +
+                QStringLiteral("' ; Deleting this will also change amount in Bill.");
+    } else if (v.tie.isCommission()) {
+        first = QStringLiteral("This Voucher is entered from Commission of Date '") +
+                v.tie.sourceText +
+                QStringLiteral("' ; Deleting this will also delete commission entry.");
+    } else {
+        first = QStringLiteral("This Voucher is entered from another document; deleting it "
+                               "removes its tie to that document.");
+    }
+    return prompter.message(first + QStringLiteral("\n Continue Process?"),
+                            QStringLiteral("Warning"), MsgIcon::Exclamation,
+                            MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
+bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                   Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    const AccountHeader h = headerOf(session, kind, v);
+    if (st && kind.billWiseLines) {
+        for (const StoredLine& l : storedLines(store, v.file1Id, st)) {
+            if (!st || !isPartyAccount(session, l.actId)) continue;
+            PopGrid(store, session.cnMst,
+                    billWiseOf(session, kind, h, v.file1Id, l.actId, l.effect, l.amt),
+                    PopGridMode::Dropped, st);
+        }
+    }
+    if (st) deleteVoucher(store, v.file1Id, st);
+    if (st && v.tie.mdlDefMId > 0)
+        store.exec(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {v.tie.mdlDefMId},
+                   st);
+    if (st && v.tie.isCommission())
+        store.exec(QStringLiteral("Delete from CommEnt where CommEntId = ?"), {v.tie.sourceId}, st);
+    if (st && kind.drawnBank && v.tie.sourceId > 0)
+        store.exec(QStringLiteral("Update SP set AmtRct = 0 where SPId = ?"), {v.tie.sourceId}, st);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        ShowSaveFailure(st, prompter);
+        return false;
+    }
+    if (kind.logsActivity)
+        SaveActivityLog(session, prompter, kind.classCode, kActivityDeleted, v.docPref,
+                        v.docNo.toInt(), accountName(session, v.actId, prompter), v.docDate,
+                        v.loadedTotal.toDouble(), 0);
+    if (kind.photos) {
+        const QString path = photos::photoPath(
+            session, voucherPhotoKey(session.intSelNewId, session.intSelOldId, kind.docId,
+                                     v.docPref, v.docNo.toLongLong()));
+        if (!path.isEmpty())
+            if (auto failed = photos::DeleteImage(session, path)) failed->showOn(prompter);
+    }
+    prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
+    return true;
+}
+
+// --- search
+
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter) {
+    QList<VoucherSearchRow> out;
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "Select F.File1Id, F.DocPref, F.DocNo, F.DocDate, (Select F2.ActId from File2 F2 where "
+        "F2.File1Id = F.File1Id Order By F2.File2Id Limit 1) from File1 F where F.DocId = ? And "
+        "F.NewId = ? And F.OldId = ? And F.SttsId = '1' Order By F.DocPref, F.DocNo"));
+    q.addBindValue(QString::number(docId));
+    q.addBindValue(session.intSelNewId);
+    q.addBindValue(session.intSelOldId);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(FormActivate) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    QHash<long long, QString> names;
+    QList<long long> accounts;
+    while (q.next()) {
+        VoucherSearchRow r;
+        r.file1Id = q.value(0).toLongLong();
+        r.docPref = q.value(1).toString();
+        r.docNo = q.value(2).toLongLong();
+        r.docDate = dateOf(q.value(3));
+        accounts << q.value(4).toLongLong();
+        out << r;
+    }
+    // The names live in the masters file: one look-up per account.
+    for (int i = 0; i < out.size(); ++i) {
+        const long long act = accounts[i];
+        if (act <= 0) continue;
+        auto it = names.find(act);
+        if (it == names.end()) it = names.insert(act, accountName(session, act, prompter));
+        out[i].account = *it;
+    }
+    return out;
+}
+
+}  // namespace hal::vouchers

@@ -1,0 +1,149 @@
+// An accounting voucher going to and from the year data file: its number
+// series, the look-ups of its accounts, the checks before a save, the save
+// in one transaction with the bill-wise step and the tied document, the
+// reading of a saved voucher, the protections of tied vouchers, and the
+// delete. The screen hands its fields over as a Voucher; nothing here
+// touches a widget.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "accounts/voucher_model.h"
+#include "core/row_writer.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::vouchers {
+
+inline const QString kAddNewVoucherQuestion = QStringLiteral("Do you want to add new voucher?");
+inline const QString kDeleteVoucherQuestion = QStringLiteral("Are you sure to delete this Voucher?");
+inline const QString kVoucherDeleted = QStringLiteral("Voucher Deleted.");
+inline const QString kNoAccountWithCode = QStringLiteral("There is no Account with this code!");
+inline const QString kNoAccountWithName = QStringLiteral("There is no Account with this name!");
+inline const QString kOwnAccountSelected = QStringLiteral("Account Name already selected.");
+inline const QString kAccountRepeated = QStringLiteral("This account is already selected.");
+inline const QString kTitleValidationLower = QStringLiteral("validation Message");
+inline const QString kTitleValidationUpper = QStringLiteral("Validation Message");
+
+// --- numbers
+
+// The prefix of the newest voucher of the kind in the selected year.
+QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter);
+// The largest number of the prefix (trimmed, any case) plus one; 1 for a new
+// prefix; 0 after a failure (shown).
+long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString& prefix,
+                        Prompter& prompter);
+// The voucher of the kind by prefix (trimmed, any case) and number; 0 when none.
+long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
+                      long long docNo, Prompter& prompter);
+// The stored prefix and number of a voucher (both empty when there is none).
+std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
+// The kind's default narration of the company (NarrSet); empty when none.
+QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter);
+
+// --- accounts
+
+struct AccountFound {
+    long long actId = 0;
+    long long grpId = 0;
+    QString code, name;
+    QString grpType;  // trimmed, upper-case
+};
+
+enum class AccountBy { Code, Name };
+// An account of the selected company by its code or name (trimmed, any
+// case, exact), among the group types `only` (empty: all) and outside
+// `except`. Nothing when none.
+std::optional<AccountFound> findAccount(Session& session, AccountBy by, const QString& text,
+                                        const QStringList& only, const QStringList& except,
+                                        Prompter& prompter);
+// The account by id (code, name, group and group type); nothing when gone.
+std::optional<AccountFound> accountById(Session& session, long long actId, Prompter& prompter);
+// Names of the company's accounts of those group types (empty: all) outside
+// `except`, by name: the lists of the screens.
+QStringList accountNames(Session& session, const QStringList& only, const QStringList& except,
+                         Prompter& prompter);
+// The account's closing balance on the date, as "250.00 Cr".
+QString balanceText(Session& session, long long actId, const QDate& date);
+
+// A line account chosen on `row` (0-based among the lines): refused when it
+// is the own account or, for a kind that refuses it, on another line. The
+// refusal's text and title; nothing when it may be taken.
+struct Refusal {
+    QString text, title;
+};
+std::optional<Refusal> lineAccountRefusal(const VoucherKind& kind, const Voucher& v, int row,
+                                          long long actId);
+
+// The cash control of a line amount typed on `row` (0-based; the row may be
+// the empty last one): for a cash own account, the other lines and this
+// amount may not exceed the cash balance on the voucher date. True when the
+// amount passes; else the refusal was shown.
+bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompter& prompter);
+
+// --- checks and save
+
+struct ValidationAnswer {
+    bool ok = true;
+    QString focus;  // objectName of the field at fault
+    int row = -1;   // the line at fault (0-based)
+};
+// The checks before a save, in their order; the first failure shows its
+// message. Fits the date into the year, and for an own account that is not
+// a bank empties the cheque (and the drawn-on bank).
+ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
+                                 Prompter& prompter);
+
+struct PostResult {
+    bool saved = false;
+    long long file1Id = 0;
+    long long docNo = 0;  // the number it was stored under
+    QString amountInWords;  // the total in words followed by " Only"
+};
+// Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
+// the next free number when the typed one was taken meanwhile; else
+// rewritten in place), with its bill-wise step and its tied document; logs
+// an edit of a kind that logs after the commit and says the kind's saved
+// message. A failure is shown once and nothing is written.
+PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                       Prompter& prompter);
+
+// Reads a saved voucher; false when there is no such header.
+bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
+                 Prompter& prompter);
+
+// --- protections and delete
+
+enum class EditGrant { Refused, AmountsOnly, Free };
+// After the edit/delete password: what an edit of the shown voucher may
+// change, with the tie's warning shown.
+EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// The tie's question or refusal before a delete; true when it may go on.
+bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+// Deletes the voucher with its memos, lines, tie, the commission entry of a
+// commission tie, and the received amount of a tied bill, releasing its
+// bill-wise adjustments, in one transaction; logs a kind that logs and
+// deletes the voucher's photograph after the commit. False after a failure
+// (shown, nothing deleted).
+bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
+                   Prompter& prompter);
+
+// --- search
+
+struct VoucherSearchRow {
+    long long file1Id = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    QString account;  // the account of the first line
+};
+// The vouchers of the kind of the selected company and year, status '1', by
+// prefix and number.
+QList<VoucherSearchRow> searchVouchers(Session& session, int docId, Prompter& prompter);
+
+}  // namespace hal::vouchers

@@ -1,0 +1,924 @@
+#include "accounts/voucher_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "accounts/voucher_search_screen.h"
+#include "admin/camera_screen.h"
+#include "admin/person_images.h"
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/text_primitives.h"
+#include "printing/voucher_print_screen.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+namespace {
+
+const QString kPlaceholderKey = QStringLiteral("TP");
+
+QList<DocCommandButton> voucherCommands() {
+    return {
+        {DocCommand::New, QStringLiteral("cmdVchr0"), QStringLiteral("&New")},
+        {DocCommand::Edit, QStringLiteral("cmdVchr1"), QStringLiteral("&Edit")},
+        {DocCommand::Delete, QStringLiteral("cmdVchr2"), QStringLiteral("&Delete")},
+        {DocCommand::Search, QStringLiteral("cmdVchr3"), QStringLiteral("Sea&rch")},
+        {DocCommand::Print, QStringLiteral("cmdVchr4"), QStringLiteral("&Print")},
+        {DocCommand::SaveAndPrint, QStringLiteral("cmdVchr5"), QStringLiteral("S&a&ve && Print")},
+        {DocCommand::Save, QStringLiteral("cmdVchr6"), QStringLiteral("&Save")},
+        {DocCommand::Cancel, QStringLiteral("cmdVchr7"), QStringLiteral("&Cancel")},
+        {DocCommand::Close, QStringLiteral("cmdVchr8"), QStringLiteral("C&lose")},
+        {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("\u25B2")},
+        {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("\u25BC")},
+    };
+}
+
+long long tagOf(const QWidget* w) {
+    return w->property("tag").toLongLong();
+}
+
+void setTag(QWidget* w, long long id) {
+    w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
+}
+
+double amountOf(const QString& text) {
+    return text.trimmed().toDouble();
+}
+
+// A photograph, or the placeholder; where neither file is there (no
+// photograph was ever taken in this data folder) the image stays empty
+// without a message, as a screen that opens must not report a missing file.
+void showPhoto(Session& session, const QString& key, QLabel* image, Prompter& prompter) {
+    if (!QFileInfo(photos::imageToShow(session, key)).isFile()) {
+        image->clear();
+        return;
+    }
+    ShowImage(session, key, image, prompter);
+}
+
+}  // namespace
+
+VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
+    setObjectName(kind.screenName);
+    setWindowTitle(kind.caption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, voucherCommands());
+    layout->addWidget(frame_);
+    buildHeader();
+    buildGrid();
+    buildFooter();
+    connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
+    setStartingSize(this, 11910, kind.screenHeight);
+    closeOnEscape(this);
+    SetDefaultVchrPrefix();
+    if (session_.lngDrillTrnId > 0 && kind.showsDrilled) {
+        const long long drilled = session_.lngDrillTrnId;
+        session_.lngDrillTrnId = 0;
+        ShowVoucher(drilled);
+    }
+}
+
+EntryGrid* VoucherScreen::grid() const {
+    return frame_->grid();
+}
+
+void VoucherScreen::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        if (!caption.isEmpty()) h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
+    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
+    txtDocNo0->setMaxLength(20);
+    txtDocNo1->setMaxLength(20);
+    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
+    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
+    h->addWidget(txtDocNo1, 0, 2);
+    put(0, 3, QStringLiteral("Date :"), dtpDate);
+
+    txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
+    cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
+    cmbActName->setEditable(true);
+    cmbActName->addItems(accountNames(session_, kind_.ownGroupTypes, {}, prompter_));
+    cmbActName->setCurrentIndex(-1);
+    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
+    put(1, 0, kind_.ownLabel, txtActCode);
+    h->addWidget(cmbActName, 1, 2, 1, 2);
+    put(1, 4, QStringLiteral("Balance :"), lblBalance);
+
+    txtChqNo = kit::textBox(p, QStringLiteral("txtChqNo"));
+    txtChqNo->setMaxLength(15);
+    dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
+    put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
+    put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
+    txtPayee = kit::textBox(p, kind_.payeeName);
+    put(3, 0, kind_.payeeCaption, txtPayee, 3);
+    if (kind_.drawnBank) {
+        txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
+        cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
+        cmbBnkName->setEditable(true);
+        cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+        cmbBnkName->setCurrentIndex(-1);
+        put(4, 0, QStringLiteral("Drawn On Bank :"), txtBnkCode);
+        h->addWidget(cmbBnkName, 4, 2, 1, 2);
+        connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
+        connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this,
+                [this] { bankByName(); });
+    }
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtActCode, txtChqNo})
+        box->installEventFilter(this);
+    cmbActName->lineEdit()->installEventFilter(this);
+    dropDownOnFocus(cmbActName);
+    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
+    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });
+    connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
+        if (!frame_->isEditing()) return;
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), prompter_);
+        if (fitted != dtpDate->date()) dtpDate->setDate(fitted);
+    });
+}
+
+void VoucherScreen::buildGrid() {
+    EntryGrid* g = grid();
+    const VoucherColumns& c = kind_.columns;
+    g->setFormatString(kind_.gridFormat);
+    for (int col = 1; col < c.count; ++col) g->setColumnKind(col, CellKind::Locked);
+    g->setColumnKind(c.code, CellKind::Text);
+    g->setColumnKind(c.name, CellKind::List);
+    g->setColumnKind(c.amount, CellKind::Numeric);
+    g->setEditorName(c.code, QStringLiteral("txtGrid"));
+    g->setEditorName(c.amount, QStringLiteral("txtGrid"));
+    g->setEditorName(c.name, QStringLiteral("cmbAct"));
+    g->setListItems(c.name,
+                    accountNames(session_, {}, {QStringLiteral("PERS")}, prompter_));
+    // Hidden: under-account cells (no new line takes one), ids and group types.
+    for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
+    g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
+    g->rowFilled = [this](int row) { return lineAccount(row) > 0; };
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return gridKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) { return rowCheck(row); };
+    g->resetRows();
+    connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showPayeePhoto(); });
+}
+
+void VoucherScreen::buildFooter() {
+    QGridLayout* f = frame_->footerLayout();
+    QWidget* p = frame_->footerArea();
+    lblTotal = kit::label(p, QStringLiteral("lblTotal"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Total :")), 0, 2);
+    f->addWidget(lblTotal, 0, 3);
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Narration :")), 1, 0);
+    f->addWidget(txtRmk, 1, 1, 1, 3);
+    if (kind_.photos) {
+        img1 = kit::label(p, QStringLiteral("img1"));
+        img2 = kit::label(p, QStringLiteral("img2"));
+        btnStart = kit::button(p, QStringLiteral("btnStart"), QStringLiteral("Start Camera"));
+        btnStart2 = kit::button(p, QStringLiteral("btnStart2"), QStringLiteral("Start Camera"));
+        f->addWidget(img1, 2, 0);
+        f->addWidget(btnStart, 3, 0);
+        f->addWidget(img2, 2, 1);
+        f->addWidget(btnStart2, 3, 1);
+        connect(btnStart, &QPushButton::clicked, this, [this] { takePhoto(false); });
+        connect(btnStart2, &QPushButton::clicked, this, [this] { takePhoto(true); });
+    }
+    if (kind_.chequePrint) {
+        cmdCheq = kit::button(this, QStringLiteral("cmdCheq"), QStringLiteral("Print Che&que"));
+        frame_->extraButtons()->addWidget(cmdCheq);
+        connect(cmdCheq, &QPushButton::clicked, this, [this] { printVoucher(true); });
+    }
+}
+
+// --- modes
+
+void VoucherScreen::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    txtDocNo0->setEnabled(!entering);
+    txtDocNo1->setEnabled(!entering);
+    if (cmdCheq) cmdCheq->setEnabled(mode == DocMode::Showing);
+    if (btnStart) btnStart->setEnabled(entering);
+    if (btnStart2) btnStart2->setEnabled(entering);
+    if (entering) chequeFields();
+}
+
+// The cheque fields (and the drawn-on bank) follow the own account: open for
+// a bank, else emptied and closed.
+void VoucherScreen::chequeFields() {
+    if (!frame_->isEditing()) return;
+    const long long grp = tagOf(cmbActName);
+    const bool bank =
+        grp > 0 && GetSqlText(prompter_, session_.cnMst,
+                              QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                             "ActGrpId = ?"),
+                              {grp})
+                           .trimmed()
+                           .toUpper() == QLatin1String("BANK");
+    const bool open = bank && !blnHeaderLocked;
+    if (!bank) {
+        txtChqNo->clear();
+        dtpCheque->setDate(QDate::currentDate());
+        if (txtBnkCode) {
+            txtBnkCode->clear();
+            setTag(txtBnkCode, 0);
+            cmbBnkName->setEditText(QString());
+        }
+    }
+    txtChqNo->setEnabled(open);
+    dtpCheque->setEnabled(open);
+    if (txtBnkCode) {
+        txtBnkCode->setEnabled(open);
+        cmbBnkName->setEnabled(open);
+    }
+}
+
+// --- numbering and the series
+
+void VoucherScreen::SetDefaultVchrPrefix() {
+    cmbActName->setEditText(QString());
+    ClearAndLockControls(this);
+    ClearControls(this);
+    grid()->resetRows();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    if (txtBnkCode) setTag(txtBnkCode, 0);
+    SetDefaultDates(this, session_);
+    lngFile1Id = 0;
+    blnNewVchr = false;
+    blnHeaderLocked = false;
+    tie_ = {};
+    linkId_ = 0;
+    loadedTotal_ = {};
+    lblBalance->clear();
+    lblTotal->clear();
+    txtPayee->clear();
+    setScreenMode(DocMode::Idle);
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
+    txtDocNo0->setText(proposedVoucherPrefix(session_, kind_, prompter_));
+    txtDocNo1->clear();
+}
+
+void VoucherScreen::prefixLeft() {
+    if (frame_->isEditing() || asking_) return;
+    seriesOpen_ = false;
+    const long long no = nextVoucherNo(session_, kind_, txtDocNo0->text(), prompter_);
+    if (no > 0) txtDocNo1->setText(QString::number(no));
+}
+
+void VoucherScreen::docNoLeft() {
+    if (frame_->isEditing() || asking_) return;
+    const QString typed = txtDocNo1->text().trimmed();
+    if (typed.isEmpty()) {
+        txtDocNo0->clear();
+        ClearControls(this);
+        grid()->resetRows();
+        lblBalance->clear();
+        lblTotal->clear();
+        return;
+    }
+    const long long found =
+        findVoucher(session_, kind_, txtDocNo0->text(), typed.toLongLong(), prompter_);
+    if (found > 0) {
+        ShowVoucher(found);
+        return;
+    }
+    asking_ = true;
+    const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
+                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    asking_ = false;
+    if (add) {
+        beginNew(txtDocNo0->text(), QString::number(typed.toLongLong()));
+        return;
+    }
+    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    blnNewVchr = false;
+    txtDocNo1->setFocus();
+}
+
+void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
+    seriesOpen_ = false;
+    if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
+    if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
+    UnlockControls(this);
+    ClearControls(this);
+    cmbActName->setEditText(QString());
+    grid()->resetRows();
+    setTag(txtActCode, 0);
+    setTag(cmbActName, 0);
+    if (txtBnkCode) setTag(txtBnkCode, 0);
+    SetDefaultDates(this, session_);
+    lblBalance->clear();
+    lblTotal->clear();
+    lngFile1Id = 0;
+    tie_ = {};
+    linkId_ = 0;
+    loadedTotal_ = {};
+    blnHeaderLocked = false;
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewVchr = true;
+    if (kind_.defaultNarration) txtRmk->setText(defaultNarration(session_, kind_, prompter_));
+    dtpDate->setFocus();
+}
+
+void VoucherScreen::refreshNumber() {
+    if (lngFile1Id <= 0) return;
+    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+}
+
+void VoucherScreen::walkSeries(bool next) {
+    if (frame_->isEditing()) return;
+    if (!seriesOpen_) {
+        QString sql = QStringLiteral(
+            "Select File1Id, DocNo from File1 where DocId = ? And NewId = ? And OldId = ? And "
+            "SttsId = '1'");
+        QVariantList values{QString::number(kind_.docId), session_.intSelNewId,
+                            session_.intSelOldId};
+        if (!txtDocNo0->text().trimmed().isEmpty()) {
+            sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
+            values << normalizedPrefix(txtDocNo0->text());
+        }
+        series_.clear();
+        QSqlQuery q(session_.cnDat);
+        q.prepare(sql + QStringLiteral(" Order By File1Id"));
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (q.exec())
+            while (q.next()) series_ << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        if (series_.isEmpty()) {
+            prompter_.message(QStringLiteral("No records"), kAppTitle, MsgIcon::Information);
+            ClearControls(this);
+            grid()->resetRows();
+            if (!next) SetDefaultVchrPrefix();
+            return;
+        }
+        seriesOpen_ = true;
+        int at = -1;
+        const QString typed = txtDocNo1->text().trimmed();
+        for (int i = 0; !typed.isEmpty() && i < series_.size(); ++i)
+            if (series_[i].second == typed.toLongLong()) at = i;
+        at = at < 0 ? 0 : at + (next ? 1 : -1);
+        if (at < 0 || at >= series_.size()) at = 0;
+        ShowVoucher(series_[at].first);
+        seriesOpen_ = true;
+        return;
+    }
+    int at = 0;
+    for (int i = 0; i < series_.size(); ++i)
+        if (series_[i].first == lngFile1Id) at = i;
+    if (next && at + 1 >= series_.size()) {
+        prompter_.message(QStringLiteral("Last record of the series"), kAppTitle,
+                          MsgIcon::Information);
+    } else if (!next && at <= 0) {
+        prompter_.message(QStringLiteral("First record of the series"), kAppTitle,
+                          MsgIcon::Information);
+    } else {
+        at += next ? 1 : -1;
+    }
+    ShowVoucher(series_[at].first);
+    seriesOpen_ = true;
+}
+
+// --- showing a saved voucher
+
+bool VoucherScreen::ShowVoucher(long long file1Id) {
+    Voucher v;
+    if (!LoadVoucher(session_, kind_, file1Id, v, prompter_)) return false;
+    const VoucherColumns& c = kind_.columns;
+    ClearControls(this);
+    lngFile1Id = file1Id;
+    blnNewVchr = false;
+    blnHeaderLocked = false;
+    tie_ = v.tie;
+    linkId_ = v.linkId;
+    txtDocNo0->setText(v.docPref);
+    txtDocNo1->setText(v.docNo);
+    {
+        const QSignalBlocker b1(dtpDate), b2(dtpCheque);
+        dtpDate->setDate(v.docDate);
+        dtpCheque->setDate(v.chqDate.isValid() ? v.chqDate : v.docDate);
+    }
+    setTag(txtActCode, v.actId);
+    setTag(cmbActName, v.grpId);
+    const auto own = accountById(session_, v.actId, prompter_);
+    txtActCode->setText(own ? own->code : QString());
+    cmbActName->setEditText(own ? own->name : QString());
+    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    txtRmk->setText(v.narration);
+    txtChqNo->setText(v.chqNo);
+    txtPayee->setText(v.paidTo);
+    if (txtBnkCode) {
+        setTag(txtBnkCode, v.drawnBank);
+        const auto bank = accountById(session_, v.drawnBank, prompter_);
+        txtBnkCode->setText(bank ? bank->code : QString());
+        cmbBnkName->setEditText(bank ? bank->name : QString());
+    }
+    EntryGrid* g = grid();
+    g->setRows(v.lines.size() + 1);
+    for (int i = 0; i < v.lines.size(); ++i) {
+        const VoucherLine& l = v.lines[i];
+        const auto a = accountById(session_, l.actId, prompter_);
+        g->setText(i, c.code, a ? a->code : QString());
+        g->setText(i, c.name, a ? a->name : QString());
+        g->setText(i, c.balance, balanceText(session_, l.actId, v.docDate));
+        g->setText(i, c.amount, FormatAmount(l.amt.toDouble(), 2));
+        g->setText(i, c.actId, QString::number(l.actId));
+        g->setText(i, c.underActId, QString::number(l.underActId));
+        g->setText(i, c.grpType, l.grpType);
+        if (c.underCode >= 0 && l.underActId > 0) {
+            const auto u = accountById(session_, l.underActId, prompter_);
+            g->setText(i, c.underCode, u ? u->code : QString());
+            g->setText(i, c.underName, u ? u->name : QString());
+            g->setText(i, c.underBalance, balanceText(session_, l.underActId, v.docDate));
+        }
+    }
+    showTotal();
+    loadedTotal_ = v.loadedTotal;
+    setScreenMode(DocMode::Showing);
+    showVoucherPhoto();
+    return true;
+}
+
+Voucher VoucherScreen::voucherFromScreen() const {
+    const VoucherColumns& c = kind_.columns;
+    Voucher v;
+    v.file1Id = blnNewVchr ? 0 : lngFile1Id;
+    v.docPref = txtDocNo0->text();
+    v.docNo = txtDocNo1->text();
+    v.docDate = dtpDate->date();
+    v.actId = tagOf(txtActCode);
+    v.grpId = tagOf(cmbActName);
+    v.narration = txtRmk->text();
+    v.chqNo = txtChqNo->text();
+    v.chqDate = dtpCheque->date();
+    v.drawnBank = txtBnkCode ? tagOf(txtBnkCode) : 0;
+    v.paidTo = txtPayee->text();
+    v.linkId = linkId_;
+    v.tie = tie_;
+    v.loadedTotal = loadedTotal_;
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        if (lineAccount(r) <= 0) continue;
+        VoucherLine l;
+        l.actId = lineAccount(r);
+        l.underActId = g->text(r, c.underActId).toLongLong();
+        l.grpType = g->text(r, c.grpType);
+        l.amt = Money::fromDouble(amountOf(g->text(r, c.amount)));
+        v.lines << l;
+    }
+    return v;
+}
+
+// --- commands
+
+void VoucherScreen::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            prefixLeft();
+            docNoLeft();
+            break;
+        case DocCommand::Edit: editVoucher(); break;
+        case DocCommand::Delete: deleteVoucher(); break;
+        case DocCommand::Search: searchVoucher(); break;
+        case DocCommand::Print: printVoucher(false); break;
+        case DocCommand::SaveAndPrint: saveVoucher(true); break;
+        case DocCommand::Save: saveVoucher(false); break;
+        case DocCommand::Cancel:
+            seriesOpen_ = false;
+            SetDefaultVchrPrefix();
+            txtDocNo0->setFocus();
+            break;
+        case DocCommand::Close:
+            if (prompter_.message(QStringLiteral("Are you sure to quit?"), kAppTitle,
+                                  MsgIcon::Question,
+                                  kind_.drawnBank ? MsgButtons::YesNoDefaultNo
+                                                  : MsgButtons::YesNo) == MsgAnswer::Yes)
+                closeScreen(this);
+            break;
+        case DocCommand::Next: walkSeries(true); break;
+        case DocCommand::Previous: walkSeries(false); break;
+    }
+}
+
+void VoucherScreen::saveVoucher(bool print) {
+    blnSaved = false;
+    grid()->closeEditor();
+    Voucher v = voucherFromScreen();
+    const ValidationAnswer a = ValidateVoucher(session_, kind_, v, prompter_);
+    if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
+    if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
+    if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
+    if (txtBnkCode && v.drawnBank == 0 && tagOf(txtBnkCode) != 0) {
+        txtBnkCode->clear();
+        setTag(txtBnkCode, 0);
+        cmbBnkName->setEditText(QString());
+    }
+    if (!a.ok) {
+        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        if (a.row >= 0) grid()->placeCursor(a.row, kind_.columns.amount);
+        return;
+    }
+    const PostResult r = PostVoucher(session_, kind_, v, prompter_);
+    if (!r.saved) return;
+    seriesOpen_ = false;
+    SetDefaultVchrPrefix();
+    blnSaved = true;
+    txtDocNo0->setFocus();
+    if (print) {
+        lngFile1Id = r.file1Id;
+        printVoucher(false, r.amountInWords);
+        lngFile1Id = 0;
+        blnSaved = false;
+    }
+}
+
+void VoucherScreen::editVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    const EditGrant grant = CheckEditTie(kind_, voucherFromScreen(), prompter_);
+    if (grant == EditGrant::Refused) return;
+    blnNewVchr = false;
+    blnHeaderLocked = grant == EditGrant::AmountsOnly;
+    seriesOpen_ = false;
+    refreshNumber();
+    setScreenMode(DocMode::Edit);
+    if (blnHeaderLocked) {
+        for (QWidget* w : {static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(dtpDate),
+                           static_cast<QWidget*>(txtActCode), static_cast<QWidget*>(cmbActName),
+                           static_cast<QWidget*>(txtChqNo), static_cast<QWidget*>(dtpCheque)})
+            w->setEnabled(false);
+        if (txtBnkCode) {
+            txtBnkCode->setEnabled(false);
+            cmbBnkName->setEnabled(false);
+        }
+    }
+    dtpDate->setFocus();
+}
+
+void VoucherScreen::deleteVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    refreshNumber();
+    const Voucher v = voucherFromScreen();
+    if (!CheckDeleteTie(kind_, v, prompter_)) return;
+    if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    if (!DeleteVoucher(session_, kind_, v, prompter_)) return;
+    const bool wasOpen = seriesOpen_;
+    SetDefaultVchrPrefix();
+    if (wasOpen) {
+        series_.removeIf([&](const auto& s) { return s.first == v.file1Id; });
+        seriesOpen_ = !series_.isEmpty();
+    }
+    txtDocNo0->setFocus();
+}
+
+void VoucherScreen::searchVoucher() {
+    if (frame_->isEditing()) return;
+    refreshNumber();
+    const long long chosen =
+        PickVoucher(session_, kind_.docId, VoucherPicker::WithAccount, prompter_, this);
+    if (chosen > 0) {
+        ShowVoucher(chosen);
+        seriesOpen_ = false;
+    } else if (lngFile1Id < 1) {
+        txtDocNo1->clear();
+        txtDocNo0->setFocus();
+    }
+}
+
+void VoucherScreen::printVoucher(bool cheque, const QString& words) {
+    if (lngFile1Id <= 0) return;
+    if (words.isEmpty()) refreshNumber();
+    VoucherPrintRequest r;
+    r.intDocId = kind_.docId;
+    r.lngPrnSPId = lngFile1Id;
+    r.strAmtInWords = words.isEmpty() ? AmountInWords(amountOf(lblTotal->text()), 0) +
+                                            QStringLiteral(" Only")
+                                      : words;
+    r.blnChqPrn = cheque;
+    r.intDecide = cheque ? 1 : kind_.printDecide;
+    ShowVoucherPrint(session_, r, this);
+}
+
+// --- header accounts
+
+void VoucherScreen::ownByCode() {
+    if (busy_ || !frame_->isEditing() || txtActCode->text().trimmed().isEmpty()) return;
+    busy_ = true;
+    const auto a = findAccount(session_, AccountBy::Code, txtActCode->text(), kind_.ownGroupTypes,
+                               {}, prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
+        txtActCode->selectAll();
+        txtActCode->setFocus();
+    } else {
+        takeOwnAccount(*a);
+    }
+    busy_ = false;
+}
+
+void VoucherScreen::ownByName() {
+    if (busy_ || !frame_->isEditing()) return;
+    const QString name = cmbActName->currentText();
+    if (name.trimmed().isEmpty()) {
+        txtActCode->clear();
+        setTag(txtActCode, 0);
+        setTag(cmbActName, 0);
+        lblBalance->clear();
+        txtChqNo->setEnabled(false);
+        dtpCheque->setEnabled(false);
+        return;
+    }
+    busy_ = true;
+    const auto a =
+        findAccount(session_, AccountBy::Name, name, kind_.ownGroupTypes, {}, prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
+        cmbActName->setFocus();
+    } else {
+        takeOwnAccount(*a);
+    }
+    busy_ = false;
+}
+
+void VoucherScreen::takeOwnAccount(const AccountFound& a) {
+    for (int r = 0; r < grid()->rows(); ++r) {
+        if (lineAccount(r) == a.actId) {
+            prompter_.message(kOwnAccountSelected, kTitleValidationUpper, MsgIcon::Exclamation);
+            txtActCode->setFocus();
+            return;
+        }
+    }
+    setTag(txtActCode, a.actId);
+    setTag(cmbActName, a.grpId);
+    txtActCode->setText(a.code);
+    cmbActName->setEditText(a.name);
+    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+    chequeFields();
+}
+
+void VoucherScreen::bankByCode() {
+    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
+    busy_ = true;
+    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
+                               {QStringLiteral("BANK")}, {}, prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
+        txtBnkCode->selectAll();
+        txtBnkCode->setFocus();
+    } else {
+        setTag(txtBnkCode, a->actId);
+        setTag(cmbBnkName, a->grpId);
+        cmbBnkName->setEditText(a->name);
+    }
+    busy_ = false;
+}
+
+void VoucherScreen::bankByName() {
+    if (busy_ || !frame_->isEditing()) return;
+    const QString name = cmbBnkName->currentText();
+    if (name.trimmed().isEmpty()) {
+        txtBnkCode->clear();
+        setTag(txtBnkCode, 0);
+        setTag(cmbBnkName, 0);
+        return;
+    }
+    busy_ = true;
+    const auto a = findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {},
+                               prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
+        cmbBnkName->setFocus();
+    } else {
+        setTag(txtBnkCode, a->actId);
+        setTag(cmbBnkName, a->grpId);
+        txtBnkCode->setText(a->code);
+    }
+    busy_ = false;
+}
+
+// --- the grid
+
+long long VoucherScreen::lineAccount(int row) const {
+    return grid()->text(row, kind_.columns.actId).toLongLong();
+}
+
+bool VoucherScreen::gridKey(int row, int column, const QKeyEvent&) {
+    // A voucher that is only shown takes no key.
+    if (!frame_->isEditing()) return false;
+    if (blnHeaderLocked && column != kind_.columns.amount) return false;
+    if (column > kind_.columns.name && lineAccount(row) <= 0) {
+        prompter_.message(QStringLiteral("Please select the Account first."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer VoucherScreen::commitCell(int row, int column, QString& text) {
+    const VoucherColumns& c = kind_.columns;
+    if (column == c.code) return commitAccount(row, AccountBy::Code, text);
+    if (column == c.name) return commitAccount(row, AccountBy::Name, text);
+    if (column == c.amount) return commitAmount(row, text);
+    return CommitAnswer::Write;
+}
+
+// The account of a line by its code or name: refused when unknown, the own
+// account or (payment, receipt) another line's; an empty entry empties the
+// line and removes it unless it is the empty last row.
+CommitAnswer VoucherScreen::commitAccount(int row, AccountBy by, QString& text) {
+    const VoucherColumns& c = kind_.columns;
+    EntryGrid* g = grid();
+    if (text.trimmed().isEmpty()) {
+        clearLine(row);
+        if (row < g->rows() - 1) g->removeGridRow(row);
+        showTotal();
+        return CommitAnswer::Stay;
+    }
+    const auto a = findAccount(session_, by, text, {}, {QStringLiteral("PERS")}, prompter_);
+    if (!a) {
+        prompter_.message(by == AccountBy::Code ? kNoAccountWithCode : kNoAccountWithName,
+                          kTitleValidation, MsgIcon::Exclamation);
+        return CommitAnswer::Refuse;
+    }
+    Voucher v = voucherFromScreen();
+    // The rows of the lines, for the refusal's "another row".
+    int line = -1;
+    for (int r = 0, i = 0; r < g->rows(); ++r) {
+        if (lineAccount(r) <= 0) continue;
+        if (r == row) line = i;
+        ++i;
+    }
+    if (line < 0) line = int(v.lines.size());
+    if (auto refusal = lineAccountRefusal(kind_, v, line, a->actId)) {
+        prompter_.message(refusal->text, refusal->title, MsgIcon::Exclamation);
+        return CommitAnswer::Refuse;
+    }
+    g->setText(row, c.actId, QString::number(a->actId));
+    g->setText(row, c.code, by == AccountBy::Code ? text : a->code);
+    g->setText(row, c.name, by == AccountBy::Name ? text : a->name);
+    g->setText(row, c.balance, balanceText(session_, a->actId, dtpDate->date()));
+    g->setText(row, c.grpType, a->grpType);
+    if (c.underCode >= 0) {
+        g->setText(row, c.underCode, QString());
+        g->setText(row, c.underName, QString());
+    }
+    g->setText(row, c.underActId, QString());
+    g->ensureEmptyLastRow();
+    showPayeePhoto();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
+    const double value = amountOf(text);
+    if (text.trimmed().isEmpty() || value <= 0) return CommitAnswer::Refuse;
+    const Money amount = Money::fromDouble(value);
+    if (kind_.cashControl) {
+        Voucher v = voucherFromScreen();
+        int line = -1;
+        for (int r = 0, i = 0; r < grid()->rows(); ++r) {
+            if (lineAccount(r) <= 0) continue;
+            if (r == row) line = i;
+            ++i;
+        }
+        if (!CheckCash(session_, v, line, amount, prompter_)) return CommitAnswer::Refuse;
+    }
+    grid()->setText(row, kind_.columns.amount, FormatAmount(amount.toDouble(), 2));
+    showTotal();
+    grid()->placeCursor(row, kind_.columns.code);
+    return CommitAnswer::Stay;
+}
+
+bool VoucherScreen::rowCheck(int row) {
+    if (lineAccount(row) <= 0) return true;
+    const VoucherColumns& c = kind_.columns;
+    if (amountOf(grid()->text(row, c.amount)) <= 0) {
+        prompter_.message(kind_.zeroAmountMessage, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    if (grid()->text(row, c.grpType) == QLatin1String("PERS") &&
+        grid()->text(row, c.underActId).toLongLong() <= 0) {
+        prompter_.message(QStringLiteral("Enter Under Account name."), kTitleValidationUpper,
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void VoucherScreen::clearLine(int row) {
+    EntryGrid* g = grid();
+    for (int col = 1; col < kind_.columns.count; ++col) g->setText(row, col, QString());
+}
+
+void VoucherScreen::showTotal() {
+    Money total;
+    for (int r = 0; r < grid()->rows(); ++r)
+        if (lineAccount(r) > 0)
+            total += Money::fromDouble(amountOf(grid()->text(r, kind_.columns.amount)));
+    lblTotal->setText(FormatAmount(total.toDouble(), 2));
+}
+
+// --- photographs
+
+void VoucherScreen::showPayeePhoto() {
+    if (!img1) return;
+    const QModelIndex cur = grid()->currentIndex();
+    const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
+    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey,
+              img1, prompter_);
+}
+
+void VoucherScreen::showVoucherPhoto() {
+    if (!img2) return;
+    showPhoto(session_,
+              voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                              txtDocNo0->text(), txtDocNo1->text().toLongLong()),
+              img2, prompter_);
+}
+
+void VoucherScreen::takePhoto(bool voucher) {
+    QString key;
+    if (voucher) {
+        key = voucherPhotoKey(session_.intSelNewId, session_.intSelOldId, kind_.docId,
+                              txtDocNo0->text(), txtDocNo1->text().toLongLong());
+    } else {
+        const QModelIndex cur = grid()->currentIndex();
+        const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
+        if (act <= 0) {
+            prompter_.message(QStringLiteral("Please select Paid Account Name."),
+                              QStringLiteral("Inforamtion Messsage"), MsgIcon::Information);
+            return;
+        }
+        key = payeePhotoKey(session_.intSelNewId, act);
+    }
+    FrmCamera camera(session_, {}, this);
+    camera.strimgName = key;
+    camera.exec();
+    if (voucher)
+        showVoucherPhoto();
+    else
+        showPayeePhoto();
+}
+
+// --- keys
+
+bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (typed == QLatin1String("'")) return true;
+    if (watched == txtDocNo0 &&
+        (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        walkSeries(key->key() == Qt::Key_PageUp);
+        txtDocNo0->setFocus();
+        return true;
+    }
+    if (watched == txtDocNo1) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
+                             key->key() == Qt::Key_Delete;
+        if (!enter && !control && !typed.at(0).isDigit()) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace hal

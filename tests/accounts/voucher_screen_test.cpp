@@ -1,0 +1,232 @@
+// The payment and receipt voucher windows offscreen: opened from the
+// toolbar, a payment entered from the keyboard, saved, found, edited and
+// deleted; lines removed from the middle of the grid; the drill-down.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/voucher_screen.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "platform/doc_search_screen.h"
+#include "program_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+// Opens the cell's editor with the first character, types the rest, Enter.
+void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* e = grid->editor();
+    QVERIFY(e);
+    QTest::keyClicks(e, text.mid(1));
+    QTest::keyClick(e, Qt::Key_Return);
+    test::settle();
+}
+
+// A bank "BA", an expense "E1" and suppliers "S1" to "S4" of the company.
+void prepare(Session& s) {
+    exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK'), (91, ?, 0, "
+                                 "'Exp', 'EXPN'), (92, ?, 0, 'Suppliers', 'SCRD')"),
+         {s.intSelNewId, s.intSelNewId, s.intSelNewId});
+    auto account = [&](int id, const QString& name, int grp, const QString& code) {
+        exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1) values (?, ?, 0, ?, ?, ?)"),
+             {id, s.intSelNewId, name, grp, code});
+    };
+    account(900, QStringLiteral("STATE BANK"), 90, QStringLiteral("BA"));
+    account(901, QStringLiteral("RENT"), 91, QStringLiteral("E1"));
+    for (int i = 1; i <= 4; ++i)
+        account(910 + i, QStringLiteral("SUPPLIER %1").arg(i), 92, QStringLiteral("S%1").arg(i));
+    SetEditDeletePassword(s.cnSys, s.intSelNewId, QStringLiteral("del"));
+}
+
+}  // namespace
+
+class VoucherScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void toolbarPaymentIsEnteredSavedFoundEditedAndDeleted() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->triggerToolbar(1);
+        test::settle();
+        auto* w = qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("frmPayVchrVQ"));
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto box = [&](const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
+        QCOMPARE(pr.texts().value(0), QStringLiteral("Do you want to add new voucher?"));
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
+        QVERIFY(!button("cmdVchr0")->isEnabled());
+        QVERIFY(!box("txtDocNo1")->isEnabled());
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        box("txtActCode")->setText(QStringLiteral("ba"));
+        Q_EMIT box("txtActCode")->editingFinished();
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbActName"))->currentText(),
+                 QStringLiteral("STATE BANK"));
+        QVERIFY(box("txtChqNo")->isEnabled());
+        box("txtChqNo")->setText(QStringLiteral("123456"));
+        box("txtPayTo")->setText(QStringLiteral("Landlord"));
+
+        EntryGrid* grid = w->grid();
+        typeInCell(grid, 0, 1, QStringLiteral("E1"));
+        QCOMPARE(grid->text(0, 2), QStringLiteral("RENT"));
+        QCOMPARE(grid->text(0, 3), QStringLiteral("0.00 Dr"));
+        typeInCell(grid, 0, 4, QStringLiteral("1500"));
+        QCOMPARE(grid->text(0, 4), QStringLiteral("1500.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("1500.00"));
+        QCOMPARE(grid->rows(), 2);
+
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(box("txtDocNo0")->text(), QString());
+        const long long id = GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1"))
+                                 .toLongLong();
+        QVERIFY(id > 0);
+        QCOMPARE(GetSqlText(pr, s.cnDat, QStringLiteral("Select PaidTo from File1")),
+                 QStringLiteral("Landlord"));
+
+        // Search: Ok answers the only voucher.
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->objectName(), QStringLiteral("frmSearchVchrVQ"));
+            QCOMPARE(picker->lvwDoc->topLevelItem(0)->text(4), QStringLiteral("RENT"));
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(button("cmdVchr3"), Qt::LeftButton);
+        QCOMPARE(w->lngFile1Id, id);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QVERIFY(button("cmdCheq")->isEnabled());
+        // A shown voucher takes no key in its grid.
+        grid->setFocus();
+        grid->placeCursor(0, 4);
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QVERIFY(!grid->editor());
+
+        // Edit after the password: the amount changes, the number stays.
+        pr.answerText(QStringLiteral("del"));
+        QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        typeInCell(grid, 0, 4, QStringLiteral("1200"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
+                              {id}),
+                 1200.0);
+
+        // Delete: password, confirmation, gone.
+        box("txtDocNo0")->setText(QString());
+        box("txtDocNo1")->setText(QStringLiteral("1"));
+        Q_EMIT box("txtDocNo1")->editingFinished();
+        QCOMPARE(w->lngFile1Id, id);
+        pr.clear();
+        pr.answerText(QStringLiteral("del"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr2"), Qt::LeftButton);
+        QCOMPARE(pr.texts().last(), QStringLiteral("Voucher Deleted."));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File1")), 0.0);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    void emptyingAMiddleLineRemovesItAndItsAmount() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        VoucherScreen w(s, vouchers::paymentKind());
+        w.show();
+        test::settle();
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+        code->setText(QStringLiteral("BA"));
+        Q_EMIT code->editingFinished();
+        EntryGrid* grid = w.grid();
+        for (int i = 0; i < 4; ++i) {
+            typeInCell(grid, i, 1, QStringLiteral("S%1").arg(i + 1));
+            typeInCell(grid, i, 4, QString::number(10 * (i + 1)));
+        }
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("100.00"));
+
+        // The own account and a repeated line are refused.
+        pr.clear();
+        typeInCell(grid, 4, 1, QStringLiteral("s1"));
+        QCOMPARE(pr.texts().value(0), QStringLiteral("This account is already selected."));
+        grid->closeEditor();
+        code->setText(QStringLiteral("S2"));
+        pr.clear();
+        Q_EMIT code->editingFinished();
+        QCOMPARE(pr.texts().value(0), QStringLiteral("There is no Account with this code!"));
+
+        // Line 2 emptied: lines 3 and 4 move up, numbered 2 and 3.
+        grid->setFocus();
+        grid->placeCursor(1, 1);
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        QWidget* e = grid->editor();
+        QVERIFY(e);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(grid->rows(), 4);
+        QCOMPARE(grid->text(1, 1), QStringLiteral("S3"));
+        QCOMPARE(grid->text(1, 0), QStringLiteral("2"));
+        QCOMPARE(grid->text(2, 0), QStringLiteral("3"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("80.00"));
+    }
+
+    void aDrilledReceiptIsShown() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        exec(s.cnDat, QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
+                                     "OldId, SttsId, DocDate, GrpId, ActId, ActEffect, DocAmt, "
+                                     "DrawnBank, PaidTo) values (5, '67', 'RV', 3, ?, ?, '1', "
+                                     "'2023-06-01', 90, 900, '1', 75, 900, 'Ram')"),
+             {s.intSelNewId, s.intSelOldId});
+        exec(s.cnDat, QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
+                                     "Amt) values (1, 5, 92, 911, '2', 75)"));
+        s.lngDrillTrnId = 5;
+        VoucherScreen w(s, vouchers::receiptKind());
+        QCOMPARE(w.lngFile1Id, 5LL);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtRecFrm"))->text(), QStringLiteral("Ram"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"))->text(), QStringLiteral("BA"));
+        QCOMPARE(w.grid()->text(0, 2), QStringLiteral("SUPPLIER 1"));
+        QCOMPARE(w.grid()->text(0, 5), QStringLiteral("911"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("75.00"));
+        QCOMPARE(w.grid()->model()->headerData(4, Qt::Horizontal).toString().trimmed(),
+                 QStringLiteral("Credit Amount"));
+    }
+};
+
+QTEST_MAIN(VoucherScreenTest)
+#include "voucher_screen_test.moc"

@@ -1,0 +1,356 @@
+// Payment and receipt vouchers without a screen: the number series, the
+// account look-ups, the cheque and cash checks, the save with its bill-wise
+// step and activity log, the protections of tied receipts, the delete and
+// the search list.
+#include <QSqlQuery>
+
+#include "accounts/voucher_save.h"
+#include "accounts/voucher_search_screen.h"
+#include "accounts_fixture.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "platform/database.h"
+
+using namespace hal;
+using namespace hal::vouchers;
+
+namespace {
+
+class VoucherTest : public test::AccountsTest {
+  protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        cashGrp = addGroup(QStringLiteral("Cash"), QStringLiteral("CASH"));
+        bankGrp = addGroup(QStringLiteral("Banks"), QStringLiteral("BANK"));
+        expGrp = addGroup(QStringLiteral("Expenses"), QStringLiteral("EXPN"));
+        supGrp = addGroup(QStringLiteral("Suppliers"), QStringLiteral("SCRD"));
+        cash = addAccount(QStringLiteral("Cash In Hand"), cashGrp, QStringLiteral("CS"));
+        bankA = addAccount(QStringLiteral("A"), bankGrp, QStringLiteral("BA"));
+        bankB = addAccount(QStringLiteral("B"), bankGrp, QStringLiteral("BB"));
+        rent = addAccount(QStringLiteral("Rent"), expGrp, QStringLiteral("E1"));
+        supplier = addAccount(QStringLiteral("Mehta Steels"), supGrp, QStringLiteral("AB12"));
+        prompter().clear();
+    }
+
+    Voucher payment(long long own, long long grp, const QList<std::pair<long long, double>>& lines,
+                    const QString& chqNo = {}) {
+        Voucher v;
+        v.docPref = QStringLiteral("PV");
+        v.docNo = QStringLiteral("1");
+        v.docDate = QDate(2023, 6, 1);
+        v.actId = own;
+        v.grpId = grp;
+        v.chqNo = chqNo;
+        v.chqDate = v.docDate;
+        for (const auto& [act, amt] : lines)
+            v.lines << VoucherLine{act, 0, QString(), Money::fromDouble(amt)};
+        return v;
+    }
+
+    double number(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+        return GetSqlNumber(prompter(), db, sql, values);
+    }
+
+    long long cashGrp = 0, bankGrp = 0, expGrp = 0, supGrp = 0;
+    long long cash = 0, bankA = 0, bankB = 0, rent = 0, supplier = 0;
+};
+
+TEST_F(VoucherTest, NumbersFollowThePrefixTrimmedInAnyCase) {
+    for (int n = 1; n <= 41; ++n)
+        addVoucher(QDate(2023, 5, 1), {cash, cashGrp, "2", 1}, {{rent, expGrp, "1", 1}}, 68,
+                   QStringLiteral("PV"), n);
+    const VoucherKind& k = paymentKind();
+    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("pv "), prompter()), 42);
+    EXPECT_EQ(nextVoucherNo(*session, k, QStringLiteral("CV"), prompter()), 1);
+    EXPECT_EQ(nextVoucherNo(*session, receiptKind(), QStringLiteral("PV"), prompter()), 1);
+    EXPECT_GT(findVoucher(*session, k, QStringLiteral(" pv"), QStringLiteral("007").toLongLong(),
+                          prompter()),
+              0);
+    EXPECT_EQ(findVoucher(*session, k, QStringLiteral("PV"), 42, prompter()), 0);
+    EXPECT_EQ(proposedVoucherPrefix(*session, k, prompter()), QStringLiteral("PV"));
+}
+
+TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
+    auto found = findAccount(*session, AccountBy::Code, QStringLiteral(" ab12 "), {},
+                             {QStringLiteral("PERS")}, prompter());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->actId, supplier);
+    EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("AB1"), {}, {}, prompter()));
+    EXPECT_TRUE(findAccount(*session, AccountBy::Name, QStringLiteral("cash in hand"),
+                            paymentKind().ownGroupTypes, {}, prompter()));
+    EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, prompter()));
+    // The own account list takes only cash and bank accounts.
+    EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("E1"),
+                             paymentKind().ownGroupTypes, {}, prompter()));
+
+    const Voucher v = payment(bankA, bankGrp, {{supplier, 1}, {rent, 2}});
+    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, bankA)->text, kOwnAccountSelected);
+    EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, supplier)->text, kAccountRepeated);
+    EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->title, QStringLiteral("validation Message"));
+    EXPECT_FALSE(lineAccountRefusal(paymentKind(), v, 0, supplier));
+}
+
+TEST_F(VoucherTest, BalancesShowTheirSideAndPhotoKeysRunTogether) {
+    addOpening(supplier, supGrp, -250);
+    EXPECT_EQ(balanceText(*session, supplier, QDate(2023, 6, 1)), QStringLiteral("250.00 Cr"));
+    EXPECT_EQ(balanceText(*session, rent, QDate(2023, 6, 1)), QStringLiteral("0.00 Dr"));
+    EXPECT_EQ(voucherPhotoKey(1, 2, 68, QStringLiteral(" PV "), 7), QStringLiteral("1268PV7"));
+    EXPECT_EQ(payeePhotoKey(1, 57), QStringLiteral("157"));
+}
+
+TEST_F(VoucherTest, AChequeOfABankIsIssuedOnce) {
+    const long long pv5 = addVoucher(QDate(2023, 4, 2), {bankA, bankGrp, "2", 10},
+                                     {{rent, expGrp, "1", 10}}, 68, QStringLiteral("PV"), 5);
+    exec(session->cnDat, QStringLiteral("Update File1 set ChqNo = '123456' where File1Id = ?"), {pv5});
+    struct Case {
+        long long bank;
+        long long file1Id;
+        bool refused;
+    };
+    for (const Case& c : {Case{bankA, 0, true}, Case{bankB, 0, false}, Case{bankA, pv5, false}}) {
+        prompter().clear();
+        Voucher v = payment(c.bank, bankGrp, {{rent, 10}}, QStringLiteral("123456"));
+        v.file1Id = c.file1Id;
+        const ValidationAnswer a = ValidateVoucher(*session, paymentKind(), v, prompter());
+        EXPECT_EQ(!a.ok, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(prompter().texts().value(0),
+                      QStringLiteral("The cheque number 123456 of bank A has already been issued "
+                                     "in payment voucher PV5 dated 02-Apr-2023"));
+            EXPECT_EQ(prompter().titles().value(0), QStringLiteral("Cheque already issued"));
+        }
+    }
+}
+
+TEST_F(VoucherTest, TheChecksBeforeASaveComeInTheirOrder) {
+    struct Case {
+        Voucher v;
+        QString message;
+        QString focus;
+    };
+    Voucher noLines = payment(cash, cashGrp, {});
+    Voucher zero = payment(cash, cashGrp, {{rent, 10}, {supplier, 0}});
+    Voucher noCheque = payment(bankA, bankGrp, {{rent, 10}});
+    Voucher noAccount = payment(0, 0, {{rent, 10}});
+    for (Case c : {Case{noAccount, QStringLiteral("Enter Account name."), "txtActCode"},
+                   Case{noCheque, QStringLiteral("Enter Cheque No."), "txtChqNo"},
+                   Case{noLines, QStringLiteral("Enter atleast one debit transaction."), "Fg"},
+                   Case{zero, QStringLiteral("Debit Amount should not be zero."), "Fg"}}) {
+        prompter().clear();
+        const ValidationAnswer a = ValidateVoucher(*session, paymentKind(), c.v, prompter());
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(prompter().texts(), QStringList{c.message});
+        EXPECT_EQ(a.focus, c.focus);
+    }
+    EXPECT_EQ(ValidateVoucher(*session, paymentKind(), zero, prompter()).row, 1);
+
+    // A cash payment keeps no cheque; a bank receipt needs the drawn-on bank.
+    Voucher fromCash = payment(cash, cashGrp, {{rent, 10}}, QStringLiteral("999"));
+    EXPECT_TRUE(ValidateVoucher(*session, paymentKind(), fromCash, prompter()).ok);
+    EXPECT_EQ(fromCash.chqNo, QString());
+    EXPECT_EQ(fromCash.chqDate, QDate::currentDate());
+    prompter().clear();
+    Voucher receipt = payment(bankA, bankGrp, {{rent, 10}}, QStringLiteral("77"));
+    EXPECT_FALSE(ValidateVoucher(*session, receiptKind(), receipt, prompter()).ok);
+    EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Enter Bank Name.")});
+}
+
+TEST_F(VoucherTest, CashMayNotBeIssuedBeyondItsBalance) {
+    addOpening(cash, cashGrp, 800);
+    Voucher v = payment(cash, cashGrp, {});
+    EXPECT_FALSE(CheckCash(*session, v, 0, Money::fromDouble(1000), prompter()));
+    EXPECT_EQ(prompter().texts().value(0),
+              QStringLiteral("You are issuing cash more than balance.\n\nCash balance is 800.00 "
+                             "Dr\nAnd you are issueing 1000.00 Dr"));
+    EXPECT_EQ(prompter().titles().value(0), QStringLiteral("Cash control message"));
+    EXPECT_TRUE(CheckCash(*session, v, 0, Money::fromDouble(800), prompter()));
+
+    addOpening(cash, cashGrp, 100);  // 900 now
+    v.lines << VoucherLine{rent, 0, QString(), Money::fromDouble(500)};
+    EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(500), prompter()));
+    EXPECT_TRUE(CheckCash(*session, v, 0, Money::fromDouble(900), prompter()));  // line 1 itself
+    // A bank pays without the check; a cash account in credit pays nothing.
+    EXPECT_TRUE(CheckCash(*session, payment(bankA, bankGrp, {}), 0, Money::fromDouble(1e6),
+                          prompter()));
+    addOpening(cash, cashGrp, -1000);
+    prompter().clear();
+    EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(1), prompter()));
+    EXPECT_TRUE(prompter().texts().value(0).startsWith(
+        QStringLiteral("There is not enough cash balance of this account.\n\nCash balance is "
+                       "100.00 Cr")));
+}
+
+TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
+    SetEditDeletePassword(session->cnSys, companyId, QStringLiteral("x"));
+    Voucher v = payment(bankA, bankGrp, {{supplier, 0.10}, {rent, 0.20}}, QStringLiteral("42"));
+    v.paidTo = QString(120, QLatin1Char('p'));
+    ASSERT_TRUE(ValidateVoucher(*session, paymentKind(), v, prompter()).ok);
+    const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
+    const QSqlDatabase& dat = session->cnDat;
+    QSqlQuery q = runQuery(dat, QStringLiteral("Select DocId, ActEffect, DocAmt, PaidTo, ChqNo "
+                                               "from File1 where File1Id = ?"),
+                           {r.file1Id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("68"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Money::fromVariant(q.value(2)), Money::fromPaise(30));
+    EXPECT_EQ(q.value(3).toString(), QString(100, QLatin1Char('p')));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("42"));
+    q.finish();
+    EXPECT_EQ(number(dat, QStringLiteral("Select Count(*) from File2 where File1Id = ? And "
+                                         "ActEffect = '1'"),
+                     {r.file1Id}),
+              2);
+    EXPECT_NEAR(number(dat, QStringLiteral("Select Sum(Amt) from File2 where File1Id = ?"),
+                       {r.file1Id}),
+                0.30, 1e-9);
+    // Bill-wise: the supplier's line only.
+    EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
+    EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {rent}), 0);
+
+    Voucher loaded;
+    ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, loaded, prompter()));
+    EXPECT_EQ(loaded.loadedTotal, Money::fromPaise(30));
+    const long long oldLine =
+        qint64(number(dat, QStringLiteral("Select Max(File2Id) from File2")));
+    loaded.lines.removeLast();
+    prompter().clear();
+    ASSERT_TRUE(PostVoucher(*session, paymentKind(), loaded, prompter()).saved);
+    EXPECT_EQ(count(dat, QStringLiteral("File1")), 1);
+    EXPECT_GT(number(dat, QStringLiteral("Select Min(File2Id) from File2 where File1Id = ?"),
+                     {r.file1Id}),
+              oldLine);
+    EXPECT_NEAR(number(dat, QStringLiteral("Select DocAmt from File1")), 0.10, 1e-9);
+    QSqlQuery log = runQuery(session->cnChng, QStringLiteral("Select DocType, Action, AmtOld, "
+                                                             "AmtNew, DocPref, DocNo from "
+                                                             "ActivityLog"));
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(0).toString(), QStringLiteral("PMNT"));
+    EXPECT_EQ(log.value(1).toString(), QStringLiteral("Edited"));
+    EXPECT_DOUBLE_EQ(log.value(2).toDouble(), 0.30);
+    EXPECT_DOUBLE_EQ(log.value(3).toDouble(), 0.10);
+    EXPECT_FALSE(log.next());
+}
+
+TEST_F(VoucherTest, ANumberTakenMeanwhileGivesTheNextFreeOne) {
+    addVoucher(QDate(2023, 5, 1), {cash, cashGrp, "2", 1}, {{rent, expGrp, "1", 1}}, 68,
+               QStringLiteral("PV"), 1);
+    Voucher v = payment(cash, cashGrp, {{rent, 5}});
+    v.docPref = QStringLiteral(" pv");
+    const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.docNo, 2);
+    EXPECT_EQ(GetSqlText(prompter(), session->cnDat,
+                         QStringLiteral("Select DocPref from File1 where File1Id = ?"), {r.file1Id}),
+              QStringLiteral(" pv"));
+}
+
+TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
+    const long long persGrp = addGroup(QStringLiteral("Persons"), QStringLiteral("PERS"));
+    const long long person = addAccount(QStringLiteral("Ramesh"), persGrp, QStringLiteral("P1"));
+    Voucher v = payment(cash, cashGrp, {});
+    v.lines << VoucherLine{person, supplier, QStringLiteral("PERS"), Money::fromDouble(75)};
+    const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
+    ASSERT_TRUE(r.saved);
+    const QSqlDatabase& dat = session->cnDat;
+    EXPECT_EQ(number(dat, QStringLiteral("Select ActId from File2 where File1Id = ?"), {r.file1Id}),
+              supplier);
+    EXPECT_EQ(number(dat, QStringLiteral("Select PersId from File3 where File2Id = (Select "
+                                         "File2Id from File2 where File1Id = ?)"),
+                     {r.file1Id}),
+              person);
+    // The bill-wise step knows the line by the account it is posted to.
+    EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
+    Voucher back;
+    ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, back, prompter()));
+    ASSERT_EQ(back.lines.size(), 1);
+    EXPECT_EQ(back.lines[0].actId, person);
+    EXPECT_EQ(back.lines[0].underActId, supplier);
+    EXPECT_EQ(back.lines[0].grpType, QStringLiteral("PERS"));
+    // Saved again unchanged: still one adjustment item, memo rewritten.
+    ASSERT_TRUE(PostVoucher(*session, paymentKind(), back, prompter()).saved);
+    EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
+    EXPECT_EQ(count(dat, QStringLiteral("File3")), 1);
+    // Deleting releases the supplier's items with the rows.
+    ASSERT_TRUE(DeleteVoucher(*session, paymentKind(), back, prompter()));
+    EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 0);
+    EXPECT_EQ(count(dat, QStringLiteral("File3")) + count(dat, QStringLiteral("File2")), 0);
+    EXPECT_EQ(prompter().texts().last(), kVoucherDeleted);
+}
+
+TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
+    const QSqlDatabase& dat = session->cnDat;
+    exec(dat, QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId, AmtRct) "
+                             "values (7, 165, 'SB', 12, ?, ?, 500)"),
+         {companyId, yearId});
+    const long long id = addVoucher(QDate(2023, 6, 1), {cash, cashGrp, "1", 500},
+                                    {{supplier, supGrp, "2", 500}}, 67, QStringLiteral("RV"), 1);
+    exec(dat, QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
+                             "EngnFrTrnId) values (3, 3, 1, 7, ?)"),
+         {id});
+    Voucher v;
+    ASSERT_TRUE(LoadVoucher(*session, receiptKind(), id, v, prompter()));
+    EXPECT_EQ(v.tie.sourceText, QStringLiteral("SB 12"));
+
+    // LinkId 15: neither edited nor deleted.
+    v.linkId = kLinkIdLockedReceipt;
+    EXPECT_EQ(CheckEditTie(receiptKind(), v, prompter()), EditGrant::Refused);
+    EXPECT_FALSE(CheckDeleteTie(receiptKind(), v, prompter()));
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales Bill 'SB 12' ; "
+                             "Deleting this will also change amount in Bill."));
+    // Another tie: edit asks no delete question and changes amounts only.
+    v.linkId = 0;
+    prompter().clear();
+    EXPECT_EQ(CheckEditTie(receiptKind(), v, prompter()), EditGrant::AmountsOnly);
+    EXPECT_EQ(prompter().shown().value(0).buttons, MsgButtons::Ok);
+    v.lines[0].amt = Money::fromDouble(450);
+    ASSERT_TRUE(PostVoucher(*session, receiptKind(), v, prompter()).saved);
+    EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 450);
+
+    prompter().answer(MsgAnswer::Yes);
+    ASSERT_TRUE(CheckDeleteTie(receiptKind(), v, prompter()));
+    ASSERT_TRUE(DeleteVoucher(*session, receiptKind(), v, prompter()));
+    EXPECT_DOUBLE_EQ(number(dat, QStringLiteral("Select AmtRct from SP where SPId = 7")), 0);
+    EXPECT_EQ(count(dat, QStringLiteral("File1")) + count(dat, QStringLiteral("File2")) +
+                  count(dat, QStringLiteral("MdlsDefM")),
+              0);
+}
+
+TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
+    test::ShortBusyTimeout shortWait;
+    QSqlDatabase other = openDatabase(session->connectionName(QStringLiteral("lock")),
+                                      session->pathOf(yearDbName));
+    QSqlQuery lock(other);
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const PostResult r =
+        PostVoucher(*session, paymentKind(), payment(cash, cashGrp, {{rent, 5}}), prompter());
+    lock.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(prompter().texts().value(0).contains(
+        QStringLiteral("Someone else on network is working on same bill OR same data. Please save "
+                       "this bill after some time.")));
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("File1")), 0);
+}
+
+TEST_F(VoucherTest, TheSearchListsByPrefixAndNumberWithTheFirstLinesAccount) {
+    for (const auto& [prefix, no] :
+         {std::pair{QStringLiteral("PV"), 1}, {QStringLiteral("PV"), 2}, {QStringLiteral("CV"), 1}})
+        addVoucher(QDate(2023, 6, no), {bankA, bankGrp, "2", 1}, {{supplier, supGrp, "1", 1}},
+                   68, prefix, no);
+    const QList<SearchPickRow> rows =
+        voucherPickRows(searchVouchers(*session, 68, prompter()), VoucherPicker::WithAccount);
+    QStringList texts;
+    for (const SearchPickRow& r : rows) texts << r.cells[0];
+    EXPECT_EQ(texts, (QStringList{"CV  1", "PV  1", "PV  2"}));
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("01/Jun/2023"));
+    EXPECT_EQ(rows[0].cells[3], QStringLiteral("2023/06/01"));
+    EXPECT_EQ(rows[0].cells[4], QStringLiteral("Mehta Steels"));
+    EXPECT_TRUE(searchVouchers(*session, 67, prompter()).isEmpty());
+    EXPECT_EQ(voucherSearchLayout(68, VoucherPicker::WithAccount).emptyMessage,
+              QStringLiteral("There is no Payment Voucher (VQ)."));
+}
+
+}  // namespace
