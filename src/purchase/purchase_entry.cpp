@@ -56,20 +56,13 @@ bool ValidCol_5(const PurchaseModel& model, int row, double qty, const QtyContex
                 Prompter& prompter) {
     if (qty <= 0) return false;
     if (ctx.madeFromLink && row <= model.lineCount() && qty > model.line(row).balQty) {
-        prompter.message(kBalanceQtyMessage, kValidationMsg, MsgIcon::Information);
+        prompter.message(kLinkBalanceMessage, kValidationMsg, MsgIcon::Information);
         return false;
     }
-    const QString header = ctx.headerQty.trimmed();
-    if (!header.isEmpty() && header != QLatin1String("0.00")) {
-        double total = qty;
-        for (int r = 1; r <= model.lineCount(); ++r)
-            if (r != row) total += model.line(r).qty;
-        if (total > postext::valueOf(header)) {
-            prompter.message(kHeaderQtyMessage, kAppTitle);
-            return false;
-        }
-    }
-    return true;
+    double total = qty;
+    for (int r = 1; r <= model.lineCount(); ++r)
+        if (r != row) total += model.line(r).qty;
+    return HeaderQtyAllows(ctx.headerQty, total, prompter);
 }
 
 bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& text,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/line_checks.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_model.h"
 
@@ -19,14 +20,8 @@ inline const QString kSelectProductFirst = QStringLiteral("Please select the pro
 inline const QString kQtyZero = QStringLiteral("Quantity can not be zero.");
 inline const QString kAmountZero = QStringLiteral("Amount can not be zero.");
 inline const QString kRateZero = QStringLiteral("Rate can not be zero.");
-inline const QString kBalanceQtyMessage =
-    QStringLiteral("Quantity can not more than balance quantity.");
-inline const QString kHeaderQtyMessage =
-    QStringLiteral("Qty can not be more than Qty entered in header");
 inline const QString kAmountNotPositive =
     QStringLiteral("Amount should not be less than or zero.");
-inline const QString kDeleteProductQuestion =
-    QStringLiteral("Are you sure to delete the product?");
 
 // What the grid's key checks read of the screen.
 struct KeyContext {

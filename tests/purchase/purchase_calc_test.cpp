@@ -105,7 +105,7 @@ TEST_F(PurchaseCalc, QuantityBoundByLinkBalanceAndHeaderTotal) {
     model.line(2).balQty = 5;
     qtyCtx.madeFromLink = true;
     EXPECT_FALSE(type(2, pcol::Qty, QStringLiteral("6")));
-    EXPECT_TRUE(prompter.showed(kBalanceQtyMessage));
+    EXPECT_TRUE(prompter.showed(kLinkBalanceMessage));
 
     qtyCtx.madeFromLink = false;
     qtyCtx.headerQty = QStringLiteral("100");
