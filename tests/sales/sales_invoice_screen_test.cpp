@@ -11,6 +11,7 @@
 #include "core/positional_text.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "grid_typing.h"
 #include "program_fixture.h"
 #include "core/query.h"
 #include "platform/doc_search_screen.h"
@@ -19,25 +20,12 @@
 
 using namespace hal;
 
+using test::typeInCell;
+
 namespace {
 
 void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
-
-// Opens the cell's editor with the first character, types the rest, Enter.
-void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->placeCursor(row, column);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* e = grid->editor();
-    QVERIFY(e);
-    QTest::keyClicks(e, text.mid(1));
-    QTest::keyClick(e, Qt::Key_Return);
-    test::settle();
+    test::execRow(db, sql, values);
 }
 
 }  // namespace
