@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -63,13 +62,8 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
     auto* layout = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollPurchase"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    frame_ = new DocumentFrame(scroll);
-    scroll->setWidget(frame_);
-    layout->addWidget(scroll);
+    frame_ = new DocumentFrame(this);
+    layout->addWidget(frame_);
     buildHeader();
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmPur170EX::onCommand);
@@ -171,6 +165,9 @@ void frmPur170EX::buildHeader() {
     for (QComboBox* c : {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood,
                          CmbSTaxType})
         dropDownOnFocus(c);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge,
+                           txtLRNo, TxtJW, TxtColor, TxtOrderNo})
+        selectAllOnFocus(box);
 
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
         const QDate fitted =
@@ -336,8 +333,12 @@ void frmPur170EX::buildFooter() {
     for (const char* name : legacy)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
 
+    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound})
+        selectAllOnFocus(box);
+    for (QLineEdit* box : tdsBoxes_) selectAllOnFocus(box);
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
         QLineEdit* box = it.key();
+        selectAllOnFocus(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
@@ -401,6 +402,8 @@ void frmPur170EX::SetProp() {
         const int kind = purchaseEditKind(c);
         CellEditing e;
         e.kind = static_cast<CellKind>(kind);
+        // A product typed into the list and left without Enter fills its line.
+        e.commitOnLeave = c == pcol::Name;
         g->setColumnEditing(c, e);
         g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
