@@ -60,16 +60,10 @@ bool EnterLineQty(InvoiceModel& model, int row, const QString& text, const Quant
                          MsgIcon::Information);
         return false;
     }
-    const QString header = ctx.headerQty.trimmed();
-    if (!header.isEmpty() && header != QLatin1String("0.00")) {
-        double total = v;
-        for (int r = 1; r <= model.lineCount(); ++r)
-            if (r != row) total += model.line(r).qty;
-        if (total > postext::valueOf(header)) {
-            prompter.message(kHeaderQtyMessage, kAppTitle);
-            return false;
-        }
-    }
+    double total = v;
+    for (int r = 1; r <= model.lineCount(); ++r)
+        if (r != row) total += model.line(r).qty;
+    if (!HeaderQtyAllows(ctx.headerQty, total, prompter)) return false;
     if (!stockAllows(model, row, v, ctx, false, prompter)) return false;
     l.qty = v;
     model.CalcLine(row, col::Qty);

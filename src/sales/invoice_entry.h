@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/line_checks.h"
 #include "sales/invoice_model.h"
 
 namespace hal {
@@ -18,13 +19,8 @@ namespace hal::sales {
 
 inline const QString kStockTitle = QStringLiteral("Stock Control Message");
 inline const QString kStockQuestionTitle = QStringLiteral("Stock Contyrol Message");
-inline const QString kHeaderQtyMessage =
-    QStringLiteral("Qty can not be more than Qty entered in header");
-inline const QString kLinkBalanceMessage =
-    QStringLiteral("Quantity can not more than balance quantity.");
 inline const QString kLinkedRateMessage = QStringLiteral(
     "This invoice is linked, and you have changed the rate. Please enter the remarks.");
-inline const QString kDeleteLineQuestion = QStringLiteral("Are you sure to delete the product?");
 
 // What the quantity checks need from the screen and the data.
 struct QuantityContext {

@@ -24,9 +24,11 @@
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
+#include "grid_typing.h"
 #include "test_support.h"
 
 using namespace hal;
+using test::typeInCell;
 
 namespace {
 
@@ -51,26 +53,6 @@ void whenOpens(std::function<void(W*)> act) {
     });
 }
 
-// Opens the grid's editor on the cell with the first character, types the
-// rest and presses Enter.
-void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->placeCursor(row, column);
-    if (text.isEmpty()) {
-        QTest::keyClick(grid, Qt::Key_Space);
-        QWidget* e = grid->editor();
-        QVERIFY(e);
-        if (auto* box = qobject_cast<QLineEdit*>(e)) box->clear();
-        QTest::keyClick(e, Qt::Key_Return);
-    } else {
-        QTest::keyClicks(grid, text.left(1));
-        QWidget* e = grid->editor();
-        QVERIFY(e);
-        QTest::keyClicks(e, text.mid(1));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    settle();
-}
 
 void confirmDate(DatedEntryScreen& w, const QDate& date) {
     w.DTPDate->setFocus();

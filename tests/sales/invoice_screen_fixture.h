@@ -10,26 +10,12 @@
 #include "core/query.h"
 #include "platform/entry_grid.h"
 #include "company_fixture.h"
+#include "grid_typing.h"
 
 namespace hal::test {
 
 inline void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
-
-// Opens the cell's editor with the first character, types the rest, Enter.
-inline void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->placeCursor(row, column);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* e = grid->editor();
-    QVERIFY(e);
-    QTest::keyClicks(e, text.mid(1));
-    QTest::keyClick(e, Qt::Key_Return);
-    settle();
+    execRow(db, sql, values);
 }
 
 // A company in state 27 rounding to the rupee; a party of state 27 by

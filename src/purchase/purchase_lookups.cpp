@@ -1,0 +1,299 @@
+#include "purchase/purchase_lookups.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "purchase/purchase_columns.h"
+
+namespace hal::purchase {
+
+namespace {
+
+QString ymd(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString upperTrim(const QString& text) {
+    return text.trimmed().toUpper();
+}
+
+struct ProductRow {
+    QString name, code, hsn, ext1;
+    long long unitId = 0;
+};
+
+ProductRow readProduct(const Session& s, long long prdId) {
+    ProductRow p;
+    QSqlQuery q(s.cnMst);
+    q.prepare(QStringLiteral(
+        "Select PrdName, PrdCode, PrdIdMark, PrdExt1, PrdUnit1Id from PrdMst where PrdId = ?"));
+    q.addBindValue(prdId);
+    if (q.exec() && q.next()) {
+        p.name = q.value(0).toString();
+        p.code = q.value(1).toString();
+        p.hsn = q.value(2).toString();
+        p.ext1 = q.value(3).toString();
+        p.unitId = q.value(4).toLongLong();
+    }
+    return p;
+}
+
+// A tax of a product as a percent of the base, as of the date.
+double taxOf(const Session& s, long long prdId, const QDate& date, double base, int taxId,
+             Prompter& prompter) {
+    return roundHalfAway(GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId,
+                                       kTaxAsPercent, prompter),
+                         2);
+}
+
+}  // namespace
+
+PurchaseSettings GetSettings(const Session& s, Prompter& prompter) {
+    PurchaseSettings set;
+    const QString res1 = GetSqlText(prompter, s.cnSys,
+                                    QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                                    {s.intSelNewId});
+    set.intPartyRateMode = postext::readInt(res1, 21);
+    set.intTaxFromMaster = postext::readInt(res1, 25);
+    const QString ext1 = GetSqlText(
+        prompter, s.cnMst,
+        QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 = '1' and "
+                       "DocId2 = 170 order by AgQDefId"),
+        {s.intSelNewId});
+    set.intLinkEntryMode = postext::readInt(ext1, 1);
+    set.strDocSet1 = GetSqlText(
+        prompter, s.cnSet,
+        QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId = 170 and LocId = ?"),
+        {s.intSelNewId, s.intLocId});
+    const QString formExt = GetSqlText(
+        prompter, s.cnSet,
+        QStringLiteral("Select Ext1 from FormDef where FormName = 'frmPur170EX' and NewId = ? "
+                       "and OldId = ?"),
+        {s.intSelNewId, s.intSelOldId});
+    set.intVatBoxMode = postext::readInt(formExt, 4);
+    QSqlQuery q(s.cnMst);
+    q.prepare(QStringLiteral(
+        "Select DocValid, DocNote from DocValid where NewId = ? and DocType = '1' and DocId = 170"));
+    q.addBindValue(s.intSelNewId);
+    if (q.exec() && q.next()) {
+        set.blnHeaderCompulsory = q.value(0).toString().left(1) == QLatin1String("1");
+        set.note = q.value(1).toString();
+    }
+    return set;
+}
+
+bool headerGroupShown(const QString& strDocSet1, int position) {
+    return strDocSet1.mid(position - 1, 1) != QLatin1String("0");
+}
+
+void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
+                         const QString& typed, bool byCode, const FillContext& ctx,
+                         Prompter& prompter) {
+    const ProductRow p = readProduct(s, prdId);
+    PurchaseLine& l = model.line(row);
+    l.prdId = prdId;
+    if (byCode) {
+        l.code = typed;
+        l.name = p.name;
+    } else {
+        l.name = typed;
+        l.hsn = p.hsn;
+        l.code = p.code;
+    }
+    l.qtyDecimals = postext::readInt(p.ext1, 3);
+    l.rateDecimals = postext::readInt(p.ext1, 4);
+    l.unitId = p.unitId;
+    l.unit = GetSqlText(prompter, s.cnMst,
+                        QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                        {p.unitId});
+    l.qty = 1;
+    l.rate = roundHalfAway(GetPrtyWRate(s, ctx.billDate, prdId, ctx.partyId, kRatePurchase),
+                           l.rateDecimals > 0 ? l.rateDecimals : 2);
+    l.amount = l.assessable = Money::fromDouble(l.rate);
+    const double base = l.amount.toDouble();
+    // The line's own product gives its rates, whatever the first line holds.
+    l.exRate = taxOf(s, prdId, ctx.billDate, base, 1, prompter);
+    model.footer.dutyRate = l.exRate;
+    l.duty = Money::fromDouble(l.assessable.toDouble() * l.exRate / 100);
+    l.cess1Rate = taxOf(s, prdId, ctx.billDate, base, 7, prompter);
+    l.cess2Rate = taxOf(s, prdId, ctx.billDate, base, 8, prompter);
+    l.taxType = QStringLiteral("VAT");
+    l.taxTypeId = 1;
+    l.cgstRate = taxOf(s, prdId, ctx.billDate, base, 2, prompter);
+    model.CalTotal();
+
+    // The bill-level boxes follow the first line's product.
+    PurchaseFooter& f = model.footer;
+    const long long first = model.line(1).prdId;
+    f.etRate = taxOf(s, first, ctx.billDate, f.excVal.toDouble(), 7, prompter);
+    model.rememberFooter(FooterBox::ETRate);
+    model.CalTotal();
+    f.totRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 6, prompter);
+    model.rememberFooter(FooterBox::TOTRate);
+    if (f.vat) {
+        f.sTaxRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 2, prompter);
+        model.rememberFooter(FooterBox::STaxRate);
+        model.CalTotal();
+        f.surRate = taxOf(s, first, ctx.billDate, f.sTaxVal.toDouble(), 5, prompter);
+    } else {
+        f.aoRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 3, prompter);
+        model.rememberFooter(FooterBox::AORate);
+        model.CalTotal();
+        f.surRate = taxOf(s, first, ctx.billDate, f.aoVal.toDouble(), 5, prompter);
+    }
+    model.rememberFooter(FooterBox::SurRate);
+    model.CalTotal();
+    model.CalPrdVal(row, pcol::Name);
+}
+
+bool ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
+                const FillContext& ctx, Prompter& prompter) {
+    if (text.trimmed().isEmpty()) {
+        if (row <= model.lineCount()) model.KVGridRemRow(row);
+        return true;
+    }
+    const long long prdId = static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
+                       "order by PrdId"),
+        {s.intSelNewId, upperTrim(text)}));
+    if (prdId < 1) {
+        prompter.message(kNoProductWithCode, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    fillLineFromProduct(s, model, row, prdId, text, true, ctx, prompter);
+    return true;
+}
+
+bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& text,
+                      const SubGroupChooser& chooseGroup, const FillContext& ctx,
+                      Prompter& prompter, bool* added) {
+    if (added) *added = false;
+    if (text.trimmed().isEmpty()) {
+        if (row <= model.lineCount()) {
+            PurchaseLine& l = model.line(row);
+            l.prdId = 0;
+            l.name.clear();
+            l.code.clear();
+        }
+        return true;
+    }
+    long long prdId = FindProductByName(s, text);
+    if (prdId <= 0) {
+        prdId = OfferProductFromEntry(s, text, chooseGroup, prompter);
+        if (prdId <= 0) return false;
+        if (added) *added = true;
+    }
+    fillLineFromProduct(s, model, row, prdId, text, false, ctx, prompter);
+    return true;
+}
+
+long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
+        {upperTrim(text)}));
+}
+
+QString unitNotFoundMessage(const QString& text) {
+    return QStringLiteral("The following Unit not found in master.\r\n") + text;
+}
+
+long long packIdByType(const Session& s, const QString& text, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
+        {upperTrim(text)}));
+}
+
+double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date,
+                          Prompter& prompter) {
+    return GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select PrdTaxRate from PrdTax where NewId = ? and PrdId = ? and TaxId = 2 "
+                       "and PrdTaxDate <= ? and PrdTaxRate > 0 order by PrdTaxDate desc"),
+        {s.intSelNewId, prdId, ymd(date)});
+}
+
+bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString& text,
+                  Prompter& prompter) {
+    PurchaseLine& l = model.line(row);
+    if (text.isEmpty()) {
+        l.hsn.clear();
+        return true;
+    }
+    const QString stored = GetSqlText(
+        prompter, s.cnMst, QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
+        {l.prdId});
+    const QString typed = text.trimmed();
+    QString question;
+    QString title = kAppTitle;
+    if (!typed.isEmpty() && typed.toUpper() != stored.trimmed().toUpper()) {
+        question = QStringLiteral("The HSN code you entered is = (") + typed +
+                   QStringLiteral(") and the HSN code stored in master is = (") + stored +
+                   QStringLiteral(").\rDo you want to store this new code in master?");
+    } else if (typed.isEmpty() && !stored.isEmpty()) {
+        question = QStringLiteral("Do you want to store HSN code = (") + typed +
+                   QStringLiteral(") in product master?");
+        title = QStringLiteral("Confirmation message");
+    } else {
+        l.hsn = text;
+        return true;
+    }
+    if (prompter.message(question, title, MsgIcon::Question, MsgButtons::YesNoDefaultNo) !=
+        MsgAnswer::Yes)
+        return false;
+    QSqlQuery q(s.cnMst);
+    q.prepare(QStringLiteral("Update PrdMst set PrdIdMark = ? where PrdId = ?"));
+    q.addBindValue(typed.toUpper());
+    q.addBindValue(l.prdId);
+    if (!q.exec()) {
+        ShowLabelledError(prompter, QStringLiteral("(HSN code) "), kTitleInformation,
+                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        return false;
+    }
+    prompter.message(kHsnStored, kTitleInformation, MsgIcon::Information);
+    l.hsn = text;
+    return true;
+}
+
+std::optional<QString> reelIssuedIn(const Session& s, long long prdEntId, Prompter& prompter) {
+    if (prdEntId <= 0) return std::nullopt;
+    QSqlQuery q(s.cnDat);
+    q.prepare(QStringLiteral(
+        "Select PrdEntDet.DocPref, PrdEntDet.DocNo from PrdEnt, PrdEntDet where PrdEnt.PrdEntId = "
+        "PrdEntDet.PrdEntId and PrdEntDet.DocId = 79 and PrdEnt.PrdEntId = ?"));
+    q.addBindValue(prdEntId);
+    if (!q.exec()) {
+        ShowLabelledError(prompter, QStringLiteral("(fg_keypress)"), kTitleInformation,
+                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString() + q.value(1).toString();
+}
+
+QString reelIssuedMessage(const QString& docPrefNo) {
+    return QStringLiteral("This Reel No Already Issue for Production in DocNo ") + docPrefNo +
+           QStringLiteral(" therefore it can not be Editable");
+}
+
+QString newestPrefix(const Session& s, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnDat,
+                      QStringLiteral("Select DocPref from SP where NewId = ? and OldId = ? and "
+                                     "DocId = 170 order by DocDate desc, SPId desc"),
+                      {s.intSelNewId, s.intSelOldId});
+}
+
+int partyMType(const Session& s, long long actId, Prompter& prompter) {
+    return static_cast<int>(GetSqlNumber(
+        prompter, s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}));
+}
+
+}  // namespace hal::purchase

@@ -1,0 +1,92 @@
+// What the purchase bill reads from and writes to the masters while a clerk
+// types: its settings, a product's line fill by name or code, units,
+// packing methods, the tax rate of the master, the HSN code and the reel
+// check. Every typed name and code goes in as a bound value.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "masters/product_from_entry.h"
+#include "purchase/purchase_model.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::purchase {
+
+// The settings the purchase screen reads at load.
+struct PurchaseSettings {
+    int intPartyRateMode = 0;  // NewMst.NewRes1 position 21
+    int intTaxFromMaster = 0;  // NewMst.NewRes1 position 25: 1 "VAT" reloads the CGST rate
+    int intLinkEntryMode = 0;  // AgQDefExt1 position 1: 2 lines only from links
+    QString strDocSet1;        // DocSet.Set1 of kind 170
+    int intVatBoxMode = 0;     // FormDef.Ext1 position 4
+    bool blnHeaderCompulsory = false;
+    QString note;              // DocValid.DocNote
+};
+PurchaseSettings GetSettings(const Session& session, Prompter& prompter);
+// The header groups positions 12 to 18 of Set1 hide: true when shown.
+bool headerGroupShown(const QString& strDocSet1, int position);
+
+// The bill as a line fill reads it.
+struct FillContext {
+    QDate billDate;
+    long long partyId = 0;  // TxtParty's tag
+};
+
+// Fills line `row` with product prdId as choosing it does: code, HSN code,
+// unit, decimals, quantity 1, the party's purchase rate as of the bill date,
+// the line's own product's duty, cess and CGST rates, tax type "VAT"; then
+// the footer's rate boxes from the first line's product and the line's
+// whole computation. byCode: the name comes from the master, the HSN code
+// is left, the code stays as typed (`typed`); else the name is `typed`.
+void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, long long prdId,
+                         const QString& typed, bool byCode, const FillContext& ctx,
+                         Prompter& prompter);
+
+inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
+// Column 1: an empty text removes the line (unless it is the last, empty
+// one); an unknown code is refused with its message; a known code fills it.
+bool ValidCol_1(const Session& session, PurchaseModel& model, int row, const QString& text,
+                const FillContext& ctx, Prompter& prompter);
+// The product list on Enter: a known name fills the line; an unknown one is
+// offered to the master (Yes adds it: *added is set) and then fills it. An
+// empty name empties the line's product. False on No.
+bool enterProductName(Session& session, PurchaseModel& model, int row, const QString& text,
+                      const SubGroupChooser& chooseGroup, const FillContext& ctx,
+                      Prompter& prompter, bool* added = nullptr);
+
+// The unit by its short name (trimmed, any case); 0 when unknown.
+long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);
+QString unitNotFoundMessage(const QString& text);
+// The packing method by its name; 0 when unknown.
+long long packIdByType(const Session& session, const QString& text, Prompter& prompter);
+inline const QString kPackNotFound =
+    QStringLiteral("Packing Method does not found in Packing Master");
+// The newest positive CGST rate of the product's master up to the date.
+double cgstRateFromMaster(const Session& session, long long prdId, const QDate& date,
+                          Prompter& prompter);
+
+// Column 3: the typed HSN code against the product's stored one; a
+// different one is stored in the master after the user agrees.
+inline const QString kHsnStored =
+    QStringLiteral("Successfully stored new HSN code in product master.");
+bool StoreHSNCode(const Session& session, PurchaseModel& model, int row, const QString& text,
+                  Prompter& prompter);
+
+// The document (prefix and number) that issued the line's reel to
+// production; nothing when the reel is still free.
+std::optional<QString> reelIssuedIn(const Session& session, long long prdEntId,
+                                    Prompter& prompter);
+QString reelIssuedMessage(const QString& docPrefNo);
+
+// The prefix of the newest purchase bill of the year; empty when none.
+QString newestPrefix(const Session& session, Prompter& prompter);
+// ActDet.MType of an account; 0 when it has none.
+int partyMType(const Session& session, long long actId, Prompter& prompter);
+
+}  // namespace hal::purchase

@@ -1,0 +1,1008 @@
+#include "purchase/purchase_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+#include "accounts/accounts_screens.h"
+#include "admin/settings_formdef_screen.h"
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/product_rates.h"
+#include "purchase/purchase_columns.h"
+#include "purchase/purchase_entry.h"
+#include "sales/invoice_lookups.h"
+
+namespace hal {
+
+using namespace purchase;
+using sales::AccountFound;
+using sales::AccountRole;
+
+namespace {
+
+double valueOf(const QString& text) {
+    return postext::valueOf(text);
+}
+
+const QString kTitleCaption = QStringLiteral("Purchase Invoice");
+
+// The commands this window answers until bills can be saved and found.
+bool commandReady(DocCommand c) {
+    return c == DocCommand::New || c == DocCommand::Cancel || c == DocCommand::Close;
+}
+
+}  // namespace
+
+frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      prompter_(appPrompter()),
+      model_(std::make_unique<PurchaseModel>(appPrompter())) {
+    setObjectName(QStringLiteral("frmPur170EX"));
+    setWindowTitle(kTitleCaption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this);
+    layout->addWidget(frame_);
+    buildHeader();
+    buildFooter();
+    connect(frame_, &DocumentFrame::commandRequested, this, &frmPur170EX::onCommand);
+    load();
+}
+
+frmPur170EX::~frmPur170EX() {
+    // A field that loses the focus while the window goes checks nothing: the
+    // model it would read is gone before the fields are.
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+    grid()->keyCheck = nullptr;
+    grid()->commitCheck = nullptr;
+    grid()->rowCheck = nullptr;
+    grid()->rowFilled = nullptr;
+}
+
+EntryGrid* frmPur170EX::grid() const {
+    return frame_->grid();
+}
+
+// --- building the window
+
+void frmPur170EX::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& labelName, const QString& caption, QWidget* w) {
+        h->addWidget(kit::label(p, labelName, caption), r, c);
+        h->addWidget(w, r, c + 1);
+    };
+    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
+    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
+    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    TxtDueDays = kit::textBox(p, QStringLiteral("TxtDueDays"));
+    DTPDueDate = kit::dateBox(p, QStringLiteral("DTPDueDate"));
+    cmbBillType = kit::combo(p, QStringLiteral("cmbBillType"));
+    CmdLink = kit::button(p, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
+    put(0, 0, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), TxtDocPrefix);
+    put(0, 2, QStringLiteral("lblNo"), QStringLiteral("No"), TxtDocNo);
+    put(0, 4, QStringLiteral("lblDate"), QStringLiteral("Date of Receipt"), DTPDate);
+    put(0, 6, QStringLiteral("lblDueDays"), QStringLiteral("DueDays"), TxtDueDays);
+    put(0, 8, QStringLiteral("lblDueDate"), QStringLiteral("DueDate"), DTPDueDate);
+    put(0, 10, QStringLiteral("lblBillType"), QStringLiteral("Bill type"), cmbBillType);
+    h->addWidget(CmdLink, 0, 12);
+
+    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
+    CboParty = kit::combo(p, QStringLiteral("CboParty"));
+    CboParty->setEditable(true);
+    TxtGRNNo = kit::textBox(p, QStringLiteral("TxtGRNNo"));
+    DTPGRNDate = kit::dateBox(p, QStringLiteral("DTPGRNDate"));
+    put(1, 0, QStringLiteral("lblParty"), QStringLiteral("Party "), TxtParty);
+    h->addWidget(CboParty, 1, 2, 1, 4);
+    put(1, 6, QStringLiteral("lblGRNNo"), QStringLiteral("GRN No"), TxtGRNNo);
+    put(1, 8, QStringLiteral("lblGRNDate"), QStringLiteral("GRN Date"), DTPGRNDate);
+
+    TxtCnge = kit::textBox(p, QStringLiteral("TxtCnge"));
+    CboCnge = kit::combo(p, QStringLiteral("CboCnge"));
+    CboCnge->setEditable(true);
+    txtLRNo = kit::textBox(p, QStringLiteral("txtLRNo"));
+    DTPLRDate = kit::dateBox(p, QStringLiteral("DTPLRDate"));
+    put(2, 0, QStringLiteral("lblCnge"), QStringLiteral("Agent"), TxtCnge);
+    h->addWidget(CboCnge, 2, 2, 1, 4);
+    put(2, 6, QStringLiteral("lblLRNo"), QStringLiteral("DC No."), txtLRNo);
+    put(2, 8, QStringLiteral("lblLRDate"), QStringLiteral("DC Date"), DTPLRDate);
+
+    cmbPurAct = kit::combo(p, QStringLiteral("cmbPurAct"));
+    TxtJW = kit::textBox(p, QStringLiteral("TxtJW"));
+    TxtColor = kit::textBox(p, QStringLiteral("TxtColor"));
+    put(3, 0, QStringLiteral("lblPurAct"), QStringLiteral("Purchase account"), cmbPurAct);
+    put(3, 6, QStringLiteral("lblJW"), QStringLiteral("JobName"), TxtJW);
+    put(3, 8, QStringLiteral("lblColor"), QStringLiteral("Color"), TxtColor);
+
+    TxtOrderNo = kit::textBox(p, QStringLiteral("TxtOrderNo"));
+    DTPOrderDate = kit::dateBox(p, QStringLiteral("DTPOrderDate"));
+    TxtBillNo = kit::textBox(p, QStringLiteral("TxtBillNo"));
+    DTPBillDate = kit::dateBox(p, QStringLiteral("DTPBillDate"));
+    txtTQty = kit::textBox(p, QStringLiteral("txtTQty"));
+    put(4, 0, QStringLiteral("lblOrderNo"), QStringLiteral("Order No Dt"), TxtOrderNo);
+    put(4, 2, QStringLiteral("lblOrderDate"), QStringLiteral("Order Date"), DTPOrderDate);
+    put(4, 4, QStringLiteral("lblBillNo"), QStringLiteral("Party Bill No/Dt "), TxtBillNo);
+    put(4, 6, QStringLiteral("lblBillDate"), QStringLiteral("Bill Date"), DTPBillDate);
+    put(4, 8, QStringLiteral("lblTQty"), QStringLiteral("Qty"), txtTQty);
+
+    cmbChptNo = kit::combo(p, QStringLiteral("cmbChptNo"));
+    cmbChptNo->setEditable(true);
+    txtDutyRate = kit::textBox(p, QStringLiteral("txtDutyRate"));
+    CboExGood = kit::combo(p, QStringLiteral("CboExGood"));
+    CboExGood->setEditable(true);
+    CmbSTaxType = kit::combo(p, QStringLiteral("CmbSTaxType"));
+    put(5, 0, QStringLiteral("lblChptNo"), QStringLiteral("Chapt Head"), cmbChptNo);
+    put(5, 2, QStringLiteral("lblDutyRate"), QStringLiteral("Duty Rate"), txtDutyRate);
+    put(5, 4, QStringLiteral("lblExGood"), QStringLiteral("Name of Excisable Goods"), CboExGood);
+    put(5, 6, QStringLiteral("lblSTaxType"), QStringLiteral("SalesTax Type"), CmbSTaxType);
+
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
+                           TxtColor, TxtOrderNo, txtDutyRate})
+        box->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCnge, CboExGood})
+        c->lineEdit()->installEventFilter(this);
+    for (QComboBox* c : {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood,
+                         CmbSTaxType})
+        dropDownOnFocus(c);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge,
+                           txtLRNo, TxtJW, TxtColor, TxtOrderNo})
+        selectAllOnFocus(box);
+
+    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    });
+    connect(TxtDueDays, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const QSignalBlocker block(DTPDueDate);
+        DTPDueDate->setDate(DTPDate->date().addDays(static_cast<qint64>(valueOf(t))));
+    });
+    connect(DTPDueDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        const QSignalBlocker block(TxtDueDays);
+        TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
+    });
+    // A field that fails its check keeps the focus.
+    auto check = [this](QWidget* field, QLineEdit* edit, bool (frmPur170EX::*rule)()) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, field, rule] {
+            if (!(this->*rule)()) field->setFocus();
+        });
+    };
+    check(TxtParty, TxtParty, &frmPur170EX::partyByCode);
+    check(CboParty, CboParty->lineEdit(), &frmPur170EX::partyByName);
+    check(TxtCnge, TxtCnge, &frmPur170EX::agentByCode);
+    check(CboCnge, CboCnge->lineEdit(), &frmPur170EX::agentByName);
+    check(CboExGood, CboExGood->lineEdit(), &frmPur170EX::exciseGoods);
+    connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
+    connect(CmdLink, &QPushButton::clicked, this, [this] {
+        // Lines from pending links come with the links of purchase bills.
+        prompter_.message(QStringLiteral("This screen is not available in this version."),
+                          kTitleInformation, MsgIcon::Information);
+    });
+}
+
+void frmPur170EX::buildFooter() {
+    QGridLayout* f = frame_->footerLayout();
+    QWidget* p = frame_->footerArea();
+    auto value = [&](const QString& name) {
+        QLabel* l = kit::label(p, name, QStringLiteral("0.00"));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setControlTag(l, QStringLiteral("val"));
+        return l;
+    };
+    // The line totals row.
+    const QStringList captions = {QStringLiteral("Amount"),     QStringLiteral("Discount"),
+                                  QStringLiteral("Packing Ch"), QStringLiteral("Excise Duty"),
+                                  QStringLiteral("E.Cess"),     QStringLiteral("H.E.Cess"),
+                                  QStringLiteral("Tax"),        QStringLiteral("Total")};
+    lblAmt = value(QStringLiteral("lblAmt"));
+    lblPrdDisc = value(QStringLiteral("lblPrdDisc"));
+    lblPackCh = value(QStringLiteral("lblPackCh"));
+    lblExcVal = value(QStringLiteral("lblExcVal"));
+    lblECess = value(QStringLiteral("lblECess"));
+    lblHECess = value(QStringLiteral("lblHECess(0)"));
+    lblTax = value(QStringLiteral("lblTax"));
+    LblGross = value(QStringLiteral("LblGross"));
+    const QList<QLabel*> sums = {lblAmt, lblPrdDisc, lblPackCh, lblExcVal,
+                                 lblECess, lblHECess, lblTax, LblGross};
+    for (int i = 0; i < sums.size(); ++i) {
+        f->addWidget(kit::label(p, QString(), captions[i]), 0, i);
+        f->addWidget(sums[i], 1, i);
+    }
+    ChkUpStk = kit::check(p, QStringLiteral("ChkUpStk"), QStringLiteral("Don't &Update Stock"));
+    f->addWidget(ChkUpStk, 1, 8);
+
+    // Left: destination, transport, vehicle, narration, note.
+    TxtDestination = kit::textBox(p, QStringLiteral("TxtDestination"));
+    TxtTnpt = kit::textBox(p, QStringLiteral("TxtTnpt"));
+    txtVehNo = kit::textBox(p, QStringLiteral("txtVehNo"));
+    txtRmk = kit::named<QPlainTextEdit>(p, QStringLiteral("txtRmk"));
+    txtRmk->setMaximumHeight(kit::twips(900));
+    f->addWidget(kit::label(p, QStringLiteral("lblDestination"), QStringLiteral("Destination")), 2, 0);
+    f->addWidget(TxtDestination, 2, 1);
+    f->addWidget(kit::label(p, QStringLiteral("lblTnpt"), QStringLiteral("Transport")), 3, 0);
+    f->addWidget(TxtTnpt, 3, 1);
+    f->addWidget(kit::label(p, QStringLiteral("lblVehNo"), QStringLiteral("Vehicle No")), 4, 0);
+    f->addWidget(txtVehNo, 4, 1);
+    f->addWidget(kit::label(p, QStringLiteral("lblRmk"), QStringLiteral("Narration")), 5, 0);
+    f->addWidget(txtRmk, 5, 1, 2, 2);
+    f->addWidget(kit::label(p, QStringLiteral("Label2"), QStringLiteral("Note :")), 7, 0);
+    lblNote = kit::label(p, QStringLiteral("lblNote"));
+    f->addWidget(lblNote, 7, 1, 1, 3);
+
+    // Middle: the TDS box.
+    const QStringList tdsCaptions = {QStringLiteral("TDS"), QStringLiteral("TDS Sur"),
+                                     QStringLiteral("E.Cess"), QStringLiteral("H.E.Cess")};
+    const QStringList tdsNames = {QStringLiteral("txtTDSRate"),    QStringLiteral("txtTDSVal"),
+                                  QStringLiteral("txtTDSSurRate"), QStringLiteral("txtTDSSurVal"),
+                                  QStringLiteral("txtECessRate"),  QStringLiteral("txtEcessVal"),
+                                  QStringLiteral("txtHECessRate"), QStringLiteral("txtHECessVal")};
+    for (int i = 0; i < 4; ++i) {
+        f->addWidget(kit::label(p, QString(), tdsCaptions[i]), 2 + i, 3);
+        for (int j = 0; j < 2; ++j) {
+            QLineEdit* box = kit::textBox(p, tdsNames[2 * i + j]);
+            tdsBoxes_.append(box);
+            f->addWidget(box, 2 + i, 4 + j);
+        }
+        const int which = i;
+        connect(tdsBoxes_[2 * i], &QLineEdit::editingFinished, this, [this, which] {
+            tdsToModel();
+            model_->tdsRateLeft(which);
+            tdsFromModel();
+        });
+    }
+
+    // Right: the working boxes (most hidden), add/less other, insurance,
+    // rounding and the net.
+    auto pair = [&](int row, int c, const QString& caption, const QString& rateName,
+                    FooterBox rateBox, const QString& valName, FooterBox valBox) {
+        f->addWidget(kit::label(p, QStringLiteral("lbl") + valName, caption), row, c);
+        QLineEdit* r = kit::textBox(p, rateName);
+        QLineEdit* v = kit::textBox(p, valName);
+        footerBoxes_.insert(r, rateBox);
+        footerBoxes_.insert(v, valBox);
+        f->addWidget(r, row, c + 1);
+        f->addWidget(v, row, c + 2);
+    };
+    pair(2, 6, QStringLiteral("Add Other"), QStringLiteral("txtAddOthRate"), FooterBox::AddOthRate,
+         QStringLiteral("txtAddOthVal"), FooterBox::AddOthVal);
+    pair(3, 6, QStringLiteral("Less Other"), QStringLiteral("txtLessOthRate"),
+         FooterBox::LessOthRate, QStringLiteral("txtLessOthVal"), FooterBox::LessOthVal);
+    txtTransIns = kit::textBox(p, QStringLiteral("txtTransIns"));
+    TxtRound = kit::textBox(p, QStringLiteral("TxtRound"));
+    LblNet = value(QStringLiteral("LblNet"));
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Insurance")), 4, 6);
+    f->addWidget(txtTransIns, 4, 8);
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Rounding")), 5, 6);
+    f->addWidget(TxtRound, 5, 8);
+    f->addWidget(kit::label(p, QString(), QStringLiteral("Net")), 6, 6);
+    f->addWidget(LblNet, 6, 8);
+
+    // The header charges of the older tax regimes: hidden unless the
+    // company's customisation shows them.
+    pair(8, 0, QStringLiteral("Discount"), QStringLiteral("TxtDiscRate"), FooterBox::DiscRate,
+         QStringLiteral("TxtDiscVal"), FooterBox::DiscVal);
+    pair(8, 3, QStringLiteral("Packing Charges"), QStringLiteral("txtPackRate"),
+         FooterBox::PackRate, QStringLiteral("txtPackVal"), FooterBox::PackVal);
+    pair(9, 0, QStringLiteral("Edu.Cess."), QStringLiteral("TxtETRate"), FooterBox::ETRate,
+         QStringLiteral("TxtETVal"), FooterBox::ETVal);
+    pair(9, 3, QStringLiteral("VAT"), QStringLiteral("TxtSTaxRate"), FooterBox::STaxRate,
+         QStringLiteral("TxtSTaxVal"), FooterBox::STaxVal);
+    pair(10, 0, QStringLiteral("CST"), QStringLiteral("TxtAORate"), FooterBox::AORate,
+         QStringLiteral("TxtAOVal"), FooterBox::AOVal);
+    pair(10, 3, QStringLiteral("Surcharge"), QStringLiteral("txtSurRate"), FooterBox::SurRate,
+         QStringLiteral("txtSurVal"), FooterBox::SurVal);
+    pair(11, 0, QStringLiteral("TOT"), QStringLiteral("txtTOTRate"), FooterBox::TOTRate,
+         QStringLiteral("txtTOTVal"), FooterBox::TOTVal);
+    optSTax = kit::option(p, QStringLiteral("optSTax"), QStringLiteral("VAT"));
+    optCST = kit::option(p, QStringLiteral("optCST"), QStringLiteral("C.S.&T."));
+    f->addWidget(optSTax, 11, 3);
+    f->addWidget(optCST, 11, 4);
+    lblSubTot1 = value(QStringLiteral("lblSubTot1"));
+    lblSubTot2 = value(QStringLiteral("lblSubTot2"));
+    f->addWidget(kit::label(p, QStringLiteral("lblSubTotI"), QStringLiteral("SubTotal I")), 12, 0);
+    f->addWidget(lblSubTot1, 12, 1);
+    f->addWidget(kit::label(p, QStringLiteral("lblSubTotII"), QStringLiteral("SubTotal II")), 12, 3);
+    f->addWidget(lblSubTot2, 12, 4);
+    const std::initializer_list<const char*> legacy = {
+        "lblTxtDiscVal", "TxtDiscRate", "TxtDiscVal", "lbltxtPackVal", "txtPackRate", "txtPackVal",
+        "lblTxtETVal", "TxtETRate", "TxtETVal", "lblTxtSTaxVal", "TxtSTaxRate", "TxtSTaxVal",
+        "lblTxtAOVal", "TxtAORate", "TxtAOVal", "lbltxtSurVal", "txtSurRate", "txtSurVal",
+        "lbltxtTOTVal", "txtTOTRate", "txtTOTVal", "optSTax", "optCST", "lblSubTotI",
+        "lblSubTot1", "lblSubTotII", "lblSubTot2", "lblSTaxType", "CmbSTaxType"};
+    for (const char* name : legacy)
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+
+    for (QLineEdit* box : {TxtDestination, TxtTnpt, txtVehNo, txtTransIns, TxtRound})
+        selectAllOnFocus(box);
+    for (QLineEdit* box : tdsBoxes_) selectAllOnFocus(box);
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
+        QLineEdit* box = it.key();
+        selectAllOnFocus(box);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+    }
+    for (QLineEdit* box : {txtTransIns, TxtRound}) box->installEventFilter(this);
+    connect(txtTransIns, &QLineEdit::textEdited, this, [this] {
+        if (model_->footer.gross.isZero()) return;
+        readCharges();
+        refreshFooter(txtTransIns);
+    });
+    connect(txtTransIns, &QLineEdit::editingFinished, this, [this] {
+        readCharges();
+        refreshFooter();
+    });
+    connect(TxtRound, &QLineEdit::editingFinished, this, [this] {
+        model_->CalTotal();
+        refreshFooter();
+    });
+    connect(txtDutyRate, &QLineEdit::textEdited, this, [this] {
+        if (model_->footer.gross.isZero()) return;
+        model_->applyDutyRate(valueOf(txtDutyRate->text()));
+        refreshGrid();
+        refreshFooter();
+    });
+    connect(txtDutyRate, &QLineEdit::editingFinished, this, [this] {
+        model_->CalTotal();
+        refreshFooter();
+        txtDutyRate->setText(FormatAmount(valueOf(txtDutyRate->text()), 2));
+    });
+    connect(optSTax, &QRadioButton::clicked, this, [this] { chooseTaxOption(true); });
+    connect(optCST, &QRadioButton::clicked, this, [this] { chooseTaxOption(false); });
+}
+
+void frmPur170EX::load() {
+    setStartingSize(this, 14835, 8970);
+    settings_ = GetSettings(session_, prompter_);
+    model_->intVatBoxMode = settings_.intVatBoxMode;
+    SetProp();
+    POPCombo();
+    ClearAndLockControls(this);
+    SetFormDefault();
+    TxtDocPrefix->setMaxLength(20);
+    TxtDocNo->setMaxLength(8);
+    TxtOrderNo->setMaxLength(12);
+    TxtGRNNo->setMaxLength(20);
+    txtLRNo->setMaxLength(20);
+    txtVehNo->setMaxLength(20);
+    DecideScreen();
+    settings::ApplyFormCustomisation(this, session_, 170);
+    lblNote->setText(settings_.note);
+    installScreenKeys(this);
+    setScreenMode(DocMode::Idle);
+}
+
+void frmPur170EX::SetProp() {
+    EntryGrid* g = grid();
+    setControlTag(g, QStringLiteral("NOENTER"));
+    // One column more than the titles name: the last has none.
+    g->setFormatString(purchaseFormatString() + QStringLiteral("|"));
+    for (int c = 1; c < kPurchaseColumns; ++c) {
+        const int kind = purchaseEditKind(c);
+        CellEditing e;
+        e.kind = static_cast<CellKind>(kind);
+        // A product typed into the list and left without Enter fills its line.
+        e.commitOnLeave = c == pcol::Name;
+        g->setColumnEditing(c, e);
+        g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
+        if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
+    }
+    g->setEditorName(pcol::Name, QStringLiteral("CboPrd"));
+    g->setEditorName(pcol::PackMethod, QStringLiteral("CboPack"));
+    g->setEditorName(pcol::Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(pcol::TaxType, QStringLiteral("cmbPrdTax"));
+    g->setEditorName(pcol::ExciseSt, QStringLiteral("CmbStExc"));
+    g->setColumnWidth(pcol::DiscVal, kit::twips(1200));
+    g->setColumnWidth(pcol::Duty, kit::twips(1200));
+    g->setEnterWrapsToNextRow(true);
+    g->installEventFilter(this);
+    g->keyCheck = [this](int r, int c, const QKeyEvent& k) { return gridKey(r, c, k); };
+    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
+    g->rowCheck = [this](int r) { return KVGridRowValid(*model_, r + 1, prompter_); };
+    g->rowFilled = [this](int r) {
+        return r + 1 <= model_->lineCount() && model_->line(r + 1).hasProduct();
+    };
+    connect(g, &EntryGrid::deletePressed, this, &frmPur170EX::deleteLine);
+}
+
+void frmPur170EX::POPCombo() {
+    CmbSTaxType->clear();
+    int i = 1;
+    for (const char* t : {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C",
+                          "Stock Transfer", "Against Form1", "15 EC Form", "MS", "OMS", "RD",
+                          "URD"})
+        CmbSTaxType->addItem(QString::fromLatin1(t), i++);
+    cmbBillType->clear();
+    i = 1;
+    for (const char* t : {"Input", "Service", "Labour charges", "Capital goods"})
+        cmbBillType->addItem(QString::fromLatin1(t), i++);
+
+    auto accounts = [this](const QStringList& types, std::initializer_list<QComboBox*> lists) {
+        for (QComboBox* c : lists) c->clear();
+        QStringList marks;
+        for (qsizetype k = 0; k < types.size(); ++k) marks << QStringLiteral("?");
+        QSqlQuery q(session_.cnMst);
+        q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
+                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
+                                 "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
+                      .arg(marks.join(QStringLiteral(", "))));
+        q.addBindValue(session_.intSelNewId);
+        for (const QString& t : types) q.addBindValue(t);
+        if (q.exec())
+            while (q.next())
+                for (QComboBox* c : lists) c->addItem(q.value(0).toString(), q.value(1));
+    };
+    accounts({QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"),
+              QStringLiteral("PRTY"), QStringLiteral("CASH")},
+             {CboParty, CboCnge});
+    accounts({QStringLiteral("PURC")}, {cmbPurAct});
+    RefillProductCombo();
+
+    QStringList packs;
+    QSqlQuery q(session_.cnMst);
+    if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
+        while (q.next()) packs << q.value(0).toString();
+    grid()->setListItems(pcol::PackMethod, packs);
+    CboExGood->clear();
+    if (q.exec(QStringLiteral("Select ExGoodName from ExGood order by ExGoodName")))
+        while (q.next()) CboExGood->addItem(q.value(0).toString());
+    QStringList units = {QString()};
+    if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
+        while (q.next()) units << q.value(0).toString();
+    grid()->setListItems(pcol::Unit, units);
+    grid()->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST"),
+                                         QStringLiteral("RST"), QStringLiteral("URD"),
+                                         QStringLiteral("S.T.")});
+    grid()->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
+    cmbChptNo->clear();
+    QSqlQuery heads(session_.cnDat);
+    heads.prepare(QStringLiteral("Select distinct TermsDelevary from SP where NewId = ? and "
+                                 "OldId = ? and TermsDelevary is not null"));
+    heads.addBindValue(session_.intSelNewId);
+    heads.addBindValue(session_.intSelOldId);
+    if (heads.exec())
+        while (heads.next()) cmbChptNo->addItem(heads.value(0).toString());
+}
+
+void frmPur170EX::RefillProductCombo() {
+    productIds_.clear();
+    QStringList names;
+    QSqlQuery q(session_.cnMst);
+    q.prepare(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"));
+    q.addBindValue(session_.intSelNewId);
+    if (!q.exec()) {
+        ShowLabelledError(prompter_, QStringLiteral("(Populating products) "), kTitleInformation,
+                          MsgIcon::Information, 0, q.lastError().text(), kAppTitle);
+        return;
+    }
+    while (q.next()) {
+        names << q.value(0).toString();
+        if (!productIds_.contains(names.last())) productIds_.insert(names.last(), q.value(1).toLongLong());
+    }
+    grid()->setListItems(pcol::Name, names);
+}
+
+void frmPur170EX::SetFormDefault() {
+    setWindowTitle(kTitleCaption);
+    grid()->closeEditor();
+    optSTax->setChecked(true);
+    CboExGood->setEditText(QString());
+    CboExGood->setProperty("tag", QString());
+    CboParty->setEditText(QString());
+    for (QLineEdit* box : {TxtParty, TxtCnge, TxtGRNNo}) box->setProperty("tag", QString());
+    SetDefaultDates(this, session_);
+    model_->newBill();
+    grid()->resetRows();
+    lngTrnId = 0;
+    for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
+        findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
+    txtDutyRate->setText(QStringLiteral("0.00"));
+    blnNewBill = blnLinked = false;
+    strBillStts = QStringLiteral("1");
+    CmbSTaxType->setCurrentIndex(7);
+    refreshFooter();
+    TxtDocPrefix->setText(newestPrefix(session_, prompter_));
+}
+
+void frmPur170EX::DecideScreen() {
+    auto hide = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
+    };
+    const QString& set1 = settings_.strDocSet1;
+    if (!headerGroupShown(set1, 12)) hide({"lblGRNNo", "TxtGRNNo", "lblGRNDate", "DTPGRNDate"});
+    if (!headerGroupShown(set1, 13)) hide({"lblLRNo", "txtLRNo", "lblLRDate", "DTPLRDate"});
+    if (!headerGroupShown(set1, 14))
+        hide({"lblOrderNo", "TxtOrderNo", "lblOrderDate", "DTPOrderDate"});
+    if (!headerGroupShown(set1, 15)) hide({"lblJW", "TxtJW", "lblColor", "TxtColor"});
+    if (!headerGroupShown(set1, 16)) hide({"lblDestination", "TxtDestination"});
+    if (!headerGroupShown(set1, 17)) hide({"lblVehNo", "txtVehNo"});
+    if (!headerGroupShown(set1, 18)) hide({"lblTnpt", "TxtTnpt"});
+    if (settings_.intVatBoxMode == 2) {
+        hide({"optSTax", "optCST", "TxtSTaxRate", "TxtSTaxVal", "lblTxtAOVal", "TxtAORate",
+              "TxtAOVal"});
+        DocumentFrame::keepLocked(findChild<QLineEdit*>(QStringLiteral("TxtSTaxVal")));
+    }
+}
+
+void frmPur170EX::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    // Bills are not saved or found from this window yet.
+    for (DocCommand c : {DocCommand::Edit, DocCommand::Save, DocCommand::SaveAndPrint,
+                         DocCommand::Delete, DocCommand::Search, DocCommand::Next,
+                         DocCommand::Previous})
+        if (QPushButton* b = frame_->button(c)) b->setEnabled(false);
+    TxtDocPrefix->setEnabled(true);
+    TxtDocNo->setEnabled(true);
+    CmdLink->setEnabled(mode == DocMode::New);
+}
+
+void frmPur170EX::startNewBill() {
+    const QString prefix = TxtDocPrefix->text();
+    const QString number = TxtDocNo->text();
+    UnlockControls(this);
+    ClearControls(this);
+    SetFormDefault();
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewBill = true;
+    TxtDueDays->setFocus();
+}
+
+void frmPur170EX::onCommand(DocCommand command) {
+    if (!commandReady(command)) return;
+    switch (command) {
+        case DocCommand::New:
+            startNewBill();
+            break;
+        case DocCommand::Cancel:
+            lngTrnId = 0;
+            ClearControls(this);
+            ClearAndLockControls(this);
+            SetFormDefault();
+            setScreenMode(DocMode::Idle);
+            TxtDocPrefix->setFocus();
+            blnNewBill = false;
+            break;
+        case DocCommand::Close:
+            if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle,
+                                  MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+                closeScreen(this);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- the grid
+
+FillContext frmPur170EX::fillContext() const {
+    return {DTPDate->date(), TxtParty->property("tag").toLongLong()};
+}
+
+bool frmPur170EX::gridKey(int gridRow, int column, const QKeyEvent&) {
+    const int row = gridRow + 1;
+    KeyContext ctx;
+    ctx.intLinkEntryMode = settings_.intLinkEntryMode;
+    ctx.madeFromLink = strBillStts == QLatin1String("2");
+    ctx.entering = frame_->isEditing();
+    ctx.blnLinked = blnLinked;
+    ctx.hasGrnRef = TxtGRNNo->property("tag").toLongLong() > 0;
+    const KeyAnswer answer = CheckLineKey(*model_, row, column, ctx, prompter_);
+    if (answer == KeyAnswer::Refuse) return false;
+    if (answer == KeyAnswer::AskPassword && !CheckEditDeletePassword(session_, prompter_))
+        return false;
+    if (column >= pcol::BF && column <= pcol::ReelNo && row <= model_->lineCount()) {
+        if (const auto doc = reelIssuedIn(session_, model_->line(row).prdEntId, prompter_)) {
+            prompter_.message(reelIssuedMessage(*doc), kAppTitle);
+            return false;
+        }
+    }
+    model_->footer.edited = FooterBox::None;
+    return true;
+}
+
+CommitAnswer frmPur170EX::commitCell(int gridRow, int column, QString& text) {
+    const int row = gridRow + 1;
+    model_->footer.edited = FooterBox::None;
+    bool accepted = true;
+    switch (column) {
+        case pcol::Code:
+            accepted = ValidCol_1(session_, *model_, row, text, fillContext(), prompter_);
+            break;
+        case pcol::Name:
+            accepted = enterProduct(row, text);
+            break;
+        case pcol::Hsn:
+            accepted = StoreHSNCode(session_, *model_, row, text, prompter_);
+            break;
+        case pcol::Unit:
+            accepted = enterUnit(row, text);
+            break;
+        case pcol::PackMethod:
+            accepted = enterPack(row, text);
+            break;
+        case pcol::TaxType:
+            enterTaxType(row, text);
+            break;
+        case pcol::ExciseSt:
+            model_->line(row).exciseSt = text;
+            break;
+        default: {
+            QtyContext ctx;
+            ctx.madeFromLink = strBillStts == QLatin1String("2");
+            ctx.headerQty = txtTQty->text();
+            accepted = KVGridColValid(*model_, row, column, text, ctx, prompter_);
+        }
+    }
+    if (!accepted) return text.isEmpty() ? CommitAnswer::Done : CommitAnswer::Refuse;
+    refreshGrid();
+    refreshFooter();
+    if (column == pcol::Remark) {
+        grid()->placeCursor(gridRow, pcol::Code);
+        return CommitAnswer::Stay;
+    }
+    return CommitAnswer::Done;
+}
+
+bool frmPur170EX::enterProduct(int row, const QString& text) {
+    bool added = false;
+    const long long known = productIds_.value(text, 0);
+    bool ok;
+    if (known > 0) {
+        fillLineFromProduct(session_, *model_, row, known, text, false, fillContext(), prompter_);
+        ok = true;
+    } else {
+        ok = enterProductName(
+            session_, *model_, row, text, [this] { return ChooseProductSubGroup(session_, this); },
+            fillContext(), prompter_, &added);
+    }
+    if (ok && row <= model_->lineCount()) lngCurPrdId_ = model_->line(row).prdId;
+    if (added) RefillProductCombo();
+    return ok;
+}
+
+bool frmPur170EX::enterUnit(int row, const QString& text) {
+    PurchaseLine& l = model_->line(row);
+    if (text.trimmed().isEmpty()) {
+        l.unit.clear();
+        l.unitId = 0;
+        return true;
+    }
+    const long long id = unitIdByShortName(session_, text, prompter_);
+    if (id <= 0) {
+        prompter_.message(unitNotFoundMessage(text), kTitleInformative, MsgIcon::Information);
+        return false;
+    }
+    l.unit = text;
+    l.unitId = id;
+    return true;
+}
+
+bool frmPur170EX::enterPack(int row, const QString& text) {
+    PurchaseLine& l = model_->line(row);
+    if (text.trimmed().isEmpty()) {
+        l.packMethod.clear();
+        l.packId = 0;
+        return true;
+    }
+    const long long id = packIdByType(session_, text, prompter_);
+    if (id <= 0) {
+        prompter_.message(kPackNotFound, QStringLiteral("Validation Message"),
+                          MsgIcon::Information);
+        return false;
+    }
+    l.packMethod = text;
+    l.packId = id;
+    return true;
+}
+
+void frmPur170EX::enterTaxType(int row, const QString& text) {
+    static const QHash<QString, int> ids = {{QStringLiteral("VAT"), 1}, {QStringLiteral("CST"), 2},
+                                            {QStringLiteral("RST"), 4}, {QStringLiteral("URD"), 11},
+                                            {QStringLiteral("S.T."), 9}};
+    PurchaseLine& l = model_->line(row);
+    l.taxType = ids.contains(text) ? text : QString();
+    l.taxTypeId = ids.value(text, 0);
+    if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
+        // The row's own product, not the one chosen last on the screen.
+        l.cgstRate = roundHalfAway(cgstRateFromMaster(session_, l.prdId, DTPDate->date(), prompter_), 2);
+        model_->CalPrdVal(row, pcol::CgstRate);
+    }
+}
+
+void frmPur170EX::deleteLine(int gridRow) {
+    const int row = gridRow + 1;
+    const int column = grid()->currentIndex().column();
+    if (!frame_->isEditing() || (column != pcol::Code && column != pcol::Name)) return;
+    if (row > model_->lineCount() || !model_->line(row).hasProduct()) return;
+    if (prompter_.message(kDeleteLineQuestion, kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
+        model_->KVGridRemRow(row);
+        refreshGrid();
+        refreshFooter();
+    }
+    grid()->setFocus();
+}
+
+bool frmPur170EX::gridEnter() {
+    EntryGrid* g = grid();
+    const QModelIndex cur = g->currentIndex();
+    if (!cur.isValid() || !frame_->isEditing()) return false;
+    const int row = cur.row() + 1;
+    if (cur.column() == pcol::Remark) {
+        if (cur.row() + 1 < g->rows()) g->placeCursor(cur.row() + 1, pcol::Code);
+        return true;
+    }
+    if (cur.column() == pcol::Name &&
+        (row > model_->lineCount() || !model_->line(row).hasProduct())) {
+        g->clearFocus();
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+// --- header
+
+bool frmPur170EX::partyByName() {
+    if (strBillStts == QLatin1String("2")) return true;
+    const QString typed = CboParty->currentText();
+    if (typed.trimmed().isEmpty()) {
+        TxtParty->clear();
+        TxtParty->setProperty("tag", QString());
+        blnAddingAccount_ = false;
+        return true;
+    }
+    const AccountFound found = sales::accountByName(session_, AccountRole::Party, typed);
+    if (found.actId > 0 && found.accepted) {
+        if (blnAddingAccount_) CboParty->addItem(typed.trimmed().toUpper(), found.actId);
+        blnAddingAccount_ = false;
+        TxtParty->setText(found.code);
+        TxtParty->setProperty("tag", QString::number(found.actId));
+        model_->intPartyMType = partyMType(session_, found.actId, prompter_);
+        return true;
+    }
+    if (prompter_.message(sales::addAccountQuestion(AccountRole::Party), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        blnAddingAccount_ = true;
+        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
+    } else {
+        blnAddingAccount_ = false;
+        if (found.actId > 0) {
+            TxtParty->clear();
+            TxtParty->setProperty("tag", QString());
+            return false;
+        }
+    }
+    model_->intPartyMType = partyMType(session_, found.actId, prompter_);
+    return false;
+}
+
+bool frmPur170EX::partyByCode() {
+    const QString typed = TxtParty->text();
+    if (typed.trimmed().isEmpty()) return true;
+    const AccountFound found = sales::accountByCode(session_, AccountRole::Party, typed);
+    if (found.actId > 0 && found.accepted) {
+        TxtParty->setProperty("tag", QString::number(found.actId));
+        CboParty->setCurrentText(found.name);
+        return true;
+    }
+    prompter_.message(sales::noAccountWithCodeMessage(AccountRole::Party), kAppTitle);
+    if (found.actId > 0) {
+        TxtParty->setProperty("tag", QString());
+        CboParty->setEditText(QString());
+    }
+    return false;
+}
+
+bool frmPur170EX::agentByName() {
+    const QString typed = CboCnge->currentText();
+    if (typed.trimmed().isEmpty()) {
+        TxtCnge->clear();
+        TxtCnge->setProperty("tag", QString());
+        blnAddingAccount_ = false;
+        return true;
+    }
+    const AccountFound found = sales::accountByName(session_, AccountRole::Consignee, typed);
+    if (found.actId > 0) {
+        if (blnAddingAccount_) CboCnge->addItem(typed.trimmed().toUpper(), found.actId);
+        blnAddingAccount_ = false;
+        TxtCnge->setText(found.code);
+        TxtCnge->setProperty("tag", QString::number(found.actId));
+        return true;
+    }
+    if (prompter_.message(sales::addAccountQuestion(AccountRole::Consignee), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        blnAddingAccount_ = true;
+        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
+    } else {
+        TxtCnge->clear();
+        TxtCnge->setProperty("tag", QString());
+        blnAddingAccount_ = false;
+    }
+    return false;
+}
+
+bool frmPur170EX::agentByCode() {
+    const QString typed = TxtCnge->text();
+    if (typed.trimmed().isEmpty()) return true;
+    const AccountFound found = sales::accountByCode(session_, AccountRole::Consignee, typed);
+    if (found.actId > 0) {
+        CboCnge->setCurrentText(found.name);
+        TxtCnge->setProperty("tag", QString::number(found.actId));
+        return true;
+    }
+    prompter_.message(sales::noAccountWithCodeMessage(AccountRole::Consignee), kAppTitle);
+    return false;
+}
+
+bool frmPur170EX::exciseGoods() {
+    const QString typed = CboExGood->currentText();
+    if (typed.trimmed().isEmpty()) {
+        CboExGood->setProperty("tag", QString());
+        return true;
+    }
+    long long id = sales::exciseGoodsId(session_, typed);
+    if (id == 0) {
+        if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;
+        const WriteResult r = sales::addExciseGoods(session_, typed, &id);
+        if (!r.ok) {
+            r.show(prompter_);
+            return false;
+        }
+        CboExGood->addItem(typed);
+    }
+    CboExGood->setProperty("tag", QString::number(id));
+    return true;
+}
+
+void frmPur170EX::billTypeLeft() {
+    if (cmbBillType->currentIndex() < 0) return;
+    tdsToModel();
+    model_->billTypeChosen(cmbBillType->currentData().toInt());
+    tdsFromModel();
+}
+
+void frmPur170EX::chooseTaxOption(bool vat) {
+    if (!blnNewBill && frame_->mode() != DocMode::Edit) return;
+    const long long first = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
+    const double base = model_->footer.subTot2.toDouble();
+    if (vat) {
+        model_->chooseVat(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
+                                        DTPDate->date(), base, 2, kTaxAsPercent, prompter_));
+    } else {
+        prompter_.message(QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        model_->chooseCst(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
+                                        DTPDate->date(), base, 3, kTaxAsPercent, prompter_));
+    }
+    refreshFooter();
+}
+
+// --- footer
+
+void frmPur170EX::footerTyped(QLineEdit* box) {
+    if (model_->footerChanged(footerBoxes_.value(box), valueOf(box->text()))) refreshFooter(box);
+}
+
+void frmPur170EX::footerLeft(QLineEdit* box) {
+    model_->footerLeft(footerBoxes_.value(box), valueOf(box->text()));
+    refreshFooter();
+}
+
+void frmPur170EX::readCharges() {
+    model_->footer.transIns = Money::fromDouble(valueOf(txtTransIns->text()));
+    model_->CalTotal();
+}
+
+void frmPur170EX::tdsToModel() {
+    TdsBox& t = model_->tds;
+    QString* fields[] = {&t.tdsRate,   &t.tdsVal,   &t.surRate,    &t.surVal,
+                         &t.ecessRate, &t.ecessVal, &t.hecessRate, &t.hecessVal};
+    for (int i = 0; i < 8; ++i) *fields[i] = tdsBoxes_[i]->text();
+}
+
+void frmPur170EX::tdsFromModel() {
+    const TdsBox& t = model_->tds;
+    const QString fields[] = {t.tdsRate,   t.tdsVal,   t.surRate,    t.surVal,
+                              t.ecessRate, t.ecessVal, t.hecessRate, t.hecessVal};
+    for (int i = 0; i < 8; ++i) tdsBoxes_[i]->setText(fields[i]);
+}
+
+bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == grid()) {
+        if (enter && !grid()->editor() && gridEnter()) return true;
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    const QString typed = key->text();
+    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
+                         key->key() == Qt::Key_Delete;
+    if (typed == QLatin1String("'")) return true;
+    if (box == TxtDocNo || box == TxtDueDays)
+        return !control && !enter && !typed.at(0).isDigit();
+    const bool footer = footerBoxes_.contains(box);
+    if (!footer && box != txtTransIns && box != TxtRound && box != txtDutyRate)
+        return QWidget::eventFilter(watched, event);
+    // Figures take ".", "/" and the digits ("-" too in the round-off).
+    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
+    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
+                        (box == TxtRound && c == QLatin1Char('-'));
+    if (footer) {
+        const FooterBox which = footerBoxes_.value(box);
+        const bool refused = !model_->footerKeyAllowed(which) && !enter;
+        const bool dropped = refused || (!enter && !control && !figure);
+        if (dropped || !enter) model_->footerKey(which);
+        if (key->key() == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
+            model_->footerKey(which);
+        if (refused) return true;
+    }
+    if (enter || control) return QWidget::eventFilter(watched, event);
+    return !figure;
+}
+
+// --- showing the model
+
+void frmPur170EX::refreshLine(int row) {
+    EntryGrid* g = grid();
+    while (g->rows() < row) g->appendRow();
+    const PurchaseLine& l = model_->line(row);
+    for (int c = 1; c < kPurchaseColumns; ++c) g->setText(row - 1, c, purchaseCellText(l, c));
+}
+
+void frmPur170EX::refreshGrid() {
+    EntryGrid* g = grid();
+    g->setRows(model_->lineCount() + 1);
+    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+}
+
+void frmPur170EX::refreshFooter(QWidget* keep) {
+    const PurchaseFooter& f = model_->footer;
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
+        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    LblGross->setText(f.gross.toString());
+    lblExcVal->setText(f.excVal.toString());
+    lblAmt->setText(QString::number(f.sumAmt.toDouble()));
+    lblPrdDisc->setText(QString::number(f.sumDisc.toDouble()));
+    lblPackCh->setText(QString::number(f.sumPack.toDouble()));
+    lblECess->setText(QString::number(f.sumECess.toDouble()));
+    lblHECess->setText(QString::number(f.sumHECess.toDouble()));
+    lblTax->setText(QString::number(f.sumTax.toDouble()));
+    lblSubTot1->setText(f.subTot1.toString());
+    lblSubTot2->setText(f.subTot2.toString());
+    if (keep != TxtRound) TxtRound->setText(f.round.toString());
+    LblNet->setText(f.net.toString());
+    if (keep != txtDutyRate && f.dutyRate != 0)
+        txtDutyRate->setText(FormatAmount(f.dutyRate, 2));
+}
+
+}  // namespace hal

@@ -1,0 +1,125 @@
+// "Purchase Invoice": the entry window of purchase bills (kind 170) on the
+// shared document frame. It reads the controls into the bill model, has the
+// model compute, and shows the lines and totals the model holds. Numbering,
+// saving, showing, editing and deleting a saved bill are not part of it yet:
+// its Save, Edit, Delete, Search and series commands stay disabled.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <memory>
+
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "purchase/purchase_lookups.h"
+#include "purchase/purchase_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+class frmPur170EX : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmPur170EX(Session& session, QWidget* parent = nullptr);
+    ~frmPur170EX() override;
+
+    purchase::PurchaseModel& model() { return *model_; }
+    const purchase::PurchaseSettings& settings() const { return settings_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* grid() const;
+
+    // Enters a new bill with the prefix and number in their boxes: fields
+    // unlocked and emptied, one empty line, the focus in "DueDays".
+    void startNewBill();
+
+    long long lngTrnId = 0;  // SPId of the bill on screen; 0 = none
+    bool blnNewBill = false;
+    QString strBillStts = QStringLiteral("1");
+    bool blnLinked = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildFooter();
+    void load();
+    void SetProp();
+    void POPCombo();
+    void RefillProductCombo();
+    void SetFormDefault();
+    void DecideScreen();
+    void setScreenMode(DocMode mode);
+    void onCommand(DocCommand command);
+
+    // Grid.
+    purchase::FillContext fillContext() const;
+    bool gridKey(int gridRow, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int gridRow, int column, QString& text);
+    bool enterProduct(int row, const QString& text);
+    bool enterUnit(int row, const QString& text);
+    bool enterPack(int row, const QString& text);
+    void enterTaxType(int row, const QString& text);
+    void deleteLine(int gridRow);
+    bool gridEnter();
+
+    // Header.
+    bool partyByName();
+    bool partyByCode();
+    bool agentByName();
+    bool agentByCode();
+    bool exciseGoods();
+    void billTypeLeft();
+    void chooseTaxOption(bool vat);
+
+    // Footer.
+    void footerTyped(QLineEdit* box);
+    void footerLeft(QLineEdit* box);
+    void readCharges();
+    void tdsToModel();
+    void tdsFromModel();
+
+    void refreshLine(int row);
+    void refreshGrid();
+    void refreshFooter(QWidget* keep = nullptr);
+
+    Session& session_;
+    Prompter& prompter_;
+    std::unique_ptr<purchase::PurchaseModel> model_;
+    purchase::PurchaseSettings settings_;
+    DocumentFrame* frame_ = nullptr;
+    bool blnAddingAccount_ = false;
+    long long lngCurPrdId_ = 0;
+    QHash<QString, long long> productIds_;  // list text -> product
+
+    // Header.
+    QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtGRNNo, *TxtCnge, *txtLRNo,
+        *TxtJW, *TxtColor, *TxtOrderNo, *TxtBillNo, *txtTQty, *txtDutyRate;
+    QComboBox *cmbBillType, *CboParty, *CboCnge, *cmbPurAct, *cmbChptNo, *CboExGood,
+        *CmbSTaxType;
+    QDateEdit *DTPDate, *DTPDueDate, *DTPGRNDate, *DTPLRDate, *DTPOrderDate, *DTPBillDate;
+    QPushButton* CmdLink;
+    QLabel* lblNote;
+    QCheckBox* ChkUpStk;
+    // Footer.
+    QHash<QLineEdit*, purchase::FooterBox> footerBoxes_;
+    QList<QLineEdit*> tdsBoxes_;  // rate and value of TDS, surcharge, E.Cess, H.E.Cess
+    QLineEdit *txtTransIns, *TxtRound, *TxtDestination, *TxtTnpt, *txtVehNo;
+    QPlainTextEdit* txtRmk;
+    QLabel *LblGross, *lblAmt, *lblPrdDisc, *lblPackCh, *lblExcVal, *lblECess, *lblHECess,
+        *lblTax, *lblSubTot1, *lblSubTot2, *LblNet;
+    QRadioButton *optSTax, *optCST;
+};
+
+}  // namespace hal

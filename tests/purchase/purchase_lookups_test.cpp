@@ -1,0 +1,140 @@
+// What purchase entry reads from the masters: a line filled from a product
+// by name or code with its own rates and the party's rate on the bill date,
+// an unknown name added on Yes, the HSN code stored on Yes, and typed
+// names with apostrophes found through bound values.
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "masters_fixture.h"
+#include "purchase/purchase_columns.h"
+#include "purchase/purchase_lookups.h"
+
+using namespace hal;
+using namespace hal::purchase;
+
+namespace {
+
+class PurchaseLookups : public test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        subGroup = addSubGroup(addMainGroup(QStringLiteral("HARDWARE"), QStringLiteral("H")),
+                               QStringLiteral("BOLTS"), QStringLiteral("B"));
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
+                                   "(7, 'Numbers', 'NO''S')"));
+        bolt = addProduct(subGroup, QStringLiteral("HEX BOLT"), QStringLiteral("HB1"), 0, 7);
+        nut = addProduct(subGroup, QStringLiteral("HEX NUT"), QStringLiteral("HN1"), 0, 7);
+        exec(mst(), QStringLiteral("Update PrdMst set PrdExt1 = '0030', PrdIdMark = 'ABC1' "
+                                   "where PrdId = ?"),
+             {bolt});
+        // The party's own rates: the newer one lies after the bill date.
+        rate(1, bolt, "2023-04-01", 100, 42);
+        rate(2, bolt, "2023-06-01", 120, 42);
+        rate(3, bolt, "2023-04-01", 90, 0);
+        tax(bolt, 2, 12);
+        tax(nut, 2, 18);
+        tax(bolt, 1, 10);
+        ctx.billDate = QDate(2023, 5, 10);
+        ctx.partyId = 42;
+    }
+    void rate(int id, long long prdId, const char* date, double purRate, long long actId) {
+        exec(mst(),
+             QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                            "ActId, PurRate) values (?, ?, ?, ?, ?, ?, ?)"),
+             {id, companyId, prdId, actId ? QStringLiteral("2") : QStringLiteral("1"),
+              QString::fromLatin1(date), actId, purRate});
+    }
+    void tax(long long prdId, int taxId, double pct) {
+        exec(mst(),
+             QStringLiteral("Insert into PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, TaxId, "
+                            "PrdTaxRate) values (?, ?, 0, ?, '2023-04-01', ?, ?)"),
+             {++taxIds, companyId, prdId, taxId, pct});
+    }
+    QString cell(int row, int column) const { return purchaseCellText(model.line(row), column); }
+
+    PurchaseModel model{prompter()};
+    FillContext ctx;
+    long long subGroup = 0, bolt = 0, nut = 0;
+    int taxIds = 0;
+};
+
+TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
+    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("hex bolt"), {}, ctx,
+                                 prompter()));
+    ASSERT_TRUE(enterProductName(*session, model, 2, QStringLiteral("HEX NUT "), {}, ctx,
+                                 prompter()));
+    EXPECT_EQ(cell(1, pcol::Code), "HB1");
+    EXPECT_EQ(cell(1, pcol::Hsn), "ABC1");
+    EXPECT_EQ(cell(1, pcol::Unit), "NO'S");
+    EXPECT_EQ(cell(1, pcol::Qty), "1.000");
+    EXPECT_EQ(cell(1, pcol::Rate), "100.00");  // the party's, as of the bill date
+    EXPECT_EQ(cell(1, pcol::ExRate), "10.00");
+    EXPECT_EQ(cell(1, pcol::Duty), "10.00");
+    EXPECT_EQ(cell(1, pcol::TaxType), "VAT");
+    EXPECT_EQ(cell(1, pcol::CgstRate), "12.00");
+    EXPECT_EQ(cell(2, pcol::CgstRate), "18.00");  // not the first line's
+    EXPECT_EQ(cell(2, pcol::ExRate), "0.00");
+    EXPECT_EQ(cell(1, pcol::Amount), "123.20");
+
+    // By code: the name from the master, the code as typed, no HSN code.
+    prompter().clear();
+    EXPECT_FALSE(ValidCol_1(*session, model, 3, QStringLiteral("ZZ9"), ctx, prompter()));
+    EXPECT_EQ(prompter().texts(), QStringList{kNoProductWithCode});
+    ASSERT_TRUE(ValidCol_1(*session, model, 3, QStringLiteral("hb1"), ctx, prompter()));
+    EXPECT_EQ(cell(3, pcol::Name), "HEX BOLT");
+    EXPECT_EQ(cell(3, pcol::Code), "hb1");
+    EXPECT_EQ(cell(3, pcol::Hsn), "");
+    // An empty code removes the line.
+    ASSERT_TRUE(ValidCol_1(*session, model, 2, QString(), ctx, prompter()));
+    EXPECT_EQ(model.lineCount(), 2);
+    EXPECT_EQ(cell(2, pcol::Code), "hb1");
+}
+
+TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(enterProductName(*session, model, 1, QStringLiteral("BOLT X"),
+                                  [this] { return subGroup; }, ctx, prompter()));
+    ASSERT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("The following product not found in master.\nBOLT X\n\n"
+                                         "Do you want to add in master?")});
+    EXPECT_EQ(prompter().titles()[0], "Confirmation question");
+    prompter().answer(MsgAnswer::Yes);
+    bool added = false;
+    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("BOLT X"),
+                                 [this] { return subGroup; }, ctx, prompter(), &added));
+    EXPECT_TRUE(added);
+    EXPECT_GT(FindProductByName(*session, QStringLiteral("bolt x")), 0);
+    EXPECT_EQ(cell(1, pcol::Qty), "1.00");
+    EXPECT_EQ(cell(1, pcol::Rate), "0.00");
+}
+
+TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
+    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("HEX BOLT"), {}, ctx,
+                                 prompter()));
+    prompter().clear();
+    EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral(" abc1"), prompter()));
+    EXPECT_TRUE(prompter().shown().isEmpty());
+
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
+    EXPECT_EQ(prompter().texts().last(), kHsnStored);
+    EXPECT_EQ(GetSqlText(prompter(), mst(), QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
+                         {bolt}),
+              "X'YZ");
+    EXPECT_EQ(prompter().texts()[0],
+              "The HSN code you entered is = (x'yz) and the HSN code stored in master is = "
+              "(ABC1).\rDo you want to store this new code in master?");
+}
+
+TEST_F(PurchaseLookups, TypedListEntriesAreBound) {
+    EXPECT_EQ(unitIdByShortName(*session, QStringLiteral(" no's"), prompter()), 7);
+    EXPECT_EQ(unitIdByShortName(*session, QStringLiteral("x') or ('1'='1"), prompter()), 0);
+    exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'D''BOX')"));
+    EXPECT_EQ(packIdByType(*session, QStringLiteral("d'box"), prompter()), 3);
+    EXPECT_DOUBLE_EQ(cgstRateFromMaster(*session, nut, ctx.billDate, prompter()), 18);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
+}  // namespace

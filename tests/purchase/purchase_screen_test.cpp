@@ -1,0 +1,176 @@
+// The purchase bill window offscreen: a line entered from the keyboard with
+// the party by code and the product by name, the grid's key checks, the
+// party and agent checks, and the commands that wait for the bill's save.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/entry_grid.h"
+#include "grid_typing.h"
+#include "admin/company.h"
+#include "admin/company_select.h"
+#include "schema/schema.h"
+#include "purchase/purchase_entry.h"
+#include "purchase/purchase_screen.h"
+
+using namespace hal;
+
+using test::execRow;
+using test::typeInCell;
+
+namespace {
+
+// A data folder with a company and its first year selected.
+struct Company {
+    test::TempData data;
+    std::unique_ptr<Session> session = data.newSession();
+
+    Company() {
+        schema::provideShippedDatabases(data.path());
+        session->OpenSystemConnections();
+        CompanyInfo info;
+        info.NewName = QStringLiteral("Shree Ganesh Traders");
+        info.from = QDate(2023, 4, 1);
+        info.to = QDate(2024, 3, 31);
+        const CreateResult r = CreateCompany(*session, info, data.prompter());
+        SelectCompanyYear(*session, r.newId, r.oldId, data.prompter());
+        data.prompter().clear();
+    }
+};
+
+}  // namespace
+
+class PurchaseScreenTest : public QObject {
+    Q_OBJECT
+
+    // A party "S01" of a supplier group, an account of group type SUPL and a
+    // product at no rate.
+    void prepare(Company& p) {
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                     "ActGrpType) values (60, 0, 0, 'Suppliers', 'SUPL')"));
+        execRow(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                            "ActUsrCode1) values (100, ?, 0, 'RAJ STEELS', 4, 'S01')"),
+             {s.intSelNewId});
+        execRow(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                            "ActUsrCode1) values (101, ?, 0, 'MEHTA TRADERS', 60, 'M01')"),
+             {s.intSelNewId});
+        execRow(s.cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                            "values (1, ?, 'MS PLATE', 'MP1', 0)"),
+             {s.intSelNewId});
+    }
+
+  private Q_SLOTS:
+    void lineByPartyCodeAndProductNameGivesTheNet() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice"));
+        QCOMPARE(w.grid()->columns(), 52);
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("CmdSave"))->isEnabled());
+
+        w.startNewBill();
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("CmdSave"))->isEnabled());
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("s01"));
+        Q_EMIT party->editingFinished();
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CboParty"))->currentText(),
+                 QStringLiteral("RAJ STEELS"));
+
+        EntryGrid* grid = w.grid();
+        p.data.prompter().clear();
+        typeInCell(grid, 0, 2, QStringLiteral("ms plate"));
+        QCOMPARE(grid->text(0, 1), QStringLiteral("MP1"));
+        QCOMPARE(grid->rows(), 2);  // the empty last row
+        // With no rate, no key goes right of it.
+        grid->setFocus();
+        grid->placeCursor(0, 13);
+        QTest::keyClicks(grid, QStringLiteral("5"));
+        QVERIFY(!grid->editor());
+        QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kRateZero});
+
+        typeInCell(grid, 0, 10, QStringLiteral("10"));
+        typeInCell(grid, 0, 12, QStringLiteral("100"));
+        typeInCell(grid, 0, 29, QStringLiteral("9"));
+        typeInCell(grid, 0, 31, QStringLiteral("9"));
+        QCOMPARE(grid->text(0, 37), QStringLiteral("1180.00"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1180.00"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
+                 QStringLiteral("0.00"));
+
+        // A product first on an empty row; Delete on the name after its question.
+        p.data.prompter().clear();
+        grid->setFocus();
+        grid->placeCursor(1, 5);
+        QTest::keyClicks(grid, QStringLiteral("x"));
+        QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kSelectProductFirst});
+        p.data.prompter().answer(MsgAnswer::Yes);
+        grid->placeCursor(0, 2);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(w.model().lineCount(), 0);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("0.00"));
+
+        // Cancel goes back to idle; in idle the grid takes no key.
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdCancel")), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+        grid->setFocus();
+        grid->placeCursor(0, 2);
+        QTest::keyClicks(grid, QStringLiteral("m"));
+        QVERIFY(!grid->editor());
+    }
+
+    void supplierAccountIsAnAgentNotAParty() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        p.data.prompter().answer(MsgAnswer::No);
+        auto* party = w.findChild<QComboBox*>(QStringLiteral("CboParty"));
+        party->setCurrentText(QStringLiteral("mehta traders"));
+        Q_EMIT party->lineEdit()->editingFinished();
+        QCOMPARE(p.data.prompter().texts().value(0),
+                 QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))->property("tag").toString().isEmpty());
+
+        p.data.prompter().clear();
+        auto* agent = w.findChild<QComboBox*>(QStringLiteral("CboCnge"));
+        agent->setCurrentText(QStringLiteral("MEHTA TRADERS"));
+        Q_EMIT agent->lineEdit()->editingFinished();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtCnge"))->text(), QStringLiteral("M01"));
+    }
+
+    void linkOnlyBillRefusesTyping() {
+        Company p;
+        prepare(p);
+        execRow(p.session->cnMst,
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType2, DocId2, AgQDefExt1) "
+                            "values (1, ?, '1', 170, '2')"),
+             {p.session->intSelNewId});
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        p.data.prompter().clear();
+        w.grid()->setFocus();
+        w.grid()->placeCursor(0, 2);
+        QTest::keyClicks(w.grid(), QStringLiteral("m"));
+        QVERIFY(!w.grid()->editor());
+        QCOMPARE(p.data.prompter().texts(), QStringList{purchase::kLinkOnlyMessage});
+    }
+};
+
+QTEST_MAIN(PurchaseScreenTest)
+#include "purchase_screen_test.moc"
