@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "core/common_messages.h"
+#include "core/positional_text.h"
 #include "core/session.h"
 #include "core/values.h"
 #include "links/link_pickers_screen.h"
@@ -51,7 +52,7 @@ void frmSales165::buildLinkControls() {
     connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderNoLeft(); });
     connect(TxtDcNo, &QLineEdit::editingFinished, this, [this] { dcNoLeft(); });
     connect(txtBalQty, &QLineEdit::editingFinished, this, [this] {
-        txtBalQty->setText(FormatAmount(valueOf(txtBalQty->text()), 2));
+        txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2));
     });
 }
 
