@@ -17,6 +17,7 @@
 #include "core/values.h"
 #include "links/link_pickers_screen.h"
 #include "platform/control_kit.h"
+#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
 #include "sales/invoice_link_load.h"
@@ -63,8 +64,8 @@ void frmSales165::clearLinkState() {
     purBill_ = {};
     lblSelPurBill->clear();
     CmdLink->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty, ChkUpStk})
+        frame_->releaseLocked(w);
 }
 
 void frmSales165::linkStateInto(InvoiceHeader& h) const {
@@ -83,6 +84,7 @@ void frmSales165::showLinkState(const InvoiceHeader& h) {
 }
 
 void frmSales165::CmdLink_Click() {
+    if (!frame_->isEditing()) return;
     const long long party = TxtParty->property("tag").toLongLong();
     if (party <= 0) {
         prompter_.message(kSelectPartyMessage, QStringLiteral("Validation Message"),
@@ -107,7 +109,7 @@ void frmSales165::CmdLink_Click() {
             if (!caption.isEmpty()) setWindowTitle(caption);
             strInvSttsId_ = kStatusFromLink;
             for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty})
-                w->setEnabled(false);
+                DocumentFrame::keepLocked(w);
             grid()->setFocus();
         }
     }
@@ -125,7 +127,10 @@ void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     showLoadedHeader(r.header);
     // A base that took the stock out already: the invoice must not again.
     ChkUpStk->setChecked(r.stockOut);
-    ChkUpStk->setEnabled(!r.stockOut);
+    if (r.stockOut)
+        DocumentFrame::keepLocked(ChkUpStk);
+    else
+        frame_->releaseLocked(ChkUpStk);
     {
         const QSignalBlocker a(optSTax), b(optCST);
         (model_->footer.vat ? optSTax : optCST)->setChecked(true);
@@ -213,7 +218,7 @@ void frmSales165::dcNoLeft() {
         showLoadedHeader(r.header);
         CmdLink->setEnabled(false);
         ChkUpStk->setChecked(true);
-        ChkUpStk->setEnabled(false);
+        DocumentFrame::keepLocked(ChkUpStk);
     }
     refreshGrid();
     refreshFooter();
@@ -221,6 +226,7 @@ void frmSales165::dcNoLeft() {
 }
 
 void frmSales165::cmdSelPurBill_Click() {
+    if (!frame_->isEditing()) return;
     PurchaseBillPicker* picker = purchaseBillPicker();
     if (!picker) {
         prompter_.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
