@@ -250,7 +250,8 @@ std::optional<long long> idOrZero(const QVariant& v) {
 }
 
 // The header details of the base document of line 1.
-void headerFromBase(Reader& year, const Offer& offer, LoadedHeader& h) {
+void headerFromBase(const Session& s, Reader& year, const Offer& offer, LoadedHeader& h,
+                    Prompter& prompter) {
     if (offer.docType == QLatin1String("3")) {
         auto row = year.first(QStringLiteral("Select O.DocPref, O.DocNo, O.DocDate, O.cntid, "
                                              "O.IdMark1, O.IdMark2 from SPOrdSch S join SPOrd O on "
@@ -278,7 +279,13 @@ void headerFromBase(Reader& year, const Offer& offer, LoadedHeader& h) {
         h.chapterHead = row->value(6).toString();
         h.exGoodId = idOrZero(row->value(7));
     } else if (offer.docType == QLatin1String("1")) {
-        const QString cls = GetDocTypeCode(offer.docId);
+        // The class of the kind as the catalogue of kinds gives it.
+        const QString cls = GetSqlText(prompter, s.cnDatSet,
+                                       QStringLiteral("Select DocType from DocIdDef where DocId = ? "
+                                                      "order by rowid"),
+                                       {offer.docId})
+                                .trimmed()
+                                .toUpper();
         const bool sale = cls == QLatin1String("SALE"), challan = cls == QLatin1String("DLCH");
         const bool other = QStringList{QStringLiteral("MRNS"), QStringLiteral("PURC"),
                                        QStringLiteral("SLRT"), QStringLiteral("PRRT")}
@@ -384,7 +391,7 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
         }
         scheduleToOrder(year, docType, trnId);
         footerFromBase(model, year, docType, trnId, out.header);
-        headerFromBase(year, base, out.header);
+        headerFromBase(s, year, base, out.header, prompter);
     }
     model.footer.edited = FooterBox::None;
     model.CalcTotals();

@@ -100,11 +100,10 @@ class AutoProduction : public test::MastersTest {
                        .arg(q.value(4).toString());
         for (const char* engine : {"SF", "PSF"}) {
             const QString e = QString::fromLatin1(engine);
-            const QString sql = QStringLiteral(
-                                    "Select count(*) from %12 L join MdlsDefM M on "
-                                    "M.EngnFrTrnId = L.%11Id where M.MdlFrTrnId = ? And M.MdlId = "
-                                    "19 And M.EngnId = ?")
-                                    .arg(e);
+            const QString sql = QStringLiteral("Select count(*) from %1 L join MdlsDefM M on "
+                                               "M.EngnFrTrnId = L.%2 where M.MdlFrTrnId = ? And "
+                                               "M.MdlId = 19 And M.EngnId = ?")
+                                    .arg(e + QStringLiteral("2"), e + QStringLiteral("1Id"));
             EXPECT_EQ(value(sql, {spId, e == QLatin1String("SF") ? 2 : 3}).toInt(), out.size())
                 << engine;
         }

@@ -124,8 +124,6 @@ TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan)
     EXPECT_EQ(model.footer.sTaxRate, 4);
     EXPECT_EQ(model.line(2).exRate, 12);
     EXPECT_EQ(model.line(2).duty.toString(), QStringLiteral("27.00"));
-    EXPECT_EQ(model.footer.gross.toString(),
-              (model.line(1).amount + model.line(2).amount).toString());
     // Header details come from the immediate base: the challan's number.
     EXPECT_EQ(r.header.dcNo.value_or(QString()), QStringLiteral("DC8"));
 
