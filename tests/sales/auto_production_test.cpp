@@ -73,7 +73,7 @@ class AutoProduction : public test::MastersTest {
         return r;
     }
     QVariant value(const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(session->cnDat, sql, v);
+        return GetSqlValue(prompter(), session->cnDat, sql, v);
     }
     // Id and number of the automatic document of a kind; {0, 0} when none.
     QPair<long long, long long> autoDoc(int kind) {

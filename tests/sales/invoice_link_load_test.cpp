@@ -7,6 +7,7 @@
 #include "masters_fixture.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_link_load.h"
+#include "sales/invoice_save.h"
 
 namespace hal::sales {
 namespace {
@@ -148,6 +149,43 @@ TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice
     EXPECT_EQ(r.loaded, 0);
     EXPECT_EQ(model.lineCount(), 1);
     EXPECT_EQ(model.footer.net, net);
+}
+
+TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
+    exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                               "(?, ?, 0, 'MEHTA TRADERS', 50)"),
+         {kParty, companyId});
+    // A1 (order), B1 (challan), A2 (order).
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 1), picked(1, 5, 40, 2), picked(2, 3, 75, 1)},
+                    165, ctx, prompter());
+    InvoiceHeader h;
+    h.docPref = QStringLiteral("INV");
+    h.docNo = QStringLiteral("1");
+    h.docDate = ctx.invoiceDate;
+    h.dueDate = h.docDate;
+    h.partyId = kParty;
+    h.sttsId = kStatusFromLink;
+    h.agQDefId = 5;
+    const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select SttsId from SP where SPId = ?"), {r.ids.spId}),
+              QStringLiteral("2"));
+    auto under = [&](const char* docType, long long trnId) {
+        return GetSqlText(prompter(), dat(),
+                          QStringLiteral("Select Count(*) from LnkTrn3 T3 join LnkTrn2 T2 on "
+                                         "T2.LnkTrn2Id = T3.LnkTrn2Id where T2.LnkTrn1Id = ? and "
+                                         "T2.DocType = ? and T2.TrnId = ?"),
+                          {r.ids.lnkTrn1Id, QString::fromLatin1(docType), trnId})
+            .toInt();
+    };
+    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
+                         {r.ids.lnkTrn1Id})
+                  .toInt(),
+              2);
+    EXPECT_EQ(under("2", kOrder), 2);
+    EXPECT_EQ(under("1", kChallan), 1);
 }
 
 TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {

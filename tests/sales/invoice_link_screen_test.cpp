@@ -27,8 +27,8 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
 }
 
-int count(const QSqlDatabase& db, const char* table) {
-    return GetSqlText(db, QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
+    return GetSqlText(prompter, db, QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
         .toInt();
 }
 
@@ -116,12 +116,12 @@ class InvoiceLinkScreenTest : public QObject {
         p.data.prompter().clear();
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(w.ids().spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
+        QCOMPARE(GetSqlText(p.data.prompter(), s.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
                             {w.ids().spId}),
                  QStringLiteral("2"));
-        QCOMPARE(count(s.cnDat, "LnkTrn1"), 1);
-        QCOMPARE(count(s.cnDat, "LnkTrn2"), 1);
-        QCOMPARE(count(s.cnDat, "LnkTrn3"), 2);
+        QCOMPARE(count(p.data.prompter(), s.cnDat, "LnkTrn1"), 1);
+        QCOMPARE(count(p.data.prompter(), s.cnDat, "LnkTrn2"), 1);
+        QCOMPARE(count(p.data.prompter(), s.cnDat, "LnkTrn3"), 2);
     }
 };
 
