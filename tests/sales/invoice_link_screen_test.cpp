@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 #include "core/query.h"
 #include "links/link_pickers_screen.h"
@@ -30,6 +31,18 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
     return GetSqlText(prompter, db, QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
         .toInt();
+}
+
+// Acts on the dialog of that class once it is the modal one.
+template <class Dialog>
+void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
+    QTimer::singleShot(10, [act, tries] {
+        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            act(d);
+            return;
+        }
+        if (tries > 0) whenShown<Dialog>(act, tries - 1);
+    });
 }
 
 }  // namespace
@@ -90,23 +103,23 @@ class InvoiceLinkScreenTest : public QObject {
         auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
         party->setText(QStringLiteral("P01"));
         Q_EMIT party->editingFinished();
-        QTimer::singleShot(0, [] {
-            auto* search = qobject_cast<frmSearchLink*>(QApplication::activeModalWidget());
-            QVERIFY(search);
-            QCOMPARE(search->lvwDoc->topLevelItemCount(), 1);
-            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
-            QTimer::singleShot(0, [] {
-                auto* picker = qobject_cast<frmPrdOrdSel*>(QApplication::activeModalWidget());
-                QVERIFY(picker);
-                QCOMPARE(picker->LvwLnkNew2->topLevelItemCount(), 2);
-                picker->chkSelectAll->setChecked(true);
-                picker->cmdDone->click();
-            });
+        // The dialogs always close; what they listed is checked afterwards.
+        int links = -1, offered = -1;
+        whenShown<frmSearchLink>([&links](frmSearchLink* search) {
+            links = search->lvwDoc->topLevelItemCount();
+            if (links > 0) search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
             search->cmdOk->click();
+        });
+        whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
+            offered = picker->LvwLnkNew2->topLevelItemCount();
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
         });
         p.data.prompter().clear();
         QTest::mouseClick(button("CmdLink"), Qt::LeftButton);
         test::settle();
+        QCOMPARE(links, 1);
+        QCOMPARE(offered, 2);
         QCOMPARE(w.model().lineCount(), 2);
         QCOMPARE(w.windowTitle(), QStringLiteral("Sales Invoice  (Linked)"));
         QVERIFY(!party->isEnabled());
