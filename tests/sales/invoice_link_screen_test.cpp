@@ -107,11 +107,13 @@ class InvoiceLinkScreenTest : public QObject {
         int links = -1, offered = -1;
         whenShown<frmSearchLink>([&links](frmSearchLink* search) {
             links = search->lvwDoc->topLevelItemCount();
-            if (links > 0) search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            if (links == 0) return search->cmdCancel->click();
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
             search->cmdOk->click();
         });
         whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
             offered = picker->LvwLnkNew2->topLevelItemCount();
+            if (offered == 0) return picker->cmdClose->click();
             picker->chkSelectAll->setChecked(true);
             picker->cmdDone->click();
         });
