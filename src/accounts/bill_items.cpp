@@ -41,7 +41,7 @@ RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
         .set(QStringLiteral("DocDate"), doc.docDate)
         .set(QStringLiteral("DueDate"), doc.dueDate)
         .set(QStringLiteral("File1Id"), doc.file1Id)
-        .set(QStringLiteral("GrpId"), AccountGroupOf(cnMst, doc.actId))
+        .set(QStringLiteral("GrpId"), doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId))
         .set(QStringLiteral("ActId"), doc.actId)
         .set(QStringLiteral("ActEffect"), doc.ownEffect);
     return row;

@@ -33,6 +33,7 @@ struct BillWiseDoc {
     QString oppositeEffect;  // the side of the items it may settle
     long long file1Id = 0;
     Money amount;  // without sign
+    long long grpId = 0;  // the account's group when the caller knows it; else read
 };
 
 enum class PopGridMode {

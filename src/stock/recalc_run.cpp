@@ -3,12 +3,14 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
+#include <array>
 #include <optional>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/raw_rows.h"
 #include "platform/write_unit.h"
 #include "store/docstore.h"
 
@@ -21,6 +23,8 @@ using K = PostingKind;
 struct LineRow {
     long long spDetId = 0;
     RecalcLineInput in;
+    // The values as stored: Disc1Val, Add1Val, ECessVal, HECessVal, STax1Val, EDVal.
+    std::array<Money, 6> stored{};
     bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
 };
 
@@ -45,36 +49,37 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         st.refuse(QStringLiteral("Kinds list is not valid: ") + kinds);
         return docs;
     }
-    QSqlQuery* q = store.run(
+    // Every line of the family is read: straight through SQLite.
+    RawRows q(store.db(),
         QStringLiteral(
             "SELECT SP.SPId, SP.DocId, SP.DocPref, SP.DocNo, SP.DocDate, SP.DueDays, SP.Act1Id, "
             "SP.Act2Id, SP.DiscRate, SP.STaxRate, SP.AddOthRate, SP.TOTRate, SP.LessOthRate, "
             "SP.SurRate, D.SPDetId, D.Qty, D.Rate, D.Disc1Rate, D.Add1Rate, D.EDRate, "
             "D.ECessRate, D.HECessRate, D.STax1Rate, D.PackChrgVal, D.PrdExt5, D.STax1Val, "
-            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate "
+            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate, D.Disc1Val, "
+            "D.Add1Val, D.ECessVal, D.HECessVal, D.EDVal "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
-        values, st);
-    if (!q) return docs;
-    auto num = [&](int i) { return q->value(i).toDouble(); };
-    while (q->next()) {
-        const long long spId = q->value(0).toLongLong();
+        values);
+    auto num = [&](int i) { return q.real(i); };
+    while (q.next()) {
+        const long long spId = q.int64(0);
         if (docs.isEmpty() || docs.last().spId != spId) {
             DocRow d;
             d.spId = spId;
-            d.docId = q->value(1).toInt();
-            d.docPref = q->value(2).toString();
-            d.docNo = q->value(3).toLongLong();
-            d.docDate = QDate::fromString(q->value(4).toString().left(10), Qt::ISODate);
-            d.dueDays = q->value(5).toString().trimmed().toInt();
-            d.act1Id = q->value(6).toLongLong();
-            d.act2Id = q->value(7).toLongLong();
+            d.docId = int(q.int64(1));
+            d.docPref = q.text(2);
+            d.docNo = q.int64(3);
+            d.docDate = QDate::fromString(q.text(4).left(10), Qt::ISODate);
+            d.dueDays = q.text(5).trimmed().toInt();
+            d.act1Id = q.int64(6);
+            d.act2Id = q.int64(7);
             d.header = {num(8), num(9), num(10), num(11), num(12), num(13)};
             docs.append(d);
         }
         LineRow l;
-        l.spDetId = q->value(14).toLongLong();
+        l.spDetId = q.int64(14);
         l.in.qty = num(15);
         l.in.rate = num(16);
         l.in.disc1Rate = num(17);
@@ -84,15 +89,21 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         l.in.heCessRate = num(21);
         l.in.sTax1Rate = num(22);
         l.in.packChrgVal = Money::fromDouble(num(23));
-        l.in.taxKind = q->value(24).toString().left(1);
+        l.in.taxKind = q.text(24).left(1);
         const bool vatOrCst =
             l.in.taxKind == QLatin1String("1") || l.in.taxKind == QLatin1String("2");
         const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
                          num(30) != 0 || num(31) != 0;
         l.unknownTax = gst || (!vatOrCst && (num(25) != 0 || num(22) != 0));
+        l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
+                    Money::fromDouble(num(34)), Money::fromDouble(num(35)),
+                    Money::fromDouble(num(25)), Money::fromDouble(num(36))};
         docs.last().lines.append(l);
     }
-    q->finish();
+    if (!q.ok()) {
+        st.fail(q.error());
+        docs.clear();
+    }
     return docs;
 }
 
@@ -100,6 +111,10 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
                 WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
+        // A line whose values come out as stored needs no write.
+        if (d.lines[i].stored == std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal,
+                                                       v.heCessVal, v.sTax1Val, v.edVal})
+            continue;
         if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
                                        "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
                         {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
@@ -221,7 +236,8 @@ bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow
     main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
     main.grpId = lookups.groupOf(session, main.actId);
     const QList<AccountLine> lines =
-        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate());
+        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
+                         [&](long long act) { return lookups.groupOf(session, act); });
     const bool billWise = lookups.isBillWise(session, d.act1Id);
     for (const long long file1Id : headers) {
         RowValues amt;
@@ -244,6 +260,7 @@ bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow
         b.dueDate = d.docDate.addDays(d.dueDays);
         b.file1Id = file1Id;
         b.amount = amounts.net;
+        b.grpId = lookups.groupOf(session, d.act1Id);
         if (!ReadjustDocument(store, session.cnMst, b, st)) return false;
     }
     return true;
