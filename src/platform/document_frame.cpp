@@ -115,6 +115,11 @@ void DocumentFrame::keepLocked(QWidget* field) {
     field->setEnabled(false);
 }
 
+void DocumentFrame::releaseLocked(QWidget* field) {
+    field->setProperty(kKeepLocked, false);
+    field->setEnabled(isEditing());
+}
+
 void DocumentFrame::lockFields(QWidget* area, bool locked) {
     for (QWidget* w : area->findChildren<QWidget*>()) {
         const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||

@@ -60,6 +60,8 @@ class DocumentFrame : public QWidget {
     void setMode(DocMode mode);
     // A field the user never types into (a total, a derived value).
     static void keepLocked(QWidget* field);
+    // Ends keepLocked: the field follows the mode again.
+    void releaseLocked(QWidget* field);
 
   Q_SIGNALS:
     void commandRequested(hal::DocCommand command);

@@ -28,9 +28,13 @@ double masterTax(const Session& s, long long prdId, const QDate& date, double ba
         2);
 }
 
-// The rate of the line by the company's rate source.
-double rateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
-                    long long prdId, Prompter& prompter) {
+const QString kProductField = QStringLiteral(
+    "Select PrdFldVal from PrdDetFld where PrdFldId = ? and PrdId = ? order by PrdDetFldId");
+
+}  // namespace
+
+double lineRateBySource(const Session& s, const InvoiceSettings& set, const LineContext& ctx,
+                        long long prdId, Prompter& prompter) {
     const QString source = set.strRes1Pos18;
     if (source == QLatin1String("7"))
         return GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
@@ -45,6 +49,8 @@ double rateBySource(const Session& s, const InvoiceSettings& set, const LineCont
             {s.intSelNewId, s.intSelOldId, ctx.partyId, ymd(ctx.invoiceDate), prdId});
     return GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateSales);
 }
+
+namespace {
 
 QString groupList(AccountRole role, QVariantList& values) {
     QStringList marks;
@@ -79,31 +85,14 @@ bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const Li
                 ctx.partyId}) > 0;
 }
 
-void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
-                         const QString& typedName, const LineContext& ctx, Prompter& prompter) {
-    const Session& s = session;
-    InvoiceSettings& set = model.settings;
+void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx) {
     InvoiceLine& l = model.line(row);
-    l.name = typedName;
-    l.prdId = prdId;
-    l.byCode = false;
-    double qty = 0;
-    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs));
-    l.qty = qty != 0 ? qty : 1;
-
-    const QVariantList byId = {prdId};
-    l.code = GetSqlText(s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), byId);
-    // Unit, rate factor, decimals of the rate, quantity per number.
+    const QVariantList byId = {l.prdId};
     l.unitId = static_cast<long long>(
         GetSqlNumber(s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
     l.unit = GetSqlText(s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
                         {l.unitId});
-    const QString field = QStringLiteral(
-        "Select PrdFldVal from PrdDetFld where PrdFldId = ? and PrdId = ? order by PrdDetFldId");
-    l.rateFactor = roundHalfAway(GetSqlNumber(s.cnMst, field, {9, prdId}), 2);
-    l.rateDecimals = postext::readInt(
-        GetSqlText(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
-    const double perNumber = GetSqlNumber(s.cnMst, field, {10, prdId});
+    const double perNumber = GetSqlNumber(s.cnMst, kProductField, {10, l.prdId});
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
@@ -112,13 +101,17 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
         QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
                        "and ActId = ? order by DefDate desc, PrtyWExId desc"),
         {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
-    if (set.intExciseOnMRP == 1 && mrpPct > 0) set.dblMRPPct = mrpPct;
+    if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
+    l.rateDecimals = postext::readInt(
+        GetSqlText(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
+}
 
-    l.rate = roundHalfAway(rateBySource(s, set, ctx, prdId, prompter), l.rateDecimals > 0 ? l.rateDecimals : 2);
-    if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
-    const double base = l.qty * l.rate;
+void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
+                     double base, Prompter& prompter) {
+    InvoiceLine& l = model.line(row);
+    const long long prdId = l.prdId;
     l.mrp = roundHalfAway(GetProductRate(s, ctx.invoiceDate, prdId, ctx.partyId, kRateMRP), 2);
-    if (set.intPrdTaxRate == 1) {
+    if (model.settings.intPrdTaxRate == 1) {
         l.exRate = masterTax(s, prdId, ctx.invoiceDate, base, 1, prompter);
         model.footer.dutyRate = l.exRate;
         l.cess1Rate = masterTax(s, prdId, ctx.invoiceDate, base, 7, prompter);
@@ -150,6 +143,29 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
     l.tax1Rate = r.cgst;
     l.tax2Rate = r.sgst;
     l.tax3Rate = r.igst;
+}
+
+void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, long long prdId,
+                         const QString& typedName, const LineContext& ctx, Prompter& prompter) {
+    const Session& s = session;
+    InvoiceSettings& set = model.settings;
+    InvoiceLine& l = model.line(row);
+    l.name = typedName;
+    l.prdId = prdId;
+    l.byCode = false;
+    double qty = 0;
+    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs));
+    l.qty = qty != 0 ? qty : 1;
+
+    l.code = GetSqlText(s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
+                        {prdId});
+    l.rateFactor = roundHalfAway(GetSqlNumber(s.cnMst, kProductField, {9, prdId}), 2);
+    lookUpLineBasics(s, model, row, ctx);
+
+    l.rate = roundHalfAway(lineRateBySource(s, set, ctx, prdId, prompter),
+                           l.rateDecimals > 0 ? l.rateDecimals : 2);
+    if (set.intAddCol == 1 && row >= 2) l.addRate = model.line(row - 1).addRate;
+    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, prompter);
     model.CalcLine(row, col::Name);
 }
 

@@ -40,6 +40,23 @@ double CalQty(const Session& session, long long prdId, long long packId, double 
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
                       long long prdId);
 
+// The rate of a product for a line by the company's rate source: the
+// latest sales-order rate ("7"), the party's latest invoice rate ("B"),
+// else the product's dated sales rate for the party.
+double lineRateBySource(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
+                        long long prdId, Prompter& prompter);
+
+// The lookups of a line's product (its prdId set) that entry by name and
+// by code share: unit, quantity per number of packs, the party's MRP
+// percentage, decimals of the rate.
+void lookUpLineBasics(const Session& session, InvoiceModel& model, int row,
+                      const LineContext& ctx);
+// Its MRP and taxes: the master's dated taxes when the company takes them
+// from there, the tax type, GST split by the states. `base` is the line
+// amount an excise held as an amount is converted on.
+void lookUpLineTaxes(const Session& session, InvoiceModel& model, int row, const LineContext& ctx,
+                     double base, Prompter& prompter);
+
 // Fills a line with a product chosen by name: name as typed, code, unit,
 // quantity, rate factor and decimals, rate by the company's source, MRP,
 // taxes (GST split by the states), then computes it. `model.settings`'s MRP

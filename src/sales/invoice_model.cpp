@@ -38,6 +38,10 @@ int firstStep(int column, int packFwdInAssessable) {
 
 }  // namespace
 
+double perUnitRate(const InvoiceLine& l) {
+    return l.rateFactor > 0 ? l.rate / l.rateFactor : l.rate;
+}
+
 double roundHalfEvenWhole(double value) {
     // Binary noise first, so that 2.5000000001 from a product is still a half.
     const double clean = roundHalfAway(value, 6);
@@ -102,6 +106,11 @@ double InvoiceModel::taxBase(int row) const {
 }
 
 void InvoiceModel::CalcLine(int row, int column) {
+    computeLine(row, column);
+    CalcTotals();
+}
+
+void InvoiceModel::computeLine(int row, int column) {
     InvoiceLine& l = line(row);
     const InvoiceSettings& s = settings;
     const double f = l.rateFactor;
@@ -187,8 +196,6 @@ void InvoiceModel::CalcLine(int row, int column) {
     if (!switches.tradingBill) amount += (l.duty + l.cess1Val + l.cess2Val).toDouble();
     amount += l.tax1Val + l.tax2Val + l.tax3Val;
     l.amount = Money::fromDouble(amount);
-
-    CalcTotals();
 }
 
 Money InvoiceModel::roundNet(Money net) const {

@@ -172,6 +172,9 @@ class InvoiceModel {
 
     // Recomputes one line from the column that changed, then the footer.
     void CalcLine(int row, int column);
+    // The same without the footer: for loaders that fill many lines and
+    // compute the footer once at the end.
+    void computeLine(int row, int column);
     // Recomputes the footer from the lines and the footer boxes.
     void CalcTotals();
     // The tax base of a line as the computation takes it.
@@ -205,6 +208,9 @@ class InvoiceModel {
 
     Prompter* prompter_;
 };
+
+// The rate of one unit of a line: the rate shown is per rate-factor units.
+double perUnitRate(const InvoiceLine& l);
 
 // Rounds to a whole number, a half to the even neighbour (128.75 to 129,
 // 2.5 to 2, 3.5 to 4), as the excise rounding does.

@@ -129,6 +129,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         auto xn = [&](const char* c) { return x.value(QString::fromLatin1(c)).toDouble(); };
         auto xm = [&](const char* c) { return Money::fromVariant(x.value(QString::fromLatin1(c))); };
         l.prdId = d.prdId;
+        if (row == 1) h.purPrdId = xt("RgPgNo").toLongLong();
         if (d.prdId == -1) {
             l.name = QStringLiteral("As per DC detail");
         } else {

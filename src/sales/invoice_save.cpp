@@ -14,6 +14,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "sales/auto_production.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
@@ -43,7 +44,7 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
     d.qty = l.qty;
     d.qty1 = l.freeQty;
     d.unitId = l.unitId;
-    d.rate = l.rateFactor > 0 ? l.rate / l.rateFactor : l.rate;
+    d.rate = perUnitRate(l);
     const QDate er1Date = l.er1Date.trimmed().isEmpty()
                               ? today
                               : QDate::fromString(l.er1Date.trimmed(), QStringLiteral("dd-MM-yyyy"));
@@ -547,6 +548,14 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
     const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
     PostingAccounts acts;
+    AutoProductionPlan autoPlan;
+    if (booksAutoProduction(h.docId)) {
+        QString refusal;
+        if (!planAutoProduction(session, model, h.docDate, autoPlan, refusal)) {
+            prompter.message(refusal, kTitleValidationCap, MsgIcon::Information);
+            return out;
+        }
+    }
     WriteResult st;
     if (isPosted(h.docId)) {
         DbError error;
@@ -608,6 +617,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
         long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
         doc.lines << storedLine(l, h.docId, today, no);
+        // A trading bill's lines name the product of its purchase bill.
+        if (h.purPrdId > 0) doc.lines.last().more.set(QStringLiteral("RgPgNo"), QString::number(h.purPrdId));
     }
     if (st) st = store.saveDocument(doc);
 
@@ -655,6 +666,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
                 n.stkMdlDefMId = 0;
         }
     }
+    if (st) writeAutoProduction(store, autoPlan, dh, h.remark, isNew, st);
     if (st && !tx.commit()) st.fail(tx.error());
     if (!st) {
         tx.rollback();

@@ -30,6 +30,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
+#include "sales/invoice_codes.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
@@ -87,6 +88,7 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     layout->addWidget(frame_);
     buildHeader();
     buildFooter();
+    buildLinkControls();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
     load();
     commands_ = new InvoiceCommands(*this, session_, prompter_);
@@ -580,6 +582,7 @@ void frmSales165::ClearInvoice() {
     blnNewBill = false;
     strInvSttsId_ = kStatusNormal;
     lngActId_ = 0;
+    clearLinkState();
     grid()->resetRows();
     if (intDecide == 1) setWindowTitle(QStringLiteral("Sales Invoice"));
     if (intDecide == 2) setWindowTitle(QStringLiteral("Sales Invoice Labour charges"));
@@ -752,22 +755,27 @@ sales::InvoiceHeader frmSales165::headerFromScreen() const {
     h.balQty = txtBalQty->text();
     h.noStock = ChkUpStk->isChecked();
     h.sttsId = strInvSttsId_.isEmpty() ? kStatusNormal : strInvSttsId_;
+    linkStateInto(h);
     return h;
+}
+
+void frmSales165::showAccount(QLineEdit* code, QComboBox* name, long long id) {
+    code->setProperty("tag", id > 0 ? QString::number(id) : QString());
+    code->setText(id > 0 ? GetSqlText(session_.cnMst,
+                                      QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                     "ActId = ?"),
+                                      {id})
+                         : QString());
+    name->setEditText(id > 0 ? GetSqlText(session_.cnMst,
+                                          QStringLiteral("Select ActName from ActMst where "
+                                                         "ActId = ?"),
+                                          {id})
+                             : QString());
 }
 
 void frmSales165::showHeader(const sales::InvoiceHeader& h) {
     auto account = [this](QLineEdit* code, QComboBox* name, long long id) {
-        code->setProperty("tag", id > 0 ? QString::number(id) : QString());
-        code->setText(id > 0 ? GetSqlText(session_.cnMst,
-                                          QStringLiteral("Select ActUsrCode1 from ActMst where "
-                                                         "ActId = ?"),
-                                          {id})
-                             : QString());
-        name->setEditText(id > 0 ? GetSqlText(session_.cnMst,
-                                              QStringLiteral("Select ActName from ActMst where "
-                                                             "ActId = ?"),
-                                              {id})
-                                 : QString());
+        showAccount(code, name, id);
     };
     TxtDocPrefix->setText(h.docPref);
     TxtDocNo->setText(h.docNo);
@@ -822,6 +830,7 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
         box->setChecked(on);
     }
     strInvSttsId_ = h.sttsId;
+    showLinkState(h);
     const bool linked = h.sttsId == kStatusFromLink;
     if (intDecide == 1)
         setWindowTitle(linked ? QStringLiteral("Sales Invoice   (Linked)")
@@ -1052,7 +1061,18 @@ CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
             break;
         }
         case col::Code:
-            model_->line(row).code = text;
+            switch (EnterProductCode(session_, *model_, row, text, lineContext(), prompter_)) {
+                case CodeEntry::Refused:
+                    return CommitAnswer::Refuse;
+                case CodeEntry::Filled:
+                    txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
+                    break;
+                default:  // lines removed or another line counted
+                    refreshGrid();
+                    refreshFooter();
+                    grid()->ensureEmptyLastRow();
+                    return CommitAnswer::Done;
+            }
             break;
         case col::CT3: {
             // A proforma invoice takes a reference once per product.
@@ -1119,11 +1139,7 @@ bool frmSales165::enterProduct(int row, const QString& text) {
                           MsgIcon::Exclamation);
         return false;
     }
-    LineContext ctx;
-    ctx.invoiceDate = DTPDate->date();
-    ctx.partyId = TxtParty->property("tag").toLongLong();
-    ctx.companyState = session_.strCompStateCode;
-    ctx.partyState = partyStateCode(session_, ctx.partyId);
+    const LineContext ctx = lineContext();
     if (!salesOrderAllows(session_, model_->settings, ctx, prdId)) {
         prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
                           MsgIcon::Critical);
@@ -1138,6 +1154,15 @@ bool frmSales165::enterProduct(int row, const QString& text) {
     txtDutyRate->setText(FormatAmount(model_->footer.dutyRate, 2));
     if (!productIds_.contains(text)) POPCombo();
     return true;
+}
+
+sales::LineContext frmSales165::lineContext() const {
+    LineContext ctx;
+    ctx.invoiceDate = DTPDate->date();
+    ctx.partyId = TxtParty->property("tag").toLongLong();
+    ctx.companyState = session_.strCompStateCode;
+    ctx.partyState = partyStateCode(session_, ctx.partyId);
+    return ctx;
 }
 
 bool frmSales165::enterPackCount(int row, const QString& text) {

@@ -9,7 +9,10 @@
 #include <memory>
 
 #include "platform/document_frame.h"
+#include "links/link_pickers_screen.h"
 #include "platform/entry_grid.h"
+#include "sales/invoice_link_load.h"
+#include "sales/invoice_lookups.h"
 #include "sales/invoice_model.h"
 #include "sales/invoice_save.h"
 
@@ -18,6 +21,8 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QRadioButton;
 
 namespace hal {
@@ -26,7 +31,7 @@ class InvoiceCommands;
 class Prompter;
 class Session;
 
-class frmSales165 : public QWidget {
+class frmSales165 : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     // The kind and the invoice to show at load (the ledger's drill-down) are
@@ -51,6 +56,9 @@ class frmSales165 : public QWidget {
     bool showSaved(long long spId);
     const sales::InvoiceIds& ids() const { return ids_; }
     bool blnNewBill = false;
+
+    // The link picker's "&Done": its ticked lines become the invoice's lines.
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +92,7 @@ class frmSales165 : public QWidget {
     bool gridKey(int gridRow, int column, const QKeyEvent& key);
     CommitAnswer commitCell(int gridRow, int column, QString& text);
     bool enterProduct(int row, const QString& text);
+    sales::LineContext lineContext() const;
     bool enterPackCount(int row, const QString& text);
     bool enterPackMethod(int row, const QString& text);
     bool enterUnit(int row, const QString& text);
@@ -100,6 +109,19 @@ class frmSales165 : public QWidget {
     // Footer.
     void footerTyped(QLineEdit* box);
     void footerLeft(QLineEdit* box);
+
+    void showAccount(QLineEdit* code, QComboBox* name, long long id);
+
+    // Lines from earlier documents (invoice_link_screen.cpp).
+    void buildLinkControls();
+    void clearLinkState();
+    void linkStateInto(sales::InvoiceHeader& h) const;
+    void showLinkState(const sales::InvoiceHeader& h);
+    void showLoadedHeader(const sales::LoadedHeader& h);
+    void CmdLink_Click();
+    void orderNoLeft();
+    void dcNoLeft();
+    void cmdSelPurBill_Click();
 
     void refreshLine(int row);
     void refreshGrid();
@@ -118,6 +140,10 @@ class frmSales165 : public QWidget {
     QList<long long> series_;  // the series walked by the arrows; empty when closed
     bool askingNumber_ = false;
     InvoiceCommands* commands_ = nullptr;  // print, labels, bank, details
+    bool blnLinkLoaded_ = false;
+    long long lngAgQDefId_ = 0;
+    int intBaseDocId_ = 0;
+    sales::PurchaseBillChoice purBill_;
 
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtCustCode, *TxtCnge, *TxtDcNo,
@@ -128,6 +154,8 @@ class frmSales165 : public QWidget {
     QDateEdit *DTPDate, *DTPDueDate, *DTPDCDate, *DTPOrderDate, *DTPLRDate, *DTPIssDate,
         *DTPRemDate, *DTPCustOrdDate;
     QLabel *lblAddress, *lblAdCol, *lblNote;
+    QPushButton *CmdLink = nullptr, *cmdSelPurBill = nullptr, *cmdPrnTrading = nullptr;
+    QLabel* lblSelPurBill = nullptr;
     QCheckBox *chkTradingBill, *chkExOnly, *chkAddlDuty, *ChkUpStk;
     // Footer.
     QHash<QLineEdit*, sales::FooterBox> footerBoxes_;

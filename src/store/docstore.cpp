@@ -186,7 +186,7 @@ WriteResult DocStore::saveDocument(Document& doc) {
             sqlColumns = &line.more.columns();
         }
         if (!exec(sql,
-                  QVariantList{lineId, h.spId, srNo, line.prdId, line.qty, line.qty1, line.unitId,
+                  QVariantList{lineId, h.spId, line.srNo > 0 ? line.srNo : srNo, line.prdId, line.qty, line.qty1, line.unitId,
                                line.rate} +
                       line.more.values(),
                   st))

@@ -59,6 +59,7 @@ struct DocumentHeader {
 
 struct DocumentLine {
     long long spDetId = 0;  // set by the save (lines get new ids on every save)
+    int srNo = 0;           // 0: its position in the document
     long long prdId = 0;
     double qty = 0.0;
     double qty1 = 0.0;  // free quantity
@@ -67,7 +68,7 @@ struct DocumentLine {
     RowValues more;  // the other SPDet columns the writing kind fills
 };
 
-// SrNo of a line is its position in `lines`, from 1.
+// SrNo of a line is its position in `lines`, from 1, unless the line gives its own.
 struct Document {
     DocumentHeader header;
     QList<DocumentLine> lines;

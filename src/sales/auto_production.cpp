@@ -1,0 +1,267 @@
+#include "sales/auto_production.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "sales/invoice_model.h"
+#include "sales/invoice_save.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::sales {
+namespace {
+
+constexpr long long kSalesGroup = 6, kSalesAccount = 2;
+
+// A bill of material or an auto-issue definition: its output quantity and
+// its rows (product, quantity, unit, rate).
+struct Definition {
+    bool found = false;
+    double outQty = 0;
+    struct Row {
+        long long prdId = 0;
+        double qty = 0;
+        long long unitId = 0;
+        double rate = 0;
+    };
+    QList<Row> rows;
+};
+
+class DefinitionReader {
+  public:
+    DefinitionReader(const Session& s, const QDate& date) : s_(s), date_(date.toString(Qt::ISODate)) {}
+
+    // The newest bill of material of the product (with inputs) on the date.
+    Definition bill(long long prdId) {
+        return cached(bills_, prdId,
+                      QStringLiteral("Select B.BOM1Id, B.OpQty from BOM1 B where B.NewId = ? And "
+                                     "B.LocId = ? And B.OPPrdId = ? And B.DocDate <= ? And Exists "
+                                     "(Select 1 from BOM2 I where I.BOM1Id = B.BOM1Id) "
+                                     "Order By B.DocDate Desc, B.BOM1Id Desc Limit 1"),
+                      QStringLiteral("Select IPPrdId, IPQty, IPUnitId, Rate from BOM2 where "
+                                     "BOM1Id = ? Order By SrNo, BOM2Id"));
+    }
+    // The newest auto-issue definition on the date that holds the product.
+    Definition autoIssue(long long prdId) {
+        return cached(issues_, prdId,
+                      QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
+                                     "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
+                                     "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
+                                     "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
+                      QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from AutoIsue2 "
+                                     "where AI1Id = ? Order By SrNo, AI2Id"));
+    }
+    QString error;
+
+  private:
+    Definition cached(QHash<long long, Definition>& cache, long long prdId, const QString& head,
+                      const QString& rows) {
+        auto it = cache.constFind(prdId);
+        if (it != cache.constEnd()) return *it;
+        Definition d;
+        QSqlQuery h = runQuery(s_.cnMst, head, {s_.intSelNewId, s_.intLocId, prdId, date_});
+        if (!h.isActive()) return fail(h);
+        if (h.next()) {
+            d.found = true;
+            d.outQty = h.value(1).toDouble();
+            QSqlQuery r = runQuery(s_.cnMst, rows, {h.value(0)});
+            if (!r.isActive()) return fail(r);
+            while (r.next())
+                d.rows << Definition::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
+                                          r.value(2).toLongLong(), r.value(3).toDouble()};
+        }
+        cache.insert(prdId, d);
+        return d;
+    }
+    Definition fail(const QSqlQuery& q) {
+        if (error.isEmpty()) error = saveErrorMessage(DbError::from(q.lastError(), s_.cnMst));
+        return {};
+    }
+
+    const Session& s_;
+    const QString date_;
+    QHash<long long, Definition> bills_, issues_;
+};
+
+// The lines a definition gives for an invoice line of `sold` units.
+bool addDefinitionLines(const Definition& d, const InvoiceLine& l, int srNo, QList<AutoLine>& out,
+                        QString& refusal) {
+    if (!d.found) return true;
+    if (d.outQty == 0) {
+        refusal = zeroOutputMessage(l.name);
+        return false;
+    }
+    const double sold = l.qty + l.freeQty;
+    for (const Definition::Row& r : d.rows)
+        out << AutoLine{srNo, r.prdId, sold * r.qty / d.outQty, r.unitId, r.rate, l.remark};
+    return true;
+}
+
+// The header of an automatic document as every save writes it; the number
+// of a new one is the next of its kind in the "Auto" series.
+Document autoDocument(const DocumentHeader& invoice, int kind, const QString& remark,
+                      const QList<AutoLine>& lines) {
+    Document doc;
+    DocumentHeader& h = doc.header;
+    h.docId = kind;
+    h.newId = invoice.newId;
+    h.oldId = invoice.oldId;
+    h.locId = invoice.locId;
+    h.sttsId = QString();
+    h.docPref = kAutoPrefix;
+    h.docDate = invoice.docDate;
+    h.grp1Id = invoice.grp1Id;
+    h.act1Id = invoice.act1Id;
+    const bool issue = kind != kAutoReceiptKind;
+    h.grp2Id = issue ? kSalesGroup : 0;
+    h.act2Id = issue ? kSalesAccount : 0;
+    h.upStk = kMovesStock;
+    h.userId = invoice.userId;
+    const QDate today = QDate::currentDate();
+    RowValues& m = h.more;
+    m.set(QStringLiteral("DocRmk"), remark);
+    m.set(QStringLiteral("Ext1"), QStringLiteral(" ")).set(QStringLiteral("Ext3"), QStringLiteral(" "));
+    for (const char* c : {"DcDate", "PODate", "DispDocDate", "BillDate", "IssDate", "RemvDate",
+                          "LRDate"})
+        m.set(QString::fromLatin1(c), today);
+    m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
+    for (const char* c : {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough",
+                          "DispDocNo", "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo",
+                          "FreightType", "TPTName"})
+        m.set(QString::fromLatin1(c), QString());
+    for (const char* c :
+         {"SManId",     "GdnId",      "cntid",      "CustId",  "NatRmvId",  "CatId",   "DiscRate",
+          "DiscVal",    "STaxType",   "STaxRate",   "STaxVal", "SurRate",   "SurVal",  "TOTRate",
+          "TOTVal",     "AddOthRate", "AddOthVal",  "LessOthRate", "LessOthVal", "RoundUp",
+          "AmtRct",     "File1Id",    "FreightVal", "LinkId",  "DCGRN",     "PackChrgRate",
+          "PackChrgVal", "ExcRate",   "ExcVal",     "TransIns", "CostId",   "Ext2"})
+        m.set(QString::fromLatin1(c), 0);
+    for (const AutoLine& a : lines) {
+        DocumentLine d;
+        d.srNo = a.srNo;
+        d.prdId = a.prdId;
+        d.qty = a.qty;
+        d.unitId = a.unitId;
+        d.rate = a.rate;
+        d.more.set(QStringLiteral("PrdExt3"), a.remark);
+        for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate",
+                              "ExPUnit", "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
+            d.more.set(QString::fromLatin1(c), 0);
+        for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5", "SPDetExt"})
+            d.more.set(QString::fromLatin1(c), QString());
+        doc.lines << d;
+    }
+    return doc;
+}
+
+// The automatic document of a kind that the invoice had; 0 when none (or
+// its header is gone).
+long long earlierDocument(DocStore& store, const DocumentHeader& invoice, int kind,
+                          QString* pref, long long* no, WriteResult& st) {
+    const QList<long long> ids =
+        generatedDocuments(store, invoice.spId, invoice.docId, kind, kFamilyDocument, st);
+    for (long long id : ids) {
+        auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                                  {id}, st);
+        if (!st) return 0;
+        if (row) {
+            *pref = (*row)[0].toString();
+            *no = (*row)[1].toLongLong();
+            return id;
+        }
+    }
+    return 0;
+}
+
+void writeOne(DocStore& store, const DocumentHeader& invoice, int kind, const QString& remark,
+              const QList<AutoLine>& lines, bool isNew, WriteResult& st) {
+    if (!st) return;
+    QString pref;
+    long long no = 0;
+    const long long earlier = isNew ? 0 : earlierDocument(store, invoice, kind, &pref, &no, st);
+    if (!st) return;
+    if (lines.isEmpty()) {
+        // Nothing to book: the earlier document goes with its ties and System row.
+        if (earlier > 0) st = store.deleteDocumentChain(earlier);
+        return;
+    }
+    Document doc = autoDocument(invoice, kind, remark, lines);
+    DocumentHeader& h = doc.header;
+    if (earlier > 0) {
+        h.spId = earlier;
+        h.docPref = pref;
+        h.docNo = no;
+    } else {
+        h.docNo = store.nextDocNo(h.newId, h.oldId, kind, kAutoPrefix, st);
+        if (!st) return;
+    }
+    st = store.saveDocument(doc);
+    if (!st) return;
+    QList<StockLine> stock;
+    for (const AutoLine& a : lines) stock << StockLine{a.srNo, a.prdId, a.qty, a.unitId, a.rate, 0};
+    DocumentHeader engine = h;
+    engine.sttsId = kStatusNormal;  // the stock headers carry the normal status
+    postStock(store, PostingEngine::Store, engine, stock, st);
+    postStock(store, PostingEngine::WorkInProcess, engine, stock, st);
+    if (st && earlier == 0) {
+        SystemTie tie;
+        tie.scrId = invoice.spId;
+        tie.scrDocId = invoice.docId;
+        tie.dstId = h.spId;
+        tie.dstDocId = kind;
+        tie.sysExt = QStringLiteral(" ");
+        writeSystemTie(store, tie, st);
+    }
+}
+
+}  // namespace
+
+bool booksAutoProduction(int docId) {
+    return docId == 165 || docId == 228 || docId == 259;
+}
+
+QString zeroOutputMessage(const QString& productName) {
+    return QStringLiteral("The bill of material of ") + productName +
+           QStringLiteral(" has an output quantity of 0.");
+}
+
+bool planAutoProduction(const Session& session, const InvoiceModel& model, const QDate& date,
+                        AutoProductionPlan& plan, QString& refusal) {
+    plan = AutoProductionPlan{};
+    const QString mode = model.settings.strAutoPrdn;
+    plan.issue = mode == QLatin1String("2") || mode == QLatin1String("3");
+    plan.receipt = mode == QLatin1String("3");
+    DefinitionReader read(session, date);
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const InvoiceLine& l = model.line(row);
+        if (l.prdId <= 0) continue;
+        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, row, plan.issueLines, refusal))
+            return false;
+        if (plan.receipt)
+            plan.receiptLines << AutoLine{row, l.prdId, l.qty + l.freeQty, l.unitId, perUnitRate(l),
+                                          l.remark};
+        if (!addDefinitionLines(read.autoIssue(l.prdId), l, row, plan.materialLines, refusal))
+            return false;
+        if (!read.error.isEmpty()) break;
+    }
+    if (!read.error.isEmpty()) {
+        refusal = read.error;
+        return false;
+    }
+    return true;
+}
+
+void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
+                         const DocumentHeader& invoice, const QString& remark, bool isNew,
+                         WriteResult& st) {
+    if (!booksAutoProduction(invoice.docId)) return;
+    if (plan.issue) writeOne(store, invoice, kAutoIssueKind, remark, plan.issueLines, isNew, st);
+    if (plan.receipt)
+        writeOne(store, invoice, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
+    writeOne(store, invoice, kAutoMaterialIssueKind, remark, plan.materialLines, isNew, st);
+}
+
+}  // namespace hal::sales

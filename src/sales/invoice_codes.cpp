@@ -1,0 +1,173 @@
+#include "sales/invoice_codes.h"
+
+#include <QSqlQuery>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+
+namespace hal::sales {
+namespace {
+
+const QString kControlTitle = QStringLiteral("Controlling message");
+
+QString plainNumber(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+// The line above the empty last row, other than `row`, whose code is the
+// typed one; 0 when none. The other lines' codes are compared upper-cased
+// as they stand.
+int repeatRow(const InvoiceModel& model, int row, const QString& code) {
+    for (int r = 1; r <= model.lineCount(); ++r) {
+        const InvoiceLine& l = model.line(r);
+        if (r == row || l.name.isEmpty()) continue;
+        if (l.code.toUpper() == code) return r;
+    }
+    return 0;
+}
+
+double perNumberOf(const Session& s, long long prdId, Prompter& prompter) {
+    return GetSqlNumber(prompter, s.cnMst,
+                        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdFldId = 10 and "
+                                       "PrdId = ? order by PrdDetFldId"),
+                        {prdId});
+}
+
+// One more pack on the line: its packing's quantity for the packs now, else
+// one number's worth more, else one unit more.
+void addPack(const Session& s, InvoiceModel& model, int row, Prompter& prompter) {
+    InvoiceLine& l = model.line(row);
+    const double packs = std::max(postext::valueOf(l.packs), 1.0) + 1;
+    l.packs = plainNumber(packs);
+    const double byPacking =
+        l.prdId != 0 && l.packId != 0 ? CalQty(s, l.prdId, l.packId, packs) : 0;
+    if (byPacking != 0) {
+        l.qty = byPacking;
+    } else {
+        const double perNumber = l.prdId != 0 ? perNumberOf(s, l.prdId, prompter) : 0;
+        l.qty = roundHalfAway(l.qty + (perNumber != 0 ? perNumber : 1), 2);
+    }
+    model.CalcLine(row, col::Qty);
+}
+
+// The product of a pack's label code: what the pack brings to the line.
+bool fillFromPackCode(const Session& s, InvoiceLine& l, const QString& code, Prompter& prompter) {
+    QSqlQuery q = runQuery(s.cnCode,
+                           QStringLiteral("Select PrdId, PrdName, PackQty, MfgDate, ExpDate, "
+                                          "BatchNo from CdMst where NewId = ? and "
+                                          "upper(trim(RetlCode)) = ? order by CDId"),
+                           {s.intSelNewId, code});
+    if (!q.isActive() || !q.next()) return false;
+    l.prdId = q.value(0).toLongLong();
+    l.name = q.value(1).toString();
+    l.packs = QStringLiteral("1");
+    l.packId = static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select TypeId from PrdPack where PrdId = ? and NewId = ? "
+                       "order by PrdPackDate desc, PrdPackId desc"),
+        {l.prdId, s.intSelNewId}));
+    l.packMethod = GetSqlText(prompter, s.cnMst,
+                              QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                              {l.packId});
+    l.qty = q.value(2).toDouble();
+    l.byCode = true;
+    auto stored = [](const QVariant& v) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : v.toString();
+    };
+    l.mfgDate = stored(q.value(3));
+    l.expDate = stored(q.value(4));
+    l.batch = q.value(5).toString();
+    return true;
+}
+
+double roundDuty(double v, const InvoiceSettings& s) {
+    return s.intSet1Pos45 == 1 ? roundHalfEvenWhole(v) : roundHalfAway(v, 2);
+}
+
+}  // namespace
+
+double preliminaryLineAmount(const InvoiceLine& l, const InvoiceSettings& s) {
+    const double q = l.qty, r = l.rate;
+    double added = l.addVal.toDouble();
+    if (s.intAddColMode == 2) added = l.addRate * q * r / 100;
+    if (s.intAddColMode == 1) added = l.addRate * q / 100;
+    const double assessable = q * r + added;
+    const double duty = roundDuty(assessable * l.exRate / 100, s);
+    const double cess1 = roundDuty(duty * l.cess1Rate / 100, s);
+    const double cess2 = roundDuty(duty * l.cess2Rate / 100, s);
+    const double before = l.packFwd.toDouble() + assessable + duty + cess1 + cess2;
+    const double tax = roundHalfAway(before * l.tax1Rate / 100, s.taxDecimals());
+    return roundHalfAway(before + tax, 2);
+}
+
+CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row, QString& text,
+                           const LineContext& ctx, Prompter& prompter) {
+    const Session& s = session;
+    const QString code = text.trimmed().toUpper();
+    if (code.isEmpty()) {
+        if (row <= model.lineCount()) RemoveLine(model, row);
+        return CodeEntry::Cleared;
+    }
+    if (const int repeat = repeatRow(model, row, code)) {
+        addPack(s, model, repeat, prompter);
+        if (row <= model.lineCount()) model.line(row).code.clear();
+        text.clear();
+        return CodeEntry::Repeated;
+    }
+    // Found neither way: the row stays as it was.
+    InvoiceLine found = row <= model.lineCount() ? model.line(row) : InvoiceLine{};
+    if (!fillFromPackCode(s, found, code, prompter)) {
+        const long long prdId = static_cast<long long>(GetSqlNumber(
+            prompter, s.cnMst,
+            QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
+                           "order by PrdId"),
+            {s.intSelNewId, code}));
+        if (prdId < 1) {
+            prompter.message(kNoProductWithCodeMessage, kTitleValidation, MsgIcon::Information);
+            return CodeEntry::Refused;
+        }
+        found.prdId = prdId;
+        found.name = GetSqlText(prompter, s.cnMst,
+                                QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+                                {prdId});
+        found.qty = 1;
+    }
+    found.code = text;
+    InvoiceLine& l = model.line(row);
+    l = found;
+    if (ctx.partyId <= 0) {
+        prompter.message(kSelectCustomerMessage, kControlTitle, MsgIcon::Exclamation);
+        return CodeEntry::Refused;
+    }
+    if (!salesOrderAllows(s, model.settings, ctx, l.prdId)) {
+        prompter.message(kNotInSalesOrderMessage, kControlTitle, MsgIcon::Critical);
+        return CodeEntry::Refused;
+    }
+    lookUpLineBasics(s, model, row, ctx);
+    const QString source = model.settings.strRes1Pos18;
+    if (source == QLatin1String("7") || source == QLatin1String("5") ||
+        source == QLatin1String("B"))
+        l.rate = roundHalfAway(lineRateBySource(s, model.settings, ctx, l.prdId, prompter),
+                               l.rateDecimals > 0 ? l.rateDecimals : 2);
+    if (l.rate == 0) l.rate = 1;
+    model.dblRateAsEntered = l.rate;
+    lookUpLineTaxes(s, model, row, ctx, l.qty * l.rate, prompter);
+    // The excise of the invoice date, whatever the tax setting says.
+    const double base = preliminaryLineAmount(l, model.settings);
+    l.exRate = roundHalfAway(GetPrdTaxRate(s.cnMst, l.prdId, s.intSelNewId, ctx.invoiceDate, base,
+                                           1, kTaxAsPercent, prompter),
+                             2);
+    model.footer.dutyRate = l.exRate;
+    model.CalcLine(row, col::Code);
+    model.CalcTotals();
+    return CodeEntry::Filled;
+}
+
+}  // namespace hal::sales

@@ -1,0 +1,565 @@
+#include "sales/invoice_link_load.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/year_files.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_entry.h"
+#include "settings/settings_document.h"
+#include "stock/link_walk.h"
+
+namespace hal::sales {
+namespace {
+
+constexpr int kSalesOrderKind = 1;
+constexpr int kChallanKind = 164;
+
+QString ymd(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+QDate dateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+double rate2(double v) {
+    return roundHalfAway(v, 2);
+}
+
+// The first row of a read; nothing when there is none or it failed (the
+// failure noted once).
+struct Reader {
+    const QSqlDatabase& db;
+    QStringList* failures;
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& values) {
+        QSqlQuery q = runQuery(db, sql, values);
+        if (!q.isActive()) {
+            fail(q);
+            return std::nullopt;
+        }
+        if (!q.next()) return std::nullopt;
+        return q.record();
+    }
+    QSqlQuery all(const QString& sql, const QVariantList& values) {
+        QSqlQuery q = runQuery(db, sql, values);
+        if (!q.isActive()) fail(q);
+        return q;
+    }
+    void fail(const QSqlQuery& q) {
+        if (failures)
+            *failures << QStringLiteral("(Loading from link) ") + q.lastError().text();
+    }
+};
+
+// The product's code, name and first unit, with the unit's short name.
+void putProduct(const Session& s, InvoiceLine& l, QStringList* failures) {
+    Reader mst{s.cnMst, failures};
+    if (auto r = mst.first(QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName "
+                                          "from PrdMst P left join UnitMst U on U.UnitId = "
+                                          "P.PrdUnit1Id where P.PrdId = ?"),
+                           {l.prdId})) {
+        l.code = r->value(0).toString();
+        l.name = r->value(1).toString();
+        l.unitId = r->value(2).toLongLong();
+        l.unit = r->value(3).toString();
+    }
+}
+
+// The excise rate of a line on the invoice date, over its amount.
+double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, Prompter& prompter) {
+    return rate2(GetPrdTaxRate(s.cnMst, l.prdId, s.intSelNewId, date, l.qty * l.rate, 1,
+                               kTaxAsPercent, prompter));
+}
+
+QString taxTypeName(int id) {
+    switch (id) {
+        case 1: return QStringLiteral("VAT");
+        case 2: return QStringLiteral("CST");
+        case 4: return QStringLiteral("GST");
+        case 9: return QStringLiteral("S.T.");
+        case 11: return QStringLiteral("URD");
+    }
+    return {};
+}
+
+// A link's offer: its kind of family, document and year.
+struct Offer {
+    QString docType;
+    long long trnId = 0;
+    int oldId = 0, docId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+};
+std::optional<Offer> offerOf(Reader& r, long long lnkNew1Id) {
+    auto row = r.first(QStringLiteral("Select DocType, TrnId, OldId, DocId, DocPref, DocNo, DocDate "
+                                      "from LnkNew1 where LnkNew1Id = ?"),
+                       {lnkNew1Id});
+    if (!row) return std::nullopt;
+    return Offer{row->value(0).toString().trimmed(), row->value(1).toLongLong(),
+                 row->value(2).toInt(),               row->value(3).toInt(),
+                 row->value(4).toString(),            row->value(5).toLongLong(),
+                 dateOf(row->value(6))};
+}
+
+// A schedule stands for its order.
+void scheduleToOrder(Reader& r, QString& docType, long long& trnId) {
+    if (docType != QLatin1String("3")) return;
+    auto row = r.first(QStringLiteral("Select SPOrdId from SPOrdSch where SPOrdSchId = ?"), {trnId});
+    trnId = row ? row->value(0).toLongLong() : 0;
+    docType = QStringLiteral("2");
+}
+
+// With taxes from the product master: the newest rate of each tax, then
+// what the line's own base line says (CT-3 and tax type of an order line,
+// packs of a document line).
+void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, Reader& year, long long& er1No,
+                            QStringList* failures, Prompter& prompter) {
+    Reader mst{s.cnMst, failures};
+    QSqlQuery q = mst.all(QStringLiteral("Select TaxId, PrdTaxRate from PrdTax where PrdId = ? and "
+                                         "NewId = ? order by PrdTaxDate desc, PrdTaxId desc"),
+                          {l.prdId, s.intSelNewId});
+    QHash<int, double> newest;
+    while (q.isActive() && q.next())
+        if (!newest.contains(q.value(0).toInt()))
+            newest.insert(q.value(0).toInt(), q.value(1).toDouble());
+    l.exRate = newest.value(1);
+    l.cess1Rate = newest.value(7);
+    l.cess2Rate = newest.value(8);
+    l.tax1Rate = newest.value(4);
+    l.tax2Rate = newest.value(12);
+    l.tax3Rate = newest.value(13);
+    l.taxTypeId = 1;
+    l.taxType = taxTypeName(1);
+
+    auto offer = offerOf(year, l.lnkNew1Id);
+    if (offer) {
+        QString docType = offer->docType;
+        long long trnId = offer->trnId;
+        scheduleToOrder(year, docType, trnId);
+        if (docType == QLatin1String("2")) {
+            if (auto row = year.first(
+                    QStringLiteral("Select D.PrdExt3, D.DRemark from SPOrd O join SPOrdDet D on "
+                                   "D.SPOrdId = O.SPOrdId where O.SPOrdId = ? and D.PrdId = ? "
+                                   "order by D.SrNo, D.SPOrdDetId"),
+                    {trnId, l.prdId})) {
+                l.ct3 = row->value(1).toString();
+                if (er1No == 0)
+                    er1No = static_cast<long long>(GetSqlNumber(
+                                prompter, s.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"))) + 1;
+                l.er1No = QString::number(er1No++);
+                l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+                l.taxTypeId = row->value(0).toString().left(1).toInt();
+                l.taxType = taxTypeName(l.taxTypeId);
+            }
+        } else if (auto row = year.first(QStringLiteral("Select ArtNo, PackId from SPDet where "
+                                                        "SPId = ? and PrdId = ? order by SrNo, "
+                                                        "SPDetId"),
+                                         {trnId, l.prdId})) {
+            l.packs = row->value(0).toString();
+            l.packId = row->value(1).toLongLong();
+            l.packMethod = GetSqlText(prompter, s.cnMst,
+                                      QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                                      {l.packId});
+        }
+    }
+    // Goods removed under a CT-3 carry no duty.
+    if (!l.ct3.isEmpty()) l.exRate = l.cess1Rate = l.cess2Rate = 0;
+}
+
+// One excise rate on every line.
+void dutyOnEveryLine(InvoiceModel& model, double rate) {
+    model.footer.dutyRate = rate;
+    for (int r = 1; r <= model.lineCount(); ++r) {
+        model.line(r).exRate = rate;
+        model.computeLine(r, col::ExRate);
+    }
+}
+
+// The footer rates of the base document (DocType '2' an order, '1' a
+// document of the store).
+void footerFromBase(InvoiceModel& model, Reader& year, const QString& docType, long long trnId,
+                    LoadedHeader& header) {
+    InvoiceFooter& f = model.footer;
+    const bool masterTaxes = model.settings.intPrdTaxRate == 1;
+    if (docType == QLatin1String("2")) {
+        QSqlQuery q = year.all(
+            QStringLiteral("Select D.PrdId, D.EDRate, O.ETRate, D.PrdExt3, D.STax1Rate, O.DocPref, "
+                           "O.DocNo, O.DocDate from SPOrd O join SPOrdDet D on D.SPOrdId = "
+                           "O.SPOrdId where O.SPOrdId = ? order by D.SrNo, D.SPOrdDetId"),
+            {trnId});
+        std::optional<QSqlRecord> used;
+        const long long first = model.line(1).prdId;
+        while (q.isActive() && q.next()) {
+            if (!used) used = q.record();
+            if (q.value(0).toLongLong() == first) {
+                used = q.record();
+                break;
+            }
+        }
+        if (!used) return;
+        if (!masterTaxes) {
+            dutyOnEveryLine(model, used->value(1).toDouble());
+            f.packRate = 0;
+            f.etRate = used->value(2).toDouble();
+        }
+        const QString kind = used->value(3).toString().left(1);
+        if (kind == QLatin1String("2")) {
+            f.sTaxRate = used->value(4).toDouble();
+            f.aoRate = 0;
+            f.vat = true;
+        } else if (kind == QLatin1String("3")) {
+            f.sTaxRate = 0;
+            f.aoRate = used->value(4).toDouble();
+            f.vat = false;
+        }
+        f.surRate = f.totRate = 0;
+        header.orderNo = used->value(5).toString() + used->value(6).toString();
+        header.orderDate = dateOf(used->value(7));
+    } else if (docType == QLatin1String("1")) {
+        auto row = year.first(
+            QStringLiteral("Select S.ExcRate, S.PackChrgRate, S.ETRate, S.STaxRate, S.AddOthRate, "
+                           "S.SurRate, S.TOTRate from SP S where S.SPId = ? and Exists (Select 1 "
+                           "from SPDet D where D.SPId = S.SPId)"),
+            {trnId});
+        if (!row) return;
+        if (!masterTaxes) dutyOnEveryLine(model, row->value(0).toDouble());
+        f.packRate = row->value(1).toDouble();
+        f.etRate = row->value(2).toDouble();
+        f.sTaxRate = row->value(3).toDouble();
+        f.aoRate = row->value(4).toDouble();
+        f.surRate = row->value(5).toDouble();
+        f.totRate = row->value(6).toDouble();
+        f.vat = f.sTaxRate > 0;
+        if (!f.vat) f.surRate = f.totRate = 0;
+    }
+}
+
+std::optional<long long> idOrZero(const QVariant& v) {
+    return v.isNull() ? 0LL : v.toLongLong();
+}
+
+// The header details of the base document of line 1.
+void headerFromBase(const Session& s, Reader& year, const Offer& offer, LoadedHeader& h,
+                    Prompter& prompter) {
+    if (offer.docType == QLatin1String("3")) {
+        auto row = year.first(QStringLiteral("Select O.DocPref, O.DocNo, O.DocDate, O.cntid, "
+                                             "O.IdMark1, O.IdMark2 from SPOrdSch S join SPOrd O on "
+                                             "O.SPOrdId = S.SPOrdId where S.SPOrdSchId = ?"),
+                              {offer.trnId});
+        if (!row) return;
+        h.orderNo = row->value(0).toString() + row->value(1).toString();
+        h.orderDate = dateOf(row->value(2));
+        h.custId = idOrZero(row->value(3));
+        h.jobName = row->value(4).toString();
+        h.colour = row->value(5).toString();
+    } else if (offer.docType == QLatin1String("2")) {
+        h.orderNo = offer.docPref + QString::number(offer.docNo);
+        h.orderDate = offer.docDate;
+        auto row = year.first(QStringLiteral("Select CustId, cntid, OrderNo, OrderDate, IdMark1, "
+                                             "IdMark2, Ext1, ExGoodsId from SPOrd where SPOrdId = ?"),
+                              {offer.trnId});
+        if (!row) return;
+        h.custId = idOrZero(row->value(0));
+        h.cngeId = idOrZero(row->value(1));
+        h.custOrdNo = row->value(2).toString();
+        h.custOrdDate = row->value(3).isNull() ? QDate::currentDate() : dateOf(row->value(3));
+        h.jobName = row->value(4).toString();
+        h.colour = row->value(5).toString();
+        h.chapterHead = row->value(6).toString();
+        h.exGoodId = idOrZero(row->value(7));
+    } else if (offer.docType == QLatin1String("1")) {
+        // The class of the kind as the catalogue of kinds gives it.
+        const QString cls = GetSqlText(prompter, s.cnDatSet,
+                                       QStringLiteral("Select DocType from DocIdDef where DocId = ? "
+                                                      "order by rowid"),
+                                       {offer.docId})
+                                .trimmed()
+                                .toUpper();
+        const bool sale = cls == QLatin1String("SALE"), challan = cls == QLatin1String("DLCH");
+        const bool other = QStringList{QStringLiteral("MRNS"), QStringLiteral("PURC"),
+                                       QStringLiteral("SLRT"), QStringLiteral("PRRT")}
+                               .contains(cls);
+        if (!sale && !challan && !other) return;
+        auto row = year.first(QStringLiteral("Select DcNo, DcDate, PONo, PODate, LRDate, LRNo, "
+                                             "VehNo, CustId, IdMark1, IdMark2 from SP where SPId = ?"),
+                              {offer.trnId});
+        if (!row) return;
+        h.dcNo = challan ? offer.docPref + QString::number(offer.docNo) : row->value(0).toString();
+        h.dcDate = challan ? offer.docDate : dateOf(row->value(1));
+        h.orderNo = row->value(2).toString();
+        h.orderDate = dateOf(row->value(3));
+        h.lrDate = dateOf(row->value(4));
+        h.lrNo = row->value(5).toString();
+        h.vehNo = row->value(6).toString();
+        if (!other) h.custId = idOrZero(row->value(7));
+        h.jobName = row->value(8).toString();
+        h.colour = row->value(9).toString();
+    }
+}
+
+PurchaseBillPicker* gPurchaseBillPicker = nullptr;
+
+}  // namespace
+
+QString linkedCaption(int invDocId) {
+    if (invDocId == 165) return QStringLiteral("Sales Invoice  (Linked)");
+    if (invDocId == 228) return QStringLiteral("Sales Invoice Labour charges (Linked)");
+    return {};
+}
+
+LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
+                               const QList<QStringList>& ticked, int invDocId,
+                               const LineContext& ctx, Prompter& prompter) {
+    const Session& s = session;
+    LinkLoadResult out;
+    // Nothing picked: the invoice keeps its lines and footer.
+    if (ticked.isEmpty()) return out;
+    model.lines.clear();
+    Reader current{s.cnDat, &out.failures};
+    const QString source = model.settings.strRes1Pos18;
+    const bool looksUpRate = source == QLatin1String("5") || source == QLatin1String("7") ||
+                             source == QLatin1String("B");
+    long long er1No = 0;
+    for (const QStringList& c : ticked) {
+        InvoiceLine l;
+        l.prdId = c.value(0).toLongLong();
+        l.balQty = c.value(1).toDouble();
+        l.qty = l.balQty;
+        l.lnkNew2Id = c.value(3).toLongLong();
+        l.lnkNew1Id = c.value(4).toLongLong();
+        l.poSrNo = c.value(6);
+        l.addRate = c.value(9).toDouble();
+        l.detDocNo = c.value(10);
+        putProduct(s, l, &out.failures);
+        l.rate = rate2(looksUpRate ? lineRateBySource(s, model.settings, ctx, l.prdId, prompter)
+                                   : c.value(2).toDouble());
+        if (l.rate == 0) l.rate = 1;
+        l.preRate = l.rate;
+        l.exRate = exciseOf(s, l, ctx.invoiceDate, prompter);
+        model.footer.dutyRate = l.exRate;
+        if (model.settings.intPrdTaxRate == 1)
+            masterTaxesAndBaseLine(s, l, current, er1No, &out.failures, prompter);
+        model.lines << l;
+        model.computeLine(model.lineCount(), col::Name);
+    }
+    out.loaded = model.lineCount();
+
+    // The footer from the base document of line 1, or from the chain's origin.
+    const int steps = settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, QStringLiteral("1"));
+    const auto first = offerOf(current, model.line(1).lnkNew1Id);
+    std::unique_ptr<YearFileConnection> otherYear;
+    QSqlDatabase yearDb = s.cnDat;
+    if (first) {
+        out.baseDocId = first->docId;
+        out.stockOut = IsStockOutDoc(first->docId);
+        if (first->oldId != s.intSelOldId) {
+            // An earlier year's base document is read from its own year file.
+            QString why;
+            const auto years = CompanyYearFiles(s, &why);
+            for (const YearFile& y : years.value_or(QList<YearFile>{}))
+                if (y.oldId == first->oldId) otherYear = std::make_unique<YearFileConnection>(s, y);
+            if (otherYear && otherYear->isOpen()) yearDb = otherYear->db();
+            else out.failures << QStringLiteral("(Loading from link) ") +
+                                     (why.isEmpty() ? QStringLiteral("year file not found") : why);
+        }
+        Reader year{yearDb, &out.failures};
+        Offer base = *first;
+        if (otherYear && otherYear->isOpen()) {
+            // The offer as the earlier year holds it.
+            if (auto o = offerOf(year, model.line(1).lnkNew1Id)) base = *o;
+        }
+        QString docType = base.docType;
+        long long trnId = base.trnId;
+        if (steps > 1) {
+            if (const long long origin = GetOrgLnkNew1Id(yearDb, steps, trnId, docType)) {
+                if (auto o = offerOf(year, origin)) {
+                    docType = o->docType;
+                    trnId = o->trnId;
+                }
+            }
+        }
+        scheduleToOrder(year, docType, trnId);
+        footerFromBase(model, year, docType, trnId, out.header);
+        headerFromBase(s, year, base, out.header, prompter);
+    }
+    model.footer.edited = FooterBox::None;
+    model.CalcTotals();
+    return out;
+}
+
+long long findSalesOrder(const Session& s, const QString& typed, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnDat,
+        QStringLiteral("Select SPOrdId from SPOrd where NewId = ? and OldId = ? and DocId = ? and "
+                       "upper(trim(coalesce(DocPref, '') || DocNo)) = ? order by SPOrdId"),
+        {s.intSelNewId, s.intSelOldId, kSalesOrderKind, typed.trimmed().toUpper()}));
+}
+
+long long findChallan(const Session& s, const QString& typed, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnDat,
+        QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and "
+                       "upper(trim(coalesce(DocPref, '') || DocNo)) = ? order by SPId"),
+        {s.intSelNewId, s.intSelOldId, kChallanKind, typed.trimmed().toUpper()}));
+}
+
+OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
+                         const LineContext& ctx, Prompter& prompter) {
+    const Session& s = session;
+    OrderLoad out;
+    QStringList failures;
+    Reader year{s.cnDat, &failures};
+    const long long found = findSalesOrder(s, typed, prompter);
+    if (found == 0) return out;
+    auto order = year.first(QStringLiteral("Select SPOrdId, DocDate, IdMark1, IdMark2, ActId, "
+                                           "cntid from SPOrd where SPOrdId = ?"),
+                            {found});
+    for (const QString& f : failures) prompter.message(f, kTitleInformation, MsgIcon::Information);
+    if (!order) return out;
+    out.spOrdId = order->value(0).toLongLong();
+    LoadedHeader& h = out.header;
+    h.orderDate = dateOf(order->value(1));
+    h.jobName = order->value(2).toString();
+    h.colour = order->value(3).toString();
+    h.partyId = order->value(4).toLongLong();
+    h.custId = order->value(5).toLongLong();
+    h.cngeId = order->value(5).toLongLong();
+
+    model.lines.clear();
+    QSqlQuery q = year.all(QStringLiteral("Select PrdId, Qty, UnitId, Rate from SPOrdDet "
+                                          "where SPOrdId = ? order by SPOrdDetId"),
+                           {out.spOrdId});
+    while (q.isActive() && q.next()) {
+        InvoiceLine l;
+        l.prdId = q.value(0).toLongLong();
+        putProduct(s, l, nullptr);
+        l.packId = 0;
+        l.qty = q.value(1).toDouble() > 0 ? q.value(1).toDouble() : 1;
+        l.unitId = q.value(2).toLongLong();
+        l.unit = GetSqlText(prompter, s.cnMst,
+                            QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                            {l.unitId});
+        l.rate = rate2(q.value(3).toDouble() > 0 ? q.value(3).toDouble() : 1);
+        l.preRate = l.rate;
+        l.exRate = exciseOf(s, l, ctx.invoiceDate, prompter);
+        model.footer.dutyRate = l.exRate;
+        model.lines << l;
+        model.computeLine(model.lineCount(), col::Name);
+    }
+    model.CalcTotals();
+    return out;
+}
+
+ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QString& typed,
+                        int invDocId, long long invoiceSpId, Prompter& prompter) {
+    const Session& s = session;
+    ChallanLoad out;
+    QStringList failures;
+    Reader year{s.cnDat, &failures};
+    const long long found = findChallan(s, typed, prompter);
+    auto dc = found == 0 ? std::nullopt
+                         : year.first(QStringLiteral("Select SPId, DocDate, IdMark1, IdMark2, "
+                                                     "Act1Id, CustId, LRNo, LRDate, PONo, PODate, "
+                                                     "VehNo from SP where SPId = ?"),
+                                      {found});
+    if (!dc) {
+        for (const QString& f : failures)
+            prompter.message(f, kTitleInformation, MsgIcon::Information);
+        // The summary line of a challan typed before goes.
+        for (int r = model.lineCount(); r >= 1; --r)
+            if (model.line(r).prdId == kChallanLineProduct) model.lines.remove(r - 1);
+        model.CalcTotals();
+        return out;
+    }
+    const long long spId = dc->value(0).toLongLong();
+    auto other = year.first(QStringLiteral("Select SPId from SP where DocId = ? and NewId = ? and "
+                                           "OldId = ? and DCGRN = ? and SPId <> ?"),
+                            {invDocId, s.intSelNewId, s.intSelOldId, spId, invoiceSpId});
+    if (other) {
+        prompter.message(kChallanInvoicedMessage, QStringLiteral("Validation Message"),
+                         MsgIcon::Information);
+        out.refused = true;
+        return out;
+    }
+    out.spId = spId;
+    LoadedHeader& h = out.header;
+    h.dcDate = dateOf(dc->value(1));
+    h.jobName = dc->value(2).toString();
+    h.colour = dc->value(3).toString();
+    h.partyId = dc->value(4).toLongLong();
+    h.custId = idOrZero(dc->value(5));
+    h.lrNo = dc->value(6).toString();
+    h.lrDate = dateOf(dc->value(7));
+    h.orderNo = dc->value(8).toString();
+    h.orderDate = dateOf(dc->value(9));
+    h.vehNo = dc->value(10).toString();
+
+    auto sums = year.first(QStringLiteral("Select Sum(ArtNo), Sum(Qty), Sum(Qty * Rate) from SPDet "
+                                          "where SPId = ?"),
+                           {spId});
+    InvoiceLine l;
+    l.name = kChallanLineName;
+    l.prdId = kChallanLineProduct;
+    l.packs = sums ? QString::number(sums->value(0).toDouble(), 'g', 15) : QString();
+    l.qty = sums ? sums->value(1).toDouble() : 0;
+    const double amount = sums ? rate2(sums->value(2).toDouble()) : 0;
+    // A challan of no quantity gives rate 0, not a division error.
+    l.rate = l.qty != 0 ? rate2(amount / l.qty) : 0;
+    l.preRate = l.rate;
+    // The header's duty rate; none with excise off.
+    l.exRate = model.settings.intExciseOff == 1 ? 0 : model.footer.dutyRate;
+    model.lines.clear();
+    model.lines << l;
+    model.computeLine(1, col::Name);
+    // The summary stands for the challan's own amount.
+    model.line(1).assessable = amount;
+    model.line(1).duty = Money::fromDouble(amount * l.exRate / 100);
+    model.line(1).amount = Money::fromDouble(amount);
+    model.CalcTotals();
+    return out;
+}
+
+void setPurchaseBillPicker(PurchaseBillPicker* picker) {
+    gPurchaseBillPicker = picker;
+}
+PurchaseBillPicker* purchaseBillPicker() {
+    return gPurchaseBillPicker;
+}
+
+QString purchaseBillLabel(const Session& session, long long purBillId, Prompter& prompter) {
+    if (purBillId <= 0) return {};
+    const QString no = GetSqlText(prompter, session.cnDat,
+                                  QStringLiteral("Select BillNo from SP where SPId = ?"), {purBillId});
+    const QDate date = QDate::fromString(
+        GetSqlText(prompter, session.cnDat, QStringLiteral("Select BillDate from SP where SPId = ?"),
+                   {purBillId})
+            .left(10),
+        Qt::ISODate);
+    return QStringLiteral("Purchase Bill No : ") + no + QStringLiteral(" Purchase Bill Date ") +
+           QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+QString applyPurchaseBill(const Session& session, InvoiceModel& model,
+                          const PurchaseBillChoice& choice, Prompter& prompter) {
+    if (choice.purBillId <= 0 || model.lineCount() == 0) return {};
+    InvoiceLine& l = model.line(1);
+    l.exRate = rate2(choice.exRate);
+    l.exPerUnit = rate2(choice.exPerUnit);
+    l.cess1Rate = rate2(choice.eCessRate);
+    l.cess2Rate = rate2(choice.heCessRate);
+    model.CalcLine(1, col::ExRate);
+    return purchaseBillLabel(session, choice.purBillId, prompter);
+}
+
+}  // namespace hal::sales

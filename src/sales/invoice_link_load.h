@@ -1,0 +1,119 @@
+// Building an invoice from earlier documents: the lines a user picked from
+// the party's pending links (with rates and header details of the base
+// document), a sales order typed by number, a delivery challan typed by
+// number (one summary line), and the duty a trading bill passes on from a
+// purchase bill. Nothing here writes: the save records what the lines
+// consumed. Every typed number goes in as a bound value.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "sales/invoice_lookups.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::sales {
+
+inline const QString kSelectPartyMessage = QStringLiteral("Select name of Party.");
+inline const QString kOrderFromLinkMessage = QStringLiteral(
+    "Sales Invoice data is loaded from Link, Sales Order details can not be loaded.");
+inline const QString kChallanFromLinkMessage =
+    QStringLiteral("Sales Invoice data is loaded from Link, DC details can not be loaded.");
+inline const QString kChallanInvoicedMessage =
+    QStringLiteral("For this DC, Sales invoice is already prepared.");
+inline const QString kChallanLineName = QStringLiteral("As per DC details");
+inline constexpr long long kChallanLineProduct = -1;
+
+// The header fields a load fills; a field left empty is not touched.
+struct LoadedHeader {
+    std::optional<QString> orderNo, custOrdNo, jobName, colour, chapterHead, dcNo, lrNo, vehNo;
+    std::optional<QDate> orderDate, custOrdDate, dcDate, lrDate;
+    std::optional<long long> partyId, custId, cngeId, exGoodId;
+};
+
+// The caption of a linked invoice of the kind; empty for kinds that keep theirs.
+QString linkedCaption(int invDocId);
+
+// --- lines picked from links (ShowGrid)
+
+struct LinkLoadResult {
+    int loaded = 0;             // lines loaded; 0 leaves the invoice as it was
+    int baseDocId = 0;          // the kind of line 1's base document
+    bool stockOut = false;      // the base took the stock out: the invoice must not
+    LoadedHeader header;
+    QStringList failures;       // "(Loading from link) ..." reports, each shown once
+};
+
+// Turns the picker's ticked rows (columns as its hidden grid has them) into
+// the invoice's lines, in place of the lines it had; the footer takes the
+// rates of the base document (of the chain's origin when the kind's link
+// steps say so). A base document of an earlier year is read from its own
+// year file.
+LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
+                               const QList<QStringList>& ticked, int invDocId,
+                               const LineContext& ctx, Prompter& prompter);
+
+// --- a sales order by number
+
+struct OrderLoad {
+    long long spOrdId = 0;  // 0: no such order (nothing changes)
+    LoadedHeader header;
+};
+// The sales order (kind 1) or delivery challan (kind 164) of the company
+// and year whose prefix and number, trimmed and upper-cased, equal the
+// typed text; 0 when none.
+long long findSalesOrder(const Session& session, const QString& typed, Prompter& prompter);
+long long findChallan(const Session& session, const QString& typed, Prompter& prompter);
+
+// The sales order of the company and year whose prefix and number, trimmed
+// and upper-cased, equal the typed text: its party, customer, consignee and
+// all its lines in place of the invoice's.
+OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QString& typed,
+                         const LineContext& ctx, Prompter& prompter);
+
+// --- a delivery challan by number
+
+struct ChallanLoad {
+    long long spId = 0;     // 0: none; the challan's summary line is removed
+    bool refused = false;   // another invoice of the kind holds it (message shown)
+    LoadedHeader header;
+};
+// The challan (kind 164) of the typed number: its header details and one
+// summary line in place of the invoice's lines. `invoiceSpId` is the
+// invoice on screen, which may load its own challan again.
+ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QString& typed,
+                        int invDocId, long long invoiceSpId, Prompter& prompter);
+
+// --- a trading bill's purchase bill
+
+// What the purchase bill picker answers; all 0 after Cancel.
+struct PurchaseBillChoice {
+    long long purBillId = 0, purPrdId = 0;
+    double exPerUnit = 0, exRate = 0, eCessRate = 0, heCessRate = 0;
+};
+// The picker of a purchase bill line for a trading bill. The purchase
+// screens provide one; until then none is set and the button says the
+// screen is not available.
+class PurchaseBillPicker {
+  public:
+    virtual ~PurchaseBillPicker() = default;
+    virtual PurchaseBillChoice choose(long long partyId) = 0;
+};
+void setPurchaseBillPicker(PurchaseBillPicker* picker);
+PurchaseBillPicker* purchaseBillPicker();
+
+// Passes the purchase bill's duty on to line 1 and recomputes it; the text
+// of lblSelPurBill ("" without a bill).
+QString applyPurchaseBill(const Session& session, InvoiceModel& model,
+                          const PurchaseBillChoice& choice, Prompter& prompter);
+// The label of a chosen purchase bill.
+QString purchaseBillLabel(const Session& session, long long purBillId, Prompter& prompter);
+
+}  // namespace hal::sales

@@ -1,0 +1,261 @@
+// An invoice built from earlier documents: picked link lines with their
+// rates and the base document's footer, a sales order and a delivery
+// challan by number, and a trading bill's purchase bill.
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "masters_fixture.h"
+#include "sales/invoice_columns.h"
+#include "sales/invoice_link_load.h"
+#include "sales/invoice_save.h"
+
+namespace hal::sales {
+namespace {
+
+constexpr long long kParty = 100;
+constexpr long long kOrder = 10, kChallan = 20;
+
+class LinkLoad : public test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName, UnitSName) "
+                                   "values (3, 'NUMBERS', 'NOS', 'NOS')"));
+        for (long long id : {1, 2})
+            exec(mst(),
+                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                                "values (?, ?, ?, ?, 3)"),
+                 {id, companyId, QStringLiteral("VALVE %1").arg(id), QStringLiteral("V%1").arg(id)});
+        // A sales order of two lines, its offer (definition 5), a challan made
+        // from it and the challan's own offer (definition 6).
+        exec(dat(),
+             QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
+                            "DocDate, ActId, cntid, CustId, ETRate, IdMark1, OrderNo) values "
+                            "(?, 'SO', 4, ?, ?, 1, '2023-04-20', ?, 0, 0, 2.5, 'JOB-9', 'PO/77')"),
+             {kOrder, companyId, yearId, kParty});
+        exec(dat(),
+             QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, "
+                            "Rate, EDRate, PrdExt3, STax1Rate) values (1, ?, 1, 1, 5, 3, 40, 12, "
+                            "'2', 4), (2, ?, 2, 2, 3, 3, 75, 12, '2', 4)"),
+             {kOrder, kOrder});
+        exec(dat(),
+             QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, "
+                            "Act1Id, ExcRate, STaxRate, DcNo) values (?, 164, ?, ?, 'DC', 8, "
+                            "'2023-04-25', ?, 8, 0, '')"),
+             {kChallan, companyId, yearId, kParty});
+        exec(dat(), QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, ArtNo, "
+                                   "PackId) values (1, ?, 1, 1, 5, 40, 2, 0), (2, ?, 2, 2, 3, 75, "
+                                   "1, 0)"),
+             {kChallan, kChallan});
+        offer(1, 5, "2", kOrder, 1, "SO", 4, "2023-04-20");
+        offer(2, 6, "1", kChallan, 164, "DC", 8, "2023-04-25");
+        exec(dat(), QStringLiteral("Insert into LnkTrn1 (LnkTrn1Id, NewId, OldId, AgQDefId, DocType, "
+                                   "TrnId, DocId) values (1, ?, ?, 5, '1', ?, 164)"),
+             {companyId, yearId, kChallan});
+        exec(dat(), QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, "
+                                   "AgQDefId, DocType, TrnId, DocId) values (1, 1, ?, ?, 5, '2', ?, "
+                                   "1)"),
+             {companyId, yearId, kOrder});
+        ctx.invoiceDate = QDate(2023, 5, 10);
+        ctx.partyId = kParty;
+        prompter().clear();
+    }
+    const QSqlDatabase& dat() const { return session->cnDat; }
+    void offer(long long id, int agQDefId, const char* docType, long long trnId, int docId,
+               const char* pref, int no, const char* date) {
+        exec(dat(),
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, "
+                            "DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?)"),
+             {id, companyId, yearId, agQDefId, QString::fromLatin1(docType), trnId, docId,
+              QString::fromLatin1(pref), no, QString::fromLatin1(date), kParty});
+    }
+    // A picked row of the picker's hidden grid.
+    static QStringList picked(long long prdId, double qty, double rate, long long lnkNew1Id) {
+        return {QString::number(prdId), QString::number(qty), QString::number(rate),
+                QString::number(prdId * 10), QString::number(lnkNew1Id), QStringLiteral("1"),
+                QString::number(prdId), QString::number(qty), QString::number(prdId),
+                QStringLiteral("0"), QStringLiteral("DOC")};
+    }
+    void linkSteps(int steps) {
+        exec(session->cnSet, QStringLiteral("Insert into LinkStepSN (LSSNId, NewID, DocId, DocType, "
+                                            "Steps) values (1, ?, 165, '1', ?)"),
+             {companyId, steps});
+    }
+
+    InvoiceModel model{prompter()};
+    LineContext ctx;
+};
+
+TEST_F(LinkLoad, PickedLinesTakeTheRateOfTheCompanysSource) {
+    struct Case {
+        const char* source;
+        double rate;
+    };
+    // Without an earlier invoice of the party "B" finds nothing; "7" takes
+    // the newest order line's rate; links give the offered line's.
+    for (const Case c : {Case{"B", 1}, Case{"7", 40}, Case{"8", 38.5}}) {
+        SCOPED_TRACE(c.source);
+        model.clear();
+        model.settings.strRes1Pos18 = QString::fromLatin1(c.source);
+        const LinkLoadResult r = loadLinkedLines(*session, model, {picked(1, 4, 38.5, 2)}, 165, ctx,
+                                                 prompter());
+        ASSERT_EQ(r.loaded, 1);
+        const InvoiceLine& l = model.line(1);
+        EXPECT_EQ(l.rate, c.rate);
+        EXPECT_EQ(l.preRate, c.rate);
+        EXPECT_EQ(l.qty, 4);
+        EXPECT_EQ(l.balQty, 4);
+        EXPECT_EQ(l.code, QStringLiteral("V1"));
+        EXPECT_EQ(l.unit, QStringLiteral("NOS"));
+        EXPECT_EQ(l.lnkNew1Id, 2);
+        EXPECT_EQ(l.lnkNew2Id, 10);
+    }
+}
+
+TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan) {
+    linkSteps(2);
+    const LinkLoadResult r = loadLinkedLines(
+        *session, model, {picked(1, 5, 40, 2), picked(2, 3, 75, 2)}, 165, ctx, prompter());
+    ASSERT_EQ(r.loaded, 2);
+    EXPECT_EQ(r.baseDocId, 164);
+    EXPECT_TRUE(r.stockOut);
+    EXPECT_EQ(model.footer.dutyRate, 12);    // the order's, not the challan's 8
+    EXPECT_EQ(model.footer.etRate, 2.5);
+    EXPECT_EQ(model.footer.sTaxRate, 4);
+    EXPECT_EQ(model.line(2).exRate, 12);
+    EXPECT_EQ(model.line(2).duty.toString(), QStringLiteral("27.00"));
+    // Header details come from the immediate base: the challan's number.
+    EXPECT_EQ(r.header.dcNo.value_or(QString()), QStringLiteral("DC8"));
+
+    // One step: the challan itself.
+    exec(session->cnSet, QStringLiteral("Update LinkStepSN set Steps = 1"));
+    model.clear();
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 2)}, 165, ctx, prompter());
+    EXPECT_EQ(model.footer.dutyRate, 8);
+    EXPECT_FALSE(model.footer.vat);  // no sales tax on the challan: C.S.T.
+}
+
+TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice) {
+    LinkLoadResult r = loadLinkedLines(*session, model, {picked(2, 3, 75, 1)}, 165, ctx, prompter());
+    EXPECT_FALSE(r.stockOut);
+    EXPECT_EQ(r.header.orderNo.value_or(QString()), QStringLiteral("SO4"));
+    EXPECT_EQ(r.header.custOrdNo.value_or(QString()), QStringLiteral("PO/77"));
+    EXPECT_EQ(r.header.jobName.value_or(QString()), QStringLiteral("JOB-9"));
+    EXPECT_EQ(model.line(1).amount.toString(), QStringLiteral("252.00"));  // 225 + duty 12 %
+
+    const Money net = model.footer.net;
+    r = loadLinkedLines(*session, model, {}, 165, ctx, prompter());
+    EXPECT_EQ(r.loaded, 0);
+    EXPECT_EQ(model.lineCount(), 1);
+    EXPECT_EQ(model.footer.net, net);
+}
+
+TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
+    exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
+    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                               "(?, ?, 0, 'MEHTA TRADERS', 50)"),
+         {kParty, companyId});
+    // A1 (order), B1 (challan), A2 (order).
+    loadLinkedLines(*session, model, {picked(1, 5, 40, 1), picked(1, 5, 40, 2), picked(2, 3, 75, 1)},
+                    165, ctx, prompter());
+    InvoiceHeader h;
+    h.docPref = QStringLiteral("INV");
+    h.docNo = QStringLiteral("1");
+    h.docDate = ctx.invoiceDate;
+    h.dueDate = h.docDate;
+    h.partyId = kParty;
+    h.sttsId = kStatusFromLink;
+    h.agQDefId = 5;
+    const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select SttsId from SP where SPId = ?"), {r.ids.spId}),
+              QStringLiteral("2"));
+    auto under = [&](const char* docType, long long trnId) {
+        return GetSqlText(prompter(), dat(),
+                          QStringLiteral("Select Count(*) from LnkTrn3 T3 join LnkTrn2 T2 on "
+                                         "T2.LnkTrn2Id = T3.LnkTrn2Id where T2.LnkTrn1Id = ? and "
+                                         "T2.DocType = ? and T2.TrnId = ?"),
+                          {r.ids.lnkTrn1Id, QString::fromLatin1(docType), trnId})
+            .toInt();
+    };
+    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
+                         {r.ids.lnkTrn1Id})
+                  .toInt(),
+              2);
+    EXPECT_EQ(under("2", kOrder), 2);
+    EXPECT_EQ(under("1", kChallan), 1);
+}
+
+TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {
+    EXPECT_EQ(loadSalesOrder(*session, model, QStringLiteral("PO' OR 1=1"), ctx, prompter()).spOrdId, 0);
+    const OrderLoad r = loadSalesOrder(*session, model, QStringLiteral(" so4 "), ctx, prompter());
+    EXPECT_EQ(r.spOrdId, kOrder);
+    EXPECT_EQ(r.header.partyId.value_or(0), kParty);
+    ASSERT_EQ(model.lineCount(), 2);
+    EXPECT_EQ(model.line(2).name, QStringLiteral("VALVE 2"));
+    EXPECT_EQ(model.line(2).rate, 75);
+    EXPECT_EQ(model.line(2).lnkNew1Id, 0);  // an order typed in is not consumed
+}
+
+TEST_F(LinkLoad, AChallanByNumberBecomesOneSummaryLine) {
+    model.settings.intExciseOff = 0;
+    model.footer.dutyRate = 10;
+    ChallanLoad r = loadChallan(*session, model, QStringLiteral("dc8"), 165, 0, prompter());
+    EXPECT_EQ(r.spId, kChallan);
+    ASSERT_EQ(model.lineCount(), 1);
+    const InvoiceLine& l = model.line(1);
+    EXPECT_EQ(l.name, kChallanLineName);
+    EXPECT_EQ(l.prdId, -1);
+    EXPECT_EQ(l.packs, QStringLiteral("3"));
+    EXPECT_EQ(l.qty, 8);
+    EXPECT_EQ(l.amount.toString(), QStringLiteral("425.00"));
+    EXPECT_EQ(l.rate, 53.13);
+    EXPECT_EQ(l.exRate, 10);  // the header's rate
+    EXPECT_EQ(l.duty.toString(), QStringLiteral("42.50"));
+
+    // Held by another invoice of the kind: refused; the invoice holding it may reload it.
+    exec(dat(), QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DCGRN) values (30, 165, ?, "
+                               "?, ?)"),
+         {companyId, yearId, kChallan});
+    prompter().clear();
+    r = loadChallan(*session, model, QStringLiteral("DC8"), 165, 0, prompter());
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(prompter().texts(), QStringList{kChallanInvoicedMessage});
+    EXPECT_FALSE(loadChallan(*session, model, QStringLiteral("DC8"), 165, 30, prompter()).refused);
+
+    // A challan of no quantity: rate 0, not a division error. A number that
+    // finds nothing removes the summary line.
+    exec(dat(), QStringLiteral("Update SPDet set Qty = 0"));
+    loadChallan(*session, model, QStringLiteral("DC8"), 165, 30, prompter());
+    EXPECT_EQ(model.line(1).rate, 0);
+    loadChallan(*session, model, QStringLiteral("DC9"), 165, 30, prompter());
+    EXPECT_EQ(model.lineCount(), 0);
+}
+
+TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
+    exec(dat(), QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, BillNo, BillDate) values "
+                               "(40, 170, ?, ?, 'PB-7', '2018-04-02')"),
+         {companyId, yearId});
+    model.switches.tradingBill = true;
+    InvoiceLine& l = model.line(1);
+    l.prdId = 1;
+    l.name = QStringLiteral("VALVE 1");
+    l.qty = 10;
+    l.rate = 20;
+    model.CalcLine(1, col::Name);
+    PurchaseBillChoice choice;
+    choice.purBillId = 40;
+    choice.purPrdId = 1;
+    choice.exPerUnit = 5;
+    choice.exRate = 12.5;
+    EXPECT_EQ(applyPurchaseBill(*session, model, choice, prompter()),
+              QStringLiteral("Purchase Bill No : PB-7 Purchase Bill Date 02-Apr-2018"));
+    EXPECT_EQ(model.line(1).duty.toString(), QStringLiteral("50.00"));
+    EXPECT_EQ(model.line(1).amount.toString(), QStringLiteral("200.00"));
+    EXPECT_EQ(applyPurchaseBill(*session, model, {}, prompter()), QString());
+}
+
+}  // namespace
+}  // namespace hal::sales
