@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace hal {
 
@@ -23,7 +24,18 @@ struct LedgerPrintRequest {
     // The first page to print: 1, or the page number when "Selected Pages"
     // is ticked. Earlier pages are counted but not written.
     int startPage = 1;
+    // The title line before the account's name.
+    QString title = QStringLiteral("  Ledger of ");
+    // Pages made by counting lines (the ledger), or one page per work-table
+    // page (the books).
+    bool countLines = true;
 };
+
+// The heading of a text print: on the first page the company with its
+// address, the title and the period with the page number; on later pages
+// the company, the title and the period.
+QStringList LedgerTextHeading(const Session& session, const LedgerPrintRequest& request,
+                              bool full, int page, int lastPage);
 
 // Counted lines of a text page.
 constexpr int kLedgerA4Lines = 63;

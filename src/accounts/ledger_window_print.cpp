@@ -89,7 +89,7 @@ class LedgerWindowWriter {
                              QStringLiteral(", ") + s_.strCompPhone2));
         }
         print(QString());
-        print(QStringLiteral("       Ledger of ") + rq_.accountName);
+        print(QStringLiteral("     ") + rq_.title + rq_.accountName);
         print(QStringLiteral("       From:") + rq_.from.toString(QStringLiteral("dd/MM/yyyy")) +
               QStringLiteral("  To:") + rq_.to.toString(QStringLiteral("dd/MM/yyyy")) +
               SpaceStr(80) + QStringLiteral("Page ") + QString::number(p) +
