@@ -94,8 +94,10 @@ TEST_F(DayBookTest, TheDayBookCopiesEveryHeaderAndItsLinesOnTheOppositeSide) {
     EXPECT_EQ(r[2].particuler.toString(), QStringLiteral("Kulkarni Brothers"));
     for (const Row& row : r) EXPECT_EQ(row.srNo.toInt(), 1);
 
-    const ReportRunSettings report = RegisterReportRun(
-        *session, {RegisterKind::DayBook, QDate(2023, 4, 1), QDate(2024, 3, 31)}, run.runId);
+    RegisterRequest year;
+    year.from = QDate(2023, 4, 1);
+    year.to = QDate(2024, 3, 31);
+    const ReportRunSettings report = RegisterReportRun(*session, year, run.runId);
     EXPECT_EQ(report.formulas.value(5),
               QStringLiteral("RptTitle= 'Day Book  From  01/04/2023 to 31/03/2024'"));
     EXPECT_EQ(report.selectionFormula,
