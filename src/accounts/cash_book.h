@@ -23,16 +23,10 @@ class TextPrinterPort;
 
 inline const QString kCashBookTextFile = QStringLiteral("CashLedger.txt");
 inline const QString kBankBookTextFile = QStringLiteral("BnkLedger.txt");
-inline const QString kClosingCF = QStringLiteral("Closing Balance C/F");
-inline const QString kOpeningBF = QStringLiteral("Opening Balance B/F");
 
 // The group type of the accounts a book offers and accepts.
 enum class BookKind { Cash, Bank };
 QString BookGroupType(BookKind kind);
-
-// The balance period of the cash book's outputs. None splits before every
-// dated row from the third on (nothing ever sets the period).
-enum class BookPeriod { None, Monthly, Daily };
 
 // Builds the book's run of the account into ActLedg, as the ledger does
 // (its grouping of a document's lines, its running balance), with the
@@ -43,32 +37,6 @@ WriteResult BuildBook(const Session& session, BookKind kind, const QDate& from, 
                       long long actId, LedgerRunState& state, const QSqlDatabase& cnDat,
                       const QSqlDatabase& cnMst, const QSqlDatabase& cnWork,
                       const LedgerProgress& progress = {});
-
-// The C/F and B/F split of a cash book, row by row: the list and the prints
-// share it.
-class BookPeriodSplit {
-  public:
-    explicit BookPeriodSplit(BookPeriod period) : period_(period) {}
-
-    // Before the row that is the `number`-th read (from 1): true when the
-    // C/F, empty and B/F lines come first.
-    bool breaksBefore(const LedgerRow& row, int number) const;
-    // After the row: a dated row carries its balance forward and, from the
-    // second row on, sets the period.
-    void after(const LedgerRow& row, int number);
-
-    // The balance after the last dated row, debit positive.
-    double balance() const { return balance_; }
-    double debitBalance() const { return balance_ < 0 ? 0.0 : balance_; }
-    double creditBalance() const { return balance_ < 0 ? -balance_ : 0.0; }
-
-  private:
-    QString keyOf(const LedgerRow& row) const;
-
-    BookPeriod period_;
-    QString key_;
-    double balance_ = 0.0;
-};
 
 // What the text prints of a book read besides the company's details.
 struct BookPrintRequest {

@@ -247,6 +247,7 @@ void BookScreen::toPrinter() {
         lr.to = rq.to;
         lr.startPage = rq.startPage;
         lr.countLines = false;
+        if (kind_ == BookKind::Cash) lr.split = rq.period;
         lr.title = kind_ == BookKind::Bank ? QStringLiteral("  Bank Ledger of ")
                    : rq.period == BookPeriod::Daily ? QStringLiteral("  Daily Cash Ledger of ")
                                                     : QStringLiteral("  Monthly Cash Ledger of ");
