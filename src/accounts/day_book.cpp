@@ -87,7 +87,10 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
     if (dayBook) {
         if (rq.prefixFilter) {
             sql += QStringLiteral(" AND UPPER(TRIM(IFNULL(File1.DocPref, ''))) = ?");
-            values << rq.prefix.trimmed().toUpper();
+            // An empty box selects the blank prefixes: bound as text, never Null.
+            QString prefix = rq.prefix.trimmed().toUpper();
+            if (prefix.isNull()) prefix = QLatin1String("");
+            values << prefix;
         }
         sql += QStringLiteral(" ORDER BY File1.DocDate, File1.DocPref, File1.DocNo, File1.File1Id");
     } else {
@@ -122,13 +125,13 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
         return run;
     }
     RowWriter work(cnWork);
+    const long long runId =
+        work.nextId(QStringLiteral("SELECT MAX(TempId) FROM JVTempReg"), {}, run.st);
+    if (!run.st) return run;
     if (rq.replaces &&
         !work.exec(QStringLiteral("DELETE FROM JVTempReg WHERE TempId = ?"), {rq.replaces},
                    run.st))
         return run;
-    const long long runId =
-        work.nextId(QStringLiteral("SELECT MAX(TempId) FROM JVTempReg"), {}, run.st);
-    if (!run.st) return run;
     const QString insert = work.insertSql(QStringLiteral("JVTempReg"), kRegisterColumns, run.st);
     if (!run.st) return run;
     AccountNames names(cnMst);
@@ -329,11 +332,11 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
         return run;
     }
     RowWriter work(cnWork);
+    const long long runId = work.nextId(QStringLiteral("SELECT MAX(DBId) FROM DayBook"), {}, run.st);
+    if (!run.st) return run;
     if (replaces &&
         !work.exec(QStringLiteral("DELETE FROM DayBook WHERE DBId = ?"), {replaces}, run.st))
         return run;
-    const long long runId = work.nextId(QStringLiteral("SELECT MAX(DBId) FROM DayBook"), {}, run.st);
-    if (!run.st) return run;
     const QString insert = work.insertSql(
         QStringLiteral("DayBook"),
         {QStringLiteral("DBId"), QStringLiteral("DocNo"), QStringLiteral("DocType"),

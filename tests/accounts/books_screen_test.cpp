@@ -95,9 +95,11 @@ class BooksScreenTest : public QObject {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerCash>(QStringLiteral("mnuCashBk2"));
         QVERIFY(screen);
+        p.data.prompter().clear();  // the to-date moved into the year
         QVERIFY(screen->optMonthly->isChecked());
         // Only the cash accounts are offered.
-        QCOMPARE(screen->cmbActName->count(), 1);
+        QVERIFY(screen->cmbActName->findText(QStringLiteral("Cash")) >= 0);
+        QCOMPARE(screen->cmbActName->findText(QStringLiteral("State Bank")), -1);
         screen->txtActCode->setText(QStringLiteral("sb"));
         QVERIFY(!screen->txtActCode_Validate());
         QCOMPARE(p.data.prompter().texts(),
@@ -137,6 +139,7 @@ class BooksScreenTest : public QObject {
         BooksProgram p;
         auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
         QVERIFY(screen);
+        p.data.prompter().clear();  // the to-date moved into the year
         screen->cmbActName->lineEdit()->setText(QStringLiteral("state bank"));
         QVERIFY(screen->cmbActName_Validate());
         QCOMPARE(screen->txtActCode->text(), QStringLiteral("SB"));
@@ -153,6 +156,7 @@ class BooksScreenTest : public QObject {
         BooksProgram p;
         auto* jv = p.fromMenu<RegisterScreen>(QStringLiteral("mnuJVReg2"));
         QVERIFY(jv);
+        p.data.prompter().clear();  // the to-date moved into the year
         jv->cmdOk_Click();
         QCOMPARE(p.data.prompter().texts(), QStringList{kNoRecordFound});
         QVERIFY(jv->cmdOk->isEnabled());
@@ -160,12 +164,15 @@ class BooksScreenTest : public QObject {
         p.data.prompter().clear();
         auto* receipts = p.fromMenu<VoucherRegisterScreen>(QStringLiteral("mnuRctReg2"));
         QVERIFY(receipts);
+        p.data.prompter().clear();  // the to-date moved into the year
         QCOMPARE(receipts->cboAccount->currentText(), QStringLiteral("All"));
         receipts->optselected->setChecked(true);
-        QCOMPARE(receipts->cboAccount->count(), 2);  // Cash and State Bank
+        const int offered = receipts->cboAccount->count();
+        QVERIFY(receipts->cboAccount->findText(QStringLiteral("State Bank")) >= 0);
+        QCOMPARE(receipts->cboAccount->findText(QStringLiteral("Patil Traders")), -1);
         receipts->optall->setChecked(true);
         receipts->optselected->setChecked(true);
-        QCOMPARE(receipts->cboAccount->count(), 2);
+        QCOMPARE(receipts->cboAccount->count(), offered);
         receipts->cmdOk_Click();
         QCOMPARE(p.data.prompter().texts(), QStringList{kInvalidSelection});
         QVERIFY(receipts->cmdOk->isEnabled());

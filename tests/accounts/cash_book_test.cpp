@@ -56,9 +56,16 @@ class CashBookTest : public test::LedgerTest {
                   test::readFileBytes(QDir(session->dataFolder()).filePath(file)));
         return port.jobs.value(0).bytes;
     }
+    // The lines of a print, without their line ends.
+    static QList<QByteArray> lines(const QByteArray& text) {
+        QList<QByteArray> out = text.split('\n');
+        for (QByteArray& l : out)
+            if (l.endsWith('\r')) l.chop(1);
+        return out;
+    }
     static QList<QByteArray> linesWith(const QByteArray& text, const QByteArray& part) {
         QList<QByteArray> out;
-        for (const QByteArray& l : text.split('\n'))
+        for (const QByteArray& l : lines(text))
             if (l.contains(part)) out << l;
         return out;
     }
@@ -106,7 +113,7 @@ TEST_F(CashBookTest, TheMonthlyTextCarriesTheBalanceAcrossAMonthOnTheOppositeSid
     const QList<QByteArray> bf = linesWith(monthly, "Opening Balance B/F");
     ASSERT_EQ(bf.size(), 1);
     EXPECT_TRUE(bf[0].endsWith("     1500.00Dr" + QByteArray(15, ' ')));
-    const QList<QByteArray> all = monthly.split('\n');
+    const QList<QByteArray> all = lines(monthly);
     const qsizetype at = all.indexOf(cf[0]);
     EXPECT_EQ(all[at + 1], QByteArray());
     EXPECT_EQ(all[at + 2], bf[0]);

@@ -25,6 +25,7 @@ class DayBookTest : public test::AccountsTest {
         party = addAccount(QStringLiteral("Patil Traders"), group, QStringLiteral("P1"));
         other = addAccount(QStringLiteral("Desai Steel"), group, QStringLiteral("P2"));
         third = addAccount(QStringLiteral("Kulkarni Brothers"), group, QStringLiteral("P3"));
+        session->strSttsId = QStringLiteral("1");
     }
     long long voucher(const QDate& d, long long act, const QString& effect, double amount,
                       const QList<std::pair<long long, double>>& lines, int docId = 69,
@@ -135,7 +136,8 @@ TEST_F(DayBookTest, ThePrefixFilterMatchesTheTrimmedPrefixInCapitals) {
         QString typed;
         QStringList docNos;  // header rows, in order
     } cases[] = {
-        {QStringLiteral("cs"), {QStringLiteral("CS2"), QStringLiteral("cs7")}},
+        // One date: by prefix as stored, then number.
+        {QStringLiteral("cs"), {QStringLiteral("cs7"), QStringLiteral("CS2")}},
         {QStringLiteral(" JV"), {QStringLiteral("JV1")}},
         {QString(), {QStringLiteral("1")}},
         {QStringLiteral("X' OR '1'='1"), {}},
@@ -149,8 +151,8 @@ TEST_F(DayBookTest, ThePrefixFilterMatchesTheTrimmedPrefixInCapitals) {
     }
     // A line row keeps the prefix as stored.
     const RegisterRun all = fill(RegisterKind::DayBook);
-    EXPECT_EQ(rows(all.runId)[3].docNo.toString(), QStringLiteral("JV1"));
-    EXPECT_EQ(rows(all.runId)[5].docNo.toString(), QStringLiteral(" cs 7"));
+    EXPECT_EQ(rows(all.runId)[1].docNo.toString(), QStringLiteral(" cs 7"));
+    EXPECT_EQ(rows(all.runId)[5].docNo.toString(), QStringLiteral("JV1"));
 }
 
 TEST_F(DayBookTest, TheJournalRegisterListsBothJournalKindsOfTheStatusAndReplacesItsRun) {
@@ -205,7 +207,7 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
     const long long sales = addAccount(QStringLiteral("Sales"),
                                        addGroup(QStringLiteral("Sales"), QStringLiteral("SALE")));
     const long long tax = addAccount(QStringLiteral("Output VAT"), group);
-    const long long cash = addAccount(QStringLiteral("Cash"), group, QString(), 1);
+    const long long cash = 1;  // the company's own cash account
     addOpening(cash, group, 700);
     const QDate day(2023, 6, 10);
     voucher(QDate(2023, 6, 9), cash, kDr, 100, {{third, 100}});
