@@ -65,6 +65,15 @@ class DayBookTest : public test::AccountsTest {
         EXPECT_TRUE(run.st.ok) << run.st.message().toStdString();
         return run;
     }
+    // The report of a run as its lines.
+    static QString rendered(const ReportRunSettings& run) {
+        ReportRunner runner;
+        run.applyTo(runner);
+        RenderedReport out;
+        const ReportError e = runner.render(&out);
+        EXPECT_FALSE(e.failed()) << e.description.toStdString();
+        return out.lines().join(u'\n');
+    }
     static QStringList texts(const RegisterRun& run) {
         QStringList out;
         for (const UserMessage& m : run.messages) out << m.title + u':' + m.text;
@@ -103,11 +112,7 @@ TEST_F(DayBookTest, TheDayBookCopiesEveryHeaderAndItsLinesOnTheOppositeSide) {
               QStringLiteral("RptTitle= 'Day Book  From  01/04/2023 to 31/03/2024'"));
     EXPECT_EQ(report.selectionFormula,
               QStringLiteral("{JVTempReg.TempId} = ") + QString::number(run.runId));
-    ReportRunner runner;
-    report.applyTo(runner);
-    RenderedReport out;
-    ASSERT_FALSE(runner.render(&out).failed());
-    EXPECT_TRUE(out.lines().join(u'\n').contains(QStringLiteral("Kulkarni Brothers")));
+    EXPECT_TRUE(rendered(report).contains(QStringLiteral("Kulkarni Brothers")));
 }
 
 TEST_F(DayBookTest, TheDayBookNamesHeadersWithoutLinesAndSaysWhenThereIsNothing) {
@@ -178,6 +183,14 @@ TEST_F(DayBookTest, TheJournalRegisterListsBothJournalKindsOfTheStatusAndReplace
     EXPECT_TRUE(r[4].docNo.isNull());
     for (int i = 2; i < 5; ++i) EXPECT_EQ(r[i].srNo.toInt(), 2);
 
+    RegisterRequest journal;
+    journal.kind = RegisterKind::Journal;
+    journal.from = yearStart();
+    journal.to = session->dtFinYrTo;
+    const QString report = rendered(RegisterReportRun(*session, journal, first.runId));
+    EXPECT_TRUE(report.contains(QStringLiteral("J  V  Register  From  01/04/2023")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Kulkarni Brothers")));
+
     // Run again from the same window: the first run is gone.
     const RegisterRun second = fill(RegisterKind::Journal, first.runId);
     EXPECT_NE(second.runId, first.runId);
@@ -237,6 +250,9 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
         QStringLiteral("SI 5|%1|%2|0|180").arg(GetDocTypeCode(1)).arg(tax),
         QStringLiteral("RC 3|%1|%2|0|300").arg(GetDocTypeCode(15)).arg(other)};
     EXPECT_EQ(got, expected);
+    const QString report = rendered(DayBookReportRun(*session, day, run.runId));
+    EXPECT_TRUE(report.contains(QStringLiteral("10-06-2023")));
+    EXPECT_TRUE(report.contains(QStringLiteral("Output VAT")));
 
     // A second run of the same window replaces the first.
     const DayBookRun again = FillDayBookTable(*session, day, run.runId, session->cnDat,
@@ -273,16 +289,10 @@ TEST_F(DayBookTest, TheReceiptRegisterFormulaSelectsExactlyTheReceiptsOfTheStatu
                        .arg(yearId));
 
     auto vouchers = [&](const VoucherRegisterRequest& r) {
-        const ReportRunSettings run = VoucherRegisterRun(*session, r);
-        ReportRunner runner;
-        run.applyTo(runner);
-        RenderedReport out;
-        const ReportError e = runner.render(&out);
-        EXPECT_FALSE(e.failed()) << e.description.toStdString();
+        const QString text = rendered(VoucherRegisterRun(*session, r));
         QList<long long> ids;
         QSqlQuery q = runQuery(session->cnDat,
                                QStringLiteral("SELECT File1Id, DocAmt FROM File1 ORDER BY File1Id"));
-        const QString text = out.lines().join(u'\n');
         while (q.next())
             if (text.contains(QString::number(q.value(1).toDouble(), 'f', 2)))
                 ids << q.value(0).toLongLong();
