@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "datamgmt/bill_checks.h"
 #include "datamgmt/posting_checks.h"
+#include "bench_prompter.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -91,24 +92,10 @@ Year& year() {
     return *y;
 }
 
-class Silent : public Prompter {
-  public:
-    MsgAnswer message(const QString& text, const QString&, MsgIcon, MsgButtons) override {
-        qFatal("The checks reported: %s", qPrintable(text));
-        return MsgAnswer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-};
-
 void BM_Checks(benchmark::State& state) {
     Year& y = year();
     Session& s = *y.session;
-    Silent prompter;
+    bench::BenchPrompter prompter;
     datamgmt::CheckProgress progress;
     for (auto _ : state) {
         datamgmt::CheckStockEntries(s, progress, prompter);

@@ -1,9 +1,9 @@
 // The sales recalculation over a year of 10,000 ten-line invoices with
 // their stock and accounting postings: every invoice's lines and header
 // computed again, its accounting lines written again by the posting
-// definition in force and its party's items re-adjusted, each invoice in a
-// transaction of its own; against one grouped scan of the invoices' lines
-// in the same run.
+// definition in force and its party's items re-adjusted, each invoice
+// written whole or not at all; against one grouped scan of the invoices'
+// lines in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/session.h"
+#include "bench_prompter.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -68,22 +69,9 @@ Year& year() {
     return *y;
 }
 
-class Silent : public Prompter {
-  public:
-    MsgAnswer message(const QString&, const QString&, MsgIcon, MsgButtons) override {
-        return MsgAnswer::Yes;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(const QString&, const QString&) override { return {}; }
-};
-
 void BM_SalesRecalculation(benchmark::State& state) {
     Year& y = year();
-    Silent prompter;
+    bench::BenchPrompter prompter(MsgAnswer::Yes);
     const RecalcSettings settings = GetRecalcSettings(*y.session, prompter);
     for (auto _ : state) {
         const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings, prompter);

@@ -15,7 +15,6 @@
 #include "accounts/accounts_ui_common.h"
 #include "accounts/group_types.h"
 #include "core/session.h"
-#include "masters/masters_ui_common.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -56,7 +55,7 @@ frmActGrpMst::frmActGrpMst(Session& session, QWidget* parent) : QWidget(parent),
     setStartingSize(this, 6240, 3945);
     move(kit::twipsPoint(2000, 500));
 
-    for (QLineEdit* box : {txtGrpCode, txtGrpName}) masters::selectAllOnFocus(box);
+    for (QLineEdit* box : {txtGrpCode, txtGrpName}) selectAllOnFocus(box);
     dropDownOnFocus(cmbGrpType);
     connect(cmdNew, &QPushButton::clicked, this, &frmActGrpMst::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmActGrpMst::cmdEdit_Click);

@@ -20,7 +20,6 @@
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
-#include "masters/masters_ui_common.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
@@ -109,13 +108,13 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
         this->*b.box = box;
         if (!b.plain) {
             accounts::refuseApostrophe(box);
-            masters::selectAllOnFocus(box);
+            selectAllOnFocus(box);
         }
         addRow(QString::fromLatin1(b.caption), box);
     }
     txtPAN = kit::textBox(FrameActMst, QStringLiteral("txtPAN"));
     txtPAN->setMaxLength(20);
-    masters::selectAllOnFocus(txtPAN);
+    selectAllOnFocus(txtPAN);
     addRow(QStringLiteral("PAN Number"), txtPAN);
     cmbState = kit::combo(FrameActMst, QStringLiteral("cmbState"));
     addRow(QStringLiteral("GST State"), cmbState);
@@ -154,11 +153,11 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
         accounts::refuseApostrophe(box);
-        masters::selectAllOnFocus(box);
+        selectAllOnFocus(box);
     }
     for (QLineEdit* box : {txtCrAmt, txtCrDays}) {
         accounts::amountBox(box);
-        masters::selectAllOnFocus(box);
+        selectAllOnFocus(box);
     }
     for (QComboBox* list : {cmbGrp, cmbState, CboMType}) dropDownOnFocus(list);
     connect(cmbGrp, &QComboBox::currentIndexChanged, this, [this] { groupChosen(); });

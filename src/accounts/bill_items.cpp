@@ -41,7 +41,7 @@ RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
         .set(QStringLiteral("DocDate"), doc.docDate)
         .set(QStringLiteral("DueDate"), doc.dueDate)
         .set(QStringLiteral("File1Id"), doc.file1Id)
-        .set(QStringLiteral("GrpId"), AccountGroupOf(cnMst, doc.actId))
+        .set(QStringLiteral("GrpId"), doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId))
         .set(QStringLiteral("ActId"), doc.actId)
         .set(QStringLiteral("ActEffect"), doc.ownEffect);
     return row;
@@ -213,6 +213,28 @@ bool writeAdjustment(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
     return year.insertRow(QStringLiteral("AgA2"), row, st);
 }
 
+// The account's other open items, oldest first, after the rows already listed.
+bool addOpenItems(RowWriter& year, const BillWiseDoc& doc, QList<AdjustRow>& rows,
+                  WriteResult& st) {
+    QSqlQuery* open = year.run(
+        QStringLiteral("SELECT I.AgA1Id, I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X "
+                       "WHERE X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE I.ActId = ? AND "
+                       "TRIM(I.ActEffect) = ? AND I.NewId = ? AND I.OldId = ? "
+                       "ORDER BY I.DocDate, I.AgA1Id"),
+        {doc.actId, doc.oppositeEffect.trimmed(), doc.newId, doc.oldId}, st);
+    if (!open) return false;
+    while (open->next()) {
+        const long long id = open->value(0).toLongLong();
+        const Money pending = Money::fromVariant(open->value(1));
+        if (pending <= Money()) continue;
+        bool listed = false;
+        for (const AdjustRow& r : rows) listed = listed || r.agA1Id == id;
+        if (!listed) rows.append({id, 0, pending, Money(), Money()});
+    }
+    open->finish();
+    return true;
+}
+
 }  // namespace
 
 bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
@@ -261,7 +283,7 @@ bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
 }
 
 bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                      WriteResult& st) {
+                      WriteResult& st, bool otherItems) {
     const auto own = ownItem(year, doc, st);
     if (!st) return false;
     const Money adjustedByOthers =
@@ -291,22 +313,7 @@ bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
         rows.append(r);
     }
     saved->finish();
-    QSqlQuery* open = year.run(
-        QStringLiteral("SELECT I.AgA1Id, I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X "
-                       "WHERE X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE I.ActId = ? AND "
-                       "TRIM(I.ActEffect) = ? AND I.NewId = ? AND I.OldId = ? "
-                       "ORDER BY I.DocDate, I.AgA1Id"),
-        {doc.actId, doc.oppositeEffect.trimmed(), doc.newId, doc.oldId}, st);
-    if (!open) return false;
-    while (open->next()) {
-        const long long id = open->value(0).toLongLong();
-        const Money pending = Money::fromVariant(open->value(1));
-        if (pending <= Money()) continue;
-        bool listed = false;
-        for (const AdjustRow& r : rows) listed = listed || r.agA1Id == id;
-        if (!listed) rows.append({id, 0, pending, Money(), Money()});
-    }
-    open->finish();
+    if (otherItems && !addOpenItems(year, doc, rows, st)) return false;
 
     // Auto Adjust: first to last, what the others left of the amount.
     Money remaining = doc.amount - adjustedByOthers;
@@ -345,6 +352,8 @@ bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
     switch (mode) {
         case PopGridMode::Dropped:
             return DropAccountAdjustments(year, doc, st);
+        case PopGridMode::Edited:
+            return ReadjustDocument(year, cnMst, doc, st, false);
         case PopGridMode::NewDocument:
             break;
     }

@@ -33,6 +33,7 @@ struct BillWiseDoc {
     QString oppositeEffect;  // the side of the items it may settle
     long long file1Id = 0;
     Money amount;  // without sign
+    long long grpId = 0;  // the account's group when the caller knows it; else read
 };
 
 enum class PopGridMode {
@@ -41,6 +42,11 @@ enum class PopGridMode {
     // Amount On Account"; nothing is shown. The dialog's answers, when it
     // comes, are collected before the caller's transaction opens.
     NewDocument,
+    // "2": a saved document whose amount may have changed. Until the dialog
+    // is built, its saved adjustments are kept as far as the amount allows
+    // and the rest stays on account; an amount below what others adjusted
+    // against it takes SaveNegative, as the dialog does unseen.
+    Edited,
     // "3": the document left the account (DropAccountAdjustments).
     Dropped,
 };
@@ -64,8 +70,9 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
 // against its own item, is spread again over its saved adjustments and then
 // the account's other open items, oldest first; the rest stays on account.
 // When the amount fell below what others adjusted, SaveNegative instead.
+// Without otherItems only the saved adjustments are refilled.
 bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
-                      WriteResult& st);
+                      WriteResult& st, bool otherItems = true);
 
 // The document became smaller than what others adjusted against it: the
 // adjustments against its own item are kept first to last up to the new

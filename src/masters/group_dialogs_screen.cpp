@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "core/session.h"
-#include "masters/masters_ui_common.h"
 #include "masters/product_codes.h"
 #include "masters/product_groups.h"
 #include "platform/control_kit.h"
@@ -49,7 +48,7 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(Session& session, long long id, QWidget* 
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter runs down the form as it reads; a new group starts at its name.
     kit::tabChain({txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
-    for (QLineEdit* box : {txtCode, TxtName, TxtRemark}) masters::selectAllOnFocus(box);
+    for (QLineEdit* box : {txtCode, TxtName, TxtRemark}) selectAllOnFocus(box);
     TxtName->setFocus();
     if (id_ == 0)
         txtCode->setText(GetNextMainGroupCode(session_).code);
@@ -97,7 +96,7 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     connect(CmdSave, &QPushButton::clicked, this, &frmAddPrdGrp::CmdSave_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     kit::tabChain({CboGroup, txtCode, TxtName, TxtRemark, CmdSave, CmdCancel});
-    for (QLineEdit* box : {txtCode, TxtName}) masters::selectAllOnFocus(box);
+    for (QLineEdit* box : {txtCode, TxtName}) selectAllOnFocus(box);
     TxtName->setFocus();
 
     for (const MainGroupRef& m : ReadMainGroups(session_)) CboGroup->addItem(m.name, m.id);

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 
 #include "core/session.h"
-#include "masters/masters_ui_common.h"
 #include "masters/product_parts.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
@@ -31,7 +30,7 @@ frmPrdCap::frmPrdCap(Session& session, QWidget* parent) : QWidget(parent), sessi
     auto* form = new QFormLayout(this);
     for (int i = 0; i < 5; ++i) {
         txtCap[i] = kit::textBox(this, QStringLiteral("txtCap%1").arg(i + 1));
-        masters::selectAllOnFocus(txtCap[i]);
+        selectAllOnFocus(txtCap[i]);
         form->addRow(QStringLiteral("Caption %1").arg(i + 1), txtCap[i]);
     }
     CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
@@ -83,7 +82,7 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     lvwPrd->setRootIsDecorated(false);
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
     TxtName->setMaxLength(40);
-    masters::selectAllOnFocus(TxtName);
+    selectAllOnFocus(TxtName);
     cmdNew = kit::button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     CmdDelete = kit::button(this, QStringLiteral("CmdDelete"), QStringLiteral("&Delete"));

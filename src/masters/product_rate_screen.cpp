@@ -8,7 +8,6 @@
 
 #include "core/session.h"
 #include "core/values.h"
-#include "masters/masters_ui_common.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"
@@ -38,7 +37,7 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
         auto* box = kit::textBox(this, QString::fromLatin1(name));
         boxes->addWidget(kit::label(this, QString(), QString::fromLatin1(caption)), row, col);
         boxes->addWidget(box, row, col + 1);
-        masters::selectAllOnFocus(box);
+        selectAllOnFocus(box);
         connect(box, &QLineEdit::editingFinished, this,
                 [this, box] { box->setText(boxText(box)); });
         return box;

@@ -17,7 +17,6 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "masters/master_messages.h"
-#include "masters/masters_ui_common.h"
 #include "masters/product_codes.h"
 #include "masters/product_parts.h"
 #include "masters/product_tree.h"
@@ -38,7 +37,7 @@ const QString kNumberKeys = QStringLiteral("[./0-9]*");
 void limit(QLineEdit* box, const QString& pattern, int maxLength = 0) {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     if (maxLength > 0) box->setMaxLength(maxLength);
-    masters::selectAllOnFocus(box);
+    selectAllOnFocus(box);
 }
 
 QComboBox* listBox(QWidget* parent, const QString& name) {

@@ -13,7 +13,6 @@
 
 #include "core/session.h"
 #include "masters/master_messages.h"
-#include "masters/masters_ui_common.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
 #include "platform/prompter.h"
@@ -68,7 +67,7 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     dropDownOnFocus(CboPrd);
     refuseApostrophe(TxtPrdCode);
     refuseApostrophe(CboPrd->lineEdit());
-    masters::selectAllOnFocus(TxtPrdCode);
+    selectAllOnFocus(TxtPrdCode);
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
 

@@ -15,7 +15,6 @@
 #include "core/passwords.h"
 #include "core/session.h"
 #include "masters/master_reports_screen.h"
-#include "masters/masters_ui_common.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -257,14 +256,14 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     lblId->hide();
     auto* form = new QFormLayout(this);
     form->addRow(QString::fromLatin1(look.nameLabel), txtName);
-    masters::selectAllOnFocus(txtName);
+    selectAllOnFocus(txtName);
     limitToColumn(txtName, schema::Role::Masters, QString::fromLatin1(look.table),
                   QString::fromLatin1(look.nameColumn));
     if (master == SmallMaster::Unit) {
         txtShortName = kit::textBox(this, QStringLiteral("txtUnit_1"));
         limitToColumn(txtShortName, schema::Role::Masters, QStringLiteral("UnitMst"),
                       QStringLiteral("UnitsName"));
-        masters::selectAllOnFocus(txtShortName);
+        selectAllOnFocus(txtShortName);
         cmbUQC = kit::combo(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);
         cmbUQC->setCurrentIndex(-1);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -64,19 +65,32 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     : QWidget(parent) {
     setObjectName(QStringLiteral("documentFrame"));
     auto* outer = new QVBoxLayout(this);
+    // A document has more fields than a small main window shows at once: the
+    // header, lines and footer scroll, the command bar stays in view.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollDocument"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
 
-    headerArea_ = new QWidget(this);
+    headerArea_ = new QWidget(body);
     header_ = new QGridLayout(headerArea_);
     header_->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(headerArea_);
+    fields->addWidget(headerArea_);
 
-    grid_ = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
-    outer->addWidget(grid_, 1);
+    grid_ = kit::named<EntryGrid>(body, QStringLiteral("Fg"));
+    // The lines keep room for about ten rows; the fields scroll instead.
+    grid_->setMinimumHeight(kit::twips(3000));
+    fields->addWidget(grid_, 1);
 
-    footerArea_ = new QWidget(this);
+    footerArea_ = new QWidget(body);
     footer_ = new QGridLayout(footerArea_);
     footer_->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(footerArea_);
+    fields->addWidget(footerArea_);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
 
     auto* bar = new QHBoxLayout;
     for (const DocCommandButton& c : commands) {

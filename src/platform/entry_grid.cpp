@@ -409,6 +409,14 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if (editorEditing_.commitOnLeave &&
+            editorText() != text(editorIndex_.row(), editorIndex_.column())) {
+            const bool move = moveAfterCommit_;
+            moveAfterCommit_ = false;
+            commitEditor();
+            moveAfterCommit_ = move;
+            return true;
+        }
         closeEditor();
         return true;
     }

@@ -36,6 +36,9 @@ struct CellEditing {
     // and the digits for Numeric cells.
     QString seeds;
     int maxLength = 0;  // 0: no limit
+    // Leaving the editor without Enter (Tab, a click elsewhere) takes a
+    // changed text as Enter does; otherwise leaving drops what was typed.
+    bool commitOnLeave = false;
 };
 
 // What the screen's check makes of the text of an editor on Enter.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -221,6 +222,27 @@ void setStartingSize(QWidget* screen, int widthTwips, int heightTwips) {
 
 QSize startingSize(const QWidget* screen) {
     return screen->property(kStartingSize).toSize();
+}
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // After the focus has settled: a mouse click would place the cursor.
+            auto* box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void selectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectAllOnFocus(box));
 }
 
 void dropDownOnFocus(QComboBox* combo) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QMdiSubWindow;
 class QWidget;
 
@@ -43,6 +44,10 @@ QSize startingSize(const QWidget* screen);
 void dropDownOnFocus(QComboBox* combo);
 // True for a list made to drop down on focus.
 bool dropsDownOnFocus(const QComboBox* combo);
+
+// The box selects its whole text each time it takes the focus, so that what
+// a user types replaces it.
+void selectAllOnFocus(QLineEdit* box);
 
 // While the focus is in the screen, Alt and the underlined letter of one of
 // its enabled buttons presses that button, also when a menu of the main

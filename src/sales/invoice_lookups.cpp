@@ -153,6 +153,16 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
     model.CalcLine(row, col::Name);
 }
 
+QString proformaWithCt3(const Session& session, const QString& ct3, long long spId,
+                        Prompter& prompter) {
+    return GetSqlText(prompter, session.cnDat,
+                      QStringLiteral("Select SP.DocPref || SP.DocNo from SP, SPDet where SP.SPId = "
+                                     "SPDet.SPId and SP.DocId = 221 and SP.SPId <> ? and "
+                                     "SPDet.DRemark = ? and SP.NewId = ? and SP.OldId = ? "
+                                     "Order By SP.SPId"),
+                      {spId, ct3, session.intSelNewId, session.intSelOldId});
+}
+
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, Prompter& prompter) {
     double stock = GetOpenCloseStock(session, date, date, prdId, session.cnDat,

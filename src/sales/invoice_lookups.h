@@ -53,6 +53,15 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, Prompter& prompter);
 
+// Another proforma invoice (not spId) whose line carries the CT-3 reference:
+// its prefix and number; empty when none.
+QString proformaWithCt3(const Session& session, const QString& ct3, long long spId,
+                        Prompter& prompter);
+inline QString ct3UsedMessage(const QString& invoice) {
+    return QStringLiteral("This is CT3 No Already used in Proforma Invoice no ") + invoice +
+           QStringLiteral(" therefore it can not be used ");
+}
+
 // --- accounts of the header
 enum class AccountRole { Party, Customer, Consignee };
 // The group types each role accepts.

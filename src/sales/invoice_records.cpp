@@ -351,6 +351,11 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
             b.file1Id = ids.file1Id;
             DropAccountAdjustments(store, b, st);
         }
+        // A proforma's own register entries go with it.
+        if (st && docId == 221 && store.hasTable(QStringLiteral("PrdEnt")))
+            store.exec(QStringLiteral("Delete from PrdEnt where PrdEntId in (Select PrdEntId from "
+                                      "PrdEntDet where SPId = ? And DocId = ?)"),
+                       {ids.spId, docId}, st);
         if (st && (docId == 165 || docId == 221) && store.hasTable(QStringLiteral("PrdEntDet")))
             store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                        {ids.spId, docId}, st);

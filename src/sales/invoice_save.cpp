@@ -1,6 +1,7 @@
 #include "sales/invoice_save.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "accounts/bill_items.h"
@@ -247,25 +248,79 @@ bool writeExciseRows(DocStore& store, const Document& doc, const QList<InvoiceLi
     return true;
 }
 
+// A proforma line's CT-3 reference is a register entry of its own: made
+// when the line first has one, brought up to date at each save. Entries the
+// proforma no longer uses (a cleared reference, a removed line) go. Gives
+// each line's entry (0 without a reference).
+QList<long long> writeProformaEntries(DocStore& store, const DocumentHeader& dh,
+                                      const QList<InvoiceLine>& lines, WriteResult& st) {
+    QList<long long> entries;
+    QSet<long long> before;
+    for (const QVariant& id :
+         store.column(QStringLiteral("Select PrdEntId from PrdEntDet where SPId = ? And DocId = ?"),
+                      {dh.spId, dh.docId}, st))
+        before.insert(id.toLongLong());
+    const QDate today = QDate::currentDate();
+    for (const InvoiceLine& l : lines) {
+        long long id = 0;
+        if (st && !l.ct3.trimmed().isEmpty()) {
+            id = l.prdEntId;
+            RowValues v;
+            v.set(QStringLiteral("PrdId"), QVariant(l.prdId))
+                .set(QStringLiteral("RgEntNo"), l.ct3.trimmed())
+                .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
+                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+                .set(QStringLiteral("EDT"), today)
+                .set(QStringLiteral("MDT"), today);
+            if (id > 0) {
+                store.updateRow(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), id, v, st);
+            } else {
+                id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+                v.set(QStringLiteral("PrdEntId"), QVariant(id))
+                    .set(QStringLiteral("MOut"), 0)
+                    .set(QStringLiteral("WID"), 0)
+                    .set(QStringLiteral("LocIdD"), 0)
+                    .set(QStringLiteral("LocIdS"), 0)
+                    .set(QStringLiteral("LocId"), 0);
+                if (st) store.insertRow(QStringLiteral("PrdEnt"), v, st);
+            }
+        }
+        before.remove(id);
+        entries << id;
+    }
+    for (long long gone : before)
+        if (st) store.exec(QStringLiteral("Delete from PrdEnt where PrdEntId = ?"), {gone}, st);
+    return entries;
+}
+
 // The register rows of the lines with a CT-3 entry, found again by the
 // invoice and its own kind: the old ones go, one per such line is written.
 bool writeRegisterRows(DocStore& store, const Document& doc, const QList<InvoiceLine>& lines,
                        long long sf1Id, int userId, WriteResult& st) {
     const DocumentHeader& dh = doc.header;
     if (dh.docId != 165 && dh.docId != kProforma) return true;
+    QList<long long> entries;
+    if (dh.docId == kProforma) {
+        entries = writeProformaEntries(store, dh, lines, st);
+    } else {
+        for (const InvoiceLine& l : lines) entries << l.prdEntId;
+    }
+    if (!st) return false;
     if (!store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                     {dh.spId, dh.docId}, st))
         return false;
     for (int i = 0; i < lines.size(); ++i) {
         const InvoiceLine& l = lines[i];
-        if (l.ct3.trimmed().isEmpty() || l.prdEntId <= 0) continue;
+        if (l.ct3.trimmed().isEmpty() || entries[i] <= 0) continue;
         const long long id =
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         if (!st) return false;
         const double rate = doc.lines[i].rate;
         RowValues v;
         v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
-            .set(QStringLiteral("PrdEntId"), QVariant(l.prdEntId))
+            .set(QStringLiteral("PrdEntId"), QVariant(entries[i]))
             .set(QStringLiteral("DocId"), dh.docId)
             .set(QStringLiteral("SPId"), QVariant(dh.spId))
             .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
@@ -462,102 +517,32 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
 
 // --- account posting
 
-PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate) {
-    PostingAccounts a;
-    a.taxSet1Id = GetSqlValue(session.cnSet,
-                              QStringLiteral("Select TaxSet1Id from TaxSet1 where NewId = ? And "
-                                             "OldId = ? And DocId = ? And TaxDt <= ? Order by "
-                                             "TaxDt Desc Limit 1"),
-                              {session.intSelNewId, session.intSelOldId, docId,
-                               docDate.toString(Qt::ISODate)})
-                      .toLongLong();
-    if (a.taxSet1Id < 1) return a;
-    auto account = [&](int valType, const char* sTaxType) {
-        QString sql = QStringLiteral("Select ValActId from TaxSet2 where TaxSet1Id = ? And ValType = ?");
-        QVariantList v{a.taxSet1Id, valType};
-        if (sTaxType) {
-            sql += QStringLiteral(" And Trim(STaxType) = ?");
-            v << QString::fromLatin1(sTaxType);
-        }
-        return GetSqlValue(session.cnSet, sql + QStringLiteral(" Limit 1"), v).toLongLong();
-    };
-    a.cst = account(2, "2");
-    a.vat = account(2, "1");
-    a.st = account(2, "5");
-    a.excise = account(2, "12");
-    a.eduCess = account(2, "13");
-    a.heCess = account(2, "14");
-    a.ins = account(7, nullptr);
-    a.addOth = account(5, nullptr);
-    a.disc = account(1, nullptr);
-    a.lessOth = account(6, nullptr);
-    return a;
-}
-
-QList<AccountLine> invoicePostingLines(const InvoiceModel& model, const PostingAccounts& acts) {
+BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts) {
+    using K = PostingKind;
     const InvoiceFooter& f = model.footer;
-    Money excise, eduCess, heCess, vat, cst, st, lineDisc, addOth;
+    BillAmounts a;
+    a.net = f.net;
     for (const InvoiceLine& l : model.lines) {
-        excise += l.duty;
-        eduCess += l.cess1Val;
-        heCess += l.cess2Val;
-        lineDisc += l.discVal;
-        addOth += l.addVal;
+        a[K::Excise] += l.duty;
+        a[K::EduCess] += l.cess1Val;
+        a[K::HECess] += l.cess2Val;
+        a[K::Discount] += l.discVal;
+        a[K::AddOther] += l.addVal;
         const Money tax = Money::fromDouble(l.tax1Val);
-        if (l.taxTypeId == 1) vat += tax;
-        else if (l.taxTypeId == 2) cst += tax;
-        else if (l.taxTypeId == 9) st += tax;
+        if (l.taxTypeId == 1) a[K::VAT] += tax;
+        else if (l.taxTypeId == 2) a[K::CST] += tax;
+        else if (l.taxTypeId == 9) a[K::ServiceTax] += tax;
     }
-    addOth += f.aoVal;
-    const Money disc = f.discVal + lineDisc;
-
-    struct Part {
-        const char* tag;
-        long long act;
-        QString effect;
-        Money amt;
-    };
-    const QList<Part> parts = {
-        {"6", acts.disc, kDebit, disc},        {"7", acts.vat, kCredit, vat},
-        {"22", acts.cst, kCredit, cst},        {"21", acts.st, kCredit, st},
-        {"18", acts.excise, kCredit, excise},  {"19", acts.eduCess, kCredit, eduCess},
-        {"20", acts.heCess, kCredit, heCess},  {"23", acts.ins, kCredit, f.insurance},
-        {"8", acts.addOth, kCredit, addOth},   {"9", acts.lessOth, kDebit, f.lessOthVal},
-    };
-    QList<AccountLine> out;
-    Money sales = f.net;
-    bool roundPosted = false;
-    for (const Part& p : parts) {
-        if (p.act <= 0 || p.amt.paise() <= 0) continue;
-        AccountLine l;
-        l.actId = p.act;
-        l.actEffect = p.effect;
-        l.amt = p.amt;
-        l.chqNo = QString::fromLatin1(p.tag);
-        sales = p.effect == kCredit ? sales - p.amt : sales + p.amt;
-        out << l;
-        // The round-off has a line of its own when a component is posted
-        // through one of these accounts; else it stays in the sales line.
-        if (QByteArray(p.tag) != "23" && QByteArray(p.tag) != "9") roundPosted = true;
-    }
-    if (roundPosted && !f.round.isZero()) {
-        AccountLine r;
-        r.grpId = kRoundOffGroup;
-        r.actId = kRoundOffAccount;
-        r.actEffect = f.round.isNegative() ? kDebit : kCredit;
-        r.amt = f.round.abs();
-        r.chqNo = QStringLiteral("17");
-        sales = sales - f.round;
-        out << r;
-    }
-    AccountLine s;
-    s.grpId = kSalesGroup;
-    s.actId = kSalesAccount;
-    s.actEffect = kCredit;
-    s.amt = sales;
-    s.chqNo = QStringLiteral("");
-    out.prepend(s);
-    return out;
+    a[K::AddOther] += f.aoVal;
+    a[K::Discount] += f.discVal;
+    a[K::Insurance] = f.insurance;
+    a[K::LessOther] = f.lessOthVal;
+    bool ownLine = false;
+    for (K k : {K::Discount, K::VAT, K::CST, K::ServiceTax, K::Excise, K::EduCess, K::HECess,
+                K::AddOther})
+        ownLine = ownLine || (accounts[k] > 0 && a[k] > Money());
+    if (ownLine) a.roundUp = f.round;
+    return a;
 }
 
 // --- the save
@@ -576,14 +561,17 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
     const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
     PostingAccounts acts;
-    QHash<long long, long long> groups;
-    if (isPosted(h.docId)) {
-        acts = postingAccountsOf(session, h.docId, h.docDate);
-        for (long long a : {acts.disc, acts.vat, acts.cst, acts.st, acts.excise, acts.eduCess,
-                            acts.heCess, acts.ins, acts.addOth, acts.lessOth})
-            if (a > 0) groups[a] = AccountGroupOf(session.cnMst, a);
-    }
     WriteResult st;
+    if (isPosted(h.docId)) {
+        DbError error;
+        acts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, h.docId,
+                               h.docDate, &error);
+        if (error.number != 0 || !error.description.isEmpty()) {
+            st.fail(error);
+            showSaveFailure(st, prompter);
+            return out;
+        }
+    }
 
     Transaction tx(session.cnDat);
     if (!tx.active()) {
@@ -657,19 +645,17 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         ah.chqNo = QStringLiteral("");
         ah.docRmk = QStringLiteral("");
         ah.chqDate = today;
-        QList<AccountLine> lines = invoicePostingLines(model, acts);
-        for (AccountLine& l : lines) {
-            if (l.grpId == 0) l.grpId = groups.value(l.actId);
-            l.chqDate = today;
-            l.docRmk = QStringLiteral("");
-        }
+        QList<AccountLine> lines =
+            billPostingLines(invoiceAmounts(model, acts), acts, PartySide::Debited,
+                             {kSalesAccount, kSalesGroup}, session.cnMst, today);
+        for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
         n.file1Id = postAccounts(store, dh, ah, lines, st);
         if (st && oldPartyBillWise)
             PopGrid(store, session.cnMst, billWiseOf(session, dh, h, ids.act1Id, n.file1Id, net),
                     PopGridMode::Dropped, st);
         if (st && partyBillWise)
             PopGrid(store, session.cnMst, billWiseOf(session, dh, h, h.partyId, n.file1Id, net),
-                    PopGridMode::NewDocument, st);
+                    isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
         const int mdl = moduleOfKind(h.docId);
         if (st) {
             if (auto t = findTie(store, mdl, PostingEngine::Accounts, dh.spId, st))

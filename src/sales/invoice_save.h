@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTime>
 
+#include "accounts/bill_postings.h"
 #include "core/row_writer.h"
 #include "sales/invoice_model.h"
 #include "store/postings.h"
@@ -94,21 +95,12 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
                                  InvoiceHeader& header, const ShownFields& shown,
                                  long long savedSpId, Prompter& prompter);
 
-// The accounts of the posting definition in force for the kind on a date
-// (0: the component is not posted on its own).
-struct PostingAccounts {
-    long long taxSet1Id = 0;
-    long long disc = 0, vat = 0, cst = 0, st = 0, excise = 0, eduCess = 0, heCess = 0, ins = 0,
-              addOth = 0, lessOth = 0;
-};
-PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate);
-
-// The File2 lines of an invoice: the sales account credited with what the
-// components with accounts of their own leave of the net, each component on
-// its account, and the round-off on account 26 when a component is posted
-// (without one it stays inside the sales line). The lines always add up to
-// the net. Group ids of the component accounts are filled by the save.
-QList<AccountLine> invoicePostingLines(const InvoiceModel& model, const PostingAccounts& acts);
+// The amounts of an invoice as its account lines take them (billPostingLines
+// with the posting definition in force): the line discounts with the
+// footer's, the line additions with the footer's add-other, each tax by its
+// kind. The round-off leaves the sales line only when a discount, tax or
+// add-other goes to an account of its own; otherwise it stays inside it.
+BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts);
 
 // SP.Ext1: the balance quantity padded to 12, then the excise-only and
 // additional-duty marks.

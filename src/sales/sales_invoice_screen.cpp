@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
@@ -83,15 +82,8 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     setObjectName(QStringLiteral("frmSales165"));
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     auto* layout = new QVBoxLayout(this);
-    // The invoice has more fields than a small main window shows at once:
-    // the frame scrolls rather than growing the window past it.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollInvoice"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    frame_ = new DocumentFrame(scroll);
-    scroll->setWidget(frame_);
-    layout->addWidget(scroll);
+    frame_ = new DocumentFrame(this);
+    layout->addWidget(frame_);
     buildHeader();
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
@@ -226,6 +218,9 @@ void frmSales165::buildHeader() {
     for (QComboBox* c : {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType,
                          cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
+                           TxtDestination, TxtTQty})
+        selectAllOnFocus(box);
     TxtOrderNo->setMaxLength(30);
     TxtDocNo->setMaxLength(8);
     TxtDocPrefix->setMaxLength(20);
@@ -424,7 +419,7 @@ void frmSales165::buildFooter() {
 void frmSales165::load() {
     // A little lower than the 9555 twips the window was drawn at, so that it
     // opens whole, title bar included, in the main window of a 1024x768
-    // screen; the frame scrolls what does not fit.
+    // screen; the frame scrolls the fields that do not fit.
     setStartingSize(this, 14055, 9000);
     InvoiceSettings& s = model_->settings;
     ReadInvoiceSettings(session_, intInvDocId, s);
@@ -465,6 +460,8 @@ void frmSales165::SetGridLayout() {
         CellEditing e;
         e.kind = kind < 0 ? CellKind::Text : static_cast<CellKind>(kind);
         if (c == col::Code || c == col::Remark) e.kind = CellKind::Text;
+        // A product typed into the list and left without Enter fills its line.
+        e.commitOnLeave = c == col::Name;
         g->setColumnEditing(c, e);
         g->setColumnHidden(c, invoiceColumnHidden(c, intInvDocId, model_->settings));
     }
@@ -1060,6 +1057,15 @@ CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
             if (intInvDocId != 221) return text.trimmed().isEmpty() ? CommitAnswer::Write
                                                                      : CommitAnswer::Refuse;
             InvoiceLine& l = model_->line(row);
+            // An empty reference is no reference: it is never "already used".
+            if (const QString other = text.trimmed().isEmpty()
+                                          ? QString()
+                                          : proformaWithCt3(session_, text.trimmed(), lngTrnId,
+                                                            prompter_);
+                !other.isEmpty()) {
+                prompter_.message(ct3UsedMessage(other), kTitleValidation, MsgIcon::Information);
+                return CommitAnswer::Refuse;
+            }
             for (int r = 1; r <= model_->lineCount(); ++r)
                 if (r != row && model_->line(r).ct3 == text.trimmed() &&
                     model_->line(r).prdId == l.prdId) {

@@ -1,11 +1,17 @@
 #include "stock/recalc_run.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
+#include <array>
+#include <optional>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "platform/raw_rows.h"
+#include "platform/write_unit.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -17,6 +23,8 @@ using K = PostingKind;
 struct LineRow {
     long long spDetId = 0;
     RecalcLineInput in;
+    // The values as stored: Disc1Val, Add1Val, ECessVal, HECessVal, STax1Val, EDVal.
+    std::array<Money, 6> stored{};
     bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
 };
 
@@ -41,36 +49,37 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         st.refuse(QStringLiteral("Kinds list is not valid: ") + kinds);
         return docs;
     }
-    QSqlQuery* q = store.run(
+    // Every line of the family is read: straight through SQLite.
+    RawRows q(store.db(),
         QStringLiteral(
             "SELECT SP.SPId, SP.DocId, SP.DocPref, SP.DocNo, SP.DocDate, SP.DueDays, SP.Act1Id, "
             "SP.Act2Id, SP.DiscRate, SP.STaxRate, SP.AddOthRate, SP.TOTRate, SP.LessOthRate, "
             "SP.SurRate, D.SPDetId, D.Qty, D.Rate, D.Disc1Rate, D.Add1Rate, D.EDRate, "
             "D.ECessRate, D.HECessRate, D.STax1Rate, D.PackChrgVal, D.PrdExt5, D.STax1Val, "
-            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate "
+            "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate, D.Disc1Val, "
+            "D.Add1Val, D.ECessVal, D.HECessVal, D.EDVal "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
-        values, st);
-    if (!q) return docs;
-    auto num = [&](int i) { return q->value(i).toDouble(); };
-    while (q->next()) {
-        const long long spId = q->value(0).toLongLong();
+        values);
+    auto num = [&](int i) { return q.real(i); };
+    while (q.next()) {
+        const long long spId = q.int64(0);
         if (docs.isEmpty() || docs.last().spId != spId) {
             DocRow d;
             d.spId = spId;
-            d.docId = q->value(1).toInt();
-            d.docPref = q->value(2).toString();
-            d.docNo = q->value(3).toLongLong();
-            d.docDate = QDate::fromString(q->value(4).toString().left(10), Qt::ISODate);
-            d.dueDays = q->value(5).toString().trimmed().toInt();
-            d.act1Id = q->value(6).toLongLong();
-            d.act2Id = q->value(7).toLongLong();
+            d.docId = int(q.int64(1));
+            d.docPref = q.text(2);
+            d.docNo = q.int64(3);
+            d.docDate = QDate::fromString(q.text(4).left(10), Qt::ISODate);
+            d.dueDays = q.text(5).trimmed().toInt();
+            d.act1Id = q.int64(6);
+            d.act2Id = q.int64(7);
             d.header = {num(8), num(9), num(10), num(11), num(12), num(13)};
             docs.append(d);
         }
         LineRow l;
-        l.spDetId = q->value(14).toLongLong();
+        l.spDetId = q.int64(14);
         l.in.qty = num(15);
         l.in.rate = num(16);
         l.in.disc1Rate = num(17);
@@ -80,15 +89,21 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         l.in.heCessRate = num(21);
         l.in.sTax1Rate = num(22);
         l.in.packChrgVal = Money::fromDouble(num(23));
-        l.in.taxKind = q->value(24).toString().left(1);
+        l.in.taxKind = q.text(24).left(1);
         const bool vatOrCst =
             l.in.taxKind == QLatin1String("1") || l.in.taxKind == QLatin1String("2");
         const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
                          num(30) != 0 || num(31) != 0;
         l.unknownTax = gst || (!vatOrCst && (num(25) != 0 || num(22) != 0));
+        l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
+                    Money::fromDouble(num(34)), Money::fromDouble(num(35)),
+                    Money::fromDouble(num(25)), Money::fromDouble(num(36))};
         docs.last().lines.append(l);
     }
-    q->finish();
+    if (!q.ok()) {
+        st.fail(q.error());
+        docs.clear();
+    }
     return docs;
 }
 
@@ -96,6 +111,10 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
                 WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
+        // A line whose values come out as stored needs no write.
+        if (d.lines[i].stored == std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal,
+                                                       v.heCessVal, v.sTax1Val, v.edVal})
+            continue;
         if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
                                        "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
                         {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
@@ -145,35 +164,82 @@ const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BA
                                       QStringLiteral("INCO"), QStringLiteral("EXPN"),
                                       QStringLiteral("SALE"), QStringLiteral("PURC")};
 
-// The accounts and bill-wise step of one document, for each tie it has.
-bool repost(Session& session, DocStore& store, const DocRow& d, PartySide side,
-            const BillAmounts& amounts, WriteResult& st) {
-    const int mdlId = (d.docId == 1 || d.docId == 2) ? kExciseTradingModule : kStoreModule;
-    const QVariantList headers = store.column(
-        QStringLiteral("SELECT M.EngnFrTrnId FROM MdlsDefM M JOIN File1 F ON F.File1Id = "
-                       "M.EngnFrTrnId WHERE M.MdlId = ? AND M.EngnId = ? AND M.MdlFrTrnId = ? "
-                       "ORDER BY M.MdlDefMId"),
-        {mdlId, int(PostingEngine::Accounts), d.spId}, st);
-    if (!st) return false;
-    if (headers.isEmpty()) return true;
-    PostingAccounts accounts;
-    if (consultsDefinition(amounts)) {
+int moduleOf(int docId) {
+    return (docId == 1 || docId == 2) ? kExciseTradingModule : kStoreModule;
+}
+
+// What a run reads once instead of once per document: the documents'
+// accounting headers, the definitions in force and the parties' groups.
+struct RunLookups {
+    // (module, SPId) -> the File1Id of each accounting header, in tie order.
+    QHash<QPair<int, long long>, QList<long long>> headers;
+    QHash<QPair<int, QDate>, PostingAccounts> accounts;
+    QHash<long long, long long> groups;
+    QHash<long long, bool> billWise;
+
+    bool readHeaders(DocStore& store, WriteResult& st) {
+        QSqlQuery* q = store.run(
+            QStringLiteral("SELECT M.MdlId, M.MdlFrTrnId, M.EngnFrTrnId FROM MdlsDefM M JOIN File1 "
+                           "F ON F.File1Id = M.EngnFrTrnId WHERE M.MdlId IN (?, ?) AND M.EngnId = ? "
+                           "ORDER BY M.MdlDefMId"),
+            {kExciseTradingModule, kStoreModule, int(PostingEngine::Accounts)}, st);
+        if (!q) return false;
+        while (q->next())
+            headers[{q->value(0).toInt(), q->value(1).toLongLong()}].append(
+                q->value(2).toLongLong());
+        q->finish();
+        return true;
+    }
+
+    bool accountsFor(const Session& session, const DocRow& d, PostingAccounts* out,
+                     WriteResult& st) {
+        const QPair<int, QDate> key{d.docId, d.docDate};
+        if (auto it = accounts.constFind(key); it != accounts.constEnd()) {
+            *out = *it;
+            return true;
+        }
         DbError error;
-        accounts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, d.docId,
-                                   d.docDate, &error);
+        *out = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, d.docId,
+                               d.docDate, &error);
         if (error.number != 0 || !error.description.isEmpty()) {
             st.fail(error);
             return false;
         }
+        accounts.insert(key, *out);
+        return true;
     }
+
+    long long groupOf(const Session& session, long long actId) {
+        auto it = groups.constFind(actId);
+        if (it == groups.constEnd()) it = groups.insert(actId, AccountGroupOf(session.cnMst, actId));
+        return *it;
+    }
+
+    bool isBillWise(const Session& session, long long actId) {
+        auto it = billWise.constFind(actId);
+        if (it == billWise.constEnd())
+            it = billWise.insert(actId,
+                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes));
+        return *it;
+    }
+};
+
+// The accounts and bill-wise step of one document, for each tie it has.
+bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow& d,
+            PartySide side, const BillAmounts& amounts, WriteResult& st) {
+    const QList<long long> headers = lookups.headers.value({moduleOf(d.docId), d.spId});
+    if (headers.isEmpty()) return true;
+    PostingAccounts accounts;
+    if (consultsDefinition(amounts) && !lookups.accountsFor(session, d, &accounts, st))
+        return false;
     MainAccount main;
     main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
-    main.grpId = AccountGroupOf(session.cnMst, main.actId);
+    main.grpId = lookups.groupOf(session, main.actId);
     const QList<AccountLine> lines =
-        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate());
-    const bool billWise = !IsActInGroupType(session.cnMst, d.act1Id, kNoBillWiseTypes);
-    for (const QVariant& h : headers) {
-        const long long file1Id = h.toLongLong();
+        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
+                         [&](long long act) { return lookups.groupOf(session, act); });
+    const bool billWise = lookups.isBillWise(session, d.act1Id);
+    for (const long long file1Id : headers) {
         RowValues amt;
         amt.set(QStringLiteral("DocAmt"), amounts.net);
         if (!store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), file1Id, amt, st))
@@ -194,10 +260,55 @@ bool repost(Session& session, DocStore& store, const DocRow& d, PartySide side,
         b.dueDate = d.docDate.addDays(d.dueDays);
         b.file1Id = file1Id;
         b.amount = amounts.net;
+        b.grpId = lookups.groupOf(session, d.act1Id);
         if (!ReadjustDocument(store, session.cnMst, b, st)) return false;
     }
     return true;
 }
+
+// Documents are committed in batches so that a long run does not wait on
+// the disk once per document; each document is a unit of its own inside the
+// batch, so a failure takes back that document only, and the documents
+// before it are committed. Nothing in the run asks the user anything (the
+// rounding rule was checked with the settings), so no question ever waits
+// while a batch is open.
+class Batch {
+  public:
+    explicit Batch(const QSqlDatabase& db) : db_(db) {}
+
+    bool begin(WriteResult& st) {
+        if (open_) return true;
+        open_.emplace(db_);
+        if (!open_->active()) {
+            st.fail(open_->error());
+            open_.reset();
+            return false;
+        }
+        since_.start();
+        return true;
+    }
+    void add() { ++pending_; }
+    bool due() const { return since_.elapsed() >= kBatchMilliseconds; }
+
+    // Commits what the batch holds and counts it as recalculated.
+    void finish(WriteResult& st, RecalcOutcome& out) {
+        if (!open_) return;
+        if (open_->commit()) {
+            out.recalculated += pending_;
+        } else if (st) {
+            st.fail(open_->error());
+        }
+        pending_ = 0;
+        open_.reset();
+    }
+
+  private:
+    static constexpr qint64 kBatchMilliseconds = 250;
+    QSqlDatabase db_;
+    std::optional<Transaction> open_;
+    QElapsedTimer since_;
+    int pending_ = 0;
+};
 
 }  // namespace
 
@@ -235,6 +346,9 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     const QList<DocRow> docs = readDocuments(store, session, family.kinds, out.status);
     if (!out.status) return out;
     out.documents = int(docs.size());
+    RunLookups lookups;
+    if (!lookups.readHeaders(store, out.status)) return out;
+    Batch batch(store.db());
     int done = 0;
     for (const DocRow& d : docs) {
         if (progress) progress(++done, out.documents);
@@ -257,20 +371,29 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         const BillAmounts amounts = amountsOf(totals, header);
 
         WriteResult& st = out.status;
-        Transaction t(store.db());
-        if (!t.active()) {
-            st.fail(t.error());
+        if (!batch.begin(st)) return out;
+        WriteUnit unit(store.db(), QStringLiteral("recalc_document"));
+        if (!unit.active()) {
+            st.fail(unit.error());
+            batch.finish(st, out);
             return out;
         }
         if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
-            !repost(session, store, d, family.side, amounts, st))
-            return out;  // this document rolled back
-        if (!t.commit()) {
-            st.fail(t.error());
+            !repost(session, store, lookups, d, family.side, amounts, st)) {
+            unit.rollback();  // this document only
+            batch.finish(st, out);
             return out;
         }
-        ++out.recalculated;
+        if (!unit.commit()) {
+            st.fail(unit.error());
+            batch.finish(st, out);
+            return out;
+        }
+        batch.add();
+        if (batch.due()) batch.finish(st, out);
+        if (!st) return out;
     }
+    batch.finish(out.status, out);
     return out;
 }
 

@@ -40,8 +40,9 @@ struct RecalcOutcome {
 };
 
 // Recalculates every document of the family, in SPId order, each document
-// (its lines, header, accounts and bill-wise items) in one transaction of its
-// own. A failure rolls that document back and ends the run. A document whose
+// (its lines, header, accounts and bill-wise items) written whole or not at
+// all; the documents are committed in batches. A failure takes that document
+// back, keeps the ones before it and ends the run. A document whose
 // lines carry GST, or a sales tax of no VAT or CST kind, is left as it is and
 // counted. progress(done, total) counts the documents.
 RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,

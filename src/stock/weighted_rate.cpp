@@ -1,12 +1,11 @@
 #include "stock/weighted_rate.h"
 
-#include <sqlite3.h>
-
 #include <optional>
 
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
+#include "platform/write_unit.h"
 #include "stock/movement_qty.h"
 #include "stock/net_rate.h"
 #include "stock/stock_sums.h"
@@ -20,61 +19,6 @@ const QString kUpdatingRatesLabel = QStringLiteral("(Updating rates) ");
 bool isFailure(const DbError& e) {
     return e.number != 0 || !e.description.isEmpty();
 }
-
-// One unit of work on a connection: a savepoint inside the transaction the
-// caller holds there, else a transaction of its own.
-class WriteUnit {
-  public:
-    explicit WriteUnit(const QSqlDatabase& db) : db_(db) {
-        sqlite3* handle = sqliteHandle(db);
-        if (handle && sqlite3_get_autocommit(handle) == 0) {
-            QSqlError e;
-            active_ = execSql(db_, QStringLiteral("SAVEPOINT wtrate_update"), {}, &e);
-            if (!active_) error_ = DbError::from(e, db_);
-            savepoint_ = true;
-            return;
-        }
-        own_.emplace(db);
-        active_ = own_->active();
-        if (!active_) error_ = own_->error();
-    }
-    ~WriteUnit() { rollback(); }
-
-    bool active() const { return active_; }
-    const DbError& error() const { return error_; }
-
-    bool commit() {
-        if (!active_) return false;
-        active_ = false;
-        if (!savepoint_) {
-            if (own_->commit()) return true;
-            error_ = own_->error();
-            return false;
-        }
-        QSqlError e;
-        if (execSql(db_, QStringLiteral("RELEASE wtrate_update"), {}, &e)) return true;
-        error_ = DbError::from(e, db_);
-        return false;
-    }
-
-    void rollback() {
-        if (!active_) return;
-        active_ = false;
-        if (!savepoint_) {
-            own_->rollback();
-            return;
-        }
-        execSql(db_, QStringLiteral("ROLLBACK TO wtrate_update"));
-        execSql(db_, QStringLiteral("RELEASE wtrate_update"));
-    }
-
-  private:
-    QSqlDatabase db_;
-    std::optional<Transaction> own_;
-    bool savepoint_ = false;
-    bool active_ = false;
-    DbError error_;
-};
 
 WriteResult failure(const DbError& e) {
     WriteResult st;
@@ -134,7 +78,7 @@ double receiptRate(const Session& s, long long prdId, const QDate& date, const Q
 
 WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId, int mode,
                          double qty) {
-    WriteUnit unit(s.cnDat);
+    WriteUnit unit(s.cnDat, QStringLiteral("wtrate_update"));
     if (!unit.active()) return failure(unit.error());
     const QString day = stock::isoDate(wtDate);
     auto dbFailure = [&](const QSqlQuery& q) { return failure(DbError::from(q.lastError(), s.cnDat)); };

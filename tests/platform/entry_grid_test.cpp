@@ -253,6 +253,40 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->cellColor(cell), QColor(Qt::white));
     }
 
+    // A list whose changed text is taken on leaving, as the product list is;
+    // leaving it unchanged asks nothing.
+    void aCommitOnLeaveEditorTakesAChangedTextWhenLeft() {
+        Window w;
+        CellEditing list;
+        list.kind = CellKind::List;
+        list.commitOnLeave = true;
+        w.grid->setColumnEditing(3, list);
+        int checks = 0;
+        w.grid->commitCheck = [&](int, int, QString&) {
+            ++checks;
+            return CommitAnswer::Write;
+        };
+        w.at(0, 3);
+        QTest::keyClick(w.grid, 'B');
+        QVERIFY(w.grid->editor());
+        QTest::keyClicks(w.grid->editor(), QStringLiteral("AG"));
+        w.other->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(checks, 1);
+        QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
+
+        w.grid->setFocus();
+        w.at(0, 3);
+        QTest::keyClick(w.grid, Qt::Key_F2);
+        if (w.grid->editor()) {
+            w.other->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        QCOMPARE(checks, 1);
+        QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
+    }
+
     void theDeleteKeyNamesTheRow() {
         Window w;
         w.grid->setRows(2);

@@ -3,6 +3,8 @@
 // the header.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "masters_fixture.h"
@@ -92,6 +94,22 @@ TEST_F(InvoiceLookups, StockLeftAddsBackTheInvoicesOwnQuantities) {
     const QDate day(2023, 5, 10);
     EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 0, prompter()), 0);
     EXPECT_EQ(stockLeftForInvoice(*session, day, 1, 7, prompter()), 6);
+}
+
+TEST_F(InvoiceLookups, ACt3ReferenceIsFoundOnTheOtherProformaInvoicesOnly) {
+    for (auto [spId, docId, no] : {std::tuple{1, 221, 4}, {2, 165, 5}, {3, 221, 6}})
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo) values "
+                            "(?, ?, ?, ?, 'PI', ?)"),
+             {spId, companyId, yearId, docId, no});
+    exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, DRemark) "
+                                        "values (1, 1, 1, 1, 'CT-7'), (2, 2, 1, 1, 'CT-8')"));
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 3, prompter()), "PI4");
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-7"), 1, prompter()), "");
+    EXPECT_EQ(proformaWithCt3(*session, QStringLiteral("CT-8"), 3, prompter()), "");
+    EXPECT_EQ(ct3UsedMessage(QStringLiteral("PI4")),
+              "This is CT3 No Already used in Proforma Invoice no PI4 therefore it can not be "
+              "used ");
 }
 
 TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {

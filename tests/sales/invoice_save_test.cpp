@@ -287,6 +287,88 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
               shown.footer.net.toString());
 }
 
+// A receipt settled 1000.00 of the invoice; the invoice edited down to 729.00
+// cuts that adjustment to 729.00 and gives 271.00 back to the receipt. Edited
+// up again, it takes none of the party's other open receipts unasked.
+TEST_F(InvoiceSave, EditedInvoiceKeepsItsAdjustmentsAndGivesTheExcessBack) {
+    gstInvoice(kDebtor);
+    const SaveResult first = save();
+    ASSERT_TRUE(first.saved);
+    const long long own =
+        value(QStringLiteral("Select AgA1Id from AgA1 where ActId = ?"), {kDebtor}).toLongLong();
+    ASSERT_GT(own, 0);
+    const auto receipt = [&](long long no, double amount) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                            "DocNo, DocDate, ActId, ActEffect, DocAmt, AgA1Ext) values ((Select "
+                            "Max(AgA1Id) + 1 from AgA1), ?, ?, 0, 15, 'R', ?, '2023-05-12', ?, "
+                            "'2', ?, '')"),
+             {companyId, yearId, no, kDebtor, amount});
+    };
+    receipt(3, 272);  // what the receipt kept on account
+    receipt(4, 300);  // another receipt, open
+    exec(session->cnDat,
+         QStringLiteral("Insert into AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                        "DocNo, DocDate, ActId, ActEffect, AdjAmt, AgA2Ext) values (1, ?, ?, ?, "
+                        "0, 15, 'R', 3, '2023-05-12', ?, '2', 1000, '')"),
+         {own, companyId, yearId, kDebtor});
+    const auto amountOf = [&](const char* sql) {
+        return Money::fromVariant(value(QString::fromLatin1(sql))).toString();
+    };
+
+    InvoiceModel shown(prompter());
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    shown.line(1).qty = 5;
+    shown.CalcLine(1, col::Qty);
+    ASSERT_EQ(shown.footer.net.toString(), QStringLiteral("729.00"));
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(amountOf("Select AdjAmt from AgA2 where DocNo = 3"), "729.00");
+    EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 15 and DocNo = 3"), "543.00");
+    EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 165"), "729.00");
+
+    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    shown.line(1).qty = 12;
+    shown.CalcLine(1, col::Qty);
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 165"), shown.footer.net.toString());
+    EXPECT_EQ(value(QStringLiteral("Select Count(*) from AgA2")).toInt(), 1);
+    EXPECT_EQ(amountOf("Select DocAmt from AgA1 where DocId = 15 and DocNo = 4"), "300.00");
+}
+
+// A proforma line's CT-3 reference gets a register entry of its own, kept
+// at the next save and gone when the reference is cleared.
+TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
+    gstInvoice(kDebtor);
+    header.docId = 221;
+    model.line(1).ct3 = QStringLiteral("CT-9");
+    const SaveResult first = save();
+    ASSERT_TRUE(first.saved);
+    const auto count = [&](const char* table) {
+        return value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt();
+    };
+    EXPECT_EQ(value(QStringLiteral("Select RgEntNo from PrdEnt")).toString(), "CT-9");
+    EXPECT_EQ(value(QStringLiteral("Select PrdEntId from PrdEntDet where DocId = 221")).toLongLong(),
+              value(QStringLiteral("Select PrdEntId from PrdEnt")).toLongLong());
+
+    InvoiceModel shown(prompter());
+    shown.settings = model.settings;
+    InvoiceHeader h;
+    InvoiceIds ids;
+    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(count("PrdEnt"), 1);
+    EXPECT_EQ(count("PrdEntDet"), 1);
+
+    ASSERT_TRUE(LoadInvoice(*session, first.ids.spId, shown, h, ids, prompter()));
+    shown.line(1).ct3.clear();
+    ASSERT_TRUE(SaveInvoice(*session, shown, h, ids, prompter()).saved);
+    EXPECT_EQ(count("PrdEnt"), 0);
+    EXPECT_EQ(count("PrdEntDet"), 0);
+}
+
 TEST_F(InvoiceSave, RefusalsWriteNothing) {
     gstInvoice(kDebtor);
     InvoiceModel empty(prompter());
