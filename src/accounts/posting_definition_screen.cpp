@@ -232,9 +232,11 @@ frmSrchActSet::frmSrchActSet(Session& session, QLabel* callerId, QLabel* callerD
         cmdSelect->setEnabled(false);
     } else {
         lvS->setCurrentItem(lvS->topLevelItem(0));
+        lvS->setFocus();
     }
     connect(cmdSelect, &QPushButton::clicked, this, &frmSrchActSet::select);
-    connect(lvS, &QTreeWidget::itemDoubleClicked, this, &frmSrchActSet::select);
+    // A double click or Enter on a row picks it, as Select does.
+    connect(lvS, &QTreeWidget::itemActivated, this, &frmSrchActSet::select);
     connect(cmdClose, &QPushButton::clicked, this, &frmSrchActSet::reject);
 }
 

@@ -389,6 +389,9 @@ bool EntryGrid::filterEditorKey(QKeyEvent* key) {
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
     if (!editor_ || !(watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched))))
         return QTableView::eventFilter(watched, event);
+    // While a list editor's drop-down is open, its keys and focus are its own:
+    // Enter there picks an item, it does not commit the cell.
+    if (QApplication::activePopupWidget()) return QTableView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) return filterEditorKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && watched == editor_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -287,6 +287,30 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->text(0, 3), QStringLiteral("BAG"));
     }
 
+    // F4 in a list's editor drops its list down; the editor stays for the
+    // choice.
+    void f4InAListEditorDropsItsListAndKeepsTheEditor() {
+        Window w;
+        w.at(0, 3);
+        QTest::keyClick(w.grid, 'B');
+        auto* combo = qobject_cast<QComboBox*>(w.grid->editor());
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_F4);
+        settle();
+        QVERIFY(w.grid->editor());
+        QVERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        settle();
+        QVERIFY(w.grid->editor());
+        const QString picked = combo->currentText();
+        QVERIFY(picked == QStringLiteral("BOX") || picked == QStringLiteral("BAG"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        settle();
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(w.grid->text(0, 3), picked);
+    }
+
     void theDeleteKeyNamesTheRow() {
         Window w;
         w.grid->setRows(2);
