@@ -7,6 +7,8 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_ids.h"
 #include "accounts/account_screen.h"
+#include "accounts/cash_book_screen.h"
+#include "accounts/day_book_screen.h"
 #include "accounts/ledger_screen.h"
 #include "accounts/opening_balance_screen.h"
 #include "accounts/opening_register_screen.h"
@@ -24,6 +26,31 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
         {QStringLiteral("FrmOpenBal"), [](Session& s) -> QWidget* { return new FrmOpenBal(s); }},
         {QStringLiteral("RptOpBal"), [](Session& s) -> QWidget* { return new RptOpBal(s); }},
         {QStringLiteral("rptLedger"), [](Session& s) -> QWidget* { return new rptLedger(s); }},
+        {QStringLiteral("rptLedgerCash"),
+         [](Session& s) -> QWidget* { return new rptLedgerCash(s); }},
+        {QStringLiteral("rptLedgerBank"),
+         [](Session& s) -> QWidget* { return new rptLedgerBank(s); }},
+        {QStringLiteral("frmDayBookRpt"),
+         [](Session& s) -> QWidget* { return new RegisterScreen(s, RegisterKind::DayBook); }},
+        {QStringLiteral("rptDayBook"), [](Session& s) -> QWidget* { return new rptDayBook(s); }},
+        {QStringLiteral("frmJVRegRpt"),
+         [](Session& s) -> QWidget* { return new RegisterScreen(s, RegisterKind::Journal); }},
+        {QStringLiteral("frmDebitNoteRegRpt"),
+         [](Session& s) -> QWidget* { return new RegisterScreen(s, RegisterKind::DebitNote); }},
+        {QStringLiteral("frmCreditNoteRegRpt"),
+         [](Session& s) -> QWidget* { return new RegisterScreen(s, RegisterKind::CreditNote); }},
+        {QStringLiteral("frmRcptRegRpt"),
+         [](Session& s) -> QWidget* {
+             return new VoucherRegisterScreen(s, VoucherRegisterKind::Receipt);
+         }},
+        {QStringLiteral("frmPayRegRpt"),
+         [](Session& s) -> QWidget* {
+             return new VoucherRegisterScreen(s, VoucherRegisterKind::Payment);
+         }},
+        {QStringLiteral("frmCshDepRegRpt"),
+         [](Session& s) -> QWidget* {
+             return new VoucherRegisterScreen(s, VoucherRegisterKind::CashDeposit);
+         }},
         {QStringLiteral("frmActSetHalc"),
          [](Session& s) -> QWidget* { return new frmActSetHalc(s); }},
         {QStringLiteral("FrmSplitAmtUtil"),

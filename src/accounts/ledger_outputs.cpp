@@ -12,14 +12,13 @@ namespace hal {
 
 namespace {
 
-bool writeText(const Session& session, const QSqlDatabase& cnWork,
-               const LedgerPrintRequest& request, const QString& path, WriteResult& st) {
+bool writeText(const QString& path, const RunTextWriter& write, WriteResult& st) {
     TextPrintFile file;
     if (!file.open(path)) {
         st.fail(DbError{-1, file.errorString(), path});
         return false;
     }
-    if (!WriteLedgerText(session, cnWork, request, file, st)) return false;
+    if (!write(file, st)) return false;
     if (!file.close()) {
         st.fail(DbError{-1, file.errorString(), path});
         return false;
@@ -29,25 +28,46 @@ bool writeText(const Session& session, const QSqlDatabase& cnWork,
 
 }  // namespace
 
-bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
-                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
-                     Prompter& prompter) {
-    const QString path = QDir(session.dataFolder()).filePath(kLedgerTextFile);
-    if (!writeText(session, cnWork, request, path, st)) return false;
+bool PrintRunText(const Session& session, const QString& fileName, const RunTextWriter& write,
+                  TextPrinterPort& port, WriteResult& st, Prompter& prompter) {
+    const QString path = QDir(session.dataFolder()).filePath(fileName);
+    if (!writeText(path, write, st)) return false;
     QString ignored;
     SendToReportPrinter(session, port, path, &ignored, prompter);
     return true;
 }
 
-bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
-                     const LedgerPrintRequest& request, const QString& fileName,
-                     WriteResult& st) {
+bool WriteRunTextFile(const Session& session, const QString& fileName,
+                      const RunTextWriter& write, WriteResult& st) {
     if (!files::isPlainName(fileName)) {
         st.refuse(kEnterFileNameText);
         return false;
     }
-    return writeText(session, cnWork, request,
-                     QDir(session.dataFolder()).filePath(fileName.trimmed()), st);
+    return writeText(QDir(session.dataFolder()).filePath(fileName.trimmed()), write, st);
+}
+
+namespace {
+
+RunTextWriter ledgerText(const Session& session, const QSqlDatabase& cnWork,
+                         const LedgerPrintRequest& request) {
+    return [&](TextPrintFile& file, WriteResult& st) {
+        return WriteLedgerText(session, cnWork, request, file, st);
+    };
+}
+
+}  // namespace
+
+bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, TextPrinterPort& port, WriteResult& st,
+                     Prompter& prompter) {
+    return PrintRunText(session, kLedgerTextFile, ledgerText(session, cnWork, request), port, st,
+                        prompter);
+}
+
+bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
+                     const LedgerPrintRequest& request, const QString& fileName,
+                     WriteResult& st) {
+    return WriteRunTextFile(session, fileName, ledgerText(session, cnWork, request), st);
 }
 
 ReportRunSettings LedgerPreviewRun(const Session& s, const LedgerPrintRequest& request) {

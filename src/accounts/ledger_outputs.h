@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 #include "accounts/ledger_print.h"
 #include "printing/print_run.h"
@@ -14,6 +15,20 @@ namespace hal {
 class Prompter;
 class Session;
 class TextPrinterPort;
+class TextPrintFile;
+
+// Writes a run's text print into an open file.
+using RunTextWriter = std::function<bool(TextPrintFile& file, WriteResult& st)>;
+
+// Writes `fileName` in the data folder anew with the text and hands it to the
+// printer GetReportPrinter names, or "LPT1". A failure to write the file is
+// in st; a printer that does not take it goes unreported.
+bool PrintRunText(const Session& session, const QString& fileName, const RunTextWriter& write,
+                  TextPrinterPort& port, WriteResult& st, Prompter& prompter);
+// Writes the text into the named file of the data folder (overwritten when
+// it exists); the name must be a plain file name (CheckPrintOutput).
+bool WriteRunTextFile(const Session& session, const QString& fileName,
+                      const RunTextWriter& write, WriteResult& st);
 
 inline const QString kLedgerTextFile = QStringLiteral("Ledger.txt");
 

@@ -188,6 +188,10 @@ QString LedgerRowWriter::accountName(long long actId) {
     return name;
 }
 
+QVariant LedgerRowWriter::interestValue(double interest) const {
+    return style_.interestColumn ? QVariant(interest) : QVariant();
+}
+
 bool LedgerRowWriter::write(const QVariantList& values, WriteResult& st) {
     if (insertSql_.isEmpty()) insertSql_ = work_.insertSql(kLedgerTable, kRowColumns, st);
     return st.ok && work_.exec(insertSql_, values, st);
@@ -204,8 +208,8 @@ bool LedgerRowWriter::AddOpening(const QDate& from, Money opening, WriteResult& 
         interest_ ? LedgerInterest(from, to_, sides.debit, sides.credit, rate_) : 0.0;
     return write({runId_, ++srNo_, pageNo_, iso(from), QString(), QString(), QStringLiteral("0"),
                   kOpeningBalanceText, QString(), QString(), QString(), 0.0,
-                  sides.debit.toDouble(), sides.credit.toDouble(), 0.0, interest, 0, 0, 0,
-                  QVariant()},
+                  sides.debit.toDouble(), sides.credit.toDouble(), 0.0, interestValue(interest),
+                  0, 0, 0, QVariant()},
                  st);
 }
 
@@ -218,18 +222,19 @@ QVariantList LedgerRowWriter::documentRow(const LedgerPosting& p, const QString&
             ++srNo_,
             pageNo_,
             iso(p.docDate),
-            (p.docPref.trimmed() + p.docNo).left(20),
+            (style_.keepPrefix ? p.docPref + p.docNo.trimmed() : p.docPref.trimmed() + p.docNo)
+                .left(20),
             GetDocTypeCode(p.docId).left(10),
             QStringLiteral(" "),
             particulars,
-            p.rmk1,
+            p.rmk1.left(style_.narrationWidth),
             p.chqNo1.left(20),
             accountName(p.drawnBank1).left(50),
             0.0,
             sides.debit.toDouble(),
             sides.credit.toDouble(),
             balance_.toDouble(),
-            interest,
+            interestValue(interest),
             p.f1Id,
             p.docId,
             kLedgerModule,
@@ -247,7 +252,8 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
     if (lines.empty()) return true;
     const long long group = ++groupCounter_;
     QVariantList header = documentRow(*lines.front(), kGroupHeaderText, sides);
-    header.last() = group;
+    const QVariant groupValue = style_.groupNumbers ? QVariant(group) : QVariant();
+    header.last() = groupValue;
     if (!write(header, st)) return false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const LedgerPosting& p = *lines[i];
@@ -255,9 +261,9 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
         const Money inner = isDebit(p.effect2) ? -p.amt : isCredit(p.effect2) ? p.amt : Money();
         if (!write({runId_, ++srNo_, pageNo_, QVariant(), QString(), QString(),
                     first ? QStringLiteral(" ") : QStringLiteral("1"), accountName(p.act2Id),
-                    first ? p.rmk2 : QString(), first ? p.chqNo2.left(20) : QString(),
+                    first ? p.rmk2.left(style_.narrationWidth) : QString(), first ? p.chqNo2.left(20) : QString(),
                     first ? accountName(p.drawnBank2).left(50) : QString(), inner.toDouble(),
-                    0.0, 0.0, 0.0, QVariant(), p.f1Id, p.docId, kLedgerModule, group},
+                    0.0, 0.0, 0.0, QVariant(), p.f1Id, p.docId, kLedgerModule, groupValue},
                    st))
             return false;
     }
@@ -294,6 +300,7 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
     if (!st) return st;
     long long groups = state.groupCounter;
     LedgerRowWriter rows(work, cnMst, runId, groups);
+    rows.setStyle(rq.style);
     if (rq.interest) rows.setInterest(accessVal(rq.rateText), rq.to);
     if (!rows.AddOpening(rq.from, opening, st)) return st;
 

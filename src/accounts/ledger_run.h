@@ -29,6 +29,16 @@ inline const QString kGroupHeaderText = QStringLiteral("(As per following detail
 // MdlId of every ledger row that comes from a document.
 constexpr int kLedgerModule = 14;
 
+// How a book's rows differ from the account ledger's: the cash and bank
+// books keep the prefix as stored, write no interest and no group numbers,
+// and the bank book cuts the narration one character shorter.
+struct LedgerBookStyle {
+    bool keepPrefix = false;
+    bool interestColumn = true;
+    bool groupNumbers = true;
+    int narrationWidth = 255;
+};
+
 // What the ledger window asks for.
 struct LedgerRequest {
     QDate from, to;
@@ -37,6 +47,7 @@ struct LedgerRequest {
     QString rateText;       // percent per year
     bool filter = false;    // "Filter on account"
     long long filterActId = 0;
+    LedgerBookStyle style;
 };
 
 // What a ledger window keeps from one run to the next.
@@ -104,6 +115,7 @@ class LedgerRowWriter {
         to_ = to;
     }
     void setPageNo(int pageNo) { pageNo_ = pageNo; }
+    void setStyle(const LedgerBookStyle& style) { style_ = style; }
     Money balance() const { return balance_; }
 
     // The opening row; the running balance starts at `opening`.
@@ -122,6 +134,7 @@ class LedgerRowWriter {
 
   private:
     bool write(const QVariantList& values, WriteResult& st);
+    QVariant interestValue(double interest) const;
     QVariantList documentRow(const LedgerPosting& p, const QString& particulars,
                              const LedgerSides& sides);
 
@@ -135,6 +148,7 @@ class LedgerRowWriter {
     long long srNo_ = 0;
     int pageNo_ = 1;
     bool interest_ = false;
+    LedgerBookStyle style_;
     double rate_ = 0.0;
     QDate to_;
     Money balance_;

@@ -1,6 +1,8 @@
 // The ledger as dot-matrix text.
 #include <QList>
 
+#include <limits>
+
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
 #include "core/session.h"
@@ -23,7 +25,9 @@ class LedgerTextWriter {
   public:
     LedgerTextWriter(const Session& s, const LedgerPrintRequest& rq, TextPrintFile& file)
         : s_(s), rq_(rq), file_(file) {
-        pageLength_ = rq.twelveInch ? kLedgerTwelveInchLines : kLedgerA4Lines;
+        pageLength_ = !rq.countLines ? std::numeric_limits<int>::max()
+                      : rq.twelveInch ? kLedgerTwelveInchLines
+                                      : kLedgerA4Lines;
         printing_ = rq.startPage <= 1;
     }
 
@@ -49,27 +53,9 @@ class LedgerTextWriter {
         if (++lines_ >= pageLength_) breakPage();
     }
 
-    QString centredName() const {
-        return SpaceStr(40 - int(s_.strCompName.size())) + kSO + s_.strCompName;
-    }
-    QString period() const {
-        return QStringLiteral("  From:") + rq_.from.toString(QStringLiteral("dd/MM/yyyy")) +
-               QStringLiteral("  To:") + rq_.to.toString(QStringLiteral("dd/MM/yyyy"));
-    }
-
     void firstHeader(int p, int lastPage) {
         ++printedPages_;
-        out();
-        out(centredName());
-        out(C(80, s_.strCompAdd1 + u' ' + s_.strCompAdd2));
-        out(C(80, s_.strCompCity + u'-' + s_.strCompPin + QStringLiteral(", ") +
-                      s_.strCompState + QStringLiteral(", ") + s_.strCompCountry +
-                      QStringLiteral(". Phone: ") + s_.strCompPhone + QStringLiteral(", ") +
-                      s_.strCompPhone2));
-        out();
-        out(QStringLiteral("  Ledger of ") + rq_.accountName);
-        out(period() + QStringLiteral("   Page ") + QString::number(p) + QStringLiteral(" Of ") +
-            QString::number(lastPage));
+        for (const QString& line : LedgerTextHeading(s_, rq_, true, p, lastPage)) out(line);
         out(D(80));
         out(kSI + u' ' + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo ")) +
             L(8, QStringLiteral("DocType ")) + kDC2 + L(25, QStringLiteral("Particulars")) +
@@ -82,11 +68,7 @@ class LedgerTextWriter {
     void pageHeader() {
         ++printedPages_;
         if (printedPages_ == rq_.startPage) printing_ = true;
-        out();
-        out(centredName());
-        out();
-        out(QStringLiteral("  Ledger of ") + rq_.accountName);
-        out(period());
+        for (const QString& line : LedgerTextHeading(s_, rq_, false, 0, 0)) out(line);
         out(D(80));
         out(kSI + u' ' + L(8, QStringLiteral("Date")) + u' ' + L(12, QStringLiteral("DocNo ")) +
             u' ' + L(5, QStringLiteral("Type ")) + kDC2 + L(23, QStringLiteral("Particulars")) +
@@ -156,6 +138,26 @@ class LedgerTextWriter {
 };
 
 }  // namespace
+
+QStringList LedgerTextHeading(const Session& s, const LedgerPrintRequest& rq, bool full, int page,
+                              int lastPage) {
+    const QString company = SpaceStr(40 - int(s.strCompName.size())) + kSO + s.strCompName;
+    const QString period = QStringLiteral("  From:") +
+                           rq.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  To:") +
+                           rq.to.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString title = rq.title + rq.accountName;
+    if (!full) return {QString(), company, QString(), title, period};
+    return {QString(),
+            company,
+            C(80, s.strCompAdd1 + u' ' + s.strCompAdd2),
+            C(80, s.strCompCity + u'-' + s.strCompPin + QStringLiteral(", ") + s.strCompState +
+                      QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
+                      s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2),
+            QString(),
+            title,
+            period + QStringLiteral("   Page ") + QString::number(page) + QStringLiteral(" Of ") +
+                QString::number(lastPage)};
+}
 
 bool WriteLedgerText(const Session& session, const QSqlDatabase& cnWork,
                      const LedgerPrintRequest& request, TextPrintFile& file, WriteResult& st) {

@@ -1,6 +1,8 @@
 // The ledger drawn on a page printer ("Window Mode").
 #include <QList>
 
+#include <cmath>
+
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
 #include "core/session.h"
@@ -25,7 +27,7 @@ QString money(Money m) {
 class LedgerWindowWriter {
   public:
     LedgerWindowWriter(const Session& s, const LedgerPrintRequest& rq, PrinterCanvas& canvas)
-        : s_(s), rq_(rq), c_(canvas) {
+        : s_(s), rq_(rq), c_(canvas), split_(rq.split.value_or(BookPeriod::None)) {
         drawing_ = rq.startPage <= 1;
     }
 
@@ -34,7 +36,18 @@ class LedgerWindowWriter {
         if (rows.isEmpty()) return;
         header(p, lastPage);
         columnHeading();
-        for (const LedgerRow& r : rows) row(r);
+        int number = 0;
+        for (const LedgerRow& r : rows) {
+            ++number;
+            if (rq_.split && split_.breaksBefore(r, number)) {
+                carried();
+                print(QString());
+                broughtForward();
+            }
+            row(r);
+            split_.after(r, number);
+        }
+        if (rq_.split) carried();
         footer(p == lastPage);
         pendingPage_ = true;  // the next work-table page starts on a new printer page
     }
@@ -89,7 +102,7 @@ class LedgerWindowWriter {
                              QStringLiteral(", ") + s_.strCompPhone2));
         }
         print(QString());
-        print(QStringLiteral("       Ledger of ") + rq_.accountName);
+        print(QStringLiteral("     ") + rq_.title + rq_.accountName);
         print(QStringLiteral("       From:") + rq_.from.toString(QStringLiteral("dd/MM/yyyy")) +
               QStringLiteral("  To:") + rq_.to.toString(QStringLiteral("dd/MM/yyyy")) +
               SpaceStr(80) + QStringLiteral("Page ") + QString::number(p) +
@@ -148,6 +161,28 @@ class LedgerWindowWriter {
         pageEndCheck();
     }
 
+    // The cash book's C/F line: the balance on the side opposite to its own;
+    // the B/F line brings it back.
+    void carried() {
+        const double y = c_.CurrentY;
+        const double balance = split_.balance();
+        const QString text = QString::number(std::abs(balance), 'g', 15) +
+                             (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+        at(2500, y, L(40, kClosingCF));
+        if (split_.creditBalance() != 0.0) at(6000, y, R(20, text));
+        if (split_.debitBalance() != 0.0) at(7500, y, R(20, text));
+        print(QString());
+    }
+    void broughtForward() {
+        const double y = c_.CurrentY;
+        at(2500, y, L(40, kOpeningBF));
+        if (split_.debitBalance() != 0.0)
+            at(6000, y, R(20, QString::number(split_.debitBalance(), 'g', 15) + QStringLiteral(" Dr")));
+        if (split_.creditBalance() != 0.0)
+            at(7500, y, R(20, QString::number(split_.creditBalance(), 'g', 15) + QStringLiteral(" Cr")));
+        print(QString());
+    }
+
     void totalsLine(const QString& label, int labelWidth, Money dr, Money cr) {
         const double y = c_.CurrentY;
         at(2800, y, R(labelWidth, label));
@@ -184,6 +219,7 @@ class LedgerWindowWriter {
     bool pendingPage_ = false;
     int printerPage_ = 1;
     LedgerTotals running_, cumulative_;
+    BookPeriodSplit split_;
 };
 
 }  // namespace

@@ -114,7 +114,7 @@ class Lexer {
 }  // namespace
 
 struct SelectionFormula::Node {
-    enum Kind { Or, And, Not, Compare, In, Field, Literal, Upper, Lower };
+    enum Kind { Or, And, Not, Compare, In, Field, Literal, Upper, Lower, Trim, Left };
     Kind kind = Literal;
     QString op;      // comparison operator
     QVariant value;  // literal value
@@ -353,16 +353,26 @@ class Parser {
         if (name == QLatin1String("date") || name == QLatin1String("datetime")) return date(t);
         const bool upper = name == QLatin1String("ucase") || name == QLatin1String("uppercase");
         const bool lower = name == QLatin1String("lcase") || name == QLatin1String("lowercase");
-        if (!upper && !lower) return failAt(t, QStringLiteral("'%1' is not known").arg(t.text));
+        const bool trim = name == QLatin1String("trim");
+        const bool left = name == QLatin1String("left");
+        if (!upper && !lower && !trim && !left)
+            return failAt(t, QStringLiteral("'%1' is not known").arg(t.text));
         if (!expect(Tok::LParen, "(")) return nullptr;
         const Token& at = peek();
         NodePtr arg = parseOr();
         if (!arg) return nullptr;
         if (arg->isCondition()) return failAt(at, QStringLiteral("a value is expected"));
-        if (!expect(Tok::RParen, ")")) return nullptr;
         auto n = std::make_shared<Node>();
-        n->kind = upper ? Node::Upper : Node::Lower;
+        n->kind = upper ? Node::Upper : lower ? Node::Lower : trim ? Node::Trim : Node::Left;
         n->children = {arg};
+        // Left(text, count): the count is a whole number of characters.
+        if (left) {
+            if (!expect(Tok::Comma, ",")) return nullptr;
+            if (peek().kind != Tok::Number || peek().text.contains(u'.'))
+                return failAt(peek(), QStringLiteral("a whole number is expected"));
+            n->value = t_[i_++].text.toLongLong();
+        }
+        if (!expect(Tok::RParen, ")")) return nullptr;
         return n;
     }
 
@@ -455,6 +465,17 @@ bool emit(const Node& n, const QList<ReportField>& fields, const ReportFieldReso
             out->sql += n.kind == Node::Upper ? QStringLiteral("UCase(") : QStringLiteral("LCase(");
             if (!emit(*n.children[0], fields, resolve, out, error)) return false;
             out->sql += u')';
+            return true;
+        case Node::Trim:
+            out->sql += QStringLiteral("TRIM(");
+            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            out->sql += u')';
+            return true;
+        case Node::Left:
+            out->sql += QStringLiteral("SUBSTR(");
+            if (!emit(*n.children[0], fields, resolve, out, error)) return false;
+            out->sql += QStringLiteral(", 1, ?)");
+            out->values.append(n.value);
             return true;
     }
     return false;

@@ -50,6 +50,11 @@ TEST(SelectionFormula, TurnsIntoAConditionWithBoundValues) {
          {7}},
         {"{T.A} = -5 and {T.B} > 2.5", "((T.A = ?) AND (T.B > ?))", {-5, 2.5}},
         {"{Ex1.IsPay} = '1'", "(Ex1.IsPay = ?)", {"1"}},
+        // The cheque deposit lists and the registers' account codes.
+        {"{F.S}='1' and Left( Trim({F.E}),1 ) = '2'",
+         "((F.S = ?) AND (SUBSTR(TRIM(F.E), 1, ?) = ?))",
+         {"1", 1, "2"}},
+        {"{F.A} = 12and {F.D}='62'", "((F.A = ?) AND (F.D = ?))", {12, "62"}},
         // Quotes and brackets inside a text are only the text.
         {"{T.C} = \"O'Brien [Ltd]\"", "(T.C = ?)", {"O'Brien [Ltd]"}},
         {"{T.C} = 'It''s'", "(T.C = ?)", {"It's"}},
@@ -88,6 +93,8 @@ TEST(SelectionFormula, RefusesWhatDoesNotParseWithAReason) {
         {"{T.C} in [1,", "a number or text is expected in the list"},
         {"{T.C} in [{T.D}]", "a number or text is expected in the list"},
         {"({T.C} = 1", ") expected"},
+        {"Left({T.C}) = 'a'", ", expected"},
+        {"Left({T.C}, 1.5) = 'a'", "a whole number is expected"},
     };
     QList<std::pair<QString, const char*>> all;
     for (const auto& [formula, reason] : cases) all.append({QString::fromUtf8(formula), reason});

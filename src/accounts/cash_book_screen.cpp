@@ -1,0 +1,420 @@
+#include "accounts/cash_book_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "accounts/accounts_ui_common.h"
+#include "accounts/ledger_screen.h"
+#include "core/dates.h"
+#include "core/ledger_drill.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/sql_functions.h"
+#include "platform/window_helpers.h"
+#include "printing/print_output_frame_screen.h"
+#include "printing/printer_canvas.h"
+#include "printing/printer_port.h"
+
+namespace hal {
+
+namespace {
+
+// "(Printnig ) " and the error, as the prints report a failed step.
+void showPrintFailure(const WriteResult& st) {
+    appPrompter().message(QStringLiteral("(Printnig ) ") + st.message(), kTitleInformation,
+                          MsgIcon::Information);
+}
+
+}  // namespace
+
+// --- the book window
+
+BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind) {
+    txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));
+    cmbActName = kit::combo(this, QStringLiteral("cmbActName"));
+    cmbActName->setEditable(true);
+    cmbActName->setInsertPolicy(QComboBox::NoInsert);
+    accounts::refuseApostrophe(txtActCode);
+    accounts::refuseApostrophe(cmbActName->lineEdit());
+    dropDownOnFocus(cmbActName);
+    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
+    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    DTPFrDt->setDate(session.dtFinYrFr);
+    DTPToDt->setDate(
+        FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, QDate::currentDate(), appPrompter()));
+
+    PrintOutputOptions options;
+    options.destinationCaption = QStringLiteral("Destination");
+    options.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
+    options.firstTextModeChosen = true;
+    output = new PrintOutputFrame(options, this);
+    auto* mode = output->findChild<QGroupBox*>(QStringLiteral("fraPrintMode"));
+    chSelPg = kit::check(this, QStringLiteral("chSelPg"), QStringLiteral("Selected Pages"));
+    txtPgNo = kit::textBox(this, QStringLiteral("txtPgNo"));
+    txtPgNo->setEnabled(false);
+    if (mode) {
+        auto* pages = new QHBoxLayout;
+        pages->addWidget(chSelPg);
+        auto* pageLabel =
+            kit::label(this, QStringLiteral("lblPgNo"), QStringLiteral("From Page No. "));
+        pageLabel->setBuddy(txtPgNo);
+        pages->addWidget(pageLabel);
+        pages->addWidget(txtPgNo);
+        if (auto* box = qobject_cast<QBoxLayout*>(mode->layout())) box->addLayout(pages);
+    }
+    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+
+    grid_ = new QGridLayout(this);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")),
+                     row_, 0);
+    grid_->addWidget(txtActCode, row_, 1);
+    grid_->addWidget(cmbActName, row_++, 2, 1, 2);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")),
+                     row_, 0);
+    grid_->addWidget(DTPFrDt, row_, 1);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")),
+                     row_, 2);
+    grid_->addWidget(DTPToDt, row_++, 3);
+
+    connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
+    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { txtActCode_Validate(); });
+    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cmbActName_Validate(); });
+    connect(cmbActName, &QComboBox::activated, this, [this] { cmbActName_Validate(); });
+    connect(cmdOk, &QPushButton::clicked, this, &BookScreen::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    QSqlQuery q = runQuery(
+        session_.cnMst,
+        QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
+                       "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType = ? "
+                       "ORDER BY ActMst.ActName"),
+        {session_.intSelNewId, BookGroupType(kind_)});
+    while (q.next()) cmbActName->addItem(q.value(0).toString());
+    cmbActName->setCurrentIndex(-1);
+}
+
+void BookScreen::finishLayout() {
+    grid_->addWidget(output, row_++, 0, 1, 4);
+    grid_->addWidget(pg, row_++, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    grid_->addLayout(buttons, row_++, 0, 1, 4);
+}
+
+BookScreen::~BookScreen() {
+    if (state_.lngActLedgId && session_.cnWork.isOpen())
+        DeleteLedgerRun(session_.cnWork, state_.lngActLedgId);
+}
+
+long long BookScreen::accountId() const {
+    return qint64(accessVal(controlTag(txtActCode)));
+}
+
+long long BookScreen::accountBy(const QString& column, const QString& text) {
+    const QString sql =
+        column == QLatin1String("ActUsrCode1")
+            ? QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
+                             "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND "
+                             "ActGrpMst.ActGrpType = ? AND UPPER(TRIM(ActMst.ActUsrCode1)) = ?")
+            : QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
+                             "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND "
+                             "ActGrpMst.ActGrpType = ? AND UPPER(TRIM(ActMst.ActName)) = ?");
+    return qint64(GetSqlNumber(appPrompter(), session_.cnMst, sql,
+                               {session_.intSelNewId, BookGroupType(kind_),
+                                text.trimmed().toUpper()}));
+}
+
+bool BookScreen::txtActCode_Validate() {
+    const QString code = txtActCode->text();
+    if (code.trimmed().isEmpty()) return true;
+    const long long id = accountBy(QStringLiteral("ActUsrCode1"), code);
+    if (id <= 0) {
+        appPrompter().message(QStringLiteral("There is no Account with this code!"),
+                              kTitleValidation, MsgIcon::Exclamation);
+        txtActCode->selectAll();
+        txtActCode->setFocus();
+        return false;
+    }
+    setControlTag(txtActCode, QString::number(id));
+    const QSignalBlocker quiet(cmbActName);
+    cmbActName->setCurrentIndex(cmbActName->findText(
+        GetSqlText(appPrompter(), session_.cnMst,
+                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id})));
+    return true;
+}
+
+bool BookScreen::cmbActName_Validate() {
+    const QString name = cmbActName->currentText();
+    if (name.trimmed().isEmpty()) {
+        txtActCode->clear();
+        setControlTag(txtActCode, QString());
+        return true;
+    }
+    const long long id = accountBy(QStringLiteral("ActName"), name);
+    if (id <= 0) {
+        appPrompter().message(QStringLiteral("There is no Account with this name!"),
+                              kTitleValidation, MsgIcon::Exclamation);
+        cmbActName->setFocus();
+        return false;
+    }
+    setControlTag(txtActCode, QString::number(id));
+    txtActCode->setText(GetSqlText(appPrompter(), session_.cnMst,
+                                   QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"),
+                                   {id}));
+    return true;
+}
+
+BookPrintRequest BookScreen::printRequest() const {
+    BookPrintRequest rq;
+    rq.runId = state_.lngActLedgId;
+    rq.accountName = cmbActName->currentText();
+    rq.from = DTPFrDt->date();
+    rq.to = DTPToDt->date();
+    rq.period = period();
+    rq.startPage = chSelPg->isChecked() ? qMax(1, int(accessVal(txtPgNo->text()))) : 1;
+    return rq;
+}
+
+void BookScreen::cmdOk_Click() {
+    Prompter& p = appPrompter();
+    if (DTPFrDt->date() > DTPToDt->date()) {
+        p.message(QStringLiteral("ToDate Should be Greater than From Date"), kAppTitle);
+        return;
+    }
+    const PrintOutput out = output->output();
+    if (out.destination == OutputDestination::Printer && chSelPg->isChecked() &&
+        txtPgNo->text().trimmed().isEmpty()) {
+        p.message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
+        txtPgNo->setFocus();
+        return;
+    }
+    if (out.destination == OutputDestination::File && !output->check(p)) return;
+    cmdOk->setEnabled(false);
+    const WriteResult st = BuildBook(session_, kind_, DTPFrDt->date(), DTPToDt->date(),
+                                     accountId(), state_, session_.cnDat, session_.cnMst,
+                                     session_.cnWork, [this](int value, int maximum) {
+                                         pg->setMaximum(maximum);
+                                         pg->setValue(value);
+                                     });
+    if (!st) {
+        LedgerFailureMessage(st).showOn(p);
+        return;
+    }
+    if (out.destination == OutputDestination::Printer) {
+        toPrinter();
+    } else if (out.destination == OutputDestination::File) {
+        WriteResult w;
+        if (!WriteBookFile(session_, kind_, session_.cnWork, printRequest(), out.fileName, w))
+            w.show(p, kTitleInformative, MsgIcon::Exclamation);
+    } else {
+        showRun();
+    }
+}
+
+void BookScreen::toPrinter() {
+    WriteResult st;
+    const BookPrintRequest rq = printRequest();
+    if (output->output().mode == PrinterMode::Window) {
+        LedgerPrintRequest lr;
+        lr.runId = rq.runId;
+        lr.accountName = rq.accountName;
+        lr.from = rq.from;
+        lr.to = rq.to;
+        lr.startPage = rq.startPage;
+        lr.countLines = false;
+        if (kind_ == BookKind::Cash) lr.split = rq.period;
+        lr.title = kind_ == BookKind::Bank ? QStringLiteral("  Bank Ledger of ")
+                   : rq.period == BookPeriod::Daily ? QStringLiteral("  Daily Cash Ledger of ")
+                                                    : QStringLiteral("  Monthly Cash Ledger of ");
+        QPrinter printer(QPrinter::HighResolution);
+        PainterCanvas canvas(&printer);
+        if (!canvas.isActive())
+            st.fail(DbError{-1, QStringLiteral("The printer is not ready."),
+                            QStringLiteral("Printer")});
+        else
+            PrintLedgerWindow(session_, session_.cnWork, lr, canvas, st);
+    } else {
+        PrintBookText(session_, kind_, session_.cnWork, rq, textPrinterPort(), st, appPrompter());
+    }
+    if (!st) showPrintFailure(st);
+}
+
+// --- the cash book
+
+rptLedgerCash::rptLedgerCash(Session& session, QWidget* parent)
+    : BookScreen(session, BookKind::Cash, parent) {
+    setObjectName(QStringLiteral("rptLedgerCash"));
+    setWindowTitle(QStringLiteral("Cash Ledger"));
+    kit::place(this, 2500, 1000, 6015, 4755);
+    auto* balances = new QGroupBox(QStringLiteral("Balances"), this);
+    balances->setObjectName(QStringLiteral("fraBal"));
+    optMonthly = kit::option(balances, QStringLiteral("optMonthly"), QStringLiteral("&Monthly"));
+    optDaily = kit::option(balances, QStringLiteral("optDaily"), QStringLiteral("&Daily"));
+    // Monthly from the start, so that every output splits by a period.
+    optMonthly->setChecked(true);
+    auto* l = new QHBoxLayout(balances);
+    l->addWidget(optMonthly);
+    l->addWidget(optDaily);
+    grid_->addWidget(balances, row_++, 0, 1, 4);
+    finishLayout();
+    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, optMonthly, optDaily, output,
+                   chSelPg, txtPgNo, cmdOk, cmdClose});
+}
+
+BookPeriod rptLedgerCash::period() const {
+    return optDaily->isChecked()     ? BookPeriod::Daily
+           : optMonthly->isChecked() ? BookPeriod::Monthly
+                                     : BookPeriod::None;
+}
+
+void rptLedgerCash::showRun() {
+    if (auto* area = window()->findChild<QMdiArea*>()) {
+        for (QMdiSubWindow* w : area->subWindowList()) {
+            if (qobject_cast<frmLedgerCash*>(w->widget())) {
+                area->setActiveSubWindow(w);
+                return;
+            }
+        }
+    }
+    CashListRequest rq{lngActLedgId(), accountId(), DTPFrDt->date(), DTPToDt->date(), period()};
+    kit::showChild(this, new frmLedgerCash(session_, rq));
+}
+
+// --- the bank book
+
+rptLedgerBank::rptLedgerBank(Session& session, QWidget* parent)
+    : BookScreen(session, BookKind::Bank, parent) {
+    setObjectName(QStringLiteral("rptLedgerBank"));
+    setWindowTitle(QStringLiteral("Bank Ledger"));
+    kit::place(this, 2500, 1000, 6015, 4545);
+    chkInt = kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
+    txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
+    grid_->addWidget(chkInt, row_, 0, 1, 2);
+    grid_->addWidget(txtIntRate, row_, 2);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")),
+                     row_++, 3);
+    finishLayout();
+    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, chkInt, txtIntRate, output, chSelPg,
+                   txtPgNo, cmdOk, cmdClose});
+}
+
+void rptLedgerBank::showRun() {
+    session_.intDocId = 2;
+    if (auto* area = window()->findChild<QMdiArea*>()) {
+        for (QMdiSubWindow* w : area->subWindowList()) {
+            if (qobject_cast<frmLedger*>(w->widget())) {
+                area->setActiveSubWindow(w);
+                return;
+            }
+        }
+    }
+    LedgerListRequest rq{lngActLedgId(), accountId(), DTPFrDt->date(), DTPToDt->date(),
+                         chkInt->isChecked()};
+    kit::showChild(this, new frmLedger(session_, rq));
+}
+
+// --- the cash ledger list
+
+frmLedgerCash::frmLedgerCash(Session& session, const CashListRequest& request, QWidget* parent)
+    : QWidget(parent), session_(session), request_(request) {
+    setObjectName(QStringLiteral("frmLedgerCash"));
+    setWindowTitle(QStringLiteral("Cash Ledger"));
+    kit::place(this, 10, 10, 11880, 7200);
+    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
+    const QList<ListColumn> columns = CashBookListColumns();
+    QStringList titles;
+    for (const ListColumn& c : columns) titles << c.caption;
+    lvwLedger = kit::list(this, QStringLiteral("lvwLedger"), titles);
+    lvwLedger->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int i = 0; i < columns.size(); ++i) {
+        lvwLedger->setColumnWidth(i, kit::twips(int(columns[i].width)));
+        lvwLedger->setColumnHidden(i, columns[i].width == 0);
+        if (columns[i].alignment == kAlignRight)
+            lvwLedger->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHdng);
+    layout->addWidget(lvwLedger, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(lvwLedger, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+    setControlTag(lvwLedger, QStringLiteral("NOENTER"));
+    lvwLedger->installEventFilter(this);
+    FillCashLedgerList();
+}
+
+bool frmLedgerCash::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwLedger && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openSelected();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLedgerCash::FillCashLedgerList() {
+    const QString name =
+        GetSqlText(appPrompter(), session_.cnMst,
+                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {request_.actId});
+    lblHdng->setText(CashBookListHeading(name, request_.from, request_.to));
+    QList<LedgerRow> rows;
+    WriteResult st;
+    if (!ReadLedgerRun(session_.cnWork, request_.runId, rows, st)) {
+        st.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
+        return;
+    }
+    const QList<ListColumn> columns = CashBookListColumns();
+    for (const CashBookListLine& line : CashBookListLines(rows, request_.period)) {
+        auto* item = new QTreeWidgetItem(lvwLedger, line.cells);
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].alignment == kAlignRight)
+                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c : line.boldCells) {
+            QFont f = item->font(c);
+            f.setBold(true);
+            item->setFont(c, f);
+        }
+        if (line.redCredit) item->setForeground(kCashBookCreditColumn, Qt::red);
+    }
+}
+
+void frmLedgerCash::openSelected() {
+    QTreeWidgetItem* item = lvwLedger->currentItem();
+    if (!item || !item->isSelected()) return;
+    const long long trnId = qint64(accessVal(item->text(kCashBookTrnIdColumn)));
+    const int docId = int(accessVal(item->text(kCashBookDocIdColumn)));
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, session_.cnMst2);
+}
+
+}  // namespace hal

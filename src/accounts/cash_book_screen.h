@@ -1,0 +1,132 @@
+// The cash and bank book windows: "Cash Ledger" (rptLedgerCash) and "Bank
+// Ledger" (rptLedgerBank), where the account and the period are chosen and
+// Ok builds the book's one run and sends it to the list, the printer or a
+// file; and the cash ledger list window (frmLedgerCash). The bank book shows
+// its run in the account ledger's list window.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include "accounts/cash_book.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace hal {
+
+class PrintOutputFrame;
+class Session;
+
+// The book window both books share; each book is a small subclass.
+class BookScreen : public QWidget {
+    Q_OBJECT
+  public:
+    BookScreen(Session& session, BookKind kind, QWidget* parent);
+    ~BookScreen() override;
+
+    QLineEdit* txtActCode;  // its tag holds the chosen account's ActId
+    QComboBox* cmbActName;
+    QDateEdit* DTPFrDt;
+    QDateEdit* DTPToDt;
+    PrintOutputFrame* output;
+    QCheckBox* chSelPg;
+    QLineEdit* txtPgNo;
+    QProgressBar* pg;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+
+    long long lngActLedgId() const { return state_.lngActLedgId; }
+    long long accountId() const;
+    BookKind kind() const { return kind_; }
+    virtual BookPeriod period() const { return BookPeriod::None; }
+
+    void cmdOk_Click();
+    bool txtActCode_Validate();
+    bool cmbActName_Validate();
+
+  protected:
+    // Rows the subclass adds between the account and the output.
+    QGridLayout* grid_ = nullptr;
+    int row_ = 0;
+    void finishLayout();
+    // The Screen destination.
+    virtual void showRun() = 0;
+    BookPrintRequest printRequest() const;
+
+    Session& session_;
+
+  private:
+    long long accountBy(const QString& column, const QString& text);
+    void toPrinter();
+
+    BookKind kind_;
+    LedgerRunState state_;
+};
+
+class rptLedgerCash : public BookScreen {
+    Q_OBJECT
+  public:
+    explicit rptLedgerCash(Session& session, QWidget* parent = nullptr);
+
+    QRadioButton* optMonthly;  // optBal(1)
+    QRadioButton* optDaily;    // optBal(0)
+
+    BookPeriod period() const override;
+
+  protected:
+    void showRun() override;
+};
+
+class rptLedgerBank : public BookScreen {
+    Q_OBJECT
+  public:
+    explicit rptLedgerBank(Session& session, QWidget* parent = nullptr);
+
+    QCheckBox* chkInt;
+    QLineEdit* txtIntRate;
+
+  protected:
+    void showRun() override;
+};
+
+// What the cash ledger list shows: a run of the cash book window.
+struct CashListRequest {
+    long long runId = 0;
+    long long actId = 0;
+    QDate from, to;
+    BookPeriod period = BookPeriod::Monthly;
+};
+
+class frmLedgerCash : public QWidget {
+    Q_OBJECT
+  public:
+    frmLedgerCash(Session& session, const CashListRequest& request, QWidget* parent = nullptr);
+
+    QLabel* lblHdng;
+    QTreeWidget* lvwLedger;
+    QPushButton* cmdClose;
+
+    // Opens the document of the selected line; lines without one open nothing.
+    void openSelected();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FillCashLedgerList();
+
+    Session& session_;
+    CashListRequest request_;
+};
+
+}  // namespace hal

@@ -1,0 +1,188 @@
+// The cash and bank books and the registers as a user meets them offscreen:
+// the menu item, the account, Ok to the list window; the register windows'
+// messages.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/cash_book_screen.h"
+#include "accounts/day_book_screen.h"
+#include "accounts/ledger_screen.h"
+#include "core/query.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+struct BooksProgram : Program {
+    long long cash = 0, bank = 0, party = 0;
+
+    BooksProgram() {
+        Session& s = *session;
+        for (const auto& [id, name, type] :
+             {std::tuple{901, "Cash in Hand", "CASH"}, std::tuple{902, "Banks", "BANK"},
+              std::tuple{903, "Current Assets", "ASST"}})
+            execSql(s.cnMst,
+                    QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) VALUES (?, ?, ?, ?, ?)"),
+                    {id, s.intSelNewId, s.intSelOldId, QString::fromUtf8(name),
+                     QString::fromUtf8(type)});
+        cash = addAccount(9001, QStringLiteral("Cash"), QStringLiteral("CSH"), 901);
+        bank = addAccount(9002, QStringLiteral("State Bank"), QStringLiteral("SB"), 902);
+        party = addAccount(9003, QStringLiteral("Patil Traders"), QStringLiteral("PT"), 903);
+        pay(cash, QDate(2023, 4, 20), 250);
+        pay(cash, QDate(2023, 5, 2), 100);
+        pay(bank, QDate(2023, 5, 3), 700);
+    }
+    long long addAccount(long long id, const QString& name, const QString& code, int group) {
+        execSql(session->cnMst,
+                QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) VALUES (?, ?, ?, ?, ?, ?)"),
+                {id, session->intSelNewId, session->intSelOldId, name, group, code});
+        return id;
+    }
+    void pay(long long from, const QDate& date, double amount) {
+        AccountHeader h;
+        h.docId = QStringLiteral("68");
+        h.docPref = QStringLiteral("CP");
+        h.docNo = ++docNo;
+        h.newId = session->intSelNewId;
+        h.oldId = session->intSelOldId;
+        h.docDate = date;
+        h.grpId = from == cash ? 901 : 902;
+        h.actId = from;
+        h.actEffect = kCredit;
+        h.docAmt = Money::fromDouble(amount);
+        AccountLine l;
+        l.grpId = 903;
+        l.actId = party;
+        l.actEffect = kDebit;
+        l.amt = h.docAmt;
+        Transaction t(session->cnDat);
+        WriteResult st;
+        writeVoucher(docStoreOf(*session), h, {l}, st);
+        t.commit();
+    }
+    template <typename T>
+    T* child() {
+        for (QMdiSubWindow* w : window->mdiArea()->subWindowList())
+            if (auto* l = qobject_cast<T*>(w->widget())) return l;
+        return nullptr;
+    }
+    long long docNo = 0;
+};
+
+}  // namespace
+
+class BooksScreenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theCashBookOfAnAccountListsItsMonthsInTheCashLedger() {
+        BooksProgram p;
+        auto* screen = p.fromMenu<rptLedgerCash>(QStringLiteral("mnuCashBk2"));
+        QVERIFY(screen);
+        p.data.prompter().clear();  // the to-date moved into the year
+        QVERIFY(screen->optMonthly->isChecked());
+        // Only the cash accounts are offered.
+        QVERIFY(screen->cmbActName->findText(QStringLiteral("Cash")) >= 0);
+        QCOMPARE(screen->cmbActName->findText(QStringLiteral("State Bank")), -1);
+        screen->txtActCode->setText(QStringLiteral("sb"));
+        QVERIFY(!screen->txtActCode_Validate());
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("There is no Account with this code!")});
+        p.data.prompter().clear();
+        screen->txtActCode->setText(QStringLiteral("csh"));
+        QVERIFY(screen->txtActCode_Validate());
+        QCOMPARE(screen->cmbActName->currentText(), QStringLiteral("Cash"));
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QVERIFY(!screen->cmdOk->isEnabled());
+        auto* list = p.child<frmLedgerCash>();
+        QVERIFY(list);
+        QTreeWidget* lines = list->lvwLedger;
+        // Opening, 20 April, C/F, empty, B/F, 2 May, C/F, total.
+        QCOMPARE(lines->topLevelItemCount(), 8);
+        QCOMPARE(lines->topLevelItem(1)->text(3), QStringLiteral("Patil Traders"));
+        QCOMPARE(lines->topLevelItem(2)->text(5), QStringLiteral("250 Dr"));
+        QCOMPARE(lines->topLevelItem(4)->text(6), QStringLiteral("250 Cr"));
+        QCOMPARE(lines->topLevelItem(4)->foreground(6).color(), QColor(Qt::red));
+        QCOMPARE(lines->topLevelItem(7)->text(4), QStringLiteral("Period Total"));
+        QCOMPARE(lines->topLevelItem(7)->text(6), QStringLiteral("350"));
+        QVERIFY(list->lblHdng->text().contains(QStringLiteral("Ledger of Cash")));
+
+        // Closing the book deletes its run.
+        screen->cmdClose->click();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              QStringLiteral("SELECT COUNT(*) FROM ActLedg")),
+                 0.0);
+    }
+
+    void theBankBookShowsItsRunInTheLedgerList() {
+        BooksProgram p;
+        auto* screen = p.fromMenu<rptLedgerBank>(QStringLiteral("mnuBnkBk2"));
+        QVERIFY(screen);
+        p.data.prompter().clear();  // the to-date moved into the year
+        screen->cmbActName->lineEdit()->setText(QStringLiteral("state bank"));
+        QVERIFY(screen->cmbActName_Validate());
+        QCOMPARE(screen->txtActCode->text(), QStringLiteral("SB"));
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+        screen->cmdOk_Click();
+        settle();
+        QCOMPARE(p.session->intDocId, 2);
+        auto* list = p.child<frmLedger>();
+        QVERIFY(list);
+        QCOMPARE(list->lvwLedger->topLevelItem(1)->text(7), QStringLiteral("700.00Cr"));
+    }
+
+    void theRegistersSayWhatStopsThem() {
+        BooksProgram p;
+        auto* jv = p.fromMenu<RegisterScreen>(QStringLiteral("mnuJVReg2"));
+        QVERIFY(jv);
+        p.data.prompter().clear();  // the to-date moved into the year
+        jv->cmdOk_Click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{kNoRecordFound});
+        QVERIFY(jv->cmdOk->isEnabled());
+
+        p.data.prompter().clear();
+        auto* receipts = p.fromMenu<VoucherRegisterScreen>(QStringLiteral("mnuRctReg2"));
+        QVERIFY(receipts);
+        p.data.prompter().clear();  // the to-date moved into the year
+        QCOMPARE(receipts->cboAccount->currentText(), QStringLiteral("All"));
+        receipts->optselected->setChecked(true);
+        const int offered = receipts->cboAccount->count();
+        QVERIFY(receipts->cboAccount->findText(QStringLiteral("State Bank")) >= 0);
+        QCOMPARE(receipts->cboAccount->findText(QStringLiteral("Patil Traders")), -1);
+        receipts->optall->setChecked(true);
+        receipts->optselected->setChecked(true);
+        QCOMPARE(receipts->cboAccount->count(), offered);
+        receipts->cmdOk_Click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{kInvalidSelection});
+        QVERIFY(receipts->cmdOk->isEnabled());
+        p.data.prompter().clear();
+        receipts->txtaccount->setText(QStringLiteral("9x"));
+        receipts->codeLeft({receipts->txtaccount, receipts->cboAccount, {}});
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("Please enter the numeric code.")});
+    }
+};
+
+QTEST_MAIN(BooksScreenTest)
+#include "books_screen_test.moc"
