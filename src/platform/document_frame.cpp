@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -93,9 +94,19 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* bar = new QHBoxLayout;
+    // The command bar stays in view below the fields. A bar wider than the
+    // window (a screen with many buttons of its own) scrolls sideways; Tab
+    // brings the button it reaches into view.
+    auto* barArea = new QScrollArea(this);
+    barArea->setObjectName(QStringLiteral("scrollCommands"));
+    barArea->setWidgetResizable(true);
+    barArea->setFrameShape(QFrame::NoFrame);
+    barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* barWidget = new QWidget(barArea);
+    auto* bar = new QHBoxLayout(barWidget);
+    bar->setContentsMargins(0, 0, 0, 0);
     for (const DocCommandButton& c : commands) {
-        QPushButton* b = kit::button(this, c.name, c.caption);
+        QPushButton* b = kit::button(barWidget, c.name, c.caption);
         b->setAutoDefault(false);
         buttons_.insert(c.command, b);
         bar->addWidget(b);
@@ -105,7 +116,11 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     extra_ = new QHBoxLayout;
     bar->addLayout(extra_);
     bar->addStretch(1);
-    outer->addLayout(bar);
+    barArea->setWidget(barWidget);
+    // Room below the buttons for the sideways scroll bar when it shows.
+    bar->setContentsMargins(0, 0, 0, barArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    barArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    outer->addWidget(barArea);
 
     setMode(DocMode::Idle);
 }

@@ -26,9 +26,6 @@ namespace {
 constexpr int kSalesOrderKind = 1;
 constexpr int kChallanKind = 164;
 
-QString ymd(const QDate& d) {
-    return d.toString(Qt::ISODate);
-}
 QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
