@@ -83,8 +83,8 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
     fields->addWidget(headerArea_);
 
     grid_ = kit::named<EntryGrid>(body, QStringLiteral("Fg"));
-    // The lines keep room for about ten rows; the fields scroll instead.
-    grid_->setMinimumHeight(kit::twips(3000));
+    // The lines keep room for a few rows; the fields scroll instead.
+    grid_->setMinimumHeight(kit::twips(1500));
     fields->addWidget(grid_, 1);
 
     footerArea_ = new QWidget(body);
