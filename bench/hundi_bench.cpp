@@ -31,10 +31,12 @@ struct Year {
     ScriptedPrompter prompter;
 };
 
+// Made once and kept to the end of the program: its connections must not
+// close after the application object is gone.
 Year& year() {
-    static std::unique_ptr<Year> y;
+    static Year* y = nullptr;
     if (y) return *y;
-    y = std::make_unique<Year>();
+    y = new Year;
     y->session = std::make_unique<Session>(y->dir.path());
     Session& s = *y->session;
     s.intSelNewId = 1;
