@@ -344,29 +344,11 @@ frmLedgerCash::frmLedgerCash(Session& session, const CashListRequest& request, Q
     : QWidget(parent), session_(session), request_(request) {
     setObjectName(QStringLiteral("frmLedgerCash"));
     setWindowTitle(QStringLiteral("Cash Ledger"));
-    kit::place(this, 10, 10, 11880, 7200);
-    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
-    const QList<ListColumn> columns = CashBookListColumns();
-    QStringList titles;
-    for (const ListColumn& c : columns) titles << c.caption;
-    lvwLedger = kit::list(this, QStringLiteral("lvwLedger"), titles);
-    lvwLedger->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < columns.size(); ++i) {
-        lvwLedger->setColumnWidth(i, kit::twips(int(columns[i].width)));
-        lvwLedger->setColumnHidden(i, columns[i].width == 0);
-        if (columns[i].alignment == kAlignRight)
-            lvwLedger->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHdng);
-    layout->addWidget(lvwLedger, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(lvwLedger, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+    const LedgerListParts parts =
+        buildLedgerListWindow(this, CashBookListColumns(), [this] { openSelected(); });
+    lblHdng = parts.heading;
+    lvwLedger = parts.list;
+    cmdClose = parts.close;
     setControlTag(lvwLedger, QStringLiteral("NOENTER"));
     lvwLedger->installEventFilter(this);
     FillCashLedgerList();

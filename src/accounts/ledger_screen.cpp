@@ -81,33 +81,43 @@ void showPrintFailure(const WriteResult& st) {
 
 // --- the list window
 
+LedgerListParts buildLedgerListWindow(QWidget* window, const QList<ListColumn>& columns,
+                                      const std::function<void()>& openRow) {
+    LedgerListParts p;
+    kit::place(window, 10, 10, 11880, 7200);
+    p.heading = kit::label(window, QStringLiteral("lblHdng"));
+    QStringList titles;
+    for (const ListColumn& c : columns) titles << c.caption;
+    p.list = kit::list(window, QStringLiteral("lvwLedger"), titles);
+    p.list->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int i = 0; i < columns.size(); ++i) {
+        p.list->setColumnWidth(i, kit::twips(int(columns[i].width)));
+        p.list->setColumnHidden(i, columns[i].width == 0);
+        if (columns[i].alignment == kAlignRight)
+            p.list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p.close = kit::button(window, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(p.heading);
+    layout->addWidget(p.list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(p.close);
+    layout->addLayout(buttons);
+    QObject::connect(p.close, &QPushButton::clicked, window, [window] { closeScreen(window); });
+    QObject::connect(p.list, &QTreeWidget::itemClicked, window, [openRow] { openRow(); });
+    return p;
+}
+
 frmLedger::frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent)
     : QWidget(parent), session_(session), request_(request) {
     setObjectName(QStringLiteral("frmLedger"));
     setWindowTitle(QStringLiteral("Ledger"));
-    kit::place(this, 10, 10, 11880, 7200);
-    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
-    const QList<ListColumn> columns = LedgerListColumns();
-    QStringList titles;
-    for (const ListColumn& c : columns) titles << c.caption;
-    lvwLedger = kit::list(this, QStringLiteral("lvwLedger"), titles);
-    lvwLedger->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int i = 0; i < columns.size(); ++i) {
-        lvwLedger->setColumnWidth(i, kit::twips(int(columns[i].width)));
-        lvwLedger->setColumnHidden(i, columns[i].width == 0);
-        if (columns[i].alignment == kAlignRight)
-            lvwLedger->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHdng);
-    layout->addWidget(lvwLedger, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(lvwLedger, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+    const LedgerListParts parts =
+        buildLedgerListWindow(this, LedgerListColumns(), [this] { openSelected(); });
+    lblHdng = parts.heading;
+    lvwLedger = parts.list;
+    cmdClose = parts.close;
     setControlTag(lvwLedger, QStringLiteral("NOENTER"));
     lvwLedger->installEventFilter(this);
     FillLedgerList();

@@ -7,9 +7,11 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
 #include "accounts/ledger_print.h"
 #include "accounts/ledger_run.h"
+#include "printing/list_view_model.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +36,18 @@ struct LedgerListRequest {
     QDate from, to;
     bool interest = false;
 };
+
+// The body of a ledger list window (the account ledger's and the cash
+// book's): placed and sized, the heading `lblHdng`, the list `lvwLedger` with
+// its columns and "C&lose", which closes the window; a click on a row runs
+// openRow.
+struct LedgerListParts {
+    QLabel* heading;
+    QTreeWidget* list;
+    QPushButton* close;
+};
+LedgerListParts buildLedgerListWindow(QWidget* window, const QList<ListColumn>& columns,
+                                      const std::function<void()>& openRow);
 
 class frmLedger : public QWidget {
     Q_OBJECT
