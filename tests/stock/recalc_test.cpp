@@ -301,32 +301,33 @@ TEST_F(RecalcAgainTest, DocumentsThatComeOutAsTheyStandAreNotWritten) {
 }
 
 TEST_F(RecalcAgainTest, OnlyWhatDiffersFromTheRecalculationIsWrittenAgain) {
-    const long long secondLine =
-        qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {secondVoucher}));
-    // The first voucher's VAT line, its own item and the second header's
-    // rounding are changed behind the run; a receipt of 200 comes on account.
+    const long long firstLine =
+        qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {firstVoucher}));
+    // Behind the run: the second invoice's VAT line, rounding and own item are
+    // changed, and a receipt of 200 comes on the party's account.
     exec(session->cnDat, QStringLiteral("UPDATE File2 SET Amt = 1 WHERE File1Id = ? AND ChqNo = '7'"),
-         {firstVoucher});
-    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocAmt = 1 WHERE AgA1Id = ?"),
-         {ownItemOf(first)});
+         {secondVoucher});
     exec(session->cnDat, QStringLiteral("UPDATE SP SET RoundUp = 5 WHERE SPId = ?"), {second});
+    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocAmt = 1 WHERE AgA1Id = ?"),
+         {ownItemOf(second)});
     const long long receipt = addItem(30, 2, QDate(2017, 5, 20), "2", 200);
 
     ASSERT_TRUE(runSales().status.ok);
-    const QList<Line> lines = linesOf(firstVoucher);
+    // The first invoice, otherwise as it stood, settles the receipt and keeps
+    // the rest on account; its lines are not rewritten.
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {receipt}), 200);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(first)}), 980);
+    EXPECT_EQ(qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {firstVoucher})),
+              firstLine);
+    // The second gets its line, rounding and whole own item back.
+    const QList<Line> lines = linesOf(secondVoucher);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_DOUBLE_EQ(lines[1].amt, 180.00);
     EXPECT_DOUBLE_EQ(number("SELECT RoundUp FROM SP WHERE SPId = ?", {second}), -0.40);
-    // The first invoice takes the receipt, and keeps the rest on account.
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {receipt}), 200);
-    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(first)}), 980);
-    // The second stands as it was: its own item whole, its lines not rewritten.
     EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(second)}),
                      1180);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {ownItemOf(second)}),
                      300);
-    EXPECT_EQ(qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {secondVoucher})),
-              secondLine);
     EXPECT_TRUE(CheckVoucherTotals(*session).totalMatches());
 }
 
