@@ -363,7 +363,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
     const bool strict =
-        GetSqlText(session.cnMst,
+        GetSqlText(prompter, session.cnMst,
                    QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
                                   "165 And NewId = ?"),
                    {session.intSelNewId})
@@ -462,9 +462,9 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
 
 // --- account posting
 
-PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate) {
+PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate, Prompter& prompter) {
     PostingAccounts a;
-    a.taxSet1Id = GetSqlValue(session.cnSet,
+    a.taxSet1Id = GetSqlValue(prompter, session.cnSet,
                               QStringLiteral("Select TaxSet1Id from TaxSet1 where NewId = ? And "
                                              "OldId = ? And DocId = ? And TaxDt <= ? Order by "
                                              "TaxDt Desc Limit 1"),
@@ -479,7 +479,7 @@ PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate
             sql += QStringLiteral(" And Trim(STaxType) = ?");
             v << QString::fromLatin1(sTaxType);
         }
-        return GetSqlValue(session.cnSet, sql + QStringLiteral(" Limit 1"), v).toLongLong();
+        return GetSqlValue(prompter, session.cnSet, sql + QStringLiteral(" Limit 1"), v).toLongLong();
     };
     a.cst = account(2, "2");
     a.vat = account(2, "1");
@@ -570,20 +570,24 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     const QDate today = QDate::currentDate();
     const Money net = model.footer.net;
     // What needs no write lock is read first: no question waits inside.
-    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
+    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
     const bool oldPartyBillWise =
         !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
-        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
-    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
+        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
+    WriteResult st;
+    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
     PostingAccounts acts;
     QHash<long long, long long> groups;
     if (isPosted(h.docId)) {
-        acts = postingAccountsOf(session, h.docId, h.docDate);
+        acts = postingAccountsOf(session, h.docId, h.docDate, prompter);
         for (long long a : {acts.disc, acts.vat, acts.cst, acts.st, acts.excise, acts.eduCess,
                             acts.heCess, acts.ins, acts.addOth, acts.lessOth})
-            if (a > 0) groups[a] = AccountGroupOf(session.cnMst, a);
+            if (a > 0) groups[a] = AccountGroupOf(session.cnMst, a, st);
     }
-    WriteResult st;
+    if (!st) {
+        showSaveFailure(st, prompter);
+        return out;
+    }
 
     Transaction tx(session.cnDat);
     if (!tx.active()) {

@@ -101,7 +101,7 @@ struct PostingAccounts {
     long long disc = 0, vat = 0, cst = 0, st = 0, excise = 0, eduCess = 0, heCess = 0, ins = 0,
               addOth = 0, lessOth = 0;
 };
-PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate);
+PostingAccounts postingAccountsOf(const Session& session, int docId, const QDate& docDate, Prompter& prompter);
 
 // The File2 lines of an invoice: the sales account credited with what the
 // components with accounts of their own leave of the net, each component on
@@ -135,10 +135,10 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
                  InvoiceIds& ids, Prompter& prompter);
 
 // The invoice of a kind by prefix (trimmed, any case) and number; 0 when none.
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo);
+long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter);
 
 // True when a later document took quantities from the invoice's offers.
-bool invoiceConsumed(Session& session, long long spId);
+bool invoiceConsumed(Session& session, long long spId, Prompter& prompter);
 // True when the shown invoice may be edited; a refusal is shown.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
 // False when a link definition keeps the consumed invoice (message shown).

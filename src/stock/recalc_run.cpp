@@ -147,7 +147,7 @@ const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BA
 
 // The accounts and bill-wise step of one document, for each tie it has.
 bool repost(Session& session, DocStore& store, const DocRow& d, PartySide side,
-            const BillAmounts& amounts, WriteResult& st) {
+            const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
     const int mdlId = (d.docId == 1 || d.docId == 2) ? kExciseTradingModule : kStoreModule;
     const QVariantList headers = store.column(
         QStringLiteral("SELECT M.EngnFrTrnId FROM MdlsDefM M JOIN File1 F ON F.File1Id = "
@@ -168,10 +168,10 @@ bool repost(Session& session, DocStore& store, const DocRow& d, PartySide side,
     }
     MainAccount main;
     main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
-    main.grpId = AccountGroupOf(session.cnMst, main.actId);
+    main.grpId = AccountGroupOf(session.cnMst, main.actId, st);
     const QList<AccountLine> lines =
-        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate());
-    const bool billWise = !IsActInGroupType(session.cnMst, d.act1Id, kNoBillWiseTypes);
+        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(), st);
+    const bool billWise = !IsActInGroupType(session.cnMst, d.act1Id, kNoBillWiseTypes, prompter);
     for (const QVariant& h : headers) {
         const long long file1Id = h.toLongLong();
         RowValues amt;
@@ -263,7 +263,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
             return out;
         }
         if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
-            !repost(session, store, d, family.side, amounts, st))
+            !repost(session, store, d, family.side, amounts, st, prompter))
             return out;  // this document rolled back
         if (!t.commit()) {
             st.fail(t.error());

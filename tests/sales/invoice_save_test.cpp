@@ -65,7 +65,7 @@ class InvoiceSave : public test::MastersTest {
         header.partyId = party;
     }
     QVariant value(const QString& sql, const QVariantList& v = {}) {
-        return GetSqlValue(session->cnDat, sql, v);
+        return GetSqlValue(appPrompter(), session->cnDat, sql, v);
     }
     SaveResult save(const InvoiceIds& ids = {}) {
         return SaveInvoice(*session, model, header, ids, prompter());

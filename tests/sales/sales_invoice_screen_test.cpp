@@ -51,7 +51,7 @@ class SalesInvoiceScreenTest : public QObject {
     void prepare(test::Program& p) {
         Session& s = *p.session;
         s.strCompStateCode = QStringLiteral("27");
-        const QString res1 = GetSqlText(s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+        const QString res1 = GetSqlText(appPrompter(), s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
                                         {s.intSelNewId});
         exec(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
              {postext::writeText(postext::writeText(res1, 4, QStringLiteral("6")), 5,
@@ -182,7 +182,7 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
 
         // Cancel, then Search picks it again.
         QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
@@ -204,16 +204,16 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 9, QStringLiteral("12"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
 
         // Delete, after the password (none set) and its question.
         p.data.prompter().answerCancel();
         p.data.prompter().answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
     }
 
     void kindsAndDates() {
