@@ -396,7 +396,7 @@ void frmLedgerCash::openSelected() {
     if (!item || !item->isSelected()) return;
     const long long trnId = qint64(accessVal(item->text(kCashBookTrnIdColumn)));
     const int docId = int(accessVal(item->text(kCashBookDocIdColumn)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, session_.cnMst2);
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
 }
 
 }  // namespace hal
