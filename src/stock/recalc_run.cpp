@@ -373,17 +373,18 @@ struct RunLookups {
         return true;
     }
 
-    long long groupOf(const Session& session, long long actId) {
+    long long groupOf(const Session& session, long long actId, WriteResult& st) {
         auto it = groups.constFind(actId);
-        if (it == groups.constEnd()) it = groups.insert(actId, AccountGroupOf(session.cnMst, actId));
+        if (it == groups.constEnd())
+            it = groups.insert(actId, AccountGroupOf(session.cnMst, actId, st));
         return *it;
     }
 
-    bool isBillWise(const Session& session, long long actId) {
+    bool isBillWise(const Session& session, long long actId, Prompter& prompter) {
         auto it = billWise.constFind(actId);
         if (it == billWise.constEnd())
             it = billWise.insert(actId,
-                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes));
+                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes, prompter));
         return *it;
     }
 };
@@ -399,7 +400,7 @@ struct Posting {
     BillWiseDoc party;  // without its header
 
     bool prepare(Session& session, RunLookups& lookups, const DocRow& d, PartySide side,
-                 const BillAmounts& amounts, WriteResult& st) {
+                 const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
         headers = lookups.headers.value({moduleOf(d.docId), d.spId});
         if (headers.isEmpty()) return true;
         PostingAccounts accounts;
@@ -408,10 +409,11 @@ struct Posting {
         amount = amounts.net;
         MainAccount main;
         main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
-        main.grpId = lookups.groupOf(session, main.actId);
+        main.grpId = lookups.groupOf(session, main.actId, st);
         lines = billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
-                                 [&](long long act) { return lookups.groupOf(session, act); });
-        billWise = lookups.isBillWise(session, d.act1Id);
+                                 st, [&](long long act) { return lookups.groupOf(session, act, st); });
+        if (!st) return false;
+        billWise = lookups.isBillWise(session, d.act1Id, prompter);
         party.newId = session.intSelNewId;
         party.oldId = session.intSelOldId;
         party.actId = d.act1Id;
@@ -424,8 +426,8 @@ struct Posting {
         party.docDate = d.docDate;
         party.dueDate = d.docDate.addDays(d.dueDays);
         party.amount = amounts.net;
-        party.grpId = lookups.groupOf(session, d.act1Id);
-        return true;
+        party.grpId = lookups.groupOf(session, d.act1Id, st);
+        return st.ok;
     }
 
     BillWiseDoc partyOn(long long file1Id) const {
@@ -594,7 +596,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         if (!batch.begin(st, &opened)) return out;
         Posting posting;
         if ((opened && !lookups.refresh(session, store, family.side, st)) ||
-            !posting.prepare(session, lookups, d, family.side, amounts, st)) {
+            !posting.prepare(session, lookups, d, family.side, amounts, st, prompter)) {
             batch.finish(st, out);
             return out;
         }
