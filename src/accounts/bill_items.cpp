@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "core/query.h"
+#include "platform/raw_rows.h"
+#include "store/postings.h"
 #include "printing/text_primitives.h"
 
 namespace hal {
@@ -364,6 +366,174 @@ bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
     BillWiseDoc rest = doc;
     rest.amount = onAccount;
     return SaveOnAccount(year, cnMst, rest, st);
+}
+
+namespace {
+
+// The key of a document's records on an account as kDocKey matches it (less
+// the company, year and account), from the values it binds.
+QString snapshotKey(long long locId, long long docId, const QString& pref, long long docNo) {
+    return QString::number(locId) + QLatin1Char('|') + QString::number(docId) +
+           QLatin1Char('|') + QString::number(docNo) + QLatin1Char('|') + pref;
+}
+
+// An account's condition, or none for the whole company year.
+QString onAccount(const QString& alias, long long actId, QVariantList& values) {
+    if (actId == 0) return {};
+    values << actId;
+    return QStringLiteral(" AND %1ActId = ?").arg(alias);
+}
+
+}  // namespace
+
+QString BillWiseSnapshot::keyOf(const BillWiseDoc& doc) {
+    const QVariantList k = docKey(doc);
+    return snapshotKey(k[2].toLongLong(), k[3].toLongLong(), k[4].toString(), k[5].toLongLong());
+}
+
+bool BillWiseSnapshot::read(RowWriter& year, int newId, int oldId, const QString& ownEffect,
+                            WriteResult& st) {
+    ready_ = false;
+    accounts_.clear();
+    stale_.clear();
+    newId_ = newId;
+    oldId_ = oldId;
+    ownEffect_ = ownEffect.trimmed();
+    if (ownEffect_ == kDebit)
+        otherEffect_ = kCredit;
+    else if (ownEffect_ == kCredit)
+        otherEffect_ = kDebit;
+    else
+        return true;  // a side the snapshot does not know: every document is re-adjusted
+    RawRows cross(year.db(), QStringLiteral("SELECT 1 FROM AgA2 A JOIN AgA1 I ON I.AgA1Id = "
+                                            "A.AgA1Id WHERE I.ActId IS NOT A.ActId LIMIT 1"));
+    crossAccount_ = cross.next();
+    if (!cross.ok()) {
+        st.fail(cross.error());
+        return false;
+    }
+    if (!readAccounts(year, 0, st)) return false;
+    ready_ = true;
+    return true;
+}
+
+// Reads the items of one account (or of all when actId is 0) as
+// ReadjustDocument finds them.
+bool BillWiseSnapshot::readAccounts(RowWriter& year, long long actId, WriteResult& st) {
+    if (actId != 0) accounts_.remove(actId);
+    {
+        // Own items: the first of each key by AgA1Id. A key column that is not
+        // a whole number never equals the bound one, so such an item is left out.
+        QVariantList values{newId_, oldId_, ownEffect_};
+        const QString account = onAccount(QStringLiteral("I."), actId, values);
+        RawRows q(year.db(),
+                  QStringLiteral(
+                      "SELECT I.ActId, COALESCE(I.LocId, 0), I.DocId, "
+                      "UPPER(TRIM(COALESCE(I.DocPref, ''))), I.DocNo, I.AgA1Id, "
+                      "typeof(I.DocAmt) = 'real', I.DocAmt, "
+                      "(SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X WHERE X.AgA1Id = I.AgA1Id), "
+                      "typeof(COALESCE(I.LocId, 0)) = 'integer' AND typeof(I.DocId) = 'integer' "
+                      "AND typeof(I.DocNo) = 'integer' AND typeof(I.ActId) = 'integer' "
+                      "FROM AgA1 I WHERE I.NewId = ? AND I.OldId = ? AND TRIM(I.ActEffect) = ?") +
+                      account + QStringLiteral(" ORDER BY I.AgA1Id"),
+                  values);
+        while (q.next()) {
+            if (q.int64(9) == 0) continue;
+            Account& a = accounts_[q.int64(0)];
+            const QString key = snapshotKey(q.int64(1), q.int64(2), q.text(3), q.int64(4));
+            if (a.own.contains(key)) continue;
+            OwnItem item;
+            item.id = q.int64(5);
+            item.amountStored = q.int64(6) != 0;
+            item.amount = q.real(7);
+            item.adjustedByOthers = Money::fromDouble(q.real(8));
+            a.own.insert(key, item);
+        }
+        if (!q.ok()) {
+            st.fail(q.error());
+            return false;
+        }
+    }
+    {
+        // The documents with saved adjustments; a key read loosely only
+        // counts more documents as having them.
+        QVariantList values{newId_, oldId_, ownEffect_};
+        const QString account = onAccount(QStringLiteral("A."), actId, values);
+        RawRows q(year.db(),
+                  QStringLiteral("SELECT A.ActId, COALESCE(A.LocId, 0), A.DocId, "
+                                 "UPPER(TRIM(COALESCE(A.DocPref, ''))), A.DocNo FROM AgA2 A "
+                                 "WHERE A.NewId = ? AND A.OldId = ? AND TRIM(A.ActEffect) = ?") +
+                      account,
+                  values);
+        while (q.next())
+            accounts_[q.int64(0)].withAdjustments.insert(
+                snapshotKey(q.int64(1), q.int64(2), q.text(3), q.int64(4)));
+        if (!q.ok()) {
+            st.fail(q.error());
+            return false;
+        }
+    }
+    {
+        // The accounts with something open on the other side. A pending
+        // amount of less than a paisa counts as open: the document is then
+        // only re-adjusted when it need not be.
+        QVariantList values{otherEffect_, newId_, oldId_};
+        const QString account = onAccount(QStringLiteral("I."), actId, values);
+        RawRows q(year.db(),
+                  QStringLiteral("SELECT DISTINCT I.ActId FROM AgA1 I WHERE TRIM(I.ActEffect) = ? "
+                                 "AND I.NewId = ? AND I.OldId = ?") +
+                      account +
+                      QStringLiteral(" AND I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM "
+                                     "AgA2 X WHERE X.AgA1Id = I.AgA1Id) > 0"),
+                  values);
+        while (q.next()) accounts_[q.int64(0)].openOtherSide = true;
+        if (!q.ok()) {
+            st.fail(q.error());
+            return false;
+        }
+    }
+    if (actId != 0) accounts_[actId];  // read, even when it holds nothing
+    stale_.remove(actId);
+    return true;
+}
+
+bool BillWiseSnapshot::leavesAsItIs(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
+    if (!ready_ || doc.newId != newId_ || doc.oldId != oldId_ ||
+        doc.ownEffect.trimmed() != ownEffect_ || doc.oppositeEffect.trimmed() != otherEffect_)
+        return false;
+    if (stale_.contains(doc.actId) && !readAccounts(year, doc.actId, st)) return false;
+    const Account a = accounts_.value(doc.actId);
+    const QString key = keyOf(doc);
+    if (a.written.contains(key) || a.withAdjustments.contains(key)) return false;
+    const auto own = a.own.constFind(key);
+    if (own == a.own.constEnd()) return doc.amount <= Money();  // else it goes on account
+    // Kept whole: the own item is written again at the amount, less nothing.
+    if (doc.amount < own->adjustedByOthers || doc.amount.isZero()) return false;
+    if (a.openOtherSide && doc.amount > own->adjustedByOthers) return false;
+    return own->amountStored && own->amount == doc.amount.toDouble();
+}
+
+void BillWiseSnapshot::written(const BillWiseDoc& doc) {
+    if (!ready_) return;
+    auto it = accounts_.find(doc.actId);
+    if (it == accounts_.end()) it = accounts_.insert(doc.actId, Account{});
+    const QString key = keyOf(doc);
+    // Without saved adjustments and within what others adjusted, the
+    // re-adjustment writes the document's own item and adjusts the other
+    // side's open items further: what is open there only shrinks.
+    const auto own = it->own.constFind(key);
+    const bool simple = !it->written.contains(key) && !it->withAdjustments.contains(key) &&
+                        (own == it->own.constEnd() ? doc.amount >= Money()
+                                                   : doc.amount >= own->adjustedByOthers);
+    if (simple) {
+        it->written.insert(key);
+        return;
+    }
+    if (crossAccount_) {
+        ready_ = false;  // it may have written on any account
+        return;
+    }
+    stale_.insert(doc.actId);
 }
 
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -73,6 +75,57 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
 // Without otherItems only the saved adjustments are refilled.
 bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
                       WriteResult& st, bool otherItems = true);
+
+// What a run that re-adjusts many documents of one side (the recalculation)
+// reads of a company year's open items once, so that a document whose items
+// already stand as ReadjustDocument would leave them is passed over without
+// a statement. It answers only what it is sure of: a document it does not
+// know, or one whose account was written since it read it, is re-adjusted.
+class BillWiseSnapshot {
+  public:
+    // Reads the company year's items of the side `ownEffect` ("1" debit or
+    // "2" credit), their adjustments and the accounts with open items of
+    // the other side.
+    bool read(RowWriter& year, int newId, int oldId, const QString& ownEffect, WriteResult& st);
+
+    // True when ReadjustDocument(doc) with the other open items would write
+    // nothing: the document's own item holds its whole amount (or it has
+    // none and no amount), it has no saved adjustments, what others adjusted
+    // against it is within the amount, and nothing open on the other side of
+    // the account could take the rest. An account written since it was read
+    // is read again first.
+    bool leavesAsItIs(RowWriter& year, const BillWiseDoc& doc, WriteResult& st);
+
+    // ReadjustDocument has written doc's items: what the snapshot knew of
+    // them, and of its account when the document had adjustments to redo,
+    // is no longer relied on.
+    void written(const BillWiseDoc& doc);
+
+  private:
+    struct OwnItem {
+        long long id = 0;
+        bool amountStored = false;  // DocAmt is a stored real number
+        double amount = 0;
+        Money adjustedByOthers;
+    };
+    struct Account {
+        QHash<QString, OwnItem> own;  // by document key, the first item of each
+        QSet<QString> withAdjustments;  // keys of the documents with saved adjustments
+        QSet<QString> written;          // keys whose items were written since the read
+        bool openOtherSide = false;
+    };
+    bool readAccounts(RowWriter& year, long long actId, WriteResult& st);
+    static QString keyOf(const BillWiseDoc& doc);
+
+    bool ready_ = false;
+    int newId_ = 0, oldId_ = 0;
+    QString ownEffect_, otherEffect_;
+    // An adjustment against an item of another account: a re-adjustment may
+    // then write outside its own account.
+    bool crossAccount_ = false;
+    QHash<long long, Account> accounts_;
+    QSet<long long> stale_;  // accounts to read again
+};
 
 // The document became smaller than what others adjusted against it: the
 // adjustments against its own item are kept first to last up to the new

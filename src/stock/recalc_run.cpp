@@ -37,6 +37,10 @@ struct DocRow {
     int dueDays = 0;
     long long act1Id = 0, act2Id = 0;
     RecalcHeaderInput header;
+    // The header values as stored: DiscVal, STaxVal, AddOthVal, TOTVal,
+    // LessOthVal, RoundUp, SurVal; and whether they are stored numbers.
+    std::array<double, 7> storedHeader{};
+    bool headerStored = false, surStored = false;
     QList<LineRow> lines;
 };
 
@@ -57,7 +61,11 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             "SP.SurRate, D.SPDetId, D.Qty, D.Rate, D.Disc1Rate, D.Add1Rate, D.EDRate, "
             "D.ECessRate, D.HECessRate, D.STax1Rate, D.PackChrgVal, D.PrdExt5, D.STax1Val, "
             "D.SGSTVal, D.IGSTVal, D.CESSVal, D.SGSTRate, D.IGSTRate, D.CESSRate, D.Disc1Val, "
-            "D.Add1Val, D.ECessVal, D.HECessVal, D.EDVal "
+            "D.Add1Val, D.ECessVal, D.HECessVal, D.EDVal, SP.DiscVal, SP.STaxVal, SP.AddOthVal, "
+            "SP.TOTVal, SP.LessOthVal, SP.RoundUp, SP.SurVal, typeof(SP.DiscVal) = 'real' AND "
+            "typeof(SP.STaxVal) = 'real' AND typeof(SP.AddOthVal) = 'real' AND "
+            "typeof(SP.TOTVal) = 'real' AND typeof(SP.LessOthVal) = 'real' AND "
+            "typeof(SP.RoundUp) = 'real', typeof(SP.SurVal) = 'real' "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
@@ -76,6 +84,9 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             d.act1Id = q.int64(6);
             d.act2Id = q.int64(7);
             d.header = {num(8), num(9), num(10), num(11), num(12), num(13)};
+            for (int i = 0; i < 7; ++i) d.storedHeader[size_t(i)] = num(37 + i);
+            d.headerStored = q.int64(44) != 0;
+            d.surStored = q.int64(45) != 0;
             docs.append(d);
         }
         LineRow l;
@@ -107,14 +118,23 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
     return docs;
 }
 
+// A line whose values come out as stored needs no write.
+bool lineUnchanged(const LineRow& l, const RecalcLineValues& v) {
+    return l.stored ==
+           std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal, v.heCessVal, v.sTax1Val, v.edVal};
+}
+
+bool linesUnchanged(const DocRow& d, const QList<RecalcLineValues>& values) {
+    for (int i = 0; i < d.lines.size(); ++i)
+        if (!lineUnchanged(d.lines[i], values[i])) return false;
+    return true;
+}
+
 bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>& values,
                 WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
-        // A line whose values come out as stored needs no write.
-        if (d.lines[i].stored == std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal,
-                                                       v.heCessVal, v.sTax1Val, v.edVal})
-            continue;
+        if (lineUnchanged(d.lines[i], v)) continue;
         if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
                                        "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
                         {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
@@ -126,7 +146,17 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
     return true;
 }
 
+// True when the header's values are stored as they come out.
+bool headerUnchanged(const DocRow& d, const RecalcHeaderValues& h) {
+    const std::array<double, 7>& s = d.storedHeader;
+    return d.headerStored && s[0] == h.discVal.toDouble() && s[1] == h.sTaxVal.toDouble() &&
+           s[2] == h.addOthVal.toDouble() && s[3] == h.totVal.toDouble() &&
+           s[4] == h.lessOthVal.toDouble() && s[5] == h.roundUp.toDouble() &&
+           (d.docId != 1 || (d.surStored && s[6] == h.surVal.toDouble()));
+}
+
 bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, WriteResult& st) {
+    if (headerUnchanged(d, h)) return true;
     RowValues row;
     row.set(QStringLiteral("DiscVal"), h.discVal)
         .set(QStringLiteral("STaxVal"), h.sTaxVal)
@@ -168,27 +198,161 @@ int moduleOf(int docId) {
     return (docId == 1 || docId == 2) ? kExciseTradingModule : kStoreModule;
 }
 
+// A voucher line as stored, with the storage types of its columns.
+struct StoredLine {
+    long long grpId = 0, actId = 0, drawnBank = 0;
+    QString actEffect, chqNo, chqDate, docRmk;
+    double amt = 0;
+    QString types;
+};
+
+// A document's accounting header as stored: its amount and its lines.
+struct StoredVoucher {
+    bool amountStored = false;  // DocAmt is a stored real number
+    double amount = 0;
+    bool memos = false;  // lines with File3 memos
+    QList<StoredLine> lines;
+};
+
+QString storageOf(const QString& text) {
+    return text.isNull() ? QStringLiteral("null") : QStringLiteral("text");
+}
+
+// True when writing `lines` in place of the voucher's would store exactly
+// what it holds (but for the lines' own ids).
+bool sameLines(const StoredVoucher& v, const QList<AccountLine>& lines) {
+    if (v.memos || v.lines.size() != lines.size()) return false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const AccountLine& l = lines[i];
+        const StoredLine& s = v.lines[i];
+        const QString date = l.chqDate.isValid() ? l.chqDate.toString(Qt::ISODate) : QString();
+        const QString types = QStringLiteral("integer,integer,") + storageOf(l.actEffect) +
+                              QStringLiteral(",real,") + storageOf(l.chqNo) + QLatin1Char(',') +
+                              storageOf(date) + QStringLiteral(",integer,") +
+                              storageOf(l.docRmk) + QStringLiteral(",null,null");
+        if (l.persId > 0 || s.types != types || s.grpId != l.grpId || s.actId != l.actId ||
+            s.drawnBank != l.drawnBank || s.amt != l.amt.toDouble() ||
+            s.actEffect != l.actEffect || s.chqNo != l.chqNo || s.chqDate != date ||
+            s.docRmk != l.docRmk)
+            return false;
+    }
+    return true;
+}
+
+// The File1Ids in `column` that the run's modules tie to the accounts engine.
+QString tiedHeaders(const QString& column) {
+    return column + QStringLiteral(" IN (SELECT M.EngnFrTrnId FROM MdlsDefM M WHERE M.MdlId IN "
+                                   "(?, ?) AND M.EngnId = ?)");
+}
+
+QVariantList tiedHeaderValues() {
+    return {kExciseTradingModule, kStoreModule, int(PostingEngine::Accounts)};
+}
+
 // What a run reads once instead of once per document: the documents'
-// accounting headers, the definitions in force and the parties' groups.
+// accounting headers with their amounts and lines, the parties' bill-wise
+// items, the definitions in force and the parties' groups. A header the run
+// writes is no longer taken from what it read, nor are the items it
+// re-adjusts; when another program wrote to the year meanwhile, all of it is
+// read again before the next batch.
 struct RunLookups {
     // (module, SPId) -> the File1Id of each accounting header, in tie order.
     QHash<QPair<int, long long>, QList<long long>> headers;
+    QHash<long long, StoredVoucher> vouchers;
+    BillWiseSnapshot billItems;
     QHash<QPair<int, QDate>, PostingAccounts> accounts;
     QHash<long long, long long> groups;
     QHash<long long, bool> billWise;
+    long long dataVersion = -1;
+
+    bool read(Session& session, DocStore& store, PartySide side, WriteResult& st) {
+        if (!readVersion(store, &dataVersion, st)) return false;
+        return readHeaders(store, st) && readVouchers(store, st) &&
+               billItems.read(store, session.intSelNewId, session.intSelOldId,
+                              side == PartySide::Debited ? kDebit : kCredit, st);
+    }
+
+    // Inside a batch just opened: what other programs committed since the
+    // run last read is read again.
+    bool refresh(Session& session, DocStore& store, PartySide side, WriteResult& st) {
+        long long version = 0;
+        if (!readVersion(store, &version, st)) return false;
+        return version == dataVersion || read(session, store, side, st);
+    }
+
+    static bool readVersion(DocStore& store, long long* version, WriteResult& st) {
+        RawRows q(store.db(), QStringLiteral("PRAGMA data_version"));
+        *version = q.next() ? q.int64(0) : -1;
+        if (!q.ok()) st.fail(q.error());
+        return q.ok();
+    }
 
     bool readHeaders(DocStore& store, WriteResult& st) {
-        QSqlQuery* q = store.run(
-            QStringLiteral("SELECT M.MdlId, M.MdlFrTrnId, M.EngnFrTrnId FROM MdlsDefM M JOIN File1 "
-                           "F ON F.File1Id = M.EngnFrTrnId WHERE M.MdlId IN (?, ?) AND M.EngnId = ? "
-                           "ORDER BY M.MdlDefMId"),
-            {kExciseTradingModule, kStoreModule, int(PostingEngine::Accounts)}, st);
-        if (!q) return false;
-        while (q->next())
-            headers[{q->value(0).toInt(), q->value(1).toLongLong()}].append(
-                q->value(2).toLongLong());
-        q->finish();
-        return true;
+        headers.clear();
+        vouchers.clear();
+        RawRows q(store.db(),
+                  QStringLiteral("SELECT M.MdlId, M.MdlFrTrnId, M.EngnFrTrnId, typeof(F.DocAmt) = "
+                                 "'real', F.DocAmt FROM MdlsDefM M JOIN File1 F ON F.File1Id = "
+                                 "M.EngnFrTrnId WHERE M.MdlId IN (?, ?) AND M.EngnId = ? "
+                                 "ORDER BY M.MdlDefMId"),
+                  tiedHeaderValues());
+        while (q.next()) {
+            const long long file1Id = q.int64(2);
+            headers[{int(q.int64(0)), q.int64(1)}].append(file1Id);
+            StoredVoucher& v = vouchers[file1Id];
+            v.amountStored = q.int64(3) != 0;
+            v.amount = q.real(4);
+        }
+        if (!q.ok()) st.fail(q.error());
+        return q.ok();
+    }
+
+    bool readVouchers(DocStore& store, WriteResult& st) {
+        RawRows lines(
+            store.db(),
+            QStringLiteral(
+                "SELECT L.File1Id, L.GrpId, L.ActId, L.ActEffect, L.Amt, L.ChqNo, L.ChqDate, "
+                "L.DrawnBank, L.DocRmk, typeof(L.GrpId) || ',' || typeof(L.ActId) || ',' || "
+                "typeof(L.ActEffect) || ',' || typeof(L.Amt) || ',' || typeof(L.ChqNo) || ',' || "
+                "typeof(L.ChqDate) || ',' || typeof(L.DrawnBank) || ',' || typeof(L.DocRmk) || "
+                "',' || typeof(L.ACostId) || ',' || typeof(L.File2Ext) FROM File2 L WHERE ") +
+                tiedHeaders(QStringLiteral("L.File1Id")) +
+                QStringLiteral(" ORDER BY L.File1Id, L.File2Id"),
+            tiedHeaderValues());
+        StoredVoucher* v = nullptr;
+        long long current = -1;
+        while (lines.next()) {
+            const long long file1Id = lines.int64(0);
+            if (file1Id != current) {
+                current = file1Id;
+                auto it = vouchers.find(file1Id);
+                v = it == vouchers.end() ? nullptr : &*it;
+            }
+            if (!v) continue;
+            StoredLine l;
+            l.grpId = lines.int64(1);
+            l.actId = lines.int64(2);
+            l.actEffect = lines.text(3);
+            l.amt = lines.real(4);
+            l.chqNo = lines.text(5);
+            l.chqDate = lines.text(6);
+            l.drawnBank = lines.int64(7);
+            l.docRmk = lines.text(8);
+            l.types = lines.text(9);
+            v->lines.append(l);
+        }
+        if (!lines.ok()) {
+            st.fail(lines.error());
+            return false;
+        }
+        RawRows memos(store.db(),
+                      QStringLiteral("SELECT DISTINCT File1Id FROM File3 WHERE ") +
+                          tiedHeaders(QStringLiteral("File1Id")),
+                      tiedHeaderValues());
+        while (memos.next())
+            if (auto it = vouchers.find(memos.int64(0)); it != vouchers.end()) it->memos = true;
+        if (!memos.ok()) st.fail(memos.error());
+        return memos.ok();
     }
 
     bool accountsFor(const Session& session, const DocRow& d, PostingAccounts* out,
@@ -225,48 +389,100 @@ struct RunLookups {
     }
 };
 
-// The accounts and bill-wise step of one document, for each tie it has.
-bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow& d,
-            PartySide side, const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
-    const QList<long long> headers = lookups.headers.value({moduleOf(d.docId), d.spId});
-    if (headers.isEmpty()) return true;
-    PostingAccounts accounts;
-    if (consultsDefinition(amounts) && !lookups.accountsFor(session, d, &accounts, st))
-        return false;
-    MainAccount main;
-    main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
-    main.grpId = lookups.groupOf(session, main.actId, st);
-    const QList<AccountLine> lines =
-        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(), st,
-                         [&](long long act) { return lookups.groupOf(session, act, st); });
-    if (!st) return false;
-    const bool billWise = lookups.isBillWise(session, d.act1Id, prompter);
-    for (const long long file1Id : headers) {
-        RowValues amt;
-        amt.set(QStringLiteral("DocAmt"), amounts.net);
-        if (!store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), file1Id, amt, st))
+// The accounts and bill-wise step of one document: each accounting header
+// tied to it takes the new amount and lines, and the party's items are
+// re-adjusted to the amount; each only where what is stored differs.
+struct Posting {
+    QList<long long> headers;
+    Money amount;
+    QList<AccountLine> lines;
+    bool billWise = false;
+    BillWiseDoc party;  // without its header
+
+    bool prepare(Session& session, RunLookups& lookups, const DocRow& d, PartySide side,
+                 const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
+        headers = lookups.headers.value({moduleOf(d.docId), d.spId});
+        if (headers.isEmpty()) return true;
+        PostingAccounts accounts;
+        if (consultsDefinition(amounts) && !lookups.accountsFor(session, d, &accounts, st))
             return false;
-        if (!replaceVoucherLines(store, file1Id, lines, st)) return false;
-        if (!billWise) continue;
-        BillWiseDoc b;
-        b.newId = session.intSelNewId;
-        b.oldId = session.intSelOldId;
-        b.actId = d.act1Id;
-        b.ownEffect = side == PartySide::Debited ? kDebit : kCredit;
-        b.oppositeEffect = side == PartySide::Debited ? kCredit : kDebit;
-        b.locId = session.intLocId;
-        b.docId = d.docId;
-        b.docPref = d.docPref;
-        b.docNo = d.docNo;
-        b.docDate = d.docDate;
-        b.dueDate = d.docDate.addDays(d.dueDays);
-        b.file1Id = file1Id;
-        b.amount = amounts.net;
-        b.grpId = lookups.groupOf(session, d.act1Id, st);
-        if (!ReadjustDocument(store, session.cnMst, b, st)) return false;
+        amount = amounts.net;
+        MainAccount main;
+        main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
+        main.grpId = lookups.groupOf(session, main.actId, st);
+        lines = billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
+                                 st, [&](long long act) { return lookups.groupOf(session, act, st); });
+        if (!st) return false;
+        billWise = lookups.isBillWise(session, d.act1Id, prompter);
+        party.newId = session.intSelNewId;
+        party.oldId = session.intSelOldId;
+        party.actId = d.act1Id;
+        party.ownEffect = side == PartySide::Debited ? kDebit : kCredit;
+        party.oppositeEffect = side == PartySide::Debited ? kCredit : kDebit;
+        party.locId = session.intLocId;
+        party.docId = d.docId;
+        party.docPref = d.docPref;
+        party.docNo = d.docNo;
+        party.docDate = d.docDate;
+        party.dueDate = d.docDate.addDays(d.dueDays);
+        party.amount = amounts.net;
+        party.grpId = lookups.groupOf(session, d.act1Id, st);
+        return st.ok;
     }
-    return true;
-}
+
+    BillWiseDoc partyOn(long long file1Id) const {
+        BillWiseDoc b = party;
+        b.file1Id = file1Id;
+        return b;
+    }
+
+    static const StoredVoucher* stored(const RunLookups& lookups, long long file1Id) {
+        auto it = lookups.vouchers.constFind(file1Id);
+        return it == lookups.vouchers.constEnd() ? nullptr : &*it;
+    }
+    bool amountUnchanged(const RunLookups& lookups, long long file1Id) const {
+        const StoredVoucher* v = stored(lookups, file1Id);
+        return v && v->amountStored && v->amount == amount.toDouble();
+    }
+    bool linesUnchanged(const RunLookups& lookups, long long file1Id) const {
+        const StoredVoucher* v = stored(lookups, file1Id);
+        return v && sameLines(*v, lines);
+    }
+
+    // True when the step would write nothing.
+    bool unchanged(DocStore& store, RunLookups& lookups, WriteResult& st) const {
+        for (const long long file1Id : headers) {
+            if (!amountUnchanged(lookups, file1Id) || !linesUnchanged(lookups, file1Id))
+                return false;
+            if (billWise && !lookups.billItems.leavesAsItIs(store, partyOn(file1Id), st))
+                return false;
+        }
+        return true;
+    }
+
+    bool write(Session& session, DocStore& store, RunLookups& lookups, WriteResult& st) const {
+        for (const long long file1Id : headers) {
+            if (!amountUnchanged(lookups, file1Id)) {
+                RowValues amt;
+                amt.set(QStringLiteral("DocAmt"), amount);
+                if (!store.updateRow(QStringLiteral("File1"), QStringLiteral("File1Id"), file1Id,
+                                     amt, st))
+                    return false;
+                lookups.vouchers.remove(file1Id);
+            }
+            if (!linesUnchanged(lookups, file1Id)) {
+                if (!replaceVoucherLines(store, file1Id, lines, st)) return false;
+                lookups.vouchers.remove(file1Id);
+            }
+            if (!billWise) continue;
+            const BillWiseDoc b = partyOn(file1Id);
+            if (lookups.billItems.leavesAsItIs(store, b, st)) continue;
+            if (!st || !ReadjustDocument(store, session.cnMst, b, st)) return false;
+            lookups.billItems.written(b);
+        }
+        return true;
+    }
+};
 
 // Documents are committed in batches so that a long run does not wait on
 // the disk once per document; each document is a unit of its own inside the
@@ -278,7 +494,9 @@ class Batch {
   public:
     explicit Batch(const QSqlDatabase& db) : db_(db) {}
 
-    bool begin(WriteResult& st) {
+    // *opened tells whether it opened a new one.
+    bool begin(WriteResult& st, bool* opened) {
+        *opened = false;
         if (open_) return true;
         open_.emplace(db_);
         if (!open_->active()) {
@@ -287,6 +505,7 @@ class Batch {
             return false;
         }
         since_.start();
+        *opened = true;
         return true;
     }
     void add() { ++pending_; }
@@ -349,7 +568,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     if (!out.status) return out;
     out.documents = int(docs.size());
     RunLookups lookups;
-    if (!lookups.readHeaders(store, out.status)) return out;
+    if (!lookups.read(session, store, family.side, out.status)) return out;
     Batch batch(store.db());
     int done = 0;
     for (const DocRow& d : docs) {
@@ -373,23 +592,39 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         const BillAmounts amounts = amountsOf(totals, header);
 
         WriteResult& st = out.status;
-        if (!batch.begin(st)) return out;
-        WriteUnit unit(store.db(), QStringLiteral("recalc_document"));
-        if (!unit.active()) {
-            st.fail(unit.error());
+        bool opened = false;
+        if (!batch.begin(st, &opened)) return out;
+        Posting posting;
+        if ((opened && !lookups.refresh(session, store, family.side, st)) ||
+            !posting.prepare(session, lookups, d, family.side, amounts, st, prompter)) {
             batch.finish(st, out);
             return out;
         }
-        if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
-            !repost(session, store, lookups, d, family.side, amounts, st, prompter)) {
-            unit.rollback();  // this document only
+        // A document whose every row comes out as it stands writes nothing.
+        const bool unchanged = linesUnchanged(d, values) && headerUnchanged(d, header) &&
+                               posting.unchanged(store, lookups, st);
+        if (!st) {
             batch.finish(st, out);
             return out;
         }
-        if (!unit.commit()) {
-            st.fail(unit.error());
-            batch.finish(st, out);
-            return out;
+        if (!unchanged) {
+            WriteUnit unit(store.db(), QStringLiteral("recalc_document"));
+            if (!unit.active()) {
+                st.fail(unit.error());
+                batch.finish(st, out);
+                return out;
+            }
+            if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
+                !posting.write(session, store, lookups, st)) {
+                unit.rollback();  // this document only
+                batch.finish(st, out);
+                return out;
+            }
+            if (!unit.commit()) {
+                st.fail(unit.error());
+                batch.finish(st, out);
+                return out;
+            }
         }
         batch.add();
         if (batch.due()) batch.finish(st, out);

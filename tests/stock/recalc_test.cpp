@@ -3,6 +3,9 @@
 // line with the new amount; and the re-rating of issues.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "accounts/voucher_check.h"
 #include "bill_fixture.h"
 #include "core/query.h"
@@ -244,6 +247,88 @@ TEST_F(RecalcTest, AFailingDocumentIsRolledBackAndEndsTheRun) {
     EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {first}), 0);
     EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {second}), 99);
     EXPECT_DOUBLE_EQ(number("SELECT DiscVal FROM SP WHERE SPId = ?", {third}), 99);
+}
+
+// Two invoices of 1180 on the party's account, tied to their vouchers; a
+// first run writes their lines and own items, then a receipt of 300 settles
+// part of the second.
+class RecalcAgainTest : public RecalcTest {
+  protected:
+    void SetUp() override {
+        RecalcTest::SetUp();
+        const QDate day(2017, 5, 15);
+        first = addInvoice(day);
+        firstVoucher = addBillVoucher(first, 165, day, party, 1000);
+        second = addInvoice(day);
+        secondVoucher = addBillVoucher(second, 165, day, party, 1000);
+        ASSERT_TRUE(runSales().status.ok);
+        addAdjustment(ownItemOf(second), 30, 1, 300);
+    }
+    long long ownItemOf(long long bill) {
+        return qint64(number(QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocId = 165 AND DocNo "
+                                            "= ? AND ActEffect = '1'"),
+                             {bill}));
+    }
+    // Every row of the tables the run writes, with its values' storage types.
+    QStringList rows() {
+        QStringList out;
+        for (const char* table : {"SP", "SPDet", "File1", "File2", "File3", "AgA1", "AgA2"}) {
+            QSqlQuery q(session->cnDat);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table)));
+            while (q.next()) {
+                QString row = QString::fromLatin1(table);
+                for (int i = 0; i < q.record().count(); ++i)
+                    row += QLatin1Char('|') + QString::fromLatin1(q.value(i).typeName()) +
+                           QLatin1Char(':') + q.value(i).toString();
+                out << row;
+            }
+        }
+        return out;
+    }
+    long long changes() { return qint64(number(QStringLiteral("SELECT total_changes()"))); }
+
+    long long first = 0, firstVoucher = 0, second = 0, secondVoucher = 0;
+};
+
+TEST_F(RecalcAgainTest, DocumentsThatComeOutAsTheyStandAreNotWritten) {
+    const QStringList before = rows();
+    const long long written = changes();
+    const RecalcOutcome r = runSales();
+    ASSERT_TRUE(r.status.ok) << r.status.message().toStdString();
+    EXPECT_EQ(r.recalculated, 2);
+    EXPECT_EQ(changes(), written);
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(RecalcAgainTest, OnlyWhatDiffersFromTheRecalculationIsWrittenAgain) {
+    const long long firstLine =
+        qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {firstVoucher}));
+    // Behind the run: the second invoice's VAT line, rounding and own item are
+    // changed, and a receipt of 200 comes on the party's account.
+    exec(session->cnDat, QStringLiteral("UPDATE File2 SET Amt = 1 WHERE File1Id = ? AND ChqNo = '7'"),
+         {secondVoucher});
+    exec(session->cnDat, QStringLiteral("UPDATE SP SET RoundUp = 5 WHERE SPId = ?"), {second});
+    exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocAmt = 1 WHERE AgA1Id = ?"),
+         {ownItemOf(second)});
+    const long long receipt = addItem(30, 2, QDate(2017, 5, 20), "2", 200);
+
+    ASSERT_TRUE(runSales().status.ok);
+    // The first invoice, otherwise as it stood, settles the receipt and keeps
+    // the rest on account; its lines are not rewritten.
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {receipt}), 200);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(first)}), 980);
+    EXPECT_EQ(qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {firstVoucher})),
+              firstLine);
+    // The second gets its line, rounding and whole own item back.
+    const QList<Line> lines = linesOf(secondVoucher);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_DOUBLE_EQ(lines[1].amt, 180.00);
+    EXPECT_DOUBLE_EQ(number("SELECT RoundUp FROM SP WHERE SPId = ?", {second}), -0.40);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(second)}),
+                     1180);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {ownItemOf(second)}),
+                     300);
+    EXPECT_TRUE(CheckVoucherTotals(*session).totalMatches());
 }
 
 }  // namespace
