@@ -83,6 +83,26 @@ void BM_SalesRecalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesRecalculation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same run when every invoice's stored line taxes and account lines are
+// off by a rupee, as after a change of rates: each invoice is rewritten.
+void BM_SalesRecalculationOfChangedInvoices(benchmark::State& state) {
+    Year& y = year();
+    bench::BenchPrompter prompter(MsgAnswer::Yes);
+    const RecalcSettings settings = GetRecalcSettings(*y.session, prompter);
+    for (auto _ : state) {
+        state.PauseTiming();
+        execSql(y.session->cnDat, QStringLiteral("UPDATE SPDet SET STax1Val = COALESCE(STax1Val, 0) + 1"));
+        execSql(y.session->cnDat, QStringLiteral("UPDATE File2 SET Amt = Amt + 1"));
+        state.ResumeTiming();
+        const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings, prompter);
+        if (!r.status || r.recalculated != kInvoices) {
+            state.SkipWithError(qPrintable(r.status.message()));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SalesRecalculationOfChangedInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The baseline: the invoices' lines summed per invoice in one grouped scan.
 void BM_RawGroupedScan(benchmark::State& state) {
     Year& y = year();
@@ -102,5 +122,8 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Sales recalculation of 10,000 ten-line invoices", "BM_SalesRecalculation/iterations:1",
-          "BM_RawGroupedScan", "one grouped scan of their lines", 50.0}});
+          "BM_RawGroupedScan", "one grouped scan of their lines", 50.0},
+         {"Sales recalculation of 10,000 invoices, each rewritten",
+          "BM_SalesRecalculationOfChangedInvoices/iterations:1", "BM_RawGroupedScan",
+          "one grouped scan of their lines", 50.0}});
 }
