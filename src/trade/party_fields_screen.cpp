@@ -124,7 +124,7 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
         list->setProperty("tag", QString());
         return true;
     }
-    long long id = sales::exciseGoodsId(session_, typed);
+    long long id = sales::exciseGoodsId(session_, typed, prompter_);
     if (id == 0) {
         if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)
