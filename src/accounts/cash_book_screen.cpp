@@ -6,22 +6,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "accounts/accounts_ui_common.h"
 #include "accounts/ledger_screen.h"
 #include "core/dates.h"
-#include "core/ledger_drill.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -48,14 +42,12 @@ void showPrintFailure(const WriteResult& st) {
 // --- the book window
 
 BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind) {
-    txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));
-    cmbActName = kit::combo(this, QStringLiteral("cmbActName"));
-    cmbActName->setEditable(true);
-    cmbActName->setInsertPolicy(QComboBox::NoInsert);
-    accounts::refuseApostrophe(txtActCode);
-    accounts::refuseApostrophe(cmbActName->lineEdit());
-    dropDownOnFocus(cmbActName);
+    : QWidget(parent),
+      session_(session),
+      kind_(kind),
+      account_(session, this, BookGroupType(kind)) {
+    txtActCode = account_.code;
+    cmbActName = account_.name;
     DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
     DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
     for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
@@ -99,10 +91,6 @@ BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
     grid_->addWidget(DTPToDt, row_++, 3);
 
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
-    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { txtActCode_Validate(); });
-    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cmbActName_Validate(); });
-    connect(cmbActName, &QComboBox::activated, this, [this] { cmbActName_Validate(); });
     connect(cmdOk, &QPushButton::clicked, this, &BookScreen::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
@@ -132,61 +120,15 @@ BookScreen::~BookScreen() {
 }
 
 long long BookScreen::accountId() const {
-    return qint64(accessVal(controlTag(txtActCode)));
-}
-
-long long BookScreen::accountBy(const QString& column, const QString& text) {
-    const QString sql =
-        column == QLatin1String("ActUsrCode1")
-            ? QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
-                             "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND "
-                             "ActGrpMst.ActGrpType = ? AND UPPER(TRIM(ActMst.ActUsrCode1)) = ?")
-            : QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
-                             "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND "
-                             "ActGrpMst.ActGrpType = ? AND UPPER(TRIM(ActMst.ActName)) = ?");
-    return qint64(GetSqlNumber(appPrompter(), session_.cnMst, sql,
-                               {session_.intSelNewId, BookGroupType(kind_),
-                                text.trimmed().toUpper()}));
+    return account_.accountId();
 }
 
 bool BookScreen::txtActCode_Validate() {
-    const QString code = txtActCode->text();
-    if (code.trimmed().isEmpty()) return true;
-    const long long id = accountBy(QStringLiteral("ActUsrCode1"), code);
-    if (id <= 0) {
-        appPrompter().message(QStringLiteral("There is no Account with this code!"),
-                              kTitleValidation, MsgIcon::Exclamation);
-        txtActCode->selectAll();
-        txtActCode->setFocus();
-        return false;
-    }
-    setControlTag(txtActCode, QString::number(id));
-    const QSignalBlocker quiet(cmbActName);
-    cmbActName->setCurrentIndex(cmbActName->findText(
-        GetSqlText(appPrompter(), session_.cnMst,
-                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id})));
-    return true;
+    return account_.codeLeft();
 }
 
 bool BookScreen::cmbActName_Validate() {
-    const QString name = cmbActName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtActCode->clear();
-        setControlTag(txtActCode, QString());
-        return true;
-    }
-    const long long id = accountBy(QStringLiteral("ActName"), name);
-    if (id <= 0) {
-        appPrompter().message(QStringLiteral("There is no Account with this name!"),
-                              kTitleValidation, MsgIcon::Exclamation);
-        cmbActName->setFocus();
-        return false;
-    }
-    setControlTag(txtActCode, QString::number(id));
-    txtActCode->setText(GetSqlText(appPrompter(), session_.cnMst,
-                                   QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"),
-                                   {id}));
-    return true;
+    return account_.nameLeft();
 }
 
 BookPrintRequest BookScreen::printRequest() const {
@@ -283,14 +225,7 @@ BookPeriod rptLedgerCash::period() const {
 }
 
 void rptLedgerCash::showRun() {
-    if (auto* area = window()->findChild<QMdiArea*>()) {
-        for (QMdiSubWindow* w : area->subWindowList()) {
-            if (qobject_cast<frmLedgerCash*>(w->widget())) {
-                area->setActiveSubWindow(w);
-                return;
-            }
-        }
-    }
+    if (LedgerListWindow::raiseOpen(this, frmLedgerCash::staticMetaObject)) return;
     CashListRequest rq{lngActLedgId(), accountId(), DTPFrDt->date(), DTPToDt->date(), period()};
     kit::showChild(this, new frmLedgerCash(session_, rq));
 }
@@ -315,14 +250,7 @@ rptLedgerBank::rptLedgerBank(Session& session, QWidget* parent)
 
 void rptLedgerBank::showRun() {
     session_.intDocId = 2;
-    if (auto* area = window()->findChild<QMdiArea*>()) {
-        for (QMdiSubWindow* w : area->subWindowList()) {
-            if (qobject_cast<frmLedger*>(w->widget())) {
-                area->setActiveSubWindow(w);
-                return;
-            }
-        }
-    }
+    if (LedgerListWindow::raiseOpen(this, frmLedger::staticMetaObject)) return;
     LedgerListRequest rq{lngActLedgId(), accountId(), DTPFrDt->date(), DTPToDt->date(),
                          chkInt->isChecked()};
     kit::showChild(this, new frmLedger(session_, rq));
@@ -331,62 +259,23 @@ void rptLedgerBank::showRun() {
 // --- the cash ledger list
 
 frmLedgerCash::frmLedgerCash(Session& session, const CashListRequest& request, QWidget* parent)
-    : QWidget(parent), session_(session), request_(request) {
-    setObjectName(QStringLiteral("frmLedgerCash"));
-    setWindowTitle(QStringLiteral("Cash Ledger"));
-    const LedgerListParts parts =
-        buildLedgerListWindow(this, CashBookListColumns(), [this] { openSelected(); });
-    lblHdng = parts.heading;
-    lvwLedger = parts.list;
-    cmdClose = parts.close;
-    setControlTag(lvwLedger, QStringLiteral("NOENTER"));
-    lvwLedger->installEventFilter(this);
+    : LedgerListWindow(session, QStringLiteral("frmLedgerCash"), QStringLiteral("Cash Ledger"),
+                       CashBookListColumns(), {kCashBookTrnIdColumn, kCashBookDocIdColumn},
+                       parent),
+      request_(request) {
     FillCashLedgerList();
 }
 
-bool frmLedgerCash::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvwLedger && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openSelected();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmLedgerCash::FillCashLedgerList() {
-    const QString name =
-        GetSqlText(appPrompter(), session_.cnMst,
-                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {request_.actId});
-    lblHdng->setText(CashBookListHeading(name, request_.from, request_.to));
+    lblHdng->setText(CashBookListHeading(accountName(request_.actId), request_.from, request_.to));
     QList<LedgerRow> rows;
     WriteResult st;
     if (!ReadLedgerRun(session_.cnWork, request_.runId, rows, st)) {
         st.show(appPrompter(), kTitleInformative, MsgIcon::Exclamation);
         return;
     }
-    const QList<ListColumn> columns = CashBookListColumns();
-    for (const CashBookListLine& line : CashBookListLines(rows, request_.period)) {
-        auto* item = new QTreeWidgetItem(lvwLedger, line.cells);
-        for (int i = 0; i < columns.size(); ++i)
-            if (columns[i].alignment == kAlignRight)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c : line.boldCells) {
-            QFont f = item->font(c);
-            f.setBold(true);
-            item->setFont(c, f);
-        }
-        if (line.redCredit) item->setForeground(kCashBookCreditColumn, Qt::red);
-    }
-}
-
-void frmLedgerCash::openSelected() {
-    QTreeWidgetItem* item = lvwLedger->currentItem();
-    if (!item || !item->isSelected()) return;
-    const long long trnId = qint64(accessVal(item->text(kCashBookTrnIdColumn)));
-    const int docId = int(accessVal(item->text(kCashBookDocIdColumn)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
+    for (const CashBookListLine& line : CashBookListLines(rows, request_.period))
+        addLine(line.cells, line.boldCells, line.redCredit ? kCashBookCreditColumn : -1);
 }
 
 }  // namespace hal

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "accounts/cash_book.h"
+#include "accounts/ledger_screen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -66,10 +67,10 @@ class BookScreen : public QWidget {
     Session& session_;
 
   private:
-    long long accountBy(const QString& column, const QString& text);
     void toPrinter();
 
     BookKind kind_;
+    LedgerAccountFields account_;
     LedgerRunState state_;
 };
 
@@ -107,25 +108,14 @@ struct CashListRequest {
     BookPeriod period = BookPeriod::Monthly;
 };
 
-class frmLedgerCash : public QWidget {
+class frmLedgerCash : public LedgerListWindow {
     Q_OBJECT
   public:
     frmLedgerCash(Session& session, const CashListRequest& request, QWidget* parent = nullptr);
 
-    QLabel* lblHdng;
-    QTreeWidget* lvwLedger;
-    QPushButton* cmdClose;
-
-    // Opens the document of the selected line; lines without one open nothing.
-    void openSelected();
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void FillCashLedgerList();
 
-    Session& session_;
     CashListRequest request_;
 };
 

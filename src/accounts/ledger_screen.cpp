@@ -16,10 +16,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/accounts_ui_common.h"
 #include "accounts/ledger_list.h"
 #include "accounts/ledger_outputs.h"
 #include "core/dates.h"
@@ -41,32 +41,6 @@ namespace hal {
 
 namespace {
 
-const QString kNoCode = QStringLiteral("There is no Account with this code!");
-const QString kNoName = QStringLiteral("There is no Account with this name!");
-
-// The account whose code (or name), trimmed and in capitals, is the text; 0
-// when none.
-long long accountBy(const Session& s, const char* column, const QString& text) {
-    return qint64(GetSqlNumber(
-        appPrompter(), s.cnMst,
-        QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
-                       "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND UPPER(TRIM(ActMst.%1)) = ?")
-            .arg(QLatin1String(column)),
-        {s.intSelNewId, text.trimmed().toUpper()}));
-}
-
-QString accountField(const Session& s, const char* column, long long actId) {
-    return GetSqlText(appPrompter(), s.cnMst,
-                      QStringLiteral("SELECT %1 FROM ActMst WHERE ActId = ?")
-                          .arg(QLatin1String(column)),
-                      {actId});
-}
-
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
-
 QString reportFailure(const ReportError& e, const ReportRunSettings&) {
     return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
 }
@@ -79,51 +53,124 @@ void showPrintFailure(const WriteResult& st) {
 
 }  // namespace
 
+// --- the account of a selection window
+
+LedgerAccountFields::LedgerAccountFields(Session& session, QWidget* window,
+                                         const QString& groupType)
+    : code(kit::textBox(window, QStringLiteral("txtActCode"))),
+      name(kit::combo(window, QStringLiteral("cmbActName"))),
+      session_(session),
+      groupType_(groupType) {
+    name->setEditable(true);
+    name->setInsertPolicy(QComboBox::NoInsert);
+    accounts::refuseApostrophe(code);
+    accounts::refuseApostrophe(name->lineEdit());
+    dropDownOnFocus(name);
+    connections_ << QObject::connect(code, &QLineEdit::editingFinished, window,
+                                     [this] { codeLeft(); })
+                 << QObject::connect(name->lineEdit(), &QLineEdit::editingFinished, window,
+                                     [this] { nameLeft(); })
+                 << QObject::connect(name, &QComboBox::activated, window, [this] { nameLeft(); });
+}
+
+LedgerAccountFields::~LedgerAccountFields() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+}
+
+long long LedgerAccountFields::accountId() const {
+    return qint64(accessVal(controlTag(code)));
+}
+
+long long LedgerAccountFields::accountBy(const QString& column, const QString& text) const {
+    // The column is one of two fixed names; the group type is bound.
+    QString sql = QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON "
+                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.NewId = ? "
+                                 "AND UPPER(TRIM(ActMst.%1)) = ?")
+                      .arg(column == QLatin1String("ActUsrCode1") ? QStringLiteral("ActUsrCode1")
+                                                                  : QStringLiteral("ActName"));
+    QVariantList values = {session_.intSelNewId, text.trimmed().toUpper()};
+    if (!groupType_.isEmpty()) {
+        sql += QStringLiteral(" AND ActGrpMst.ActGrpType = ?");
+        values << groupType_;
+    }
+    return qint64(GetSqlNumber(appPrompter(), session_.cnMst, sql, values));
+}
+
+bool LedgerAccountFields::codeLeft() {
+    const QString typed = code->text();
+    if (typed.trimmed().isEmpty()) return true;
+    const long long id = accountBy(QStringLiteral("ActUsrCode1"), typed);
+    if (id <= 0) {
+        appPrompter().message(QStringLiteral("There is no Account with this code!"),
+                              kTitleValidation, MsgIcon::Exclamation);
+        code->selectAll();
+        code->setFocus();
+        return false;
+    }
+    setControlTag(code, QString::number(id));
+    const QSignalBlocker quiet(name);
+    name->setCurrentIndex(name->findText(
+        GetSqlText(appPrompter(), session_.cnMst,
+                   QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id})));
+    return true;
+}
+
+bool LedgerAccountFields::nameLeft() {
+    const QString typed = name->currentText();
+    if (typed.trimmed().isEmpty()) {
+        code->clear();
+        setControlTag(code, QString());
+        return true;
+    }
+    const long long id = accountBy(QStringLiteral("ActName"), typed);
+    if (id <= 0) {
+        appPrompter().message(QStringLiteral("There is no Account with this name!"),
+                              kTitleValidation, MsgIcon::Exclamation);
+        name->setFocus();
+        return false;
+    }
+    setControlTag(code, QString::number(id));
+    code->setText(GetSqlText(appPrompter(), session_.cnMst,
+                             QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"),
+                             {id}));
+    return true;
+}
+
 // --- the list window
 
-LedgerListParts buildLedgerListWindow(QWidget* window, const QList<ListColumn>& columns,
-                                      const std::function<void()>& openRow) {
-    LedgerListParts p;
-    kit::place(window, 10, 10, 11880, 7200);
-    p.heading = kit::label(window, QStringLiteral("lblHdng"));
+LedgerListWindow::LedgerListWindow(Session& session, const QString& name, const QString& title,
+                                   const QList<ListColumn>& columns, DrillColumns drill,
+                                   QWidget* parent)
+    : QWidget(parent), session_(session), columns_(columns), drill_(drill) {
+    setObjectName(name);
+    setWindowTitle(title);
+    kit::place(this, 10, 10, 11880, 7200);
+    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
     QStringList titles;
     for (const ListColumn& c : columns) titles << c.caption;
-    p.list = kit::list(window, QStringLiteral("lvwLedger"), titles);
-    p.list->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwLedger = kit::list(this, QStringLiteral("lvwLedger"), titles);
+    lvwLedger->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int i = 0; i < columns.size(); ++i) {
-        p.list->setColumnWidth(i, kit::twips(int(columns[i].width)));
-        p.list->setColumnHidden(i, columns[i].width == 0);
+        lvwLedger->setColumnWidth(i, kit::twips(int(columns[i].width)));
+        lvwLedger->setColumnHidden(i, columns[i].width == 0);
         if (columns[i].alignment == kAlignRight)
-            p.list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            lvwLedger->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
-    p.close = kit::button(window, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(p.heading);
-    layout->addWidget(p.list, 1);
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHdng);
+    layout->addWidget(lvwLedger, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(p.close);
+    buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
-    QObject::connect(p.close, &QPushButton::clicked, window, [window] { closeScreen(window); });
-    QObject::connect(p.list, &QTreeWidget::itemClicked, window, [openRow] { openRow(); });
-    return p;
-}
-
-frmLedger::frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent)
-    : QWidget(parent), session_(session), request_(request) {
-    setObjectName(QStringLiteral("frmLedger"));
-    setWindowTitle(QStringLiteral("Ledger"));
-    const LedgerListParts parts =
-        buildLedgerListWindow(this, LedgerListColumns(), [this] { openSelected(); });
-    lblHdng = parts.heading;
-    lvwLedger = parts.list;
-    cmdClose = parts.close;
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(lvwLedger, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
     setControlTag(lvwLedger, QStringLiteral("NOENTER"));
     lvwLedger->installEventFilter(this);
-    FillLedgerList();
 }
 
-bool frmLedger::eventFilter(QObject* watched, QEvent* event) {
+bool LedgerListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvwLedger && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -134,11 +181,54 @@ bool frmLedger::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QString LedgerListWindow::accountName(long long actId) const {
+    return GetSqlText(appPrompter(), session_.cnMst,
+                      QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
+}
+
+void LedgerListWindow::addLine(const QStringList& cells, const QList<int>& boldCells,
+                               int redColumn) {
+    auto* item = new QTreeWidgetItem(lvwLedger, cells);
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].alignment == kAlignRight)
+            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : boldCells) {
+        QFont f = item->font(c);
+        f.setBold(true);
+        item->setFont(c, f);
+    }
+    if (redColumn >= 0) item->setForeground(redColumn, Qt::red);
+}
+
+bool LedgerListWindow::raiseOpen(QWidget* from, const QMetaObject& kind) {
+    auto* area = from->window()->findChild<QMdiArea*>();
+    if (!area) return false;
+    for (QMdiSubWindow* w : area->subWindowList()) {
+        if (w->widget() && w->widget()->inherits(kind.className())) {
+            area->setActiveSubWindow(w);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LedgerListWindow::openSelected() {
+    QTreeWidgetItem* item = lvwLedger->currentItem();
+    if (!item || !item->isSelected()) return;
+    const long long trnId = qint64(accessVal(item->text(drill_.trnId)));
+    const int docId = int(accessVal(item->text(drill_.docId)));
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
+}
+
+frmLedger::frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent)
+    : LedgerListWindow(session, QStringLiteral("frmLedger"), QStringLiteral("Ledger"),
+                       LedgerListColumns(), {kLedgerTrnIdColumn, kLedgerDocIdColumn}, parent),
+      request_(request) {
+    FillLedgerList();
+}
+
 void frmLedger::FillLedgerList() {
-    const QString name = GetSqlText(
-        appPrompter(), session_.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
-        {request_.actId});
-    lblHdng->setText(LedgerListHeading(name, request_.from, request_.to));
+    lblHdng->setText(LedgerListHeading(accountName(request_.actId), request_.from, request_.to));
     QList<LedgerRow> rows;
     WriteResult st;
     if (!ReadLedgerRun(session_.cnWork, request_.runId, rows, st)) {
@@ -146,32 +236,14 @@ void frmLedger::FillLedgerList() {
                               MsgIcon::Information);
         return;
     }
-    const QList<ListColumn> columns = LedgerListColumns();
-    for (const LedgerListLine& line : LedgerListLines(rows, request_.interest, request_.to)) {
-        auto* item = new QTreeWidgetItem(lvwLedger, line.cells);
-        for (int i = 0; i < columns.size(); ++i)
-            if (columns[i].alignment == kAlignRight)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c : line.boldCells) {
-            QFont f = item->font(c);
-            f.setBold(true);
-            item->setFont(c, f);
-        }
-        if (line.redBalance) item->setForeground(kLedgerBalanceColumn, Qt::red);
-    }
-}
-
-void frmLedger::openSelected() {
-    QTreeWidgetItem* item = lvwLedger->currentItem();
-    if (!item || !item->isSelected()) return;
-    const long long trnId = qint64(accessVal(item->text(kLedgerTrnIdColumn)));
-    const int docId = int(accessVal(item->text(kLedgerDocIdColumn)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
+    for (const LedgerListLine& line : LedgerListLines(rows, request_.interest, request_.to))
+        addLine(line.cells, line.boldCells, line.redBalance ? kLedgerBalanceColumn : -1);
 }
 
 // --- the selection window
 
-rptLedger::rptLedger(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+rptLedger::rptLedger(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), account_(session, this) {
     setObjectName(QStringLiteral("rptLedger"));
     setWindowTitle(QStringLiteral("Ledger"));
     kit::place(this, 2500, 1000, 6015, 6495);
@@ -181,17 +253,12 @@ rptLedger::rptLedger(Session& session, QWidget* parent) : QWidget(parent), sessi
     for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     DTPFrDt->setDate(session.dtFinYrFr);
     DTPToDt->setDate(QDate::currentDate());
-    txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));
-    cmbActName = kit::combo(this, QStringLiteral("cmbActName"));
-    cmbActName->setEditable(true);
-    cmbActName->setInsertPolicy(QComboBox::NoInsert);
-    refuseApostrophe(txtActCode);
-    refuseApostrophe(cmbActName->lineEdit());
+    txtActCode = account_.code;
+    cmbActName = account_.name;
     chkInt = kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
     chkActFilt = kit::check(this, QStringLiteral("chkActFilt"), QStringLiteral("Filter on account"));
     cmbActFilt = kit::combo(this, QStringLiteral("cmbActFilt"));
-    dropDownOnFocus(cmbActName);
     dropDownOnFocus(cmbActFilt);
 
     PrintOutputOptions options;
@@ -252,10 +319,6 @@ rptLedger::rptLedger(Session& session, QWidget* parent) : QWidget(parent), sessi
         cmbActFilt->setEnabled(on);
     });
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
-    connect(txtActCode, &QLineEdit::editingFinished, this, [this] { txtActCode_Validate(); });
-    connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cmbActName_Validate(); });
-    connect(cmbActName, &QComboBox::activated, this, [this] { cmbActName_Validate(); });
     connect(cmdOk, &QPushButton::clicked, this, &rptLedger::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     fillAccountLists();
@@ -283,41 +346,15 @@ void rptLedger::fillAccountLists() {
 }
 
 long long rptLedger::accountId() const {
-    return qint64(accessVal(controlTag(txtActCode)));
+    return account_.accountId();
 }
 
 bool rptLedger::txtActCode_Validate() {
-    const QString code = txtActCode->text();
-    if (code.trimmed().isEmpty()) return true;
-    const long long id = accountBy(session_, "ActUsrCode1", code);
-    if (id <= 0) {
-        appPrompter().message(kNoCode, kTitleValidation, MsgIcon::Exclamation);
-        txtActCode->selectAll();
-        txtActCode->setFocus();
-        return false;
-    }
-    setControlTag(txtActCode, QString::number(id));
-    const QSignalBlocker quiet(cmbActName);
-    cmbActName->setCurrentIndex(cmbActName->findText(accountField(session_, "ActName", id)));
-    return true;
+    return account_.codeLeft();
 }
 
 bool rptLedger::cmbActName_Validate() {
-    const QString name = cmbActName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtActCode->clear();
-        setControlTag(txtActCode, QString());
-        return true;
-    }
-    const long long id = accountBy(session_, "ActName", name);
-    if (id <= 0) {
-        appPrompter().message(kNoName, kTitleValidation, MsgIcon::Exclamation);
-        cmbActName->setFocus();
-        return false;
-    }
-    setControlTag(txtActCode, QString::number(id));
-    txtActCode->setText(accountField(session_, "ActUsrCode1", id));
-    return true;
+    return account_.nameLeft();
 }
 
 bool rptLedger::checkRequest() {
@@ -394,14 +431,7 @@ LedgerPrintRequest rptLedger::printRequest() const {
 
 void rptLedger::showList() {
     session_.intDocId = 1;
-    if (auto* area = window()->findChild<QMdiArea*>()) {
-        for (QMdiSubWindow* w : area->subWindowList()) {
-            if (qobject_cast<frmLedger*>(w->widget())) {
-                area->setActiveSubWindow(w);
-                return;
-            }
-        }
-    }
+    if (LedgerListWindow::raiseOpen(this, frmLedger::staticMetaObject)) return;
     LedgerListRequest rq{state_.lngActLedgId, accountId(), DTPFrDt->date(), DTPToDt->date(),
                          chkInt->isChecked()};
     kit::showChild(this, new frmLedger(session_, rq));

@@ -37,38 +37,86 @@ struct LedgerListRequest {
     bool interest = false;
 };
 
-// The body of a ledger list window (the account ledger's and the cash
-// book's): placed and sized, the heading `lblHdng`, the list `lvwLedger` with
-// its columns and "C&lose", which closes the window; a click on a row runs
-// openRow.
-struct LedgerListParts {
-    QLabel* heading;
-    QTreeWidget* list;
-    QPushButton* close;
-};
-LedgerListParts buildLedgerListWindow(QWidget* window, const QList<ListColumn>& columns,
-                                      const std::function<void()>& openRow);
+// The account of a ledger or book selection window: the code box
+// `txtActCode` (its tag holds the chosen account's ActId) and the editable
+// name list `cmbActName`, both refusing the apostrophe. Leaving either finds
+// the account by the text (trimmed, any case) among the company's accounts of
+// the group type (of any group when empty) and shows it in the other; one not
+// found is said ("There is no Account with this code!", "... name!") and the
+// field keeps the focus.
+class LedgerAccountFields {
+  public:
+    LedgerAccountFields(Session& session, QWidget* window, const QString& groupType = {});
+    // Cuts the fields' connections: no check runs while the window goes.
+    ~LedgerAccountFields();
+    LedgerAccountFields(const LedgerAccountFields&) = delete;
+    LedgerAccountFields& operator=(const LedgerAccountFields&) = delete;
 
-class frmLedger : public QWidget {
+    QLineEdit* const code;
+    QComboBox* const name;
+
+    long long accountId() const;
+    bool codeLeft();
+    bool nameLeft();
+
+  private:
+    long long accountBy(const QString& column, const QString& text) const;
+
+    Session& session_;
+    QString groupType_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+// A ledger list window (the account ledger's and the cash book's): placed
+// and sized, the heading `lblHdng`, the list `lvwLedger` with its columns and
+// "C&lose", which closes the window. Enter on a line, or a click on it, opens
+// the document behind it by the line's transaction and document columns.
+class LedgerListWindow : public QWidget {
     Q_OBJECT
   public:
-    frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent = nullptr);
-
-    QTreeWidget* lvwLedger;
     QLabel* lblHdng;
+    QTreeWidget* lvwLedger;
     QPushButton* cmdClose;
 
     // Opens the document of the selected line (nothing for opening, narration,
     // cheque and total lines).
     void openSelected();
 
+    // Brings a list window of the kind that is open in the main window of
+    // `from` to the front; false when none is open.
+    static bool raiseOpen(QWidget* from, const QMetaObject& kind);
+
   protected:
+    // Where a line keeps what opens its document.
+    struct DrillColumns {
+        int trnId;
+        int docId;
+    };
+    LedgerListWindow(Session& session, const QString& name, const QString& title,
+                     const QList<ListColumn>& columns, DrillColumns drill, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The account's name, for the heading.
+    QString accountName(long long actId) const;
+    // Adds a line: its figures right-aligned where the columns are, the
+    // bold cells, and the cells of `redColumn` (-1: none) in red.
+    void addLine(const QStringList& cells, const QList<int>& boldCells, int redColumn);
+
+    Session& session_;
+
+  private:
+    QList<ListColumn> columns_;
+    DrillColumns drill_;
+};
+
+class frmLedger : public LedgerListWindow {
+    Q_OBJECT
+  public:
+    frmLedger(Session& session, const LedgerListRequest& request, QWidget* parent = nullptr);
 
   private:
     void FillLedgerList();
 
-    Session& session_;
     LedgerListRequest request_;
 };
 
@@ -115,6 +163,7 @@ class rptLedger : public QWidget {
     void toPreview();
 
     Session& session_;
+    LedgerAccountFields account_;
     LedgerRunState state_;
 };
 

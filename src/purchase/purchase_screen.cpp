@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
-#include "accounts/accounts_screens.h"
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
 #include "core/passwords.h"
@@ -32,11 +31,11 @@
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
 #include "sales/invoice_lookups.h"
+#include "trade/party_fields_screen.h"
 
 namespace hal {
 
 using namespace purchase;
-using sales::AccountFound;
 using sales::AccountRole;
 
 namespace {
@@ -182,17 +181,17 @@ void frmPur170EX::buildHeader() {
         const QSignalBlocker block(TxtDueDays);
         TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
     });
-    // A field that fails its check keeps the focus.
-    auto check = [this](QWidget* field, QLineEdit* edit, bool (frmPur170EX::*rule)()) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, field, rule] {
-            if (!(this->*rule)()) field->setFocus();
-        });
-    };
-    check(TxtParty, TxtParty, &frmPur170EX::partyByCode);
-    check(CboParty, CboParty->lineEdit(), &frmPur170EX::partyByName);
-    check(TxtCnge, TxtCnge, &frmPur170EX::agentByCode);
-    check(CboCnge, CboCnge->lineEdit(), &frmPur170EX::agentByName);
-    check(CboExGood, CboExGood->lineEdit(), &frmPur170EX::exciseGoods);
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return strBillStts == QLatin1String("2"); };
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, [this](const AccountLeft& r) {
+        // The party's kind follows each name looked up, except an account of
+        // another group refused with No; its code does not change it.
+        if (!r.byName || r.outcome == AccountLeft::Outcome::Empty) return;
+        if (r.outcome == AccountLeft::Outcome::Refused && r.found > 0) return;
+        model_->intPartyMType = partyMType(session_, r.found, prompter_);
+    });
+    partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
+    partyFields_->addExciseGoods(CboExGood);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
     connect(CmdLink, &QPushButton::clicked, this, [this] {
         // Lines from pending links come with the links of purchase bills.
@@ -402,8 +401,10 @@ void frmPur170EX::SetProp() {
         const int kind = purchaseEditKind(c);
         CellEditing e;
         e.kind = static_cast<CellKind>(kind);
-        // A product typed into the list and left without Enter fills its line.
-        e.commitOnLeave = c == pcol::Name;
+        // A product, unit, packing, tax type or excise/ST entry left with Tab
+        // or a click is checked and taken as with Enter.
+        e.commitOnLeave = c == pcol::Name || c == pcol::Unit || c == pcol::PackMethod ||
+                          c == pcol::TaxType || c == pcol::ExciseSt;
         g->setColumnEditing(c, e);
         g->setEditorName(c, kind == 2 ? QString() : QStringLiteral("txtGrid"));
         if (c >= pcol::FirstHidden) g->setColumnHidden(c, true);
@@ -438,25 +439,8 @@ void frmPur170EX::POPCombo() {
     for (const char* t : {"Input", "Service", "Labour charges", "Capital goods"})
         cmbBillType->addItem(QString::fromLatin1(t), i++);
 
-    auto accounts = [this](const QStringList& types, std::initializer_list<QComboBox*> lists) {
-        for (QComboBox* c : lists) c->clear();
-        QStringList marks;
-        for (qsizetype k = 0; k < types.size(); ++k) marks << QStringLiteral("?");
-        QSqlQuery q(session_.cnMst);
-        q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
-                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
-                                 "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
-                      .arg(marks.join(QStringLiteral(", "))));
-        q.addBindValue(session_.intSelNewId);
-        for (const QString& t : types) q.addBindValue(t);
-        if (q.exec())
-            while (q.next())
-                for (QComboBox* c : lists) c->addItem(q.value(0).toString(), q.value(1));
-    };
-    accounts({QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"),
-              QStringLiteral("PRTY"), QStringLiteral("CASH")},
-             {CboParty, CboCnge});
-    accounts({QStringLiteral("PURC")}, {cmbPurAct});
+    fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge});
+    fillAccountLists(session_, {QStringLiteral("PURC")}, {cmbPurAct});
     RefillProductCombo();
 
     QStringList packs;
@@ -464,9 +448,7 @@ void frmPur170EX::POPCombo() {
     if (q.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
         while (q.next()) packs << q.value(0).toString();
     grid()->setListItems(pcol::PackMethod, packs);
-    CboExGood->clear();
-    if (q.exec(QStringLiteral("Select ExGoodName from ExGood order by ExGoodName")))
-        while (q.next()) CboExGood->addItem(q.value(0).toString());
+    fillExciseGoodsList(session_, CboExGood);
     QStringList units = {QString()};
     if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
         while (q.next()) units << q.value(0).toString();
@@ -766,120 +748,6 @@ bool frmPur170EX::gridEnter() {
 }
 
 // --- header
-
-bool frmPur170EX::partyByName() {
-    if (strBillStts == QLatin1String("2")) return true;
-    const QString typed = CboParty->currentText();
-    if (typed.trimmed().isEmpty()) {
-        TxtParty->clear();
-        TxtParty->setProperty("tag", QString());
-        blnAddingAccount_ = false;
-        return true;
-    }
-    const AccountFound found = sales::accountByName(session_, AccountRole::Party, typed);
-    if (found.actId > 0 && found.accepted) {
-        if (blnAddingAccount_) CboParty->addItem(typed.trimmed().toUpper(), found.actId);
-        blnAddingAccount_ = false;
-        TxtParty->setText(found.code);
-        TxtParty->setProperty("tag", QString::number(found.actId));
-        model_->intPartyMType = partyMType(session_, found.actId, prompter_);
-        return true;
-    }
-    if (prompter_.message(sales::addAccountQuestion(AccountRole::Party), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
-        blnAddingAccount_ = true;
-        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
-    } else {
-        blnAddingAccount_ = false;
-        if (found.actId > 0) {
-            TxtParty->clear();
-            TxtParty->setProperty("tag", QString());
-            return false;
-        }
-    }
-    model_->intPartyMType = partyMType(session_, found.actId, prompter_);
-    return false;
-}
-
-bool frmPur170EX::partyByCode() {
-    const QString typed = TxtParty->text();
-    if (typed.trimmed().isEmpty()) return true;
-    const AccountFound found = sales::accountByCode(session_, AccountRole::Party, typed);
-    if (found.actId > 0 && found.accepted) {
-        TxtParty->setProperty("tag", QString::number(found.actId));
-        CboParty->setCurrentText(found.name);
-        return true;
-    }
-    prompter_.message(sales::noAccountWithCodeMessage(AccountRole::Party), kAppTitle);
-    if (found.actId > 0) {
-        TxtParty->setProperty("tag", QString());
-        CboParty->setEditText(QString());
-    }
-    return false;
-}
-
-bool frmPur170EX::agentByName() {
-    const QString typed = CboCnge->currentText();
-    if (typed.trimmed().isEmpty()) {
-        TxtCnge->clear();
-        TxtCnge->setProperty("tag", QString());
-        blnAddingAccount_ = false;
-        return true;
-    }
-    const AccountFound found = sales::accountByName(session_, AccountRole::Consignee, typed);
-    if (found.actId > 0) {
-        if (blnAddingAccount_) CboCnge->addItem(typed.trimmed().toUpper(), found.actId);
-        blnAddingAccount_ = false;
-        TxtCnge->setText(found.code);
-        TxtCnge->setProperty("tag", QString::number(found.actId));
-        return true;
-    }
-    if (prompter_.message(sales::addAccountQuestion(AccountRole::Consignee), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
-        blnAddingAccount_ = true;
-        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
-    } else {
-        TxtCnge->clear();
-        TxtCnge->setProperty("tag", QString());
-        blnAddingAccount_ = false;
-    }
-    return false;
-}
-
-bool frmPur170EX::agentByCode() {
-    const QString typed = TxtCnge->text();
-    if (typed.trimmed().isEmpty()) return true;
-    const AccountFound found = sales::accountByCode(session_, AccountRole::Consignee, typed);
-    if (found.actId > 0) {
-        CboCnge->setCurrentText(found.name);
-        TxtCnge->setProperty("tag", QString::number(found.actId));
-        return true;
-    }
-    prompter_.message(sales::noAccountWithCodeMessage(AccountRole::Consignee), kAppTitle);
-    return false;
-}
-
-bool frmPur170EX::exciseGoods() {
-    const QString typed = CboExGood->currentText();
-    if (typed.trimmed().isEmpty()) {
-        CboExGood->setProperty("tag", QString());
-        return true;
-    }
-    long long id = sales::exciseGoodsId(session_, typed, prompter_);
-    if (id == 0) {
-        if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
-                              MsgButtons::YesNo) != MsgAnswer::Yes)
-            return false;
-        const WriteResult r = sales::addExciseGoods(session_, typed, &id);
-        if (!r.ok) {
-            r.show(prompter_);
-            return false;
-        }
-        CboExGood->addItem(typed);
-    }
-    CboExGood->setProperty("tag", QString::number(id));
-    return true;
-}
 
 void frmPur170EX::billTypeLeft() {
     if (cmbBillType->currentIndex() < 0) return;

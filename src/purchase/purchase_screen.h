@@ -25,6 +25,7 @@ class QRadioButton;
 
 namespace hal {
 
+class PartyFields;
 class Prompter;
 class Session;
 
@@ -75,11 +76,6 @@ class frmPur170EX : public QWidget {
     bool gridEnter();
 
     // Header.
-    bool partyByName();
-    bool partyByCode();
-    bool agentByName();
-    bool agentByCode();
-    bool exciseGoods();
     void billTypeLeft();
     void chooseTaxOption(bool vat);
 
@@ -99,7 +95,7 @@ class frmPur170EX : public QWidget {
     std::unique_ptr<purchase::PurchaseModel> model_;
     purchase::PurchaseSettings settings_;
     DocumentFrame* frame_ = nullptr;
-    bool blnAddingAccount_ = false;
+    std::unique_ptr<PartyFields> partyFields_;
     long long lngCurPrdId_ = 0;
     QHash<QString, long long> productIds_;  // list text -> product
 

@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
-#include "accounts/accounts_screens.h"
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
 #include "core/passwords.h"
@@ -40,6 +39,7 @@
 #include "platform/doc_search_screen.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
+#include "trade/party_fields_screen.h"
 
 namespace hal {
 
@@ -67,10 +67,6 @@ int docIdOfKind(int decide) {
         case 4: return 259;
         default: return 0;
     }
-}
-
-AccountRole roleOf(int role) {
-    return role == 1 ? AccountRole::Customer : AccountRole::Consignee;
 }
 
 }  // namespace
@@ -253,14 +249,23 @@ void frmSales165::buildHeader() {
     connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
     connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
     connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
-    connect(TxtParty, &QLineEdit::editingFinished, this, [this] { partyByCode(); });
-    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this, [this] { partyByName(); });
-    connect(TxtCustCode, &QLineEdit::editingFinished, this, [this] { otherByCode(1); });
-    connect(CboCustName->lineEdit(), &QLineEdit::editingFinished, this, [this] { otherByName(1); });
-    connect(TxtCnge, &QLineEdit::editingFinished, this, [this] { otherByCode(2); });
-    connect(CboCnge->lineEdit(), &QLineEdit::editingFinished, this, [this] { otherByName(2); });
-
-    connect(CboExGood->lineEdit(), &QLineEdit::editingFinished, this, [this] { exciseGoods(); });
+    // Each account looked up is the one the party-wise rates read; the
+    // party's own shows its address and splits the lines' GST again.
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return strInvSttsId_ == QLatin1String("2"); };
+    auto lookedUp = [this](const AccountLeft& r) {
+        if (r.outcome != AccountLeft::Outcome::Empty) lngActId_ = r.found;
+    };
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party,
+                             [this, lookedUp](const AccountLeft& r) {
+                                 lookedUp(r);
+                                 if (r.outcome != AccountLeft::Outcome::Taken) return;
+                                 lblAddress->setText(partyAddress(session_, r.found));
+                                 partyChanged();
+                             });
+    partyFields_->addAccount(TxtCustCode, CboCustName, AccountRole::Customer, lookedUp);
+    partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee, lookedUp);
+    partyFields_->addExciseGoods(CboExGood);
 
     for (QCheckBox* c : {chkTradingBill, chkExOnly, chkAddlDuty})
         connect(c, &QCheckBox::toggled, this, [this] {
@@ -506,18 +511,7 @@ void frmSales165::POPCombo() {
     grid()->setListItems(col::TaxType, {QStringLiteral("GST"), QStringLiteral("VAT"),
                                         QStringLiteral("CST"), QStringLiteral("URD"),
                                         QStringLiteral("S.T.")});
-    // Accounts of the party, customer and consignee lists.
-    for (QComboBox* c : {CboParty, CboCnge, CboCustName}) c->clear();
-    QSqlQuery q(session_.cnMst);
-    q.prepare(QStringLiteral(
-        "Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where ActMst.ActGrpId = "
-        "ActGrpMst.ActGrpId and ActMst.NewId = ? and ActGrpMst.ActGrpType in "
-        "('ASST', 'LIAB', 'EMPLY', 'PRTY', 'CASH') order by ActMst.ActName"));
-    q.addBindValue(session_.intSelNewId);
-    if (q.exec())
-        while (q.next())
-            for (QComboBox* c : {CboParty, CboCnge, CboCustName})
-                c->addItem(q.value(0).toString(), q.value(1));
+    fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge, CboCustName});
     productIds_.clear();
     QStringList products;
     for (const ProductItem& item : productListItems(session_)) {
@@ -538,10 +532,7 @@ void frmSales165::POPCombo() {
     if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
         while (u.next()) units << u.value(0).toString();
     grid()->setListItems(col::Unit, units);
-    CboExGood->clear();
-    QSqlQuery e(session_.cnMst);
-    if (e.exec(QStringLiteral("Select ExGoodName, ExGoodId from ExGood order by ExGoodName")))
-        while (e.next()) CboExGood->addItem(e.value(0).toString(), e.value(1));
+    fillExciseGoodsList(session_, CboExGood);
 }
 
 void frmSales165::applyKindAndLayout() {
@@ -1245,135 +1236,6 @@ void frmSales165::deleteLine(int gridRow) {
 }
 
 // --- header accounts
-
-bool frmSales165::partyByName() {
-    if (strInvSttsId_ == QLatin1String("2")) return true;
-    const QString typed = CboParty->currentText();
-    if (typed.trimmed().isEmpty()) {
-        TxtParty->clear();
-        TxtParty->setProperty("tag", QString());
-        addingAccount_ = false;
-        return true;
-    }
-    const AccountFound found = accountByName(session_, AccountRole::Party, typed);
-    lngActId_ = found.actId;
-    if (found.actId > 0 && found.accepted) {
-        if (addingAccount_) CboParty->addItem(typed.trimmed().toUpper(), found.actId);
-        addingAccount_ = false;
-        TxtParty->setText(found.code);
-        TxtParty->setProperty("tag", QString::number(found.actId));
-        lblAddress->setText(partyAddress(session_, found.actId));
-        partyChanged();
-        return true;
-    }
-    if (prompter_.message(addAccountQuestion(AccountRole::Party), kAppTitle, MsgIcon::Question,
-                          MsgButtons::YesNo) == MsgAnswer::Yes) {
-        addingAccount_ = true;
-        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
-    } else {
-        addingAccount_ = false;
-        if (found.actId > 0) {
-            TxtParty->clear();
-            TxtParty->setProperty("tag", QString());
-        }
-        CboParty->setFocus();
-    }
-    return false;
-}
-
-bool frmSales165::partyByCode() {
-    const QString typed = TxtParty->text();
-    if (typed.trimmed().isEmpty()) return true;
-    const AccountFound found = accountByCode(session_, AccountRole::Party, typed);
-    lngActId_ = found.actId;
-    if (found.actId > 0 && found.accepted) {
-        TxtParty->setProperty("tag", QString::number(found.actId));
-        CboParty->setCurrentText(found.name);
-        lblAddress->setText(partyAddress(session_, found.actId));
-        partyChanged();
-        return true;
-    }
-    prompter_.message(noAccountWithCodeMessage(AccountRole::Party), kAppTitle);
-    if (found.actId > 0) {
-        TxtParty->setProperty("tag", QString());
-        CboParty->setCurrentText(QString());
-    }
-    TxtParty->setFocus();
-    return false;
-}
-
-bool frmSales165::otherByName(int role) {
-    QComboBox* combo = role == 1 ? CboCustName : CboCnge;
-    QLineEdit* code = role == 1 ? TxtCustCode : TxtCnge;
-    const QString typed = combo->currentText();
-    if (typed.trimmed().isEmpty()) {
-        code->clear();
-        code->setProperty("tag", QString());
-        addingAccount_ = false;
-        return true;
-    }
-    const AccountFound found = accountByName(session_, roleOf(role), typed);
-    lngActId_ = found.actId;
-    if (found.actId > 0) {
-        if (addingAccount_) combo->addItem(typed.trimmed().toUpper(), found.actId);
-        addingAccount_ = false;
-        code->setText(found.code);
-        code->setProperty("tag", QString::number(found.actId));
-        return true;
-    }
-    if (prompter_.message(addAccountQuestion(roleOf(role)), kAppTitle, MsgIcon::Question,
-                          MsgButtons::YesNo) == MsgAnswer::Yes) {
-        addingAccount_ = true;
-        AddPartyAccount(this, session_, typed, PartyFrom::OtherDocument);
-    } else {
-        addingAccount_ = false;
-        code->clear();
-        code->setProperty("tag", QString());
-    }
-    combo->setFocus();
-    return false;
-}
-
-bool frmSales165::otherByCode(int role) {
-    QComboBox* combo = role == 1 ? CboCustName : CboCnge;
-    QLineEdit* code = role == 1 ? TxtCustCode : TxtCnge;
-    if (code->text().trimmed().isEmpty()) return true;
-    const AccountFound found = accountByCode(session_, roleOf(role), code->text());
-    lngActId_ = found.actId;
-    if (found.actId > 0) {
-        combo->setCurrentText(found.name);
-        code->setProperty("tag", QString::number(found.actId));
-        return true;
-    }
-    prompter_.message(noAccountWithCodeMessage(roleOf(role)), kAppTitle);
-    code->setFocus();
-    return false;
-}
-
-bool frmSales165::exciseGoods() {
-    const QString typed = CboExGood->currentText();
-    if (typed.trimmed().isEmpty()) {
-        CboExGood->setProperty("tag", QString());
-        return true;
-    }
-    long long id = exciseGoodsId(session_, typed, prompter_);
-    if (id == 0) {
-        if (prompter_.message(kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
-                              MsgButtons::YesNo) != MsgAnswer::Yes) {
-            CboExGood->setFocus();
-            return false;
-        }
-        const WriteResult r = addExciseGoods(session_, typed, &id);
-        if (!r.ok) {
-            r.show(prompter_);
-            CboExGood->setFocus();
-            return false;
-        }
-        CboExGood->addItem(typed, id);
-    }
-    CboExGood->setProperty("tag", QString::number(id));
-    return true;
-}
 
 void frmSales165::partyChanged() {
     if (model_->lines.isEmpty()) return;

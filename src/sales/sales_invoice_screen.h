@@ -28,6 +28,7 @@ class QRadioButton;
 namespace hal {
 
 class InvoiceCommands;
+class PartyFields;
 class Prompter;
 class Session;
 
@@ -99,12 +100,7 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     void deleteLine(int gridRow);
 
     // Header accounts.
-    bool partyByName();
-    bool partyByCode();
-    bool otherByName(int role);
-    bool otherByCode(int role);
     void partyChanged();
-    bool exciseGoods();
 
     // Footer.
     void footerTyped(QLineEdit* box);
@@ -132,7 +128,7 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     std::unique_ptr<sales::InvoiceModel> model_;
     DocumentFrame* frame_ = nullptr;
     long long lngActId_ = 0;
-    bool addingAccount_ = false;
+    std::unique_ptr<PartyFields> partyFields_;
     QString strInvSttsId_;
     QString strAdColFirst_;
     QHash<QString, long long> productIds_;  // list text -> product

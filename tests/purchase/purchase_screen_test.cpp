@@ -1,6 +1,8 @@
 // The purchase bill window offscreen: a line entered from the keyboard with
 // the party by code and the product by name, the grid's key checks, the
-// party and agent checks, and the commands that wait for the bill's save.
+// party and agent checks, list cells left with Tab, and the commands that
+// wait for the bill's save.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "admin/company_select.h"
 #include "schema/schema.h"
 #include "purchase/purchase_entry.h"
+#include "purchase/purchase_lookups.h"
 #include "purchase/purchase_screen.h"
 
 using namespace hal;
@@ -150,6 +153,66 @@ class PurchaseScreenTest : public QObject {
         Q_EMIT agent->lineEdit()->editingFinished();
         QVERIFY(p.data.prompter().texts().isEmpty());
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtCnge"))->text(), QStringLiteral("M01"));
+    }
+
+    // A unit, packing, tax type or excise/ST entry left with Tab gets the
+    // check Enter gives: an unknown unit or packing keeps its editor open
+    // with the message, a known entry goes into the line.
+    void listCellsLeftWithTabAreChecked() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) "
+                                        "values (7, 'Numbers', 'NOS')"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'BOX')"));
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        w.startNewBill();
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        EntryGrid* grid = w.grid();
+        typeInCell(grid, 0, 2, QStringLiteral("MS PLATE"));
+        typeInCell(grid, 0, 10, QStringLiteral("10"));
+        typeInCell(grid, 0, 12, QStringLiteral("100"));
+
+        auto line = [&]() -> const purchase::PurchaseLine& { return w.model().line(1); };
+        struct Case {
+            int column;
+            QString typed;
+            QString message;  // empty: taken without one
+            std::function<bool()> taken;
+        };
+        const QList<Case> cases = {
+            {11, QStringLiteral("ZZ"), purchase::unitNotFoundMessage(QStringLiteral("ZZ")), {}},
+            {11, QStringLiteral("NOS"), {}, [&] { return line().unitId == 7; }},
+            {5, QStringLiteral("CRATE"), purchase::kPackNotFound, {}},
+            {5, QStringLiteral("BOX"), {}, [&] { return line().packId == 3; }},
+            {28, QStringLiteral("VAT"), {}, [&] { return line().taxTypeId == 1; }},
+            {19, QStringLiteral("ST"), {}, [&] { return line().exciseSt == QLatin1String("ST"); }},
+        };
+        for (const Case& c : cases) {
+            p.data.prompter().clear();
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, c.column);
+            QTest::keyClicks(grid, c.typed.left(1));
+            QWidget* editor = grid->editor();
+            QVERIFY2(editor, qPrintable(c.typed));
+            QTest::keyClicks(editor, c.typed.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::settle();
+            if (c.message.isEmpty()) {
+                QVERIFY2(p.data.prompter().texts().isEmpty(), qPrintable(c.typed));
+                QVERIFY2(!grid->editor(), qPrintable(c.typed));
+                QVERIFY2(c.taken(), qPrintable(c.typed));
+            } else {
+                QCOMPARE(p.data.prompter().texts(), QStringList{c.message});
+                QVERIFY2(grid->editor(), qPrintable(c.typed));
+            }
+        }
     }
 
     void linkOnlyBillRefusesTyping() {

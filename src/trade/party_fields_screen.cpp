@@ -1,0 +1,167 @@
+#include "trade/party_fields_screen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include "accounts/accounts_screens.h"
+#include "core/session.h"
+#include "platform/prompter.h"
+
+namespace hal {
+
+using sales::AccountFound;
+using sales::AccountRole;
+using Outcome = AccountLeft::Outcome;
+
+namespace {
+
+void setAccount(QLineEdit* code, long long actId) {
+    code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
+}
+
+}  // namespace
+
+PartyFields::PartyFields(QWidget* window, Session& session, Prompter& prompter)
+    : window_(window), session_(session), prompter_(prompter) {}
+
+PartyFields::~PartyFields() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+}
+
+void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> rule) {
+    connections_ << QObject::connect(edit, &QLineEdit::editingFinished, window_,
+                                     [field, rule = std::move(rule)] {
+                                         if (!rule()) field->setFocus();
+                                     });
+}
+
+void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,
+                             std::function<void(const AccountLeft&)> left) {
+    const Pair pair{code, name, role, std::move(left)};
+    auto tell = [pair](const AccountLeft& r) {
+        if (pair.left) pair.left(r);
+        return r.leaves();
+    };
+    check(code, code, [this, pair, tell] { return tell(codeLeft(pair)); });
+    check(name->lineEdit(), name, [this, pair, tell] {
+        if (pair.role == AccountRole::Party && partyLocked && partyLocked()) return true;
+        return tell(nameLeft(pair));
+    });
+}
+
+void PartyFields::addExciseGoods(QComboBox* list) {
+    check(list->lineEdit(), list, [this, list] { return exciseGoodsLeft(list); });
+}
+
+AccountLeft PartyFields::nameLeft(const Pair& pair) {
+    AccountLeft r;
+    r.byName = true;
+    const QString typed = pair.name->currentText();
+    if (typed.trimmed().isEmpty()) {
+        pair.code->clear();
+        setAccount(pair.code, 0);
+        adding_ = false;
+        return r;
+    }
+    // The party finds any account and is told whether its group is one a
+    // party takes; the other roles find only the accounts they take.
+    const AccountFound found = sales::accountByName(session_, pair.role, typed);
+    r.found = found.actId;
+    const bool taken = found.actId > 0 && (pair.role != AccountRole::Party || found.accepted);
+    if (taken) {
+        if (adding_) pair.name->addItem(typed.trimmed().toUpper(), found.actId);
+        adding_ = false;
+        pair.code->setText(found.code);
+        setAccount(pair.code, found.actId);
+        r.outcome = Outcome::Taken;
+        return r;
+    }
+    if (prompter_.message(sales::addAccountQuestion(pair.role), kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNo) == MsgAnswer::Yes) {
+        adding_ = true;
+        AddPartyAccount(window_, session_, typed, PartyFrom::OtherDocument);
+        r.outcome = Outcome::Adding;
+        return r;
+    }
+    adding_ = false;
+    // A party name of an account of another group empties the code; a name
+    // that is no account at all leaves it as it was.
+    if (pair.role != AccountRole::Party || found.actId > 0) {
+        pair.code->clear();
+        setAccount(pair.code, 0);
+    }
+    r.outcome = Outcome::Refused;
+    return r;
+}
+
+AccountLeft PartyFields::codeLeft(const Pair& pair) {
+    AccountLeft r;
+    const QString typed = pair.code->text();
+    if (typed.trimmed().isEmpty()) return r;
+    const AccountFound found = sales::accountByCode(session_, pair.role, typed);
+    r.found = found.actId;
+    if (found.actId > 0 && (pair.role != AccountRole::Party || found.accepted)) {
+        setAccount(pair.code, found.actId);
+        pair.name->setCurrentText(found.name);
+        r.outcome = Outcome::Taken;
+        return r;
+    }
+    prompter_.message(sales::noAccountWithCodeMessage(pair.role), kAppTitle);
+    // A party code of an account of another group empties the party; any
+    // other code not found keeps what was there.
+    if (found.actId > 0) {
+        setAccount(pair.code, 0);
+        pair.name->setCurrentText(QString());
+    }
+    r.outcome = Outcome::Refused;
+    return r;
+}
+
+bool PartyFields::exciseGoodsLeft(QComboBox* list) {
+    const QString typed = list->currentText();
+    if (typed.trimmed().isEmpty()) {
+        list->setProperty("tag", QString());
+        return true;
+    }
+    long long id = sales::exciseGoodsId(session_, typed, prompter_);
+    if (id == 0) {
+        if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;
+        const WriteResult r = sales::addExciseGoods(session_, typed, &id);
+        if (!r.ok) {
+            r.show(prompter_);
+            return false;
+        }
+        list->addItem(typed, id);
+    }
+    list->setProperty("tag", QString::number(id));
+    return true;
+}
+
+void fillAccountLists(const Session& session, const QStringList& groupTypes,
+                      std::initializer_list<QComboBox*> lists) {
+    for (QComboBox* c : lists) c->clear();
+    QStringList marks;
+    for (qsizetype k = 0; k < groupTypes.size(); ++k) marks << QStringLiteral("?");
+    QSqlQuery q(session.cnMst);
+    q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
+                             "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
+                             "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
+                  .arg(marks.join(QStringLiteral(", "))));
+    q.addBindValue(session.intSelNewId);
+    for (const QString& t : groupTypes) q.addBindValue(t);
+    if (q.exec())
+        while (q.next())
+            for (QComboBox* c : lists) c->addItem(q.value(0).toString(), q.value(1));
+}
+
+void fillExciseGoodsList(const Session& session, QComboBox* list) {
+    list->clear();
+    QSqlQuery q(session.cnMst);
+    if (q.exec(QStringLiteral("Select ExGoodName, ExGoodId from ExGood order by ExGoodName")))
+        while (q.next()) list->addItem(q.value(0).toString(), q.value(1));
+}
+
+}  // namespace hal

@@ -1,0 +1,94 @@
+// The account and excisable-goods fields of a trade document's header, as
+// the sales invoice and the purchase bill windows have them. An account is
+// held by a pair: a code box, whose "tag" property holds the chosen account's
+// id, and a list of names. Leaving either looks the account up by the text
+// (trimmed, any case) among the group types its role takes; a name not found
+// offers to open the account master on it, and the next name list that then
+// finds its account adds the name to its items. The excisable-goods list
+// finds its name in the ExGood master, or adds it there at once on Yes. A
+// field that fails its check keeps the focus.
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+#include "sales/invoice_lookups.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// What leaving an account field came to.
+struct AccountLeft {
+    enum class Outcome {
+        Empty,    // nothing typed: nothing looked up
+        Taken,    // the account found is now the field's
+        Adding,   // none taken: the account master was opened on the name
+        Refused,  // none taken: the message said so (No to adding, for a name)
+    };
+    Outcome outcome = Outcome::Empty;
+    bool byName = false;
+    long long found = 0;  // the account the lookup found, taken or not; 0 none
+    bool leaves() const { return outcome == Outcome::Empty || outcome == Outcome::Taken; }
+};
+
+class PartyFields {
+  public:
+    PartyFields(QWidget* window, Session& session, Prompter& prompter);
+    // Cuts the fields' connections, so that no check runs on a window that
+    // is going.
+    ~PartyFields();
+    PartyFields(const PartyFields&) = delete;
+    PartyFields& operator=(const PartyFields&) = delete;
+
+    // Checks the pair on leaving either of its fields. `left` hears how each
+    // check came out, after the fields show it and before the focus is kept.
+    void addAccount(QLineEdit* code, QComboBox* name, sales::AccountRole role,
+                    std::function<void(const AccountLeft&)> left = {});
+    // Checks the excisable-goods name on leaving it; its "tag" holds the id.
+    void addExciseGoods(QComboBox* list);
+
+    // The party's name is not checked while this answers true (a document
+    // made from links keeps its party).
+    std::function<bool()> partyLocked;
+
+  private:
+    struct Pair {
+        QLineEdit* code;
+        QComboBox* name;
+        sales::AccountRole role;
+        std::function<void(const AccountLeft&)> left;
+    };
+    AccountLeft nameLeft(const Pair& pair);
+    AccountLeft codeLeft(const Pair& pair);
+    bool exciseGoodsLeft(QComboBox* list);
+    void check(QLineEdit* edit, QWidget* field, std::function<bool()> rule);
+
+    QWidget* window_;
+    Session& session_;
+    Prompter& prompter_;
+    bool adding_ = false;  // Yes to adding an account, until a name list finds one
+    QList<QMetaObject::Connection> connections_;
+};
+
+// The group types of the accounts the header's name lists offer.
+inline const QStringList kHeaderAccountTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"),
+                                                QStringLiteral("EMPLY"), QStringLiteral("PRTY"),
+                                                QStringLiteral("CASH")};
+
+// Fills each list with the company's accounts of the group types, by name,
+// each with its id.
+void fillAccountLists(const Session& session, const QStringList& groupTypes,
+                      std::initializer_list<QComboBox*> lists);
+// Fills the list with the excisable goods, by name, each with its id.
+void fillExciseGoodsList(const Session& session, QComboBox* list);
+
+}  // namespace hal
