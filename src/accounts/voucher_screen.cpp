@@ -149,8 +149,9 @@ void VoucherScreen::buildHeader() {
         cmbCrDr = kit::combo(p, QStringLiteral("cmbCrDr"));
         cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
         h->addWidget(cmbCrDr, 1, 6);
-        connect(cmbCrDr, &QComboBox::currentIndexChanged, this,
-                [this] { showEffect(chosenEffect()); });
+        connect(cmbCrDr, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0) showEffect(chosenEffect());
+        });
     }
     if (kind_.headerAmount) {
         txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
@@ -771,7 +772,7 @@ void VoucherScreen::bankByName() {
 // --- the journal's Dr/Cr choice and the header amount
 
 QString VoucherScreen::chosenEffect() const {
-    if (!cmbCrDr) return kind_.ownEffect;
+    if (!cmbCrDr || cmbCrDr->currentIndex() < 0) return kind_.ownEffect;
     return cmbCrDr->currentText() == QLatin1String("Credit") ? QStringLiteral("2")
                                                              : QStringLiteral("1");
 }
