@@ -164,10 +164,10 @@ TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
 
 TEST_F(JournalTest, AnyAccountButCashIsTheOwnAndLinesMayRepeat) {
     const VoucherKind& k = journalKind();
-    for (const QString& code : {"BA", "E1", "I1", "S1"})
+    for (const char* code : {"BA", "E1", "I1", "S1"})
         EXPECT_TRUE(findAccount(*session, AccountBy::Code, code, k.ownGroupTypes,
                                 k.ownExceptTypes, prompter()))
-            << code.toStdString();
+            << code;
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("cs"), k.ownGroupTypes,
                              k.ownExceptTypes, prompter()));
     EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In Hand"),
