@@ -38,8 +38,19 @@ QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-bool isPartyAccount(const Session& s, long long actId) {
-    return actId > 0 && !IsActInGroupType(s.cnMst, actId, kNonPartyGroupTypes);
+// A party account is one whose group is none of the non-party types; a
+// failed read is in st.
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
+    if (actId <= 0) return false;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
+                                          "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
+                           {actId});
+    if (!q.isActive()) {
+        if (st) st.fail(DbError::from(q.lastError(), s.cnMst));
+        return false;
+    }
+    return !(q.next() && kNonPartyGroupTypes.contains(q.value(0).toString()));
 }
 
 QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
@@ -126,13 +137,14 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
     const bool effectChanged = kind.effectChoice && !isNew && stored.effect != h.actEffect;
     if (kind.billWiseHeader) {
         if (!isNew && (stored.actId != h.actId || effectChanged) &&
-            isPartyAccount(s, stored.actId)) {
+            isPartyAccount(s, stored.actId, st)) {
             PopGrid(store, s.cnMst,
                     billWiseOf(s, kind, h, file1Id, stored.actId, stored.effect, h.docAmt),
                     PopGridMode::Dropped, st);
             if (!st) return false;
         }
-        if (isPartyAccount(s, h.actId)) {
+        if (!st) return false;
+        if (isPartyAccount(s, h.actId, st)) {
             const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, h.actId, h.actEffect, h.docAmt);
             if (isNew)
                 PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
@@ -140,14 +152,18 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
                 ReadjustDocument(store, s.cnMst, b, st);
             if (!st) return false;
         }
+        if (!st) return false;
     }
     if (!kind.billWiseLines) return st.ok;
     QSet<long long> current;
     for (const AccountLine& l : lines) current.insert(l.actId);
     if (!isNew) {
         for (const StoredLine& old : before) {
-            if ((!effectChanged && current.contains(old.actId)) || !isPartyAccount(s, old.actId))
+            if ((!effectChanged && current.contains(old.actId)) ||
+                !isPartyAccount(s, old.actId, st)) {
+                if (!st) return false;
                 continue;
+            }
             PopGrid(store, s.cnMst,
                     billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
                     PopGridMode::Dropped, st);
@@ -155,7 +171,10 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
         }
     }
     for (const AccountLine& l : lines) {
-        if (!isPartyAccount(s, l.actId)) continue;
+        if (!isPartyAccount(s, l.actId, st)) {
+            if (!st) return false;
+            continue;
+        }
         const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt);
         if (isNew)
             PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
@@ -238,13 +257,14 @@ AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher&
     return h;
 }
 
-QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
+                           WriteResult& st) {
     QList<AccountLine> out;
     const QDate today = QDate::currentDate();
     for (const VoucherLine& l : v.lines) {
         AccountLine a;
         a.actId = l.postedAccount();
-        a.grpId = AccountGroupOf(s.cnMst, a.actId);
+        a.grpId = AccountGroupOf(s.cnMst, a.actId, st);
         a.actEffect = lineEffectOf(kind, v);
         a.amt = l.amt;
         a.chqNo = QStringLiteral("");
@@ -509,9 +529,9 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     PostResult out;
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
-    const QList<AccountLine> lines = linesOf(session, kind, v);
     DocStore& store = docStoreOf(session);
     WriteResult st;
+    const QList<AccountLine> lines = linesOf(session, kind, v, st);
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     long long id = v.file1Id;
@@ -760,14 +780,14 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
     // The own account as stored leaves its adjustments first, then each line.
     if (st && kind.billWiseHeader) {
         const auto own = storedHeader(store, v.file1Id, st);
-        if (st && own && isPartyAccount(session, own->actId))
+        if (st && own && isPartyAccount(session, own->actId, st))
             PopGrid(store, session.cnMst,
                     billWiseOf(session, kind, h, v.file1Id, own->actId, own->effect, h.docAmt),
                     PopGridMode::Dropped, st);
     }
     if (st && kind.billWiseLines) {
         for (const StoredLine& l : storedLines(store, v.file1Id, st)) {
-            if (!st || !isPartyAccount(session, l.actId)) continue;
+            if (!st || !isPartyAccount(session, l.actId, st)) continue;
             PopGrid(store, session.cnMst,
                     billWiseOf(session, kind, h, v.file1Id, l.actId, l.effect, l.amt),
                     PopGridMode::Dropped, st);
