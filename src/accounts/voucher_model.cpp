@@ -1,5 +1,7 @@
 #include "accounts/voucher_model.h"
 
+#include "platform/prompter.h"
+
 namespace hal::vouchers {
 
 QString VoucherKind::lineEffect() const {
@@ -32,6 +34,7 @@ const VoucherKind& paymentKind() {
         v.defaultNarration = true;
         v.cheque = true;
         v.chequeUnique = true;
+        v.tieKind = VoucherTieKind::Commission;
         v.cashControl = true;
         v.photos = true;
         v.chequePrint = true;
@@ -65,6 +68,7 @@ const VoucherKind& receiptKind() {
         v.refusesRepeatedAccount = true;
         v.cheque = true;
         v.drawnBank = true;
+        v.tieKind = VoucherTieKind::ReceiptBill;
         v.showsDrilled = true;  // a drilled receipt is shown too (it used to open empty)
         v.printDecide = 0;
         v.screenHeight = 7245;
@@ -73,10 +77,110 @@ const VoucherKind& receiptKind() {
     return k;
 }
 
+namespace {
+
+// The journal and the two notes: an own account of any group but cash, a
+// header amount the lines must match, and bill-wise steps on both sides.
+VoucherKind transferKind(int docId, const QString& classCode, const QString& screenName,
+                         const QString& caption, const QString& ownEffect) {
+    VoucherKind v;
+    v.docId = docId;
+    v.classCode = classCode;
+    v.screenName = screenName;
+    v.caption = caption;
+    v.ownEffect = ownEffect;
+    v.ownExceptTypes = {QStringLiteral("CASH")};
+    v.ownLabel = QStringLiteral("Account :");
+    v.gridFormat =
+        QStringLiteral("Sr.|Acct. Code     |Account Name                                        "
+                       "                       |>Balance Amount     |>%1            |Under Acct. "
+                       "Code|Under Account Name                  |Balance Amount|Act Id|Under "
+                       "Act Id|Grp Type")
+            .arg(amountColumnTitle(v.lineEffect()));
+    v.zeroAmountMessage = v.lineEffect() == QLatin1String("1")
+                              ? QStringLiteral("Debit Amount should not be zero.")
+                              : QStringLiteral("Credit Amount should not be zero.");
+    v.noLineMessage = v.lineEffect() == QLatin1String("1")
+                          ? QStringLiteral("Enter atleast one debit transaction.")
+                          : QStringLiteral("Enter atleast one credit transaction.");
+    v.mismatchMessage = QStringLiteral("Total Amount is not matching with entered Amout.");
+    v.savedMessage = QStringLiteral("Voucher Saved.");
+    v.emptySearchMessage = QStringLiteral("There is no ") + caption + QLatin1Char('.');
+    v.billWiseLines = true;
+    v.billWiseHeader = true;
+    v.headerAmount = true;
+    v.printDecide = 0;
+    v.screenHeight = 6480;
+    return v;
+}
+
+}  // namespace
+
+const VoucherKind& journalKind() {
+    static const VoucherKind k = [] {
+        VoucherKind v = transferKind(69, QStringLiteral("JV"), QStringLiteral("frmJVVQ"),
+                                     QStringLiteral("Journal Voucher (VQ)"), QStringLiteral("2"));
+        v.effectChoice = true;
+        v.mismatchMessage = QStringLiteral("Total Amount is not matching with entered Amount.");
+        v.noLineMessage = QStringLiteral("Enter atleast one transaction.");
+        v.zeroAmountSaveTitle = kTitleValidation;
+        v.tieKind = VoucherTieKind::JournalBill;
+        return v;
+    }();
+    return k;
+}
+
+const VoucherKind& debitNoteKind() {
+    static const VoucherKind k = [] {
+        VoucherKind v = transferKind(70, QStringLiteral("DRNT"), QStringLiteral("frmJVDbtVQ"),
+                                     QStringLiteral("Debit Note (VQ)"), QStringLiteral("1"));
+        v.savedMessage = QStringLiteral("Debit Note Saved.");
+        return v;
+    }();
+    return k;
+}
+
+const VoucherKind& creditNoteKind() {
+    static const VoucherKind k = [] {
+        VoucherKind v = transferKind(71, QStringLiteral("CRNT"), QStringLiteral("frmJVCdtVQ"),
+                                     QStringLiteral("Credit Note (VQ)"), QStringLiteral("2"));
+        v.savedMessage = QStringLiteral("Credit Note Saved.");
+        v.logsActivity = true;
+        return v;
+    }();
+    return k;
+}
+
+QList<const VoucherKind*> voucherKinds() {
+    return {&paymentKind(), &receiptKind(), &journalKind(), &debitNoteKind(), &creditNoteKind()};
+}
+
 const VoucherKind* voucherKindOf(int docId) {
-    for (const VoucherKind* k : {&paymentKind(), &receiptKind()})
+    for (const VoucherKind* k : voucherKinds())
         if (k->docId == docId) return k;
     return nullptr;
+}
+
+QString ownEffectOf(const VoucherKind& kind, const Voucher& v) {
+    if (kind.effectChoice && (v.ownEffect == QLatin1String("1") || v.ownEffect == QLatin1String("2")))
+        return v.ownEffect;
+    return kind.ownEffect;
+}
+
+QString lineEffectOf(const VoucherKind& kind, const Voucher& v) {
+    return ownEffectOf(kind, v) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString zeroAmountMessageOf(const VoucherKind& kind, const Voucher& v) {
+    if (!kind.effectChoice) return kind.zeroAmountMessage;
+    return lineEffectOf(kind, v) == QLatin1String("1")
+               ? QStringLiteral("Debit Amount should not be zero.")
+               : QStringLiteral("Credit Amount should not be zero.");
+}
+
+QString amountColumnTitle(const QString& lineEffect) {
+    return lineEffect == QLatin1String("1") ? QStringLiteral("Debit Amount")
+                                            : QStringLiteral("Credit Amount");
 }
 
 Money Voucher::total() const {

@@ -24,6 +24,15 @@ struct VoucherColumns {
     int count = 11;
 };
 
+// The document a voucher of the kind may be tied to, and how the tie guards
+// it.
+enum class VoucherTieKind {
+    None,         // nothing ties a voucher of the kind
+    Commission,   // the payment made by a commission entry
+    ReceiptBill,  // the receipt of a sales bill: received amount
+    JournalBill,  // the journal of a sales bill: surcharge or link
+};
+
 struct VoucherKind {
     int docId = 0;                 // File1.DocId (stored as text)
     QString classCode;             // the activity log's class ("PMNT")
@@ -31,6 +40,7 @@ struct VoucherKind {
     QString caption;               // "Payment Voucher (VQ)"
     QString ownEffect;             // effect of the voucher's own account: "1" or "2"
     QStringList ownGroupTypes;     // the own account's group types; empty: any
+    QStringList ownExceptTypes;    // group types the own account may not have
     QString ownLabel;              // "Pay By Account :"
     QString gridFormat;            // the grid's titles
     VoucherColumns columns;
@@ -52,6 +62,11 @@ struct VoucherKind {
     bool photos = false;           // payee and voucher photographs
     bool chequePrint = false;      // "Print Che&que"
     bool showsDrilled = true;      // the ledger drill-down shows the voucher
+    bool effectChoice = false;     // cmbCrDr: the own account debited or credited
+    bool headerAmount = false;     // txtAmt: the amount the lines must add up to
+    QString mismatchMessage;       // the header amount differs from the lines' total
+    QString zeroAmountSaveTitle = QStringLiteral("Validation Message");
+    VoucherTieKind tieKind = VoucherTieKind::None;
     int printDecide = 0;           // the print dialog's intDecide
     int screenHeight = 9090;       // twips
 
@@ -62,6 +77,11 @@ struct VoucherKind {
 
 const VoucherKind& paymentKind();
 const VoucherKind& receiptKind();
+const VoucherKind& journalKind();
+const VoucherKind& debitNoteKind();
+const VoucherKind& creditNoteKind();
+// Every kind with a voucher screen here.
+QList<const VoucherKind*> voucherKinds();
 // The kind of a File1.DocId; nullptr for a kind without a voucher screen here.
 const VoucherKind* voucherKindOf(int docId);
 
@@ -88,9 +108,16 @@ struct VoucherTie {
 
 // LinkId of a receipt made by a sales bill that is neither edited nor deleted.
 constexpr long long kLinkIdLockedReceipt = 15;
+// LinkIds of a journal tied to a sales bill: the bill column that follows
+// the journal's total (the surcharge percentage or amount), or the bill's
+// own link, which refuses an edit.
+constexpr long long kLinkIdSurchargeRate = 3;
+constexpr long long kLinkIdSurchargeValue = 4;
+constexpr long long kLinkIdBillLink = 5;
 
 struct Voucher {
     long long file1Id = 0;  // 0 for a new voucher
+    QString ownEffect;      // a kind with the Dr/Cr choice: "1" or "2"; else the kind's
     QString docPref;        // as typed
     QString docNo;          // as typed, digits
     QDate docDate;
@@ -104,10 +131,20 @@ struct Voucher {
     QList<VoucherLine> lines;
     VoucherTie tie;
     Money loadedTotal;  // the total as last shown: the activity log's old amount
+    Money amount;       // a kind with a header amount: as typed
 
     // The sum of the lines, in paise.
     Money total() const;
 };
+
+// The effect of the voucher's own account and of its lines.
+QString ownEffectOf(const VoucherKind& kind, const Voucher& v);
+QString lineEffectOf(const VoucherKind& kind, const Voucher& v);
+// The refusal of a line of amount 0 or less; on a kind with the Dr/Cr choice
+// it names the side the lines take.
+QString zeroAmountMessageOf(const VoucherKind& kind, const Voucher& v);
+// The title of the grid's amount column: the side the lines take.
+QString amountColumnTitle(const QString& lineEffect);
 
 // The photograph keys: the payee's (company and account run together) and
 // the voucher's (company, year, kind, trimmed prefix and number).

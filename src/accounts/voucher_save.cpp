@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <cmath>
 
 #include "accounts/account_balances.h"
 #include "accounts/bill_items.h"
@@ -87,6 +88,19 @@ QList<StoredLine> storedLines(DocStore& store, long long file1Id, WriteResult& s
     return out;
 }
 
+// The own account and its effect as stored.
+struct StoredHeader {
+    long long actId = 0;
+    QString effect;
+};
+
+std::optional<StoredHeader> storedHeader(DocStore& store, long long file1Id, WriteResult& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select ActId, ActEffect from File1 where File1Id = ?"), {file1Id}, st);
+    if (!row) return std::nullopt;
+    return StoredHeader{(*row)[0].toLongLong(), (*row)[1].toString().trimmed()};
+}
+
 BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountHeader& h,
                        long long file1Id, long long actId, const QString& ownEffect, Money amt) {
     BillWiseDoc b;
@@ -107,20 +121,46 @@ BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountH
     return b;
 }
 
-// The bill-wise step of a save: a new voucher leaves each party line's
-// amount on account; an edit releases the parties that left the voucher
-// and re-adjusts the ones that stay. Lines are matched by the account they
-// are posted to, the under-account of a memo line included.
+// The bill-wise step of a save. A new voucher leaves its own account's
+// amount (a kind that takes part with it) and each party line's amount on
+// account. An edit first releases the own account as stored when the
+// account or its effect changed, re-adjusts the current one, releases the
+// parties that left the voucher (every stored line when the effect
+// changed) and re-adjusts the ones that stay. Lines are matched by the
+// account they are posted to, the under-account of a memo line included.
 bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const AccountHeader& h,
-                  long long file1Id, bool isNew, const QList<StoredLine>& before,
-                  const QList<AccountLine>& lines, WriteResult& st) {
+                  long long file1Id, bool isNew, const StoredHeader& stored,
+                  const QList<StoredLine>& before, const QList<AccountLine>& lines,
+                  WriteResult& st) {
+    const QString lineEffect =
+        h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    const bool effectChanged = kind.effectChoice && !isNew && stored.effect != h.actEffect;
+    if (kind.billWiseHeader) {
+        if (!isNew && (stored.actId != h.actId || effectChanged) &&
+            isPartyAccount(s, stored.actId, st)) {
+            PopGrid(store, s.cnMst,
+                    billWiseOf(s, kind, h, file1Id, stored.actId, stored.effect, h.docAmt),
+                    PopGridMode::Dropped, st);
+            if (!st) return false;
+        }
+        if (!st) return false;
+        if (isPartyAccount(s, h.actId, st)) {
+            const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, h.actId, h.actEffect, h.docAmt);
+            if (isNew)
+                PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
+            else
+                ReadjustDocument(store, s.cnMst, b, st);
+            if (!st) return false;
+        }
+        if (!st) return false;
+    }
     if (!kind.billWiseLines) return st.ok;
-    const QString lineEffect = kind.lineEffect();
     QSet<long long> current;
     for (const AccountLine& l : lines) current.insert(l.actId);
     if (!isNew) {
         for (const StoredLine& old : before) {
-            if (current.contains(old.actId) || !isPartyAccount(s, old.actId, st)) {
+            if ((!effectChanged && current.contains(old.actId)) ||
+                !isPartyAccount(s, old.actId, st)) {
                 if (!st) return false;
                 continue;
             }
@@ -145,6 +185,54 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
     return st.ok;
 }
 
+// The value of a sales bill that a journal's surcharge percentage is taken
+// of: its lines less their discounts, less the bill's discount, with its tax
+// and other additions, raised to the next whole rupee.
+double surchargeBase(DocStore& store, long long spId, WriteResult& st) {
+    auto lines = store.firstRow(
+        QStringLiteral("Select coalesce(Sum((Rate * Qty) - coalesce(Disc1Val, 0)), 0) from SPDet "
+                       "where SPId = ?"),
+        {spId}, st);
+    auto bill = store.firstRow(
+        QStringLiteral("Select coalesce(DiscVal, 0), coalesce(STaxVal, 0), coalesce(AddOthVal, 0) "
+                       "from SP where SPId = ?"),
+        {spId}, st);
+    if (!st || !lines || !bill) return 0;
+    const double base = (*lines)[0].toDouble() - (*bill)[0].toDouble() + (*bill)[1].toDouble() +
+                        (*bill)[2].toDouble();
+    // Sums of two-decimal values carry binary noise: whole to the paisa first.
+    const double paise = Money::fromDouble(base).toDouble();
+    return std::ceil(paise);
+}
+
+// A journal tied to a sales bill gives the bill's column back when it goes.
+bool releaseTiedBill(DocStore& store, const Voucher& v, WriteResult& st) {
+    QString column;
+    if (v.linkId == kLinkIdSurchargeRate) column = QStringLiteral("SurRate");
+    if (v.linkId == kLinkIdSurchargeValue) column = QStringLiteral("SurVal");
+    if (v.linkId == kLinkIdBillLink) column = QStringLiteral("LinkId");
+    if (column.isEmpty()) return st.ok;
+    return store.exec(QStringLiteral("Update SP set ") + column + QStringLiteral(" = 0 where SPId = ?"),
+                      {v.tie.sourceId}, st);
+}
+
+// A journal tied to a sales bill keeps the bill's surcharge in step with its
+// total: LinkId 3 the percentage of the bill's value, 4 the amount itself.
+bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteResult& st) {
+    if (v.tie.sourceId <= 0) return st.ok;
+    if (v.linkId == kLinkIdSurchargeRate) {
+        const double base = surchargeBase(store, v.tie.sourceId, st);
+        if (!st || base <= 0) return st.ok;  // a bill of no value takes no percentage
+        const double rate = std::round(100.0 * total.toDouble() / base);
+        return store.exec(QStringLiteral("Update SP set SurRate = ? where SPId = ?"),
+                          {rate, v.tie.sourceId}, st);
+    }
+    if (v.linkId == kLinkIdSurchargeValue)
+        return store.exec(QStringLiteral("Update SP set SurVal = ? where SPId = ?"),
+                          {total.toVariant(), v.tie.sourceId}, st);
+    return st.ok;
+}
+
 AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
     AccountHeader h;
     h.docId = QString::number(kind.docId);
@@ -157,7 +245,7 @@ AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher&
     h.docDate = v.docDate;
     h.grpId = v.grpId;
     h.actId = v.actId;
-    h.actEffect = kind.ownEffect;
+    h.actEffect = ownEffectOf(kind, v);
     h.docAmt = v.total();
     h.docRmk = v.narration.isNull() ? QStringLiteral("") : v.narration;
     h.chqNo = v.chqNo.isNull() ? QStringLiteral("") : v.chqNo;
@@ -177,7 +265,7 @@ QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Vouc
         AccountLine a;
         a.actId = l.postedAccount();
         a.grpId = AccountGroupOf(s.cnMst, a.actId, st);
-        a.actEffect = kind.lineEffect();
+        a.actEffect = lineEffectOf(kind, v);
         a.amt = l.amt;
         a.chqNo = QStringLiteral("");
         a.chqDate = today;
@@ -405,6 +493,14 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
     if (v.actId <= 0)
         return refuse(QStringLiteral("Enter Account name."), kTitleValidationUpper,
                       MsgIcon::Exclamation, QStringLiteral("txtActCode"));
+    if (kind.headerAmount) {
+        if (v.amount <= Money())
+            return refuse(QStringLiteral("Amount can not be zero."), kTitleValidationUpper,
+                          MsgIcon::Exclamation, QStringLiteral("txtAmt"));
+        if (v.amount != v.total())
+            return refuse(kind.mismatchMessage, kTitleValidationUpper, MsgIcon::Exclamation,
+                          QStringLiteral("txtAmt"));
+    }
     if (kind.cheque) {
         if (groupTypeOf(session, v.grpId, prompter) != QLatin1String("BANK")) {
             v.chqNo = QStringLiteral("");
@@ -423,8 +519,8 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
                       QStringLiteral("Fg"));
     for (int i = 0; i < v.lines.size(); ++i)
         if (v.lines[i].amt <= Money())
-            return refuse(kind.zeroAmountMessage, kTitleValidationUpper, MsgIcon::Information,
-                          QStringLiteral("Fg"), i);
+            return refuse(zeroAmountMessageOf(kind, v), kind.zeroAmountSaveTitle,
+                          MsgIcon::Information, QStringLiteral("Fg"), i);
     return {};
 }
 
@@ -440,6 +536,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     if (!tx.active()) st.fail(tx.error());
     long long id = v.file1Id;
     QList<StoredLine> before;
+    StoredHeader stored;
     if (st && isNew) {
         // A number another copy took meanwhile: the next free one, unsaid.
         auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") +
@@ -462,15 +559,18 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
         if (st) {
             h.docPref = (*row)[0].toString();
             h.docNo = (*row)[1].toLongLong();
+            stored = storedHeader(store, id, st).value_or(StoredHeader{});
             before = storedLines(store, id, st);
         }
         if (st) rewriteVoucher(store, id, h, lines, st);
     }
-    if (st) billWiseStep(session, store, kind, h, id, isNew, before, lines, st);
+    if (st) billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
+    if (st && kind.tieKind == VoucherTieKind::JournalBill)
+        updateTiedSurcharge(store, v, h.docAmt, st);
     if (st && v.tie.isCommission())
         store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
                    {h.docAmt.toVariant(), v.tie.sourceId}, st);
-    if (st && kind.drawnBank && v.tie.sourceId > 0)
+    if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
         store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
                    {h.docAmt.toVariant(), v.tie.sourceId}, st);
     if (st && !tx.commit()) st.fail(tx.error());
@@ -497,7 +597,8 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
     WriteResult st;
     auto row = store.firstRow(
         QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, ChqDate, "
-                       "DrawnBank, PaidTo, LinkId from File1 where File1Id = ?"),
+                       "DrawnBank, PaidTo, LinkId, ActEffect, DocAmt from File1 where File1Id = "
+                       "?"),
         {file1Id}, st);
     if (!st) {
         st.show(prompter);
@@ -518,6 +619,8 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
     out.drawnBank = r[8].toLongLong();
     out.paidTo = r[9].toString();
     out.linkId = r[10].toLongLong();
+    out.ownEffect = r[11].toString().trimmed();
+    out.amount = Money::fromVariant(r[12]);
     QSqlQuery* q = store.run(
         QStringLiteral("Select F2.ActId, F2.Amt, (Select F3.PersId from File3 F3 where F3.File2Id "
                        "= F2.File2Id Order By F3.File3Id Limit 1), (Select F3.Amt from File3 F3 "
@@ -549,13 +652,20 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
         out.tie.mdlDefMId = (*tie)[0].toLongLong();
         out.tie.sourceId = (*tie)[1].toLongLong();
         out.tie.mdlId = (*tie)[2].toInt();
-        if (out.tie.sourceId > 0 && kind.drawnBank) {
+        const bool billTie = kind.tieKind == VoucherTieKind::ReceiptBill ||
+                             kind.tieKind == VoucherTieKind::JournalBill;
+        if (out.tie.sourceId > 0 && billTie) {
             auto bill = store.firstRow(
                 QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
                 {out.tie.sourceId}, st);
+            // The receipt names the bill with a blank between prefix and
+            // number, the journal without.
             if (bill)
-                out.tie.sourceText = (*bill)[0].toString() + QLatin1Char(' ') +
-                                     (*bill)[1].toString();
+                out.tie.sourceText =
+                    (*bill)[0].toString() +
+                    (kind.tieKind == VoucherTieKind::ReceiptBill ? QStringLiteral(" ")
+                                                                  : QString()) +
+                    (*bill)[1].toString();
         } else if (out.tie.isCommission()) {
             auto comm = store.firstRow(
                 QStringLiteral("Select CommDate from CommEnt where CommEntId = ?"),
@@ -574,51 +684,86 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
 
 // --- protections and delete
 
+namespace {
+
+QString billChangeQuestion(const Voucher& v) {
+    return QStringLiteral("This Voucher is entered from Sales Bill '") + v.tie.sourceText +
+           QStringLiteral("' ; Deleting this will also change amount in Bill.");
+}
+
+void warnBillAmountEdit(const Voucher& v, Prompter& prompter) {
+    prompter.message(QStringLiteral("This voucher is entered from Sales Bill '") +
+                         v.tie.sourceText +
+                         QStringLiteral("' ; Editing this amount, will also change amount in "
+                                        "Bill."),
+                     QStringLiteral("Warning"), MsgIcon::Exclamation);
+}
+
+}  // namespace
+
 EditGrant CheckEditTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
-    if (v.tie.mdlDefMId <= 0 && v.tie.sourceId <= 0) return EditGrant::Free;
-    if (kind.drawnBank) {
-        if (v.tie.sourceId <= 0) return EditGrant::Free;
-        if (v.linkId == kLinkIdLockedReceipt) {
-            prompter.message(QStringLiteral("Can't Edit/Delete. This Voucher is entered from Sales "
-                                            "Bill '") +
-                                 v.tie.sourceText +
-                                 QStringLiteral("' ; Deleting this will also change amount in "
-                                                "Bill."),
-                             QStringLiteral("Information Message"), MsgIcon::Critical);
-            return EditGrant::Refused;
-        }
-        prompter.message(QStringLiteral("This voucher is entered from Sales Bill '") +
-                             v.tie.sourceText +
-                             QStringLiteral("' ; Editing this amount, will also change amount in "
-                                            "Bill."),
-                         QStringLiteral("Warning"), MsgIcon::Exclamation);
-        return EditGrant::AmountsOnly;
+    switch (kind.tieKind) {
+        case VoucherTieKind::None:
+            return EditGrant::Free;
+        case VoucherTieKind::ReceiptBill:
+            if (v.tie.sourceId <= 0) return EditGrant::Free;
+            if (v.linkId == kLinkIdLockedReceipt) {
+                prompter.message(QStringLiteral("Can't Edit/Delete. ") + billChangeQuestion(v),
+                                 QStringLiteral("Information Message"), MsgIcon::Critical);
+                return EditGrant::Refused;
+            }
+            warnBillAmountEdit(v, prompter);
+            return EditGrant::AmountsOnly;
+        case VoucherTieKind::JournalBill:
+            if (v.tie.sourceId <= 0) return EditGrant::Free;
+            if (v.linkId == kLinkIdBillLink) {
+                prompter.message(QStringLiteral("Can't Edit. This voucher is entered from Sales "
+                                                "Bill '") +
+                                     v.tie.sourceText + QLatin1Char('\''),
+                                 QStringLiteral("Edit Message"), MsgIcon::Critical);
+                return EditGrant::Refused;
+            }
+            warnBillAmountEdit(v, prompter);
+            return EditGrant::AmountsOnly;
+        case VoucherTieKind::Commission:
+            if (v.tie.sourceId < 1) return EditGrant::Free;
+            if (v.tie.isCommission())
+                prompter.message(
+                    QStringLiteral("This Voucher is entered from Commission entry of date '") +
+                        v.tie.sourceText +
+                        QStringLiteral("' ; Editing this amount, will also change amount in "
+                                       "Bill."),
+                    QStringLiteral("Warning"), MsgIcon::Exclamation);
+            return EditGrant::AmountsOnly;
     }
-    if (v.tie.sourceId < 1) return EditGrant::Free;
-    if (v.tie.isCommission())
-        prompter.message(QStringLiteral("This Voucher is entered from Commission entry of date '") +
-                             v.tie.sourceText +
-                             QStringLiteral("' ; Editing this amount, will also change amount in "
-                                            "Bill."),
-                         QStringLiteral("Warning"), MsgIcon::Exclamation);
-    return EditGrant::AmountsOnly;
+    return EditGrant::Free;
 }
 
 bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompter) {
-    if (v.tie.mdlDefMId <= 0) return true;
     QString first;
-    if (kind.drawnBank) {
-        if (v.tie.sourceId <= 0) return true;
-        if (v.linkId == kLinkIdLockedReceipt) return CheckEditTie(kind, v, prompter) != EditGrant::Refused;
-        first = QStringLiteral("This Voucher is entered from Sales Bill '") + v.tie.sourceText +
-                QStringLiteral("' ; Deleting this will also change amount in Bill.");
-    } else if (v.tie.isCommission()) {
-        first = QStringLiteral("This Voucher is entered from Commission of Date '") +
-                v.tie.sourceText +
-                QStringLiteral("' ; Deleting this will also delete commission entry.");
-    } else {
-        first = QStringLiteral("This Voucher is entered from another document; deleting it "
-                               "removes its tie to that document.");
+    switch (kind.tieKind) {
+        case VoucherTieKind::None:
+            return true;
+        case VoucherTieKind::ReceiptBill:
+            if (v.tie.mdlDefMId <= 0 || v.tie.sourceId <= 0) return true;
+            if (v.linkId == kLinkIdLockedReceipt)
+                return CheckEditTie(kind, v, prompter) != EditGrant::Refused;
+            first = billChangeQuestion(v);
+            break;
+        case VoucherTieKind::JournalBill:
+            if (v.tie.sourceId <= 0) return true;
+            first = billChangeQuestion(v);
+            break;
+        case VoucherTieKind::Commission:
+            if (v.tie.mdlDefMId <= 0) return true;
+            first = v.tie.isCommission()
+                        ? QStringLiteral("This Voucher is entered from Commission of Date '") +
+                              v.tie.sourceText +
+                              QStringLiteral("' ; Deleting this will also delete commission "
+                                             "entry.")
+                        : QStringLiteral("This Voucher is entered from another document; "
+                                         "deleting it removes its tie to that document.");
+            break;
     }
     return prompter.message(first + QStringLiteral("\n Continue Process?"),
                             QStringLiteral("Warning"), MsgIcon::Exclamation,
@@ -632,6 +777,14 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     const AccountHeader h = headerOf(session, kind, v);
+    // The own account as stored leaves its adjustments first, then each line.
+    if (st && kind.billWiseHeader) {
+        const auto own = storedHeader(store, v.file1Id, st);
+        if (st && own && isPartyAccount(session, own->actId, st))
+            PopGrid(store, session.cnMst,
+                    billWiseOf(session, kind, h, v.file1Id, own->actId, own->effect, h.docAmt),
+                    PopGridMode::Dropped, st);
+    }
     if (st && kind.billWiseLines) {
         for (const StoredLine& l : storedLines(store, v.file1Id, st)) {
             if (!st || !isPartyAccount(session, l.actId, st)) continue;
@@ -646,8 +799,17 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                    st);
     if (st && v.tie.isCommission())
         store.exec(QStringLiteral("Delete from CommEnt where CommEntId = ?"), {v.tie.sourceId}, st);
-    if (st && kind.drawnBank && v.tie.sourceId > 0)
+    if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
         store.exec(QStringLiteral("Update SP set AmtRct = 0 where SPId = ?"), {v.tie.sourceId}, st);
+    if (st && kind.tieKind == VoucherTieKind::JournalBill && v.tie.sourceId > 0)
+        releaseTiedBill(store, v, st);
+    // A voucher another document generated (the purchase bill's TDS journal)
+    // takes its tie along, so that the document never reaches a later voucher
+    // that comes to hold the same id.
+    if (st)
+        store.exec(QStringLiteral("Delete from System where DstType = ? And DstId = ? And "
+                                  "DstDocId = ?"),
+                   {kFamilyVoucher, v.file1Id, kind.docId}, st);
     if (st && !tx.commit()) st.fail(tx.error());
     if (!st) {
         tx.rollback();

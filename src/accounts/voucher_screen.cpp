@@ -122,7 +122,8 @@ void VoucherScreen::buildHeader() {
     txtActCode = kit::textBox(p, QStringLiteral("txtActCode"));
     cmbActName = kit::combo(p, QStringLiteral("cmbActName"));
     cmbActName->setEditable(true);
-    cmbActName->addItems(accountNames(session_, kind_.ownGroupTypes, {}, prompter_));
+    cmbActName->addItems(
+        accountNames(session_, kind_.ownGroupTypes, kind_.ownExceptTypes, prompter_));
     cmbActName->setCurrentIndex(-1);
     lblBalance = kit::label(p, QStringLiteral("lblBalance"));
     put(1, 0, kind_.ownLabel, txtActCode);
@@ -132,10 +133,32 @@ void VoucherScreen::buildHeader() {
     txtChqNo = kit::textBox(p, QStringLiteral("txtChqNo"));
     txtChqNo->setMaxLength(15);
     dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
-    put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
-    put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
     txtPayee = kit::textBox(p, kind_.payeeName);
-    put(3, 0, kind_.payeeCaption, txtPayee, 3);
+    if (kind_.cheque) {
+        put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
+        put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);
+    } else {
+        txtChqNo->hide();
+        dtpCheque->hide();
+    }
+    if (!kind_.payeeCaption.isEmpty())
+        put(3, 0, kind_.payeeCaption, txtPayee, 3);
+    else
+        txtPayee->hide();
+    if (kind_.effectChoice) {
+        cmbCrDr = kit::combo(p, QStringLiteral("cmbCrDr"));
+        cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
+        h->addWidget(cmbCrDr, 1, 6);
+        connect(cmbCrDr, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0) showEffect(chosenEffect());
+        });
+    }
+    if (kind_.headerAmount) {
+        txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
+        put(2, 0, QStringLiteral("Amount :"), txtAmt);
+        txtAmt->installEventFilter(this);
+        connect(txtAmt, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
+    }
     if (kind_.drawnBank) {
         txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
         cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
@@ -237,7 +260,7 @@ void VoucherScreen::setScreenMode(DocMode mode) {
 // The cheque fields (and the drawn-on bank) follow the own account: open for
 // a bank, else emptied and closed.
 void VoucherScreen::chequeFields() {
-    if (!frame_->isEditing()) return;
+    if (!frame_->isEditing() || !kind_.cheque) return;
     const long long grp = tagOf(cmbActName);
     const bool bank =
         grp > 0 && GetSqlText(prompter_, session_.cnMst,
@@ -284,6 +307,7 @@ void VoucherScreen::SetDefaultVchrPrefix() {
     lblBalance->clear();
     lblTotal->clear();
     txtPayee->clear();
+    showEffect(kind_.ownEffect);
     setScreenMode(DocMode::Idle);
     if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
     if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
@@ -349,6 +373,7 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     linkId_ = 0;
     loadedTotal_ = {};
     blnHeaderLocked = false;
+    showEffect(kind_.ownEffect);
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
@@ -442,6 +467,8 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
     cmbActName->setEditText(own ? own->name : QString());
     lblBalance->setText(balanceText(session_, v.actId, v.docDate));
     txtRmk->setText(v.narration);
+    showEffect(ownEffectOf(kind_, v));
+    if (txtAmt) txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
     txtChqNo->setText(v.chqNo);
     txtPayee->setText(v.paidTo);
     if (txtBnkCode) {
@@ -486,8 +513,12 @@ Voucher VoucherScreen::voucherFromScreen() const {
     v.actId = tagOf(txtActCode);
     v.grpId = tagOf(cmbActName);
     v.narration = txtRmk->text();
-    v.chqNo = txtChqNo->text();
-    v.chqDate = dtpCheque->date();
+    if (kind_.cheque) {
+        v.chqNo = txtChqNo->text();
+        v.chqDate = dtpCheque->date();
+    }
+    v.ownEffect = chosenEffect();
+    if (txtAmt) v.amount = Money::fromDouble(amountOf(txtAmt->text()));
     v.drawnBank = txtBnkCode ? tagOf(txtBnkCode) : 0;
     v.paidTo = txtPayee->text();
     v.linkId = linkId_;
@@ -588,6 +619,7 @@ void VoucherScreen::editVoucher() {
             txtBnkCode->setEnabled(false);
             cmbBnkName->setEnabled(false);
         }
+        if (cmbCrDr) cmbCrDr->setEnabled(false);
     }
     dtpDate->setFocus();
 }
@@ -645,7 +677,7 @@ void VoucherScreen::ownByCode() {
     if (busy_ || !frame_->isEditing() || txtActCode->text().trimmed().isEmpty()) return;
     busy_ = true;
     const auto a = findAccount(session_, AccountBy::Code, txtActCode->text(), kind_.ownGroupTypes,
-                               {}, prompter_);
+                               kind_.ownExceptTypes, prompter_);
     if (!a) {
         prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
         txtActCode->selectAll();
@@ -670,7 +702,8 @@ void VoucherScreen::ownByName() {
     }
     busy_ = true;
     const auto a =
-        findAccount(session_, AccountBy::Name, name, kind_.ownGroupTypes, {}, prompter_);
+        findAccount(session_, AccountBy::Name, name, kind_.ownGroupTypes, kind_.ownExceptTypes,
+                    prompter_);
     if (!a) {
         prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
         cmbActName->setFocus();
@@ -734,6 +767,32 @@ void VoucherScreen::bankByName() {
         txtBnkCode->setText(a->code);
     }
     busy_ = false;
+}
+
+// --- the journal's Dr/Cr choice and the header amount
+
+QString VoucherScreen::chosenEffect() const {
+    if (!cmbCrDr || cmbCrDr->currentIndex() < 0) return kind_.ownEffect;
+    return cmbCrDr->currentText() == QLatin1String("Credit") ? QStringLiteral("2")
+                                                             : QStringLiteral("1");
+}
+
+// The choice shows the own account's effect, and the amount column's title
+// the side the lines take.
+void VoucherScreen::showEffect(const QString& ownEffect) {
+    if (cmbCrDr) {
+        const QSignalBlocker block(cmbCrDr);
+        cmbCrDr->setCurrentIndex(ownEffect == QLatin1String("1") ? 1 : 0);
+    }
+    const QString lines =
+        ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    grid()->model()->setHeaderData(kind_.columns.amount, Qt::Horizontal,
+                                   amountColumnTitle(lines));
+}
+
+void VoucherScreen::amountLeft() {
+    if (!frame_->isEditing() || txtAmt->text().trimmed().isEmpty()) return;
+    txtAmt->setText(FormatAmount(amountOf(txtAmt->text()), 2));
 }
 
 // --- the grid
@@ -832,7 +891,9 @@ bool VoucherScreen::rowCheck(int row) {
     if (lineAccount(row) <= 0) return true;
     const VoucherColumns& c = kind_.columns;
     if (amountOf(grid()->text(row, c.amount)) <= 0) {
-        prompter_.message(kind_.zeroAmountMessage, kTitleValidation, MsgIcon::Information);
+        Voucher v;
+        v.ownEffect = chosenEffect();
+        prompter_.message(zeroAmountMessageOf(kind_, v), kTitleValidation, MsgIcon::Information);
         return false;
     }
     if (grid()->text(row, c.grpType) == QLatin1String("PERS") &&
@@ -902,6 +963,8 @@ void VoucherScreen::takePhoto(bool voucher) {
 // --- keys
 
 bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAmt && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(txtAmt, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
@@ -911,6 +974,14 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
         walkSeries(key->key() == Qt::Key_PageUp);
         txtDocNo0->setFocus();
         return true;
+    }
+    if (watched == txtAmt) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace;
+        const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
+        if (!enter && !control && !c.isDigit() && c != QLatin1Char('.') &&
+            c != QLatin1Char('/'))
+            return true;
     }
     if (watched == txtDocNo1) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -1,6 +1,7 @@
 // The voucher entry screen of the accounting vouchers on the shared
-// document frame: the payment voucher frmPayVchrVQ and the receipt voucher
-// frmRecVchrVQ, each set by its row of the kinds' table. The screen reads its
+// document frame: the payment voucher frmPayVchrVQ, the receipt voucher
+// frmRecVchrVQ, the journal voucher frmJVVQ and the debit and credit notes
+// frmJVDbtVQ and frmJVCdtVQ, each set by its row of the kinds' table. The screen reads its
 // fields into a Voucher, calls the voucher logic, and shows what it returns.
 #pragma once
 
@@ -77,6 +78,10 @@ class VoucherScreen : public QWidget {
     void chequeFields();
     void bankByCode();
     void bankByName();
+    // The journal's Dr/Cr choice and the header amount.
+    QString chosenEffect() const;
+    void showEffect(const QString& ownEffect);
+    void amountLeft();
 
     // Grid.
     bool gridKey(int row, int column, const QKeyEvent& key);
@@ -105,7 +110,8 @@ class VoucherScreen : public QWidget {
 
     QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtActCode = nullptr,
               *txtChqNo = nullptr, *txtPayee = nullptr, *txtRmk = nullptr, *txtBnkCode = nullptr;
-    QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr;
+    QComboBox *cmbActName = nullptr, *cmbBnkName = nullptr, *cmbCrDr = nullptr;
+    QLineEdit* txtAmt = nullptr;
     QDateEdit *dtpDate = nullptr, *dtpCheque = nullptr;
     QLabel *lblBalance = nullptr, *lblTotal = nullptr, *img1 = nullptr, *img2 = nullptr;
     QPushButton *cmdCheq = nullptr, *btnStart = nullptr, *btnStart2 = nullptr;

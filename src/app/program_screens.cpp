@@ -64,7 +64,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptHundi>(dispatcher, "RptHundi");
     // The voucher screens, each set by its kind; the ledger's drill-down
     // names the voucher to show through lngDrillTrnId.
-    for (const vouchers::VoucherKind* kind : {&vouchers::paymentKind(), &vouchers::receiptKind()})
+    for (const vouchers::VoucherKind* kind : vouchers::voucherKinds())
         dispatcher.registerScreen(kind->screenName,
                                   [kind](Session& s, const ScreenArgs&) -> QWidget* {
                                       return new VoucherScreen(s, *kind);

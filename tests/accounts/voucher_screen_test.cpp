@@ -204,6 +204,79 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("80.00"));
     }
 
+    void aJournalFromTheMenuIsEnteredAsADebitAndSaved() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                     "ActGrpType) values (93, ?, 0, 'Cash', 'CASH')"),
+             {s.intSelNewId});
+        exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1) values (930, ?, 0, 'CASH', 93, 'CS')"),
+             {s.intSelNewId});
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(QStringLiteral("mnuJV2"));
+        test::settle();
+        auto* w = qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("frmJVVQ"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Journal Voucher (VQ)"));
+        auto box = [&](const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto title = [&] {
+            return w->grid()->model()->headerData(4, Qt::Horizontal).toString().trimmed();
+        };
+        QVERIFY(!box("txtChqNo")->isVisible());
+
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        auto* crDr = w->findChild<QComboBox*>(QStringLiteral("cmbCrDr"));
+        QCOMPARE(crDr->currentText(), QStringLiteral("Credit"));
+        QCOMPARE(title(), QStringLiteral("Debit Amount"));
+
+        // A cash account is no own account of a journal.
+        pr.clear();
+        box("txtActCode")->setText(QStringLiteral("CS"));
+        Q_EMIT box("txtActCode")->editingFinished();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Account with this code!")});
+        box("txtActCode")->setText(QStringLiteral("s1"));
+        Q_EMIT box("txtActCode")->editingFinished();
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbActName"))->currentText(),
+                 QStringLiteral("SUPPLIER 1"));
+
+        crDr->setFocus();
+        QTest::keyClick(crDr, Qt::Key_Down);
+        QCOMPARE(crDr->currentText(), QStringLiteral("Debit"));
+        QCOMPARE(title(), QStringLiteral("Credit Amount"));
+        QLineEdit* amount = box("txtAmt");
+        amount->setFocus();
+        QTest::keyClicks(amount, QStringLiteral("3x00"));
+        Q_EMIT amount->editingFinished();
+        QCOMPARE(amount->text(), QStringLiteral("300.00"));
+
+        // The same counter account on two lines.
+        EntryGrid* grid = w->grid();
+        typeInCell(grid, 0, 1, QStringLiteral("E1"));
+        typeInCell(grid, 0, 4, QStringLiteral("100"));
+        typeInCell(grid, 1, 1, QStringLiteral("E1"));
+        typeInCell(grid, 1, 4, QStringLiteral("200"));
+        QCOMPARE(grid->text(1, 2), QStringLiteral("RENT"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("300.00"));
+
+        pr.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(GetSqlText(pr, s.cnDat,
+                            QStringLiteral("Select DocId || ActEffect || ':' || DocAmt from File1")),
+                 QStringLiteral("691:300.0"));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat,
+                              QStringLiteral("Select Count(*) from File2 where ActEffect = '2' And "
+                                             "ActId = 901")),
+                 2.0);
+        QCOMPARE(crDr->currentText(), QStringLiteral("Credit"));
+    }
+
     void aDrilledReceiptIsShown() {
         test::Program p;
         Session& s = *p.session;
