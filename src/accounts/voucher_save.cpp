@@ -199,6 +199,21 @@ long long findVoucher(Session& session, const VoucherKind& kind, const QString& 
         .toLongLong();
 }
 
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st) {
+    // A number another copy took meanwhile: the next free one, unsaid.
+    auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+                                    QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
+                                    QStringLiteral(" Limit 1"),
+                                QVariantList{normalizedPrefix(prefix), docNo} +
+                                    seriesValues(session, kind),
+                                st);
+    if (!st || !taken) return docNo;
+    return store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
+                            QStringLiteral(" And ") + kSeriesFilter,
+                        QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind), st);
+}
+
 std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter) {
     if (file1Id <= 0) return {};
     WriteResult st;
@@ -423,19 +438,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     long long id = v.file1Id;
     QList<StoredLine> before;
     if (st && isNew) {
-        // A number another copy took meanwhile: the next free one, unsaid.
-        auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") +
-                                        kSamePrefix + QStringLiteral(" And DocNo = ? And ") +
-                                        kSeriesFilter + QStringLiteral(" Limit 1"),
-                                    QVariantList{normalizedPrefix(h.docPref), h.docNo} +
-                                        seriesValues(session, kind),
-                                    st);
-        if (st && taken)
-            h.docNo = store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") +
-                                       kSamePrefix + QStringLiteral(" And ") + kSeriesFilter,
-                                   QVariantList{normalizedPrefix(h.docPref)} +
-                                       seriesValues(session, kind),
-                                   st);
+        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
         if (st) id = writeVoucher(store, h, lines, st);
     } else if (st) {
         auto row = store.firstRow(

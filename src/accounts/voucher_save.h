@@ -14,6 +14,7 @@
 #include "core/row_writer.h"
 
 namespace hal {
+class DocStore;
 class Prompter;
 class Session;
 }  // namespace hal
@@ -41,6 +42,11 @@ long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString
 // The voucher of the kind by prefix (trimmed, any case) and number; 0 when none.
 long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
                       long long docNo, Prompter& prompter);
+// Inside a save's transaction: the number a new voucher of the kind is
+// stored under, the typed one or, when another copy took it meanwhile, the
+// next free one of the prefix.
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st);
 // The stored prefix and number of a voucher (both empty when there is none).
 std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
 // The kind's default narration of the company (NarrSet); empty when none.
