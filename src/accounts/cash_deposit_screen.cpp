@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -148,6 +147,7 @@ void CashVoucherScreen::buildHeader() {
     for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtBnkCode, txtAmt}) selectAllOnFocus(box);
     if (txtChq) selectAllOnFocus(txtChq);
     dropDownOnFocus(cmbBnkName);
+    if (isDeposit()) txtDocNo0->installEventFilter(this);
     connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
     connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
     connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
@@ -203,6 +203,20 @@ void CashVoucherScreen::buildGrid() {
     frame_->footerLayout()->addWidget(kit::label(footer, QString(), QStringLiteral("Total :")), 0,
                                       2);
     frame_->footerLayout()->addWidget(lblTotal, 0, 3);
+}
+
+// Page Up and Page Down in the prefix box step through the deposits as the
+// up and down buttons do; the focus stays in the box.
+bool CashVoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            walkSeries(key == Qt::Key_PageUp);
+            txtDocNo0->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- the note count
@@ -347,25 +361,12 @@ void CashVoucherScreen::refreshNumber() {
 void CashVoucherScreen::walkSeries(bool next) {
     if (frame_->isEditing()) return;
     if (!seriesOpen_) {
-        QString sql = QStringLiteral(
-            "Select File1Id, DocNo from File1 where DocId = ? And NewId = ? And OldId = ? And "
-            "SttsId = '1'");
-        QVariantList values{QString::number(kind_.docId), session_.intSelNewId,
-                            session_.intSelOldId};
-        if (!txtDocNo0->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
-            values << normalizedPrefix(txtDocNo0->text());
-        }
         series_.clear();
         QList<long long> numbers;
-        QSqlQuery q(session_.cnDat);
-        q.prepare(sql + QStringLiteral(" Order By File1Id"));
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (q.exec())
-            while (q.next()) {
-                series_ << q.value(0).toLongLong();
-                numbers << q.value(1).toLongLong();
-            }
+        for (const auto& [id, no] : voucherSeries(session_, kind_, txtDocNo0->text(), prompter_)) {
+            series_ << id;
+            numbers << no;
+        }
         if (series_.isEmpty()) {
             prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Cash Deposit"),
                               MsgIcon::Information);

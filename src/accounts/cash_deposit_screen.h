@@ -43,6 +43,9 @@ class CashVoucherScreen : public QWidget {
     // The screen's fields as a voucher.
     vouchers::CashVoucher voucherFromScreen() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     bool isDeposit() const;
     void buildHeader();

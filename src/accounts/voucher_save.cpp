@@ -224,6 +224,28 @@ std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Pr
     return {(*row)[0].toString(), (*row)[1].isNull() ? QString() : (*row)[1].toString()};
 }
 
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter) {
+    QString sql = QStringLiteral("Select File1Id, DocNo from File1 where ") + kSeriesFilter;
+    QVariantList values = seriesValues(session, kind);
+    if (!prefix.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And ") + kSamePrefix;
+        values << normalizedPrefix(prefix);
+    }
+    QList<std::pair<long long, long long>> out;
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(sql + QStringLiteral(" Order By File1Id"));
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Series) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return out;
+}
+
 QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter) {
     return GetSqlText(prompter, session.cnSet,
                       QStringLiteral("Select Narration from NarrSet where NewId = ? And DocId = ? "

@@ -49,6 +49,11 @@ long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& ki
                         const QString& prefix, long long docNo, WriteResult& st);
 // The stored prefix and number of a voucher (both empty when there is none).
 std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
+// The series walk: the vouchers of the kind of the selected company and
+// year, status '1', with the prefix (trimmed, any case; every voucher of the
+// kind when it is empty), in the order of entry: File1Id and DocNo.
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter);
 // The kind's default narration of the company (NarrSet); empty when none.
 QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter);
 

@@ -22,6 +22,12 @@ class RenumberTest : public test::AccountsTest {
         prompter().clear();
     }
 
+    long long nextKey(const QSqlDatabase& db, const char* table, const char* key) {
+        QSqlQuery q = runQuery(db, QStringLiteral("Select Coalesce(Max(%1), 0) + 1 from %2")
+                                       .arg(QString::fromLatin1(key), QString::fromLatin1(table)));
+        return q.next() ? q.value(0).toLongLong() : 1;
+    }
+
     QDate april(int day) const { return yearStart().addDays(day - 1); }
 
     long long voucher(int docId, const QString& prefix, long long no, int day) {
