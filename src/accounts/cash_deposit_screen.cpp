@@ -307,13 +307,16 @@ void CashVoucherScreen::docNoLeft() {
         lblBalance->clear();
         return;
     }
+    // Showing a voucher or asking moves the focus, which must not look up
+    // the number again.
+    busy_ = true;
     const long long found =
         findVoucher(session_, kind_, txtDocNo0->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         ShowVoucher(found);
+        busy_ = false;
         return;
     }
-    busy_ = true;
     const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
                                        MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
     busy_ = false;

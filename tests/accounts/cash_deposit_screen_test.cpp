@@ -124,6 +124,7 @@ class CashDepositScreenTest : public QObject {
                  2.0);
 
         // Shown by its number: the stored rows only; Edit completes the count.
+        pr.clear();
         box("txtDocNo1")->setText(QStringLiteral("1"));
         Q_EMIT box("txtDocNo1")->editingFinished();
         QCOMPARE(w->lngFile1Id, id);
