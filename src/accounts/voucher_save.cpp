@@ -305,6 +305,21 @@ long long findVoucher(Session& session, const VoucherKind& kind, const QString& 
         .toLongLong();
 }
 
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st) {
+    // A number another copy took meanwhile: the next free one, unsaid.
+    auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+                                    QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
+                                    QStringLiteral(" Limit 1"),
+                                QVariantList{normalizedPrefix(prefix), docNo} +
+                                    seriesValues(session, kind),
+                                st);
+    if (!st || !taken) return docNo;
+    return store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
+                            QStringLiteral(" And ") + kSeriesFilter,
+                        QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind), st);
+}
+
 std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter) {
     if (file1Id <= 0) return {};
     WriteResult st;
@@ -313,6 +328,28 @@ std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Pr
     if (!st) st.show(prompter);
     if (!row) return {};
     return {(*row)[0].toString(), (*row)[1].isNull() ? QString() : (*row)[1].toString()};
+}
+
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter) {
+    QString sql = QStringLiteral("Select File1Id, DocNo from File1 where ") + kSeriesFilter;
+    QVariantList values = seriesValues(session, kind);
+    if (!prefix.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And ") + kSamePrefix;
+        values << normalizedPrefix(prefix);
+    }
+    QList<std::pair<long long, long long>> out;
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(sql + QStringLiteral(" Order By File1Id"));
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Series) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return out;
 }
 
 QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter) {
@@ -538,19 +575,7 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     QList<StoredLine> before;
     StoredHeader stored;
     if (st && isNew) {
-        // A number another copy took meanwhile: the next free one, unsaid.
-        auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") +
-                                        kSamePrefix + QStringLiteral(" And DocNo = ? And ") +
-                                        kSeriesFilter + QStringLiteral(" Limit 1"),
-                                    QVariantList{normalizedPrefix(h.docPref), h.docNo} +
-                                        seriesValues(session, kind),
-                                    st);
-        if (st && taken)
-            h.docNo = store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") +
-                                       kSamePrefix + QStringLiteral(" And ") + kSeriesFilter,
-                                   QVariantList{normalizedPrefix(h.docPref)} +
-                                       seriesValues(session, kind),
-                                   st);
+        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
         if (st) id = writeVoucher(store, h, lines, st);
     } else if (st) {
         auto row = store.firstRow(

@@ -14,6 +14,7 @@
 #include "core/row_writer.h"
 
 namespace hal {
+class DocStore;
 class Prompter;
 class Session;
 }  // namespace hal
@@ -41,8 +42,18 @@ long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString
 // The voucher of the kind by prefix (trimmed, any case) and number; 0 when none.
 long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
                       long long docNo, Prompter& prompter);
+// Inside a save's transaction: the number a new voucher of the kind is
+// stored under, the typed one or, when another copy took it meanwhile, the
+// next free one of the prefix.
+long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
+                        const QString& prefix, long long docNo, WriteResult& st);
 // The stored prefix and number of a voucher (both empty when there is none).
 std::pair<QString, QString> storedNumber(Session& session, long long file1Id, Prompter& prompter);
+// The series walk: the vouchers of the kind of the selected company and
+// year, status '1', with the prefix (trimmed, any case; every voucher of the
+// kind when it is empty), in the order of entry: File1Id and DocNo.
+QList<std::pair<long long, long long>> voucherSeries(Session& session, const VoucherKind& kind,
+                                                     const QString& prefix, Prompter& prompter);
 // The kind's default narration of the company (NarrSet); empty when none.
 QString defaultNarration(Session& session, const VoucherKind& kind, Prompter& prompter);
 

@@ -392,21 +392,7 @@ void VoucherScreen::refreshNumber() {
 void VoucherScreen::walkSeries(bool next) {
     if (frame_->isEditing()) return;
     if (!seriesOpen_) {
-        QString sql = QStringLiteral(
-            "Select File1Id, DocNo from File1 where DocId = ? And NewId = ? And OldId = ? And "
-            "SttsId = '1'");
-        QVariantList values{QString::number(kind_.docId), session_.intSelNewId,
-                            session_.intSelOldId};
-        if (!txtDocNo0->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
-            values << normalizedPrefix(txtDocNo0->text());
-        }
-        series_.clear();
-        QSqlQuery q(session_.cnDat);
-        q.prepare(sql + QStringLiteral(" Order By File1Id"));
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (q.exec())
-            while (q.next()) series_ << std::pair{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        series_ = voucherSeries(session_, kind_, txtDocNo0->text(), prompter_);
         if (series_.isEmpty()) {
             prompter_.message(QStringLiteral("No records"), kAppTitle, MsgIcon::Information);
             ClearControls(this);

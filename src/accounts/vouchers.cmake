@@ -7,10 +7,14 @@ halcyra_logic_library(kv_vouchers
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_model.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_save.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/cash_deposit.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/renumber.cpp
     LIBS kv_accounts kv_photos kv_printing kv_shell kv_store kv_core)
 
 halcyra_screen_library(kv_vouchers_ui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_search_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/cash_deposit_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/renumber_screen.cpp
     LIBS kv_vouchers kv_voucher_print_ui kv_photos_ui kv_core_ui kv_platform_ui)

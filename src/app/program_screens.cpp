@@ -12,6 +12,8 @@
 #include "shell/users_screen.h"
 #include "masters/masters_screens.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/cash_deposit_screen.h"
+#include "accounts/renumber_screen.h"
 #include "accounts/voucher_screen.h"
 #include "links/links_screens.h"
 #include "printing/print_format_screen.h"
@@ -69,6 +71,13 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                   [kind](Session& s, const ScreenArgs&) -> QWidget* {
                                       return new VoucherScreen(s, *kind);
                                   });
+    for (const vouchers::VoucherKind* kind :
+         {&vouchers::cashDepositKind(), &vouchers::cashWithdrawKind()})
+        dispatcher.registerScreen(kind->screenName,
+                                  [kind](Session& s, const ScreenArgs&) -> QWidget* {
+                                      return new CashVoucherScreen(s, *kind);
+                                  });
+    add<FrmReNumVchr>(dispatcher, "FrmReNumVchr");
     add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");

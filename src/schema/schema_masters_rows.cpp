@@ -1,6 +1,7 @@
 // The rows a new company's masters file starts with: the reserved account
-// groups and accounts that documents post to by number. Company creation
-// stamps them with the company's id.
+// groups and accounts that documents post to by number, and the
+// denominations of the cash deposits. Company creation stamps the groups
+// and accounts with the company's id.
 #include "schema/schema_internal.h"
 
 namespace hal::schema::detail {
@@ -43,7 +44,14 @@ QList<SeedRows> mastersSeeds() {
     for (const auto& [id, name, group] : accountRows)
         accounts.rows.append({id, 0, 0, QString::fromUtf8(name), QStringLiteral(""), group,
                               QStringLiteral(""), 0, 1});
-    return {groups, accounts};
+    // The denominations a cash deposit counts, "-1" standing for the coins.
+    SeedRows notes;
+    notes.table = QStringLiteral("NoteMst");
+    notes.columns = {QStringLiteral("Note")};
+    notes.matchColumns = {QStringLiteral("Note")};
+    for (const char* note : {"2000", "500", "200", "100", "50", "20", "10", "5", "2", "-1"})
+        notes.rows.append({QString::fromLatin1(note)});
+    return {groups, accounts, notes};
 }
 
 }  // namespace hal::schema::detail

@@ -382,6 +382,7 @@ QList<MenuEntry> buildMenuTable() {
     t << top(U, "&Utilities");
     t << item("mnuBackup1", U, "&Backup Data", Act::open("frmBackUp"));
     t << item("mnuRestore1", U, "&Restore Data", Act::open("frmRestore"));
+    t << item("mnuReNum1", U, "ReNumber Vouchers", Act::open("FrmReNumVchr"));
 
     t << item("mnuAbout", {}, "&About", Act::open("frmAbout"));
     // clang-format on

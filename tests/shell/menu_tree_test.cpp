@@ -254,6 +254,7 @@ const char* const kOutline = R"MENU(
 +mnuUtil0 "&Utilities"
   mnuBackup1 "&Backup Data"
   mnuRestore1 "&Restore Data"
+  mnuReNum1 "ReNumber Vouchers"
 mnuAbout "&About"
 )MENU";
 

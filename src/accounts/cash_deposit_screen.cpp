@@ -1,0 +1,606 @@
+#include "accounts/cash_deposit_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "accounts/voucher_search_screen.h"
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/text_primitives.h"
+#include "printing/voucher_print_screen.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+using namespace vouchers;
+
+namespace {
+
+// Grid columns: serial, note, count, amount.
+constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
+
+QList<DocCommandButton> cashCommands(bool deposit) {
+    QList<DocCommandButton> c = {
+        {DocCommand::New, QStringLiteral("cmdVchr0"), QStringLiteral("&New")},
+        {DocCommand::Edit, QStringLiteral("cmdVchr1"), QStringLiteral("&Edit")},
+        {DocCommand::Delete, QStringLiteral("cmdVchr2"), QStringLiteral("&Delete")},
+        {DocCommand::Search, QStringLiteral("cmdVchr3"), QStringLiteral("Sea&rch")},
+        {DocCommand::Print, QStringLiteral("cmdVchr4"), QStringLiteral("&Print")},
+        {DocCommand::SaveAndPrint, QStringLiteral("cmdVchr5"), QStringLiteral("S&a&ve && Print")},
+        {DocCommand::Save, QStringLiteral("cmdVchr6"), QStringLiteral("&Save")},
+        {DocCommand::Cancel, QStringLiteral("cmdVchr7"), QStringLiteral("&Cancel")},
+        {DocCommand::Close, QStringLiteral("cmdVchr8"), QStringLiteral("C&lose")},
+    };
+    if (deposit) {
+        c << DocCommandButton{DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("\u25B2")};
+        c << DocCommandButton{DocCommand::Previous, QStringLiteral("cmdDown"),
+                              QStringLiteral("\u25BC")};
+    }
+    return c;
+}
+
+long long tagOf(const QWidget* w) {
+    return w->property("tag").toLongLong();
+}
+
+void setTag(QWidget* w, long long id) {
+    w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
+}
+
+void refuseApostrophe(QLineEdit* box) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
+}
+
+}  // namespace
+
+CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind), prompter_(appPrompter()) {
+    setObjectName(kind.screenName);
+    setWindowTitle(kind.caption);
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this, cashCommands(isDeposit()));
+    layout->addWidget(frame_);
+    buildHeader();
+    buildGrid();
+    connect(frame_, &DocumentFrame::commandRequested, this, &CashVoucherScreen::onCommand);
+    if (isDeposit())
+        setStartingSize(this, 11910, 6480);
+    else
+        setStartingSize(this, 10920, 4740);
+    closeOnEscape(this);
+    ClearForm();
+    if (session_.lngDrillTrnId > 0) {
+        const long long drilled = session_.lngDrillTrnId;
+        session_.lngDrillTrnId = 0;
+        if (ShowVoucher(drilled) && frame_->button(DocCommand::Edit)->isEnabled())
+            frame_->button(DocCommand::Edit)->setFocus();
+    }
+}
+
+bool CashVoucherScreen::isDeposit() const {
+    return kind_.docId == cashDepositKind().docId;
+}
+
+EntryGrid* CashVoucherScreen::grid() const {
+    return frame_->grid();
+}
+
+void CashVoucherScreen::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    txtDocNo0 = kit::textBox(p, QStringLiteral("txtDocNo0"));
+    txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
+    txtDocNo0->setMaxLength(20);
+    txtDocNo1->setMaxLength(20);
+    refuseApostrophe(txtDocNo0);
+    txtDocNo1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
+    dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
+    put(0, 0, QStringLiteral("No. :"), txtDocNo0);
+    h->addWidget(txtDocNo1, 0, 2);
+    put(0, 3, QStringLiteral("Date :"), dtpDate);
+
+    txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
+    refuseApostrophe(txtBnkCode);
+    cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
+    cmbBnkName->setEditable(true);
+    cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
+    cmbBnkName->setCurrentIndex(-1);
+    refuseApostrophe(cmbBnkName->lineEdit());
+    lblBalance = kit::label(p, QStringLiteral("lblBalance"));
+    put(1, 0, QStringLiteral("Bank :"), txtBnkCode);
+    h->addWidget(cmbBnkName, 1, 2, 1, 2);
+    put(1, 4, QStringLiteral("Balance :"), lblBalance);
+
+    txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
+    txtAmt->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), txtAmt));
+    txtAmt->setAlignment(Qt::AlignRight);
+    put(2, 0, QStringLiteral("Amount :"), txtAmt);
+    if (!isDeposit()) {
+        txtChq = kit::textBox(p, QStringLiteral("txtChq"));
+        txtChq->setMaxLength(15);
+        put(2, 3, QStringLiteral("Cheque No. :"), txtChq);
+    }
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    put(3, 0, QStringLiteral("Narration :"), txtRmk, 4);
+
+    for (QLineEdit* box : {txtDocNo0, txtDocNo1, txtBnkCode, txtAmt}) selectAllOnFocus(box);
+    if (txtChq) selectAllOnFocus(txtChq);
+    dropDownOnFocus(cmbBnkName);
+    if (isDeposit()) txtDocNo0->installEventFilter(this);
+    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
+    connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this, [this] { bankByName(); });
+    connect(txtAmt, &QLineEdit::editingFinished, this, [this] {
+        if (frame_->isEditing() && !txtAmt->text().trimmed().isEmpty())
+            txtAmt->setText(FormatAmount(txtAmt->text().trimmed().toDouble(), 2));
+    });
+    connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
+        if (!frame_->isEditing()) return;
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), prompter_);
+        if (fitted != dtpDate->date()) dtpDate->setDate(fitted);
+    });
+}
+
+void CashVoucherScreen::buildGrid() {
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("Fg"));
+    if (!isDeposit()) {
+        g->hide();
+        return;
+    }
+    g->setFormatString(
+        QStringLiteral("Sr.|>Note Type |>No.s /Rs. for Coins|>Amount                 "));
+    g->setColumnKind(kNoteColumn, CellKind::Locked);
+    g->setColumnKind(kCountColumn, CellKind::Numeric);
+    g->setColumnKind(kAmountColumn, CellKind::Locked);
+    g->setEditorName(kCountColumn, QStringLiteral("txtGrid"));
+    g->setKeepsEmptyLastRow(false);
+    g->setEnterWrapsToNextRow(true);
+    g->setFont(QFont(QStringLiteral("Verdana")));
+    // The coins take rupees and paise; a note's count is whole.
+    g->cellEditing = [this](int row, int column) {
+        CellEditing e;
+        e.kind = column == kCountColumn ? CellKind::Numeric : CellKind::Locked;
+        if (column != kCountColumn) return e;
+        const bool coins =
+            grid()->text(row, kNoteColumn).compare(kCoinsText, Qt::CaseInsensitive) == 0;
+        e.accepts = coins ? QStringLiteral("./0123456789") : QStringLiteral("0123456789");
+        e.seeds = QStringLiteral("./0123456789");
+        return e;
+    };
+    g->keyCheck = [this](int, int column, const QKeyEvent&) {
+        return frame_->isEditing() && column == kCountColumn;
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        if (column != kCountColumn) return CommitAnswer::Write;
+        return commitCount(row, text);
+    };
+    QWidget* footer = frame_->footerArea();
+    lblTotal = kit::label(footer, QStringLiteral("lblTotal"));
+    frame_->footerLayout()->addWidget(kit::label(footer, QString(), QStringLiteral("Total :")), 0,
+                                      2);
+    frame_->footerLayout()->addWidget(lblTotal, 0, 3);
+}
+
+// Page Up and Page Down in the prefix box step through the deposits as the
+// up and down buttons do; the focus stays in the box.
+bool CashVoucherScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            walkSeries(key == Qt::Key_PageUp);
+            txtDocNo0->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- the note count
+
+void CashVoucherScreen::fillCounts(const QList<NoteCount>& counts) {
+    if (!isDeposit()) return;
+    EntryGrid* g = grid();
+    g->setRows(int(counts.size()));
+    for (int r = 0; r < counts.size(); ++r) {
+        const NoteCount& n = counts[r];
+        g->setText(r, kNoteColumn, n.shown());
+        g->setText(r, kCountColumn,
+                   n.isCoins() && n.count != 0 ? FormatAmount(n.count, 2) : QString::number(n.count));
+        g->setText(r, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
+    }
+    showTotal();
+}
+
+QList<NoteCount> CashVoucherScreen::countsOnScreen() const {
+    QList<NoteCount> out;
+    if (!isDeposit()) return out;
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        const QString shown = g->text(r, kNoteColumn).trimmed();
+        if (shown.isEmpty()) continue;
+        const bool coins = shown.compare(kCoinsText, Qt::CaseInsensitive) == 0;
+        out << NoteCount{coins ? kCoinsNote : shown, g->text(r, kCountColumn).trimmed().toDouble()};
+    }
+    return out;
+}
+
+CommitAnswer CashVoucherScreen::commitCount(int row, QString& text) {
+    EntryGrid* g = grid();
+    NoteCount n = countsOnScreen().value(row);
+    n.count = text.trimmed().toDouble();
+    g->setText(row, kCountColumn,
+               n.isCoins() ? FormatAmount(n.count, 2) : QString::number(std::floor(n.count)));
+    g->setText(row, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
+    showTotal();
+    g->placeCursor(row + 1 < g->rows() ? row + 1 : row, kCountColumn);
+    return CommitAnswer::Stay;
+}
+
+void CashVoucherScreen::showTotal() {
+    if (lblTotal) lblTotal->setText(FormatAmount(countTotal(countsOnScreen()).toDouble(), 2));
+}
+
+// --- modes and numbers
+
+void CashVoucherScreen::setScreenMode(DocMode mode) {
+    frame_->setMode(mode);
+    const bool entering = frame_->isEditing();
+    txtDocNo0->setEnabled(!entering);
+    txtDocNo1->setEnabled(!entering);
+}
+
+void CashVoucherScreen::ClearForm() {
+    ClearAndLockControls(this);
+    ClearControls(this);
+    cmbBnkName->setEditText(QString());
+    setTag(txtBnkCode, 0);
+    setTag(cmbBnkName, 0);
+    SetDefaultDates(this, session_);
+    lblBalance->clear();
+    lngFile1Id = 0;
+    blnNewVchr = false;
+    fillCounts(noteDenominations(session_, prompter_));
+    if (lblTotal) lblTotal->clear();
+    setScreenMode(DocMode::Idle);
+    txtDocNo0->setText(proposedVoucherPrefix(session_, kind_, prompter_));
+    txtDocNo1->clear();
+}
+
+void CashVoucherScreen::prefixLeft() {
+    if (frame_->isEditing() || busy_) return;
+    seriesOpen_ = false;
+    const long long no = nextVoucherNo(session_, kind_, txtDocNo0->text(), prompter_);
+    if (no > 0) txtDocNo1->setText(QString::number(no));
+}
+
+void CashVoucherScreen::docNoLeft() {
+    if (frame_->isEditing() || busy_) return;
+    const QString typed = txtDocNo1->text().trimmed();
+    if (typed.isEmpty()) {
+        txtDocNo0->clear();
+        ClearControls(this);
+        cmbBnkName->setEditText(QString());
+        lblBalance->clear();
+        return;
+    }
+    // Showing a voucher or asking moves the focus, which must not look up
+    // the number again.
+    busy_ = true;
+    const long long found =
+        findVoucher(session_, kind_, txtDocNo0->text(), typed.toLongLong(), prompter_);
+    if (found > 0) {
+        ShowVoucher(found);
+        busy_ = false;
+        return;
+    }
+    const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
+                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+    busy_ = false;
+    if (add) {
+        beginNew();
+        return;
+    }
+    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    blnNewVchr = false;
+    txtDocNo1->setFocus();
+}
+
+void CashVoucherScreen::beginNew() {
+    seriesOpen_ = false;
+    const QString prefix = txtDocNo0->text();
+    const QString number = QString::number(txtDocNo1->text().trimmed().toLongLong());
+    UnlockControls(this);
+    ClearControls(this);
+    cmbBnkName->setEditText(QString());
+    setTag(txtBnkCode, 0);
+    setTag(cmbBnkName, 0);
+    SetDefaultDates(this, session_);
+    lblBalance->clear();
+    lngFile1Id = 0;
+    fillCounts(noteDenominations(session_, prompter_));
+    if (lblTotal) lblTotal->clear();
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+    setScreenMode(DocMode::New);
+    blnNewVchr = true;
+    dtpDate->setFocus();
+}
+
+void CashVoucherScreen::refreshNumber() {
+    if (lngFile1Id <= 0) return;
+    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
+    txtDocNo0->setText(prefix);
+    txtDocNo1->setText(number);
+}
+
+// The deposits of the prefix (all with an empty prefix), in the order of
+// entry; up steps to the next, down to the previous.
+void CashVoucherScreen::walkSeries(bool next) {
+    if (frame_->isEditing()) return;
+    if (!seriesOpen_) {
+        series_.clear();
+        QList<long long> numbers;
+        for (const auto& [id, no] : voucherSeries(session_, kind_, txtDocNo0->text(), prompter_)) {
+            series_ << id;
+            numbers << no;
+        }
+        if (series_.isEmpty()) {
+            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Cash Deposit"),
+                              MsgIcon::Information);
+            ClearControls(this);
+            if (!next) ClearForm();
+            return;
+        }
+        int at = -1;
+        const QString typed = txtDocNo1->text().trimmed();
+        for (int i = 0; !typed.isEmpty() && i < numbers.size(); ++i)
+            if (numbers[i] == typed.toLongLong()) at = i;
+        at = at < 0 ? 0 : at + (next ? 1 : -1);
+        if (at < 0 || at >= series_.size()) at = 0;
+        ShowVoucher(series_[at]);
+        seriesOpen_ = true;
+        return;
+    }
+    int at = std::max(0, int(series_.indexOf(lngFile1Id)));
+    if (next && at + 1 >= series_.size())
+        prompter_.message(QStringLiteral("Last record of the series"), kAppTitle,
+                          MsgIcon::Information);
+    else if (!next && at <= 0)
+        prompter_.message(QStringLiteral("First record of the series"), kAppTitle,
+                          MsgIcon::Information);
+    else
+        at += next ? 1 : -1;
+    ShowVoucher(series_[at]);
+    seriesOpen_ = true;
+}
+
+// --- showing
+
+bool CashVoucherScreen::ShowVoucher(long long file1Id) {
+    CashVoucher v;
+    if (!LoadCashVoucher(session_, file1Id, v, prompter_)) return false;
+    ClearControls(this);
+    lngFile1Id = file1Id;
+    blnNewVchr = false;
+    seriesOpen_ = false;
+    txtDocNo0->setText(v.docPref);
+    txtDocNo1->setText(v.docNo);
+    {
+        const QSignalBlocker b(dtpDate);
+        dtpDate->setDate(v.docDate);
+    }
+    setTag(txtBnkCode, v.actId);
+    setTag(cmbBnkName, v.grpId);
+    const auto bank = accountById(session_, v.actId, prompter_);
+    txtBnkCode->setText(bank ? bank->code : QString());
+    cmbBnkName->setEditText(bank ? bank->name : QString());
+    lblBalance->setText(balanceText(session_, v.actId, v.docDate));
+    txtAmt->setText(FormatAmount(v.amount.toDouble(), 2));
+    txtRmk->setText(v.narration);
+    if (txtChq) txtChq->setText(v.chqNo);
+    fillCounts(v.notes);
+    setScreenMode(DocMode::Showing);
+    return true;
+}
+
+CashVoucher CashVoucherScreen::voucherFromScreen() const {
+    CashVoucher v;
+    v.file1Id = blnNewVchr ? 0 : lngFile1Id;
+    v.docPref = txtDocNo0->text();
+    v.docNo = txtDocNo1->text();
+    v.docDate = dtpDate->date();
+    v.actId = tagOf(txtBnkCode);
+    v.grpId = tagOf(cmbBnkName);
+    v.amount = Money::fromDouble(txtAmt->text().trimmed().toDouble());
+    v.narration = txtRmk->text();
+    if (txtChq) v.chqNo = txtChq->text();
+    v.notes = countsOnScreen();
+    return v;
+}
+
+// --- bank account
+
+void CashVoucherScreen::bankByCode() {
+    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
+    busy_ = true;
+    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
+                               {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
+        txtBnkCode->selectAll();
+        txtBnkCode->setFocus();
+    } else {
+        takeBank(*a, true);
+    }
+    busy_ = false;
+}
+
+void CashVoucherScreen::bankByName() {
+    if (busy_ || !frame_->isEditing()) return;
+    const QString name = cmbBnkName->currentText();
+    if (name.trimmed().isEmpty()) {
+        txtBnkCode->clear();
+        setTag(txtBnkCode, 0);
+        setTag(cmbBnkName, 0);
+        lblBalance->clear();
+        return;
+    }
+    busy_ = true;
+    const auto a =
+        findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {}, prompter_);
+    if (!a) {
+        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
+        cmbBnkName->setFocus();
+    } else {
+        takeBank(*a, false);
+    }
+    busy_ = false;
+}
+
+void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
+    setTag(txtBnkCode, a.actId);
+    setTag(cmbBnkName, a.grpId);
+    if (byCode)
+        cmbBnkName->setEditText(a.name);
+    else
+        txtBnkCode->setText(a.code);
+    lblBalance->setText(balanceText(session_, a.actId, dtpDate->date()));
+}
+
+// --- commands
+
+void CashVoucherScreen::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            prefixLeft();
+            docNoLeft();
+            break;
+        case DocCommand::Edit: editVoucher(); break;
+        case DocCommand::Delete: deleteVoucher(); break;
+        case DocCommand::Search: searchVoucher(); break;
+        case DocCommand::Print: printVoucher(); break;
+        case DocCommand::SaveAndPrint: saveVoucher(true); break;
+        case DocCommand::Save: saveVoucher(false); break;
+        case DocCommand::Cancel:
+            seriesOpen_ = false;
+            ClearForm();
+            txtDocNo0->setFocus();
+            break;
+        case DocCommand::Close:
+            if (prompter_.message(QStringLiteral("Are you sure to quit?"), kAppTitle,
+                                  MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
+                closeScreen(this);
+            break;
+        case DocCommand::Next: walkSeries(true); break;
+        case DocCommand::Previous: walkSeries(false); break;
+    }
+}
+
+void CashVoucherScreen::saveVoucher(bool print) {
+    grid()->closeEditor();
+    CashVoucher v = voucherFromScreen();
+    const ValidationAnswer a = ValidateCashVoucher(session_, kind_, v, prompter_);
+    if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
+    if (!a.ok) {
+        if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
+        return;
+    }
+    const PostResult r = PostCashVoucher(session_, kind_, v, prompter_);
+    if (!r.saved) return;
+    seriesOpen_ = false;
+    ClearForm();
+    txtDocNo0->setFocus();
+    // The withdrawal has no voucher print: its Save & Print only saves.
+    if (print && isDeposit()) {
+        lngFile1Id = r.file1Id;
+        printVoucher(r.amountInWords);
+        lngFile1Id = 0;
+    }
+}
+
+void CashVoucherScreen::editVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    blnNewVchr = false;
+    if (isDeposit())
+        fillCounts(completeDenominations(countsOnScreen(), noteDenominations(session_, prompter_)));
+    seriesOpen_ = false;
+    refreshNumber();
+    setScreenMode(DocMode::Edit);
+    dtpDate->setFocus();
+}
+
+void CashVoucherScreen::deleteVoucher() {
+    if (lngFile1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    refreshNumber();
+    if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    const long long gone = lngFile1Id;
+    if (!DeleteCashVoucher(session_, gone, prompter_)) return;
+    const bool wasOpen = seriesOpen_;
+    ClearForm();
+    if (wasOpen) {
+        series_.removeAll(gone);
+        seriesOpen_ = !series_.isEmpty();
+    }
+    txtDocNo0->setFocus();
+}
+
+void CashVoucherScreen::searchVoucher() {
+    if (frame_->isEditing()) return;
+    refreshNumber();
+    const long long chosen =
+        PickVoucher(session_, kind_.docId, VoucherPicker::Older, prompter_, this);
+    if (chosen > 0) {
+        ShowVoucher(chosen);
+        seriesOpen_ = false;
+    } else if (lngFile1Id < 1) {
+        txtDocNo1->clear();
+        txtDocNo0->setFocus();
+    }
+}
+
+void CashVoucherScreen::printVoucher(const QString& words) {
+    if (lngFile1Id <= 0) return;
+    if (words.isEmpty()) refreshNumber();
+    // The withdrawal's print only writes its number back into the boxes.
+    if (!isDeposit()) return;
+    VoucherPrintRequest r;
+    r.intDocId = kind_.docId;
+    r.lngPrnSPId = lngFile1Id;
+    r.strAmtInWords =
+        words.isEmpty()
+            ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) + QStringLiteral(" Only")
+            : words;
+    ShowVoucherPrint(session_, r, this);
+}
+
+}  // namespace hal

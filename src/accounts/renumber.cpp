@@ -1,0 +1,242 @@
+#include "accounts/renumber.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "store/docstore.h"
+
+namespace hal::vouchers {
+
+namespace {
+
+RenumberEntry entry(const char* caption, std::initializer_list<const char*> classes) {
+    RenumberEntry e{QString::fromLatin1(caption), {}};
+    for (const char* c : classes) e.classes << QString::fromLatin1(c);
+    return e;
+}
+
+// "1", "2", ... placeholders and values for a list of kinds.
+QString kindList(const QList<int>& kinds, QVariantList& values, bool asText) {
+    QStringList marks;
+    for (int k : kinds) {
+        marks << QStringLiteral("?");
+        values << (asText ? QVariant(QString::number(k)) : QVariant(k));
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// The leading digits of the typed start number (as a typed number is read):
+// 0 when it does not start with one.
+long long startNumberOf(const QString& typed) {
+    const QString t = typed.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit()) ++n;
+    return n == 0 ? 0 : t.left(n).toLongLong();
+}
+
+const QString kSamePrefixEither =
+    QStringLiteral("upper(trim(coalesce(%1, ''))) In (?, ?)");
+
+// The work tables of one run: the documents of one kind with their new
+// numbers, and the accounting and stock documents that follow them. They
+// live in the connection's temporary schema and go with the transaction.
+bool makeWorkTables(DocStore& store, WriteResult& st) {
+    return store.exec(QStringLiteral("Create Temp Table If Not Exists RenumDoc (DocKey Integer "
+                                     "Primary Key, NewNo Integer)"),
+                      {}, st) &&
+           store.exec(QStringLiteral("Create Temp Table If Not Exists RenumFile1 (File1Id "
+                                     "Integer Primary Key, NewNo Integer)"),
+                      {}, st) &&
+           store.exec(QStringLiteral("Create Temp Table If Not Exists RenumSF1 (SF1Id Integer "
+                                     "Primary Key, NewNo Integer)"),
+                      {}, st);
+}
+
+bool clearWorkTables(DocStore& store, WriteResult& st) {
+    return store.exec(QStringLiteral("Delete from temp.RenumDoc"), {}, st) &&
+           store.exec(QStringLiteral("Delete from temp.RenumFile1"), {}, st) &&
+           store.exec(QStringLiteral("Delete from temp.RenumSF1"), {}, st);
+}
+
+// The bill-wise items and adjustments of the renumbered accounting
+// documents of the kind carry the new prefix and numbers too.
+bool renumberBillWise(DocStore& store, const Session& s, int kind, const QString& prefix,
+                      WriteResult& st) {
+    for (const char* table : {"AgA1", "AgA2"}) {
+        const QString t = QString::fromLatin1(table);
+        if (!store.exec(QStringLiteral("Update %1 set DocPref = ?, DocNo = R.NewNo from "
+                                       "temp.RenumFile1 R where %1.File1Id = R.File1Id And "
+                                       "%1.DocId = ? And %1.NewId = ? And %1.OldId = ?")
+                            .arg(t),
+                        {prefix, kind, s.intSelNewId, s.intSelOldId}, st))
+            return false;
+    }
+    return true;
+}
+
+bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
+    return store.exec(QStringLiteral("Update File1 set DocPref = ?, DocNo = R.NewNo from "
+                                     "temp.RenumFile1 R where File1.File1Id = R.File1Id"),
+                      {prefix}, st);
+}
+
+// One kind of the trade family: the documents in date order (SPId within
+// a date), each with the accounting document of its own kind and its stock
+// document that the ties name (the last tie read of each engine).
+bool renumberTradeKind(DocStore& store, const Session& s, int kind, const RenumberRequest& r,
+                       long long start, WriteResult& st) {
+    const QString oldKey = normalizedPrefix(r.oldPrefix);
+    const QString newKey = normalizedPrefix(r.newPrefix);
+    if (!clearWorkTables(store, st)) return false;
+    if (!store.exec(QStringLiteral("Insert into temp.RenumDoc (DocKey, NewNo) Select SPId, ? - 1 "
+                                   "+ row_number() over (Order By DocDate, SPId) from SP where "
+                                   "NewId = ? And OldId = ? And DocId = ? And ") +
+                        kSamePrefixEither.arg(QStringLiteral("DocPref")),
+                    {start, s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, st))
+        return false;
+    if (!store.exec(QStringLiteral(
+                        "Insert or Replace into temp.RenumFile1 (File1Id, NewNo) Select "
+                        "(Select M.EngnFrTrnId from MdlsDefM M Join File1 F On F.File1Id = "
+                        "M.EngnFrTrnId where M.MdlFrTrnId = D.DocKey And M.EngnId = 1 And "
+                        "trim(F.DocId) = ? Order By M.MdlDefMId Desc Limit 1) As Id, D.NewNo "
+                        "from temp.RenumDoc D where Id Is Not Null"),
+                    {QString::number(kind)}, st))
+        return false;
+    if (!store.exec(QStringLiteral(
+                        "Insert or Replace into temp.RenumSF1 (SF1Id, NewNo) Select (Select "
+                        "M.EngnFrTrnId from MdlsDefM M where M.MdlFrTrnId = D.DocKey And "
+                        "M.EngnId = 2 Order By M.MdlDefMId Desc Limit 1) As Id, D.NewNo from "
+                        "temp.RenumDoc D where Id Is Not Null"),
+                    {}, st))
+        return false;
+    return renumberFile1(store, r.newPrefix, st) &&
+           store.exec(QStringLiteral("Update SF1 set DocPrefix = ?, DocNo = R.NewNo from "
+                                     "temp.RenumSF1 R where SF1.SF1Id = R.SF1Id"),
+                      {r.newPrefix}, st) &&
+           store.exec(QStringLiteral("Update SP set DocPref = ?, DocNo = R.NewNo from "
+                                     "temp.RenumDoc R where SP.SPId = R.DocKey"),
+                      {r.newPrefix}, st) &&
+           renumberBillWise(store, s, kind, r.newPrefix, st);
+}
+
+// One kind of the voucher family: the vouchers in date order (entry order
+// within a date).
+bool renumberVoucherKind(DocStore& store, const Session& s, int kind, const RenumberRequest& r,
+                         long long start, WriteResult& st) {
+    if (!clearWorkTables(store, st)) return false;
+    return store.exec(QStringLiteral("Insert into temp.RenumFile1 (File1Id, NewNo) Select "
+                                     "File1Id, ? - 1 + row_number() over (Order By DocDate, "
+                                     "File1Id) from File1 where NewId = ? And OldId = ? And "
+                                     "trim(DocId) = ? And ") +
+                          kSamePrefixEither.arg(QStringLiteral("DocPref")),
+                      {start, s.intSelNewId, s.intSelOldId, QString::number(kind),
+                       normalizedPrefix(r.oldPrefix), normalizedPrefix(r.newPrefix)},
+                      st) &&
+           renumberFile1(store, r.newPrefix, st) &&
+           renumberBillWise(store, s, kind, r.newPrefix, st);
+}
+
+}  // namespace
+
+const QList<RenumberEntry>& tradeRenumberEntries() {
+    static const QList<RenumberEntry> entries = {
+        entry("Sales Invoice", {"SALE"}),     entry("Purchase Voucher", {"PURC"}),
+        entry("Delivery Challan", {"DLCH"}),  entry("GRN", {"MRNS"}),
+        entry("Sales Return", {"SLRT"}),      entry("Purchase Return", {"PRRT"}),
+    };
+    return entries;
+}
+
+const QList<RenumberEntry>& voucherRenumberEntries() {
+    static const QList<RenumberEntry> entries = {
+        entry("Payment Voucher", {"PMNT", "PVVQ"}), entry("Receipt Voucher", {"RCPT", "RVVQ"}),
+        entry("Cash Withdrawal", {"CSWT"}),         entry("Cash Deposit", {"CSDP"}),
+        entry("Debit Note", {"DRNT", "DNVQ"}),      entry("Credit Note", {"CRNT", "CNVQ"}),
+        entry("Journal Voucher", {"JRVH", "JVVQ"}),
+    };
+    return entries;
+}
+
+QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter& prompter) {
+    QList<int> out;
+    if (classes.isEmpty()) return out;
+    QVariantList values;
+    QStringList marks;
+    for (const QString& c : classes) {
+        marks << QStringLiteral("?");
+        values << c.trimmed().toUpper();
+    }
+    QSqlQuery q(session.cnDatSet);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("Select DocId from DocIdDef where upper(trim(coalesce(DocType, ''))) "
+                             "In (") +
+              marks.join(QStringLiteral(", ")) + QStringLiteral(") Order By rowid"));
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(DocIdDef) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+QStringList existingPrefixes(Session& session, RenumberFamily family, const QList<int>& kinds,
+                             Prompter& prompter) {
+    QStringList out;
+    if (family == RenumberFamily::None || kinds.isEmpty()) return out;
+    QVariantList values;
+    const bool trade = family == RenumberFamily::Trade;
+    const QString sql = QStringLiteral("Select distinct coalesce(DocPref, '') from ") +
+                        (trade ? QStringLiteral("SP where DocId In (")
+                               : QStringLiteral("File1 where trim(DocId) In (")) +
+                        kindList(kinds, values, !trade) + QStringLiteral(") Order By 1");
+    QSqlQuery q(session.cnDat);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("(Prefixes) ") + q.lastError().text(),
+                         QStringLiteral("Information message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& request,
+                                  Prompter& prompter) {
+    if (request.family == RenumberFamily::None) return RenumberOutcome::Nothing;
+    const long long start = startNumberOf(request.startNo);
+    if (start <= 0) {
+        prompter.message(kEnterStartNumber, kRenumberTitle, MsgIcon::Critical);
+        return RenumberOutcome::NoStartNumber;
+    }
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    if (st) makeWorkTables(store, st);
+    for (int kind : request.kinds) {
+        if (!st) break;
+        if (request.family == RenumberFamily::Trade)
+            renumberTradeKind(store, session, kind, request, start, st);
+        else
+            renumberVoucherKind(store, session, kind, request, start, st);
+    }
+    if (st) clearWorkTables(store, st);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        ShowSaveFailure(st, prompter);
+        return RenumberOutcome::Failed;
+    }
+    prompter.message(kVouchersRenumbered, kRenumberTitle, MsgIcon::Information);
+    return RenumberOutcome::Renumbered;
+}
+
+}  // namespace hal::vouchers

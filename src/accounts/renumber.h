@@ -1,0 +1,61 @@
+// Renumbering a series: every document of one class and one prefix gets a
+// new prefix and consecutive numbers in date order from a start number,
+// each kind of the class counted on its own. Trade documents (SP) take
+// their own accounting document (File1 of the same kind) and their stock
+// document (SF1) along; accounting vouchers live in File1 alone. The
+// bill-wise items and adjustments (AgA1, AgA2) of every renumbered
+// accounting document follow it, so that a later edit or delete still finds
+// them. The whole run is one transaction on the year data file.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::vouchers {
+
+inline const QString kEnterStartNumber = QStringLiteral("Enter Number To Start From.");
+inline const QString kVouchersRenumbered = QStringLiteral("Vouchers Renumbered.");
+inline const QString kRenumberTitle = QStringLiteral("Message");
+
+enum class RenumberFamily { None, Trade, Vouchers };
+
+// An entry of the utility's lists: its caption and the document classes
+// (DocIdDef.DocType) it stands for.
+struct RenumberEntry {
+    QString caption;
+    QStringList classes;
+};
+const QList<RenumberEntry>& tradeRenumberEntries();
+const QList<RenumberEntry>& voucherRenumberEntries();
+
+// The kinds (DocIdDef.DocId) of the classes, in the catalogue's order.
+QList<int> kindsOfClasses(Session& session, const QStringList& classes, Prompter& prompter);
+
+// The distinct prefixes (a missing one as "") the kinds carry in the year
+// data file, in order.
+QStringList existingPrefixes(Session& session, RenumberFamily family, const QList<int>& kinds,
+                             Prompter& prompter);
+
+struct RenumberRequest {
+    RenumberFamily family = RenumberFamily::None;
+    QList<int> kinds;
+    QString oldPrefix;  // compared trimmed, in any case
+    QString newPrefix;  // stored as typed
+    QString startNo;    // as typed; its leading digits count
+};
+
+enum class RenumberOutcome { Nothing, NoStartNumber, Failed, Renumbered };
+
+// Renumbers the request's series of the selected company and year and
+// says so; a start number of 0 is refused before any write, and a failure
+// rolls the whole run back and is shown.
+RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& request,
+                                  Prompter& prompter);
+
+}  // namespace hal::vouchers

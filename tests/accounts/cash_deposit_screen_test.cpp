@@ -1,0 +1,242 @@
+// The cash deposit and withdrawal windows and the renumbering utility
+// offscreen: a deposit entered from its menu item with a note count, saved,
+// shown, edited with its count completed and deleted; a withdrawal refused
+// without its cheque; the drill-down; the utility from the Utilities menu.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "accounts/cash_deposit_screen.h"
+#include "accounts/renumber_screen.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "program_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+// Opens the cell's editor with the first character, types the rest, Enter.
+void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->placeCursor(row, column);
+    QTest::keyClicks(grid, text.left(1));
+    QWidget* e = grid->editor();
+    QVERIFY(e);
+    QTest::keyClicks(e, text.mid(1));
+    QTest::keyClick(e, Qt::Key_Return);
+    test::settle();
+}
+
+// A bank "BA" of the company and the edit/delete password.
+void prepare(Session& s) {
+    exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK')"),
+         {s.intSelNewId});
+    exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (900, ?, 0, 'STATE BANK', 90, 'BA')"),
+         {s.intSelNewId});
+    exec(s.cnMst, QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
+    SetEditDeletePassword(s.cnSys, s.intSelNewId, QStringLiteral("del"));
+}
+
+int rowOf(EntryGrid* grid, const QString& note) {
+    for (int r = 0; r < grid->rows(); ++r)
+        if (grid->text(r, 1) == note) return r;
+    return -1;
+}
+
+}  // namespace
+
+class CashDepositScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void depositIsCountedSavedShownEditedAndDeleted() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(QStringLiteral("mnuCsDepEnt2"));
+        test::settle();
+        auto* w =
+            qobject_cast<CashVoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("frmCashDep"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cash Deposit"));
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        EntryGrid* grid = w->grid();
+        QCOMPARE(grid->objectName(), QStringLiteral("Fg"));
+        QCOMPARE(grid->text(grid->rows() - 1, 1), QStringLiteral("Coins"));
+
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
+        QCOMPARE(pr.texts().value(0), QStringLiteral("Do you want to add new voucher?"));
+        QCOMPARE(box("txtDocNo1")->text(), QStringLiteral("1"));
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        // The code takes a cash account too; the name only a bank.
+        box("txtBnkCode")->setText(QStringLiteral("cs"));
+        Q_EMIT box("txtBnkCode")->editingFinished();
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbBnkName"))->currentText(),
+                 QStringLiteral("Cash"));
+        pr.clear();
+        auto* name = w->findChild<QComboBox*>(QStringLiteral("cmbBnkName"));
+        name->setEditText(QStringLiteral("Cash"));
+        Q_EMIT name->lineEdit()->editingFinished();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Account with this name!")});
+        box("txtBnkCode")->setText(QStringLiteral("BA"));
+        Q_EMIT box("txtBnkCode")->editingFinished();
+        QCOMPARE(name->currentText(), QStringLiteral("STATE BANK"));
+        box("txtAmt")->setText(QStringLiteral("5150"));
+
+        typeInCell(grid, rowOf(grid, QStringLiteral("500")), 2, QStringLiteral("10"));
+        typeInCell(grid, rowOf(grid, QStringLiteral("Coins")), 2, QStringLiteral("150"));
+        QCOMPARE(grid->text(rowOf(grid, QStringLiteral("500")), 3), QStringLiteral("5000.00"));
+        QCOMPARE(grid->text(rowOf(grid, QStringLiteral("Coins")), 2), QStringLiteral("150.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("5150.00"));
+
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        const long long id =
+            GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1")).toLongLong();
+        QCOMPARE(GetSqlNumber(pr, s.cnDat,
+                              QStringLiteral("Select Count(*) from File4 where File1Id = ?"), {id}),
+                 2.0);
+
+        // Shown by its number: the stored rows only; Edit completes the count.
+        pr.clear();
+        box("txtDocNo1")->setText(QStringLiteral("1"));
+        Q_EMIT box("txtDocNo1")->editingFinished();
+        QCOMPARE(w->lngFile1Id, id);
+        QCOMPARE(grid->rows(), 2);
+        QCOMPARE(grid->text(1, 1), QStringLiteral("Coins"));
+        QCOMPARE(grid->text(1, 3), QStringLiteral("150.00"));
+        pr.answerText(QStringLiteral("del"));
+        QTest::mouseClick(button("cmdVchr1"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        QVERIFY(grid->rows() > 2);
+        QCOMPARE(grid->text(2, 3), QStringLiteral("0.00"));
+        box("txtAmt")->setText(QStringLiteral("1000"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Total Amount is not matching.")});
+        typeInCell(grid, 0, 2, QStringLiteral("2"));
+        typeInCell(grid, 1, 2, QStringLiteral("0"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(GetSqlText(pr, s.cnDat,
+                            QStringLiteral("Select Note || ':' || Nos from File4 where File1Id = ?"),
+                            {id}),
+                 QStringLiteral("500:2.0"));
+
+        // Delete: password, confirmation, gone.
+        box("txtDocNo1")->setText(QStringLiteral("1"));
+        Q_EMIT box("txtDocNo1")->editingFinished();
+        pr.clear();
+        pr.answerText(QStringLiteral("del"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr2"), Qt::LeftButton);
+        QCOMPARE(pr.texts().last(), QStringLiteral("Voucher Deleted."));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File4")), 0.0);
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File1")), 0.0);
+    }
+
+    void withdrawalNeedsItsChequeAndIsDrilledTo() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        CashVoucherScreen w(s, vouchers::cashWithdrawKind());
+        w.show();
+        test::settle();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cash Withdraw"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdUp")));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"));
+        code->setText(QStringLiteral("BA"));
+        Q_EMIT code->editingFinished();
+        w.findChild<QLineEdit*>(QStringLiteral("txtAmt"))->setText(QStringLiteral("250"));
+        pr.clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Enter Cheque No.")});
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget*>(QStringLiteral("txtChq")));
+        w.findChild<QLineEdit*>(QStringLiteral("txtChq"))->setText(QStringLiteral("777"));
+        pr.clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        const long long id =
+            GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1")).toLongLong();
+
+        // The ledger's drill-down opens the withdrawal at that voucher.
+        s.lngDrillTrnId = id;
+        CashVoucherScreen drilled(s, vouchers::cashWithdrawKind());
+        QCOMPARE(drilled.lngFile1Id, id);
+        QCOMPARE(s.lngDrillTrnId, 0LL);
+        QCOMPARE(drilled.findChild<QLineEdit*>(QStringLiteral("txtChq"))->text(),
+                 QStringLiteral("777"));
+        QCOMPARE(drilled.findChild<QLineEdit*>(QStringLiteral("txtAmt"))->text(),
+                 QStringLiteral("250.00"));
+    }
+
+    void renumberingIsOfferedUnderUtilities() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        for (int i = 0; i < 2; ++i)
+            exec(s.cnDat,
+                 QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
+                                "SttsId, DocDate) Values (?, '62', 'CD', ?, ?, ?, '1', ?)"),
+                 {i + 1, 9 - i, s.intSelNewId, s.intSelOldId,
+                  QDate(2023, 5, 2 - i).toString(Qt::ISODate)});
+        p.window->dispatcher()->trigger(QStringLiteral("mnuReNum1"));
+        test::settle();
+        auto* w = qobject_cast<FrmReNumVchr*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("ReNumber Vouchers"));
+        auto* vouchers = w->findChild<QComboBox*>(QStringLiteral("CboDocFile1"));
+        vouchers->setCurrentIndex(vouchers->findText(QStringLiteral("Cash Deposit")));
+        w->findChild<QPushButton*>(QStringLiteral("CmdShowFile1"))->click();
+        auto* prefixes = w->findChild<QListWidget*>(QStringLiteral("LstPref"));
+        QCOMPARE(prefixes->count(), 1);
+        QCOMPARE(prefixes->currentItem()->text(), QStringLiteral("CD"));
+        auto* renumber = w->findChild<QPushButton*>(QStringLiteral("CmdReNum"));
+        pr.clear();
+        renumber->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Enter Number To Start From.")});
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("TxtDocNo")),
+                         QStringLiteral("1x"));
+        w->findChild<QLineEdit*>(QStringLiteral("TxtNewPref"))->setText(QStringLiteral("DP"));
+        pr.clear();
+        renumber->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Vouchers Renumbered.")});
+        QCOMPARE(GetSqlText(pr, s.cnDat,
+                            QStringLiteral("Select group_concat(DocPref || DocNo) from (Select "
+                                           "DocPref, DocNo from File1 Order By File1Id)")),
+                 QStringLiteral("DP2,DP1"));
+    }
+};
+
+QTEST_MAIN(CashDepositScreenTest)
+#include "cash_deposit_screen_test.moc"

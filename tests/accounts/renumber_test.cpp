@@ -1,0 +1,194 @@
+// Renumbering a series without a screen: vouchers in date order under the
+// new prefix, each kind of a class counted on its own; trade documents with
+// their own accounting and stock documents and their bill-wise copies; the
+// refusal without a start number and the whole run rolled back on a failure.
+#include <QSqlQuery>
+
+#include "accounts/renumber.h"
+#include "accounts_fixture.h"
+#include "platform/database.h"
+
+using namespace hal;
+using namespace hal::vouchers;
+
+namespace {
+
+class RenumberTest : public test::AccountsTest {
+  protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        grp = addGroup(QStringLiteral("Debtors"), QStringLiteral("SDRS"));
+        party = addAccount(QStringLiteral("Mehta Steels"), grp, QStringLiteral("M1"));
+        prompter().clear();
+    }
+
+    long long nextKey(const QSqlDatabase& db, const char* table, const char* key) {
+        QSqlQuery q = runQuery(db, QStringLiteral("Select Coalesce(Max(%1), 0) + 1 from %2")
+                                       .arg(QString::fromLatin1(key), QString::fromLatin1(table)));
+        return q.next() ? q.value(0).toLongLong() : 1;
+    }
+
+    QDate april(int day) const { return yearStart().addDays(day - 1); }
+
+    long long voucher(int docId, const QString& prefix, long long no, int day) {
+        return addVoucher(april(day), {party, grp, "1", 100}, {{1, 2, "2", 100}}, docId, prefix, no);
+    }
+
+    // An invoice with its own accounting document, its stock document and a
+    // bill-wise item, all under its prefix and number. Returns its SPId.
+    long long invoice(int docId, const QString& prefix, long long no, int day) {
+        const long long spId = nextKey(session->cnDat, "SP", "SPId");
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, SttsId, DocPref, DocNo, "
+                            "DocDate) Values (?, ?, ?, ?, '1', ?, ?, ?)"),
+             {spId, docId, companyId, yearId, prefix, no, april(day).toString(Qt::ISODate)});
+        const long long file1Id = voucher(docId, prefix, no, day);
+        const long long sf1Id = nextKey(session->cnDat, "SF1", "SF1Id");
+        exec(session->cnDat,
+             QStringLiteral("Insert into SF1 (SF1Id, DocId, DocPrefix, DocNo, NewId, OldId) Values "
+                            "(?, ?, ?, ?, ?, ?)"),
+             {sf1Id, docId, prefix, no, companyId, yearId});
+        tie(spId, 1, file1Id);
+        tie(spId, 2, sf1Id);
+        const long long item = nextKey(session->cnDat, "AgA1", "AgA1Id");
+        exec(session->cnDat,
+             QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                            "File1Id, ActId, ActEffect, DocAmt) Values (?, ?, ?, 0, ?, ?, ?, ?, "
+                            "?, '1', 100)"),
+             {item, companyId, yearId, docId, prefix, no, file1Id, party});
+        return spId;
+    }
+
+    void tie(long long spId, int engine, long long headerId) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, "
+                            "EngnFrTrnId) Values (?, 19, ?, ?, ?)"),
+             {nextKey(session->cnDat, "MdlsDefM", "MdlDefMId"), spId, engine, headerId});
+    }
+
+    // "prefix number" of a row.
+    QString number(const QString& sql, long long id) {
+        QSqlQuery q = runQuery(session->cnDat, sql, {id});
+        return q.next() ? q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()
+                        : QString();
+    }
+    QString spNo(long long id) {
+        return number(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), id);
+    }
+    QString file1No(long long id) {
+        return number(QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), id);
+    }
+    QString engine(long long spId, int engineId, const char* table, const char* prefixColumn) {
+        return number(QStringLiteral("Select T.%1, T.DocNo from %2 T Join MdlsDefM M On "
+                                     "M.EngnFrTrnId = T.%2Id where M.MdlFrTrnId = ? And "
+                                     "M.EngnId = %3")
+                          .arg(QString::fromLatin1(prefixColumn), QString::fromLatin1(table))
+                          .arg(engineId),
+                      spId);
+    }
+    QString itemNo(long long spId) {
+        return number(QStringLiteral("Select A.DocPref, A.DocNo from AgA1 A Join MdlsDefM M On "
+                                     "M.EngnFrTrnId = A.File1Id where M.MdlFrTrnId = ? And "
+                                     "M.EngnId = 1"),
+                      spId);
+    }
+
+    RenumberOutcome run(RenumberFamily family, const QStringList& classes, const QString& from,
+                        const QString& to, const QString& start) {
+        RenumberRequest r;
+        r.family = family;
+        r.kinds = kindsOfClasses(*session, classes, prompter());
+        r.oldPrefix = from;
+        r.newPrefix = to;
+        r.startNo = start;
+        return RenumberDocuments(*session, r, prompter());
+    }
+
+    long long grp = 0, party = 0;
+};
+
+TEST_F(RenumberTest, VouchersTakeTheNewPrefixInDateOrderEachKindOnItsOwn) {
+    const long long p7 = voucher(68, QStringLiteral("P"), 7, 1);
+    const long long p3 = voucher(68, QStringLiteral("P"), 3, 2);
+    const long long p9 = voucher(68, QStringLiteral("p "), 9, 3);
+    const long long older = voucher(16, QStringLiteral("P"), 5, 4);  // the older payment kind
+    const long long other = voucher(68, QStringLiteral("Q"), 2, 1);
+    EXPECT_EQ(existingPrefixes(*session, RenumberFamily::Vouchers,
+                               kindsOfClasses(*session, {"PMNT", "PVVQ"}, prompter()), prompter()),
+              (QStringList{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("p ")}));
+
+    EXPECT_EQ(run(RenumberFamily::Vouchers, {"PMNT", "PVVQ"}, QStringLiteral("P"),
+                  QStringLiteral("PV"), QStringLiteral("1")),
+              RenumberOutcome::Renumbered);
+    EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Vouchers Renumbered.")});
+    EXPECT_EQ(file1No(p7), QStringLiteral("PV 1"));
+    EXPECT_EQ(file1No(p3), QStringLiteral("PV 2"));
+    EXPECT_EQ(file1No(p9), QStringLiteral("PV 3"));
+    EXPECT_EQ(file1No(older), QStringLiteral("PV 1"));
+    EXPECT_EQ(file1No(other), QStringLiteral("Q 2"));
+
+    // Into a prefix in use: both series merge in date order.
+    EXPECT_EQ(run(RenumberFamily::Vouchers, {"PVVQ"}, QStringLiteral("Q"), QStringLiteral("pv"),
+                  QStringLiteral("10")),
+              RenumberOutcome::Renumbered);
+    EXPECT_EQ(file1No(p7), QStringLiteral("pv 10"));
+    EXPECT_EQ(file1No(other), QStringLiteral("pv 11"));
+    EXPECT_EQ(file1No(p9), QStringLiteral("pv 13"));
+}
+
+TEST_F(RenumberTest, InvoicesTakeTheirPostingsAndBillWiseItemsAlong) {
+    const long long a3 = invoice(165, QStringLiteral("A"), 1, 3);
+    const long long a1 = invoice(165, QStringLiteral("A"), 2, 1);
+    const long long a2 = invoice(165, QStringLiteral("A"), 3, 2);
+    // The TDS journal generated from the first: its own kind, its own number.
+    const long long tds = voucher(69, QStringLiteral("JV"), 44, 3);
+    tie(a3, 1, tds);
+
+    ASSERT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("a"), QStringLiteral("B"),
+                  QStringLiteral("1")),
+              RenumberOutcome::Renumbered);
+    const QList<std::pair<long long, QString>> expected = {
+        {a1, QStringLiteral("B 1")}, {a2, QStringLiteral("B 2")}, {a3, QStringLiteral("B 3")}};
+    for (const auto& [spId, no] : expected) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_EQ(spNo(spId), no);
+        EXPECT_EQ(engine(spId, 2, "SF1", "DocPrefix"), no);
+        EXPECT_EQ(itemNo(spId), no);
+    }
+    // The invoice's own accounting document follows; the journal keeps its number.
+    EXPECT_EQ(file1No(tds), QStringLiteral("JV 44"));
+    QSqlQuery q = runQuery(session->cnDat,
+                           QStringLiteral("Select Count(*) from File1 where DocId = '165' And "
+                                          "DocPref = 'B'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+}
+
+TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
+    const long long a = invoice(165, QStringLiteral("A"), 5, 1);
+    const long long b = invoice(165, QStringLiteral("A"), 6, 2);
+    for (const QString& start : {QString(), QStringLiteral("0"), QStringLiteral("x1")}) {
+        prompter().clear();
+        EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"),
+                      start),
+                  RenumberOutcome::NoStartNumber);
+        EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Enter Number To Start From.")});
+        EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Message")});
+    }
+    // The stock documents refuse a change half-way through the run.
+    exec(session->cnDat,
+         QStringLiteral("Create Trigger NoStockChange Before Update On SF1 Begin Select "
+                        "Raise(Abort, 'locked'); End"));
+    prompter().clear();
+    EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"),
+                  QStringLiteral("1")),
+              RenumberOutcome::Failed);
+    EXPECT_EQ(prompter().texts().size(), 1);
+    EXPECT_FALSE(prompter().showed(QStringLiteral("Vouchers Renumbered.")));
+    EXPECT_EQ(spNo(a), QStringLiteral("A 5"));
+    EXPECT_EQ(spNo(b), QStringLiteral("A 6"));
+    EXPECT_EQ(itemNo(a), QStringLiteral("A 5"));
+    EXPECT_EQ(engine(a, 1, "File1", "DocPref"), QStringLiteral("A 5"));
+}
+
+}  // namespace
