@@ -587,8 +587,8 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     const Money net = model.footer.net;
     const bool fromLinks = h.sttsId == kStatusFromLink;
     // What needs no write lock is read first: no question waits inside.
-    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
-    const bool oldPartyBillWise =
+    const bool billWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
+    const bool oldBillWise =
         !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
         !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
     const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
@@ -682,11 +682,11 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
         for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
         n.file1Id = postAccounts(store, dh, ah, lines, st);
     }
-    if (st && oldPartyBillWise)
+    if (st && oldBillWise)
         PopGrid(store, session.cnMst,
                 partyBillWise(dh, ids.act1Id, PartySide::Credited, h.dueDate, n.file1Id, net),
                 PopGridMode::Dropped, st);
-    if (st && partyBillWise)
+    if (st && billWise)
         PopGrid(store, session.cnMst,
                 partyBillWise(dh, h.partyId, PartySide::Credited, h.dueDate, n.file1Id, net),
                 isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
