@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "platform/doc_search_screen.h"
