@@ -50,12 +50,6 @@ struct MainAccount {
     long long grpId = 0;
 };
 
-// The lines in their order: main, discount, VAT, CST, service tax, excise,
-// education cess, H.E. cess, insurance, add other, less other, round-off.
-// A kind with an amount above 0 and an account above 0 gets its own line and
-// leaves the main line; the rounding difference always has a line of its
-// own. The lines balance the party's header of `net`. The groups of the
-// accounts are read on cnMst, or asked of groupOf when the caller keeps them.
 // A bill's amount on a party account as the bill-wise store takes it: the
 // bill's own side on the account (debited on a sale, credited on a
 // purchase), the opposite side for the items it may settle, the due date
@@ -71,9 +65,16 @@ BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide 
 // asks here.
 int storedLineTaxType(int docId, const QString& prdExt5);
 
+// The lines in their order: main, discount, VAT, CST, service tax, excise,
+// education cess, H.E. cess, insurance, add other, less other, round-off.
+// A kind with an amount above 0 and an account above 0 gets its own line and
+// leaves the main line; the rounding difference always has a line of its
+// own. The lines balance the party's header of `net`. The groups of the
+// accounts are read on cnMst, or asked of groupOf when the caller keeps them;
+// a failed read is in st.
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
                                     PartySide side, const MainAccount& main,
-                                    const QSqlDatabase& cnMst, const QDate& today,
+                                    const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,
                                     const std::function<long long(long long)>& groupOf = {});
 
 }  // namespace hal

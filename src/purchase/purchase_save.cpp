@@ -587,13 +587,18 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     const Money net = model.footer.net;
     const bool fromLinks = h.sttsId == kStatusFromLink;
     // What needs no write lock is read first: no question waits inside.
-    const bool billWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
+    const bool billWise =
+        !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
     const bool oldBillWise =
         !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
-        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
-    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
-    const long long purGroup = AccountGroupOf(session.cnMst, h.purActId);
+        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
     WriteResult st;
+    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
+    const long long purGroup = st ? AccountGroupOf(session.cnMst, h.purActId, st) : 0;
+    if (!st) {
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return out;
+    }
     DbError error;
     const PostingAccounts acts = accountsInForce(session.cnSet, session.intSelNewId,
                                                  session.intSelOldId, kPurchaseKind, h.docDate,
@@ -678,7 +683,7 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
         ah.chqDate = today;
         QList<AccountLine> lines = billPostingLines(purchaseAmounts(model), acts,
                                                     PartySide::Credited, {h.purActId, purGroup},
-                                                    session.cnMst, today);
+                                                    session.cnMst, today, st);
         for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
         n.file1Id = postAccounts(store, dh, ah, lines, st);
     }
@@ -1005,7 +1010,8 @@ bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
             auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
             return t ? t->engineHeaderId : 0LL;
         }();
-        if (st && file1Id > 0 && !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes))
+        if (st && file1Id > 0 &&
+            !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
             DropAccountAdjustments(store,
                                    partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate,
                                                  file1Id, Money()),

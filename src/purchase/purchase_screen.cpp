@@ -796,7 +796,7 @@ void frmPur170EX::saveBill(bool print) {
 
 void frmPur170EX::searchBill() {
     QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session_, kPurchaseKind))
+    for (const DocSearchRow& r : searchDocuments(session_, kPurchaseKind, prompter_))
         rows << SearchPickRow{r.spId, searchCells(r)};
     blnNewBill = false;
     const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
@@ -1128,7 +1128,7 @@ bool frmPur170EX::exciseGoods() {
         CboExGood->setProperty("tag", QString());
         return true;
     }
-    long long id = sales::exciseGoodsId(session_, typed);
+    long long id = sales::exciseGoodsId(session_, typed, prompter_);
     if (id == 0) {
         if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)

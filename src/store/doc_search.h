@@ -9,6 +9,7 @@
 
 namespace hal {
 
+class Prompter;
 class Session;
 
 struct DocSearchRow {
@@ -19,7 +20,7 @@ struct DocSearchRow {
     QString party;  // the account's name
 };
 
-QList<DocSearchRow> searchDocuments(const Session& session, int docId);
+QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);
 
 // The documents of the kind the series arrows walk: every one of the year,
 // or those of the prefix (trimmed, any case) when one is given, in SPId

@@ -198,9 +198,10 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         if (c.insAccount) a[PostingKind::Insurance] = 52;
         QStringList got;
         Money debit, credit;
+        WriteResult st;
         for (const AccountLine& x :
              billPostingLines(purchaseAmounts(m), a, PartySide::Credited, {kPurAct, 70}, s.cnMst,
-                              QDate(2018, 4, 5), [](long long) { return 1LL; })) {
+                              QDate(2018, 4, 5), st, [](long long) { return 1LL; })) {
             got << QStringLiteral("%1 %2 %3 %4").arg(x.amt.toString(), x.actEffect, x.chqNo).arg(x.actId);
             (x.actEffect == kDebit ? debit : credit) += x.amt;
         }
