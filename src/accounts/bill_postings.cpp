@@ -52,6 +52,31 @@ QString lineTagOf(PostingKind kind) {
     }
 }
 
+BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide side,
+                          const QDate& dueDate, long long file1Id, Money amount) {
+    BillWiseDoc b;
+    b.newId = doc.newId;
+    b.oldId = doc.oldId;
+    b.actId = actId;
+    b.ownEffect = side == PartySide::Debited ? kDebit : kCredit;
+    b.locId = doc.locId;
+    b.docId = doc.docId;
+    b.docPref = doc.docPref;
+    b.docNo = doc.docNo;
+    b.docDate = doc.docDate;
+    b.dueDate = dueDate.isValid() ? dueDate : doc.docDate;
+    b.oppositeEffect = side == PartySide::Debited ? kCredit : kDebit;
+    b.file1Id = file1Id;
+    b.amount = amount;
+    return b;
+}
+
+int storedLineTaxType(int docId, const QString& prdExt5) {
+    const QString t = prdExt5.trimmed();
+    if (docId == kPurchaseInvoiceKind) return t.size() >= 2 ? t.left(t.size() - 1).toInt() : t.toInt();
+    return t.left(2).trimmed().toInt();
+}
+
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
                                     PartySide side, const MainAccount& main,
                                     const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,

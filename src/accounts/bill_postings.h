@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <functional>
 
+#include "accounts/bill_items.h"
 #include "accounts/posting_definitions.h"
 #include "platform/money.h"
 #include "store/postings.h"
@@ -48,6 +49,21 @@ struct MainAccount {
     long long actId = 0;
     long long grpId = 0;
 };
+
+// A bill's amount on a party account as the bill-wise store takes it: the
+// bill's own side on the account (debited on a sale, credited on a
+// purchase), the opposite side for the items it may settle, the due date
+// (the bill date when none is given) and its accounting header.
+BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide side,
+                          const QDate& dueDate, long long file1Id, Money amount);
+
+// The tax type of a stored bill line (1 VAT, 2 CST, 4 RST/GST, 9 S.T., 11
+// URD, 0 none) from its SPDet.PrdExt5. A sales line keeps the type's number
+// alone; a purchase line keeps the number followed by one character for its
+// "Excise"/"ST" choice, so that a URD line ("110") never reads back as VAT.
+// Every reader of a stored line's tax type (showing, posting, reposting)
+// asks here.
+int storedLineTaxType(int docId, const QString& prdExt5);
 
 // The lines in their order: main, discount, VAT, CST, service tax, excise,
 // education cess, H.E. cess, insurance, add other, less other, round-off.

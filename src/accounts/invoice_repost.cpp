@@ -93,12 +93,12 @@ QList<StoredBill> readBills(DocStore& store, int newId, int oldId, int docId, Wr
         b.ec += num(17);
         b.he += num(18);
         b.ed += num(23);
-        const QString kind = q->value(25).toString().left(1);
-        if (kind == QLatin1String("1"))
+        const int kind = storedLineTaxType(docId, q->value(25).toString());
+        if (kind == 1)
             b.vat += tax;
-        else if (kind == QLatin1String("2"))
+        else if (kind == 2)
             b.cst += tax;
-        else if (kind == QLatin1String("9"))
+        else if (kind == 9)
             b.serviceTax += tax;
     }
     q->finish();

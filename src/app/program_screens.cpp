@@ -20,6 +20,7 @@
 #include "printing/print_margin_screen.h"
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
+#include "purchase/purchase_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "stock/rate_update_screen.h"
@@ -57,6 +58,15 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                   auto* screen = new frmSales165(
                                       s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
                                   if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
+                                  const long long spId =
+                                      a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
+                                  if (spId > 0) screen->showSaved(spId);
+                                  return screen;
+                              });
+    // The purchase bill; the ledger's drill-down names the bill to show.
+    dispatcher.registerScreen(QStringLiteral("frmPur170EX"),
+                              [](Session& s, const ScreenArgs& a) -> QWidget* {
+                                  auto* screen = new frmPur170EX(s);
                                   const long long spId =
                                       a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
                                   if (spId > 0) screen->showSaved(spId);

@@ -1,5 +1,7 @@
 #include "links/link_records.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -212,6 +214,23 @@ bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult&
                               "NewId = ? And OldId = ?"),
                key, st);
     return st.ok;
+}
+
+QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
+                                      const QList<LinkLine>& lines) {
+    QList<ConsumedOffer> out;
+    for (int i = 0; i < lines.size() && i < offerOfLine.size(); ++i) {
+        const long long offer = offerOfLine[i];
+        if (offer <= 0) continue;
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const ConsumedOffer& c) { return c.lnkNew1Id == offer; });
+        if (it == out.end()) {
+            out << ConsumedOffer{offer, {}};
+            it = out.end() - 1;
+        }
+        it->lines << lines[i];
+    }
+    return out;
 }
 
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,

@@ -72,6 +72,13 @@ struct ConsumedOffer {
     QList<LinkLine> lines;
 };
 
+// What a document's lines took, offer by offer: offerOfLine[i] is the
+// LnkNew1Id that lines[i] was drawn from (0: a line typed by hand, left
+// out). Each offer comes once, in the order of its first line, with all its
+// own lines, whatever lines of other offers stand between them.
+QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
+                                      const QList<LinkLine>& lines);
+
 // Records that the document (already saved) was built from links under a
 // definition: one LnkTrn1 row, one LnkTrn2 row per offer drawn on (a copy of
 // that offer) and its LnkTrn3 lines. What it consumed before is released

@@ -30,7 +30,11 @@
 #include "printing/product_rates.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
+#include "platform/doc_search_screen.h"
+#include "purchase/purchase_save.h"
 #include "sales/invoice_lookups.h"
+#include "store/doc_search.h"
+#include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 
 namespace hal {
@@ -45,11 +49,6 @@ double valueOf(const QString& text) {
 }
 
 const QString kTitleCaption = QStringLiteral("Purchase Invoice");
-
-// The commands this window answers until bills can be saved and found.
-bool commandReady(DocCommand c) {
-    return c == DocCommand::New || c == DocCommand::Cancel || c == DocCommand::Close;
-}
 
 }  // namespace
 
@@ -193,6 +192,9 @@ void frmPur170EX::buildHeader() {
     partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
+    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
+    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
     connect(CmdLink, &QPushButton::clicked, this, [this] {
         // Lines from pending links come with the links of purchase bills.
         prompter_.message(QStringLiteral("This screen is not available in this version."),
@@ -497,10 +499,12 @@ void frmPur170EX::SetFormDefault() {
     model_->newBill();
     grid()->resetRows();
     lngTrnId = 0;
+    ids_ = PurchaseIds{};
     for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
     blnNewBill = blnLinked = false;
+    lngLinkDefId = 0;
     strBillStts = QStringLiteral("1");
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
@@ -530,37 +534,40 @@ void frmPur170EX::DecideScreen() {
 
 void frmPur170EX::setScreenMode(DocMode mode) {
     frame_->setMode(mode);
-    // Bills are not saved or found from this window yet.
-    for (DocCommand c : {DocCommand::Edit, DocCommand::Save, DocCommand::SaveAndPrint,
-                         DocCommand::Delete, DocCommand::Search, DocCommand::Next,
-                         DocCommand::Previous})
-        if (QPushButton* b = frame_->button(c)) b->setEnabled(false);
     TxtDocPrefix->setEnabled(true);
     TxtDocNo->setEnabled(true);
     CmdLink->setEnabled(mode == DocMode::New);
 }
 
 void frmPur170EX::startNewBill() {
+    series_.clear();
     const QString prefix = TxtDocPrefix->text();
     const QString number = TxtDocNo->text();
     UnlockControls(this);
     ClearControls(this);
     SetFormDefault();
+    ids_ = PurchaseIds{};
     TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(number);
+    TxtDocNo->setText(QString::number(number.trimmed().toLongLong()));
     setScreenMode(DocMode::New);
     blnNewBill = true;
     TxtDueDays->setFocus();
 }
 
 void frmPur170EX::onCommand(DocCommand command) {
-    if (!commandReady(command)) return;
     switch (command) {
-        case DocCommand::New:
-            startNewBill();
-            break;
+        case DocCommand::New: newBill(); break;
+        case DocCommand::Save: saveBill(false); break;
+        case DocCommand::SaveAndPrint: saveBill(true); break;
+        case DocCommand::Search: searchBill(); break;
+        case DocCommand::Edit: editBill(); break;
+        case DocCommand::Delete: deleteBill(); break;
+        case DocCommand::Next: walkSeries(true); break;
+        case DocCommand::Previous: walkSeries(false); break;
         case DocCommand::Cancel:
+            series_.clear();
             lngTrnId = 0;
+            ids_ = PurchaseIds{};
             ClearControls(this);
             ClearAndLockControls(this);
             SetFormDefault();
@@ -576,6 +583,262 @@ void frmPur170EX::onCommand(DocCommand command) {
         default:
             break;
     }
+}
+
+// --- numbering, commands and display of saved bills
+
+void frmPur170EX::prefixLeft() {
+    if (frame_->isEditing()) return;
+    series_.clear();
+    const long long no = nextBillNo(session_, TxtDocPrefix->text(), prompter_);
+    if (no > 0) TxtDocNo->setText(QString::number(no));
+}
+
+// The number check. While a bill is entered or edited the number stays as
+// it is: the save takes the next free one when it was taken meanwhile.
+void frmPur170EX::docNoLeft() {
+    if (frame_->isEditing() || askingNumber_) return;
+    const QString typed = TxtDocNo->text().trimmed();
+    if (typed.isEmpty()) {
+        TxtDocPrefix->clear();
+        series_.clear();
+        ClearControls(this);
+        SetFormDefault();
+        ids_ = PurchaseIds{};
+        setScreenMode(DocMode::Idle);
+        return;
+    }
+    const long long found = findBill(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+    if (found > 0) {
+        if (found != ids_.spId) showSaved(found);
+        return;
+    }
+    askingNumber_ = true;
+    const bool add = prompter_.message(QStringLiteral("Do you want to add new Sales bill?"),
+                                       QStringLiteral("Question"), MsgIcon::Question,
+                                       MsgButtons::YesNo) == MsgAnswer::Yes;
+    askingNumber_ = false;
+    if (!add) {
+        blnNewBill = false;
+        return;
+    }
+    startNewBill();
+}
+
+void frmPur170EX::newBill() {
+    prefixLeft();
+    docNoLeft();
+    blnNewBill = true;
+}
+
+PurchaseHeader frmPur170EX::headerFromScreen() {
+    readCharges();
+    tdsToModel();
+    PurchaseHeader h;
+    auto tag = [](const QWidget* w) { return w->property("tag").toLongLong(); };
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text();
+    h.docDate = DTPDate->date();
+    h.dueDate = DTPDueDate->date();
+    h.dueDays = TxtDueDays->text();
+    h.partyId = tag(TxtParty);
+    h.agentId = tag(TxtCnge);
+    h.purActId = cmbPurAct->currentIndex() >= 0 ? cmbPurAct->currentData().toLongLong() : 0;
+    h.exGoodId = tag(CboExGood);
+    h.grnTag = tag(TxtGRNNo);
+    h.jobName = TxtJW->text();
+    h.colour = TxtColor->text();
+    h.chapterHead = cmbChptNo->currentText();
+    h.destination = TxtDestination->text();
+    h.transport = TxtTnpt->text();
+    h.vehNo = txtVehNo->text();
+    h.remark = txtRmk->toPlainText();
+    h.grnNo = TxtGRNNo->text();
+    h.grnDate = DTPGRNDate->date();
+    h.dcNo = txtLRNo->text();
+    h.dcDate = DTPLRDate->date();
+    h.orderNo = TxtOrderNo->text();
+    h.orderDate = DTPOrderDate->date();
+    h.billNo = TxtBillNo->text();
+    h.billDate = DTPBillDate->date();
+    h.billType = cmbBillType->currentIndex() >= 0 ? cmbBillType->currentData().toInt() : 0;
+    h.sTaxType = CmbSTaxType->currentData().toInt();
+    h.noStock = ChkUpStk->isChecked();
+    h.sttsId = strBillStts.isEmpty() ? QStringLiteral("1") : strBillStts;
+    h.agQDefId = lngLinkDefId;
+    return h;
+}
+
+void frmPur170EX::showAccount(QLineEdit* code, QComboBox* name, long long id) {
+    code->setProperty("tag", id > 0 ? QString::number(id) : QString());
+    code->setText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
+                                      QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                     "ActId = ?"),
+                                      {id})
+                         : QString());
+    name->setEditText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
+                                          QStringLiteral("Select ActName from ActMst where "
+                                                         "ActId = ?"),
+                                          {id})
+                             : QString());
+}
+
+void frmPur170EX::showHeader(const PurchaseHeader& h) {
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(h.docNo);
+    {
+        const QSignalBlocker b1(DTPDate), b2(DTPDueDate), b3(TxtDueDays);
+        DTPDate->setDate(h.docDate);
+        TxtDueDays->setText(h.dueDays);
+        DTPDueDate->setDate(h.dueDate);
+    }
+    showAccount(TxtParty, CboParty, h.partyId);
+    showAccount(TxtCnge, CboCnge, h.agentId);
+    const int pur = cmbPurAct->findData(QVariant(h.purActId));
+    if (pur >= 0) cmbPurAct->setCurrentIndex(pur);
+    CboExGood->setProperty("tag", h.exGoodId > 0 ? QString::number(h.exGoodId) : QString());
+    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(prompter_, session_.cnMst,
+                                                      QStringLiteral("Select ExGoodName from "
+                                                                     "ExGood where ExGoodId = ?"),
+                                                      {h.exGoodId})
+                                          : QString());
+    TxtJW->setText(h.jobName);
+    TxtColor->setText(h.colour);
+    cmbChptNo->setEditText(h.chapterHead);
+    TxtTnpt->setText(h.transport);
+    TxtDestination->setText(h.destination);
+    TxtGRNNo->setProperty("tag", h.grnTag > 0 ? QString::number(h.grnTag) : QString());
+    TxtGRNNo->setText(h.grnNo);
+    DTPGRNDate->setDate(h.grnDate);
+    TxtBillNo->setText(h.billNo);
+    DTPBillDate->setDate(h.billDate);
+    TxtOrderNo->setText(h.orderNo);
+    DTPOrderDate->setDate(h.orderDate);
+    txtLRNo->setText(h.dcNo);
+    DTPLRDate->setDate(h.dcDate);
+    txtVehNo->setText(h.vehNo);
+    const int type = cmbBillType->findData(h.billType);
+    cmbBillType->setCurrentIndex(type);
+    const int tax = CmbSTaxType->findData(h.sTaxType);
+    if (tax >= 0) CmbSTaxType->setCurrentIndex(tax);
+    txtRmk->setPlainText(h.remark);
+    {
+        const QSignalBlocker block(ChkUpStk);
+        ChkUpStk->setChecked(h.noStock);
+    }
+    strBillStts = h.sttsId;
+    blnLinked = h.sttsId == QLatin1String("2");
+    setWindowTitle(blnLinked ? kPurchaseLinkedCaption : kTitleCaption);
+}
+
+bool frmPur170EX::showSaved(long long spId) {
+    PurchaseHeader h;
+    PurchaseIds ids;
+    if (!LoadBill(session_, spId, *model_, h, ids, prompter_)) return false;
+    ids_ = ids;
+    lngTrnId = spId;
+    lngTemp = spId;
+    blnNewBill = false;
+    showHeader(h);
+    refreshGrid();
+    refreshFooter();
+    tdsFromModel();
+    txtTransIns->setText(FormatAmount(model_->footer.transIns.toDouble(), 2));
+    {
+        const QSignalBlocker b1(optSTax), b2(optCST);
+        (model_->footer.vat ? optSTax : optCST)->setChecked(true);
+    }
+    setScreenMode(DocMode::Showing);
+    return true;
+}
+
+void frmPur170EX::saveBill(bool print) {
+    grid()->closeEditor();
+    const PurchaseHeader h = headerFromScreen();
+    const PurchaseCheck check =
+        ValidateBill(session_, *model_, h, settings_.blnHeaderCompulsory, ids_.spId, prompter_);
+    if (!check.ok) {
+        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
+        if (check.row > 0) grid()->placeCursor(check.row - 1, pcol::Name);
+        return;
+    }
+    const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
+    session_.dtWorkDate = DTPDate->date();
+    if (!r.saved) return;
+    series_.clear();
+    ClearAndLockControls(this);
+    ClearControls(this);
+    SetFormDefault();
+    showSaved(r.ids.spId);
+    session_.dtWorkDate = DTPDate->date();
+    TxtDocPrefix->setFocus();
+    // The invoice print dialog of "S&ave && Print" comes with the bill's printing.
+    Q_UNUSED(print);
+}
+
+void frmPur170EX::searchBill() {
+    QList<SearchPickRow> rows;
+    for (const DocSearchRow& r : searchDocuments(session_, kPurchaseKind, prompter_))
+        rows << SearchPickRow{r.spId, searchCells(r)};
+    blnNewBill = false;
+    const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
+    if (chosen > 0) {
+        series_.clear();
+        showSaved(chosen);
+    } else if (ids_.spId == 0) {
+        TxtDocNo->clear();
+        TxtDocPrefix->setFocus();
+    }
+}
+
+void frmPur170EX::editBill() {
+    if (!CanEditBill(session_, ids_, prompter_)) return;
+    series_.clear();
+    setScreenMode(DocMode::Edit);
+    if (billConsumed(session_, ids_.spId, prompter_))
+        for (QWidget* w : {static_cast<QWidget*>(TxtParty), static_cast<QWidget*>(CboParty)})
+            w->setEnabled(false);
+    blnNewBill = false;
+    TxtDueDays->setFocus();
+}
+
+void frmPur170EX::deleteBill() {
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    // The number as stored, whatever was typed into the boxes since.
+    if (auto stored = docStoreOf(session_).loadDocument(ids_.spId)) {
+        TxtDocPrefix->setText(stored->header.docPref);
+        TxtDocNo->setText(QString::number(stored->header.docNo));
+    }
+    if (!CanDeleteBill(session_, ids_, prompter_)) return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete the bill?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    if (!DeleteBill(session_, ids_, prompter_)) return;
+    ClearControls(this);
+    ClearAndLockControls(this);
+    SetFormDefault();
+    ids_ = PurchaseIds{};
+    setScreenMode(DocMode::Idle);
+    TxtDocPrefix->setFocus();
+    if (!series_.isEmpty()) series_ = documentSeries(session_, kPurchaseKind, TxtDocPrefix->text());
+}
+
+void frmPur170EX::walkSeries(bool next) {
+    const bool built = series_.isEmpty();
+    if (built) {
+        series_ = documentSeries(session_, kPurchaseKind, TxtDocPrefix->text());
+        if (series_.isEmpty()) {
+            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
+            ClearControls(this);
+            SetFormDefault();
+            return;
+        }
+    }
+    const SeriesStep step = seriesStep(series_, ids_.spId, next, built);
+    if (!step.message.isEmpty()) prompter_.message(step.message, kAppTitle, MsgIcon::Information);
+    const QList<long long> kept = series_;
+    showSaved(step.spId);
+    series_ = kept;
 }
 
 // --- the grid
@@ -816,6 +1079,10 @@ bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
     const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
                          key->key() == Qt::Key_Delete;
     if (typed == QLatin1String("'")) return true;
+    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        walkSeries(key->key() == Qt::Key_PageUp);
+        return true;
+    }
     if (box == TxtDocNo || box == TxtDueDays)
         return !control && !enter && !typed.at(0).isDigit();
     const bool footer = footerBoxes_.contains(box);

@@ -1,8 +1,8 @@
 // "Purchase Invoice": the entry window of purchase bills (kind 170) on the
 // shared document frame. It reads the controls into the bill model, has the
-// model compute, and shows the lines and totals the model holds. Numbering,
-// saving, showing, editing and deleting a saved bill are not part of it yet:
-// its Save, Edit, Delete, Search and series commands stay disabled.
+// model compute, and shows the lines and totals the model holds; its
+// commands number, save, find, show, edit and delete bills through
+// purchase_save.h.
 #pragma once
 
 #include <QHash>
@@ -13,6 +13,7 @@
 #include "platform/entry_grid.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_model.h"
+#include "purchase/purchase_save.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,11 +44,19 @@ class frmPur170EX : public QWidget {
     // Enters a new bill with the prefix and number in their boxes: fields
     // unlocked and emptied, one empty line, the focus in "DueDays".
     void startNewBill();
+    // Shows a saved bill (its header, lines, footer and TDS box); false when
+    // it cannot be read.
+    bool showSaved(long long spId);
+
+    // What the shown bill is tied to (all 0 for a new one).
+    const purchase::PurchaseIds& ids() const { return ids_; }
 
     long long lngTrnId = 0;  // SPId of the bill on screen; 0 = none
+    long long lngTemp = 0;   // the bill shown last
     bool blnNewBill = false;
     QString strBillStts = QStringLiteral("1");
     bool blnLinked = false;
+    long long lngLinkDefId = 0;  // the link definition the lines were loaded through
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +72,19 @@ class frmPur170EX : public QWidget {
     void DecideScreen();
     void setScreenMode(DocMode mode);
     void onCommand(DocCommand command);
+
+    // Numbering, the commands and the display of a saved bill.
+    void prefixLeft();
+    void docNoLeft();
+    void newBill();
+    void saveBill(bool print);
+    void searchBill();
+    void editBill();
+    void deleteBill();
+    void walkSeries(bool next);
+    purchase::PurchaseHeader headerFromScreen();
+    void showHeader(const purchase::PurchaseHeader& h);
+    void showAccount(QLineEdit* code, QComboBox* name, long long id);
 
     // Grid.
     purchase::FillContext fillContext() const;
@@ -98,6 +120,9 @@ class frmPur170EX : public QWidget {
     std::unique_ptr<PartyFields> partyFields_;
     long long lngCurPrdId_ = 0;
     QHash<QString, long long> productIds_;  // list text -> product
+    purchase::PurchaseIds ids_;
+    QList<long long> series_;  // the bills the arrows walk; empty: not built
+    bool askingNumber_ = false;
 
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtGRNNo, *TxtCnge, *txtLRNo,

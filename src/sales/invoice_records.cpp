@@ -172,7 +172,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.cess1Val = xm("ECessVal");
         l.cess2Rate = xn("HECessRate");
         l.cess2Val = xm("HECessVal");
-        l.taxTypeId = xt("PrdExt5").left(2).trimmed().toInt();
+        l.taxTypeId = storedLineTaxType(dh.docId, xt("PrdExt5"));
         if (l.taxTypeId > 0) {
             l.taxType = taxTypeText(l.taxTypeId);
             l.tax1Rate = xn("STax1Rate");

@@ -328,40 +328,15 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
     return true;
 }
 
-BillWiseDoc billWiseOf(const Session& s, const DocumentHeader& dh, const InvoiceHeader& h,
-                       long long actId, long long file1Id, Money net) {
-    BillWiseDoc b;
-    b.newId = dh.newId;
-    b.oldId = dh.oldId;
-    b.actId = actId;
-    b.ownEffect = kDebit;
-    b.locId = s.intLocId;
-    b.docId = dh.docId;
-    b.docPref = dh.docPref;
-    b.docNo = dh.docNo;
-    b.docDate = dh.docDate;
-    b.dueDate = h.dueDate.isValid() ? h.dueDate : dh.docDate;
-    b.oppositeEffect = kCredit;
-    b.file1Id = file1Id;
-    b.amount = net;
-    return b;
+BillWiseDoc billWiseOf(const DocumentHeader& dh, const InvoiceHeader& h, long long actId,
+                       long long file1Id, Money net) {
+    return partyBillWise(dh, actId, PartySide::Debited, h.dueDate, file1Id, net);
 }
 
 QList<ConsumedOffer> consumedOffers(const Document& doc, const QList<InvoiceLine>& lines) {
-    QList<ConsumedOffer> out;
-    const QList<LinkLine> all = linkLinesOf(doc);
-    for (int i = 0; i < lines.size(); ++i) {
-        const long long offer = lines[i].lnkNew1Id;
-        if (offer <= 0) continue;
-        auto it = std::find_if(out.begin(), out.end(),
-                               [&](const ConsumedOffer& c) { return c.lnkNew1Id == offer; });
-        if (it == out.end()) {
-            out << ConsumedOffer{offer, {}};
-            it = out.end() - 1;
-        }
-        it->lines << all[i];
-    }
-    return out;
+    QList<long long> offers;
+    for (const InvoiceLine& l : lines) offers << l.lnkNew1Id;
+    return consumedOffersOf(offers, linkLinesOf(doc));
 }
 
 }  // namespace
@@ -653,10 +628,10 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
         n.file1Id = postAccounts(store, dh, ah, lines, st);
         if (st && oldPartyBillWise)
-            PopGrid(store, session.cnMst, billWiseOf(session, dh, h, ids.act1Id, n.file1Id, net),
+            PopGrid(store, session.cnMst, billWiseOf(dh, h, ids.act1Id, n.file1Id, net),
                     PopGridMode::Dropped, st);
         if (st && partyBillWise)
-            PopGrid(store, session.cnMst, billWiseOf(session, dh, h, h.partyId, n.file1Id, net),
+            PopGrid(store, session.cnMst, billWiseOf(dh, h, h.partyId, n.file1Id, net),
                     isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
         const int mdl = moduleOfKind(h.docId);
         if (st) {

@@ -887,11 +887,7 @@ void frmSales165::saveBill(bool print) {
 void frmSales165::searchBill() {
     QList<SearchPickRow> rows;
     for (const DocSearchRow& r : searchDocuments(session_, intInvDocId, prompter_))
-        rows << SearchPickRow{r.spId,
-                              {r.docPref.trimmed().isEmpty()
-                                   ? QString::number(r.docNo)
-                                   : r.docPref.trimmed() + QLatin1Char('-') + QString::number(r.docNo),
-                               r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.party}};
+        rows << SearchPickRow{r.spId, searchCells(r)};
     blnNewBill = false;
     const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
     if (chosen > 0) {
@@ -933,40 +929,20 @@ void frmSales165::deleteBill() {
 }
 
 void frmSales165::walkSeries(bool next) {
-    if (series_.isEmpty()) {
-        QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
-        QVariantList values{session_.intSelNewId, session_.intSelOldId, intInvDocId};
-        if (!TxtDocPrefix->text().trimmed().isEmpty()) {
-            sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
-            values << normalizedPrefix(TxtDocPrefix->text());
-        }
-        QSqlQuery q = runQuery(session_.cnDat, sql + QStringLiteral(" Order By SPId"), values);
-        while (q.next()) series_ << q.value(0).toLongLong();
+    const bool built = series_.isEmpty();
+    if (built) {
+        series_ = documentSeries(session_, intInvDocId, TxtDocPrefix->text());
         if (series_.isEmpty()) {
             prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
             ClearControls(this);
             ClearInvoice();
             return;
         }
-        const int at = series_.indexOf(ids_.spId);
-        if (at < 0) {
-            showSaved(series_.first());
-            return;
-        }
     }
-    int at = series_.indexOf(ids_.spId);
-    if (next && at + 1 >= series_.size()) {
-        prompter_.message(QStringLiteral("Last Bill of the series"), kAppTitle, MsgIcon::Information);
-        at = series_.size() - 1;
-    } else if (!next && at <= 0) {
-        prompter_.message(QStringLiteral("First Bill of the series"), kAppTitle,
-                          MsgIcon::Information);
-        at = 0;
-    } else {
-        at += next ? 1 : -1;
-    }
+    const SeriesStep step = seriesStep(series_, ids_.spId, next, built);
+    if (!step.message.isEmpty()) prompter_.message(step.message, kAppTitle, MsgIcon::Information);
     const QList<long long> kept = series_;
-    showSaved(series_.value(at));
+    showSaved(step.spId);
     series_ = kept;
 }
 

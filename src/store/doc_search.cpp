@@ -6,6 +6,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "store/docstore.h"
 
 namespace hal {
 
@@ -37,6 +38,35 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
         out[i].party = names.value(act);
     }
     return out;
+}
+
+QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {
+    QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
+    QVariantList values{session.intSelNewId, session.intSelOldId, docId};
+    if (!prefix.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And upper(trim(coalesce(DocPref,''))) = ?");
+        values << normalizedPrefix(prefix);
+    }
+    QList<long long> out;
+    QSqlQuery q = runQuery(session.cnDat, sql + QStringLiteral(" Order By SPId"), values);
+    while (q.next()) out << q.value(0).toLongLong();
+    return out;
+}
+
+SeriesStep seriesStep(const QList<long long>& series, long long shown, bool next, bool justBuilt) {
+    if (series.isEmpty()) return {};
+    int at = series.indexOf(shown);
+    if (justBuilt && at < 0) return {series.first(), {}};
+    if (next && at + 1 >= series.size())
+        return {series.last(), QStringLiteral("Last Bill of the series")};
+    if (!next && at <= 0) return {series.first(), QStringLiteral("First Bill of the series")};
+    return {series.value(at + (next ? 1 : -1)), {}};
+}
+
+QStringList searchCells(const DocSearchRow& r) {
+    const QString pref = r.docPref.trimmed();
+    return {pref.isEmpty() ? QString::number(r.docNo) : pref + QLatin1Char('-') + QString::number(r.docNo),
+            r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.party};
 }
 
 }  // namespace hal

@@ -445,7 +445,12 @@ bool DocStore::deleteChainOf(long long spId, int docId, int newId, int oldId, QS
         if (g.type == kFamilyDocument) {
             deleteChainOf(g.id, g.docId, newId, oldId, done, st);
         } else if (g.type == kFamilyVoucher) {
-            deleteVoucher(*this, g.id, st);
+            // Only the program's own voucher that the row still names: a
+            // voucher typed since under a reused id is not the document's.
+            auto own = firstRow(QStringLiteral("Select File1Id from File1 where File1Id = ? And "
+                                               "Trim(DocId) = ? And DocPref = ?"),
+                                {g.id, QString::number(g.docId), kAutoPrefix}, st);
+            if (st && own) deleteVoucher(*this, g.id, st);
         }
         exec(QStringLiteral("Delete from System where SystemId = ?"), {g.systemId}, st);
         if (!st) return false;

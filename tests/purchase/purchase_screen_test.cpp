@@ -1,15 +1,19 @@
 // The purchase bill window offscreen: a line entered from the keyboard with
 // the party by code and the product by name, the grid's key checks, the
-// party and agent checks, list cells left with Tab, and the commands that
-// wait for the bill's save.
+// party and agent checks, list cells left with Tab, and a bill entered,
+// saved, found and deleted from the commands.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "grid_typing.h"
 #include "admin/company.h"
@@ -82,7 +86,7 @@ class PurchaseScreenTest : public QObject {
 
         w.startNewBill();
         QCOMPARE(w.frame()->mode(), DocMode::New);
-        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("CmdSave"))->isEnabled());
+        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("CmdSave"))->isEnabled());
         w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
         auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
         party->setText(QStringLiteral("s01"));
@@ -130,6 +134,79 @@ class PurchaseScreenTest : public QObject {
         grid->placeCursor(0, 2);
         QTest::keyClicks(grid, QStringLiteral("m"));
         QVERIFY(!grid->editor());
+    }
+
+    // New, Yes, party, product, quantity, Save; then Search and Delete.
+    void newSaveSearchDelete() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                        "ActGrpType) values (70, 0, 0, 'Purchases', 'PURC')"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                               "(300, ?, 0, 'PURCHASE A/C', 70)"),
+                {s.intSelNewId});
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        auto button = [&](const char* name) {
+            return w.findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto count = [&](const char* table) {
+            QSqlQuery q(s.cnDat);
+            q.exec(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table)));
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"))->setText(QStringLiteral("PB"));
+        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Do you want to add new Sales bill?")));
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(), QStringLiteral("1"));
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        w.findChild<QDateEdit*>(QStringLiteral("DTPBillDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        w.findChild<QComboBox*>(QStringLiteral("cmbPurAct"))->setCurrentIndex(0);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("ms plate"));
+        typeInCell(w.grid(), 0, 10, QStringLiteral("10"));
+        typeInCell(w.grid(), 0, 12, QStringLiteral("100"));
+        p.data.prompter().clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QVERIFY2(p.data.prompter().texts().isEmpty(),
+                 qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        const long long spId = w.ids().spId;
+        QVERIFY(spId > 0);
+        QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1000.00"));
+        QCOMPARE(w.grid()->text(0, 2), QStringLiteral("MS PLATE"));
+        QCOMPARE(count("SP"), 1);
+        QCOMPARE(count("File1"), 1);
+
+        // Cancel, then Search picks it again.
+        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
+        QCOMPARE(w.ids().spId, 0LL);
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
+        QCOMPARE(w.ids().spId, spId);
+        QCOMPARE(w.model().lineCount(), 1);
+
+        // Delete, after the password (none set) and its question.
+        p.data.prompter().clear();
+        p.data.prompter().answerCancel();
+        p.data.prompter().answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
+        QVERIFY2(p.data.prompter().showed(QStringLiteral("Are you sure to delete the bill?")),
+                 qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        QCOMPARE(w.frame()->mode(), DocMode::Idle);
+        QCOMPARE(count("SP"), 0);
+        QCOMPARE(count("File2"), 0);
     }
 
     void supplierAccountIsAnAgentNotAParty() {

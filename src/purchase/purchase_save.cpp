@@ -1,0 +1,1034 @@
+#include "purchase/purchase_save.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "core/dockinds.h"
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::purchase {
+namespace {
+
+const QString kTitleValidationCap = QStringLiteral("Validation Message");
+
+QDate dateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
+long long idOf(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
+
+// "Excise" on a line keeps '0' after its tax type, anything else '1'.
+QString taxMark(const PurchaseLine& l) {
+    return QString::number(l.taxTypeId > 0 ? l.taxTypeId : 0) +
+           (l.exciseSt.trimmed() == QLatin1String("Excise") ? QLatin1Char('0')
+                                                            : QLatin1Char('1'));
+}
+
+QString taxTypeName(int id) {
+    switch (id) {
+        case 1: return QStringLiteral("VAT");
+        case 2: return QStringLiteral("CST");
+        case 4: return QStringLiteral("RST");
+        case 11: return QStringLiteral("URD");
+        case 9: return QStringLiteral("S.T.");
+        default: return {};
+    }
+}
+
+bool hasReel(const PurchaseLine& l) {
+    return !(l.bf.isEmpty() && l.gsm.isEmpty() && l.size.isEmpty() && l.reelNo.isEmpty());
+}
+
+DocumentLine storedLine(const PurchaseLine& l) {
+    DocumentLine d;
+    d.prdId = l.prdId;
+    d.qty = l.qty;
+    d.unitId = l.unitId;
+    d.rate = l.rate;
+    // The duty per unit; a line without quantity carries none.
+    const double perUnit = l.qty != 0 ? l.duty.toDouble() / l.qty : 0.0;
+    auto spaced = [](const QString& t) { return t + QLatin1Char(' '); };
+    d.more.set(QStringLiteral("Disc1Rate"), l.discPct)
+        .set(QStringLiteral("Disc1Val"), l.discVal)
+        .set(QStringLiteral("Disc2Rate"), 0)
+        .set(QStringLiteral("Disc2Val"), 0)
+        .set(QStringLiteral("PackChrgRate"), l.packPct)
+        .set(QStringLiteral("PackChrgVal"), l.packVal)
+        .set(QStringLiteral("AddCol2"), l.add1)
+        .set(QStringLiteral("ExRate"), l.exRate)
+        .set(QStringLiteral("EDRate"), l.exRate)
+        .set(QStringLiteral("EDVal"), l.duty)
+        .set(QStringLiteral("ExPUnit"), perUnit)
+        .set(QStringLiteral("ECessRate"), l.cess1Rate)
+        .set(QStringLiteral("ECessVal"), l.cess1Val)
+        .set(QStringLiteral("HECessRate"), l.cess2Rate)
+        .set(QStringLiteral("HECessVal"), l.cess2Val)
+        .set(QStringLiteral("Add1Rate"), 1)
+        .set(QStringLiteral("Add1Val"), l.add2)
+        .set(QStringLiteral("STax1Rate"), l.cgstRate)
+        .set(QStringLiteral("STax1Val"), l.cgstVal)
+        .set(QStringLiteral("SGSTRate"), l.sgstRate)
+        .set(QStringLiteral("SGSTVal"), l.sgstVal)
+        .set(QStringLiteral("IGSTRate"), l.igstRate)
+        .set(QStringLiteral("IGSTVal"), l.igstVal)
+        .set(QStringLiteral("CESSRate"), l.cessRate)
+        .set(QStringLiteral("CESSVal"), l.cessVal)
+        .set(QStringLiteral("ArtNo"), postext::valueOf(l.nos))
+        .set(QStringLiteral("PackId"), QVariant(l.packId))
+        .set(QStringLiteral("DRemark"), spaced(l.bf))
+        .set(QStringLiteral("SPDetExt"), spaced(l.gsm))
+        .set(QStringLiteral("PackCode"), spaced(l.size))
+        .set(QStringLiteral("ReelNo"), spaced(l.reelNo))
+        .set(QStringLiteral("PrdExt3"), l.remark)
+        .set(QStringLiteral("PrdExt4"), l.srcSrNo)
+        .set(QStringLiteral("PrdExt5"), taxMark(l))
+        .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
+        .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+        .set(QStringLiteral("Qty2"), 0)
+        .set(QStringLiteral("Qty3"), 0)
+        .set(QStringLiteral("Qty4"), 0)
+        .set(QStringLiteral("Qty5"), 0)
+        .set(QStringLiteral("Unit2Id"), 0);
+    return d;
+}
+
+RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const QString& ext1,
+                     const QDate& today) {
+    const PurchaseFooter& f = model.footer;
+    RowValues m;
+    // The bill type is the first character of Ext1; the rest is kept.
+    const QString type = QString::number(h.billType >= 1 && h.billType <= 4 ? h.billType : 0);
+    m.set(QStringLiteral("SManId"), 0)
+        .set(QStringLiteral("GdnId"), 0)
+        .set(QStringLiteral("CustId"), 0)
+        .set(QStringLiteral("CatId"), 0)
+        .set(QStringLiteral("LinkId"), 0)
+        .set(QStringLiteral("File1Id"), 0)
+        .set(QStringLiteral("AmtRct"), 0)
+        .set(QStringLiteral("FreightVal"), 0)
+        .set(QStringLiteral("cntid"), QVariant(h.agentId))
+        .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
+        .set(QStringLiteral("IdMark1"), h.jobName)
+        .set(QStringLiteral("IdMark2"), h.colour)
+        .set(QStringLiteral("DueDays"), h.dueDays)
+        .set(QStringLiteral("DcNo"), h.dcNo)
+        .set(QStringLiteral("DcDate"), h.dcDate)
+        .set(QStringLiteral("LRNo"), h.grnNo)
+        .set(QStringLiteral("LRDate"), h.grnDate)
+        .set(QStringLiteral("DCGRN"), QVariant(h.grnTag))
+        .set(QStringLiteral("PONo"), h.orderNo)
+        .set(QStringLiteral("PODate"), h.orderDate)
+        .set(QStringLiteral("BillNo"), h.billNo)
+        .set(QStringLiteral("BillDate"), h.billDate)
+        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
+        .set(QStringLiteral("Destination"), h.destination)
+        .set(QStringLiteral("TPTName"), h.transport)
+        .set(QStringLiteral("VehNo"), h.vehNo)
+        .set(QStringLiteral("DocRmk"), h.remark)
+        .set(QStringLiteral("STaxType"), h.sTaxType)
+        // "Add Other" lives in SurRate/SurVal.
+        .set(QStringLiteral("SurRate"), f.addOthRate)
+        .set(QStringLiteral("SurVal"), f.addOthVal)
+        .set(QStringLiteral("LessOthRate"), f.lessOthRate)
+        .set(QStringLiteral("LessOthVal"), f.lessOthVal)
+        .set(QStringLiteral("TransIns"), f.transIns)
+        .set(QStringLiteral("RoundUp"), f.round)
+        // The footer's working boxes are kept too, so that a bill shown
+        // again and saved posts its discount and taxes as before.
+        .set(QStringLiteral("DiscRate"), f.discRate)
+        .set(QStringLiteral("DiscVal"), f.discVal)
+        .set(QStringLiteral("STaxRate"), f.sTaxRate)
+        .set(QStringLiteral("STaxVal"), f.sTaxVal)
+        .set(QStringLiteral("TOTRate"), f.totRate)
+        .set(QStringLiteral("TOTVal"), f.totVal)
+        .set(QStringLiteral("AddOthRate"), f.aoRate)
+        .set(QStringLiteral("AddOthVal"), f.aoVal)
+        .set(QStringLiteral("PackChrgRate"), f.packRate)
+        .set(QStringLiteral("PackChrgVal"), f.packVal)
+        .set(QStringLiteral("ExcRate"), f.dutyRate)
+        .set(QStringLiteral("ExcVal"), f.excVal)
+        .set(QStringLiteral("ETRate"), f.etRate)
+        .set(QStringLiteral("ETVal"), f.etVal)
+        .set(QStringLiteral("DispDocDate"), today)
+        .set(QStringLiteral("IssDate"), today)
+        .set(QStringLiteral("RemvDate"), today)
+        .set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("DispThrough"), QStringLiteral(""))
+        .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
+        .set(QStringLiteral("FreightType"), QStringLiteral(""))
+        .set(QStringLiteral("Ext1"), type + ext1.mid(1));
+    return m;
+}
+
+// SP1: the TDS box of the bill, one row kept under its id.
+bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& st) {
+    auto two = [](const QString& text) { return FormatAmount(postext::valueOf(text), 0).toDouble(); };
+    RowValues v;
+    v.set(QStringLiteral("F1Rate"), two(t.tdsRate))
+        .set(QStringLiteral("F1Val"), two(t.tdsVal))
+        .set(QStringLiteral("F2Rate"), two(t.ecessRate))
+        .set(QStringLiteral("F2Val"), two(t.ecessVal))
+        .set(QStringLiteral("F3Rate"), two(t.hecessRate))
+        .set(QStringLiteral("F3Val"), two(t.hecessVal))
+        .set(QStringLiteral("F4Rate"), two(t.surRate))
+        .set(QStringLiteral("F4Val"), two(t.surVal));
+    auto row = store.firstRow(QStringLiteral("Select SP1Id from SP1 where SPId = ? Order By SP1Id"),
+                              {spId}, st);
+    if (!st) return false;
+    if (row) return store.updateRow(QStringLiteral("SP1"), QStringLiteral("SP1Id"), (*row)[0], v, st);
+    const long long id = store.nextKey(QStringLiteral("SP1"), QStringLiteral("SP1Id"), st);
+    v.set(QStringLiteral("SP1Id"), QVariant(id)).set(QStringLiteral("SPId"), QVariant(spId));
+    return st && store.insertRow(QStringLiteral("SP1"), v, st);
+}
+
+// The excise register: one row per line. A re-saved bill keeps the rows of
+// its lines (the i-th line of a product takes the i-th row of that product,
+// with its register serial); rows of lines no longer there go.
+bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseLine>& lines,
+                     long long partyId, WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    QHash<long long, QList<long long>> kept;  // product -> its rows, oldest first
+    QSqlQuery* q = store.run(QStringLiteral("Select Ex1Id, ExPrdId from EX1 where ExTrnId = ? And "
+                                            "ExDocId = ? Order By Ex1Id"),
+                             {dh.spId, dh.docId}, st);
+    if (!q) return false;
+    while (q->next()) kept[q->value(1).toLongLong()] << q->value(0).toLongLong();
+    q->finish();
+    long long serial = 0;  // the register's next serial, read when first needed
+    for (const PurchaseLine& l : lines) {
+        RowValues v;
+        v.set(QStringLiteral("ExDocDate"), dh.docDate)
+            .set(QStringLiteral("ExActId"), QVariant(partyId))
+            .set(QStringLiteral("ExQty"), l.qty)
+            .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
+            .set(QStringLiteral("Rate"), l.rate)
+            .set(QStringLiteral("AssVal"), l.assessable)
+            .set(QStringLiteral("ExRate"), l.exRate)
+            .set(QStringLiteral("ExAmt"), l.duty)
+            .set(QStringLiteral("ETRate"), l.cess1Rate)
+            .set(QStringLiteral("ETAmt"), l.cess1Val)
+            .set(QStringLiteral("HERate"), l.cess2Rate)
+            .set(QStringLiteral("HEAmt"), l.cess2Val)
+            .set(QStringLiteral("IsPay"), QStringLiteral(""))
+            .set(QStringLiteral("ExExt"), QStringLiteral(""));
+        QList<long long>& rows = kept[l.prdId];
+        if (!rows.isEmpty()) {
+            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), rows.takeFirst(), v,
+                                 st))
+                return false;
+            continue;
+        }
+        if (serial == 0)
+            serial = store.nextId(QStringLiteral("Select Max(ExSrNo) from EX1 where ExDocId = ?"),
+                                  {dh.docId}, st);
+        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
+        if (!st) return false;
+        v.set(QStringLiteral("Ex1Id"), QVariant(id))
+            .set(QStringLiteral("NewId"), dh.newId)
+            .set(QStringLiteral("OldId"), dh.oldId)
+            .set(QStringLiteral("LocId"), dh.locId)
+            .set(QStringLiteral("CostId"), 0)
+            .set(QStringLiteral("DocType"), GetDocTypeCode(dh.docId))
+            .set(QStringLiteral("ExSrNo"), QVariant(serial++))
+            .set(QStringLiteral("ExDocId"), dh.docId)
+            .set(QStringLiteral("ExTrnId"), QVariant(dh.spId))
+            .set(QStringLiteral("ExDocPref"), dh.docPref)
+            .set(QStringLiteral("ExDocNo"), QVariant(dh.docNo))
+            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
+        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
+    }
+    for (const QList<long long>& rows : kept)
+        for (long long gone : rows)
+            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {gone}, st))
+                return false;
+    return true;
+}
+
+// The reel register: a line with reel data has an entry (made once) and a
+// movement of this bill; a line without any loses its movement, and so do
+// the lines removed since the bill was shown.
+bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& model, long long sf1Id,
+                   const QList<long long>& sf2Ids, int userId, WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    const QDate today = QDate::currentDate();
+    for (const auto& [entry, movement] : model.removedReels)
+        if (movement > 0 &&
+            !store.exec(QStringLiteral("Delete from PrdEntDet where PrdEntDetId = ? And PrdEntId = ?"),
+                        {movement, entry}, st))
+            return false;
+    for (int i = 0; i < model.lines.size(); ++i) {
+        const PurchaseLine& l = model.lines[i];
+        if (!hasReel(l)) {
+            if (l.prdEntDetId > 0 &&
+                !store.exec(QStringLiteral("Delete from PrdEntDet where PrdEntDetId = ? And "
+                                           "PrdEntId = ?"),
+                            {l.prdEntDetId, l.prdEntId}, st))
+                return false;
+            continue;
+        }
+        long long entry = l.prdEntId;
+        if (entry <= 0) {
+            entry = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+            RowValues e;
+            e.set(QStringLiteral("PrdEntId"), QVariant(entry))
+                .set(QStringLiteral("PrdId"), QVariant(l.prdId))
+                .set(QStringLiteral("RgEntNo"), l.bf)
+                .set(QStringLiteral("RgPgNo"), l.gsm)
+                .set(QStringLiteral("PrdExt3"), l.size)
+                .set(QStringLiteral("PrdExt4"), l.reelNo)
+                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+                .set(QStringLiteral("MOut"), 0)
+                .set(QStringLiteral("WID"), 0)
+                .set(QStringLiteral("EDT"), today)
+                .set(QStringLiteral("MDT"), today)
+                .set(QStringLiteral("LocIdD"), 0)
+                .set(QStringLiteral("LocIdS"), 0)
+                .set(QStringLiteral("LocId"), 0);
+            if (!st || !store.insertRow(QStringLiteral("PrdEnt"), e, st)) return false;
+        }
+        RowValues m;
+        m.set(QStringLiteral("SPId"), QVariant(dh.spId))
+            .set(QStringLiteral("DocId"), dh.docId)
+            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
+            .set(QStringLiteral("SF1Id"), QVariant(sf1Id))
+            .set(QStringLiteral("SF2Id"), QVariant(sf2Ids.value(i)))
+            .set(QStringLiteral("DocPref"), dh.docPref)
+            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
+            .set(QStringLiteral("PrdQty"), l.qty)
+            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
+            .set(QStringLiteral("PrdRate"), l.rate)
+            .set(QStringLiteral("BasQty"), l.qty)
+            .set(QStringLiteral("BasRate"), l.rate)
+            .set(QStringLiteral("UserId"), userId);
+        int rows = 0;
+        if (l.prdEntDetId > 0) {
+            m.set(QStringLiteral("DocDate"), dh.docDate);
+            if (!store.updateWhere(QStringLiteral("PrdEntDet"), m,
+                                   QStringLiteral("PrdEntDetId = ? And PrdEntId = ?"),
+                                   {l.prdEntDetId, entry}, st, &rows))
+                return false;
+        }
+        if (rows > 0) continue;
+        const long long id =
+            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
+            .set(QStringLiteral("PrdEntId"), QVariant(entry))
+            .set(QStringLiteral("DocDate"), today)
+            .set(QStringLiteral("Qty1"), 0)
+            .set(QStringLiteral("Qty2"), 0)
+            .set(QStringLiteral("Qty3"), 0)
+            .set(QStringLiteral("Rate1"), 0)
+            .set(QStringLiteral("Rate2"), 0)
+            .set(QStringLiteral("MRPRate"), 0)
+            .set(QStringLiteral("CostId"), 0)
+            .set(QStringLiteral("Ext"), QStringLiteral(""))
+            .set(QStringLiteral("ExumRate"), 0)
+            .set(QStringLiteral("SalRate"), 0);
+        if (!st || !store.insertRow(QStringLiteral("PrdEntDet"), m, st)) return false;
+    }
+    return true;
+}
+
+// The automatic TDS journal the bill still ties by its System row: a
+// kind-69 voucher with the automatic prefix. {SystemId, File1Id}.
+struct TdsJournal {
+    long long systemId = 0, file1Id = 0;
+};
+std::optional<TdsJournal> tiedJournal(RowWriter& store, long long spId, WriteResult& st) {
+    auto row = store.firstRow(
+        QStringLiteral("Select S.SystemId, S.DstId from System S Join File1 F On F.File1Id = "
+                       "S.DstId where S.ScrType = ? And S.ScrId = ? And S.ScrDocId = ? And "
+                       "S.DstType = ? And S.DstDocId = ? And Trim(F.DocId) = ? And F.DocPref = ? "
+                       "Order By S.SystemId"),
+        {kFamilyDocument, spId, kPurchaseKind, kFamilyVoucher, kJournalKind,
+         QString::number(kJournalKind), kAutoPrefix},
+        st);
+    if (!st || !row) return std::nullopt;
+    return TdsJournal{(*row)[0].toLongLong(), (*row)[1].toLongLong()};
+}
+
+// Removes the bill's automatic journal (header, lines) and every tie of the
+// bill to a journal; a voucher the tie no longer names stays.
+bool DelAutoJv(DocStore& store, long long spId, WriteResult& st) {
+    if (auto j = tiedJournal(store, spId, st)) deleteVoucher(store, j->file1Id, st);
+    store.exec(QStringLiteral("Delete from System where ScrType = ? And ScrId = ? And ScrDocId = ? "
+                              "And DstType = ? And DstDocId = ?"),
+               {kFamilyDocument, spId, kPurchaseKind, kFamilyVoucher, kJournalKind}, st);
+    return st.ok;
+}
+
+Money tdsTotal(const TdsBox& t) {
+    Money sum;
+    for (const QString* v : {&t.tdsVal, &t.surVal, &t.ecessVal, &t.hecessVal})
+        sum += Money::fromDouble(postext::valueOf(*v));
+    return sum;
+}
+
+// The TDS journal of the bill: written (or rewritten and numbered afresh)
+// while the deduction is above 0, removed when it is not. Returns the
+// journal's File1Id and its tie's SystemId (0, 0 without a journal).
+TdsJournal SaveJVTDS(DocStore& store, const DocumentHeader& dh, const TdsBox& tds,
+                     WriteResult& st) {
+    const Money total = tdsTotal(tds);
+    if (total <= Money()) {
+        DelAutoJv(store, dh.spId, st);
+        return {};
+    }
+    const std::optional<TdsJournal> kept = tiedJournal(store, dh.spId, st);
+    if (!st) return {};
+    const QDate today = QDate::currentDate();
+    AccountHeader h;
+    h.docId = QString::number(kJournalKind);
+    h.docPref = kAutoPrefix;
+    h.docNo = store.nextId(QStringLiteral("Select Max(DocNo) from File1 where NewId = ? And OldId "
+                                          "= ? And DocPref = ?"),
+                           {dh.newId, dh.oldId, kAutoPrefix}, st);
+    h.newId = dh.newId;
+    h.oldId = dh.oldId;
+    h.locId = dh.locId;
+    h.sttsId = kStatusNormal;
+    h.docDate = dh.docDate;
+    h.grpId = dh.grp1Id;
+    h.actId = dh.act1Id;
+    h.actEffect = kDebit;
+    h.docAmt = total;
+    h.docRmk = QStringLiteral("This is auto entry passed from purchase voucher number ") +
+               dh.docPref + QString::number(dh.docNo) + QStringLiteral(" dated ") +
+               dh.docDate.toString(QStringLiteral("dd-MMM-yyyy")) +
+               QStringLiteral(" for TDS deductions");
+    h.chqNo = QStringLiteral("");
+    h.chqDate = today;
+    h.userId = dh.userId;
+    AccountLine l;
+    l.grpId = kTdsGroup;
+    l.actId = kTdsAccount;
+    l.actEffect = kCredit;
+    l.amt = total;
+    l.chqNo = QStringLiteral("");
+    l.chqDate = today;
+    l.docRmk = QStringLiteral("");
+    if (!st) return {};
+    if (kept) {
+        rewriteVoucher(store, kept->file1Id, h, {l}, st);
+        store.exec(QStringLiteral("Update File1 Set DocNo = ? where File1Id = ?"),
+                   {h.docNo, kept->file1Id}, st);
+        return st ? *kept : TdsJournal{};
+    }
+    // Ties left by a journal that is gone go first.
+    DelAutoJv(store, dh.spId, st);
+    TdsJournal made;
+    made.file1Id = writeVoucher(store, h, {l}, st);
+    SystemTie tie;
+    tie.scrType = kFamilyDocument;
+    tie.scrId = dh.spId;
+    tie.scrDocId = kPurchaseKind;
+    tie.dstType = kFamilyVoucher;
+    tie.dstId = made.file1Id;
+    tie.dstDocId = kJournalKind;
+    tie.sysExt = QStringLiteral("");
+    if (st) made.systemId = writeSystemTie(store, tie, st);
+    return st ? made : TdsJournal{};
+}
+
+// A bill made from links: every line names the offer it was drawn from, and
+// every such offer is still there.
+bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResult& st) {
+    QSet<long long> seen;
+    for (const PurchaseLine& l : lines) {
+        if (l.lnkNew1Id <= 0) return false;
+        if (seen.contains(l.lnkNew1Id)) continue;
+        seen.insert(l.lnkNew1Id);
+        auto row = store.firstRow(QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"),
+                                  {l.lnkNew1Id}, st);
+        if (!st || !row) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- checks
+
+bool headerCompulsory(Session& session, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst,
+                      QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId "
+                                     "= ? And NewId = ?"),
+                      {kPurchaseKind, session.intSelNewId})
+        .startsWith(QLatin1Char('1'));
+}
+
+PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
+                           bool compulsory, long long savedSpId, Prompter& prompter) {
+    const PurchaseFooter& f = model.footer;
+    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
+                      MsgIcon icon = MsgIcon::Information, int row = 0) {
+        prompter.message(text, title, icon);
+        return PurchaseCheck{false, focus, row};
+    };
+    if (h.partyId == 0)
+        return refuse(QStringLiteral("Please select the Account."), QStringLiteral("TxtParty"),
+                      kTitleValidation);
+    if (h.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"), kTitleValidation);
+    if (compulsory) {
+        struct Strict {
+            bool empty;
+            const char* message;
+            const char* focus;
+        };
+        const Strict checks[] = {
+            {h.grnNo.trimmed().isEmpty(), "Enter DC No.", "TxtGRNNo"},
+            {h.orderNo.trimmed().isEmpty(), "Enter Order No.", "TxtOrderNo"},
+            {h.jobName.isEmpty(), "Enter jobWork Name.", "TxtJW"},
+            {h.colour.isEmpty(), "Enter Color Name.", "TxtColor"},
+            {h.dcNo.trimmed().isEmpty(), "Enter LR No.", "txtLRNo"},
+            {h.chapterHead.trimmed().isEmpty(), "Enter Chapter Head No.", "cmbChptNo"},
+            {h.vehNo.trimmed().isEmpty(), "Enter Vehicle No.", "txtVehNo"},
+            {f.dutyRate == 0, "Enter Excise Duty Rate.", "txtDutyRate"},
+            {h.exGoodId == 0, "Select Excisable Goods.", "CboExGood"},
+            {h.remark.trimmed().isEmpty(), "Enter document remark.", "txtRmk"},
+        };
+        for (const Strict& c : checks)
+            if (c.empty)
+                return refuse(QString::fromLatin1(c.message), QString::fromLatin1(c.focus),
+                              kTitleValidationCap);
+    }
+    if (model.lineCount() < 1)
+        return refuse(QStringLiteral("Please select at least one product."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const PurchaseLine& l = model.line(row);
+        const char* msg = nullptr;
+        if (compulsory && postext::valueOf(l.nos) == 0) msg = "Enter Packing Nos.";
+        else if (compulsory && l.packId == 0) msg = "Enter Packing Method.";
+        else if (compulsory && l.duty.isZero()) msg = "Enter Excise Rate.";
+        else if (l.amount <= Money()) msg = "Total Amount can not be zero.";
+        if (msg)
+            return refuse(QString::fromLatin1(msg), QStringLiteral("Fg"), kTitleValidationCap,
+                          MsgIcon::Information, row);
+    }
+    if (f.gross <= Money())
+        return refuse(QStringLiteral("The gross value of voucher is zero."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    if (f.net <= Money())
+        return refuse(QStringLiteral("The net value is zero."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    if (h.dueDate.isValid() && h.dueDate < h.docDate)
+        return refuse(QStringLiteral("The due date should be greather than or equal to document date"),
+                      QStringLiteral("DTPDueDate"), kTitleValidation);
+    if (h.billDate.isValid() && h.docDate < h.billDate)
+        return refuse(QStringLiteral("The bill recieved date should not be earlier than bill date."),
+                      QStringLiteral("DTPDate"), QString(), MsgIcon::None);
+    if (!h.billNo.trimmed().isEmpty()) {
+        QSqlQuery q = runQuery(session.cnDat,
+                               QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And "
+                                              "OldId = ? And DocId = ? And Act1Id = ? And "
+                                              "upper(trim(coalesce(BillNo,''))) = ? And SPId <> ? "
+                                              "Order By SPId Limit 1"),
+                               {session.intSelNewId, session.intSelOldId, kPurchaseKind, h.partyId,
+                                h.billNo.trimmed().toUpper(), savedSpId});
+        if (q.next())
+            return refuse(QStringLiteral("Bill No. ") + h.billNo +
+                              QStringLiteral(" has already entered in purchase Doc No. ") +
+                              q.value(0).toString() + QString::number(q.value(1).toLongLong()),
+                          {}, kTitleValidation, MsgIcon::Exclamation);
+    }
+    if (h.purActId <= 0)
+        return refuse(QStringLiteral("Please select purchase accout."), {}, kTitleValidation);
+    return {};
+}
+
+// --- account posting
+
+BillAmounts purchaseAmounts(const PurchaseModel& model) {
+    using K = PostingKind;
+    const PurchaseFooter& f = model.footer;
+    BillAmounts a;
+    a.net = f.net;
+    for (const PurchaseLine& l : model.lines) {
+        a[K::Excise] += l.duty;
+        a[K::EduCess] += l.cess1Val;
+        a[K::HECess] += l.cess2Val;
+        a[K::Discount] += l.discVal;
+        a[K::AddOther] += l.add2;
+        if (l.taxTypeId == 1) a[K::VAT] += l.cgstVal;
+        else if (l.taxTypeId == 2) a[K::CST] += l.cgstVal;
+        else if (l.taxTypeId == 9) a[K::ServiceTax] += l.cgstVal;
+    }
+    a[K::AddOther] += f.addOthVal;
+    a[K::Discount] += f.discVal;
+    a[K::Insurance] = f.transIns;
+    a[K::LessOther] = f.lessOthVal;
+    bool split = f.sTaxVal > Money();
+    for (Money m : a.kinds) split = split || m > Money();
+    if (split) a.roundUp = f.round;
+    return a;
+}
+
+// --- the save
+
+PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
+                            const PurchaseIds& ids, Prompter& prompter) {
+    PurchaseSaveResult out;
+    DocStore& store = docStoreOf(session);
+    const bool isNew = ids.spId == 0;
+    const QDate today = QDate::currentDate();
+    const Money net = model.footer.net;
+    const bool fromLinks = h.sttsId == kStatusFromLink;
+    // What needs no write lock is read first: no question waits inside.
+    const bool billWise =
+        !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
+    const bool oldBillWise =
+        !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
+        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
+    WriteResult st;
+    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
+    const long long purGroup = st ? AccountGroupOf(session.cnMst, h.purActId, st) : 0;
+    if (!st) {
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return out;
+    }
+    DbError error;
+    const PostingAccounts acts = accountsInForce(session.cnSet, session.intSelNewId,
+                                                 session.intSelOldId, kPurchaseKind, h.docDate,
+                                                 &error);
+    if (error.number != 0 || !error.description.isEmpty()) {
+        st.fail(error);
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return out;
+    }
+
+    Transaction tx(session.cnDat);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return out;
+    }
+    Document doc;
+    DocumentHeader& dh = doc.header;
+    dh.spId = ids.spId;
+    dh.docId = kPurchaseKind;
+    dh.newId = session.intSelNewId;
+    dh.oldId = session.intSelOldId;
+    dh.locId = session.intLocId;
+    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
+    dh.docDate = h.docDate;
+    dh.grp1Id = partyGroup;
+    dh.act1Id = h.partyId;
+    dh.grp2Id = purGroup;
+    dh.act2Id = h.purActId;
+    dh.upStk = h.noStock ? kNoStockMovement : kMovesStock;
+    dh.userId = session.intUserId;
+    dh.docPref = h.docPref;
+    dh.docNo = h.docNo.trimmed().toLongLong();
+    QString ext1;
+    if (isNew) {
+        // A number taken meanwhile: the next free one, without a message.
+        auto taken = store.firstRow(
+            QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
+                           "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
+            {dh.newId, dh.oldId, dh.docId, normalizedPrefix(h.docPref), dh.docNo}, st);
+        if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, h.docPref, st);
+    } else {
+        auto row = store.firstRow(QStringLiteral("Select Ext1 from SP where SPId = ?"), {ids.spId},
+                                  st);
+        if (st && !row) st.failDeleted();
+        if (st) ext1 = (*row)[0].toString();
+    }
+    dh.more = headerMore(model, h, ext1, today);
+    for (const PurchaseLine& l : model.lines) doc.lines << storedLine(l);
+    if (st && fromLinks && !offersPresent(store, model.lines, st) && st)
+        st.refuse(kSaveProblemMessage);
+    if (st) st = store.saveDocument(doc);
+    if (st) writeTdsBox(store, dh.spId, model.tds, st);
+
+    PurchaseIds n = ids;
+    n.spId = dh.spId;
+    n.sttsId = dh.sttsId;
+    n.act1Id = h.partyId;
+    if (st) n.sf1Id = postDocumentStock(store, doc, st);
+    if (st) offerDocument(store, session.cnMst, doc, n.sf1Id, net, st);
+    if (st && fromLinks) {
+        QList<long long> offers;
+        for (const PurchaseLine& l : model.lines) offers << l.lnkNew1Id;
+        n.lnkTrn1Id = writeConsumption(store, dh, h.agQDefId, net,
+                                       consumedOffersOf(offers, linkLinesOf(doc)), st);
+    }
+    if (st) writeExciseRows(store, doc, model.lines, h.partyId, st);
+    QList<long long> sf2Ids;
+    if (st && n.sf1Id > 0)
+        for (const QVariant& v :
+             store.column(QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"),
+                          {n.sf1Id}, st))
+            sf2Ids << v.toLongLong();
+    if (st) writeReelRows(store, doc, model, n.sf1Id, sf2Ids, session.intUserId, st);
+    if (st) {
+        AccountHeader ah = accountHeaderOf(dh);
+        ah.sttsId = kStatusNormal;
+        ah.docAmt = net;
+        ah.actEffect = kCredit;
+        ah.chqNo = QStringLiteral("");
+        ah.docRmk = QStringLiteral("");
+        ah.chqDate = today;
+        QList<AccountLine> lines = billPostingLines(purchaseAmounts(model), acts,
+                                                    PartySide::Credited, {h.purActId, purGroup},
+                                                    session.cnMst, today, st);
+        for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
+        n.file1Id = postAccounts(store, dh, ah, lines, st);
+    }
+    if (st && oldBillWise)
+        PopGrid(store, session.cnMst,
+                partyBillWise(dh, ids.act1Id, PartySide::Credited, h.dueDate, n.file1Id, net),
+                PopGridMode::Dropped, st);
+    if (st && billWise)
+        PopGrid(store, session.cnMst,
+                partyBillWise(dh, h.partyId, PartySide::Credited, h.dueDate, n.file1Id, net),
+                isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
+    if (st) {
+        if (auto t = findTie(store, kStoreModule, PostingEngine::Accounts, dh.spId, st))
+            n.acMdlDefMId = t->mdlDefMId;
+    }
+    if (st) {
+        auto t = findTie(store, kStoreModule, PostingEngine::Store, dh.spId, st);
+        n.stkMdlDefMId = t ? t->mdlDefMId : 0;
+    }
+    if (st) {
+        const TdsJournal j = SaveJVTDS(store, dh, model.tds, st);
+        n.tdsJvId = j.file1Id;
+        n.tdsSystemId = j.systemId;
+    }
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        ShowSaveFailure(st, prompter,
+                        st.refusal == kSaveProblemMessage ? kSaveErrorTitle : kTitleValidationCap);
+        return out;
+    }
+    out.saved = true;
+    out.ids = n;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+// --- reading back
+
+bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& h,
+              PurchaseIds& ids, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const std::optional<Document> doc = store.loadDocument(spId);
+    if (!doc || doc->header.docId != kPurchaseKind) return false;
+    const DocumentHeader& dh = doc->header;
+    const RowValues& m = dh.more;
+    auto text = [&](const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
+    auto num = [&](const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); };
+    auto money = [&](const char* c) { return Money::fromVariant(m.value(QString::fromLatin1(c))); };
+
+    h = PurchaseHeader{};
+    h.docPref = dh.docPref;
+    h.docNo = QString::number(dh.docNo);
+    h.docDate = dh.docDate;
+    h.dueDays = text("DueDays");
+    h.dueDate = dh.docDate.addDays(postext::valueOf(h.dueDays));
+    h.partyId = dh.act1Id;
+    h.purActId = dh.act2Id;
+    h.agentId = idOf(m.value(QStringLiteral("cntid")));
+    h.exGoodId = idOf(m.value(QStringLiteral("NatRmvId")));
+    h.grnTag = idOf(m.value(QStringLiteral("DCGRN")));
+    h.jobName = text("IdMark1");
+    h.colour = text("IdMark2");
+    h.chapterHead = text("TermsDelevary");
+    h.destination = text("Destination");
+    h.transport = text("TPTName");
+    h.vehNo = text("VehNo");
+    h.remark = text("DocRmk");
+    h.grnNo = text("LRNo");
+    h.grnDate = dateOf(m.value(QStringLiteral("LRDate")));
+    h.dcNo = text("DcNo");
+    h.dcDate = dateOf(m.value(QStringLiteral("DcDate")));
+    h.orderNo = text("PONo");
+    h.orderDate = dateOf(m.value(QStringLiteral("PODate")));
+    h.billNo = text("BillNo");
+    h.billDate = dateOf(m.value(QStringLiteral("BillDate")));
+    h.billType = text("Ext1").left(1).toInt();
+    h.sTaxType = int(num("STaxType"));
+    h.noStock = dh.upStk.trimmed() == kNoStockMovement;
+    h.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
+
+    model.newBill();
+    QSqlQuery prd(session.cnMst);
+    prd.prepare(QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst where "
+                               "PrdId = ?"));
+    for (const DocumentLine& d : doc->lines) {
+        PurchaseLine& l = model.line(model.lineCount() + 1);
+        const RowValues& x = d.more;
+        auto xt = [&](const char* c) { return x.value(QString::fromLatin1(c)).toString(); };
+        auto xn = [&](const char* c) { return x.value(QString::fromLatin1(c)).toDouble(); };
+        auto xm = [&](const char* c) { return Money::fromVariant(x.value(QString::fromLatin1(c))); };
+        l.prdId = d.prdId;
+        if (d.prdId == -1) {
+            l.name = QStringLiteral("As per DC detail");
+        } else {
+            prd.bindValue(0, d.prdId);
+            if (prd.exec() && prd.next()) {
+                l.code = prd.value(0).toString();
+                l.name = prd.value(1).toString();
+                l.hsn = prd.value(2).toString();
+                l.qtyDecimals = prd.value(3).toString().mid(2, 1).toInt();
+                l.rateDecimals = prd.value(3).toString().mid(3, 1).toInt();
+            }
+            prd.finish();
+        }
+        l.packId = idOf(x.value(QStringLiteral("PackId")));
+        l.packMethod = l.packId > 0 ? GetSqlText(prompter, session.cnMst,
+                                                 QStringLiteral("Select PackType from PackMst "
+                                                                "where TypeId = ?"),
+                                                 {l.packId})
+                                    : QString();
+        const double nos = xn("ArtNo");
+        l.nos = nos != 0 ? QString::number(nos) : QString();
+        l.unitId = d.unitId;
+        l.unit = GetSqlText(prompter, session.cnMst,
+                            QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                            {d.unitId});
+        // The reel texts were stored with a blank after each.
+        l.bf = xt("DRemark").trimmed();
+        l.gsm = xt("SPDetExt").trimmed();
+        l.size = xt("PackCode").trimmed();
+        l.reelNo = xt("ReelNo").trimmed();
+        l.qty = d.qty;
+        l.rate = d.rate;
+        l.loadedRate = d.rate;
+        l.discPct = xn("Disc1Rate");
+        l.discVal = xm("Disc1Val");
+        l.packPct = xn("PackChrgRate");
+        l.packVal = xm("PackChrgVal");
+        l.add1 = xm("AddCol2");
+        l.assessable = Money::fromDouble(d.qty * d.rate) - l.discVal + l.packVal + l.add1;
+        l.exRate = xn("ExRate");
+        l.duty = xm("EDVal");
+        l.exPerUnit = d.qty != 0 ? FormatAmount(l.duty.toDouble() / d.qty, 2) : QString();
+        l.cess1Rate = xn("ECessRate");
+        l.cess1Val = xm("ECessVal");
+        l.cess2Rate = xn("HECessRate");
+        l.cess2Val = xm("HECessVal");
+        l.add2 = xm("Add1Val");
+        const QString mark = xt("PrdExt5").trimmed();
+        l.taxTypeId = storedLineTaxType(kPurchaseKind, mark);
+        l.taxType = taxTypeName(l.taxTypeId);
+        l.exciseSt = mark.size() >= 2 && mark.right(1) == QLatin1String("0")
+                         ? QStringLiteral("Excise")
+                         : QStringLiteral("ST");
+        l.cgstRate = xn("STax1Rate");
+        l.cgstVal = xm("STax1Val");
+        l.sgstRate = xn("SGSTRate");
+        l.sgstVal = xm("SGSTVal");
+        l.igstRate = xn("IGSTRate");
+        l.igstVal = xm("IGSTVal");
+        l.cessRate = xn("CESSRate");
+        l.cessVal = xm("CESSVal");
+        l.amount = l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2 + l.cgstVal +
+                   l.sgstVal + l.igstVal + l.cessVal;
+        l.remark = xt("PrdExt3");
+        l.srcSrNo = xt("PrdExt4");
+        QSqlQuery reel = runQuery(session.cnDat,
+                                  QStringLiteral("Select PrdEntId, PrdEntDetId from PrdEntDet where "
+                                                 "SPId = ? And DocId = ? And SPDetId = ? Order By "
+                                                 "PrdEntDetId"),
+                                  {spId, kPurchaseKind, d.spDetId});
+        if (reel.next()) {
+            l.prdEntId = reel.value(0).toLongLong();
+            l.prdEntDetId = reel.value(1).toLongLong();
+        }
+    }
+
+    PurchaseFooter& f = model.footer;
+    f.addOthRate = num("SurRate");
+    f.addOthVal = money("SurVal");
+    f.lessOthRate = num("LessOthRate");
+    f.lessOthVal = money("LessOthVal");
+    f.transIns = money("TransIns");
+    f.dutyRate = num("ExcRate");
+    f.discRate = num("DiscRate");
+    f.sTaxRate = num("STaxRate");
+    f.aoRate = num("AddOthRate");
+    f.totRate = num("TOTRate");
+    f.packRate = num("PackChrgRate");
+    f.packVal = money("PackChrgVal");
+    f.etRate = num("ETRate");
+    f.vat = f.sTaxRate > 0;
+    f.edited = FooterBox::None;
+    model.CalTotal();
+    for (int b = 0; b < kFooterBoxes; ++b) model.rememberFooter(FooterBox(b));
+
+    // The TDS box as stored; empty without a row.
+    model.tds = TdsBox{};
+    QSqlQuery sp1 = runQuery(session.cnDat,
+                             QStringLiteral("Select F1Rate, F1Val, F2Rate, F2Val, F3Rate, F3Val, "
+                                            "F4Rate, F4Val from SP1 where SPId = ? Order By SP1Id"),
+                             {spId});
+    if (sp1.next()) {
+        auto v = [&](int i) { return FormatAmount(sp1.value(i).toDouble(), 2); };
+        model.tds = TdsBox{v(0), v(1), v(6), v(7), v(2), v(3), v(4), v(5)};
+    }
+
+    WriteResult st;
+    ids = PurchaseIds{};
+    ids.spId = spId;
+    if (auto t = findTie(store, kStoreModule, PostingEngine::Accounts, spId, st)) {
+        ids.acMdlDefMId = t->mdlDefMId;
+        ids.file1Id = t->engineHeaderId;
+    }
+    if (auto t = findTie(store, kStoreModule, PostingEngine::Store, spId, st)) {
+        ids.stkMdlDefMId = t->mdlDefMId;
+        ids.sf1Id = t->engineHeaderId;
+    }
+    if (auto j = tiedJournal(store, spId, st)) {
+        ids.tdsJvId = j->file1Id;
+        ids.tdsSystemId = j->systemId;
+    }
+    ids.lnkTrn1Id = GetSqlValue(prompter, session.cnDat,
+                                QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
+                                               "And TrnId = ? And NewId = ? And OldId = ?"),
+                                {spId, dh.newId, dh.oldId})
+                        .toLongLong();
+    ids.act1Id = dh.act1Id;
+    ids.sttsId = h.sttsId;
+    if (!st) {
+        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+long long findBill(Session& session, const QString& prefix, long long docNo, Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
+                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
+                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
+                                      "Order By SPId Limit 1"),
+                       {session.intSelNewId, session.intSelOldId, kPurchaseKind,
+                        normalizedPrefix(prefix), docNo})
+        .toLongLong();
+}
+
+long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter) {
+    WriteResult st;
+    const long long no = docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId,
+                                                       kPurchaseKind, prefix, st);
+    if (!st) st.show(prompter);
+    return st ? no : 0;
+}
+
+// --- edit and delete
+
+namespace {
+
+// The BaseEdit of every link definition whose base is a purchase bill.
+QStringList baseEdits(Session& session) {
+    QStringList out;
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And "
+                                          "Trim(DocType1) = '1' And DocId1 = ?"),
+                           {session.intSelNewId, kPurchaseKind});
+    while (q.next()) out << q.value(0).toString().trimmed();
+    return out;
+}
+
+bool refusedBy(Session& session, std::initializer_list<const char*> refusing) {
+    for (const QString& e : baseEdits(session))
+        for (const char* r : refusing)
+            if (e == QLatin1String(r)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool billConsumed(Session& session, long long spId, Prompter& prompter) {
+    return RecordExists(prompter, session.cnDat,
+                        QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And "
+                                       "TrnId = ? And DocId = ? Limit 1"),
+                        {spId, kPurchaseKind});
+}
+
+bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
+    if (ids.sttsId == kStatusFromLink) {
+        prompter.message(QStringLiteral("This document has  adjusted against some other document. "
+                                        "Hence can't Edit.\nInstead Delete & Add New document."),
+                         kTitleValidationCap, MsgIcon::Information);
+        return false;
+    }
+    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"2", "4"})) {
+        prompter.message(kLinkNoEditMessage, kTitleValidationCap, MsgIcon::Information);
+        return false;
+    }
+    return CheckEditDeletePassword(session, prompter);
+}
+
+bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
+    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"1", "4"})) {
+        prompter.message(kLinkNoDeleteMessage, kTitleValidationCap, MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    std::optional<QVariantList> row;
+    if (st)
+        row = store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, NewId, OldId, "
+                                            "LocId from SP where SPId = ? And DocId = ?"),
+                             {ids.spId, kPurchaseKind}, st);
+    if (st && !row) st.failDeleted();
+    if (st) {
+        DocumentHeader dh;
+        dh.spId = ids.spId;
+        dh.docId = kPurchaseKind;
+        dh.docPref = (*row)[0].toString();
+        dh.docNo = (*row)[1].toLongLong();
+        dh.docDate = dateOf((*row)[2]);
+        dh.act1Id = (*row)[3].toLongLong();
+        dh.newId = (*row)[4].toInt();
+        dh.oldId = (*row)[5].toInt();
+        dh.locId = (*row)[6].toInt();
+        // The party's open item goes first, while its voucher still names it.
+        const long long file1Id = ids.file1Id > 0 ? ids.file1Id : [&] {
+            auto t = findTie(store, kStoreModule, PostingEngine::Accounts, ids.spId, st);
+            return t ? t->engineHeaderId : 0LL;
+        }();
+        if (st && file1Id > 0 &&
+            !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
+            DropAccountAdjustments(store,
+                                   partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate,
+                                                 file1Id, Money()),
+                                   st);
+        if (st)
+            store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                       {ids.spId, kPurchaseKind}, st);
+        if (st) DelAutoJv(store, ids.spId, st);
+        if (st) st = store.deleteDocumentChain(ids.spId);
+    }
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (!st) {
+        tx.rollback();
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hal::purchase

@@ -1,0 +1,126 @@
+// A purchase bill going to and from the year data file: the checks before a
+// save, the save of the header, its TDS box, stock, link offers and
+// consumption, reel and excise registers, accounts, the party's open item and
+// the automatic TDS journal in one transaction, the reading of a saved bill
+// back into the model, and its deletion with everything its save wrote. The
+// screen hands its fields over as a PurchaseHeader; nothing here touches a
+// widget.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "accounts/bill_postings.h"
+#include "core/row_writer.h"
+#include "purchase/purchase_model.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::purchase {
+
+constexpr int kPurchaseKind = 170;
+// The automatic TDS journal: a journal voucher with the automatic prefix,
+// crediting the TDS account.
+constexpr int kJournalKind = 69;
+constexpr long long kTdsAccount = 29;
+constexpr long long kTdsGroup = 24;
+
+// The header fields of the bill as typed or chosen on the screen.
+struct PurchaseHeader {
+    QString docPref;  // as typed
+    QString docNo;    // as typed, digits
+    QDate docDate, dueDate;
+    QString dueDays;
+    long long partyId = 0, agentId = 0, purActId = 0, exGoodId = 0;
+    long long grnTag = 0;  // TxtGRNNo's tag
+    QString jobName, colour, chapterHead, destination, transport, vehNo, remark;
+    QString grnNo, dcNo, orderNo, billNo;
+    QDate grnDate, dcDate, orderDate, billDate;
+    int billType = 0;  // 1 Input, 2 Service, 3 Labour charges, 4 Capital goods; 0 none
+    int sTaxType = 0;
+    bool noStock = false;  // "Don't Update Stock"
+    QString sttsId = QStringLiteral("1");
+    long long agQDefId = 0;  // the link definition its lines were loaded through
+};
+
+// What a shown bill is tied to; 0 for a new one. The save and the delete
+// work from these.
+struct PurchaseIds {
+    long long spId = 0;
+    long long file1Id = 0, sf1Id = 0;
+    long long acMdlDefMId = 0, stkMdlDefMId = 0;
+    long long tdsJvId = 0, tdsSystemId = 0;  // the automatic TDS journal and its tie
+    long long lnkTrn1Id = 0;
+    long long act1Id = 0;  // the party as the bill was saved
+    QString sttsId = QStringLiteral("1");
+};
+
+inline const QString kPurchaseLinkedCaption = QStringLiteral("Purchase Invoice   (Linked)");
+inline const QString kSaveProblemMessage =
+    QStringLiteral("Can't Save. Some problem occured while saving.");
+inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
+
+struct PurchaseCheck {
+    bool ok = true;
+    QString focus;  // the control that failed (its objectName)
+    int row = 0;    // the line, when a line failed
+};
+
+// True when the company makes the header fields of purchase bills compulsory.
+bool headerCompulsory(Session& session, Prompter& prompter);
+
+// The gate of every save: the checks in their fixed order; the first that
+// fails shows its message and ends it. `savedSpId` is the bill being edited
+// (0 for a new one); it does not find its own supplier bill number.
+PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model,
+                           const PurchaseHeader& header, bool compulsory, long long savedSpId,
+                           Prompter& prompter);
+
+// The amounts the bill's account lines take (billPostingLines): the line and
+// footer discounts, each tax by the line's tax type (URD and RST lines post
+// no tax line), duty and cesses, insurance, add other and less other. The
+// round-off leaves the purchase line, onto a line of its own, as soon as any
+// of those amounts is there; without any it stays inside the purchase line.
+BillAmounts purchaseAmounts(const PurchaseModel& model);
+
+struct PurchaseSaveResult {
+    bool saved = false;
+    PurchaseIds ids;       // the ids of the saved bill
+    long long docNo = 0;   // the number it was stored under
+    QString docPref;
+};
+
+// Saves the bill in one transaction and commits; on any failure shows one
+// message and writes nothing. `ids` are the shown bill's (all 0 for a new
+// one) and are left as they were: the result holds the new ones.
+PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,
+                            const PurchaseHeader& header, const PurchaseIds& ids,
+                            Prompter& prompter);
+
+// Reads a saved bill into the model (lines and footer as stored, the totals
+// computed again) and its header fields and ids; false when there is no such
+// bill or a read failed (reported once).
+bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& header,
+              PurchaseIds& ids, Prompter& prompter);
+
+// The bill by prefix (trimmed, any case) and number; 0 when none.
+long long findBill(Session& session, const QString& prefix, long long docNo, Prompter& prompter);
+// The next number of the prefix's series; 0 after a failure (reported).
+long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter);
+// True when a later document took quantities from the bill's offers.
+bool billConsumed(Session& session, long long spId, Prompter& prompter);
+// The guards of Edit in their order (made from links, the link
+// definitions, the edit/delete password); a refusal is shown.
+bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// False when a link definition keeps the consumed bill (message shown).
+bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+// Deletes the bill with everything its save wrote (its reel movements, the
+// party's open item and the automatic journal with it), all or nothing; a
+// failure is shown once.
+bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter);
+
+}  // namespace hal::purchase

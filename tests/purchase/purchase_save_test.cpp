@@ -1,0 +1,388 @@
+// A purchase bill to the year data file and back: what one save writes, the
+// account lines of the bill, the automatic TDS journal, the checks before a
+// save, the number taken meanwhile, bills made from links, the edit and
+// delete guards, and the deletion with all it wrote.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "accounts/posting_definitions.h"
+#include "company_fixture.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "purchase/purchase_columns.h"
+#include "purchase/purchase_save.h"
+
+using namespace hal;
+using namespace hal::purchase;
+
+namespace {
+
+constexpr long long kParty = 100, kOtherParty = 101, kPurAct = 300, kVatAct = 50;
+
+class PurchaseSave : public ::testing::Test {
+  protected:
+    test::SelectedCompany co{QDate(2018, 4, 1), QDate(2019, 3, 31)};
+    Session& s = *co.session;
+    ScriptedPrompter& prompter = co.data.prompter();
+
+    void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q = runQuery(db, sql, values);
+        ASSERT_TRUE(q.isActive()) << sql.toStdString();
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q = runQuery(s.cnDat, sql, values);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    long long count(const QString& sql, const QVariantList& values = {}) {
+        return value(sql, values).toLongLong();
+    }
+
+    void SetUp() override {
+        for (auto [id, name, type] :
+             {std::tuple{60, "Suppliers", "PRTY"}, {61, "Duties", "LIAB"}, {70, "Purchases", "PURC"}})
+            exec(s.cnMst,
+                 QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                "ActGrpType) values (?, 0, 0, ?, ?)"),
+                 {id, QString::fromLatin1(name), QString::fromLatin1(type)});
+        for (auto [id, name, grp] : {std::tuple{kParty, "RAJ STEELS", 60},
+                                     {kOtherParty, "MEHTA TRADERS", 60},
+                                     {kPurAct, "PURCHASE A/C", 70},
+                                     {kVatAct, "VAT INPUT", 61}})
+            exec(s.cnMst,
+                 QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                "ActUsrCode1) values (?, ?, 0, ?, ?, ?)"),
+                 {id, s.intSelNewId, QString::fromLatin1(name), grp, QString::number(id)});
+        for (int prd : {1, 2})
+            exec(s.cnMst,
+                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                                "values (?, ?, ?, ?, 0)"),
+                 {prd, s.intSelNewId, QStringLiteral("PLATE %1").arg(prd),
+                  QStringLiteral("P%1").arg(prd)});
+    }
+
+    // VAT on its account from the start of the year.
+    void defineVat() {
+        PostingAccounts a;
+        a[PostingKind::VAT] = kVatAct;
+        ASSERT_TRUE(saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kPurchaseInvoiceKind,
+                                   QDate(2018, 4, 1), a));
+    }
+
+    // A bill of two lines: 10 of product 1 at 100 with 50 of duty and 18 % VAT,
+    // 5 of product 2 at 20 as a URD line.
+    PurchaseModel bill() {
+        PurchaseModel m(prompter);
+        PurchaseLine& a = m.line(1);
+        a.prdId = 1;
+        a.qty = 10;
+        a.rate = 100;
+        a.exciseSt = QStringLiteral("Excise");
+        a.taxTypeId = 1;
+        a.cgstRate = 18;
+        a.exRate = 5;
+        m.CalPrdVal(1, pcol::Qty);
+        PurchaseLine& b = m.line(2);
+        b.prdId = 2;
+        b.qty = 5;
+        b.rate = 20;
+        b.exciseSt = QStringLiteral("Excise");
+        b.taxTypeId = 11;
+        m.CalPrdVal(2, pcol::Qty);
+        m.CalTotal();
+        return m;
+    }
+    PurchaseHeader header(const QString& no = QStringLiteral("12")) {
+        PurchaseHeader h;
+        h.docPref = QStringLiteral("PB");
+        h.docNo = no;
+        h.docDate = h.dueDate = h.billDate = QDate(2018, 4, 5);
+        h.partyId = kParty;
+        h.purActId = kPurAct;
+        h.billType = 1;
+        h.billNo = QStringLiteral("inv-7");
+        return h;
+    }
+    PurchaseSaveResult save(const PurchaseModel& m, const PurchaseHeader& h,
+                            const PurchaseIds& ids = {}) {
+        return SaveBill(s, m, h, ids, prompter);
+    }
+};
+
+TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
+    defineVat();
+    const PurchaseModel m = bill();
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const long long sp = r.ids.spId;
+    EXPECT_EQ(value("Select DocId from SP where SPId = ?", {sp}).toInt(), 170);
+    EXPECT_EQ(value("Select UpStk from SP where SPId = ?", {sp}).toString(), "1");
+    EXPECT_TRUE(value("Select Ext1 from SP where SPId = ?", {sp}).toString().startsWith('1'));
+    EXPECT_EQ(value("Select Act2Id from SP where SPId = ?", {sp}).toLongLong(), kPurAct);
+    EXPECT_EQ(count("Select count(*) from SF1 where SF1Id = ?", {r.ids.sf1Id}), 1);
+    EXPECT_EQ(count("Select count(*) from SF2 where SF1Id = ?", {r.ids.sf1Id}), 2);
+    EXPECT_DOUBLE_EQ(value("Select ExPUnit from SPDet where SPId = ? And PrdId = 1", {sp}).toDouble(),
+                     5.0);
+    // A URD line keeps its whole tax type.
+    EXPECT_EQ(value("Select PrdExt5 from SPDet where SPId = ? And PrdId = 2", {sp}).toString(),
+              "110");
+    EXPECT_EQ(value("Select Trim(DocId) from File1 where File1Id = ?", {r.ids.file1Id}).toString(),
+              "170");
+    EXPECT_EQ(value("Select ActEffect from File1 where File1Id = ?", {r.ids.file1Id}).toString(),
+              "2");
+    EXPECT_EQ(Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {r.ids.file1Id})),
+              m.footer.net);
+    EXPECT_EQ(count("Select count(*) from MdlsDefM where MdlFrTrnId = ? And EngnId In (1, 2)", {sp}),
+              2);
+    // The excise register: a row per line with the assessable value.
+    EXPECT_EQ(count("Select count(*) from EX1 where ExTrnId = ?", {sp}), 2);
+    EXPECT_DOUBLE_EQ(value("Select AssVal from EX1 where ExTrnId = ? And ExPrdId = 1", {sp}).toDouble(),
+                     1000.0);
+    // The party's open item.
+    EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 1);
+
+    PurchaseModel back(prompter);
+    PurchaseHeader h;
+    PurchaseIds ids;
+    ASSERT_TRUE(LoadBill(s, sp, back, h, ids, prompter));
+    EXPECT_EQ(back.footer.net, m.footer.net);
+    EXPECT_EQ(back.line(2).taxTypeId, 11);
+    EXPECT_EQ(back.line(1).exciseSt, "Excise");
+    EXPECT_EQ(h.billType, 1);
+    EXPECT_EQ(ids.file1Id, r.ids.file1Id);
+    EXPECT_EQ(ids.sf1Id, r.ids.sf1Id);
+    const long long ex1 = count("Select Min(ExSrNo) from EX1 where ExTrnId = ?", {sp});
+
+    // Saved again: the lines and registers are rewritten, the serials kept,
+    // the URD line's tax still outside the VAT line.
+    const PurchaseSaveResult again = save(back, h, ids);
+    ASSERT_TRUE(again.saved);
+    EXPECT_EQ(count("Select Min(ExSrNo) from EX1 where ExTrnId = ?", {sp}), ex1);
+    EXPECT_EQ(count("Select count(*) from SF2 where SF1Id = ?", {ids.sf1Id}), 2);
+    EXPECT_EQ(Money::fromVariant(value("Select Amt from File2 where File1Id = ? And ChqNo = '7'",
+                                       {ids.file1Id})),
+              back.line(1).cgstVal);
+}
+
+TEST_F(PurchaseSave, AccountLinesOfTheBill) {
+    struct Case {
+        const char* name;
+        double net, round, vat, disc;
+        bool vatAccount, discAccount, insAccount;
+        double insurance;
+        QStringList lines;  // "amount effect tag account"
+    };
+    const Case cases[] = {
+        {"round-off up", 1180, 0.40, 180, 0, true, false, false, 0,
+         {"999.60 1  300", "180.00 1 7 50", "0.40 1 17 26"}},
+        {"round-off down", 1180, -0.30, 180, 0, true, false, false, 0,
+         {"1000.30 1  300", "180.00 1 7 50", "0.30 2 17 26"}},
+        {"discount", 1000, 0, 0, 50, false, true, false, 0, {"1050.00 1  300", "50.00 2 6 51"}},
+        {"no definition", 1180, 0, 180, 0, false, false, false, 0, {"1180.00 1  300"}},
+        // Only insurance has an account: the round-off still has its line.
+        {"insurance only", 1180, 0.40, 0, 0, false, false, true, 80,
+         {"1099.60 1  300", "80.00 1 23 52", "0.40 1 17 26"}},
+    };
+    for (const Case& c : cases) {
+        PurchaseModel m(prompter);
+        PurchaseLine& l = m.line(1);
+        l.taxTypeId = 1;
+        l.cgstVal = Money::fromDouble(c.vat);
+        m.footer.net = Money::fromDouble(c.net);
+        m.footer.round = Money::fromDouble(c.round);
+        m.footer.discVal = Money::fromDouble(c.disc);
+        m.footer.transIns = Money::fromDouble(c.insurance);
+        PostingAccounts a;
+        if (c.vatAccount) a[PostingKind::VAT] = kVatAct;
+        if (c.discAccount) a[PostingKind::Discount] = 51;
+        if (c.insAccount) a[PostingKind::Insurance] = 52;
+        QStringList got;
+        Money debit, credit;
+        WriteResult st;
+        for (const AccountLine& x :
+             billPostingLines(purchaseAmounts(m), a, PartySide::Credited, {kPurAct, 70}, s.cnMst,
+                              QDate(2018, 4, 5), st, [](long long) { return 1LL; })) {
+            got << QStringLiteral("%1 %2 %3 %4").arg(x.amt.toString(), x.actEffect, x.chqNo).arg(x.actId);
+            (x.actEffect == kDebit ? debit : credit) += x.amt;
+        }
+        EXPECT_EQ(got, c.lines) << c.name;
+        EXPECT_EQ(debit - credit, m.footer.net) << c.name;
+    }
+}
+
+TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
+    PurchaseModel m = bill();
+    m.tds = TdsBox{QStringLiteral("2"), QStringLiteral("200"), QString(), QStringLiteral("20"),
+                   QString(), QStringLiteral("4.40"), QString(), QStringLiteral("2.20")};
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const long long jv = r.ids.tdsJvId;
+    ASSERT_GT(jv, 0);
+    EXPECT_EQ(value("Select Trim(DocId) || DocPref from File1 where File1Id = ?", {jv}).toString(),
+              "69Auto");
+    EXPECT_EQ(Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {jv})),
+              Money::fromPaise(22660));
+    EXPECT_EQ(value("Select ActId || '/' || ActEffect from File1 where File1Id = ?", {jv}).toString(),
+              QStringLiteral("%1/1").arg(kParty));
+    EXPECT_EQ(value("Select DocRmk from File1 where File1Id = ?", {jv}).toString(),
+              "This is auto entry passed from purchase voucher number PB12 dated 05-Apr-2018 for "
+              "TDS deductions");
+    EXPECT_EQ(value("Select ActId || '/' || GrpId || '/' || ActEffect from File2 where File1Id = ?",
+                    {jv})
+                  .toString(),
+              "29/24/2");
+    EXPECT_EQ(count("Select count(*) from System where ScrType = '1' And ScrId = ? And ScrDocId = "
+                    "170 And DstType = '3' And DstId = ? And DstDocId = 69",
+                    {r.ids.spId, jv}),
+              1);
+    EXPECT_EQ(Money::fromVariant(value("Select F1Val from SP1 where SPId = ?", {r.ids.spId})),
+              Money::fromPaise(20000));
+
+    m.tds = TdsBox{};
+    ASSERT_TRUE(save(m, header(), r.ids).saved);
+    EXPECT_EQ(count("Select count(*) from File1 where File1Id = ?", {jv}), 0);
+    EXPECT_EQ(count("Select count(*) from File2 where File1Id = ?", {jv}), 0);
+    EXPECT_EQ(count("Select count(*) from System"), 0);
+}
+
+TEST_F(PurchaseSave, SupplierBillNumberOncePerParty) {
+    const PurchaseModel m = bill();
+    const PurchaseSaveResult first = save(m, header());
+    ASSERT_TRUE(first.saved);
+    prompter.clear();
+    PurchaseHeader h = header(QStringLiteral("13"));
+    h.billNo = QStringLiteral(" INV-7 ");
+    EXPECT_FALSE(ValidateBill(s, m, h, false, 0, prompter).ok);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Bill No.  INV-7  has already entered in purchase Doc No. PB12"});
+    prompter.clear();
+    h.partyId = kOtherParty;
+    EXPECT_TRUE(ValidateBill(s, m, h, false, 0, prompter).ok);
+    EXPECT_TRUE(ValidateBill(s, m, header(), false, first.ids.spId, prompter).ok);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    // The first failing check speaks, in the fixed order.
+    PurchaseHeader bad = header();
+    bad.partyId = 0;
+    EXPECT_EQ(ValidateBill(s, m, bad, false, first.ids.spId, prompter).focus, "TxtParty");
+    bad = header();
+    bad.dueDate = bad.docDate.addDays(-1);
+    EXPECT_EQ(ValidateBill(s, m, bad, false, first.ids.spId, prompter).focus, "DTPDueDate");
+    bad = header();
+    bad.purActId = 0;
+    EXPECT_FALSE(ValidateBill(s, m, bad, false, first.ids.spId, prompter).ok);
+    EXPECT_EQ(prompter.texts().last(), "Please select purchase accout.");
+    EXPECT_EQ(ValidateBill(s, PurchaseModel(prompter), header(), false, 0, prompter).focus, "Fg");
+}
+
+TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
+    const PurchaseModel m = bill();
+    ASSERT_TRUE(save(m, header()).saved);
+    PurchaseHeader h = header();
+    h.billNo.clear();
+    const PurchaseSaveResult second = save(m, h);
+    ASSERT_TRUE(second.saved);
+    EXPECT_EQ(second.docNo, 13);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    exec(s.cnDat, QStringLiteral("Delete from SP where SPId = ?"), {second.ids.spId});
+    const long long file2 = count("Select count(*) from File2");
+    EXPECT_FALSE(save(m, h, second.ids).saved);
+    EXPECT_EQ(prompter.texts(), QStringList{kDeletedMeanwhileMessage});
+    EXPECT_EQ(count("Select count(*) from File2"), file2);
+}
+
+TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
+    for (int offer : {7, 8})
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, "
+                            "TrnId, SF1Id, DocId, DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, "
+                            "UserId) values (?, ?, ?, 1, 0, '1', ?, 0, 170, 'PO', ?, '2018-04-01', "
+                            "60, ?, 100, 1)"),
+             {offer, s.intSelNewId, s.intSelOldId, 900 + offer, offer, kParty});
+    PurchaseModel m = bill();
+    m.line(1).lnkNew1Id = 7;
+    PurchaseHeader h = header();
+    h.sttsId = QStringLiteral("2");
+    h.agQDefId = 1;
+    // A typed line in a bill made from links.
+    EXPECT_FALSE(save(m, h).saved);
+    EXPECT_EQ(prompter.texts(), QStringList{kSaveProblemMessage});
+    EXPECT_EQ(prompter.titles(), QStringList{kSaveErrorTitle});
+    EXPECT_EQ(count("Select count(*) from SP"), 0);
+
+    // Offers 7, 8, 7: the third line goes under the first offer's row.
+    m.line(2).lnkNew1Id = 8;
+    PurchaseLine& c = m.line(3);
+    c.prdId = 1;
+    c.qty = 1;
+    c.rate = 10;
+    c.lnkNew1Id = 7;
+    m.CalPrdVal(3, pcol::Qty);
+    m.CalTotal();
+    const PurchaseSaveResult r = save(m, h);
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    EXPECT_EQ(count("Select count(*) from LnkTrn2"), 2);
+    EXPECT_EQ(count("Select count(*) from LnkTrn3 T Join LnkTrn2 O On O.LnkTrn2Id = T.LnkTrn2Id "
+                    "where O.TrnId = 907"),
+              2);
+
+    // Made from links: never edited; deleted, its consumption goes with it.
+    PurchaseModel back(prompter);
+    PurchaseHeader bh;
+    PurchaseIds ids;
+    ASSERT_TRUE(LoadBill(s, r.ids.spId, back, bh, ids, prompter));
+    prompter.clear();
+    EXPECT_FALSE(CanEditBill(s, ids, prompter));
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"This document has  adjusted against some other document. Hence can't "
+                          "Edit.\nInstead Delete & Add New document."});
+    ASSERT_TRUE(DeleteBill(s, ids, prompter));
+    EXPECT_EQ(count("Select count(*) from LnkTrn1"), 0);
+    EXPECT_EQ(count("Select count(*) from LnkTrn3"), 0);
+}
+
+TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
+    const PurchaseSaveResult r = save(bill(), header());
+    ASSERT_TRUE(r.saved);
+    exec(s.cnMst,
+         QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1, BaseEdit) values "
+                        "(1, ?, '1', 170, '2')"),
+         {s.intSelNewId});
+    exec(s.cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId, DocId) "
+                                 "values (1, 1, '1', ?, 170)"),
+         {r.ids.spId});
+    prompter.clear();
+    EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
+    EXPECT_EQ(prompter.texts(), QStringList{kLinkNoEditMessage});
+    EXPECT_TRUE(CanDeleteBill(s, r.ids, prompter));
+}
+
+TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
+    PurchaseModel m = bill();
+    m.tds.tdsVal = QStringLiteral("100");
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved);
+    const long long sp = r.ids.spId;
+    // A failure at the journal leaves everything.
+    exec(s.cnDat, QStringLiteral("Create Trigger keep_jv Before Delete On File1 When Old.DocPref = "
+                                 "'Auto' Begin Select Raise(Abort, 'kept'); End"));
+    EXPECT_FALSE(DeleteBill(s, r.ids, prompter));
+    EXPECT_EQ(prompter.texts().size(), 1);
+    for (const char* table : {"SP", "SP1", "System"})
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 1)
+            << table;
+    EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 1);
+
+    exec(s.cnDat, QStringLiteral("Drop Trigger keep_jv"));
+    ASSERT_TRUE(DeleteBill(s, r.ids, prompter));
+    for (const char* table : {"SP", "SPDet", "SP1", "SF1", "SF2", "File1", "File2", "System",
+                              "MdlsDefM", "EX1"})
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)
+            << table;
+    EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 0);
+    EXPECT_EQ(findBill(s, QStringLiteral("pb"), 12, prompter), 0);
+    (void)sp;
+}
+
+}  // namespace
