@@ -194,11 +194,7 @@ void frmPur170EX::buildHeader() {
     check(CboCnge, CboCnge->lineEdit(), &frmPur170EX::agentByName);
     check(CboExGood, CboExGood->lineEdit(), &frmPur170EX::exciseGoods);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
-    connect(CmdLink, &QPushButton::clicked, this, [this] {
-        // Lines from pending links come with the links of purchase bills.
-        prompter_.message(QStringLiteral("This screen is not available in this version."),
-                          kTitleInformation, MsgIcon::Information);
-    });
+    connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
 }
 
 void frmPur170EX::buildFooter() {
@@ -520,6 +516,7 @@ void frmPur170EX::SetFormDefault() {
     txtDutyRate->setText(QStringLiteral("0.00"));
     blnNewBill = blnLinked = false;
     strBillStts = QStringLiteral("1");
+    clearLinkState();
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
     TxtDocPrefix->setText(newestPrefix(session_, prompter_));

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "links/link_pickers_screen.h"
+#include "links/link_sources.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "purchase/purchase_lookups.h"
@@ -28,7 +30,7 @@ namespace hal {
 class Prompter;
 class Session;
 
-class frmPur170EX : public QWidget {
+class frmPur170EX : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     explicit frmPur170EX(Session& session, QWidget* parent = nullptr);
@@ -47,6 +49,15 @@ class frmPur170EX : public QWidget {
     bool blnNewBill = false;
     QString strBillStts = QStringLiteral("1");
     bool blnLinked = false;
+
+    // "Load from Lin&k": the link definition, then the party's pending
+    // lines; the picker's Done calls ShowGrid (purchase_link_screen.cpp).
+    void CmdLink_Click();
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
+    long long lngLinkDefId = 0;       // the link definition of this bill
+    bool blnLinkRowsLoaded = false;   // a load brought lines; cleared by the reset only
+    int intLinkSteps = 0;             // link steps of the purchase bill
+    int intSrcDocId = 0;              // kind of the first line's source
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +100,9 @@ class frmPur170EX : public QWidget {
     void readCharges();
     void tdsToModel();
     void tdsFromModel();
+
+    void clearLinkState();
+    void showLinkReferences(const LinkedReferences& h);
 
     void refreshLine(int row);
     void refreshGrid();
