@@ -18,6 +18,7 @@
 #include "printing/print_margin_screen.h"
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
+#include "purchase/purchase_bill_picker_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "stock/rate_update_screen.h"
@@ -85,6 +86,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
     registerYearEndScreens(dispatcher);
+    registerPurchaseBillPicker();
 }
 
 }  // namespace hal
