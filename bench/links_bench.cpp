@@ -226,7 +226,7 @@ void BM_PickerLines(benchmark::State& state) {
     Company& co = company();
     const Session& s = *co.session;
     for (auto _ : state) {
-        const PendingLines lines = PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo});
+        const PendingLines lines = PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo}, appPrompter());
         if (lines.lines.isEmpty()) state.SkipWithError("no pending lines");
         benchmark::DoNotOptimize(lines.lines.size());
     }

@@ -96,12 +96,12 @@ Found yearNames(const Session& session, const QSqlDatabase& db, const YearFile& 
     return Found::Nothing;
 }
 
-bool defaultsName(const Session& session, long long actId) {
-    return RecordExists(session.cnMst2,
+bool defaultsName(const Session& session, long long actId, Prompter& prompter) {
+    return RecordExists(prompter, session.cnMst2,
                         QStringLiteral("SELECT 1 FROM ActDef1 WHERE NewId = ? AND "
                                        "(SupActId = ? OR ByDnActId = ?)"),
                         {session.intSelNewId, actId, actId}) ||
-           RecordExists(session.cnMst2,
+           RecordExists(prompter, session.cnMst2,
                         QStringLiteral("SELECT 1 FROM ActDef2 WHERE NewId = ? AND "
                                        "(CrdActId1 = ? OR CrdActId2 = ?)"),
                         {session.intSelNewId, actId, actId});
@@ -132,7 +132,7 @@ bool AccountMayBeDeleted(const Session& session, long long actId, Prompter& prom
         if (YearFileReady(cn, year, prompter) != UsageResult::Free) return refuse();
         if (yearNames(session, cn.db(), year, actId, prompter) != Found::Nothing) return refuse();
     }
-    if (defaultsName(session, actId)) return refuse();
+    if (defaultsName(session, actId, prompter)) return refuse();
     return true;
 }
 

@@ -151,11 +151,11 @@ void frmActGrpMst::cmdSave_Click() {
                                             : static_cast<QWidget*>(txtGrpName))
             ->setFocus();
     };
-    if (const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g)) {
+    if (const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g, appPrompter())) {
         refused(*r);
         return;
     }
-    const GroupSave saved = SaveAccountGroup(session_, g, newMode_);
+    const GroupSave saved = SaveAccountGroup(session_, g, newMode_, appPrompter());
     if (saved.refusal) {
         refused(*saved.refusal);
         return;
@@ -170,11 +170,11 @@ void frmActGrpMst::cmdSave_Click() {
 
 void frmActGrpMst::cmdDel_Click() {
     const long long id = lblId->text().toLongLong();
-    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session_, id)) {
+    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session_, id, appPrompter())) {
         m->showOn(appPrompter());
         return;
     }
-    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id); })) idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id, appPrompter()); })) idle();
 }
 
 void frmActGrpMst::cmdCancel_Click() {

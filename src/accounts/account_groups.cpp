@@ -17,9 +17,9 @@ const QString kKey = QStringLiteral("ActGrpId");
 
 // Another group of the company whose column, trimmed and upper-cased, is the text's.
 bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* column,
-                   const QString& text, long long id) {
+                   const QString& text, long long id, Prompter& prompter) {
     return RecordExists(
-        db,
+        prompter, db,
         QStringLiteral("SELECT 1 FROM ActGrpMst WHERE NewId = ? AND ActGrpId <> ? AND "
                        "upper(trim(coalesce(%1, ''))) = ?")
             .arg(QLatin1String(column)),
@@ -27,15 +27,15 @@ bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* c
 }
 
 std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                    const AccountGroup& g) {
+                                    const AccountGroup& g, Prompter& prompter) {
     auto refuse = [](const char* text, const QString& title, AccountGroupField field) {
         return AccountGroupRefusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation}, field};
     };
     if (g.name.trimmed().isEmpty())
         return refuse("Please enter Account group name", kTitleValidation, AccountGroupField::Name);
-    if (otherGroupHas(db, session, "ActGrpName", g.name, g.id))
+    if (otherGroupHas(db, session, "ActGrpName", g.name, g.id, prompter))
         return refuse("This group name already exists.", kTitleValidation, AccountGroupField::Name);
-    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id))
+    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, prompter))
         return refuse("This group Code already exists.", kTitleValidation, AccountGroupField::Name);
     if (GroupTypeNumber(g.type) < 0)
         return refuse("Please select the Group Type.", QStringLiteral("validation message"),
@@ -68,11 +68,11 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
     return g;
 }
 
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g) {
-    return checkOn(session.cnMst2, session, g);
+std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g, Prompter& prompter) {
+    return checkOn(session.cnMst2, session, g, prompter);
 }
 
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding) {
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding, Prompter& prompter) {
     GroupSave out;
     AccountGroup g = group;
     const QSqlDatabase& db = session.cnMst2;
@@ -89,7 +89,7 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
         // Another user took the id meanwhile: a fresh one, and the checks again.
         g.id = NextMasterId(writer, kTable, kKey, out.result);
         if (!out.result) return out;
-        if ((out.refusal = checkOn(db, session, g))) return out;
+        if ((out.refusal = checkOn(db, session, g, prompter))) return out;
     }
     RowValues row;
     row.set(QStringLiteral("ActGrpName"), g.name)
@@ -114,8 +114,8 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
     return out;
 }
 
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id) {
-    if (RecordExists(session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
+std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id, Prompter& prompter) {
+    if (RecordExists(prompter, session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
                      {id}))
         return UserMessage{QStringLiteral("There are some accounts under this group, therefore it "
                                           "can not be deleted."),
@@ -127,14 +127,14 @@ std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long 
     return std::nullopt;
 }
 
-WriteResult DeleteAccountGroup(Session& session, long long id) {
+WriteResult DeleteAccountGroup(Session& session, long long id, Prompter& prompter) {
     WriteResult st;
     Transaction tx(session.cnMst2);
     if (!tx.active()) {
         st.fail(tx.error());
         return st;
     }
-    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session, id)) {
+    if (const std::optional<UserMessage> m = GroupDeleteRefusal(session, id, prompter)) {
         st.refuse(m->text);
         return st;
     }

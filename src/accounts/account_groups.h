@@ -40,7 +40,7 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
 // a duplicate name, a duplicate code (an empty code too), the type. Names and
 // codes are compared trimmed and in upper case, within the company, leaving
 // out the group itself.
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g);
+std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g, Prompter& prompter);
 
 struct GroupSave {
     WriteResult result;
@@ -50,14 +50,14 @@ struct GroupSave {
 
 // Adds (adding) or rewrites the group in one transaction. A new group whose
 // id another user took meanwhile gets a fresh id, and the checks run again.
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding);
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding, Prompter& prompter);
 
 // Why the group may not be deleted: accounts under it (in any company of the
 // file), or a reserved id. Nothing when it may.
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id);
+std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id, Prompter& prompter);
 
 // Deletes the group in one transaction, its refusals checked again there. A
 // group already gone is a refusal with the "search again" text.
-WriteResult DeleteAccountGroup(Session& session, long long id);
+WriteResult DeleteAccountGroup(Session& session, long long id, Prompter& prompter);
 
 }  // namespace hal

@@ -42,8 +42,8 @@ const QList<DetailColumn>& detailColumns() {
 }
 
 bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char* column,
-                     const QString& text, long long id) {
-    return RecordExists(db,
+                     const QString& text, long long id, Prompter& prompter) {
+    return RecordExists(prompter, db,
                         QStringLiteral("SELECT 1 FROM ActMst WHERE NewId = ? AND ActId <> ? AND "
                                        "upper(trim(coalesce(%1, ''))) = ?")
                             .arg(QLatin1String(column)),
@@ -51,16 +51,16 @@ bool otherAccountHas(const QSqlDatabase& db, const Session& session, const char*
 }
 
 std::optional<AccountRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                      const Account& a) {
+                                      const Account& a, Prompter& prompter) {
     auto refuse = [](const char* text, AccountField field) {
         return AccountRefusal{{QString::fromUtf8(text), kTitleValidation, MsgIcon::Exclamation},
                               field};
     };
     if (a.name.trimmed().isEmpty()) return refuse("Please enter Account name", AccountField::Name);
     if (a.groupId == 0) return refuse("Please select account group.", AccountField::Group);
-    if (otherAccountHas(db, session, "ActName", a.name, a.id))
+    if (otherAccountHas(db, session, "ActName", a.name, a.id, prompter))
         return refuse("This account name already exists.", AccountField::Name);
-    if (!a.code.trimmed().isEmpty() && otherAccountHas(db, session, "ActUsrCode1", a.code, a.id))
+    if (!a.code.trimmed().isEmpty() && otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, prompter))
         return refuse("This code already exists.", AccountField::Code);
     return std::nullopt;
 }
@@ -191,21 +191,21 @@ std::optional<Account> ReadAccount(const Session& session, long long id) {
     return a;
 }
 
-QString GroupName(const Session& session, long long groupId) {
-    return GetSqlText(session.cnMst2,
+QString GroupName(const Session& session, long long groupId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst2,
                       QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"),
                       {groupId});
 }
 
-QString GroupTypeOf(const Session& session, long long groupId) {
-    return GetSqlText(session.cnMst2,
+QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst2,
                       QStringLiteral("SELECT ActGrpType FROM ActGrpMst WHERE ActGrpId = ?"),
                       {groupId})
         .trimmed();
 }
 
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a) {
-    return checkOn(session.cnMst2, session, a);
+std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a, Prompter& prompter) {
+    return checkOn(session.cnMst2, session, a, prompter);
 }
 
 bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResult& st) {
@@ -228,7 +228,7 @@ bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResul
 }
 
 AccountSave SaveAccount(Session& session, const Account& account, bool adding,
-                        long long previousGroupId,
+                        long long previousGroupId, Prompter& prompter,
                         const std::optional<QList<ProfitShare>>& shares) {
     AccountSave out;
     Account a = account;
@@ -258,7 +258,7 @@ AccountSave SaveAccount(Session& session, const Account& account, bool adding,
         // Another user took the id meanwhile: a fresh one, and the checks again.
         a.id = NextMasterId(w, kActMst, kActId, st);
         if (!st) return out;
-        if ((out.refusal = checkOn(session.cnMst2, session, a))) return out;
+        if ((out.refusal = checkOn(session.cnMst2, session, a, prompter))) return out;
     }
     if (!writeAccountRow(w, session, a, a.id, adding, st) || !writeLimit(w, session, a, a.id, st))
         return out;

@@ -60,14 +60,14 @@ long long ProposedAccountId(const Session& session);
 std::optional<Account> ReadAccount(const Session& session, long long id);
 
 // The name of a group of the selected company; empty when there is none.
-QString GroupName(const Session& session, long long groupId);
+QString GroupName(const Session& session, long long groupId, Prompter& prompter);
 // The type code (ActGrpType) of a group; empty when there is none.
-QString GroupTypeOf(const Session& session, long long groupId);
+QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompter);
 
 // The first check that refuses the account: the name, the group, a duplicate
 // name, a duplicate non-empty code (within the company, the account itself
 // left out, compared trimmed and in upper case).
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a);
+std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a, Prompter& prompter);
 
 // True when saving the account asks for the capital accounts' profit shares.
 inline bool AsksProfitShares(const Account& a) {
@@ -89,6 +89,7 @@ struct AccountSave {
 // A new account whose id another user took meanwhile gets a fresh id, and
 // the checks run again.
 AccountSave SaveAccount(Session& session, const Account& a, bool adding, long long previousGroupId,
+                        Prompter& prompter,
                         const std::optional<QList<ProfitShare>>& shares = std::nullopt);
 
 // Re-stamps the account's group on its rows of a year file (bill-wise items,

@@ -243,7 +243,7 @@ bool frmActMst::selectGroup(long long groupId) {
 
 void frmActMst::groupChosen() {
     if (cmbGrp->currentIndex() < 0) return;
-    const QString type = GroupTypeOf(session_, cmbGrp->currentData().toLongLong());
+    const QString type = GroupTypeOf(session_, cmbGrp->currentData().toLongLong(), appPrompter());
     FrameActMst->setEnabled(GroupTypeHasDetails(type));
 }
 
@@ -326,7 +326,7 @@ Account frmActMst::fromScreen() const {
 }
 
 std::optional<QList<ProfitShare>> frmActMst::askProfitShares(const Account& a) {
-    FrmProfitShrDist window(CapitalSharesFor(session_, a.id, a.name), this);
+    FrmProfitShrDist window(CapitalSharesFor(session_, a.id, a.name, appPrompter()), this);
     window.exec();
     if (!window.saved()) return std::nullopt;
     return window.shares();
@@ -341,7 +341,7 @@ void frmActMst::cmdSave_Click() {
                                                        : static_cast<QWidget*>(txtActName);
         box->setFocus();
     };
-    if (const std::optional<AccountRefusal> r = CheckAccount(session_, a)) {
+    if (const std::optional<AccountRefusal> r = CheckAccount(session_, a, appPrompter())) {
         refused(*r);
         return;
     }
@@ -350,7 +350,7 @@ void frmActMst::cmdSave_Click() {
     std::optional<QList<ProfitShare>> shares;
     if (AsksProfitShares(a)) shares = askProfitShares(a);
     const AccountSave saved =
-        SaveAccount(session_, a, newMode_, newMode_ ? 0 : rememberedGroup_, shares);
+        SaveAccount(session_, a, newMode_, newMode_ ? 0 : rememberedGroup_, appPrompter(), shares);
     if (saved.refusal) {
         refused(*saved.refusal);
         return;

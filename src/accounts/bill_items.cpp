@@ -33,7 +33,7 @@ QVariantList docKey(const BillWiseDoc& d) {
 
 // The columns that name the document, its dates and its side on the
 // account, as its own item and its adjustments carry them.
-RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
+RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc, WriteResult& st) {
     RowValues row;
     row.set(QStringLiteral("LocId"), doc.locId)
         .set(QStringLiteral("DocId"), doc.docId)
@@ -42,7 +42,7 @@ RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc) {
         .set(QStringLiteral("DocDate"), doc.docDate)
         .set(QStringLiteral("DueDate"), doc.dueDate)
         .set(QStringLiteral("File1Id"), doc.file1Id)
-        .set(QStringLiteral("GrpId"), doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId))
+        .set(QStringLiteral("GrpId"), doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId, st))
         .set(QStringLiteral("ActId"), doc.actId)
         .set(QStringLiteral("ActEffect"), doc.ownEffect);
     return row;
@@ -129,9 +129,14 @@ QString ItemMarker(const QString& text) {
     return AlignText(8, text.trimmed(), kAlignLeft);
 }
 
-long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId) {
-    return qint64(GetSqlNumber(cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
-                               {actId}));
+long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId, WriteResult& st) {
+    QSqlQuery q =
+        runQuery(cnMst, QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId});
+    if (!q.isActive()) {
+        if (st) st.fail(DbError::from(q.lastError(), cnMst));
+        return 0;
+    }
+    return q.next() ? qint64(ZTISNullNum(q.value(0))) : 0;
 }
 
 Money AdjustedAgainst(RowWriter& year, long long agA1Id, WriteResult& st) {
@@ -177,7 +182,7 @@ bool SaveOnAccount(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc
                           kDocKey + QStringLiteral(" AND TRIM(ActEffect) = ?"),
                       docKey(doc) << doc.ownEffect.trimmed(), st);
     if (!st) return false;
-    RowValues item = documentColumns(cnMst, doc);
+    RowValues item = documentColumns(cnMst, doc, st);
     item.set(QStringLiteral("NewId"), doc.newId)
         .set(QStringLiteral("OldId"), doc.oldId)
         .set(QStringLiteral("DocAmt"), doc.amount)
@@ -217,7 +222,7 @@ bool writeAdjustment(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
         return r.agA2Id == 0 ||
                year.exec(QStringLiteral("DELETE FROM AgA2 WHERE AgA2Id = ?"), {r.agA2Id}, st);
     }
-    RowValues row = documentColumns(cnMst, doc);
+    RowValues row = documentColumns(cnMst, doc, st);
     row.set(QStringLiteral("AgA2Ext"), storedText({}))
         .set(QStringLiteral("DocAmt"), doc.amount)
         .set(QStringLiteral("AdjAmt"), r.adjusted);

@@ -92,7 +92,8 @@ inline QString storedText(const QString& text) {
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// The account group of an account (ActMst.ActGrpId); 0 when none.
-long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId);
+// The account group of an account (ActMst.ActGrpId); 0 when none and after
+// a failed read, which goes into st (when st holds no failure yet).
+long long AccountGroupOf(const QSqlDatabase& cnMst, long long actId, WriteResult& st);
 
 }  // namespace hal

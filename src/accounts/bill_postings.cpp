@@ -54,7 +54,7 @@ QString lineTagOf(PostingKind kind) {
 
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
                                     PartySide side, const MainAccount& main,
-                                    const QSqlDatabase& cnMst, const QDate& today,
+                                    const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,
                                     const std::function<long long(long long)>& groupOf) {
     QList<AccountLine> kindLines;
     Money remainder = amounts.net - amounts.roundUp;
@@ -65,7 +65,7 @@ QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAcc
         remainder += onPartySide(k) ? amount : -amount;
         AccountLine l;
         l.actId = act;
-        l.grpId = groupOf ? groupOf(act) : AccountGroupOf(cnMst, act);
+        l.grpId = groupOf ? groupOf(act) : AccountGroupOf(cnMst, act, st);
         l.actEffect = effectFor(onPartySide(k), side);
         l.amt = amount;
         l.chqNo = lineTagOf(k);

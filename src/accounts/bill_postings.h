@@ -54,10 +54,11 @@ struct MainAccount {
 // A kind with an amount above 0 and an account above 0 gets its own line and
 // leaves the main line; the rounding difference always has a line of its
 // own. The lines balance the party's header of `net`. The groups of the
-// accounts are read on cnMst, or asked of groupOf when the caller keeps them.
+// accounts are read on cnMst, or asked of groupOf when the caller keeps them;
+// a failed read is in st.
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,
                                     PartySide side, const MainAccount& main,
-                                    const QSqlDatabase& cnMst, const QDate& today,
+                                    const QSqlDatabase& cnMst, const QDate& today, WriteResult& st,
                                     const std::function<long long(long long)>& groupOf = {});
 
 }  // namespace hal

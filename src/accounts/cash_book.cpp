@@ -205,6 +205,22 @@ bool WriteBookFile(const Session& session, BookKind kind, const QSqlDatabase& cn
     return WriteRunTextFile(session, fileName, bookText(session, kind, cnWork, whole), st);
 }
 
+LedgerPrintRequest BookWindowRequest(BookKind kind, const BookPrintRequest& rq) {
+    LedgerPrintRequest lr;
+    lr.runId = rq.runId;
+    lr.accountName = rq.accountName;
+    lr.from = rq.from;
+    lr.to = rq.to;
+    lr.startPage = rq.startPage;
+    lr.countLines = false;
+    if (kind == BookKind::Cash) lr.split = rq.period;
+    lr.layout = kind == BookKind::Bank ? WindowLayout::BankBook : WindowLayout::CashBook;
+    lr.title = kind == BookKind::Bank ? QStringLiteral("  Bank Ledger of ")
+               : rq.period == BookPeriod::Daily ? QStringLiteral("  Daily Cash Ledger of ")
+                                                : QStringLiteral("  Monthly Cash Ledger of ");
+    return lr;
+}
+
 // --- the list window
 
 QList<ListColumn> CashBookListColumns() {

@@ -61,6 +61,9 @@ bool WriteBankBookText(const Session& session, const QSqlDatabase& cnWork,
 bool PrintBookText(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
                    const BookPrintRequest& request, TextPrinterPort& port, WriteResult& st,
                    Prompter& prompter);
+// The window print of a book: the ledger's page printer with the book's
+// places, title and (the cash book) C/F and B/F lines.
+LedgerPrintRequest BookWindowRequest(BookKind kind, const BookPrintRequest& request);
 bool WriteBookFile(const Session& session, BookKind kind, const QSqlDatabase& cnWork,
                    const BookPrintRequest& request, const QString& fileName, WriteResult& st);
 

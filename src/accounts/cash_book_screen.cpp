@@ -240,17 +240,7 @@ void BookScreen::toPrinter() {
     WriteResult st;
     const BookPrintRequest rq = printRequest();
     if (output->output().mode == PrinterMode::Window) {
-        LedgerPrintRequest lr;
-        lr.runId = rq.runId;
-        lr.accountName = rq.accountName;
-        lr.from = rq.from;
-        lr.to = rq.to;
-        lr.startPage = rq.startPage;
-        lr.countLines = false;
-        if (kind_ == BookKind::Cash) lr.split = rq.period;
-        lr.title = kind_ == BookKind::Bank ? QStringLiteral("  Bank Ledger of ")
-                   : rq.period == BookPeriod::Daily ? QStringLiteral("  Daily Cash Ledger of ")
-                                                    : QStringLiteral("  Monthly Cash Ledger of ");
+        const LedgerPrintRequest lr = BookWindowRequest(kind_, rq);
         QPrinter printer(QPrinter::HighResolution);
         PainterCanvas canvas(&printer);
         if (!canvas.isActive())
@@ -396,7 +386,7 @@ void frmLedgerCash::openSelected() {
     if (!item || !item->isSelected()) return;
     const long long trnId = qint64(accessVal(item->text(kCashBookTrnIdColumn)));
     const int docId = int(accessVal(item->text(kCashBookDocIdColumn)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, session_.cnMst2);
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
 }
 
 }  // namespace hal

@@ -135,7 +135,7 @@ bool repostKind(Session& session, DocStore& store, int docId, WriteResult& st) {
             }
         }
         const QList<AccountLine> lines =
-            billPostingLines(amounts, accounts, side, main, session.cnMst, today);
+            billPostingLines(amounts, accounts, side, main, session.cnMst, today, st);
         if (!replaceVoucherLines(store, tie->engineHeaderId, lines, st)) return false;
     }
     return true;

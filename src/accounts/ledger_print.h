@@ -50,6 +50,11 @@ class BookPeriodSplit {
     double balance_ = 0.0;
 };
 
+// Where the window print puts its columns: the account ledger's places, or
+// the cash book's and the bank book's, which differ in places, widths and in
+// printing stored numbers without fixed decimals.
+enum class WindowLayout { Ledger, CashBook, BankBook };
+
 // What a print of a run needs besides the company's details.
 struct LedgerPrintRequest {
     long long runId = 0;
@@ -66,6 +71,7 @@ struct LedgerPrintRequest {
     bool countLines = true;
     // The cash book's window print: C/F and B/F lines by this period.
     std::optional<BookPeriod> split;
+    WindowLayout layout = WindowLayout::Ledger;
 };
 
 // The heading of a text print: on the first page the company with its

@@ -48,7 +48,7 @@ const QString kNoName = QStringLiteral("There is no Account with this name!");
 // when none.
 long long accountBy(const Session& s, const char* column, const QString& text) {
     return qint64(GetSqlNumber(
-        s.cnMst,
+        appPrompter(), s.cnMst,
         QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActMst.ActGrpId = "
                        "ActGrpMst.ActGrpId WHERE ActMst.NewId = ? AND UPPER(TRIM(ActMst.%1)) = ?")
             .arg(QLatin1String(column)),
@@ -56,7 +56,7 @@ long long accountBy(const Session& s, const char* column, const QString& text) {
 }
 
 QString accountField(const Session& s, const char* column, long long actId) {
-    return GetSqlText(s.cnMst,
+    return GetSqlText(appPrompter(), s.cnMst,
                       QStringLiteral("SELECT %1 FROM ActMst WHERE ActId = ?")
                           .arg(QLatin1String(column)),
                       {actId});
@@ -136,7 +136,7 @@ bool frmLedger::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLedger::FillLedgerList() {
     const QString name = GetSqlText(
-        session_.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
+        appPrompter(), session_.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
         {request_.actId});
     lblHdng->setText(LedgerListHeading(name, request_.from, request_.to));
     QList<LedgerRow> rows;
@@ -166,7 +166,7 @@ void frmLedger::openSelected() {
     if (!item || !item->isSelected()) return;
     const long long trnId = qint64(accessVal(item->text(kLedgerTrnIdColumn)));
     const int docId = int(accessVal(item->text(kLedgerDocIdColumn)));
-    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, session_.cnMst2);
+    OpenLedgerSourceDoc(session_, trnId, docId, session_.cnDat2, appPrompter(), session_.cnMst2);
 }
 
 // --- the selection window

@@ -66,14 +66,14 @@ FrmOpenBal::FrmOpenBal(Session& session, QWidget* parent) : QWidget(parent), ses
         report->show();
     });
     connect(cmdGetStkVal, &QPushButton::clicked, this,
-            [this] { txtOpStkVal->setText(GetOpeningStockValue(session_)); });
+            [this] { txtOpStkVal->setText(GetOpeningStockValue(session_, appPrompter())); });
     connect(txtOpStkVal, &QLineEdit::textChanged, this, [this] { RecalcOpeningTotals(); });
 
-    const WriteResult made = EnsureReservedAccounts(session_);
+    const WriteResult made = EnsureReservedAccounts(session_, appPrompter());
     if (!made) made.show(appPrompter());
-    txtOpStkVal->setText(StoredStockValue(session_));
+    txtOpStkVal->setText(StoredStockValue(session_, appPrompter()));
     LoadOpeningGrid();
-    lblOpDiffAct->setText(AccountName(session_, kOpeningDifferenceAccount));
+    lblOpDiffAct->setText(AccountName(session_, kOpeningDifferenceAccount, appPrompter()));
 }
 
 void FrmOpenBal::buildGrid() {
@@ -122,7 +122,7 @@ void FrmOpenBal::buildGrid() {
 
 void FrmOpenBal::LoadOpeningGrid() {
     QString error;
-    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, &error);
+    const QList<OpeningLine> lines = hal::LoadOpeningGrid(session_, appPrompter(), &error);
     if (!error.isEmpty()) appPrompter().message(error, kTitleInformation, MsgIcon::Information);
     Fg->setRows(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
@@ -259,7 +259,7 @@ void FrmOpenBal::CmdSave_Click() {
     book.lines = gridLines();
     book.stockValue = txtOpStkVal->text();
     book.breakUps = breakUps_;
-    const WriteResult st = SaveOpeningBalances(session_, book);
+    const WriteResult st = SaveOpeningBalances(session_, book, appPrompter());
     if (!st) {
         st.show(appPrompter(), st.refusal.isEmpty() ? kTitleInformation : kTitleValidation);
         return;

@@ -78,7 +78,7 @@ BillWiseDoc openingItem(const Session& session, long long actId, Money signedAmo
 // stays on account unless the account is broken into bills. An account left
 // as it was keeps its item and whatever was adjusted against it.
 bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
-                      const OpeningBook& book, WriteResult& st) {
+                      const OpeningBook& book, WriteResult& st, Prompter& prompter) {
     QMap<long long, Money> after;
     for (const OpeningLine& line : book.lines)
         if (line.actId) after[line.actId] += line.signedAmount();
@@ -92,12 +92,12 @@ bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, M
         const bool changed = before.contains(actId) != after.contains(actId) ||
                              before.value(actId) != after.value(actId) ||
                              book.breakUps.contains(actId);
-        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes)) continue;
+        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, prompter)) continue;
         if (before.contains(actId) &&
             !PopGrid(year, session.cnMst, openingItem(session, actId, before.value(actId)),
                      PopGridMode::Dropped, st))
             return false;
-        if (!after.contains(actId) || StoredBreakUpTotal(session, actId) > Money()) continue;
+        if (!after.contains(actId) || StoredBreakUpTotal(session, actId, prompter) > Money()) continue;
         if (!PopGrid(year, session.cnMst, openingItem(session, actId, after.value(actId)),
                      PopGridMode::NewDocument, st))
             return false;
@@ -120,16 +120,16 @@ bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amo
         .set(QStringLiteral("ActId"), actId)
         .set(QStringLiteral("OpAmt"), amount)
         .set(QStringLiteral("OpRmk"), storedText(remark))
-        .set(QStringLiteral("ActGrpId"), AccountGroupOf(session.cnMst, actId));
+        .set(QStringLiteral("ActGrpId"), AccountGroupOf(session.cnMst, actId, st));
     return year.insertRow(QStringLiteral("OpBal"), row, st);
 }
 
-bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st) {
+bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st, Prompter& prompter) {
     const QMap<long long, Money> before = storedOpenings(year, session, st);
     if (!st) return false;
     for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
         if (!SaveBreakUp(year, session, it.key(), it.value(), st)) return false;
-    if (!readjustOpenings(year, session, before, book, st)) return false;
+    if (!readjustOpenings(year, session, before, book, st, prompter)) return false;
     if (!year.exec(QStringLiteral("DELETE FROM OpBal WHERE NewId = ? AND OldId = ?"),
                    {session.intSelNewId, session.intSelOldId}, st))
         return false;
@@ -159,11 +159,11 @@ QString OpeningTotals::differenceText() const {
     return FormatDrCr(difference.toDouble());
 }
 
-WriteResult EnsureReservedAccounts(Session& session) {
+WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter) {
     WriteResult st;
     RowWriter masters(session.cnMst);
     for (const ReservedAccount& a : kReserved) {
-        if (RecordExists(session.cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"),
+        if (RecordExists(prompter, session.cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"),
                          {a.id}))
             continue;
         Transaction tx(session.cnMst);
@@ -190,14 +190,14 @@ WriteResult EnsureReservedAccounts(Session& session) {
     return st;
 }
 
-QString StoredStockValue(Session& session) {
-    return GetSqlText(session.cnDat,
+QString StoredStockValue(Session& session, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnDat,
                       QStringLiteral("SELECT SUM(OpAmt) FROM OpBal WHERE ActId = ? AND NewId = ? "
                                      "AND OldId = ?"),
                       {kClosingStockAccount, session.intSelNewId, session.intSelOldId});
 }
 
-QList<OpeningLine> LoadOpeningGrid(Session& session, QString* error) {
+QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString* error) {
     QList<OpeningLine> lines;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("SELECT OpBalId, ActId, OpAmt, COALESCE(OpRmk, '') FROM "
@@ -222,14 +222,14 @@ QList<OpeningLine> LoadOpeningGrid(Session& session, QString* error) {
             line.code = a.value(0).toString();
             line.name = a.value(1).toString();
         }
-        line.breakUp = StoredBreakUpTotal(session, line.actId) > Money();
+        line.breakUp = StoredBreakUpTotal(session, line.actId, prompter) > Money();
         lines.append(line);
     }
     return lines;
 }
 
-QString AccountName(Session& session, long long actId) {
-    return GetSqlText(session.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
+QString AccountName(Session& session, long long actId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
                       {actId});
 }
 
@@ -275,16 +275,16 @@ QString AccountNotFoundQuestion(const QString& typedName) {
            QStringLiteral("\r\nDo you want to add?");
 }
 
-QString GetOpeningStockValue(Session& session) {
+QString GetOpeningStockValue(Session& session, Prompter& prompter) {
     const QVariant v = GetSqlValue(
-        session.cnDat,
+        prompter, session.cnDat,
         QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
         {session.intSelNewId, session.intSelOldId});
     if (!v.isValid() || v.toString().isEmpty()) return {};
     return Money::fromVariant(v).toString();
 }
 
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
+WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter) {
     WriteResult st;
     for (const OpeningLine& line : book.lines)
         if (!line.actId && !TypedAmount(line.amount).isZero()) {
@@ -298,18 +298,18 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book) {
             return st;
         }
         RowWriter year(session.cnDat);
-        if (!writeOpenings(year, session, book, st)) return st;
+        if (!writeOpenings(year, session, book, st, prompter)) return st;
         if (!tx.commit()) {
             st.fail(tx.error());
             return st;
         }
     }
-    return SaveOpeningStockValue(session);
+    return SaveOpeningStockValue(session, prompter);
 }
 
-WriteResult SaveOpeningStockValue(Session& session) {
+WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter) {
     WriteResult st;
-    const Money value = TypedAmount(GetOpeningStockValue(session));
+    const Money value = TypedAmount(GetOpeningStockValue(session, prompter));
     Transaction tx(session.cnSet);
     if (!tx.active()) {
         st.fail(tx.error());

@@ -71,14 +71,14 @@ struct AccountRef {
 
 // Adds accounts 14 "Closing Stock Value" and 13 "Opening Balance Difference"
 // to the masters file when missing, each in a transaction of its own.
-WriteResult EnsureReservedAccounts(Session& session);
+WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter);
 // The stored stock value (account 14's openings) as the box shows it; empty
 // when there is none.
-QString StoredStockValue(Session& session);
+QString StoredStockValue(Session& session, Prompter& prompter);
 // The stored lines of the year but accounts 13 and 14, in stored order.
-QList<OpeningLine> LoadOpeningGrid(Session& session, QString* error = nullptr);
+QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString* error = nullptr);
 // The name of an account; empty when there is none.
-QString AccountName(Session& session, long long actId);
+QString AccountName(Session& session, long long actId, Prompter& prompter);
 // Every account of the company, by name.
 QList<AccountRef> AccountList(Session& session);
 
@@ -95,7 +95,7 @@ QString AccountRepeatMessage(int row);
 QString AccountNotFoundQuestion(const QString& typedName);
 // "&Get Op. Stock Value": the value of the year's opening store stock (the
 // sum of quantity times rate), two decimals; empty when there is none.
-QString GetOpeningStockValue(Session& session);
+QString GetOpeningStockValue(Session& session, Prompter& prompter);
 
 // --- saving
 
@@ -105,8 +105,8 @@ QString GetOpeningStockValue(Session& session);
 // unless the account is broken into bills), the lines, and the rows of
 // accounts 13 and 14. Then the opening stock value of the settings file.
 // Nothing is shown; on failure nothing of the year file's part stays.
-WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book);
+WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter);
 // StkSet.OpStkValBS of the company and year, in a transaction of its own.
-WriteResult SaveOpeningStockValue(Session& session);
+WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter);
 
 }  // namespace hal

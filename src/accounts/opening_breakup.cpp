@@ -19,8 +19,8 @@ QString sideOf(Money m) {
     return m.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
-QString kindName(Session& session, int docId) {
-    return GetSqlText(session.cnDatSet,
+QString kindName(Session& session, int docId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnDatSet,
                       QStringLiteral("SELECT DocName FROM FrmtList WHERE DocId = ? "
                                      "ORDER BY FrmtListId LIMIT 1"),
                       {docId});
@@ -85,7 +85,8 @@ int BreakUpSign(int docId) {
     }
 }
 
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, QString* error) {
+QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
+                               QString* error) {
     QList<BreakUpItem> items;
     if (actId <= 0) return items;
     QSqlQuery q = runQuery(
@@ -100,7 +101,7 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, QString* error
         BreakUpItem item;
         item.agA1Id = q.value(0).toLongLong();
         item.docId = q.value(1).toInt();
-        item.docName = kindName(session, item.docId);
+        item.docName = kindName(session, item.docId, prompter);
         item.docPref = q.value(2).toString();
         item.docNo = q.value(3).toString();
         item.docDate = QDate::fromString(q.value(4).toString(), Qt::ISODate);
@@ -114,9 +115,9 @@ QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, QString* error
     return items;
 }
 
-Money StoredBreakUpTotal(Session& session, long long actId) {
+Money StoredBreakUpTotal(Session& session, long long actId, Prompter& prompter) {
     return Money::fromDouble(GetSqlNumber(
-        session.cnDat,
+        prompter, session.cnDat,
         QStringLiteral("SELECT SUM(DocAmt) FROM AgA1 WHERE TRIM(SUBSTR(AgA1Ext, 1, 8)) = ? "
                        "AND NewId = ? AND OldId = ?"),
         {QString::number(actId), session.intSelNewId, session.intSelOldId}));
@@ -170,7 +171,7 @@ bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const Break
         return false;
     }
     const QString marker = ItemMarker(QString::number(actId));
-    const long long group = AccountGroupOf(session.cnMst, actId);
+    const long long group = AccountGroupOf(session.cnMst, actId, st);
     for (const BreakUpItem& item : breakUp.items) {
         if (item.docId == 0) continue;
         RowValues row;

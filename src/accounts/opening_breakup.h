@@ -78,9 +78,10 @@ QString UnknownKindMessage(const QString& name, bool onEnter);
 int BreakUpSign(int docId);
 
 // DispInfo's read: the stored bills of the account's break-up.
-QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, QString* error = nullptr);
+QList<BreakUpItem> LoadBreakUp(Session& session, long long actId, Prompter& prompter,
+                               QString* error = nullptr);
 // The stored amount of the account's break-up items.
-Money StoredBreakUpTotal(Session& session, long long actId);
+Money StoredBreakUpTotal(Session& session, long long actId, Prompter& prompter);
 
 // OpDetCalNet: the totals of the lines against the opening amount (unsigned).
 BreakUpTotals OpDetCalNet(const QList<BreakUpItem>& items, Money openingAmount);

@@ -128,7 +128,7 @@ void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
 void frmOpBalDEt::DispInfo(const BreakUp* staged) {
     QString error;
     const QList<BreakUpItem> items =
-        staged ? staged->items : LoadBreakUp(session_, lblActId->text().toLongLong(), &error);
+        staged ? staged->items : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), &error);
     if (!error.isEmpty()) appPrompter().message(error, kTitleInformation, MsgIcon::Information);
     removedIds_ = staged ? staged->removedIds : QList<long long>();
     Fg->setRows(int(items.size()));

@@ -9,7 +9,7 @@
 
 namespace hal {
 
-QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name) {
+QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name, Prompter& prompter) {
     QList<ProfitShare> out;
     QSqlQuery q = runQuery(
         session.cnMst2,
@@ -31,7 +31,7 @@ QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, con
     }
     if (!found) {
         const double stored = GetSqlNumber(
-            session.cnMst2, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
+            prompter, session.cnMst2, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
         out.append({actId, name, Money::fromDouble(stored).toDouble(), true});
     }
     return out;

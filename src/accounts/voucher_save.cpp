@@ -37,8 +37,19 @@ QDate dateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-bool isPartyAccount(const Session& s, long long actId) {
-    return actId > 0 && !IsActInGroupType(s.cnMst, actId, kNonPartyGroupTypes);
+// A party account is one whose group is none of the non-party types; a
+// failed read is in st.
+bool isPartyAccount(const Session& s, long long actId, WriteResult& st) {
+    if (actId <= 0) return false;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select G.ActGrpType from ActMst A, ActGrpMst G where "
+                                          "A.ActGrpId = G.ActGrpId and A.ActId = ?"),
+                           {actId});
+    if (!q.isActive()) {
+        if (st) st.fail(DbError::from(q.lastError(), s.cnMst));
+        return false;
+    }
+    return !(q.next() && kNonPartyGroupTypes.contains(q.value(0).toString()));
 }
 
 QString groupTypeOf(Session& s, long long grpId, Prompter& prompter) {
@@ -109,7 +120,10 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
     for (const AccountLine& l : lines) current.insert(l.actId);
     if (!isNew) {
         for (const StoredLine& old : before) {
-            if (current.contains(old.actId) || !isPartyAccount(s, old.actId)) continue;
+            if (current.contains(old.actId) || !isPartyAccount(s, old.actId, st)) {
+                if (!st) return false;
+                continue;
+            }
             PopGrid(store, s.cnMst,
                     billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
                     PopGridMode::Dropped, st);
@@ -117,7 +131,10 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
         }
     }
     for (const AccountLine& l : lines) {
-        if (!isPartyAccount(s, l.actId)) continue;
+        if (!isPartyAccount(s, l.actId, st)) {
+            if (!st) return false;
+            continue;
+        }
         const BillWiseDoc b = billWiseOf(s, kind, h, file1Id, l.actId, lineEffect, l.amt);
         if (isNew)
             PopGrid(store, s.cnMst, b, PopGridMode::NewDocument, st);
@@ -152,13 +169,14 @@ AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher&
     return h;
 }
 
-QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
+                           WriteResult& st) {
     QList<AccountLine> out;
     const QDate today = QDate::currentDate();
     for (const VoucherLine& l : v.lines) {
         AccountLine a;
         a.actId = l.postedAccount();
-        a.grpId = AccountGroupOf(s.cnMst, a.actId);
+        a.grpId = AccountGroupOf(s.cnMst, a.actId, st);
         a.actEffect = kind.lineEffect();
         a.amt = l.amt;
         a.chqNo = QStringLiteral("");
@@ -415,9 +433,9 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     PostResult out;
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
-    const QList<AccountLine> lines = linesOf(session, kind, v);
     DocStore& store = docStoreOf(session);
     WriteResult st;
+    const QList<AccountLine> lines = linesOf(session, kind, v, st);
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
     long long id = v.file1Id;
@@ -616,7 +634,7 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
     const AccountHeader h = headerOf(session, kind, v);
     if (st && kind.billWiseLines) {
         for (const StoredLine& l : storedLines(store, v.file1Id, st)) {
-            if (!st || !isPartyAccount(session, l.actId)) continue;
+            if (!st || !isPartyAccount(session, l.actId, st)) continue;
             PopGrid(store, session.cnMst,
                     billWiseOf(session, kind, h, v.file1Id, l.actId, l.effect, l.amt),
                     PopGridMode::Dropped, st);

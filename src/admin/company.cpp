@@ -145,8 +145,8 @@ bool stampMasters(Session& session, int n, Failure* failure) {
 
 }  // namespace
 
-bool NoCompanyDefined(const QSqlDatabase& cnSys) {
-    return !RecordExists(cnSys, QStringLiteral("SELECT NewId FROM NewMst"));
+bool NoCompanyDefined(const QSqlDatabase& cnSys, Prompter& prompter) {
+    return !RecordExists(prompter, cnSys, QStringLiteral("SELECT NewId FROM NewMst"));
 }
 
 Period DefaultPeriod(const QDate& today) {
@@ -163,10 +163,10 @@ bool PeriodTooLong(const QDate& from, const QDate& to) {
 }
 
 QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
-                        int yearId) {
+                        int yearId, Prompter& prompter) {
     auto taken = [&](const QString& name) {
         return QFileInfo::exists(QDir(dataFolder).filePath(name)) ||
-               RecordExists(cnSys,
+               RecordExists(prompter, cnSys,
                             QStringLiteral("SELECT OldId FROM OldMst WHERE UCase(DbName) = ?"),
                             {name.toUpper()});
     };
@@ -293,7 +293,7 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
                 result.newId = int(newId);
                 result.oldId = int(oldId);
                 result.yearDbName =
-                    NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId);
+                    NewYearFileName(cn, session.dataFolder(), result.newId, result.oldId, prompter);
                 WriteResult st;
                 RowWriter w(cn);
                 // The LBT number is written with one blank after it.

@@ -15,7 +15,7 @@ class Prompter;
 class Session;
 
 // True when the system database holds no company.
-bool NoCompanyDefined(const QSqlDatabase& cnSys);
+bool NoCompanyDefined(const QSqlDatabase& cnSys, Prompter& prompter);
 
 // The financial year proposed for a new company: 1 April to 31 March, of the
 // year that contains today.
@@ -36,7 +36,7 @@ inline const QString kPeriodTooLongMessage = QStringLiteral(
 // data folder (ids can meet: company 1 year 23 and company 12 year 3); then
 // the ids are kept apart by a separator and, if need be, a count.
 QString NewYearFileName(const QSqlDatabase& cnSys, const QString& dataFolder, int companyId,
-                        int yearId);
+                        int yearId, Prompter& prompter);
 
 // The file that a company template of the Files list makes for company n
 // (KVDATM1.MDB: M<n>.sdb, ...); empty for a name that is no company template

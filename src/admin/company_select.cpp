@@ -133,7 +133,7 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     forgetLogin(session);
 
     const QString res2 =
-        GetSqlText(cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
+        GetSqlText(prompter, cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
     const QChar code = res2.size() >= 32 ? res2.at(31) : QChar();
     session.intPrdDispCode = code.isDigit() ? code.digitValue() : 0;
     return SelectOutcome::Selected;

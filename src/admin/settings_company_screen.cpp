@@ -293,7 +293,7 @@ void frmPrdSet::setRounding(int step, int style) {
 }
 
 void frmPrdSet::LoadCompanyPreferences() {
-    if (!RecordExists(sysDb_, QStringLiteral("Select NewId from NewMst where NewId = ?"),
+    if (!RecordExists(appPrompter(), sysDb_, QStringLiteral("Select NewId from NewMst where NewId = ?"),
                       {session_.intSelNewId}))
         return;
     const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId, appPrompter());
@@ -330,7 +330,7 @@ void frmPrdSet::LoadPrintSettings() {
 
 void frmPrdSet::LoadSystemSettings() {
     const SystemSettings s =
-        decodeSysSet1(readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId));
+        decodeSysSet1(readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId, appPrompter()));
     fraRM_->setValue(s.consumeMode > 0 ? QChar(u'0' + s.consumeMode) : QChar());
     if (s.consumeMode == 2 || s.consumeMode == 3) {
         selectData(s.consumeMode == 2 ? cmbDoc2_ : cmbDoc3_, s.consumeDocument);

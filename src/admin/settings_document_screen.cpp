@@ -337,7 +337,7 @@ void frmVOKDocSet::ShowClicked() {
     showSettings(s);
     // The box shows what is stored; only the sales invoice kinds keep it.
     const int steps =
-        readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind);
+        readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind, appPrompter());
     txtSteps_->setText(QString::number(steps));
     txtSteps_->setEnabled(keepsLinkSteps(docId));
 }

@@ -34,7 +34,7 @@ void frmWTDocSet::showEvent(QShowEvent* event) {
 }
 
 void frmWTDocSet::ShowWTDocSettings() {
-    const QList<bool> ticked = loadWTDocSettings(session_.cnSet);
+    const QList<bool> ticked = loadWTDocSettings(session_.cnSet, appPrompter());
     for (int i = 0; i < chkDoc_.size(); ++i) chkDoc_[i]->setChecked(ticked.value(i));
 }
 

@@ -113,7 +113,8 @@ int GetSalesDocId(const Session& session, const QSqlDatabase& cnSet, const QStri
     return q.value(0).toString() == QLatin1String("frmSales165") ? 165 : 161;
 }
 
-bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes) {
+bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
+                      Prompter& prompter) {
     if (groupTypes.isEmpty()) return false;
     QStringList marks;
     QVariantList values{actId};
@@ -126,7 +127,7 @@ bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringL
             "Select ActGrpMst.ActGrpId from ActMst, ActGrpMst where "
             "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActId = ? and ActGrpType IN (") +
         marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return GetSqlNumber(cnMst, sql, values) > 0;
+    return GetSqlNumber(prompter, cnMst, sql, values) > 0;
 }
 
 }  // namespace hal

@@ -37,6 +37,7 @@ inline const QStringList kNonPartyGroupTypes = {QStringLiteral("CASH"), QStringL
 
 // True when the account's group (ActMst/ActGrpMst on the masters connection)
 // has one of the group types.
-bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes);
+bool IsActInGroupType(const QSqlDatabase& cnMst, long long actId, const QStringList& groupTypes,
+                      Prompter& prompter);
 
 }  // namespace hal

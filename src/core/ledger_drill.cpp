@@ -9,10 +9,10 @@ namespace {
 
 // The ledger line's own accounting document, File1.DocId (stored as text);
 // 0 when the row is missing or the read failed.
-int accountingKindOf(const QSqlDatabase& cnDat, long long trnId) {
+int accountingKindOf(const QSqlDatabase& cnDat, long long trnId, Prompter& prompter) {
     bool ok = false;
     const int kind =
-        GetSqlText(cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"), {trnId})
+        GetSqlText(prompter, cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"), {trnId})
             .trimmed()
             .toInt(&ok);
     return ok ? kind : 0;
@@ -20,9 +20,10 @@ int accountingKindOf(const QSqlDatabase& cnDat, long long trnId) {
 
 // The trade document (SPId) the accounts engine tied the accounting document
 // to; nothing without a tie, with an empty one or after a failed read.
-std::optional<long long> tradeDocumentOf(const QSqlDatabase& cnDat, long long trnId) {
+std::optional<long long> tradeDocumentOf(const QSqlDatabase& cnDat, long long trnId,
+                                         Prompter& prompter) {
     const QVariant spId = GetSqlValue(
-        cnDat,
+        prompter, cnDat,
         QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = 1"),
         {trnId});
     if (!spId.isValid() || spId.toString().isEmpty()) return std::nullopt;
@@ -85,8 +86,9 @@ bool IsVoucherLineKind(int kind) {
            kind == 160;
 }
 
-std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long long trnId) {
-    const QString screen = voucherScreenOf(accountingKindOf(cnDat, trnId));
+std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long long trnId,
+                                                Prompter& prompter) {
+    const QString screen = voucherScreenOf(accountingKindOf(cnDat, trnId, prompter));
     if (screen.isEmpty()) return std::nullopt;
     SourceScreen s;
     s.request.screen = screen;
@@ -95,10 +97,10 @@ std::optional<SourceScreen> VoucherSourceScreen(const QSqlDatabase& cnDat, long 
 }
 
 std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                                 long long spId) {
+                                                 long long spId, Prompter& prompter) {
     int decide = 0;
     QString caption;
-    switch (accountingKindOf(cnDat, trnId)) {
+    switch (accountingKindOf(cnDat, trnId, prompter)) {
         case 165:
             decide = 1;
             caption = QStringLiteral("Sales invoice");
@@ -121,25 +123,28 @@ std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long
 }
 
 std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                               int kind) {
-    if (IsVoucherLineKind(kind)) return VoucherSourceScreen(cnDat, trnId);
-    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId);
+                                               int kind, Prompter& prompter) {
+    if (IsVoucherLineKind(kind)) return VoucherSourceScreen(cnDat, trnId, prompter);
+    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
     if (!spId) return std::nullopt;
-    return DocumentSourceScreen(cnDat, trnId, *spId);
+    return DocumentSourceScreen(cnDat, trnId, *spId, prompter);
 }
 
 void OpenLedgerSourceDoc(Session& session, long long trnId, int kind, const QSqlDatabase& cnDat,
-                         const QSqlDatabase&) {
-    openSource(session, LedgerSourceScreen(cnDat, trnId, kind));
+                         Prompter& prompter, const QSqlDatabase&) {
+    openSource(session, LedgerSourceScreen(cnDat, trnId, kind, prompter));
 }
 
-void OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cnDat) {
-    openSource(session, VoucherSourceScreen(cnDat, trnId));
+void OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cnDat,
+                       Prompter& prompter) {
+    openSource(session, VoucherSourceScreen(cnDat, trnId, prompter));
 }
 
-void OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat) {
-    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId);
-    openSource(session, spId ? DocumentSourceScreen(cnDat, trnId, *spId) : std::nullopt);
+void OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat,
+                        Prompter& prompter) {
+    const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
+    openSource(session,
+               spId ? DocumentSourceScreen(cnDat, trnId, *spId, prompter) : std::nullopt);
 }
 
 }  // namespace hal

@@ -218,7 +218,8 @@ bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error) {
     return true;
 }
 
-bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed) {
+bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
+                               Prompter& prompter) {
     QString hash;
     QString legacy;
     QSqlQuery q = runQuery(cnSys,
@@ -229,7 +230,7 @@ bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const Q
     q.finish();
     if (hash.isEmpty())  // a file not yet secured may still hold it in NewRes2
         legacy = EditDeletePasswordPart(GetSqlText(
-            cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
+            prompter, cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
     if (!hash.isEmpty()) return VerifyPassword(hash, typed);
     return legacy == typed;
 }
@@ -310,7 +311,7 @@ PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPass
                                         const QString& newPassword, const QString& confirmPassword,
                                         Prompter& prompter) {
     if (!PasswordScreenMayOpen(session, prompter)) return PasswordChange::NobodyLoggedIn;
-    if (!EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword)) {
+    if (!EditDeletePasswordMatches(session.cnSys, session.intSelNewId, oldPassword, prompter)) {
         prompter.message(kCaseSensitive, kAppTitle, MsgIcon::None);
         return PasswordChange::WrongOld;
     }
@@ -329,7 +330,7 @@ PasswordChange ChangeEditDeletePassword(Session& session, const QString& oldPass
 }
 
 bool AcceptEditDeletePassword(Session& session, const QString& typed, Prompter& prompter) {
-    if (EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed)) return true;
+    if (EditDeletePasswordMatches(session.cnSys, session.intSelNewId, typed, prompter)) return true;
     prompter.message(QStringLiteral("Sorry your passward for Edit / Delete is not correct!"),
                      QStringLiteral("Pass ward not correct."), MsgIcon::Critical);
     return false;

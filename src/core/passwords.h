@@ -56,7 +56,8 @@ inline const QString kEditDeleteHashColumn = QStringLiteral("EdtDelHash");
 bool SecureStoredPasswords(const QSqlDatabase& cnSys, QString* error = nullptr);
 // The typed text, not trimmed, against the company's password; a company
 // without one accepts only an empty entry.
-bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed);
+bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const QString& typed,
+                               Prompter& prompter);
 bool SetEditDeletePassword(const QSqlDatabase& cnSys, int companyId, const QString& newPassword,
                            QString* error = nullptr);
 

@@ -94,18 +94,6 @@ double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& s
     return ZTISNullNum(GetSqlValue(prompter, cn, sql, values));
 }
 
-QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    return GetSqlValue(appPrompter(), cn, sql, values);
-}
-
-QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    return GetSqlText(appPrompter(), cn, sql, values);
-}
-
-double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    return GetSqlNumber(appPrompter(), cn, sql, values);
-}
-
 long long ReadNextId(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
                      const QString& context, UserMessage* failure) {
     QSqlQuery q = runQuery(cn, sql, values);
@@ -142,10 +130,6 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
                      prompter, context);
 }
 
-bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
-    return RecordExists(appPrompter(), cn, sql, values);
-}
-
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                   const QVariantList& values) {
     QSqlQuery q = runQuery(cn, sql, values);
@@ -160,9 +144,9 @@ bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql
     return q.next();
 }
 
-QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId) {
+QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId) {
     QString v = GetSqlText(
-        cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
+        prompter, cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
         {prdId});
     return PrdFieldOneText(v);
 }

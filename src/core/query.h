@@ -23,11 +23,6 @@ QString GetSqlText(Prompter& prompter, const QSqlDatabase& cn, const QString& sq
                    const QVariantList& values = {});
 double GetSqlNumber(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                     const QVariantList& values = {});
-// Older forms that report on the program's prompter; callers move to the
-// forms above.
-QVariant GetSqlValue(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
-QString GetSqlText(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
-double GetSqlNumber(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 
 // First column of the first row plus one (sql selects a Max); 1 when there is
 // no row or it is Null; 0 after an error, with the library's report in
@@ -50,10 +45,9 @@ long long GetNextKey(const QSqlDatabase& cn, const QString& table, const QString
 // error (reported on the caller's prompter).
 bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                   const QVariantList& values = {});
-bool RecordExists(const QSqlDatabase& cn, const QString& sql, const QVariantList& values = {});
 
 // Extra field 1 of a product (on the second masters connection), or "Not defined".
-QString GetPrdFieldOne(const QSqlDatabase& cnMst2, long long prdId);
+QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId);
 // The same for the stored value a caller has read itself.
 QString PrdFieldOneText(const QString& stored);
 

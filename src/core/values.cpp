@@ -56,7 +56,7 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
     int style = 0;
     if (method == -1) {
         const QString options = GetSqlText(
-            cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
+            prompter, cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
         code = postext::readText(options, 4);
         style = postext::readInt(options, 5);
     } else {

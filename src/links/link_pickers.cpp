@@ -79,14 +79,15 @@ struct OrderOf {
 };
 
 // The order behind each order or schedule offer: its id and number.
-QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers) {
+QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers,
+                                    Prompter& prompter) {
     QHash<long long, OrderOf> out;  // by LnkNew1Id
     for (const LinkOfferRow& o : offers) {
         long long ordId = 0;
         if (o.docType == kLinkFamilyOrder) {
             ordId = o.trnId;
         } else if (o.docType == kLinkFamilySchedule) {
-            ordId = GetSqlValue(cnDat,
+            ordId = GetSqlValue(prompter, cnDat,
                                 QStringLiteral("Select SPOrdId from SPOrdSch where SPOrdSchId = ?"),
                                 {o.trnId})
                         .toLongLong();
@@ -94,7 +95,7 @@ QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOf
             continue;
         }
         const QString no =
-            ZTISNullStr(GetSqlValue(cnDat, QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"),
+            ZTISNullStr(GetSqlValue(prompter, cnDat, QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"),
                                     {ordId}));
         out.insert(o.lnkNew1Id, {ordId, no});
     }
@@ -174,10 +175,10 @@ QStringList PendingLinkLine::columns() const {
 }
 
 PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
-                         const PendingLinesRequest& r) {
+                         const PendingLinesRequest& r, Prompter& prompter) {
     PendingLines out;
     out.partyName = ZTISNullStr(GetSqlValue(
-        s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"), {r.actId}));
+        prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"), {r.actId}));
     OfferFilter f;
     f.agQDefId = r.agQDefId;
     f.newId = r.newId;
@@ -197,7 +198,7 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
 
     QList<long long> documents, orders;
     for (const LinkOfferRow& o : offers) (o.docType == kLinkFamilyOrder || o.docType == kLinkFamilySchedule ? orders : documents) << o.trnId;
-    const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers);
+    const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
     const QHash<LineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
     const QHash<LineKey, BaseLine> ordLines = baseLines(cnDat, true, orders, &error);

@@ -14,6 +14,8 @@
 
 namespace hal {
 
+class Prompter;
+
 class Session;
 
 // --- link search
@@ -76,7 +78,7 @@ struct PendingLines {
 // product order per offer; products whose quantities a year file that could
 // not be read may hold are left out.
 PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
-                         const PendingLinesRequest& request);
+                         const PendingLinesRequest& request, Prompter& prompter);
 
 inline const QString kNoRecordFound = QStringLiteral("No record found.");
 

@@ -144,7 +144,7 @@ frmPrdOrdSel::~frmPrdOrdSel() = default;
 
 void frmPrdOrdSel::PopListView(const PendingLinesRequest& request, LinkLinesReceiver* caller) {
     caller_ = caller;
-    const PendingLines lines = hal::PopListView(session_, session_.cnDat, request);
+    const PendingLines lines = hal::PopListView(session_, session_.cnDat, request, appPrompter());
     lblCustName->setText(lines.partyName);
     for (const QString& f : lines.failures)
         appPrompter().message(f, QStringLiteral("Information message"), MsgIcon::Information);

@@ -634,8 +634,9 @@ QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
     return out;
 }
 
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1) {
-    return GetDocName(s.cnDatSet, docId1, docType1);
+QString LinkBaseName(const Session& s, int docId1, const QString& docType1,
+                     Prompter& prompter) {
+    return GetDocName(s.cnDatSet, docId1, docType1, prompter);
 }
 
 const QStringList& LinkPartyGroupTypes() {

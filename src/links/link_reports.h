@@ -108,7 +108,7 @@ struct LinkListEntry {
 // `baseDocId` only those whose base is that kind.
 QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId = 0);
 // The kind name shown beside a link.
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1);
+QString LinkBaseName(const Session& s, int docId1, const QString& docType1, Prompter& prompter);
 // Party group types the party fields accept.
 const QStringList& LinkPartyGroupTypes();
 

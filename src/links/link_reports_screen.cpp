@@ -45,7 +45,7 @@ QComboBox* linkList(QWidget* parent, const QList<LinkListEntry>& links, bool doc
     auto* combo = kit::combo(parent, QStringLiteral("CboLink"));
     combo->setEditable(!docNames);
     for (const LinkListEntry& l : links)
-        combo->addItem(docNames ? LinkBaseName(s, l.docId1, l.docType1) +
+        combo->addItem(docNames ? LinkBaseName(s, l.docId1, l.docType1, appPrompter()) +
                                       QStringLiteral(" - ( ") + l.text + QStringLiteral(" )")
                                 : l.text,
                        l.agQDefId);
@@ -62,7 +62,7 @@ std::optional<ChosenLink> checkLink(const Session& s, const QString& typed) {
     for (const LinkListEntry& l : LinkReportLinks(s))
         if (l.text.trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
             return ChosenLink{l.agQDefId, l.docId1, l.docType1,
-                              LinkBaseName(s, l.docId1, l.docType1)};
+                              LinkBaseName(s, l.docId1, l.docType1, appPrompter())};
     info(QStringLiteral("Link Name not found."));
     return std::nullopt;
 }
@@ -546,7 +546,7 @@ void RptDocAdj23::LoadAdjLists() {
     const bool caller = intDecide == 2;
     CboLink->clear();
     for (const LinkListEntry& l : LinkReportLinks(session_, caller ? intLocDocId : 0))
-        CboLink->addItem(LinkBaseName(session_, l.docId1, l.docType1) + QStringLiteral(" - ( ") +
+        CboLink->addItem(LinkBaseName(session_, l.docId1, l.docType1, appPrompter()) + QStringLiteral(" - ( ") +
                              l.text + QStringLiteral(" )"),
                          l.agQDefId);
     CboLink->setCurrentIndex(caller && CboLink->count() > 0 ? 0 : -1);

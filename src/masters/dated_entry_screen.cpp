@@ -25,7 +25,7 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
     setControlTag(DTPDate, QStringLiteral("NOENTER"));
     DTPDate->installEventFilter(this);
     DTPDate->setLeaveCheck([this] { return confirmDate(); });
-    lblPrdName = kit::label(this, QStringLiteral("lblPrdName"), ProductNameOf(session, prdId));
+    lblPrdName = kit::label(this, QStringLiteral("lblPrdName"), ProductNameOf(session, prdId, appPrompter()));
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
@@ -94,7 +94,7 @@ void DatedEntryScreen::putDate(const QDate& date) {
 }
 
 bool DatedEntryScreen::hasEntriesOn(const QDate& date) const {
-    return HasEntriesOn(session_, kind_, prdId_, date);
+    return HasEntriesOn(session_, kind_, prdId_, date, appPrompter());
 }
 
 void DatedEntryScreen::dateChanged() {

@@ -112,10 +112,10 @@ QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prd
     return dates;
 }
 
-bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date) {
+bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date, Prompter& prompter) {
     const EntryTable t = tableOf(kind);
     return RecordExists(
-        session.cnMst,
+        prompter, session.cnMst,
         QStringLiteral("Select %1 from %2 where ").arg(t.key, t.table) + dayCondition(t),
         dayValues(session, prdId, date));
 }
@@ -124,16 +124,16 @@ QString FormatRateText(const QString& text, int decimals) {
     return FormatAmount(number(text), decimals);
 }
 
-int RateDecimals(const Session& session, long long prdId) {
+int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
     const QString ext1 =
-        GetSqlText(session.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
+        GetSqlText(prompter, session.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
                    {prdId})
             .trimmed();
     return postext::readInt(ext1, 4);
 }
 
-QString ProductNameOf(const Session& session, long long prdId) {
-    return GetSqlText(session.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
+QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
                       {prdId});
 }
 

@@ -24,7 +24,7 @@ enum class DatedEntries { Rates, Taxes };
 // earliest first.
 QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prdId);
 // True when the product has entries of that kind on the date.
-bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date);
+bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date, Prompter& prompter);
 
 // The text of a rate box or rate cell once it is left: the number the text
 // starts with, with `decimals` decimals (two when decimals is 0 or below).
@@ -34,8 +34,8 @@ QString FormatRateText(const QString& text, int decimals);
 
 // The decimals of the product's purchase, sales and abatement rates: the 4th
 // character of its PrdExt1 (0 when it has none).
-int RateDecimals(const Session& session, long long prdId);
-QString ProductNameOf(const Session& session, long long prdId);
+int RateDecimals(const Session& session, long long prdId, Prompter& prompter);
+QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter);
 
 // An account of the company as the party grid shows it.
 struct PartyRef {

@@ -91,19 +91,19 @@ std::optional<Refusal> checkPacks(const ProductForm& f) {
     return std::nullopt;
 }
 
-std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f) {
+std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f, Prompter& prompter) {
     const long long self = f.adding ? 0 : f.prdId;
     if (f.name.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please enter Product name"), kTitleValidation,
                        ProductField::Name};
-    if (RecordExists(s.cnMst,
+    if (RecordExists(prompter, s.cnMst,
                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdName)) = ? "
                                     "AND NewId = ? AND PrdId <> ?"),
                      {compareForm(f.name), s.intSelNewId, self}))
         return Refusal{QStringLiteral("This name already exists."), kTitleValidation,
                        ProductField::Name};
     if (!f.code.trimmed().isEmpty() &&
-        RecordExists(s.cnMst,
+        RecordExists(prompter, s.cnMst,
                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE UCase(Trim(PrdCode)) = ? "
                                     "AND NewId = ? AND PrdId <> ?"),
                      {compareForm(f.code), s.intSelNewId, self}))
@@ -121,9 +121,9 @@ std::optional<Refusal> checkHeader(const Session& s, const ProductForm& f) {
 }
 
 std::optional<Refusal> checkDetails(const Session& s, const ProductForm& f,
-                                    const QString& part1Caption) {
+                                    const QString& part1Caption, Prompter& prompter) {
     if (!f.adding && f.loadedNumberControl && !f.numberControl &&
-        GetSqlNumber(s.cnDat,
+        GetSqlNumber(prompter, s.cnDat,
                      QStringLiteral("SELECT PrdEntDetId FROM PrdEntDet, PrdEnt WHERE "
                                     "PrdEnt.PrdEntId = PrdEntDet.PrdEntId AND PrdEnt.PrdId = ?"),
                      {f.prdId}) > 0)
@@ -269,9 +269,9 @@ QString ProductKindText(const QString& stored) {
                                                                       : stored;
 }
 
-ProductDefaults ReadPrdDefaults(const Session& session) {
+ProductDefaults ReadPrdDefaults(const Session& session, Prompter& prompter) {
     const QString res1 =
-        GetSqlText(session.cnSys2, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+        GetSqlText(prompter, session.cnSys2, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
                    {session.intSelNewId});
     return {res1.mid(0, 1) == QLatin1String("1"), res1.mid(1, 1) == QLatin1String("1")};
 }
@@ -290,9 +290,9 @@ long long OtherProductTypeId(const QList<ProductTypeEntry>& types) {
     return 0;
 }
 
-long long ProductTypeIdOf(const Session& session, const QString& name) {
+long long ProductTypeIdOf(const Session& session, const QString& name, Prompter& prompter) {
     return qint64(GetSqlNumber(
-        session.cnDatSet,
+        prompter, session.cnDatSet,
         QStringLiteral("SELECT PrdTypeId FROM PrdType WHERE UCase(Trim(PrdTypeName)) = ?"),
         {compareForm(name)}));
 }
@@ -309,7 +309,7 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session) {
     return out;
 }
 
-std::optional<ProductForm> ReadProduct(const Session& session, long long prdId) {
+std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, Prompter& prompter) {
     QSqlQuery q = runQuery(
         session.cnMst,
         QStringLiteral("SELECT PrdMst.PrdGrpId, PrdGrpMst.PrdGrpMnId, PrdUnit1Id, Unit2Id, "
@@ -348,7 +348,7 @@ std::optional<ProductForm> ReadProduct(const Session& session, long long prdId) 
         f.partTexts[k] =
             f.partIds[k] > 0
                 ? GetSqlText(
-                      session.cnMst,
+                      prompter, session.cnMst,
                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.name, t.table, t.key),
                       {f.partIds[k]})
                 : QString();
@@ -356,7 +356,7 @@ std::optional<ProductForm> ReadProduct(const Session& session, long long prdId) 
     f.fields = ReadExtraFields(session);
     for (ExtraFieldValue& v : f.fields)
         v.value = GetSqlText(
-            session.cnMst,
+            prompter, session.cnMst,
             QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = ?"),
             {prdId, v.fieldId});
     QSqlQuery s = runQuery(
@@ -440,8 +440,8 @@ QString CheckFieldValueTyped(const QString& kind, const QString& value) {
 ProductSaveResult SaveProduct(Session& session, ProductForm& form, const QString& part1Caption,
                               Prompter& prompter) {
     std::optional<Refusal> refusal = checkPacks(form);
-    if (!refusal) refusal = checkHeader(session, form);
-    if (!refusal) refusal = checkDetails(session, form, part1Caption);
+    if (!refusal) refusal = checkHeader(session, form, prompter);
+    if (!refusal) refusal = checkDetails(session, form, part1Caption, prompter);
     if (refusal) {
         prompter.message(refusal->text, refusal->title, refusal->icon);
         return {ProductSaveResult::Refused, refusal->focus, refusal->row, 0};
@@ -493,8 +493,8 @@ QStringList AllowedFieldValues(const Session& session, long long fieldId) {
     return out;
 }
 
-bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value) {
-    return RecordExists(session.cnMst,
+bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value, Prompter& prompter) {
+    return RecordExists(prompter, session.cnMst,
                         QStringLiteral("SELECT PrdFldValId FROM PrdFldValMst WHERE PrdFldId = ? "
                                        "AND UCase(Trim(PrdFldVal)) = ?"),
                         {fieldId, compareForm(value)});

@@ -80,7 +80,7 @@ struct ProductDefaults {
     bool codeLocked = false;
     bool numberControl = false;
 };
-ProductDefaults ReadPrdDefaults(const Session& session);
+ProductDefaults ReadPrdDefaults(const Session& session, Prompter& prompter);
 
 // The catalogue's product types in list order, and the id of the one named
 // "Other" (0 when there is none).
@@ -91,14 +91,14 @@ struct ProductTypeEntry {
 QList<ProductTypeEntry> ReadProductTypes(const Session& session);
 long long OtherProductTypeId(const QList<ProductTypeEntry>& types);
 // The id of a type by its name (trimmed, any case); 0 when unknown.
-long long ProductTypeIdOf(const Session& session, const QString& name);
+long long ProductTypeIdOf(const Session& session, const QString& name, Prompter& prompter);
 
 // The company's extra fields in the order read, with empty values.
 QList<ExtraFieldValue> ReadExtraFields(const Session& session);
 
 // Reads a stored product into the form (the extra fields with its values,
 // its suppliers and packing rows); nothing when there is no such product.
-std::optional<ProductForm> ReadProduct(const Session& session, long long prdId);
+std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, Prompter& prompter);
 
 // The name made of the parts: part 1, then "-" and each further part that
 // is not empty.
@@ -166,7 +166,7 @@ long long AddPartValue(Session& session, int part, const QString& text, Prompter
 
 // The allowed values of an extra field, and whether a value is one of them.
 QStringList AllowedFieldValues(const Session& session, long long fieldId);
-bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value);
+bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value, Prompter& prompter);
 bool AddAllowedFieldValue(Session& session, long long fieldId, const QString& value,
                           Prompter& prompter);
 

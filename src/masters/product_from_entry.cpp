@@ -66,9 +66,9 @@ void report(Prompter& prompter, const DbError& e) {
 
 }  // namespace
 
-long long FindProductByName(const Session& session, const QString& name) {
+long long FindProductByName(const Session& session, const QString& name, Prompter& prompter) {
     return qint64(GetSqlNumber(
-        session.cnMst,
+        prompter, session.cnMst,
         QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND UCase(Trim(PrdName)) = ?"),
         {session.intSelNewId, compareForm(name.left(200))}));
 }
@@ -80,7 +80,7 @@ QString AddProductQuestion(const QString& name) {
 
 long long AddProductFromEntry(Session& session, const QString& name,
                               const SubGroupChooser& chooseGroup, Prompter& prompter) {
-    const bool numberControl = ReadPrdDefaults(session).numberControl;
+    const bool numberControl = ReadPrdDefaults(session, prompter).numberControl;
     // The question comes before the transaction: nothing waits for the user
     // while the masters file is locked.
     const long long groupId = chooseGroup ? chooseGroup() : 0;
@@ -117,7 +117,7 @@ long long AddProductFromEntry(Session& session, const QString& name,
 
 long long OfferProductFromEntry(Session& session, const QString& name,
                                 const SubGroupChooser& chooseGroup, Prompter& prompter) {
-    if (const long long id = FindProductByName(session, name); id > 0) return id;
+    if (const long long id = FindProductByName(session, name, prompter); id > 0) return id;
     if (prompter.message(AddProductQuestion(name), QStringLiteral("Confirmation question"),
                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
@@ -126,7 +126,7 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 
 long long AddProductPrompt(Session& session, const QString& code, const QString& name,
                            Prompter& prompter) {
-    if (const long long id = FindProductByName(session, name); id > 0) return id;
+    if (const long long id = FindProductByName(session, name, prompter); id > 0) return id;
     if (prompter.message(QStringLiteral("Product not found in the master.\nDo you want to add new "
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
@@ -134,11 +134,11 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
     long long id = 0;
     const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
         const QString firstGroup = GetSqlText(
-            session.cnMst,
+            prompter, session.cnMst,
             QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
             {session.intSelNewId});
         const QString firstUnit =
-            GetSqlText(session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
+            GetSqlText(prompter, session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
         const long long part1 = partId(w, session, 1, name, st);
         if (!st) return;
         RowValues row;

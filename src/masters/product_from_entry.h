@@ -16,7 +16,7 @@ using SubGroupChooser = std::function<long long()>;
 
 // The id of the company's product of that name (trimmed, any case, first
 // 200 characters); 0 when there is none.
-long long FindProductByName(const Session& session, const QString& name);
+long long FindProductByName(const Session& session, const QString& name, Prompter& prompter);
 
 // The document screens' question before adding a product of that name.
 QString AddProductQuestion(const QString& name);

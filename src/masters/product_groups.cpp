@@ -18,8 +18,8 @@ namespace {
 // True when another row of the company has the same compared text in column;
 // the row being edited (id above 0) is left out.
 bool duplicateIn(const Session& s, const QString& table, const QString& keyColumn,
-                 const QString& column, const QString& text, long long id) {
-    return RecordExists(s.cnMst,
+                 const QString& column, const QString& text, long long id, Prompter& prompter) {
+    return RecordExists(prompter, s.cnMst,
                         QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? "
                                        "AND %4 <> ?")
                             .arg(column, table, column, keyColumn),
@@ -91,12 +91,12 @@ std::optional<GroupField> ValidateMainGroup(const Session& session, const MainGr
         refuse(prompter, QStringLiteral("Please enter Main Group name"));
         return GroupField::Name;
     }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id)) {
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpMnName"), g.name, g.id, prompter)) {
         refuse(prompter, QStringLiteral("This name already exists."));
         return GroupField::Name;
     }
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id)) {
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpMnCode"), g.code, g.id, prompter)) {
         refuse(prompter, QStringLiteral("This Code already exists."));
         return GroupField::Code;
     }
@@ -110,12 +110,12 @@ std::optional<GroupField> ValidateProductGroup(const Session& session, const Sub
         refuse(prompter, QStringLiteral("Please enter Product Group name"));
         return GroupField::Name;
     }
-    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id)) {
+    if (duplicateIn(session, table, key, QStringLiteral("PrdGrpName"), g.name, g.id, prompter)) {
         refuse(prompter, QStringLiteral("This name already exists."));
         return GroupField::Name;
     }
     if (!g.code.trimmed().isEmpty() &&
-        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id)) {
+        duplicateIn(session, table, key, QStringLiteral("PrdGrpCode"), g.code, g.id, prompter)) {
         refuse(prompter, QStringLiteral("This code already exists."));
         return GroupField::Code;
     }
@@ -143,15 +143,15 @@ long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& pr
         prompter);
 }
 
-bool MainGroupHasNoGroups(const Session& session, long long mainId) {
-    return !RecordExists(session.cnMst,
+bool MainGroupHasNoGroups(const Session& session, long long mainId, Prompter& prompter) {
+    return !RecordExists(prompter, session.cnMst,
                          QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpMnId = ?"),
                          {mainId});
 }
 
-bool GroupHasNoProducts(const Session& session, long long groupId) {
+bool GroupHasNoProducts(const Session& session, long long groupId, Prompter& prompter) {
     return !RecordExists(
-        session.cnMst, QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
+        prompter, session.cnMst, QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
 }
 
 DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {
@@ -160,7 +160,7 @@ DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prom
                          MsgIcon::Information);
         return DeleteOutcome::Refused;
     }
-    if (!MainGroupHasNoGroups(session, mainId)) {
+    if (!MainGroupHasNoGroups(session, mainId, prompter)) {
         prompter.message(
             QStringLiteral(
                 " There are some Sub Group under these Group, therefore it can't be delete"),
@@ -182,7 +182,7 @@ DeleteOutcome DeleteSubGroup(Session& session, long long groupId, Prompter& prom
                          MsgIcon::Information);
         return DeleteOutcome::Refused;
     }
-    if (!GroupHasNoProducts(session, groupId)) {
+    if (!GroupHasNoProducts(session, groupId, prompter)) {
         prompter.message(
             QStringLiteral(
                 " There are some Product under these Group, therefore it can't be delete"),

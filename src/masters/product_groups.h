@@ -56,8 +56,8 @@ std::optional<GroupField> ValidateProductGroup(const Session& session, const Sub
 long long SaveMainGroup(Session& session, const MainGroupData& g, Prompter& prompter);
 long long SaveProductGroup(Session& session, const SubGroupData& g, Prompter& prompter);
 
-bool MainGroupHasNoGroups(const Session& session, long long mainId);
-bool GroupHasNoProducts(const Session& session, long long groupId);
+bool MainGroupHasNoGroups(const Session& session, long long mainId, Prompter& prompter);
+bool GroupHasNoProducts(const Session& session, long long groupId, Prompter& prompter);
 
 enum class DeleteOutcome { Deleted, Refused, Cancelled, Failed };
 

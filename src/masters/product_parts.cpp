@@ -56,7 +56,7 @@ CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
                          MsgIcon::Information);
         return CaptionSave::NoFirstCaption;
     }
-    if (RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
+    if (RecordExists(prompter, session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
         const MsgAnswer a = prompter.message(
             QStringLiteral("Data Integrity Error. There are Products in the Product Master.\n"
                            "Do you want to continue?"),
@@ -104,7 +104,7 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
         return PartValueSave::EmptyName;
     }
     if (RecordExists(
-            session.cnMst,
+            prompter, session.cnMst,
             QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ? AND %1 <> ?")
                 .arg(t.key, t.table, t.name),
             {masters::compareForm(name), session.intSelNewId, id})) {
@@ -114,7 +114,7 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
     }
     // A value whose row went meanwhile is written again as a new one.
     if (id > 0 &&
-        !RecordExists(session.cnMst,
+        !RecordExists(prompter, session.cnMst,
                       QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.key, t.table), {id}))
         id = 0;
     const long long saved =
@@ -130,7 +130,7 @@ PartValueSave SavePartValue(Session& session, int part, long long id, const QStr
 DeleteOutcome DeletePartValue(Session& session, int part, long long id, const QString& text,
                               Prompter& prompter) {
     const PartTable t = partTable(part);
-    if (RecordExists(session.cnMst,
+    if (RecordExists(prompter, session.cnMst,
                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE %1 = ?").arg(t.key), {id})) {
         prompter.message(QStringLiteral("Can't Delete. Products found for this category."),
                          masters::kTitleValidationCapital, MsgIcon::Critical);

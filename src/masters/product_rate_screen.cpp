@@ -30,7 +30,7 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     setObjectName(QStringLiteral("frmPrdRate"));
     setWindowTitle(QStringLiteral("Product Rate"));
     setStartingSize(this, 8895, 4845);
-    rateDecimals_ = RateDecimals(session, prdId);
+    rateDecimals_ = RateDecimals(session, prdId, appPrompter());
 
     auto* boxes = new QGridLayout;
     auto addBox = [&](const char* name, const char* caption, int row, int col) {

@@ -253,7 +253,7 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
 
 DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
     if (!CheckProductTransactions(session, prdId, prompter)) return DeleteOutcome::Refused;
-    if (!RecordExists(session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"),
+    if (!RecordExists(prompter, session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"),
                       {prdId})) {
         prompter.message(QStringLiteral("Select Product For Delete"),
                          masters::kTitleValidationLower, MsgIcon::Information);
@@ -285,8 +285,8 @@ std::optional<ProductPlace> FindProductPlace(const Session& session, long long p
     return ProductPlace{q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-QString GroupCodeOf(const Session& session, long long groupId) {
-    return GetSqlText(session.cnMst,
+QString GroupCodeOf(const Session& session, long long groupId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst,
                       QStringLiteral("SELECT PrdGrpCode FROM PrdGrpMst WHERE PrdGrpId = ?"),
                       {groupId});
 }

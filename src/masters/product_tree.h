@@ -93,6 +93,6 @@ struct ProductPlace {
 std::optional<ProductPlace> FindProductPlace(const Session& session, long long prdId);
 
 // The sub group code of a group, the prefix of its products' codes.
-QString GroupCodeOf(const Session& session, long long groupId);
+QString GroupCodeOf(const Session& session, long long groupId, Prompter& prompter);
 
 }  // namespace hal

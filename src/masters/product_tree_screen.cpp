@@ -272,7 +272,7 @@ void FrmProductMaster::CmdPAdd_Click() {
     if (NodeKind(keyOf(node)) == u'P') node = node->parent();
     const QString groupKey = keyOf(node);
     intGroupId = NodeId(groupKey);
-    const QString groupCode = GroupCodeOf(session_, intGroupId);
+    const QString groupCode = GroupCodeOf(session_, intGroupId, appPrompter());
     const CodeProposal code = GetNextCode(session_, groupCode);
     if (code.full) {
         appPrompter().message(ProductCodesFullMessage(groupCode), kTitleValidation,

@@ -298,12 +298,12 @@ void FrmProductAddMaster::fillLists() {
                            {session_.intSelNewId});
     while (m.next()) cboMGroup->addItem(m.value(1).toString(), m.value(0));
     const long long mainId = qint64(GetSqlNumber(
-        session_.cnMst, QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"),
+        appPrompter(), session_.cnMst, QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"),
         {tree_.intGroupId}));
     selectData(cboMGroup, mainId);
     fillGroups(mainId);
     selectData(CboGroup, tree_.intGroupId);
-    groupCode_ = GroupCodeOf(session_, tree_.intGroupId);
+    groupCode_ = GroupCodeOf(session_, tree_.intGroupId, appPrompter());
     QSqlQuery u = runQuery(session_.cnMst,
                            QStringLiteral("SELECT UnitId, UnitName FROM UnitMst ORDER BY UnitId"));
     while (u.next()) {
@@ -342,7 +342,7 @@ void FrmProductAddMaster::fillGroups(long long mainId) {
 }
 
 void FrmProductAddMaster::ReadPrdDefaultsIntoBoxes() {
-    const ProductDefaults d = ReadPrdDefaults(session_);
+    const ProductDefaults d = ReadPrdDefaults(session_, appPrompter());
     txtCode->setReadOnly(d.codeLocked);
     ChEnbCtrl->setChecked(d.numberControl);
     CboType->setCurrentText(QStringLiteral("Finished"));
@@ -364,7 +364,7 @@ void FrmProductAddMaster::ClearPrdFields() {
 
 void FrmProductAddMaster::proposeCode() {
     const long long groupId = dataOf(CboGroup);
-    groupCode_ = GroupCodeOf(session_, groupId);
+    groupCode_ = GroupCodeOf(session_, groupId, appPrompter());
     const CodeProposal p = GetNextCode(session_, groupCode_);
     tree_.strNextCode = p.code;
     txtCode->setText(p.code);
@@ -397,7 +397,7 @@ void FrmProductAddMaster::showPacks(const QList<PackLine>& packs) {
 void FrmProductAddMaster::TxtDisplay() {
     cboMGroup->setFocusPolicy(Qt::ClickFocus);
     CboGroup->setFocusPolicy(Qt::ClickFocus);
-    const std::optional<ProductForm> f = ReadProduct(session_, tree_.intId);
+    const std::optional<ProductForm> f = ReadProduct(session_, tree_.intId, appPrompter());
     if (!f) {
         showFields(ReadExtraFields(session_));
         return;
@@ -567,7 +567,7 @@ CommitAnswer FrmProductAddMaster::fieldCommit(int row, QString& text) {
         return CommitAnswer::Refuse;
     }
     const long long fieldId = Fg->text(row, 3).toLongLong();
-    if (!text.isEmpty() && !IsAllowedFieldValue(session_, fieldId, text) &&
+    if (!text.isEmpty() && !IsAllowedFieldValue(session_, fieldId, text, appPrompter()) &&
         appPrompter().message(
             QStringLiteral("Value for field not found.\nDo you want add new one?"), kAppTitle,
             MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)

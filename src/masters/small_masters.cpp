@@ -140,8 +140,8 @@ void validation(Prompter& p, const QString& text,
 }
 
 bool nameTaken(const Session& s, const QString& table, const QString& key, const QString& column,
-               const QString& text, long long id) {
-    return RecordExists(s.cnMst,
+               const QString& text, long long id, Prompter& prompter) {
+    return RecordExists(prompter, s.cnMst,
                         QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%1)) = ? AND %3 <> ?")
                             .arg(column, table, key),
                         {masters::compareForm(text), id});
@@ -339,7 +339,7 @@ bool CheckNameOnLeave(const Session& session, SmallMaster master, EntryBox box, 
     const Desc& d = desc(master);
     const bool shortName = master == SmallMaster::Unit && box == EntryBox::ShortName;
     const QString column = shortName ? QStringLiteral("UnitsName") : d.nameColumn;
-    if (!nameTaken(session, d.table, d.key, column, text, id)) return true;
+    if (!nameTaken(session, d.table, d.key, column, text, id, prompter)) return true;
     validation(prompter,
                shortName ? QStringLiteral("Unit's Short Name already exist") : d.duplicateOnLeave);
     return false;
@@ -357,7 +357,7 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
         return out;
     };
     if (entry.name.trimmed().isEmpty()) return refuse(d.enterName, EntryBox::Name, false);
-    if (nameTaken(session, d.table, d.key, d.nameColumn, entry.name, entry.id))
+    if (nameTaken(session, d.table, d.key, d.nameColumn, entry.name, entry.id, prompter))
         return refuse(d.duplicateOnSave, EntryBox::Name, d.clearsDuplicate);
     QStringList columns{d.nameColumn};
     QVariantList values{entry.name};
@@ -365,7 +365,7 @@ EntrySave SaveMasterEntry(Session& session, SmallMaster master, const MasterEntr
         if (entry.shortName.trimmed().isEmpty())
             return refuse(QStringLiteral("Enter Unit's Short Name."), EntryBox::ShortName, false);
         if (nameTaken(session, d.table, d.key, QStringLiteral("UnitsName"), entry.shortName,
-                      entry.id))
+                      entry.id, prompter))
             return refuse(QStringLiteral("Unit's Short Name already exist"), EntryBox::ShortName,
                           true);
         if (entry.uqc.trimmed().isEmpty())

@@ -65,20 +65,20 @@ const QStringList& exciseBillCopyCaptions() {
 }
 
 PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const PrintOutput& out,
-                            int copy) {
+                            int copy, Prompter& prompter) {
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     const double duty = GetSqlNumber(
-        s.cnDat,
+        prompter, s.cnDat,
         QStringLiteral("Select Sum(ExPUnit * Qty) From Sp, SpDet Where Sp.SpId = ? And Sp.SpId "
                        "= SpDet.SpId"),
         {r.lngPurBId});
     const double cess = GetSqlNumber(
-        s.cnDat,
+        prompter, s.cnDat,
         QStringLiteral("select sum(EcessVal) from SP, SPDet where SP.SPId = SPDet.SPId and "
                        "SP.SPId = ?"),
         {r.lngPurBId});
     const QString name =
-        r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId)
+        r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter)
                         : kExciseTradingTemplate;
     PrintRun run = reportRun(s, QString(), QStringLiteral("{SP.SPId} = ") +
                                                 QString::number(r.lngSalId));
@@ -90,8 +90,8 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
     companyAddressFormulas(s, f);
     f.insert(5, quoted("CSTNo=", s.strCompCSTNo));
     f.insert(6, quoted("InWordsTotDuty=", AmountInWords(duty, kWordsIndian)));
-    f.insert(7, quoted("ExRegNo=", CompanyMasterText(s, "ExRegNo")));
-    f.insert(8, quoted("ECCNo=", CompanyMasterText(s, "EccNo")));
+    f.insert(7, quoted("ExRegNo=", CompanyMasterText(s, "ExRegNo", prompter)));
+    f.insert(8, quoted("ECCNo=", CompanyMasterText(s, "EccNo", prompter)));
     f.insert(10, quoted("TotECInWords=", AmountInWords(cess, kWordsIndian)));
     if (sameTemplateName(name, "RPTEXTRDKV.RPT")) {
         static const QStringList copies = {
@@ -122,7 +122,7 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
                                const PrintOutput& out, Prompter& prompter) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         const int layout = int(GetSqlNumber(
-            s.cnSet,
+            prompter, s.cnSet,
             QStringLiteral(
                 "Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And DocId = ?"),
             {s.intSelNewId, r.intDocId}));
@@ -176,14 +176,14 @@ void PrintEntryDocumentLayout(Session& s, int layout, Prompter& prompter, TextPr
 
 // --- RptQuotBill
 
-PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const PrintOutput& out) {
+PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const PrintOutput& out, Prompter& prompter) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         PrintRun run;
         run.kind = PrintRun::TextLayout;
         run.layout = out.textMode;
         return run;
     }
-    const QString name = ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId);
+    const QString name = ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter);
     if (name.isEmpty()) return stop(kNoGraphicFormatText, QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     PrintRun run =
@@ -269,7 +269,7 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
     if (heading) f.insert(8, QStringLiteral("RptHdng = '") + QLatin1String(heading) + u'\'');
     f.insert(9, formulaSlot(QStringLiteral("CST"), s.strCompCSTNo));
     f.insert(10, formulaSlot(QStringLiteral("LST"), s.strCompSSTNo));
-    f.insert(11, formulaSlot(QStringLiteral("ECCCODE"), CompanyMasterText(s, "EccNo")));
+    f.insert(11, formulaSlot(QStringLiteral("ECCCODE"), CompanyMasterText(s, "EccNo", prompter)));
     f.insert(12, QStringLiteral("RIW = '") + r.strAmtInWords.toUpper() + QStringLiteral(" ONLY'"));
     addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
     addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 6);

@@ -16,6 +16,8 @@
 
 namespace hal {
 
+class Prompter;
+
 class Session;
 class TextPrinterPort;
 
@@ -34,7 +36,7 @@ inline const QString kPurchaseBillSubreport = QStringLiteral("SubRptPurBill");
 // The "Excise bill copies" options.
 const QStringList& exciseBillCopyCaptions();
 PrintRun BuildExciseBillRun(const Session& session, const ExciseBillRequest& request,
-                            const PrintOutput& output, int copy);
+                            const PrintOutput& output, int copy, Prompter& prompter);
 QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run);
 
 // --- RptVOKBill
@@ -77,7 +79,7 @@ inline const QString kNoGraphicFormatText = QStringLiteral(
     "Printing format for this has not been set.\r\n\r\nGo to menu 'Utilities\\Document print "
     "format setting', set the format and proceed.");
 PrintRun BuildQuotationRun(const Session& session, const QuotationRequest& request,
-                           const PrintOutput& output);
+                           const PrintOutput& output, Prompter& prompter);
 QString quotationFailureText(const ReportError& e, const ReportRunSettings& run);
 
 // --- RptSO, RptSOSch, RptBom, RptStock

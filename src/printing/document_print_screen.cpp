@@ -121,7 +121,7 @@ PrintRun RptPrnBill::buildRun() {
     int copy = 0;
     for (int i = 0; i < optCopies_.size(); ++i)
         if (optCopies_[i]->isChecked()) copy = i;
-    return BuildExciseBillRun(session_, request_, output(), copy);
+    return BuildExciseBillRun(session_, request_, output(), copy, prompter_);
 }
 
 QString RptPrnBill::failureTitle() const {
@@ -155,7 +155,7 @@ RptQuotBill::RptQuotBill(Session& session, QuotationRequest request, Prompter& p
       request_(request) {}
 
 PrintRun RptQuotBill::buildRun() {
-    return BuildQuotationRun(session_, request_, output());
+    return BuildQuotationRun(session_, request_, output(), prompter_);
 }
 
 void RptQuotBill::printLayout(int layout) {

@@ -130,16 +130,16 @@ void ExcisePrint::header() {
 
     if (format_ == kLayoutExciseInvoice) {
         const QString chapter = GetSqlText(
-            s_.cnMst, QStringLiteral("Select PrdChaptHead from PrdMst where PrdId = ?"),
-            {GetSqlValue(s_.cnDat,
+            prompter_, s_.cnMst, QStringLiteral("Select PrdChaptHead from PrdMst where PrdId = ?"),
+            {GetSqlValue(prompter_, s_.cnDat,
                          QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
                                         "SpDet.SpId and SpDet.SpId = ?"),
                          {spId_})});
         const QString exGood =
-            GetSqlText(s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
+            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
                        {sp_.value(QStringLiteral("NatRmvId"))});
         const QString pan =
-            GetSqlText(s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
+            GetSqlText(prompter_, s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
                        {s_.intSelNewId});
         write(
             QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
@@ -170,7 +170,7 @@ void ExcisePrint::header() {
     }
     write(rule());
     const QString partyName =
-        GetSqlText(s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
+        GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
     if (format_ == kLayoutExciseInvoice) {
         write(QStringLiteral("Customer Name."));
         write(L(41, partyName) + L(40, QStringLiteral("CST No. ") + pv("CSTNo")));
@@ -195,7 +195,7 @@ void ExcisePrint::header() {
     }
     write(rule());
     discount_ =
-        GetSqlNumber(s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
+        GetSqlNumber(prompter_, s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
                      {spId_}) > 0;
     write(L(4, QStringLiteral("S.No")) + L(30, QStringLiteral("Particulars")) +
           R(11, QStringLiteral(" Quantity ")) + L(4, QStringLiteral("Unit ")) +
@@ -220,25 +220,25 @@ bool ExcisePrint::lines() {
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
         const QString name1 = GetSqlText(
-            s_.cnMst,
+            prompter_, s_.cnMst,
             QStringLiteral("Select PrdMst1.PrdName1 from PrdMst, PrdMst1 where PrdMst.PrdId1 = "
                            "PrdMst1.PrdId1 and PrdMst.PrdId = ?"),
             {prdId});
         const QString name2 = GetSqlText(
-            s_.cnMst,
+            prompter_, s_.cnMst,
             QStringLiteral("Select PrdMst2.PrdName2 from PrdMst, PrdMst2 where PrdMst.PrdId2 = "
                            "PrdMst2.PrdId2 and PrdMst.PrdId = ?"),
             {prdId});
         const QString name3 = GetSqlText(
-            s_.cnMst,
+            prompter_, s_.cnMst,
             QStringLiteral("Select PrdMst3.PrdName3 from PrdMst, PrdMst3 where PrdMst.PrdId3 = "
                            "PrdMst3.PrdId3 and PrdMst.PrdId = ?"),
             {prdId});
         const QString unit =
-            GetSqlText(s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
                        {v("UnitId")});
         const QString pack =
-            GetSqlText(s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
                        {v("PackId")});
         const QString description = QStringLiteral("Name : ") + name1;
 

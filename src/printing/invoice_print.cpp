@@ -32,14 +32,14 @@ QString remarkWords(const InvoicePrintRequest& r) {
                                        : NumberInWords(net, kWordsIndian);
 }
 
-QString extraField(const Session& s, long long spId, int n) {
+QString extraField(const Session& s, long long spId, int n, Prompter& prompter) {
     return GetSqlText(
-        s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
+        prompter, s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
         {spId, n});
 }
 
 // Slots 12 and 13 by the bank the invoice names.
-void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas) {
+void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas, Prompter& prompter) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("select BOCIId, ActId from SpBoci where SpId = ? "
                                           "order by SPBOCIId"),
@@ -48,7 +48,7 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
     const QVariant bociId = found ? q.value(0) : QVariant(0);
     const QVariant actId = found ? q.value(1) : QVariant(0);
     const int setting = int(GetSqlNumber(
-        s.cnMst, QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
+        prompter, s.cnMst, QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
         {actId, bociId}));
     const QString country = QStringLiteral("COUNTRY OF ORIGIN INDIA");
     const QString beneficiary = QStringLiteral("DETAILS OF ULTIMATE BENEFICIARY");
@@ -79,7 +79,7 @@ void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty 
 
 // The data files and further slots of a template run in format mode.
 void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QString& name,
-                        ReportRunSettings& run) {
+                        ReportRunSettings& run, Prompter& prompter) {
     auto& d = run.dataFiles;
     addDataFiles(d, s, DataFile::Year, 0, 1);
     if (sameTemplateName(name, "RptSalCom1.rpt") || sameTemplateName(name, "RptSalCom2.rpt")) {
@@ -87,7 +87,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
     } else if (sameTemplateName(name, "RptSalEx2.rpt")) {
         addDataFiles(d, s, DataFile::Masters, 2, 6);
     } else if (sameTemplateName(name, "RptSalEx3.rpt") || sameTemplateName(name, "RptSalInv.rpt")) {
-        if (sameTemplateName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas);
+        if (sameTemplateName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas, prompter);
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
         // RptSalInv.rpt is also a list template, which reads two more
@@ -98,7 +98,7 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
         run.supplierCodes = true;
         for (int n = 1; n <= 11; ++n)
             run.formulas.insert(11 + n, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                             extraField(s, r.lngPrnSPId, n)));
+                                             extraField(s, r.lngPrnSPId, n, prompter)));
         wordsSlots(r, run.formulas, sameTemplateName(name, "RptSalEx6.rpt"));
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
@@ -148,7 +148,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
         case OutputDestination::Printer:
             if (out.mode == PrinterMode::Text) {
                 const int layout = int(GetSqlNumber(
-                    s.cnSet,
+                    prompter, s.cnSet,
                     QStringLiteral("Select FrmtName from PrnFrmt where NewId = ? And OldId = 2 And "
                                    "DocId = ?"),
                     {s.intSelNewId, r.intDocId}));
@@ -229,10 +229,10 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     if (listMode) {
         for (int n = 1; n <= 11; ++n)
             f.insert(n <= 10 ? n + 7 : 23, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                                extraField(s, r.lngPrnSPId, n)));
+                                                extraField(s, r.lngPrnSPId, n, prompter)));
         f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
         const bool salInv = sameTemplateName(QFileInfo(name).fileName(), "RptSalInv.rpt");
-        if (salInv) bankCaptions(s, r.lngPrnSPId, f);
+        if (salInv) bankCaptions(s, r.lngPrnSPId, f, prompter);
         addDataFiles(st.dataFiles, s, DataFile::Year, 0, 1);
         addDataFiles(st.dataFiles, s, DataFile::Masters, 2, 9);
         addDataFiles(st.dataFiles, s, DataFile::Year, 10, 10);
@@ -247,7 +247,7 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
     if (sameTemplateName(file, "RptSalEx3.rpt")) words = remarkWords(r);
     f.insert(11, QStringLiteral("RIW = '") + words + QStringLiteral(" only'"));
     wordsSlots(r, f);
-    formatModeTemplate(s, r, file, st);
+    formatModeTemplate(s, r, file, st, prompter);
     return run;
 }
 
@@ -261,6 +261,7 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
     long long runNo = 0;
     {
         RowWriter w(s.cnWork);
+        RowWriter masters(s.cnMst);  // a failed read stops the fill through st
         runNo = w.nextKey(QStringLiteral("TSupCode"), QStringLiteral("RunNo"), st);
         if (previousRun > 0)
             w.exec(QStringLiteral("delete from TSupCode where RunNo = ?"), {previousRun}, st);
@@ -271,10 +272,10 @@ long long FillSupplierCodes(Session& s, long long spId, long long previousRun, Q
                      {spId});
         if (st && !q.isActive()) st.fail(DbError::from(q.lastError(), s.cnDat));
         while (st && q.next()) {
-            const QString code = GetSqlText(
-                s.cnMst,
+            const std::optional<QVariantList> found = masters.firstRow(
                 QStringLiteral("select SupplCode from PrdSource where PrdId = ? and ActId = ?"),
-                {q.value(1), q.value(2)});
+                {q.value(1), q.value(2)}, st);
+            const QString code = found ? ZTISNullStr(found->value(0)) : QString();
             if (code.isEmpty()) continue;
             w.insertRow(QStringLiteral("TSupCode"),
                         RowValues()

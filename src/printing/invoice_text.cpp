@@ -34,8 +34,8 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
     return q.record();
 }
 
-QString CompanyMasterText(const Session& s, const char* column) {
-    return GetSqlText(s.cnSys,
+QString CompanyMasterText(const Session& s, const char* column, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnSys,
                       QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
                       {s.intSelNewId});
 }

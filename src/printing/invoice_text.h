@@ -10,6 +10,8 @@
 
 namespace hal {
 
+class Prompter;
+
 class Session;
 
 // A figure (amount, quantity, rate, serial number) fitted into a column of
@@ -28,7 +30,7 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
 
 // A text column of the company's NewMst row ("EccNo", "ExRegNo") on the
 // system database; empty when there is none. The column comes from the code.
-QString CompanyMasterText(const Session& session, const char* column);
+QString CompanyMasterText(const Session& session, const char* column, Prompter& prompter);
 
 // The message of an invoice that is no longer there.
 inline const QString kBillDeletedMessage = QStringLiteral("Bill is deleted by somebody.");

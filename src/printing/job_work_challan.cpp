@@ -41,7 +41,8 @@ struct ChallanLine {
 
 class ChallanPrint {
   public:
-    ChallanPrint(Session& s, TextPrintJob& job) : s_(s), job_(job) {}
+    ChallanPrint(Session& s, TextPrintJob& job, Prompter& prompter)
+        : s_(s), job_(job), prompter_(prompter) {}
     void write(const ChallanLine& line);
 
   private:
@@ -56,6 +57,7 @@ class ChallanPrint {
 
     Session& s_;
     TextPrintJob& job_;
+    Prompter& prompter_;
 };
 
 void ChallanPrint::write(const ChallanLine& line) {
@@ -77,7 +79,7 @@ void ChallanPrint::header(const ChallanLine& line) {
     out(kDC2 + L(30, QStringLiteral("Name and address of")) + L(50, s_.strCompName));
     out(kDC2 + L(30, QStringLiteral("the Supplier/Manufacturer")) + kSI +
         L(90, s_.strCompAdd1 + u' ' + s_.strCompAdd2 + u' ' + s_.strCompCity));
-    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) + L(30, CompanyMasterText(s_, "EccNo")) +
+    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) + L(30, CompanyMasterText(s_, "EccNo", prompter_)) +
         L(35, QStringLiteral("SL No. ") + line.number));
 }
 
@@ -226,7 +228,7 @@ bool PrintJobWorkChallan(Session& s, int /*layout*/, Prompter& prompter, TextPri
                          MsgIcon::Information);
         return false;
     }
-    ChallanPrint print(s, job);
+    ChallanPrint print(s, job, prompter);
     for (const ChallanLine& l : lines) print.write(l);
     // The send passes its failures over without a message.
     return job.finish();

@@ -49,8 +49,8 @@ class RowReader {
     QSqlRecord record_;
 };
 
-QString productText(const Session& s, const QString& column, long long prdId) {
-    return GetSqlText(s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column),
+QString productText(const Session& s, const QString& column, long long prdId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column),
                       {prdId});
 }
 
@@ -68,9 +68,9 @@ UserMessage failureOf(const QString& label, const QString& title, MsgIcon icon, 
 
 // The MRP of the product's newest rate entry whose MRP is above 0, of any
 // rate type and date; 0 when there is none.
-double newestMrp(const Session& s, long long prdId) {
+double newestMrp(const Session& s, long long prdId, Prompter& prompter) {
     return GetSqlNumber(
-        s.cnMst,
+        prompter, s.cnMst,
         QStringLiteral(
             "Select MRP from PrtyWRate where PrdId = ? and MRP > 0 order by RateDate DESC"),
         {prdId});
@@ -88,7 +88,7 @@ QString taxText(const Session& s, const QDate& date, long long prdId) {
 }
 
 // The product's name parts: PrdNameN of the PrdMstN row its PrdIdN names.
-void setNameParts(const Session& s, long long prdId, RowValues& row) {
+void setNameParts(const Session& s, long long prdId, RowValues& row, Prompter& prompter) {
     QSqlQuery q = runQuery(
         s.cnMst,
         QStringLiteral("Select PrdId1, PrdId2, PrdId3, PrdId4, PrdId5 from PrdMst where PrdId = ?"),
@@ -98,7 +98,7 @@ void setNameParts(const Session& s, long long prdId, RowValues& row) {
         const long long partId = found ? q.value(k - 1).toLongLong() : 0;
         row.set(
             QStringLiteral("PrdName%1").arg(k),
-            GetSqlText(s.cnMst,
+            GetSqlText(prompter, s.cnMst,
                        QStringLiteral("Select PrdName%1 from PrdMst%1 where PrdId%1 = ?").arg(k),
                        {partId}));
     }
@@ -118,9 +118,9 @@ void setExtraFields(const Session& s, const LabelRequest& r, const RowReader& li
     }
 }
 
-void setParty(const Session& s, const LabelRequest& r, RowValues& row) {
+void setParty(const Session& s, const LabelRequest& r, RowValues& row, Prompter& prompter) {
     const QVariant actId =
-        GetSqlValue(s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId});
+        GetSqlValue(prompter, s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId});
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select ActName, MAdd1, MAdd2, MCity, MPhoneO, MPin "
                                           "from ActMst, ActDet where ActMst.ActId = ActDet.ActId "
@@ -140,14 +140,14 @@ void setDate(RowValues& row, const QString& column, const QVariant& value) {
 // The row of a label of one list line; `line` is the document line, empty
 // when it is gone.
 RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
-                   const RowReader& line) {
+                   const RowReader& line, Prompter& prompter) {
     const LabelKind kind = kindOf(r.docId);
     const long long prdId = l.prdId.toLongLong();
     RowValues row;
     row.set(QStringLiteral("PrdId"), prdId);
     row.set(QStringLiteral("RetlCode"), l.retailCode.left(20));
     row.set(QStringLiteral("MrpRate"), kind == LabelKind::Production
-                                           ? newestMrp(s, prdId)
+                                           ? newestMrp(s, prdId, prompter)
                                            : line.number(QStringLiteral("MrpRate")));
     row.set(QStringLiteral("DiscRate"),
             kind == LabelKind::Other ? line.number(QStringLiteral("ExRate")) : 0.0);
@@ -167,11 +167,11 @@ RowValues labelRow(const Session& s, const LabelRequest& r, const LabelLine& l,
             (s.strCompAdd1 + u' ' + s.strCompAdd2 + u' ' + s.strCompCity).left(100));
     row.set(QStringLiteral("CompPhone"), (s.strCompPhone + u' ' + s.strCompPhone2).left(50));
     if (kind == LabelKind::Other) row.set(QStringLiteral("CompPin"), s.strCompPin.left(10) + u' ');
-    setNameParts(s, prdId, row);
+    setNameParts(s, prdId, row, prompter);
     row.set(QStringLiteral("Tax"), taxText(s, r.date, prdId));
     if (kind == LabelKind::Other) {
         setExtraFields(s, r, line, row);
-        if (!line.isEmpty()) setParty(s, r, row);
+        if (!line.isEmpty()) setParty(s, r, row, prompter);
     }
     row.set(QStringLiteral("SrNo"), line.isEmpty() ? 0 : int(line.number(QStringLiteral("SrNo"))));
     row.set(QStringLiteral("RgEntNo"), line.text(QStringLiteral("RgEntNo")));
@@ -195,7 +195,7 @@ LabelRequest labelRequestOf(const Session& s, long long spId, bool packCode) {
     return r;
 }
 
-QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
+QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter& prompter,
                                std::optional<UserMessage>* failure) {
     QList<LabelLine> out;
     QSqlQuery q = runQuery(s.cnDat,
@@ -229,7 +229,7 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
                 .toLongLong();
         LabelLine l;
         l.quantity = numberText(count);
-        l.productName = productText(s, QStringLiteral("PrdName"), prdId);
+        l.productName = productText(s, QStringLiteral("PrdName"), prdId, prompter);
         l.prdId = QString::number(prdId);
         l.detId = line.text(QStringLiteral("SPDetId"));
         const QString packCode = line.text(QStringLiteral("PackCode"));
@@ -239,12 +239,12 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r,
             l.wsRate = line.text(QStringLiteral("WSRate"));
             l.productCode = line.text(QStringLiteral("RgEntNo"));
         } else {
-            l.retailCode = r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId);
+            l.retailCode = r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
             l.wsQty = r.packCode ? line.text(QStringLiteral("ArtNo")) : numberText(qty);
             l.wsRate = line.text(QStringLiteral("Rate"));
             l.productCode = kind == LabelKind::ReceiptNote || production
                                 ? packCode
-                                : productText(s, QStringLiteral("PrdCode"), prdId);
+                                : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
         }
         out.append(l);
     }
@@ -259,7 +259,7 @@ int labelCount(const QString& text) {
 }
 
 LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<LabelLine>& lines,
-                        const QString& blankLabels, long long previousRunNo,
+                        const QString& blankLabels, long long previousRunNo, Prompter& prompter,
                         const std::function<void(int, int)>& progress) {
     LabelRun run;
     run.result = writeInTransaction(s.cnWork, [&](RowWriter& w, WriteResult& st) {
@@ -296,7 +296,7 @@ LabelRun buildLabelRows(const Session& s, const LabelRequest& r, const QList<Lab
                     return;
                 }
                 const RowReader line = q.next() ? RowReader(q) : RowReader();
-                const RowValues row = labelRow(s, r, l, line);
+                const RowValues row = labelRow(s, r, l, line, prompter);
                 for (int c = 0; c < count; ++c)
                     if (!write(row)) return;
             }
@@ -326,9 +326,9 @@ QString labelTemplate(int layout) {
     return QString::fromLatin1(names[layout - 1]);
 }
 
-int readLabelLayout(const QSqlDatabase& cnSet, int company) {
+int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
     const QString stored =
-        GetSqlText(cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
+        GetSqlText(prompter, cnSet, QStringLiteral("Select PrintSet from LabelSet where NewId = ?"),
                    {company})
             .trimmed();
     bool ok = false;

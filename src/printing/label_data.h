@@ -50,6 +50,7 @@ struct LabelLine {
 // The label lines of the document, in line order; a failure gives the lines
 // read so far and *failure.
 QList<LabelLine> PopLabelLines(const Session& session, const LabelRequest& request,
+                               Prompter& prompter,
                                std::optional<UserMessage>* failure = nullptr);
 
 // A count typed as text, rounded to a whole number (halves to the even
@@ -70,7 +71,7 @@ struct LabelRun {
 // list line, ticked or not.
 LabelRun buildLabelRows(const Session& session, const LabelRequest& request,
                         const QList<LabelLine>& lines, const QString& blankLabels,
-                        long long previousRunNo,
+                        long long previousRunNo, Prompter& prompter,
                         const std::function<void(int, int)>& progress = {});
 
 // Removes a run's rows (the dialog's close, a failed report).
@@ -81,7 +82,7 @@ constexpr int kLabelLayouts = 8;
 // The template of a layout 1-8; empty for any other.
 QString labelTemplate(int layout);
 // The layout the company printed last, 0 when none is remembered.
-int readLabelLayout(const QSqlDatabase& cnSet, int company);
+int readLabelLayout(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // Remembers the layout for the company: its row updated, or added.
 WriteResult saveLabelLayout(const QSqlDatabase& cnSet, int company, int layout);
 

@@ -118,7 +118,7 @@ frmLabel::frmLabel(Session& session, const LabelRequest& request, Prompter& prom
     fillList();
     ChkAll_->setChecked(true);
     tickAll(true);
-    const int remembered = readLabelLayout(session_.cnSet, session_.intSelNewId);
+    const int remembered = readLabelLayout(session_.cnSet, session_.intSelNewId, prompter_);
     if (remembered > 0) layouts_[remembered - 1]->setChecked(true);
     PrgBar_->hide();
 }
@@ -129,7 +129,7 @@ frmLabel::~frmLabel() {
 
 void frmLabel::fillList() {
     std::optional<UserMessage> failure;
-    for (const LabelLine& l : PopLabelLines(session_, request_, &failure)) {
+    for (const LabelLine& l : PopLabelLines(session_, request_, prompter_, &failure)) {
         auto* item = new QTreeWidgetItem(lvwPrd_);
         item->setText(ColQuantity, l.quantity);
         item->setText(ColName, l.productName);
@@ -219,7 +219,7 @@ void frmLabel::cmdOk_Click() {
     PrgBar_->show();
     PrgBar_->setMaximum(qMax(1, int(lines.size())));
     const LabelRun run = buildLabelRows(session_, request_, lines, txtBlnkLbl_->text(), runNo_,
-                                        [this](int done, int) { PrgBar_->setValue(done); });
+                                        prompter_, [this](int done, int) { PrgBar_->setValue(done); });
     if (!run.result.ok) {
         // The transaction was rolled back: the rows of the run before stay,
         // and go when the dialog closes.
@@ -257,7 +257,7 @@ void frmLabel::unloadRows() {
 
 void PrintProductLabels(Session& session, const LabelRequest& request, Prompter& prompter,
                         QWidget* parent) {
-    const int mode = settings::readLabelPrintMode(session.cnSys, session.intSelNewId);
+    const int mode = settings::readLabelPrintMode(session.cnSys, session.intSelNewId, prompter);
     if (mode == 0) {
         frmLabel dialog(session, request, prompter, parent);
         dialog.exec();

@@ -95,12 +95,12 @@ void FrmPrntFrmt::documentChosen() {
         const QSignalBlocker block(cboPrnt_);
         fillFormats(cboPrnt_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("W")));
         cboPrnt_->setCurrentIndex(cboPrnt_->findData(
-            ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_)));
+            ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_, appPrompter())));
     }
     graphicChosen();
     fillFormats(cboText_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("T")));
     cboText_->setCurrentIndex(cboText_->findData(
-        ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_)));
+        ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_, appPrompter())));
 }
 
 void FrmPrntFrmt::graphicChosen() {
@@ -116,7 +116,7 @@ void FrmPrntFrmt::graphicChosen() {
     }
     txtPrnt_->setText(format->description);
     lblFile_->setText(format->fileName);
-    txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_));
+    txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, appPrompter()));
 }
 
 void FrmPrntFrmt::save() {

@@ -148,17 +148,19 @@ std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long fr
     return formatOf(q);
 }
 
-long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
+long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                             Prompter& prompter) {
     return static_cast<long long>(GetSqlNumber(
-        cnSet,
+        prompter, cnSet,
         QStringLiteral(
             "Select FrmtListId from PrnFrmt where NewId = ? and OldId = ? and DocId = ?"),
         {companyId, formatKind, docId}));
 }
 
-QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId) {
+QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId,
+                          Prompter& prompter) {
     return GetSqlText(
-        cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
+        prompter, cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
         {docId, frmtListId});
 }
 

@@ -10,6 +10,8 @@
 
 namespace hal {
 
+class Prompter;
+
 // --- margins of text prints (Frmt1, print-format database)
 
 struct MarginDocument {
@@ -50,9 +52,11 @@ QList<FormatEntry> ReadFormats(const QSqlDatabase& cnDatSet, int docId, const QS
 std::optional<FormatEntry> ReadFormat(const QSqlDatabase& cnDatSet, long long frmtListId);
 
 // FrmtListId of the company's chosen format of that kind; 0 when none.
-long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
+long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                             Prompter& prompter);
 // The stored heading of a graphic format of the kind; "" when none.
-QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId);
+QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId,
+                          Prompter& prompter);
 
 struct PrintFormatChoice {
     int companyId = 0;

@@ -17,7 +17,8 @@ namespace {
 
 // The family (ERPDocType) narrows the row when given.
 QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int companyId, int formatKind,
-                    int docId, const std::optional<QString>& family = std::nullopt) {
+                    int docId, Prompter& prompter,
+                    const std::optional<QString>& family = std::nullopt) {
     // The column comes from the two fixed names below, never from input.
     QString sql = QStringLiteral("Select ") + column +
                   QStringLiteral(" from PrnFrmt where NewId = ? And OldId = ? And DocId = ?");
@@ -26,7 +27,7 @@ QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int compan
         sql += QStringLiteral(" And ERPDocType = ?");
         values << *family;
     }
-    return GetSqlText(cnSet, sql, values);
+    return GetSqlText(prompter, cnSet, sql, values);
 }
 
 // Only a plain file name inside the program folder counts: a stored name
@@ -67,12 +68,14 @@ QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompt
     return ReadPrintSet(cnSet, companyId, prompter).localFolder;
 }
 
-QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
-    return readPrnFrmt(cnSet, QStringLiteral("FrmtName"), companyId, formatKind, docId);
+QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                        Prompter& prompter) {
+    return readPrnFrmt(cnSet, QStringLiteral("FrmtName"), companyId, formatKind, docId, prompter);
 }
 
-QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId) {
-    return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId);
+QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                           Prompter& prompter) {
+    return readPrnFrmt(cnSet, QStringLiteral("RptHdng"), companyId, formatKind, docId, prompter);
 }
 
 QString GetReportPrinter(const Session& session, int companyId, const TextPrinterPort& port,
@@ -106,7 +109,7 @@ QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter
 
 QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
     const QString name =
-        ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId);
+        ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId, prompter);
     if (templateExists(session, name)) return name;
     prompter.message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') + name +
                          QStringLiteral(" does not exsits"),
@@ -117,8 +120,8 @@ QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
                                          Prompter& prompter) {
     std::array<QString, 3> result;
-    result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId);
-    result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId);
+    result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
+    result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) {
         prompter.message(
             QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
@@ -128,13 +131,14 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
     return result;
 }
 
-std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family) {
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
+                                  Prompter& prompter) {
     const QString familyText = QString::number(family);
     std::array<QString, 2> result{
         readPrnFrmt(session.cnSet, QStringLiteral("FrmtName"), session.intSelNewId, formatKind,
-                    docId, familyText),
+                    docId, prompter, familyText),
         readPrnFrmt(session.cnSet, QStringLiteral("RptHdng"), session.intSelNewId, formatKind,
-                    docId, familyText)};
+                    docId, prompter, familyText)};
     if (formatKind == kFormatTemplate && !templateExists(session, result[0])) result[0].clear();
     return result;
 }

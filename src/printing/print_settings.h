@@ -31,8 +31,10 @@ PrintSetRow ReadPrintSet(const QSqlDatabase& cnSet, int companyId, Prompter& pro
 QString ReadPrintSetPrinterName(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 QString ReadPrintSetLocalFolder(const QSqlDatabase& cnSet, int companyId, Prompter& prompter);
 // FrmtName or RptHdng of the company's PrnFrmt row; "" when there is none.
-QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
-QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId);
+QString ReadPrnFrmtName(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                        Prompter& prompter);
+QString ReadPrnFrmtHeading(const QSqlDatabase& cnSet, int companyId, int formatKind, int docId,
+                           Prompter& prompter);
 
 // The printer text prints are copied to: the stored name when it is "LPT1"
 // (in any letter case) or names an installed printer; otherwise "", and the
@@ -57,9 +59,11 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
                                          Prompter& prompter);
 
 // The same look-up for one family of the kind (PrnFrmt.ERPDocType) and
-// without a message: element 0 the format's name, element 1 its heading. A
-// template that is not a plain file name present in the program folder
-// gives an empty name; the heading is kept.
-std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family);
+// without a message of its own (a failed read is shown on prompter): element
+// 0 the format's name, element 1 its heading. A template that is not a plain
+// file name present in the program folder gives an empty name; the heading
+// is kept.
+std::array<QString, 2> GetPrnFrmt(const Session& session, int docId, int formatKind, int family,
+                                  Prompter& prompter);
 
 }  // namespace hal

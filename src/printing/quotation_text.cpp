@@ -144,7 +144,7 @@ void QuotationPrint::readDocument() {
         auto m = [&](const char* c) { return Money::fromVariant(sp->value(QLatin1String(c))); };
         number_ = ZTISNullStr(sp->value(0)) + ZTISNullStr(sp->value(1));
         date_ = PrintDate(sp->value(2), QStringLiteral("dd/MM/yyyy"));
-        party_ = GetSqlText(s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
+        party_ = GetSqlText(prompter_, s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
                             {sp->value(3)});
         adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") +
                       m("TOTVal") + m("SurVal") + m("RoundUp");
@@ -157,7 +157,7 @@ void QuotationPrint::readDocument() {
         {s_.lngPrnSPId});
     while (q.isActive() && q.next()) {
         QuotationLine l;
-        l.name = GetSqlText(s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
+        l.name = GetSqlText(prompter_, s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
                             {q.value(0)});
         l.qty = ZTISNullNum(q.value(1));
         l.rate = ZTISNullNum(q.value(2));
@@ -165,7 +165,7 @@ void QuotationPrint::readDocument() {
         l.amount = Money::fromDouble(l.qty * l.rate) - disc;
         discount_ += disc;
         if (st_.wide)
-            l.unit = GetSqlText(s_.cnMst,
+            l.unit = GetSqlText(prompter_, s_.cnMst,
                                 QStringLiteral("select UnitSName from UnitMst where UnitId = ?"),
                                 {q.value(4)});
         lines_.append(l);

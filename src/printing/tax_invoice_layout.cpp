@@ -85,7 +85,7 @@ class TaxPrint {
 
 QString TaxPrint::party(const char* column, const QVariant& actId, bool detail) const {
     // The column is one of the fixed names of this file.
-    return GetSqlText(s_.cnMst,
+    return GetSqlText(prompter_, s_.cnMst,
                       QStringLiteral("Select ") + QLatin1String(column) +
                           (detail ? QStringLiteral(" from ActDet where ActId = ?")
                                   : QStringLiteral(" from ActMst where ActId = ?")),
@@ -169,14 +169,14 @@ bool TaxPrint::lines() {
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
         const QString name = GetSqlText(
-            s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+            prompter_, s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
         const QString code = GetSqlText(
-            s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+            prompter_, s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
         const QString unit =
-            GetSqlText(s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
+            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
                        {v("UnitId")});
         const double factor = leadingNumber(GetSqlText(
-            s_.cnMst,
+            prompter_, s_.cnMst,
             QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),
             {prdId}));
         const double qty = n("Qty");

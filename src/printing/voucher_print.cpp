@@ -34,7 +34,7 @@ struct VoucherFacts {
     double amount = 0;
 };
 
-std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id) {
+std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Prompter& prompter) {
     std::optional<QSqlRecord> r = FirstRecord(
         s.cnDat,
         QStringLiteral(
@@ -45,22 +45,22 @@ std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id) {
     f.prefix = ZTISNullStr(r->value(0));
     f.number = ZTISNullStr(r->value(1));
     f.date = StoredDate(r->value(2));
-    f.account = GetSqlText(s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+    f.account = GetSqlText(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
                            {r->value(3)});
     f.amount = ZTISNullNum(r->value(4));
     return f;
 }
 
 // "CustBal = '...'": the closing balance of the receipt's first line account.
-QString customerBalance(const Session& s, const VoucherPrintRequest& r) {
+QString customerBalance(const Session& s, const VoucherPrintRequest& r, Prompter& prompter) {
     const QVariant actId = GetSqlValue(
-        s.cnDat,
+        prompter, s.cnDat,
         QStringLiteral("Select File2.ActId from File1, File2 where File1.File1Id = File2.File1Id "
                        "and File1.File1Id = ? order by File2.File2Id"),
         {r.lngPrnSPId});
     QDate date = r.dtDate;
     if (!date.isValid()) {
-        std::optional<VoucherFacts> v = readVoucher(s, r.lngPrnSPId);
+        std::optional<VoucherFacts> v = readVoucher(s, r.lngPrnSPId, prompter);
         if (v) date = v->date;
     }
     const Money balance = GetActBal(actId.toLongLong(), date, QStringLiteral("Cl"), s.cnDat,
@@ -156,7 +156,7 @@ PrintRun BuildVoucherRun(const Session& s, const VoucherPrintRequest& r, const P
     } else if (r.intDocId == kReceiptVoucher) {
         if (sameTemplateName(reportName, "RptRctVchrVQ2.rpt")) {
             addDataFiles(d, s, DataFile::Masters, 2, 6);
-            f.insert(6, customerBalance(s, r));
+            f.insert(6, customerBalance(s, r, prompter));
         } else {
             addDataFiles(d, s, DataFile::Masters, 2, 4);
         }
@@ -184,7 +184,7 @@ void PrintVoucherLayout(Session& s, const VoucherPrintRequest& r, int layout, Pr
 
 WriteResult LogVoucherPrint(Session& s, const VoucherPrintRequest& r, Prompter& prompter) {
     if (r.intDecide != 1) return {};
-    const VoucherFacts v = readVoucher(s, r.lngPrnSPId).value_or(VoucherFacts{});
+    const VoucherFacts v = readVoucher(s, r.lngPrnSPId, prompter).value_or(VoucherFacts{});
     auto either = [](const QString& given, const QString& own) {
         return given.isEmpty() ? own : given;
     };

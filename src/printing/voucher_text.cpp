@@ -133,7 +133,7 @@ class VoucherPrint {
 };
 
 QString VoucherPrint::accountName(const QVariant& actId) const {
-    return GetSqlText(s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+    return GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
                       {actId});
 }
 
@@ -324,7 +324,7 @@ int VoucherPrint::kindHeader() {
     const QString name = accountName(v_.actId);
     const bool cashGroup =
         wide_ &&
-        GetSqlText(s_.cnMst, QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
+        GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
                    {v_.grpId}) == QStringLiteral("CASH");
     const QString dated =
         QStringLiteral("Dated: ") + (v_.chqNo.isEmpty() ? QStringLiteral(" ") : v_.chqDate);

@@ -185,8 +185,8 @@ PurchaseLinkLoad loadPurchaseLinkLines(const Session& session, PurchaseModel& mo
     }
     out.loaded = model.lineCount();
     model.CalTotal();
-    out.linkSteps =
-        settings::readLinkSteps(s.cnSet, s.intSelNewId, kPurchaseBillKind, QStringLiteral("1"));
+    out.linkSteps = settings::readLinkSteps(s.cnSet, s.intSelNewId, kPurchaseBillKind, prompter,
+                                            QStringLiteral("1"));
     if (out.loaded == 0) return out;
 
     SourceReader year{s.cnDat, QStringLiteral("(ShowGrid) "), &out.failures};

@@ -196,7 +196,7 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
         }
         return true;
     }
-    long long prdId = FindProductByName(s, text);
+    long long prdId = FindProductByName(s, text, prompter);
     if (prdId <= 0) {
         prdId = OfferProductFromEntry(s, text, chooseGroup, prompter);
         if (prdId <= 0) return false;

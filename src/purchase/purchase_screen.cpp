@@ -862,7 +862,7 @@ bool frmPur170EX::exciseGoods() {
         CboExGood->setProperty("tag", QString());
         return true;
     }
-    long long id = sales::exciseGoodsId(session_, typed);
+    long long id = sales::exciseGoodsId(session_, typed, prompter_);
     if (id == 0) {
         if (prompter_.message(sales::kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes)

@@ -46,7 +46,7 @@ void addPack(const Session& s, InvoiceModel& model, int row, Prompter& prompter)
     const double packs = std::max(postext::valueOf(l.packs), 1.0) + 1;
     l.packs = plainNumber(packs);
     const double byPacking =
-        l.prdId != 0 && l.packId != 0 ? CalQty(s, l.prdId, l.packId, packs) : 0;
+        l.prdId != 0 && l.packId != 0 ? CalQty(s, l.prdId, l.packId, packs, prompter) : 0;
     if (byPacking != 0) {
         l.qty = byPacking;
     } else {
@@ -146,11 +146,11 @@ CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row,
         prompter.message(kSelectCustomerMessage, kControlTitle, MsgIcon::Exclamation);
         return CodeEntry::Refused;
     }
-    if (!salesOrderAllows(s, model.settings, ctx, l.prdId)) {
+    if (!salesOrderAllows(s, model.settings, ctx, l.prdId, prompter)) {
         prompter.message(kNotInSalesOrderMessage, kControlTitle, MsgIcon::Critical);
         return CodeEntry::Refused;
     }
-    lookUpLineBasics(s, model, row, ctx);
+    lookUpLineBasics(s, model, row, ctx, prompter);
     const QString source = model.settings.strRes1Pos18;
     if (source == QLatin1String("7") || source == QLatin1String("5") ||
         source == QLatin1String("B"))

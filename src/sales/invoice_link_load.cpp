@@ -238,7 +238,8 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
     out.loaded = model.lineCount();
 
     // The footer from the base document of line 1, or from the chain's origin.
-    const int steps = settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, QStringLiteral("1"));
+    const int steps =
+        settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, prompter, QStringLiteral("1"));
     const auto first = ReadLinkOffer(current, model.line(1).lnkNew1Id);
     std::unique_ptr<YearFileConnection> otherYear;
     QSqlDatabase yearDb = s.cnDat;

@@ -41,7 +41,7 @@ double lineRateBySource(const Session& s, const InvoiceSettings& set, const Line
                                kLastDocOrderRate, prompter);
     if (source == QLatin1String("B"))
         return GetSqlNumber(
-            s.cnDat,
+            prompter, s.cnDat,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SP.SPId = SPDet.SPId and "
                            "SP.NewId = ? and SP.OldId = ? and SP.DocId = 165 and SP.Act1Id = ? "
                            "and SP.DocDate <= ? and SPDet.PrdId = ? "
@@ -63,9 +63,9 @@ QString groupList(AccountRole role, QVariantList& values) {
 
 }  // namespace
 
-double CalQty(const Session& session, long long prdId, long long packId, double packs) {
+double CalQty(const Session& session, long long prdId, long long packId, double packs, Prompter& prompter) {
     const double perPack = GetSqlNumber(
-        session.cnMst,
+        prompter, session.cnMst,
         QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
                        "order by PrdPackId"),
         {prdId, session.intSelNewId, packId});
@@ -73,10 +73,10 @@ double CalQty(const Session& session, long long prdId, long long packId, double 
 }
 
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
-                      long long prdId) {
+                      long long prdId, Prompter& prompter) {
     if (s.intRes1Pos37 != 1) return true;
     return GetSqlNumber(
-               session.cnDat,
+               prompter, session.cnDat,
                QStringLiteral("Select SPOrdDet.PrdId from SPOrd, SPOrdDet where SPOrd.SPOrdId = "
                               "SPOrdDet.SPOrdId and SPOrd.NewId = ? and SPOrd.OldId = ? and "
                               "SPOrdDet.PrdId = ? and SPOrd.DocId = 1 and SPOrd.DocDate <= ? and "
@@ -85,25 +85,26 @@ bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const Li
                 ctx.partyId}) > 0;
 }
 
-void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx) {
+void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
+                      Prompter& prompter) {
     InvoiceLine& l = model.line(row);
     const QVariantList byId = {l.prdId};
     l.unitId = static_cast<long long>(
-        GetSqlNumber(s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
-    l.unit = GetSqlText(s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+        GetSqlNumber(prompter, s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
+    l.unit = GetSqlText(prompter, s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
                         {l.unitId});
-    const double perNumber = GetSqlNumber(s.cnMst, kProductField, {10, l.prdId});
+    const double perNumber = GetSqlNumber(prompter, s.cnMst, kProductField, {10, l.prdId});
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
     const double mrpPct = GetSqlNumber(
-        s.cnMst,
+        prompter, s.cnMst,
         QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
                        "and ActId = ? order by DefDate desc, PrtyWExId desc"),
         {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
-        GetSqlText(s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
+        GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
 }
 
 void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
@@ -154,13 +155,13 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
     l.prdId = prdId;
     l.byCode = false;
     double qty = 0;
-    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs));
+    if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs), prompter);
     l.qty = qty != 0 ? qty : 1;
 
-    l.code = GetSqlText(s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
+    l.code = GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
                         {prdId});
-    l.rateFactor = roundHalfAway(GetSqlNumber(s.cnMst, kProductField, {9, prdId}), 2);
-    lookUpLineBasics(s, model, row, ctx);
+    l.rateFactor = roundHalfAway(GetSqlNumber(prompter, s.cnMst, kProductField, {9, prdId}), 2);
+    lookUpLineBasics(s, model, row, ctx, prompter);
 
     l.rate = roundHalfAway(lineRateBySource(s, set, ctx, prdId, prompter),
                            l.rateDecimals > 0 ? l.rateDecimals : 2);
@@ -186,7 +187,7 @@ double stockLeftForInvoice(const Session& session, const QDate& date, long long 
                                      session.intSelOldId, prompter);
     if (spId > 0)
         stock += GetSqlNumber(
-            session.cnDat,
+            prompter, session.cnDat,
             QStringLiteral("Select sum(coalesce(Qty, 0) + coalesce(Qty1, 0)) from SPDet "
                            "where SPId = ? and PrdId = ?"),
             {spId, prdId});
@@ -268,15 +269,15 @@ QString partyAddress(const Session& session, long long actId) {
     return parts.join(QLatin1Char(' '));
 }
 
-QString partyStateCode(const Session& session, long long actId) {
-    return GetSqlText(session.cnMst,
+QString partyStateCode(const Session& session, long long actId, Prompter& prompter) {
+    return GetSqlText(prompter, session.cnMst,
                       QStringLiteral("Select GSTStateCode from ActMst where ActId = ?"), {actId})
         .trimmed();
 }
 
-long long exciseGoodsId(const Session& session, const QString& name) {
+long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter) {
     return static_cast<long long>(GetSqlNumber(
-        session.cnMst,
+        prompter, session.cnMst,
         QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
                        "order by ExGoodId"),
         {name.trimmed().toUpper()}));

@@ -33,12 +33,12 @@ struct LineContext {
 };
 
 // The quantity of `packs` packs of a packing of the product; 0 without one.
-double CalQty(const Session& session, long long prdId, long long packId, double packs);
+double CalQty(const Session& session, long long prdId, long long packId, double packs, Prompter& prompter);
 
 // False when the company bills only products of the party's sales orders
 // and the party has none of this product up to the invoice date.
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
-                      long long prdId);
+                      long long prdId, Prompter& prompter);
 
 // The rate of a product for a line by the company's rate source: the
 // latest sales-order rate ("7"), the party's latest invoice rate ("B"),
@@ -50,7 +50,7 @@ double lineRateBySource(const Session& session, const InvoiceSettings& s, const 
 // by code share: unit, quantity per number of packs, the party's MRP
 // percentage, decimals of the rate.
 void lookUpLineBasics(const Session& session, InvoiceModel& model, int row,
-                      const LineContext& ctx);
+                      const LineContext& ctx, Prompter& prompter);
 // Its MRP and taxes: the master's dated taxes when the company takes them
 // from there, the tax type, GST split by the states. `base` is the line
 // amount an excise held as an amount is converted on.
@@ -100,10 +100,10 @@ QString noAccountWithCodeMessage(AccountRole role);
 // The address line under the party; empty when a part is missing.
 QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.
-QString partyStateCode(const Session& session, long long actId);
+QString partyStateCode(const Session& session, long long actId, Prompter& prompter);
 
 // The excisable goods name (trimmed, any case); 0 when none.
-long long exciseGoodsId(const Session& session, const QString& name);
+long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter);
 inline const QString kAddExciseGoodsQuestion =
     QStringLiteral("Excisable Goods Name not found.\nDo you want add new one? ");
 // Adds the name exactly as typed under the next id, at once.

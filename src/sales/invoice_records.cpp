@@ -40,8 +40,8 @@ long long idOf(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 }  // namespace
 
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo) {
-    return GetSqlValue(session.cnDat,
+long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
                        QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
                                       "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
                                       "Order By SPId Limit 1"),
@@ -56,7 +56,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc) {
         // A header that is there but could not be read is said once.
-        if (GetSqlValue(session.cnDat, QStringLiteral("Select SPId from SP where SPId = ?"), {spId})
+        if (GetSqlValue(prompter, session.cnDat, QStringLiteral("Select SPId from SP where SPId = ?"), {spId})
                 .toLongLong() > 0)
             prompter.message(QStringLiteral("Display doc; The invoice could not be read."),
                              kTitleInformative, MsgIcon::Exclamation);
@@ -140,7 +140,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
                 l.rateDecimals = prd.value(2).toString().mid(3, 1).toInt();
             }
             prd.finish();
-            l.rateFactor = GetSqlNumber(session.cnMst,
+            l.rateFactor = GetSqlNumber(prompter, session.cnMst,
                                         QStringLiteral("Select PrdFldVal from PrdDetFld where "
                                                        "PrdFldId = 9 and PrdId = ? order by "
                                                        "PrdDetFldId"),
@@ -152,7 +152,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.packId = idOf(x.value(QStringLiteral("PackId")));
         l.packs = xn("ArtNo") != 0 ? QString::number(xn("ArtNo")) : QString();
         l.unitId = d.unitId;
-        l.unit = GetSqlText(session.cnMst,
+        l.unit = GetSqlText(prompter, session.cnMst,
                             QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
                             {d.unitId});
         l.qty = d.qty;
@@ -196,12 +196,12 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.poSrNo = xt("PrdExt4");
         l.packFwd = xm("PackChrgVal");
         l.detDocNo = xt("DetDocNo").trimmed();
-        l.ex1Id = GetSqlValue(session.cnDat,
+        l.ex1Id = GetSqlValue(prompter, session.cnDat,
                               QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "
                                              "? And ExSrNo = ? And ExPrdId = ?"),
                               {spId, dh.docId, row, d.prdId})
                       .toLongLong();
-        auto reg = GetSqlValue(session.cnDat,
+        auto reg = GetSqlValue(prompter, session.cnDat,
                                QStringLiteral("Select PrdEntId from PrdEntDet where SPId = ? And "
                                               "DocId = ? And SPDetId = ?"),
                                {spId, dh.docId, d.spDetId});
@@ -235,11 +235,11 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     model.CalcTotals();
 
     auto tie = [&](int engine) {
-        auto row = GetSqlValue(session.cnDat,
+        auto row = GetSqlValue(prompter, session.cnDat,
                                QStringLiteral("Select MdlDefMId from MdlsDefM where MdlId = ? And "
                                               "EngnId = ? And MdlFrTrnId = ? Order By MdlDefMId"),
                                {moduleOfKind(dh.docId), engine, spId});
-        auto head = GetSqlValue(session.cnDat,
+        auto head = GetSqlValue(prompter, session.cnDat,
                                 QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = ? "
                                                "And EngnId = ? And MdlFrTrnId = ? Order By "
                                                "MdlDefMId"),
@@ -250,7 +250,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     ids.spId = spId;
     std::tie(ids.acMdlDefMId, ids.file1Id) = tie(1);
     std::tie(ids.stkMdlDefMId, ids.sf1Id) = tie(2);
-    ids.lnkTrn1Id = GetSqlValue(session.cnDat,
+    ids.lnkTrn1Id = GetSqlValue(prompter, session.cnDat,
                                 QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
                                                "And TrnId = ?"),
                                 {spId})
@@ -268,8 +268,8 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
 
 namespace {
 
-bool consumed(Session& session, long long spId) {
-    return GetSqlValue(session.cnDat,
+bool consumed(Session& session, long long spId, Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
                        QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And TrnId "
                                       "= ? Limit 1"),
                        {spId})
@@ -291,7 +291,7 @@ QStringList baseEdits(Session& session, int docId) {
 
 }  // namespace
 
-bool invoiceConsumed(Session& session, long long spId) { return consumed(session, spId); }
+bool invoiceConsumed(Session& session, long long spId, Prompter& prompter) { return consumed(session, spId, prompter); }
 
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
     if (ids.sttsId == kStatusFromLink) {
@@ -299,7 +299,7 @@ bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter
                          MsgIcon::Information);
         return false;
     }
-    if (consumed(session, ids.spId)) {
+    if (consumed(session, ids.spId, prompter)) {
         for (const QString& e : baseEdits(session, docId))
             if (e == QLatin1String("2") || e == QLatin1String("4")) {
                 prompter.message(kLinkNoEditMessage, QStringLiteral("Validation Message"),
@@ -311,7 +311,7 @@ bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter
 }
 
 bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    if (!consumed(session, ids.spId)) return true;
+    if (!consumed(session, ids.spId, prompter)) return true;
     for (const QString& e : baseEdits(session, docId))
         if (e == QLatin1String("1") || e == QLatin1String("4")) {
             prompter.message(kLinkNoDeleteMessage, QStringLiteral("Validation Message"),
@@ -341,7 +341,7 @@ bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) 
     const long long docNo = (*row)[2].toLongLong();
     const QDate date = dateOf((*row)[3]);
     const long long party = (*row)[4].toLongLong();
-    const bool billWise = !IsActInGroupType(session.cnMst, party, kNonPartyGroupTypes);
+    const bool billWise = !IsActInGroupType(session.cnMst, party, kNonPartyGroupTypes, prompter);
     {
         Transaction tx(session.cnDat);
         if (!tx.active()) st.fail(tx.error());

@@ -405,7 +405,7 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
     const bool strict =
-        GetSqlText(session.cnMst,
+        GetSqlText(prompter, session.cnMst,
                    QStringLiteral("Select DocValid from DocValid where DocType = '1' And DocId = "
                                   "165 And NewId = ?"),
                    {session.intSelNewId})
@@ -542,11 +542,16 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     const QDate today = QDate::currentDate();
     const Money net = model.footer.net;
     // What needs no write lock is read first: no question waits inside.
-    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes);
+    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
     const bool oldPartyBillWise =
         !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
-        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes);
-    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId);
+        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
+    WriteResult st;
+    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
+    if (!st) {
+        showSaveFailure(st, prompter);
+        return out;
+    }
     PostingAccounts acts;
     AutoProductionPlan autoPlan;
     if (booksAutoProduction(h.docId)) {
@@ -556,7 +561,6 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
             return out;
         }
     }
-    WriteResult st;
     if (isPosted(h.docId)) {
         DbError error;
         acts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, h.docId,
@@ -645,7 +649,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         ah.chqDate = today;
         QList<AccountLine> lines =
             billPostingLines(invoiceAmounts(model, acts), acts, PartySide::Debited,
-                             {kSalesAccount, kSalesGroup}, session.cnMst, today);
+                             {kSalesAccount, kSalesGroup}, session.cnMst, today, st);
         for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
         n.file1Id = postAccounts(store, dh, ah, lines, st);
         if (st && oldPartyBillWise)

@@ -127,10 +127,10 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
                  InvoiceIds& ids, Prompter& prompter);
 
 // The invoice of a kind by prefix (trimmed, any case) and number; 0 when none.
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo);
+long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter);
 
 // True when a later document took quantities from the invoice's offers.
-bool invoiceConsumed(Session& session, long long spId);
+bool invoiceConsumed(Session& session, long long spId, Prompter& prompter);
 // True when the shown invoice may be edited; a refusal is shown.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
 // False when a link definition keeps the consumed invoice (message shown).

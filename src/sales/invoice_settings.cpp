@@ -51,18 +51,18 @@ void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, co
     s.roundStyle = pt::readInt(newRes1, 5);
 }
 
-void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s) {
+void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s, Prompter& prompter) {
     const int company = session.intSelNewId;
     const QString sysSet1 = GetSqlText(
-        session.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company});
+        prompter, session.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company});
     const QString newRes1 = GetSqlText(
-        session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
+        prompter, session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
     // Of the rows of kind 161 and the screen's kind the oldest is taken.
     const QString docSet = QStringLiteral(
         "Select %1 from DocSet where NewId = ? and DocId in (161, ?) order by DocSetId");
-    const QString set1 = GetSqlText(session.cnSet, docSet.arg(QStringLiteral("Set1")),
+    const QString set1 = GetSqlText(prompter, session.cnSet, docSet.arg(QStringLiteral("Set1")),
                                     {company, invDocId});
-    const QString set2 = GetSqlText(session.cnSet, docSet.arg(QStringLiteral("Set2")),
+    const QString set2 = GetSqlText(prompter, session.cnSet, docSet.arg(QStringLiteral("Set2")),
                                     {company, invDocId});
     applyInvoiceSettingTexts(sysSet1, newRes1, set1, set2, s);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 
 namespace hal {
+
+class Prompter;
 class Session;
 }
 
@@ -48,7 +50,7 @@ struct InvoiceSettings {
 // settings row of kind 161 alone) into `s`. The excise switch of a settings
 // text that holds neither "1" nor "0" there keeps what `s` held, so the load
 // reads twice into one value as the screen does.
-void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s);
+void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s, Prompter& prompter);
 
 // The same from the texts themselves (the system, preference and document
 // settings texts), for the reader above and for tests.

@@ -101,7 +101,7 @@ EntryGrid* frmSales165::grid() const {
 }
 
 double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
-    return sales::CalQty(session_, prdId, packId, packs);
+    return sales::CalQty(session_, prdId, packId, packs, prompter_);
 }
 
 void frmSales165::buildHeader() {
@@ -426,7 +426,7 @@ void frmSales165::load() {
     // screen; the frame scrolls the fields that do not fit.
     setStartingSize(this, 14055, 9000);
     InvoiceSettings& s = model_->settings;
-    ReadInvoiceSettings(session_, intInvDocId, s);
+    ReadInvoiceSettings(session_, intInvDocId, s, prompter_);
     strAdColFirst_ = s.strAdCol;
     lblAdCol->setText(s.strAdCol);
     const bool exciseOffFirst = s.intExciseOff == 1;
@@ -440,7 +440,7 @@ void frmSales165::load() {
         for (int c : {19, 20, 22}) grid()->setColumnHidden(c, true);
     }
     settings::ApplyFormCustomisation(this, session_, 165);
-    ReadInvoiceSettings(session_, intInvDocId, s);
+    ReadInvoiceSettings(session_, intInvDocId, s, prompter_);
     lblAdCol->setText(s.strAdCol);
     SetGridLayout();
     ClearInvoice();
@@ -599,7 +599,8 @@ void frmSales165::ClearInvoice() {
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
     TxtDocPrefix->setText(
-        docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId, intInvDocId));
+        docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId, intInvDocId,
+                                            prompter_));
 }
 
 void frmSales165::showGstTitles() {
@@ -611,7 +612,7 @@ void frmSales165::showGstTitles() {
     if (!model_->lines.isEmpty()) {
         // The tax titles follow the date, and so does the split of GST.
         resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-                   partyStateCode(session_, TxtParty->property("tag").toLongLong()));
+                   partyStateCode(session_, TxtParty->property("tag").toLongLong(), prompter_));
         refreshGrid();
         refreshFooter();
     }
@@ -678,7 +679,7 @@ void frmSales165::docNoLeft() {
         return;
     }
     const long long found =
-        findInvoice(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong());
+        findInvoice(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != ids_.spId) showSaved(found);
         return;
@@ -761,12 +762,12 @@ sales::InvoiceHeader frmSales165::headerFromScreen() const {
 
 void frmSales165::showAccount(QLineEdit* code, QComboBox* name, long long id) {
     code->setProperty("tag", id > 0 ? QString::number(id) : QString());
-    code->setText(id > 0 ? GetSqlText(session_.cnMst,
+    code->setText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
                                       QStringLiteral("Select ActUsrCode1 from ActMst where "
                                                      "ActId = ?"),
                                       {id})
                          : QString());
-    name->setEditText(id > 0 ? GetSqlText(session_.cnMst,
+    name->setEditText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
                                           QStringLiteral("Select ActName from ActMst where "
                                                          "ActId = ?"),
                                           {id})
@@ -791,7 +792,7 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
     account(TxtCustCode, CboCustName, h.custId);
     account(TxtCnge, CboCnge, h.cngeId);
     CboExGood->setProperty("tag", h.exGoodId > 0 ? QString::number(h.exGoodId) : QString());
-    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(session_.cnMst,
+    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(prompter_, session_.cnMst,
                                                       QStringLiteral("Select ExGoodName from "
                                                                      "ExGood where ExGoodId = ?"),
                                                       {h.exGoodId})
@@ -894,7 +895,7 @@ void frmSales165::saveBill(bool print) {
 
 void frmSales165::searchBill() {
     QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session_, intInvDocId))
+    for (const DocSearchRow& r : searchDocuments(session_, intInvDocId, prompter_))
         rows << SearchPickRow{r.spId,
                               {r.docPref.trimmed().isEmpty()
                                    ? QString::number(r.docNo)
@@ -915,7 +916,7 @@ void frmSales165::editBill() {
     if (!CanEditInvoice(session_, ids_, intInvDocId, prompter_)) return;
     series_.clear();
     setScreenMode(DocMode::Edit);
-    if (invoiceConsumed(session_, ids_.spId))
+    if (invoiceConsumed(session_, ids_.spId, prompter_))
         for (QWidget* w : {static_cast<QWidget*>(DTPDate), static_cast<QWidget*>(TxtParty),
                            static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
@@ -1140,7 +1141,7 @@ bool frmSales165::enterProduct(int row, const QString& text) {
         return false;
     }
     const LineContext ctx = lineContext();
-    if (!salesOrderAllows(session_, model_->settings, ctx, prdId)) {
+    if (!salesOrderAllows(session_, model_->settings, ctx, prdId, prompter_)) {
         prompter_.message(kNotInSalesOrderMessage, QStringLiteral("Controlling message"),
                           MsgIcon::Critical);
         return false;
@@ -1161,7 +1162,7 @@ sales::LineContext frmSales165::lineContext() const {
     ctx.invoiceDate = DTPDate->date();
     ctx.partyId = TxtParty->property("tag").toLongLong();
     ctx.companyState = session_.strCompStateCode;
-    ctx.partyState = partyStateCode(session_, ctx.partyId);
+    ctx.partyState = partyStateCode(session_, ctx.partyId, prompter_);
     return ctx;
 }
 
@@ -1175,7 +1176,7 @@ bool frmSales165::enterPackCount(int row, const QString& text) {
     }
     l.packs = text;
     const double perNumber = GetSqlNumber(
-        session_.cnMst,
+        prompter_, session_.cnMst,
         QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? and PrdFldId = 10"),
         {l.prdId});
     if (perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
@@ -1191,7 +1192,7 @@ bool frmSales165::enterPackMethod(int row, const QString& text) {
         return true;
     }
     const long long id = static_cast<long long>(GetSqlNumber(
-        session_.cnMst,
+        prompter_, session_.cnMst,
         QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ?"),
         {text.trimmed().toUpper()}));
     if (id == 0) {
@@ -1217,7 +1218,7 @@ bool frmSales165::enterUnit(int row, const QString& text) {
         return true;
     }
     const long long id = static_cast<long long>(GetSqlNumber(
-        session_.cnMst, QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
+        prompter_, session_.cnMst, QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
         {text.trimmed().toUpper()}));
     if (id == 0) {
         prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
@@ -1355,7 +1356,7 @@ bool frmSales165::exciseGoods() {
         CboExGood->setProperty("tag", QString());
         return true;
     }
-    long long id = exciseGoodsId(session_, typed);
+    long long id = exciseGoodsId(session_, typed, prompter_);
     if (id == 0) {
         if (prompter_.message(kAddExciseGoodsQuestion, kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) != MsgAnswer::Yes) {
@@ -1377,7 +1378,7 @@ bool frmSales165::exciseGoods() {
 void frmSales165::partyChanged() {
     if (model_->lines.isEmpty()) return;
     resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
-               partyStateCode(session_, TxtParty->property("tag").toLongLong()));
+               partyStateCode(session_, TxtParty->property("tag").toLongLong(), prompter_));
     refreshGrid();
     refreshFooter();
 }

@@ -195,14 +195,14 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
     return writeText(stored, 1, head);
 }
 
-QString readNewRes1(const QSqlDatabase& cnSys, int company) {
-    return GetSqlText(cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
+    return GetSqlText(prompter, cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
                       {company});
 }
 
-int readLabelPrintMode(const QSqlDatabase& cnSys, int company) {
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
     const QString res2 =
-        GetSqlText(cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
+        GetSqlText(prompter, cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
     const QChar c =
         res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;
@@ -220,15 +220,15 @@ CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company
     return decodePreferences(q.value(0).toString(), q.value(1).toString());
 }
 
-QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId) {
+QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, Prompter& prompter) {
     return GetSqlText(
-        cnSet,
+        prompter, cnSet,
         QStringLiteral("Select Set1 from SysSet where NewId = ? and LocId = ? order by SysSetId"),
         {company, locId});
 }
 
-QString readCompanySysSet1(const QSqlDatabase& cnSet, int company) {
-    return GetSqlText(cnSet,
+QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, Prompter& prompter) {
+    return GetSqlText(prompter, cnSet,
                       QStringLiteral("Select Set1 from SysSet where NewId = ? order by SysSetId"),
                       {company});
 }

@@ -98,18 +98,18 @@ std::optional<QString> encodeSysSet1(const QString& stored, const SystemSettings
 using PrintSettings = PrintSetRow;
 
 // --- readers for the screens and routines of the company
-QString readNewRes1(const QSqlDatabase& cnSys, int company);
+QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter);
 // How the label buttons of the entry screens print (NewRes2 position 19):
 // 0 through the label dialog, 1 at once; 0 when the company or the digit is
 // missing.
-int readLabelPrintMode(const QSqlDatabase& cnSys, int company);
+int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter);
 CompanyPreferences readCompanyPreferences(const QSqlDatabase& cnSys, int company,
                                           Prompter& prompter);
 // The first SysSet row of the company with the location of the session.
-QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId);
+QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, Prompter& prompter);
 // The first SysSet row of the company, whatever its location (as the entry
 // screens read it).
-QString readCompanySysSet1(const QSqlDatabase& cnSet, int company);
+QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // The five heading lines of a kind; five empty lines when none are stored.
 QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,

@@ -265,9 +265,10 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
     return out;
 }
 
-int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, const QString& docType) {
+int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
+                  const QString& docType) {
     return static_cast<int>(GetSqlNumber(
-        cnSet,
+        prompter, cnSet,
         QStringLiteral("Select Steps from LinkStepSN where NewID = ? And DocId = ? And "
                        "Trim(DocType) = ? order by LSSNId"),
         {company, docId, docType}));

@@ -102,7 +102,7 @@ struct DocSetTexts {
 DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
                             Prompter& prompter);
 // The link steps of a kind, 0 when none are stored. docType "1" a document, "2" an order.
-int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId,
+int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
                   const QString& docType = QStringLiteral("1"));
 
 // True for the kinds whose link steps this screen keeps (161 and 165).

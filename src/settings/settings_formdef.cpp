@@ -200,7 +200,8 @@ WriteResult SaveFormCustomisation(const Session& session, int formDef1Id, Prompt
     if (templateRows.isEmpty()) {
         // A template without rows for the form would empty the company's
         // customisation of it; the company keeps what it has.
-        if (!RecordExists(db, QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
+        if (!RecordExists(prompter, db,
+                          QStringLiteral("Select FormDef2Id from FormDef2 where FormDef1Id = ?"),
                           {formDef1Id}))
             return st;
         QString form = QString::number(formDef1Id);

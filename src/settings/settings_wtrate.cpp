@@ -35,11 +35,11 @@ const QList<WTDocFamily>& wtDocFamilies() {
     return families;
 }
 
-QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet) {
+QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, Prompter& prompter) {
     QList<bool> ticked;
     for (const WTDocFamily& f : wtDocFamilies()) {
         bool on = false;
-        for (int docId : f.docIds) on = GetSqlNumber(cnSet, kFindPair, {docId, f.erpDocType}) > 0;
+        for (int docId : f.docIds) on = GetSqlNumber(prompter, cnSet, kFindPair, {docId, f.erpDocType}) > 0;
         ticked << on;
     }
     return ticked;

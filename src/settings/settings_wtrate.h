@@ -25,7 +25,7 @@ struct WTDocFamily {
 const QList<WTDocFamily>& wtDocFamilies();
 
 // Whether each box opens ticked: the last kind of its family decides.
-QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet);
+QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, Prompter& prompter);
 
 inline const QString kWTSettingsSavedMessage = QStringLiteral("Setting saved.");
 

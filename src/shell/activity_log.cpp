@@ -45,10 +45,10 @@ void DetachChangeLog(const QSqlDatabase& cn) {
     detachDatabase(cn, kChangeLogSchema);
 }
 
-QString ActivityUserName(const Session& s) {
+QString ActivityUserName(const Session& s, Prompter& prompter) {
     if (s.intUserId == -1) return kActivitySuperUser;
     if (s.intUserId == 0) return QString();
-    return GetSqlText(s.cnSec, QStringLiteral("Select UserName from UserMst where UserId = ?"),
+    return GetSqlText(prompter, s.cnSec, QStringLiteral("Select UserName from UserMst where UserId = ?"),
                       {s.intUserId});
 }
 
@@ -61,7 +61,7 @@ WriteResult SaveActivityLog(Session& s, Prompter& prompter, const QString& docCl
     const QSqlDatabase& cn = joined ? inTransaction : s.cnChng;
     const QString schema = joined ? kChangeLogSchema : QStringLiteral("main");
     const QString table = schema + QStringLiteral(".ActivityLog");
-    const QString user = ActivityUserName(s);
+    const QString user = ActivityUserName(s, prompter);
 
     WriteResult st;
     auto fail = [&prompter, &st]() {

@@ -34,7 +34,7 @@ void DetachChangeLog(const QSqlDatabase& cn);
 
 // The user text of a row: "Admin/su" for the super user, the UserName of
 // intUserId (read on cnSec) for a company user, empty when nobody is logged in.
-QString ActivityUserName(const Session& s);
+QString ActivityUserName(const Session& s, Prompter& prompter);
 
 // Appends one row to ActivityLog: the next ActivityId, the company, the
 // document (class code, prefix, number, date as dd-MM-yyyy, account name), the

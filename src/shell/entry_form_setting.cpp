@@ -86,13 +86,13 @@ std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long l
 }
 
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1) {
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1, Prompter& prompter) {
     Transaction tx(settings);
     if (!tx.active()) return {false, saveErrorMessage(tx.error())};
     // Decided inside the transaction, so that two users saving the same new
     // menu key at once still leave one row.
     const QVariant found = GetSqlValue(
-        settings,
+        prompter, settings,
         QStringLiteral("select FormDefId from FormDef where MenuListId=? and NewId=? and OldId=?"),
         {menu.menuListId, newId, oldId});
     RowValues row;

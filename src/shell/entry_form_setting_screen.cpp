@@ -214,7 +214,8 @@ void frmFormSetting::save() {
     }
     const entryform::SaveOutcome out =
         entryform::SaveFormChoice(cnSet_, session_.intSelNewId, session_.intSelOldId, menus_[row],
-                                  forms_[index], entryform::BuildFormExt1(collectFormOptions()));
+                                  forms_[index], entryform::BuildFormExt1(collectFormOptions()),
+                                  appPrompter());
     if (!out.ok) {
         if (!out.error.isEmpty())
             appPrompter().message(out.error, kTitleInformation, MsgIcon::Exclamation);

@@ -94,14 +94,14 @@ StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
     return StartupFiles::Ready;
 }
 
-FirstScreen ChooseCompanyScreen(const Session& session) {
-    return NoCompanyDefined(session.cnSys) ? FirstScreen::CompanyCreation
+FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter) {
+    return NoCompanyDefined(session.cnSys, prompter) ? FirstScreen::CompanyCreation
                                            : FirstScreen::CompanySelection;
 }
 
-FirstScreen ChooseFirstScreen(const Session& session) {
+FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter) {
     if (session.intSelNewId > 0) return FirstScreen::Login;
-    return ChooseCompanyScreen(session);
+    return ChooseCompanyScreen(session, prompter);
 }
 
 }  // namespace hal

@@ -24,8 +24,8 @@ enum class FirstScreen { Login, CompanyCreation, CompanySelection };
 
 // The login when a company is selected, else company creation when there is
 // no company, else company selection. Needs cnSys open.
-FirstScreen ChooseFirstScreen(const Session& session);
+FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter);
 // Select Company: creation when there is no company, else selection.
-FirstScreen ChooseCompanyScreen(const Session& session);
+FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter);
 
 }  // namespace hal

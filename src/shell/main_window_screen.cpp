@@ -127,7 +127,7 @@ bool MDIHalc::Load() {
 
 void MDIHalc::openFirstScreen(bool loginAllowed) {
     const FirstScreen first =
-        loginAllowed ? ChooseFirstScreen(session_) : ChooseCompanyScreen(session_);
+        loginAllowed ? ChooseFirstScreen(session_, appPrompter()) : ChooseCompanyScreen(session_, appPrompter());
     switch (first) {
         case FirstScreen::Login:
             ShowLogin();

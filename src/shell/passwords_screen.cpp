@@ -73,7 +73,7 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
         for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
             b->setMaxLength(kUserPasswordLength);
         txtUsrName->setText(GetSqlText(
-            session_.cnSec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
+            appPrompter(), session_.cnSec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
             {session_.intUserId}));
     } else {
         txtUsrName->setText(kSuperUserName);

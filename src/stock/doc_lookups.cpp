@@ -57,22 +57,25 @@ bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family
     return q.next() && q.value(0).toString().startsWith(QLatin1Char('1'));
 }
 
-QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family) {
-    return GetSqlText(cnDatSet,
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                   Prompter& prompter) {
+    return GetSqlText(prompter, cnDatSet,
                       QStringLiteral("SELECT DocName FROM DocIdDef WHERE DocId = ? AND "
                                      "Trim(ERPDocType) = ?"),
                       {kind, family.trimmed()});
 }
 
-QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family) {
-    return GetSqlText(cnDatSet,
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                   Prompter& prompter) {
+    return GetSqlText(prompter, cnDatSet,
                       QStringLiteral("SELECT ERPMdlName FROM DocIdDef WHERE DocId = ? AND "
                                      "Trim(ERPDocType) = ?"),
                       {kind, family.trimmed()});
 }
 
-int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId) {
-    return GetSqlText(cnDatSet,
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
+                   Prompter& prompter) {
+    return GetSqlText(prompter, cnDatSet,
                       QStringLiteral("SELECT DocId FROM DocIdDef WHERE MdlId = ? AND "
                                      "Trim(Upper(DocName)) = ?"),
                       {moduleId, name.trimmed().toUpper()})

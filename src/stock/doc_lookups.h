@@ -12,6 +12,8 @@
 
 namespace hal {
 
+class Prompter;
+
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
 // belongs to it, the kind included; empty when it does not (numbering then
 // goes by the kind alone). Kinds in the order the series was set up.
@@ -33,10 +35,13 @@ bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family
 
 // The catalogue's name (module name) of a kind of a family, compared trimmed;
 // empty when the catalogue has none.
-QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family);
-QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family);
+QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                   Prompter& prompter);
+QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
+                   Prompter& prompter);
 // The kind of a module named so (trimmed, in any letter case); 0 when none.
-int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId);
+int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
+                   Prompter& prompter);
 
 // An old check that always passed; kept for the callers that still ask it.
 QString GetDocAllowed(int kind, const QString& family, int companyId);

@@ -74,7 +74,7 @@ void frmPrdNoQty::setBalance(double balance) {
 
 void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
     lblPrdName_->setText(GetSqlText(
-        session_.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId}));
+        prompter_, session_.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId}));
     lvwClrQty_->clear();
     DbError error;
     entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, &error);

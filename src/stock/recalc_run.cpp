@@ -209,24 +209,25 @@ struct RunLookups {
         return true;
     }
 
-    long long groupOf(const Session& session, long long actId) {
+    long long groupOf(const Session& session, long long actId, WriteResult& st) {
         auto it = groups.constFind(actId);
-        if (it == groups.constEnd()) it = groups.insert(actId, AccountGroupOf(session.cnMst, actId));
+        if (it == groups.constEnd())
+            it = groups.insert(actId, AccountGroupOf(session.cnMst, actId, st));
         return *it;
     }
 
-    bool isBillWise(const Session& session, long long actId) {
+    bool isBillWise(const Session& session, long long actId, Prompter& prompter) {
         auto it = billWise.constFind(actId);
         if (it == billWise.constEnd())
             it = billWise.insert(actId,
-                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes));
+                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes, prompter));
         return *it;
     }
 };
 
 // The accounts and bill-wise step of one document, for each tie it has.
 bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow& d,
-            PartySide side, const BillAmounts& amounts, WriteResult& st) {
+            PartySide side, const BillAmounts& amounts, WriteResult& st, Prompter& prompter) {
     const QList<long long> headers = lookups.headers.value({moduleOf(d.docId), d.spId});
     if (headers.isEmpty()) return true;
     PostingAccounts accounts;
@@ -234,11 +235,12 @@ bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow
         return false;
     MainAccount main;
     main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
-    main.grpId = lookups.groupOf(session, main.actId);
+    main.grpId = lookups.groupOf(session, main.actId, st);
     const QList<AccountLine> lines =
-        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
-                         [&](long long act) { return lookups.groupOf(session, act); });
-    const bool billWise = lookups.isBillWise(session, d.act1Id);
+        billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(), st,
+                         [&](long long act) { return lookups.groupOf(session, act, st); });
+    if (!st) return false;
+    const bool billWise = lookups.isBillWise(session, d.act1Id, prompter);
     for (const long long file1Id : headers) {
         RowValues amt;
         amt.set(QStringLiteral("DocAmt"), amounts.net);
@@ -260,7 +262,7 @@ bool repost(Session& session, DocStore& store, RunLookups& lookups, const DocRow
         b.dueDate = d.docDate.addDays(d.dueDays);
         b.file1Id = file1Id;
         b.amount = amounts.net;
-        b.grpId = lookups.groupOf(session, d.act1Id);
+        b.grpId = lookups.groupOf(session, d.act1Id, st);
         if (!ReadjustDocument(store, session.cnMst, b, st)) return false;
     }
     return true;
@@ -379,7 +381,7 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
             return out;
         }
         if (!writeLines(store, d, values, st) || !writeHeader(store, d, header, st) ||
-            !repost(session, store, lookups, d, family.side, amounts, st)) {
+            !repost(session, store, lookups, d, family.side, amounts, st, prompter)) {
             unit.rollback();  // this document only
             batch.finish(st, out);
             return out;

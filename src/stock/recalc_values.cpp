@@ -27,18 +27,18 @@ int optionOf(const QString& ext1, int pos) {
 RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter) {
     RecalcSettings s;
     s.formDefExt1 = GetSqlText(
-        session.cnSet,
+        prompter, session.cnSet,
         QStringLiteral("Select Ext1 from FormDef where FormName = 'frmSalBilNew' and NewId = ? "
                        "and OldId = ?"),
         {session.intSelNewId, session.intSelOldId});
     const QString set1 =
-        GetSqlText(session.cnSet,
+        GetSqlText(prompter, session.cnSet,
                    QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId in (161,165)"),
                    {session.intSelNewId});
     s.additionalMode = postext::readInt(set1, 22);
     s.exciseFlag = postext::readText(set1, 45).trimmed();
     const QString res1 =
-        GetSqlText(session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+        GetSqlText(prompter, session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
                    {session.intSelNewId});
     s.roundStep = postext::readText(res1, 4);
     s.roundStyle = postext::readInt(res1, 5);

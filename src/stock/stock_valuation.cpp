@@ -175,16 +175,18 @@ double weightedRate(const Session& s, int n, int y, long long prdId, const QDate
             return 0.0;
         }
         QHash<int, QString> directions;
+        RowWriter kinds(s.cnDatSet);  // a failed read stops the run through st
         while (q.next()) {
             const int kind = q.value(1).toInt();
-            if (!directions.contains(kind))
-                directions.insert(kind, GetSqlText(s.cnDatSet,
-                                                   QStringLiteral("SELECT DocStkType FROM DocIdDef "
-                                                                  "WHERE DocId = ? AND ERPDocType "
-                                                                  "NOT IN ('2','3')"),
-                                                   {kind})
-                                            .trimmed()
-                                            .toUpper());
+            if (!directions.contains(kind)) {
+                const std::optional<QVariantList> row = kinds.firstRow(
+                    QStringLiteral("SELECT DocStkType FROM DocIdDef WHERE DocId = ? AND "
+                                   "ERPDocType NOT IN ('2','3')"),
+                    {kind}, st);
+                if (!st) return 0.0;
+                directions.insert(kind,
+                                  row ? ZTISNullStr(row->value(0)).trimmed().toUpper() : QString());
+            }
             const QString direction = directions.value(kind);
             const QString date = q.value(2).toString();
             const double qty = ZTISNullNum(q.value(4));
@@ -330,7 +332,7 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
     const int y = s.intSelOldId;
     if (opOrCl.trimmed().toUpper() == QLatin1String("OP") && date == s.dtFinYrFr && groupId == 0)
         return Money::fromDouble(GetSqlNumber(
-            cnDat,
+            prompter, cnDat,
             QStringLiteral("SELECT SUM(Qty * Rate) FROM OpStk WHERE NewId = ? AND OldId = ?"),
             {n, y}));
 

@@ -9,7 +9,7 @@
 
 namespace hal {
 
-QList<DocSearchRow> searchDocuments(const Session& session, int docId) {
+QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter) {
     QList<DocSearchRow> out;
     QSqlQuery q = runQuery(session.cnDat,
                            QStringLiteral("Select SPId, DocPref, DocNo, DocDate, Act1Id from SP "
@@ -31,7 +31,7 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId) {
     for (int i = 0; i < out.size(); ++i) {
         const long long act = parties[i];
         if (!names.contains(act))
-            names.insert(act, GetSqlText(session.cnMst,
+            names.insert(act, GetSqlText(prompter, session.cnMst,
                                          QStringLiteral("Select ActName from ActMst where ActId = ?"),
                                          {act}));
         out[i].party = names.value(act);

@@ -8,6 +8,7 @@
 
 namespace hal {
 
+class Prompter;
 class Session;
 
 struct DocSearchRow {
@@ -18,6 +19,6 @@ struct DocSearchRow {
     QString party;  // the account's name
 };
 
-QList<DocSearchRow> searchDocuments(const Session& session, int docId);
+QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);
 
 }  // namespace hal

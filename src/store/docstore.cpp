@@ -100,8 +100,8 @@ void DocStore::structureChanged() {
 // Both read along indexes of the year file's declaration (SP_KindDate,
 // SP_Series and SP_WidePrefix); their expressions are written here as there.
 
-QString DocStore::proposedPrefix(int newId, int oldId, int docId) {
-    return GetSqlText(db(),
+QString DocStore::proposedPrefix(int newId, int oldId, int docId, Prompter& prompter) {
+    return GetSqlText(prompter, db(),
                       QStringLiteral("Select DocPref from SP where NewId = ? And OldId = ? And "
                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1"),
                       {newId, oldId, docId});

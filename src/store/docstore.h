@@ -88,8 +88,9 @@ class DocStore : public RowWriter {
     explicit DocStore(const QSqlDatabase& cnDat);
 
     // --- numbering
-    // The prefix of the newest document of the kind in the year; "" when none.
-    QString proposedPrefix(int newId, int oldId, int docId);
+    // The prefix of the newest document of the kind in the year; "" when none
+    // and after a failed read (shown on prompter).
+    QString proposedPrefix(int newId, int oldId, int docId, Prompter& prompter);
     // Largest DocNo of the series plus one; 1 for a new series; 0 after an
     // error, which is in st.
     long long nextDocNo(int newId, int oldId, int docId, const QString& prefix, WriteResult& st);

@@ -35,7 +35,7 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
         {{loans, "LN", "LOANS", "LIAB"}, "", AccountGroupField::Name},
     };
     for (const Case& c : cases) {
-        const std::optional<AccountGroupRefusal> r = CheckAccountGroup(*session, c.g);
+        const std::optional<AccountGroupRefusal> r = CheckAccountGroup(*session, c.g, appPrompter());
         if (!*c.message) {
             EXPECT_FALSE(r) << c.g.name.toStdString();
             continue;
@@ -49,22 +49,22 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
 TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     AccountGroup g{0, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("EXPN"), true};
     g.id = ProposedGroupId(*session);
-    GroupSave s = SaveAccountGroup(*session, g, true);
+    GroupSave s = SaveAccountGroup(*session, g, true, appPrompter());
     ASSERT_TRUE(s.result.ok) << s.result.message().toStdString();
     EXPECT_EQ(s.id, 31);
-    EXPECT_EQ(GetSqlText(mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1");
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1");
 
     exec(mst(), QStringLiteral("UPDATE ActGrpMst SET ActGrpExt = '0abc' WHERE ActGrpId = 31"));
     g.id = 31;
     g.trading = true;
     g.name = QStringLiteral("Fixed Deposits");
-    s = SaveAccountGroup(*session, g, false);
+    s = SaveAccountGroup(*session, g, false, appPrompter());
     ASSERT_TRUE(s.result.ok);
     const std::optional<AccountGroup> back = ReadAccountGroup(*session, 31);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, "Fixed Deposits");
     EXPECT_TRUE(back->trading);
-    EXPECT_EQ(GetSqlText(mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1abc");
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1abc");
     EXPECT_EQ(GroupTypeNumber(back->type), 3);
     EXPECT_EQ(GroupTypes()[3].text, "Expence");
 }
@@ -72,7 +72,7 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
 TEST_F(AccountGroupsTest, AnIdTakenMeanwhileGivesAFreshOne) {
     AccountGroup g{31, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("ASST")};
     addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"), 31);
-    const GroupSave s = SaveAccountGroup(*session, g, true);
+    const GroupSave s = SaveAccountGroup(*session, g, true, appPrompter());
     ASSERT_TRUE(s.result.ok);
     EXPECT_EQ(s.id, 32);
     EXPECT_EQ(count(mst(), "ActGrpMst", "ActGrpId >= 31"), 2);
@@ -83,7 +83,7 @@ TEST_F(AccountGroupsTest, DeleteRefusals) {
     const long long used = addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
     addAccount(QStringLiteral("Bank Loan"), used);
     auto refusal = [&](long long id) {
-        const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id);
+        const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id, appPrompter());
         return m ? m->text : QString();
     };
     // A reserved group with accounts is refused for its accounts first.
@@ -91,8 +91,8 @@ TEST_F(AccountGroupsTest, DeleteRefusals) {
     EXPECT_EQ(refusal(used), refusal(2));
     EXPECT_EQ(refusal(1), "Upto 30 are reserved groups names, these can be edited but can not be delete.");
     EXPECT_EQ(refusal(empty), "");
-    EXPECT_TRUE(DeleteAccountGroup(*session, empty).ok);
-    const WriteResult again = DeleteAccountGroup(*session, empty);
+    EXPECT_TRUE(DeleteAccountGroup(*session, empty, appPrompter()).ok);
+    const WriteResult again = DeleteAccountGroup(*session, empty, appPrompter());
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.message(), "Please search again.\nSome body else has deleted this record.");
 }

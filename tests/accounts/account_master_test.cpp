@@ -18,13 +18,13 @@ class AccountMasterTest : public AccountsTest {
     long long save(Account a, bool adding = true, long long previous = 0,
                    const std::optional<QList<ProfitShare>>& shares = std::nullopt) {
         if (adding) a.id = ProposedAccountId(*session);
-        const AccountSave s = SaveAccount(*session, a, adding, previous, shares);
+        const AccountSave s = SaveAccount(*session, a, adding, previous, appPrompter(), shares);
         EXPECT_TRUE(s.result.ok) << s.result.message().toStdString();
         EXPECT_FALSE(s.refusal);
         return s.id;
     }
     QString detail(long long id, const char* column) {
-        return GetSqlText(mst(), QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?")
+        return GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?")
                                      .arg(QLatin1String(column)),
                           {id});
     }
@@ -53,7 +53,7 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         {make("Patil Traders", 4, "PT01", patil), "", AccountField::Name},  // itself
     };
     for (const Case& c : cases) {
-        const std::optional<AccountRefusal> r = CheckAccount(*session, c.a);
+        const std::optional<AccountRefusal> r = CheckAccount(*session, c.a, appPrompter());
         if (!*c.message) {
             EXPECT_FALSE(r) << c.a.name.toStdString();
             continue;
@@ -91,8 +91,8 @@ TEST_F(AccountMasterTest, SaveWritesTheAccountItsLimitAndItsDetailsCut) {
     EXPECT_EQ(q.value(5).toString(), "");
     EXPECT_EQ(q.value(6).toInt(), 0);
     EXPECT_EQ(q.value(7).toInt(), companyId);
-    EXPECT_EQ(GetSqlNumber(mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31"), 25000.5);
-    EXPECT_EQ(GetSqlNumber(mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31"), 30);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31"), 25000.5);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31"), 30);
     EXPECT_EQ(detail(id, "MAdd1").size(), 50);
     EXPECT_EQ(detail(id, "MMobile"), "982201234567890");
     EXPECT_EQ(detail(id, "EccNo").size(), 20);
@@ -123,7 +123,7 @@ TEST_F(AccountMasterTest, DetailsRowOnlyWhileADetailOrThePanIsGiven) {
 TEST_F(AccountMasterTest, ASavedAccountGoneMeanwhileIsNotWrittenAgain) {
     Account a = party(QStringLiteral("Patil Traders"));
     a.id = 77;
-    const AccountSave s = SaveAccount(*session, a, false, 4);
+    const AccountSave s = SaveAccount(*session, a, false, 4, appPrompter());
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.result.deletedMeanwhile);
     EXPECT_EQ(count(mst(), "ActLimit", "ActId = 77"), 0);
@@ -182,13 +182,13 @@ TEST_F(RegroupTest, AFailingStatementChangesNeitherFile) {
     a.groupId = 5;
     a.name = QStringLiteral("Patil Traders Pvt Ltd");
     a.details.city = QStringLiteral("Nashik");
-    const AccountSave s = SaveAccount(*session, a, false, 4);
+    const AccountSave s = SaveAccount(*session, a, false, 4, appPrompter());
     EXPECT_FALSE(s.result.ok);
     EXPECT_TRUE(s.result.message().contains("orders are locked")) << s.result.message().toStdString();
     EXPECT_EQ(stamped(4, session->cnDat), 8);
-    EXPECT_EQ(GetSqlText(mst(), "SELECT ActName FROM ActMst WHERE ActId = ?", {id}),
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActName FROM ActMst WHERE ActId = ?", {id}),
               "Patil Traders");
-    EXPECT_EQ(GetSqlNumber(mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}), 4);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}), 4);
     EXPECT_EQ(count(mst(), "ActDet", "ActId = ?", {id}), 0);
     EXPECT_EQ(count(mst(), "ActLimit", "ActId = ?", {id}), 0);
 }
@@ -199,7 +199,7 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     exec(mst(), "INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 100)", {ravi});
     Account a = party(QStringLiteral("Anil Capital"), 1);
     a.id = ProposedAccountId(*session);
-    QList<ProfitShare> shares = CapitalSharesFor(*session, a.id, a.name);
+    QList<ProfitShare> shares = CapitalSharesFor(*session, a.id, a.name, appPrompter());
     ASSERT_EQ(shares.size(), 3);
     EXPECT_EQ(shares[0].share, 100.0);
     EXPECT_EQ(shares[1].actId, sunil);
@@ -229,7 +229,7 @@ TEST_F(AccountMasterTest, CapitalSharesAreListedAsTheyWillBeAndSavedWithTheAccou
     EXPECT_EQ(stored, expected);
 
     // An account of the group keeps its place, with its name as typed.
-    shares = CapitalSharesFor(*session, sunil, QStringLiteral("Sunil K Capital"));
+    shares = CapitalSharesFor(*session, sunil, QStringLiteral("Sunil K Capital"), appPrompter());
     ASSERT_EQ(shares.size(), 3);
     EXPECT_TRUE(shares[1].self);
     EXPECT_EQ(shares[1].name, "Sunil K Capital");

@@ -9,7 +9,7 @@ namespace {
 // The table's largest key plus one.
 long long nextKey(const QSqlDatabase& db, const char* table, const char* key) {
     return 1 + qint64(GetSqlNumber(
-                   db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key),
+                   appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key),
                                                                      QLatin1String(table))));
 }
 }  // namespace

@@ -261,11 +261,11 @@ class AccountsScreensTest : public QObject {
         screen->CmdSave->click();
         settle();
         QCOMPARE(said.texts().last(), QStringLiteral("Records Saved."));
-        QCOMPARE(GetSqlNumber(p.session->cnDat,
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
                               QStringLiteral("SELECT COUNT(*) FROM OpBal WHERE (ActId = 31 AND "
                                              "OpAmt = -5000) OR (ActId = 13 AND OpAmt = 5000)")),
                  2.0);
-        QCOMPARE(GetSqlNumber(p.session->cnDat,
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
                               QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
                                              "ActId = 31 AND ActEffect = '2'")),
                  5000.0);
@@ -322,9 +322,9 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("Do you want to save the changes?"));
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
-        QCOMPARE(GetSqlNumber(p.session->cnDat, QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
                  5000.0);
-        QCOMPARE(GetSqlNumber(p.session->cnDat, QStringLiteral("SELECT COUNT(*) FROM AgA1")), 1.0);
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, QStringLiteral("SELECT COUNT(*) FROM AgA1")), 1.0);
     }
 };
 

@@ -13,7 +13,7 @@ void BillTest::SetUp() {
 }
 
 long long BillTest::nextKey(const QSqlDatabase& db, const char* table, const char* key) {
-    return 1 + qint64(GetSqlNumber(db, QStringLiteral("SELECT MAX(%1) FROM %2")
+    return 1 + qint64(GetSqlNumber(appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2")
                                            .arg(QLatin1String(key), QLatin1String(table))));
 }
 
@@ -62,7 +62,7 @@ long long BillTest::addBillVoucher(long long spId, int docId, const QDate& date,
 }
 
 long long BillTest::AccountGroupOfParty(long long actId) {
-    return qint64(GetSqlNumber(mst(), QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
+    return qint64(GetSqlNumber(appPrompter(), mst(), QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
                                {actId}));
 }
 

@@ -7,6 +7,7 @@
 #include "printing/print_run.h"
 #include "ledger_fixture.h"
 #include "printing_fixture.h"
+#include "recording_canvas.h"
 
 using namespace hal;
 
@@ -70,6 +71,29 @@ class CashBookTest : public test::LedgerTest {
         return out;
     }
 
+    QByteArray window(BookKind kind, BookPeriod period) {
+        BookPrintRequest rq;
+        rq.runId = state.lngActLedgId;
+        rq.accountName = QStringLiteral("Cash");
+        rq.from = yearStart();
+        rq.to = session->dtFinYrTo;
+        rq.period = period;
+        test::RecordingCanvas canvas;
+        WriteResult st;
+        EXPECT_TRUE(
+            PrintLedgerWindow(*session, session->cnWork, BookWindowRequest(kind, rq), canvas, st));
+        return canvas.log;
+    }
+    // The texts drawn at the horizontal place x, trimmed, in order.
+    static QStringList drawnAt(const QByteArray& log, int x) {
+        QStringList out;
+        const QByteArray head = "text " + QByteArray::number(x) + ',';
+        for (const QByteArray& l : log.split('\n'))
+            if (l.startsWith(head))
+                out << QString::fromUtf8(l.mid(l.indexOf('[') + 1).chopped(1)).trimmed();
+        return out;
+    }
+
     long long cashGroup = 0, cash = 0;
     LedgerRunState state;
 };
@@ -127,6 +151,41 @@ TEST_F(CashBookTest, TheMonthlyTextCarriesTheBalanceAcrossAMonthOnTheOppositeSid
     const QByteArray daily = text(BookKind::Cash, BookPeriod::Daily);
     EXPECT_EQ(linesWith(daily, "Closing Balance C/F").size(), 3);
     EXPECT_EQ(linesWith(daily, "Daily Cash Ledger of Cash").size(), 1);
+}
+
+TEST_F(CashBookTest, TheWindowPrintsPlaceEachBookAtItsOwnColumns) {
+    addOpening(cash, cashGroup, 1000);
+    cashOn(QDate(2023, 4, 28), kDr, 500);
+    cashOn(QDate(2023, 5, 2), kCr, 300);
+    cashOn(QDate(2023, 5, 5), kDr, 200);
+    book(BookKind::Cash, cash);
+    const QByteArray cashLog = window(BookKind::Cash, BookPeriod::Monthly);
+    EXPECT_TRUE(cashLog.contains("[       Monthly Cash Ledger of Cash]"));
+    EXPECT_EQ(drawnAt(cashLog, 400), (QStringList{"01/04/23", "28/04/23", "02/05/23", "05/05/23"}));
+    // Dates and amounts at the book's places, stored numbers without decimals.
+    EXPECT_EQ(drawnAt(cashLog, 8000), (QStringList{"1000", "500", "1500 Dr", "", "200"}));
+    // The C/F before 2 May and the footer's, each on the side opposite to
+    // the debit balance; the footer's at its own place.
+    EXPECT_EQ(drawnAt(cashLog, 9400),
+              (QStringList{"", "", "1500 Cr", "300", "", "1400 Cr"}));
+    EXPECT_EQ(drawnAt(cashLog, 3500).count(QStringLiteral("Closing Balance C/F")), 2);
+    EXPECT_EQ(drawnAt(cashLog, 2800),
+              (QStringList{"Page Total without opening balance :",
+                           "PAge total with opening balance :", "Periodic Total :",
+                           "Grand Total :"}));
+    EXPECT_EQ(drawnAt(cashLog, 6800), (QStringList{"700", "1700", "700", "1700"}));
+    EXPECT_EQ(drawnAt(cashLog, 8100), (QStringList{"300", "300", "300", "300"}));
+
+    addOpening(bank, group, 10000);
+    addVoucher({QDate(2023, 4, 5), bank, kDr, 5000, {{p1, kCr, 5000}}});
+    LedgerRunState other;
+    std::swap(state, other);
+    book(BookKind::Bank, bank);
+    const QByteArray bankLog = window(BookKind::Bank, BookPeriod::None);
+    EXPECT_TRUE(bankLog.contains("[       Bank Ledger of Cash]"));
+    EXPECT_FALSE(bankLog.contains("Closing Balance C/F"));
+    EXPECT_EQ(drawnAt(bankLog, 9400), (QStringList{"", "15000 Dr"}));
+    EXPECT_EQ(drawnAt(bankLog, 6800), (QStringList{"10000", "5000", "5000", "15000", "5000", "15000"}));
 }
 
 TEST_F(CashBookTest, TheListSplitsMonthsInBoldRedAndTotalsThePeriod) {

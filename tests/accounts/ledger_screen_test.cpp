@@ -96,7 +96,7 @@ struct LedgerProgram : Program {
         return id;
     }
     long long ledgerRows() {
-        return qint64(GetSqlNumber(session->cnWork, QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
+        return qint64(GetSqlNumber(appPrompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
     }
     frmLedger* list() {
         for (QMdiSubWindow* w : window->mdiArea()->subWindowList())

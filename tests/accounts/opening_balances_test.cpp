@@ -49,7 +49,7 @@ class OpeningBalancesTest : public AccountsTest {
   protected:
     void SetUp() override {
         AccountsTest::SetUp();
-        ASSERT_TRUE(EnsureReservedAccounts(*session).ok);
+        ASSERT_TRUE(EnsureReservedAccounts(*session, appPrompter()).ok);
         debtor = addAccount(QStringLiteral("Patil Traders"), 4, QStringLiteral("PT"));
         creditor = addAccount(QStringLiteral("Kulkarni Steel"), 5, QStringLiteral("KS"));
     }
@@ -60,7 +60,7 @@ class OpeningBalancesTest : public AccountsTest {
         book.lines = lines;
         book.stockValue = stock;
         book.breakUps = breakUps;
-        return SaveOpeningBalances(*session, book);
+        return SaveOpeningBalances(*session, book, appPrompter());
     }
     // "ActId:OpAmt" of the stored rows, in stored order.
     QStringList stored() {
@@ -68,12 +68,13 @@ class OpeningBalancesTest : public AccountsTest {
         QSqlQuery q = runQuery(session->cnDat,
                                QStringLiteral("SELECT ActId, OpAmt, DocDate, SttsId, ActGrpId FROM "
                                               "OpBal ORDER BY OpBalId"));
+        WriteResult read;
         while (q.next()) {
             rows << q.value(0).toString() + QLatin1Char(':') +
                         Money::fromVariant(q.value(1)).toString();
             EXPECT_EQ(q.value(2).toString(), QStringLiteral("2023-04-01"));
             EXPECT_EQ(q.value(3).toString(), QStringLiteral("1"));
-            EXPECT_EQ(q.value(4).toLongLong(), AccountGroupOf(mst(), q.value(0).toLongLong()));
+            EXPECT_EQ(q.value(4).toLongLong(), AccountGroupOf(mst(), q.value(0).toLongLong(), read));
         }
         return rows;
     }
@@ -105,7 +106,7 @@ class OpeningBalancesTest : public AccountsTest {
              {agA1Id, companyId, yearId, kReceipt, receiptNo, debtor, amount, amount});
     }
     long long openingItemOf(long long actId) {
-        return qint64(GetSqlNumber(session->cnDat,
+        return qint64(GetSqlNumber(appPrompter(), session->cnDat,
                                    QStringLiteral("SELECT AgA1Id FROM AgA1 WHERE DocId = -1 AND "
                                                   "ActId = ?"),
                                    {actId}));
@@ -116,16 +117,16 @@ class OpeningBalancesTest : public AccountsTest {
 };
 
 TEST_F(OpeningBalancesTest, AnEmptyYearOpensBlankAndSavesNothing) {
-    EXPECT_EQ(AccountName(*session, 13), QStringLiteral("Opening Balance Difference"));
-    EXPECT_EQ(AccountName(*session, 14), QStringLiteral("Closing Stock Value"));
+    EXPECT_EQ(AccountName(*session, 13, appPrompter()), QStringLiteral("Opening Balance Difference"));
+    EXPECT_EQ(AccountName(*session, 14, appPrompter()), QStringLiteral("Closing Stock Value"));
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"),
                     QStringLiteral("ActId IN (13, 14) AND ActGrpId = 19 AND ActType = 'ASST'")),
               2);
-    ASSERT_TRUE(EnsureReservedAccounts(*session).ok);  // a second opening adds nothing
+    ASSERT_TRUE(EnsureReservedAccounts(*session, appPrompter()).ok);  // a second opening adds nothing
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId IN (13, 14)")), 2);
 
-    EXPECT_TRUE(LoadOpeningGrid(*session).isEmpty());
-    EXPECT_TRUE(StoredStockValue(*session).isEmpty());
+    EXPECT_TRUE(LoadOpeningGrid(*session, appPrompter()).isEmpty());
+    EXPECT_TRUE(StoredStockValue(*session, appPrompter()).isEmpty());
     const OpeningTotals t = RecalcOpeningTotals({}, {});
     EXPECT_EQ(t.debit.toString(), QStringLiteral("0.00"));
     EXPECT_EQ(t.differenceText(), QStringLiteral("0.00 Dr"));
@@ -160,7 +161,7 @@ TEST_F(OpeningBalancesTest, TheDifferenceAndTheStockValueKeepTheYearEven) {
         EXPECT_EQ(stored(), c.rows) << c.shown.toStdString();
     }
     // The grid shows the lines without accounts 13 and 14, the box the stock.
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session);
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter());
     ASSERT_EQ(loaded.size(), 2);
     EXPECT_EQ(loaded[1].name, QStringLiteral("Capital"));
     EXPECT_EQ(loaded[1].code, QStringLiteral("CAP"));
@@ -237,10 +238,10 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
                     {marker, debtor}),
               2);
 
-    const QList<OpeningLine> loaded = LoadOpeningGrid(*session);
+    const QList<OpeningLine> loaded = LoadOpeningGrid(*session, appPrompter());
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_TRUE(loaded[0].breakUp);
-    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor);
+    QList<BreakUpItem> shown = LoadBreakUp(*session, debtor, appPrompter());
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].docName, QStringLiteral("Sales Invoice"));
     EXPECT_EQ(shown[1].amount, QStringLiteral("4000.00"));
@@ -264,7 +265,7 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
     lowered.items[0].amount = QStringLiteral("2500");
     lowered.items[1].amount = QStringLiteral("7500");
     ASSERT_TRUE(save({line(debtor, "10000", "Dr")}, {}, {{debtor, lowered}}).ok);
-    EXPECT_EQ(LoadBreakUp(*session, debtor)[0].amount, QStringLiteral("2500.00"));
+    EXPECT_EQ(LoadBreakUp(*session, debtor, appPrompter())[0].amount, QStringLiteral("2500.00"));
 }
 
 TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRedone) {

@@ -29,7 +29,7 @@ void addYear(test::CompanyFolder& f, int companyId, int yearId, const QString& d
 }
 
 int count(test::CompanyFolder& f, const QString& sql) {
-    return int(GetSqlNumber(f.sys(), sql));
+    return int(GetSqlNumber(appPrompter(), f.sys(), sql));
 }
 
 bool exists(test::CompanyFolder& f, const QString& name) {

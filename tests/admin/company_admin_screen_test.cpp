@@ -46,10 +46,10 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     screen.txtname->setText(QStringLiteral("Zenith Pumps Ltd"));
     screen.cmdsave->click();
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(GetSqlText(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
              QStringLiteral("Zenith Pumps Ltd"));
-    QCOMPARE(GetSqlText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"), states[2].code);
-    QCOMPARE(GetSqlText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"), states[2].name);
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"), states[2].code);
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"), states[2].name);
 
     // A state on no entry of the list is kept, and its code is a blank.
     QCOMPARE(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
@@ -58,9 +58,9 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     QCOMPARE(other.cmbState->currentIndex(), -1);
     QCOMPARE(other.cmbState->currentText(), QStringLiteral("Typed Freely"));
     other.cmdsave->click();
-    QCOMPARE(GetSqlText(f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 1"),
              QStringLiteral("Typed Freely"));
-    QCOMPARE(GetSqlText(f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
              QStringLiteral(" "));
 }
 
@@ -87,9 +87,9 @@ void CompanyAdminScreens::collapsingACompanyAfterAYearRemovesTheWholeCompany() {
 
     screen.cmdDelete->click();
     QCOMPARE(removed.count(), 1);
-    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")), 0);
-    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")), 0);
-    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
+    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")), 0);
+    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
     QVERIFY(!QFileInfo::exists(f.data.file("T22.sdb")));
 }
 
@@ -102,7 +102,7 @@ void CompanyAdminScreens::deleteWithoutAChoiceAsksForOne() {
     screen.cmdDelete->click();
     QCOMPARE(f.data.prompter().texts(),
              QStringList{QStringLiteral("Please select Company / year to delete.")});
-    QCOMPARE(int(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
+    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst")), 1);
 }
 
 QTEST_MAIN(CompanyAdminScreens)

@@ -13,7 +13,7 @@ using namespace hal;
 namespace {
 
 QString text(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    return GetSqlText(db, sql, values);
+    return GetSqlText(appPrompter(), db, sql, values);
 }
 
 bool IsDatabase(const QString& path) {
@@ -25,7 +25,7 @@ bool IsDatabase(const QString& path) {
 
 TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     test::CompanyFolder f;
-    ASSERT_TRUE(NoCompanyDefined(f.sys()));
+    ASSERT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
     CompanyInfo info;
     info.NewName = QStringLiteral("Shree Ganesh Traders");
     info.NewCity = QStringLiteral("Pune");
@@ -44,7 +44,7 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     // Creation leaves nothing selected: the user selects the new company next.
     EXPECT_EQ(f.session->intSelNewId, 0);
     EXPECT_EQ(f.session->intSelOldId, 0);
-    EXPECT_FALSE(NoCompanyDefined(f.sys()));
+    EXPECT_FALSE(NoCompanyDefined(f.sys(), appPrompter()));
 
     EXPECT_EQ(text(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 1"), info.NewName);
     EXPECT_EQ(text(f.sys(), "SELECT NewCity FROM NewMst WHERE NewId = 1"), QStringLiteral("Pune"));
@@ -65,7 +65,7 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     for (const char* table : {"ActMst", "ActGrpMst"}) {
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NewId IS NOT 1")
                                   .arg(QLatin1String(table));
-        EXPECT_EQ(GetSqlNumber(m, count), 0) << table;
+        EXPECT_EQ(GetSqlNumber(appPrompter(), m, count), 0) << table;
     }
     m = QSqlDatabase();
     closeDatabase("m1");
@@ -116,7 +116,7 @@ TEST(CompanyCreation, PeriodAndNameAreCheckedBeforeAnythingIsWritten) {
         CreateResult r = f.create(QString::fromLatin1(c.name), c.from, c.to);
         EXPECT_EQ(r.outcome == CreateOutcome::Created, c.created)
             << c.from.toString().toStdString();
-        EXPECT_EQ(NoCompanyDefined(f.sys()), !c.created);
+        EXPECT_EQ(NoCompanyDefined(f.sys(), appPrompter()), !c.created);
         if (!c.created) {
             ASSERT_EQ(f.data.prompter().shown().size(), 1);
             EXPECT_EQ(f.data.prompter().shown()[0].text, c.message);
@@ -175,7 +175,7 @@ TEST(CompanyCreation, WithoutTheFilesListNothingIsCreated) {
 
     CreateResult r = f.create("A");
     EXPECT_EQ(r.outcome, CreateOutcome::NoFilesList);
-    EXPECT_TRUE(NoCompanyDefined(f.sys()));
+    EXPECT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
     ASSERT_EQ(f.data.prompter().shown().size(), 1);
     EXPECT_EQ(f.data.prompter().shown()[0].title, QStringLiteral("Critical message"));
     EXPECT_TRUE(f.data.prompter().shown()[0].text.startsWith(
@@ -192,8 +192,8 @@ TEST(CompanyCreation, FailedCreationLeavesNeitherRowsNorFiles) {
     EXPECT_EQ(r.outcome, CreateOutcome::Failed);
     EXPECT_EQ(f.session->intSelNewId, 7);
     EXPECT_EQ(f.session->intSelOldId, 9);
-    EXPECT_TRUE(NoCompanyDefined(f.sys()));
-    EXPECT_EQ(GetSqlNumber(f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
+    EXPECT_TRUE(NoCompanyDefined(f.sys(), appPrompter()));
+    EXPECT_EQ(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst"), 0);
     for (const char* name : {"M1.sdb", "T11.sdb", "X1.sdb", "F1.sdb"})
         EXPECT_FALSE(QFileInfo::exists(f.data.file(QString::fromLatin1(name)))) << name;
     ASSERT_EQ(f.data.prompter().shown().size(), 1);

@@ -63,7 +63,7 @@ TEST(CompanySelection, FirstTwoPreferencesAreFilledIn) {
         f.create("A");
         execSql(f.sys(), "UPDATE NewMst SET NewRes1 = ?", {c.before});
         ASSERT_EQ(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
-        EXPECT_EQ(GetSqlText(f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
+        EXPECT_EQ(GetSqlText(appPrompter(), f.sys(), "SELECT NewRes1 FROM NewMst"), c.after);
     }
 }
 

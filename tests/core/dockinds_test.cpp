@@ -157,14 +157,14 @@ TEST_F(DocKindLookupTest, AFailedLookUpShowsTheInternalErrorAndGivesZero) {
 }
 
 TEST_F(DocKindLookupTest, AccountGroupTypes) {
-    EXPECT_TRUE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 11, kNonPartyGroupTypes));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 41, kNonPartyGroupTypes));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, kNonPartyGroupTypes));  // a customer: a party
-    EXPECT_FALSE(IsActInGroupType(cnMst, 99, kNonPartyGroupTypes));
-    EXPECT_TRUE(IsActInGroupType(cnMst, 40, {QStringLiteral("CUST")}));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {QStringLiteral("CASH') OR ('1'='1")}));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, appPrompter()));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 11, kNonPartyGroupTypes, appPrompter()));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 41, kNonPartyGroupTypes, appPrompter()));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, kNonPartyGroupTypes, appPrompter()));  // a customer: a party
+    EXPECT_FALSE(IsActInGroupType(cnMst, 99, kNonPartyGroupTypes, appPrompter()));
+    EXPECT_TRUE(IsActInGroupType(cnMst, 40, {QStringLiteral("CUST")}, appPrompter()));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}, appPrompter()));
+    EXPECT_FALSE(IsActInGroupType(cnMst, 40, {QStringLiteral("CASH') OR ('1'='1")}, appPrompter()));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 

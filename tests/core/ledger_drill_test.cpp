@@ -44,7 +44,7 @@ TEST_F(LedgerDrillTest, VoucherLinesOpenTheSharedScreenOfTheirAccountingKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.docId);
         addVoucher(++id, QString::number(c.docId));
-        const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, id, c.docId);
+        const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, id, c.docId, appPrompter());
         if (!*c.screen) {
             EXPECT_FALSE(s);
             continue;
@@ -60,11 +60,11 @@ TEST_F(LedgerDrillTest, VoucherLinesOpenTheSharedScreenOfTheirAccountingKind) {
 
 TEST_F(LedgerDrillTest, TheAccountingRowDecidesTheVoucherScreenNotTheLineKind) {
     addVoucher(7, QStringLiteral(" 68 "));
-    const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, 7, 15);
+    const std::optional<SourceScreen> s = LedgerSourceScreen(cnDat, 7, 15, appPrompter());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->request.screen, QStringLiteral("frmPayVchrVQ"));
     // A line whose accounting row is gone opens nothing.
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 8, 67));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 8, 67, appPrompter()));
 }
 
 TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
@@ -74,7 +74,7 @@ TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
     addVoucher(22, QStringLiteral("228"));
     addTie(22, 902, 1);
 
-    const std::optional<SourceScreen> sales = LedgerSourceScreen(cnDat, 21, 165);
+    const std::optional<SourceScreen> sales = LedgerSourceScreen(cnDat, 21, 165, appPrompter());
     ASSERT_TRUE(sales);
     EXPECT_EQ(sales->request.screen, QStringLiteral("frmSales165"));
     EXPECT_TRUE(sales->request.newInstance);
@@ -83,7 +83,7 @@ TEST_F(LedgerDrillTest, TradeLinesOpenANewInvoiceWindowAtTheTiedDocument) {
     EXPECT_EQ(sales->request.caption, QStringLiteral("Sales invoice"));
     EXPECT_EQ(sales->drillTrnId, 901);
 
-    const std::optional<SourceScreen> labour = LedgerSourceScreen(cnDat, 22, 228);
+    const std::optional<SourceScreen> labour = LedgerSourceScreen(cnDat, 22, 228, appPrompter());
     ASSERT_TRUE(labour);
     EXPECT_EQ(labour->request.members.value(QStringLiteral("intDecide")).toInt(), 2);
     EXPECT_EQ(labour->request.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong(), 902);
@@ -95,16 +95,16 @@ TEST_F(LedgerDrillTest, OtherTradeKindsAndUntiedPostingsOpenNothing) {
     addTie(31, 903, 1);
     addVoucher(32, QStringLiteral("165"));  // an invoice posting without its tie
     addTie(32, 904, 2);
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 31, 170));
-    EXPECT_FALSE(LedgerSourceScreen(cnDat, 32, 165));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 31, 170, appPrompter()));
+    EXPECT_FALSE(LedgerSourceScreen(cnDat, 32, 165, appPrompter()));
 }
 
 TEST_F(LedgerDrillTest, TheRequestIsClearedWhenNothingOpens) {
     session->lngDrillTrnId = 77;
-    OpenLedgerSourceDoc(*session, 999, 67, cnDat);
+    OpenLedgerSourceDoc(*session, 999, 67, cnDat, appPrompter());
     EXPECT_EQ(session->lngDrillTrnId, 0);
     session->lngDrillTrnId = 77;
-    OpenLedgerSourceDoc(*session, 999, 165, cnDat);
+    OpenLedgerSourceDoc(*session, 999, 165, cnDat, appPrompter());
     EXPECT_EQ(session->lngDrillTrnId, 0);
 }
 

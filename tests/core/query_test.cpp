@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "platform/database.h"
@@ -30,14 +32,14 @@ class QueryTest : public ::testing::Test {
 
 TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
     execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (31, NULL, 0)"));
-    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+    EXPECT_EQ(GetSqlValue(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
               QVariant(QString()));
-    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
               0.0);
-    EXPECT_EQ(GetSqlValue(db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
+    EXPECT_EQ(GetSqlValue(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
               QVariant(QString()));
     QVariant zero =
-        GetSqlValue(db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
+        GetSqlValue(data.prompter(), db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
     EXPECT_EQ(zero.toString(), QStringLiteral("0"));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
@@ -67,15 +69,46 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
         "department. It is recommended that you capture the screen by 'Print Screen' key and save "
         "it.")));
 
-    EXPECT_FALSE(RecordExists(db, QStringLiteral("Select NoSuchColumn from ActMst")));
+    EXPECT_FALSE(RecordExists(data.prompter(), db, QStringLiteral("Select NoSuchColumn from ActMst")));
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error(LibFun01/04)"));
 
-    EXPECT_FALSE(GetSqlValue(db, QStringLiteral("Select * from Missing")).isValid());
-    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select * from Missing")), QString());
+    EXPECT_FALSE(GetSqlValue(data.prompter(), db, QStringLiteral("Select * from Missing")).isValid());
+    EXPECT_EQ(GetSqlText(data.prompter(), db, QStringLiteral("Select * from Missing")), QString());
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error (LibFun01/01)"));
     EXPECT_EQ(data.prompter().shown().size(), 4);
+}
+
+// A failed read reports once, on the prompter its caller passed: the
+// program-wide prompter (here the fixture's) sees nothing of it.
+TEST_F(QueryTest, AFailingReadReportsOnceOnTheCallersPrompter) {
+    struct Read {
+        const char* name;
+        std::function<void(Prompter&)> run;
+        QString title;
+    };
+    const QString missing = QStringLiteral("Select X from Missing");
+    const QString libFun01 = QStringLiteral("Korvane internal error (LibFun01/01)");
+    const QList<Read> reads = {
+        {"GetSqlValue", [&](Prompter& p) { EXPECT_FALSE(GetSqlValue(p, db, missing).isValid()); },
+         libFun01},
+        {"GetSqlText", [&](Prompter& p) { EXPECT_EQ(GetSqlText(p, db, missing), QString()); },
+         libFun01},
+        {"GetSqlNumber", [&](Prompter& p) { EXPECT_EQ(GetSqlNumber(p, db, missing), 0.0); },
+         libFun01},
+        {"RecordExists", [&](Prompter& p) { EXPECT_FALSE(RecordExists(p, db, missing)); },
+         QStringLiteral("Korvane internal error(LibFun01/04)")},
+    };
+    for (const Read& r : reads) {
+        ScriptedPrompter caller;
+        r.run(caller);
+        ASSERT_EQ(caller.shown().size(), 1) << r.name;
+        EXPECT_EQ(caller.shown().first().title, r.title) << r.name;
+        EXPECT_TRUE(caller.shown().first().text.contains(QStringLiteral("no such table: Missing")))
+            << r.name;
+        EXPECT_TRUE(data.prompter().shown().isEmpty()) << r.name;
+    }
 }
 
 TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
@@ -111,9 +144,9 @@ TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
 TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
-    EXPECT_TRUE(RecordExists(db, QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
+    EXPECT_TRUE(RecordExists(data.prompter(), db, QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
     EXPECT_EQ(
-        GetSqlText(db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
+        GetSqlText(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
         name);
     EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"),
                         data.prompter(), {}, {name}),
@@ -123,8 +156,8 @@ TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
 
 TEST_F(QueryTest, ProductFieldOne) {
     execSql(db, QStringLiteral("INSERT INTO PrdDetFld VALUES (5, 1, 'Grade A')"));
-    EXPECT_EQ(GetPrdFieldOne(db, 5), QStringLiteral("Grade A"));
-    EXPECT_EQ(GetPrdFieldOne(db, 6), QStringLiteral("Not defined"));
+    EXPECT_EQ(GetPrdFieldOne(data.prompter(), db, 5), QStringLiteral("Grade A"));
+    EXPECT_EQ(GetPrdFieldOne(data.prompter(), db, 6), QStringLiteral("Not defined"));
 }
 
 TEST(NullReaders, ReadNullAsZeroOrEmpty) {
@@ -150,11 +183,11 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     WriteResult st;
     EXPECT_TRUE(w.insertRows(QStringLiteral("Pair"), columns, values, st));
     EXPECT_TRUE(st.ok);
-    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select Count(*) from Pair")), 1234.0);
-    EXPECT_EQ(GetSqlText(db, QStringLiteral("Select Name from Pair where Id = 1234")),
+    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Count(*) from Pair")), 1234.0);
+    EXPECT_EQ(GetSqlText(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 1234")),
               QStringLiteral("O'Neil 1234"));
-    EXPECT_TRUE(GetSqlValue(db, QStringLiteral("Select Name from Pair where Id = 7")).toString().isEmpty());
-    EXPECT_EQ(GetSqlNumber(db, QStringLiteral("Select Qty from Pair where Id = 3")), 0.1 * 3);
+    EXPECT_TRUE(GetSqlValue(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 7")).toString().isEmpty());
+    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Qty from Pair where Id = 3")), 0.1 * 3);
 
     WriteResult again;
     EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, {2000, "new", 1.0, 5, "taken", 2.0},

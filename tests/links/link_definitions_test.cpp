@@ -121,7 +121,7 @@ TEST_F(LinkDefinitionsTest, ASaveWritesEveryRowAndKeepsNothingOfAFailure) {
     const WriteResult st = SaveLinkDefs(session->cnMst, kCompany, grid, removed);
     EXPECT_TRUE(st.deletedMeanwhile);
     EXPECT_EQ(st.message(), "Can't save. Somebody else has deleted this record.");
-    EXPECT_EQ(GetSqlText(session->cnMst, "Select LinkName from AgQDef"), "Must");
+    EXPECT_EQ(GetSqlText(appPrompter(), session->cnMst, "Select LinkName from AgQDef"), "Must");
 }
 
 TEST_F(LinkDefinitionsTest, ADefinitionUsedInAnyYearFileKeepsItsKinds) {

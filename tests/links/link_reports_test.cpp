@@ -44,7 +44,7 @@ TEST_F(LinkReportsTest, PendingAndExecutedRunsCountEveryYearAndRoundToFourDecima
     ASSERT_TRUE(pending.st.ok) << pending.st.message().toStdString();
     // 101's pending 0.00004 rounds to nothing; 102 is taken in full.
     EXPECT_EQ(details(pending.runNumber), (QMap<long long, double>{{100, 3}}));
-    EXPECT_EQ(GetSqlText(session->cnWork, "Select OrdNo from TrnTmp where TmpId = ?",
+    EXPECT_EQ(GetSqlText(appPrompter(), session->cnWork, "Select OrdNo from TrnTmp where TmpId = ?",
                          {pending.runNumber}),
               "DC1");
 
@@ -111,21 +111,21 @@ TEST_F(LinkReportsTest, AdjustmentRunsKeepTheirOwnRowsAndListTakingLinesOnce) {
     const LinkRun second = FillAdjustmentRun(*session, choice, 0);
     EXPECT_NE(first.runNumber, second.runNumber);
     for (int run : {first.runNumber, second.runNumber}) {
-        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
                                {run}),
                   2);
-        EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Sum(Qty) from TrnDetTemN where TmpId = ?",
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Sum(Qty) from TrnDetTemN where TmpId = ?",
                                {run}),
                   5);
     }
     // The taking lines sit under the first offered line.
-    EXPECT_EQ(GetSqlNumber(session->cnWork,
+    EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
                            "Select Count(*) from TrnDetTemN where TmpId = ? And TId = (Select "
                            "Min(TId) from TrnTemN where TmpId = ?)",
                            {first.runNumber, first.runNumber}),
               2);
     ASSERT_TRUE(DeleteAdjustmentRun(session->cnWork, first.runNumber).ok);
-    EXPECT_EQ(GetSqlNumber(session->cnWork, "Select Count(*) from TrnTemN"), 2);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Count(*) from TrnTemN"), 2);
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ class LinksScreensTest : public QObject {
         QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
         settle();
         QCOMPARE(p.count("AgQDef"), 1LL);
-        QCOMPARE(GetSqlText(p.session->cnMst, "Select AgQDefExt1 from AgQDef"), QString("1"));
-        QCOMPARE(GetSqlNumber(p.session->cnMst, "Select DocId2 from AgQDef"), 165.0);
+        QCOMPARE(GetSqlText(appPrompter(), p.session->cnMst, "Select AgQDefExt1 from AgQDef"), QString("1"));
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnMst, "Select DocId2 from AgQDef"), 165.0);
     }
 
     void thePendingReportPreviewsFromTheReportMenu() {
@@ -154,7 +154,7 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 1);
         QVERIFY(presenter.shown[0].lines().join('\n').contains("DC1"));
         const int run = report->runNumber();
-        QVERIFY(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
+        QVERIFY(GetSqlNumber(appPrompter(), p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
                              {run}) == 2);
         setReportPresenter(nullptr);
     }
@@ -271,7 +271,7 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 2);
         QVERIFY(first->runNumber() != second->runNumber());
         for (int run : {first->runNumber(), second->runNumber()})
-            QCOMPARE(GetSqlNumber(p.session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
+            QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
                                   {run}),
                      2.0);
         setReportPresenter(nullptr);

@@ -46,7 +46,7 @@ class PendingLinksTest : public LinksTest {
     }
 
     PendingLines picker(const QDate& date = QDate(2024, 12, 31)) {
-        return PopListView(*session, session->cnDat, {def, kCompany, kParty, date});
+        return PopListView(*session, session->cnDat, {def, kCompany, kParty, date}, appPrompter());
     }
 
     long long def = 0;
@@ -137,7 +137,7 @@ TEST_F(PendingLinksTest, ThePickerListsWhatIsStillPendingUpToTheDocumentDate) {
     EXPECT_EQ(first.mid(0, 4), (QStringList{"P100", "Bolt's head", "3", "10.50"}));
     EXPECT_EQ(first[10], "DC7");
     EXPECT_EQ(first[9], "01/05/2024");
-    EXPECT_EQ(lines.lines[0].spDetId, GetSqlNumber(cnDat, "Select Min(SPDetId) from SPDet where "
+    EXPECT_EQ(lines.lines[0].spDetId, GetSqlNumber(appPrompter(), cnDat, "Select Min(SPDetId) from SPDet where "
                                                           "PrdId = 100 And SPId = ?",
                                                    {a.header.spId}));
     EXPECT_EQ(lines.lines[1].prdId, 102);

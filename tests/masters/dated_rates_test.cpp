@@ -58,9 +58,9 @@ TEST(RateTextTest, BoxesAndCellsShowTheLeadingNumberWithTheirDecimals) {
 
 TEST_F(DatedRatesTest, RateDecimalsComeFromTheFourthCharacterOfPrdExt1) {
     exec(mst(), QStringLiteral("UPDATE PrdMst SET PrdExt1 = ' 0823 ' WHERE PrdId = ?"), {prdId});
-    EXPECT_EQ(RateDecimals(*session, prdId), 3);
+    EXPECT_EQ(RateDecimals(*session, prdId, appPrompter()), 3);
     exec(mst(), QStringLiteral("UPDATE PrdMst SET PrdExt1 = '08' WHERE PrdId = ?"), {prdId});
-    EXPECT_EQ(RateDecimals(*session, prdId), 0);
+    EXPECT_EQ(RateDecimals(*session, prdId, appPrompter()), 0);
 }
 
 TEST_F(DatedRatesTest, SavingADateReplacesItsGeneralAndPartyLinesOnly) {
@@ -97,7 +97,7 @@ TEST_F(DatedRatesTest, DeletingADateRemovesItsRowsAndNoOther) {
     ASSERT_TRUE(SaveRates(*session, prdId, kApril, {90, 110, 140, 0}, {line(9011, 80, 100)}).ok);
     ASSERT_TRUE(SaveRates(*session, prdId, kJuly, {100, 120, 150, 5}, {line(9012, 95, 115)}).ok);
     ASSERT_TRUE(DeleteEntriesOn(*session, DatedEntries::Rates, prdId, kJuly).ok);
-    EXPECT_FALSE(HasEntriesOn(*session, DatedEntries::Rates, prdId, kJuly));
+    EXPECT_FALSE(HasEntriesOn(*session, DatedEntries::Rates, prdId, kJuly, appPrompter()));
     EXPECT_EQ(rows(QStringLiteral("RateDate = '2019-04-01'")), 2);
 }
 

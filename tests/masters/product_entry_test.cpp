@@ -48,7 +48,7 @@ TEST_F(ProductEntryTest, APartIsFoundByItsTrimmedUpperCaseText) {
     EXPECT_FALSE(FindPartValue(*session, 1, QStringLiteral("O'RING")));
     const long long added = AddPartValue(*session, 2, QString(45, QLatin1Char('A')), prompter());
     EXPECT_GT(added, 0);
-    EXPECT_EQ(GetSqlText(mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(), 40);
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(), 40);
 }
 
 TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
@@ -129,7 +129,7 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     EXPECT_EQ(q.value(7).toLongLong(), groupId);
     EXPECT_EQ(q.value(8).toLongLong(), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdDetFld"), QStringLiteral("PrdId = ?"), {r.prdId}), 4);
-    EXPECT_EQ(GetSqlText(mst(),
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
                          QStringLiteral("SELECT PrdSourceDt FROM PrdSource WHERE ActId = "
                                         "901 AND SupplCode = 'AC-9' AND PrdId = ?"),
                          {r.prdId}),
@@ -139,7 +139,7 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
               1);
 
     // Read back, it shows as stored; with no type chosen an edit stores type 1.
-    std::optional<ProductForm> back = ReadProduct(*session, r.prdId);
+    std::optional<ProductForm> back = ReadProduct(*session, r.prdId, appPrompter());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->productTypeId, 8);
     EXPECT_EQ(back->decimalQty, QStringLiteral("3"));
@@ -153,7 +153,7 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->packs.clear();
     ASSERT_EQ(SaveProduct(*session, *back, "Item", prompter()).outcome, ProductSaveResult::Saved);
     EXPECT_EQ(
-        GetSqlText(mst(), QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
+        GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
         QStringLiteral("0132"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst")), 1);
@@ -192,7 +192,7 @@ TEST_F(ProductEntryTest, NumberControlStaysWhileTheYearHasRegisterMovements) {
     ProductForm f = newForm(QStringLiteral("PIPE"));
     f.numberControl = true;
     const long long id = SaveProduct(*session, f, "Item", prompter()).prdId;
-    std::optional<ProductForm> edit = ReadProduct(*session, id);
+    std::optional<ProductForm> edit = ReadProduct(*session, id, appPrompter());
     ASSERT_TRUE(edit);
     edit->numberControl = false;
     exec(session->cnDat, QStringLiteral("INSERT INTO PrdEnt (PrdEntId, PrdId) VALUES (1, ?)"),

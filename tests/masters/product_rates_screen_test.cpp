@@ -77,7 +77,7 @@ class ProductRatesScreenTest : public QObject {
         QVERIFY2(execSql(session->cnMst, sql, values, &e), qPrintable(e.text()));
     }
     long long count(const QString& where) {
-        return GetSqlNumber(session->cnMst,
+        return GetSqlNumber(appPrompter(), session->cnMst,
                             QStringLiteral("SELECT COUNT(*) FROM PrtyWRate WHERE ") + where);
     }
     void addRates(const QDate& date, double purRate, long long party = 0) {
@@ -327,7 +327,7 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(w.Fg->text(0, 3), QStringLiteral("0"));
         w.cmdSave->click();
         settle();
-        QCOMPARE(GetSqlNumber(session->cnMst,
+        QCOMPARE(GetSqlNumber(appPrompter(), session->cnMst,
                               "SELECT COUNT(*) FROM PrdTax WHERE PrdTaxDate = "
                               "'2019-07-01'"),
                  double(taxes));

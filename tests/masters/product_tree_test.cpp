@@ -234,7 +234,7 @@ TEST_F(ProductTreeTest, ProductPlaceLeadsToItsNode) {
     ASSERT_TRUE(place.has_value());
     EXPECT_EQ(place->mainId, main);
     EXPECT_EQ(place->groupId, group);
-    EXPECT_EQ(GroupCodeOf(*session, group), QStringLiteral("0101"));
+    EXPECT_EQ(GroupCodeOf(*session, group, appPrompter()), QStringLiteral("0101"));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
         {line(bar, kgUnit, 10, 100, {{"ExPUnit", 12.5}}),
          line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
     const long long sale = saveDocument(2, party, {line(bar, kgUnit, 14, 150)});
-    const PrintRun run = BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2);
+    const PrintRun run = BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2, appPrompter());
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(12), QStringLiteral("Copies = 'Triplicate '"));
     EXPECT_EQ(f.value(6), QStringLiteral("InWordsTotDuty='") + AmountInWords(134, 0) + u'\'');
@@ -127,9 +127,9 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 
     // Another template gets no copy caption; kind 165 always prints RPTEXTRDKV.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RptSalCom1.rpt'"));
-    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0}, kScreen, 0)
+    EXPECT_FALSE(BuildExciseBillRun(*session, {2, sale, purchase, 0}, kScreen, 0, appPrompter())
                      .settings.formulas.contains(12));
-    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0}, kScreen, 0)
+    EXPECT_EQ(BuildExciseBillRun(*session, {165, sale, purchase, 0}, kScreen, 0, appPrompter())
                   .settings.formulas.value(12),
               QStringLiteral("Copies = 'Orignal for buyer'"));
 }
@@ -138,7 +138,7 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 
 TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
     for (const PrintOutput& out : {kScreen, PrintOutput{OutputDestination::File, PrinterMode::None, {}}}) {
-        const PrintRun run = BuildQuotationRun(*session, {77, 1, 0}, out);
+        const PrintRun run = BuildQuotationRun(*session, {77, 1, 0}, out, appPrompter());
         EXPECT_EQ(run.kind, PrintRun::Stop);
         EXPECT_EQ(run.message.text,
                   QStringLiteral("Printing format for this has not been set.\r\n\r\nGo to menu "
@@ -148,7 +148,7 @@ TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
     }
     const PrintRun text = BuildQuotationRun(
         *session, {77, 1, 0},
-        {OutputDestination::Printer, PrinterMode::Text, {}, kQuotationText8x6});
+        {OutputDestination::Printer, PrinterMode::Text, {}, kQuotationText8x6}, appPrompter());
     EXPECT_EQ(text.kind, PrintRun::TextLayout);
     EXPECT_EQ(text.layout, kQuotationText8x6);
 }
@@ -158,7 +158,7 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
     const QString Y = session->strDatDbPath, M = session->strMstDbPath;
 
     setTemplateFormat(77, QStringLiteral("RPTQTNNEW.RPT"));
-    PrintRun run = BuildQuotationRun(*session, {77, spId, 1488.5}, kScreen);
+    PrintRun run = BuildQuotationRun(*session, {77, spId, 1488.5}, kScreen, appPrompter());
     EXPECT_EQ(run.settings.formulas.value(10),
               QStringLiteral("AmtInWords='") + AmountInWords(1488.5, 0) + u'\'');
     EXPECT_EQ(run.settings.dataFiles.size(), 13);
@@ -171,20 +171,20 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
 
     // Without the company's part captions the three-part template sets no slots 10 to 14.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RPTQTN3PART.RPT'"));
-    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen);
+    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter());
     for (int n = 10; n <= 14; ++n) EXPECT_FALSE(run.settings.formulas.contains(n)) << n;
     EXPECT_EQ(run.settings.dataFiles.value(6), Y);
     EXPECT_EQ(produce(run), QString());
     insert(session->cnMst, QStringLiteral("PrdCaption"),
            {{"PrdCapId", 1}, {"NewId", companyId}, {"Cap1", "Grade"}, {"Cap2", "Size"}});
-    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen);
+    run = BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter());
     EXPECT_EQ(run.settings.formulas.value(10), QStringLiteral("Part1='Grade'"));
     EXPECT_EQ(run.settings.formulas.value(14), QStringLiteral("Part5=''"));
 
     for (const char* name : {"RPTQUOTVOK.RPT", "RptQuatationSR.rpt"}) {
         execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = ?"),
                 {QString::fromLatin1(name)});
-        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen)), QString()) << name;
+        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter())), QString()) << name;
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(LabelScreenTest, DialogPrintsTheTickedLinesWithTheirTypedCounts) {
     const QString labels = shownText(0);
     EXPECT_EQ(labels.count(QStringLiteral("HN10")), 4);
     EXPECT_EQ(labels.count(QStringLiteral("HB10")), 0);
-    EXPECT_EQ(readLabelLayout(session->cnSet, companyId), 2);
+    EXPECT_EQ(readLabelLayout(session->cnSet, companyId, appPrompter()), 2);
     EXPECT_EQ(
         count(session->cnWork, QStringLiteral("TblPrintLbl"), QStringLiteral("RunNo = ?"), {run}),
         0);

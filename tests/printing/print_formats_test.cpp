@@ -65,9 +65,9 @@ TEST_F(PrintFormatsTest, MarginsAreAddedOnceAndThenUpdated) {
     EXPECT_EQ(row->formatName, QStringLiteral("Std'12"));
     EXPECT_EQ(row->top, 5);
     EXPECT_EQ(row->bottom, 2);
-    EXPECT_EQ(GetSqlNumber(s.cnFrmt, QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
               2.0);
-    EXPECT_EQ(GetSqlNumber(s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")), 2.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")), 2.0);
     EXPECT_EQ(boxNumber(QString()), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral("12abc")), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral(" 3 ")), 3.0);
@@ -98,8 +98,8 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
         (QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O"),
                      QStringLiteral("2|1|2|165|66|14|4|")}));
     EXPECT_EQ(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Patel's Invoice"));
-    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165), 14);
-    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11),
+    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, appPrompter()), 14);
+    EXPECT_EQ(ReadReportHeading(s.cnSet, 165, 11, appPrompter()),
               QStringLiteral("TAX INVOICE UNDER SECTION 31 O"));
 
     // An empty graphic combo keeps the graphic row and the format's name; no text
@@ -111,7 +111,7 @@ TEST_F(PrintFormatsTest, ChoiceStoresOneRowPerKindAndRenamesTheFormat) {
     EXPECT_EQ(
         prnFrmtRows(),
         QStringList{QStringLiteral("1|1|1|165|rptSalInv.rpt|11|4|TAX INVOICE UNDER SECTION 31 O")});
-    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165), 0);
+    EXPECT_EQ(ReadChosenFormatId(s.cnSet, 1, kFormatText, 165, appPrompter()), 0);
 
     // A chosen text format that cannot be read keeps the stored text row.
     choice.textFormatId = 14;
@@ -167,7 +167,7 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     EXPECT_EQ(stored.fonts[ReportNameFont].name, QStringLiteral("Ruchi's Serif"));
     EXPECT_EQ(stored.fonts[ReportNameFont].size, 10.5);
     EXPECT_TRUE(stored.fonts[ReportNameFont].italic);
-    EXPECT_EQ(GetSqlNumber(s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")), 1.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")), 1.0);
 
     // Orientation 0 opens as landscape; a size of 0 and an empty name keep the defaults.
     execSql(s.cnSet, QStringLiteral(

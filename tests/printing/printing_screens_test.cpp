@@ -124,7 +124,7 @@ void PrintingScreensTest::formatScreenShowsAndStoresTheChosenFormats() {
     text->setCurrentIndex(0);
     screen.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
     QCOMPARE(co.data.prompter().texts().last(), QStringLiteral("Record saved"));
-    QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165), 13LL);
+    QCOMPARE(ReadChosenFormatId(s.cnSet, 1, 2, 165, appPrompter()), 13LL);
     QCOMPARE(ReadFormat(s.cnDatSet, 11)->userName, QStringLiteral("Shah's Invoice"));
 }
 

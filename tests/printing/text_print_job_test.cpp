@@ -177,14 +177,14 @@ TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
     }
 
     using Pair = std::array<QString, 2>;
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 2),
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 2, appPrompter()),
               (Pair{QStringLiteral("rptOrdAmd.rpt"), QStringLiteral("AMENDMENT")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1), (Pair{QString(), QStringLiteral("OTHER")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1, appPrompter()), (Pair{QString(), QStringLiteral("OTHER")}));
     // Only a plain name in the program folder itself: never a path.
-    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2), (Pair{QString(), QStringLiteral("INNER")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2),
+    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2, appPrompter()), (Pair{QString(), QStringLiteral("INNER")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2, appPrompter()),
               (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3), Pair{});
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3, appPrompter()), Pair{});
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 }
 

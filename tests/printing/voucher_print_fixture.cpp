@@ -16,7 +16,7 @@ void VoucherPrintTest::SetUp() {
 
 long long VoucherPrintTest::addAccount(const QString& name, const QString& groupType) {
     long long grpId =
-        GetSqlValue(session->cnMst,
+        GetSqlValue(appPrompter(), session->cnMst,
                     QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType = ? "
                                    "AND ActGrpCode = 'T'"),
                     {groupType})
@@ -58,7 +58,7 @@ long long VoucherPrintTest::saveVoucher(int kind, long long actId, const QString
     h.oldId = yearId;
     h.docDate = date;
     h.actId = actId;
-    h.grpId = GetSqlValue(session->cnMst,
+    h.grpId = GetSqlValue(appPrompter(), session->cnMst,
                           QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"), {actId})
                   .toLongLong();
     h.actEffect = effect;

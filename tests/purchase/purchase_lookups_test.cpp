@@ -103,7 +103,7 @@ TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
     ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("BOLT X"),
                                  [this] { return subGroup; }, ctx, prompter(), &added));
     EXPECT_TRUE(added);
-    EXPECT_GT(FindProductByName(*session, QStringLiteral("bolt x")), 0);
+    EXPECT_GT(FindProductByName(*session, QStringLiteral("bolt x"), prompter()), 0);
     EXPECT_EQ(cell(1, pcol::Qty), "1.00");
     EXPECT_EQ(cell(1, pcol::Rate), "0.00");
 }

@@ -190,7 +190,7 @@ class InvoiceCommandsScreenTest : public QObject {
         QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
         save(w, p);
         const long long spId = w.lngTrnId;
-        QCOMPARE(GetSqlText(p.session->cnDat,
+        QCOMPARE(GetSqlText(appPrompter(), p.session->cnDat,
                             QStringLiteral("Select group_concat(PrdDet, '|') from (Select PrdDet "
                                            "from SPPrdDet, SPDet where SPPrdDet.SPId = ? And "
                                            "SPDet.SPDetId = SPPrdDet.SPDetId Order By SPPrdDetId)"),
@@ -232,7 +232,7 @@ class InvoiceCommandsScreenTest : public QObject {
         });
         QTest::mouseClick(button(w, "cmdExtra"), Qt::LeftButton);
         save(w, p);
-        QCOMPARE(GetSqlText(p.session->cnDat,
+        QCOMPARE(GetSqlText(appPrompter(), p.session->cnDat,
                             QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And "
                                            "spFldId = 7"),
                             {w.lngTrnId}),
@@ -267,8 +267,8 @@ class InvoiceCommandsScreenTest : public QObject {
         QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
         save(w, p);
         const QString sql = QStringLiteral("Select ActId || '/' || BOCIId from SPBOCI where SPid = ?");
-        QCOMPARE(GetSqlText(s.cnDat, sql, {w.lngTrnId}), QStringLiteral("200/1"));
-        QCOMPARE(GetSqlText(s.cnMst, QStringLiteral("Select PrintSet from BankSet")), QStringLiteral("3"));
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("200/1"));
+        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet")), QStringLiteral("3"));
 
         // Shown again: the dialog holds the choice; another bank is chosen.
         QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
@@ -286,8 +286,8 @@ class InvoiceCommandsScreenTest : public QObject {
         });
         QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
         save(w, p);
-        QCOMPARE(GetSqlText(s.cnDat, sql, {w.lngTrnId}), QStringLiteral("201/2"));
-        QCOMPARE(GetSqlText(s.cnMst, QStringLiteral("Select PrintSet from BankSet where BOCIId = 2")),
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("201/2"));
+        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet where BOCIId = 2")),
                  QStringLiteral("3"));
     }
 };

@@ -127,14 +127,14 @@ TEST_F(InvoiceLookups, AccountsByNameAndCodeFollowTheirGroups) {
     // The customer takes CUST, not PRTY.
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "c01").actId, 101);
     EXPECT_EQ(accountByCode(*session, AccountRole::Customer, "P01").actId, 0);
-    EXPECT_EQ(partyStateCode(*session, 100), QStringLiteral("27"));
+    EXPECT_EQ(partyStateCode(*session, 100, appPrompter()), QStringLiteral("27"));
 }
 
 TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
     long long id = 0;
     ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
-    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS ")), id);
-    EXPECT_EQ(GetSqlText(mst(), QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
+    EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS "), appPrompter()), id);
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
               QStringLiteral(" Bolts & Nuts"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
          QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values (2, ?, 228, ?)"),
          {companyId, QStringLiteral("          1")});
     InvoiceSettings s;
-    ReadInvoiceSettings(*session, 0, s);
+    ReadInvoiceSettings(*session, 0, s, appPrompter());
     EXPECT_EQ(s.intExciseOff, 1);
     EXPECT_EQ(s.intShowOrder, 1);
     EXPECT_EQ(s.intAddCol, 1);
@@ -161,7 +161,7 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
     EXPECT_EQ(s.taxDecimals(), 3);
     EXPECT_EQ(s.dblMRPPct, 12.5);
     // Of the rows of 161 and the kind the oldest is read.
-    ReadInvoiceSettings(*session, 228, s);
+    ReadInvoiceSettings(*session, 228, s, appPrompter());
     EXPECT_EQ(s.intExciseOff, 1);
     // A blank excise switch keeps what the first read chose.
     applyInvoiceSettingTexts({}, {}, QStringLiteral("           "), {}, s);

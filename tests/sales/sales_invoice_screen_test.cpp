@@ -125,7 +125,7 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
 
         // Cancel, then Search picks it again.
         QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
@@ -147,16 +147,16 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 9, QStringLiteral("12"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
 
         // Delete, after the password (none set) and its question.
         p.data.prompter().answerCancel();
         p.data.prompter().answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
-        QCOMPARE(GetSqlText(s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
     }
 
     void kindsAndDates() {

@@ -188,7 +188,7 @@ TEST_F(CompanyPreferencesSave, StoresEveryPlaceAndReportsSuccess) {
     EXPECT_EQ(lines.value(0), QStringLiteral("Line one"));
     EXPECT_EQ(lines.value(1).size(), 100);
     EXPECT_EQ(lines.value(4), QString());
-    EXPECT_EQ(readSysSet1(session->cnSet, 1, 0), QStringLiteral("100000"));
+    EXPECT_EQ(readSysSet1(session->cnSet, 1, 0, appPrompter()), QStringLiteral("100000"));
     EXPECT_EQ(setValue(QStringLiteral("Select Set2 || Set7 from SysSet")).toString(),
               QStringLiteral("  "));
 

@@ -220,14 +220,14 @@ TEST_F(DocSettingsSave, OnlyTheSalesInvoiceWritesItsLinkSteps) {
     ASSERT_TRUE(saveDocSettings(*session, 125, DocSettings{}, QString(), data.prompter()));
     ASSERT_TRUE(
         saveDocSettings(*session, 170, DocSettings{}, QStringLiteral("5"), data.prompter()));
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161), 3);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165), 3);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 170), 0);
+    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 3);
+    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 3);
+    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 170, appPrompter()), 0);
 
     ASSERT_TRUE(
         saveDocSettings(*session, 161, DocSettings{}, QStringLiteral("2"), data.prompter()));
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161), 2);
-    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165), 2);
+    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 161, appPrompter()), 2);
+    EXPECT_EQ(readLinkSteps(session->cnSet, 1, 165, appPrompter()), 2);
     EXPECT_EQ(setCount(QStringLiteral("LinkStepSN")), 2);
 }
 

@@ -43,12 +43,12 @@ class WTDocSettings : public test::SettingsFixture {
 };
 
 TEST_F(WTDocSettings, TickingSalesInvoiceStoresBothInvoiceKinds) {
-    EXPECT_EQ(loadWTDocSettings(session->cnSet), boxes({}));
+    EXPECT_EQ(loadWTDocSettings(session->cnSet, appPrompter()), boxes({}));
     ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}), data.prompter()));
     EXPECT_EQ(rows(), (QStringList{"1:161:1", "2:165:1"}));
     EXPECT_EQ(data.prompter().texts(), QStringList{QStringLiteral("Setting saved.")});
     EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Informative message")});
-    EXPECT_EQ(loadWTDocSettings(session->cnSet), boxes({kSalesInvoice}));
+    EXPECT_EQ(loadWTDocSettings(session->cnSet, appPrompter()), boxes({kSalesInvoice}));
 
     // Saving again without changes adds and removes nothing.
     ASSERT_TRUE(saveWTDocSettings(session->cnSet, boxes({kSalesInvoice}), data.prompter()));
@@ -65,7 +65,7 @@ TEST_F(WTDocSettings, UntickingAFamilyRemovesAllItsKinds) {
 TEST_F(WTDocSettings, TheLastKindOfAFamilyDecidesTheBox) {
     storeRow(999, 125, QStringLiteral("1"));  // GRN kind, but not 177, the last of the family
     storeRow(7, 1, QStringLiteral(" 3"));     // sales order schedule, stored with a blank
-    const QList<bool> shown = loadWTDocSettings(session->cnSet);
+    const QList<bool> shown = loadWTDocSettings(session->cnSet, appPrompter());
     EXPECT_FALSE(shown[kGrn]);
     EXPECT_TRUE(shown[10]);
     EXPECT_FALSE(shown[3]);  // the same kind as a sales order (family "2") is not stored

@@ -20,7 +20,7 @@ QVariantList rowOf(const QSqlDatabase& cn, long long id) {
 }
 
 long long rowCount(const QSqlDatabase& cn) {
-    return static_cast<long long>(GetSqlNumber(cn, "SELECT COUNT(*) FROM ActivityLog"));
+    return static_cast<long long>(GetSqlNumber(appPrompter(), cn, "SELECT COUNT(*) FROM ActivityLog"));
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ TEST(ActivityLog, AnOlderLogWithoutTheAmountColumnsGetsThemAndTheRow) {
                         "TEXT)"));
     ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A", QDate(2017, 4, 1), 10, 20));
     EXPECT_TRUE(c.data.prompter().shown().isEmpty());
-    EXPECT_EQ(GetSqlNumber(s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog"), 30.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog"), 30.0);
 }
 
 TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
@@ -116,7 +116,7 @@ TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
     EXPECT_EQ(shown.title, QStringLiteral("Information"));
     EXPECT_EQ(shown.icon, MsgIcon::Information);
     EXPECT_EQ(rowCount(s.cnChng), 0);
-    EXPECT_EQ(GetSqlNumber(s.cnDat, "SELECT COUNT(*) FROM Probe"), 1.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnDat, "SELECT COUNT(*) FROM Probe"), 1.0);
 
     // With no table at all, the key read reports its error and nothing is written.
     c.data.prompter().clear();

@@ -81,7 +81,7 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     screen->cmdBackUp->click();  // another window is open
     QCOMPARE(c.data.prompter().shown().size(), 1);
     QCOMPARE(c.data.prompter().shown()[0].icon, MsgIcon::Exclamation);
-    QCOMPARE(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
+    QCOMPARE(GetSqlText(appPrompter(), s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
 
     delete other;
     c.data.prompter().clear();
@@ -89,7 +89,7 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     screen->cmdBackUp->click();
     QCOMPARE(c.data.prompter().shown().size(), 1);
     QCOMPARE(c.data.prompter().shown()[0].buttons, MsgButtons::YesNoDefaultNo);
-    QCOMPARE(GetSqlText(s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
+    QCOMPARE(GetSqlText(appPrompter(), s.cnMst, "SELECT x FROM Probe"), QStringLiteral("later"));
 
     c.data.prompter().clear();
     c.data.prompter().answer(MsgAnswer::Yes);
@@ -100,7 +100,7 @@ void ActivityScreens::restoreAsksFirstAndRefusesWhileOtherWindowsAreOpen() {
     QCOMPARE(s.intSelNewId, 0);
     {
         QSqlDatabase m1 = openDatabase(QStringLiteral("probe-m1"), c.data.file("M1.sdb"));
-        QCOMPARE(GetSqlText(m1, "SELECT x FROM Probe"), QStringLiteral("backed up"));
+        QCOMPARE(GetSqlText(appPrompter(), m1, "SELECT x FROM Probe"), QStringLiteral("backed up"));
     }
     closeDatabase(QStringLiteral("probe-m1"));
 }

@@ -43,10 +43,10 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
         {
             QSqlDatabase db = openDatabase(conn, QDir(report.folder).filePath(name));
             ASSERT_TRUE(db.isOpen()) << name.toStdString();
-            EXPECT_EQ(GetSqlText(db, "PRAGMA integrity_check"), QStringLiteral("ok"))
+            EXPECT_EQ(GetSqlText(appPrompter(), db, "PRAGMA integrity_check"), QStringLiteral("ok"))
                 << name.toStdString();
             if (name == QLatin1String("M1.sdb")) {
-                EXPECT_EQ(GetSqlText(db, "SELECT x FROM Probe"), QStringLiteral("kept"));
+                EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"), QStringLiteral("kept"));
             }
         }
         closeDatabase(conn);
@@ -57,7 +57,7 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
     ASSERT_TRUE(TakeClosingBackup(c.data.path(), day).ok());
     {
         QSqlDatabase db = openDatabase("again", QDir(report.folder).filePath("M1.sdb"));
-        EXPECT_EQ(GetSqlText(db, "SELECT x FROM Probe"), QStringLiteral("changed"));
+        EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"), QStringLiteral("changed"));
     }
     closeDatabase("again");
 }

@@ -13,7 +13,7 @@ using namespace hal;
 namespace {
 
 QString res2(test::SelectedCompany& c) {
-    return GetSqlText(c.sys(), "SELECT NewRes2 FROM NewMst WHERE NewId = 1");
+    return GetSqlText(appPrompter(), c.sys(), "SELECT NewRes2 FROM NewMst WHERE NewId = 1");
 }
 
 bool guard(test::SelectedCompany& c, const QString& typed) {
@@ -111,7 +111,7 @@ TEST(Passwords, PasswordOfAnOlderFileMovesOutOfTheSettingsText) {
 
     execSql(c.sys(), "UPDATE KVCompSettings SET usPass = ' Su1 '");
     ASSERT_TRUE(SecureStoredPasswords(c.sys()));
-    EXPECT_TRUE(IsPasswordHash(GetSqlText(c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Su1"));
 }
 

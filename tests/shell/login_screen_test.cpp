@@ -110,12 +110,12 @@ void HalcyraScreenTest::newUserPath() {
     QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
     QCOMPARE(lastText(data), QStringLiteral("The accounting period is more than one year.\r\n"
                                             "Period can be up to maximum of one year."));
-    QVERIFY(NoCompanyDefined(s.cnSys));
+    QVERIFY(NoCompanyDefined(s.cnSys, appPrompter()));
     comp->DTPToDt->setDate(QDate(2018, 3, 31));
     QTest::mouseClick(comp->cmdsave, Qt::LeftButton);
     settle();
     QVERIFY(!w->findChild<frmCompInfo*>());
-    QVERIFY(!NoCompanyDefined(s.cnSys));
+    QVERIFY(!NoCompanyDefined(s.cnSys, appPrompter()));
     QVERIFY(QFile::exists(data.file("T11.sdb")));
 
     // Select Company: the tree, a company node refused, the year accepted.
@@ -238,7 +238,7 @@ void HalcyraScreenTest::newUserPath() {
         {
             QSqlDatabase db = openDatabase(conn, QDir(backup).filePath(name));
             QVERIFY2(db.isOpen(), qPrintable(name));
-            QCOMPARE(GetSqlText(db, QStringLiteral("PRAGMA integrity_check")),
+            QCOMPARE(GetSqlText(appPrompter(), db, QStringLiteral("PRAGMA integrity_check")),
                      QStringLiteral("ok"));
         }
         closeDatabase(conn);

@@ -29,18 +29,18 @@ TEST(Startup, EmptyFolderGetsItsFilesAndStartsWithCompanyCreation) {
     for (const char* name : {"KVSYSDB.MDB", "Settings.mdb", "VUZEDAzu1.rad", "DataWork.mdb"})
         EXPECT_TRUE(QFile::exists(data.file(QString::fromLatin1(name)))) << name;
     ASSERT_TRUE(s->OpenSystemConnections());
-    EXPECT_EQ(ChooseFirstScreen(*s), FirstScreen::CompanyCreation);
-    EXPECT_EQ(ChooseCompanyScreen(*s), FirstScreen::CompanyCreation);
+    EXPECT_EQ(ChooseFirstScreen(*s, appPrompter()), FirstScreen::CompanyCreation);
+    EXPECT_EQ(ChooseCompanyScreen(*s, appPrompter()), FirstScreen::CompanyCreation);
     EXPECT_TRUE(data.prompter().texts().isEmpty());
 }
 
 TEST(Startup, WithCompaniesSelectionComesFirstAndNeverTheLogin) {
     test::CompanyFolder f;
     f.create("A");
-    EXPECT_EQ(ChooseFirstScreen(*f.session), FirstScreen::CompanySelection);
+    EXPECT_EQ(ChooseFirstScreen(*f.session, appPrompter()), FirstScreen::CompanySelection);
     f.session->intSelNewId = 1;
-    EXPECT_EQ(ChooseFirstScreen(*f.session), FirstScreen::Login);
-    EXPECT_EQ(ChooseCompanyScreen(*f.session), FirstScreen::CompanySelection);
+    EXPECT_EQ(ChooseFirstScreen(*f.session, appPrompter()), FirstScreen::Login);
+    EXPECT_EQ(ChooseCompanyScreen(*f.session, appPrompter()), FirstScreen::CompanySelection);
 }
 
 TEST(Startup, ListedFilesAreCopiedOnlyWhenMissing) {

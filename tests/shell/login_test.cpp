@@ -26,7 +26,7 @@ TEST(Login, FirstSuperUserLoginSetsThePasswordAfterASecondEntry) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.menus, MenuState::GrantAll);
     EXPECT_EQ(c.data.prompter().shown()[0].text, kFirstPasswordPrompt);
-    EXPECT_TRUE(IsPasswordHash(GetSqlText(c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
 
     // Once set, it is no longer asked for again.
     c.data.prompter().clear();
@@ -124,7 +124,7 @@ TEST(Login, PasswordKeptInTheClearByAnOlderFileIsHashedAtItsFirstUse) {
         c.session->cnSec,
         "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, 'Old', 'plain')");
     EXPECT_TRUE(login(c, "Old", "plain").ok);
-    const QString stored = GetSqlText(c.session->cnSec, "SELECT UserPass FROM UserMst");
+    const QString stored = GetSqlText(appPrompter(), c.session->cnSec, "SELECT UserPass FROM UserMst");
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(login(c, "Old", "plain").ok);
 }

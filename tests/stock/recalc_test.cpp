@@ -132,7 +132,7 @@ class RecalcTest : public BillTest {
              {id, agA1Id, companyId, yearId, docId, docNo, party, amount});
     }
     double number(const QString& sql, const QVariantList& values = {}) {
-        return GetSqlNumber(session->cnDat, sql, values);
+        return GetSqlNumber(appPrompter(), session->cnDat, sql, values);
     }
 };
 

@@ -85,7 +85,7 @@ TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
     DocStore store(cnDat);
     WriteResult st;
     store.nextDocNo(kCompany, kYear, 165, QStringLiteral("INV"), st);
-    store.proposedPrefix(kCompany, kYear, 165);
+    store.proposedPrefix(kCompany, kYear, 165, data.prompter());
 
     const QStringList numbering = planOfPrepared(cnDat, "Max(DocNo)");
     ASSERT_FALSE(numbering.isEmpty());
@@ -106,7 +106,7 @@ TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
 
 TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
     DocStore store(cnDat);
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165), QString());
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165, data.prompter()), QString());
 
     Document a = makeDocument(165, QStringLiteral("A"), 1, 1);
     a.header.docDate = QDate(2024, 6, 1);
@@ -117,8 +117,8 @@ TEST_F(DocStoreSaveTest, ProposedPrefixIsThatOfTheNewestDocumentOfTheKind) {
     saveNew(a);
     saveNew(b);
     saveNew(c);
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165), QStringLiteral("A"));
-    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 77), QStringLiteral("Q"));
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 165, data.prompter()), QStringLiteral("A"));
+    EXPECT_EQ(store.proposedPrefix(kCompany, kYear, 77, data.prompter()), QStringLiteral("Q"));
 }
 
 TEST_F(DocStoreSaveTest, NewDocumentGetsNextKeysAndNumberedLines) {

@@ -46,7 +46,7 @@ struct Program : SelectedCompany {
     }
     // Rows of a masters table that meet `where`.
     long long count(const QString& table, const QString& where = QStringLiteral("1")) {
-        return GetSqlNumber(session->cnMst,
+        return GetSqlNumber(appPrompter(), session->cnMst,
                             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
     }
 };

@@ -50,7 +50,7 @@ TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
     const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(
-        GetSqlText(session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
+        GetSqlText(appPrompter(), session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
         QStringLiteral("00"));
     EXPECT_TRUE(QFile::exists(session->pathOf(first.dbName)));
 

@@ -9,7 +9,7 @@ namespace hal::test {
 
 namespace {
 long long nextKey(const QSqlDatabase& db, const QString& table, const QString& key) {
-    return 1 + qint64(GetSqlNumber(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)));
+    return 1 + qint64(GetSqlNumber(appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)));
 }
 }  // namespace
 
@@ -141,7 +141,7 @@ QStringList YearEndTest::dump(const QSqlDatabase& db, const QString& table) {
 }
 
 double YearEndTest::number(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    return GetSqlNumber(db, sql, values);
+    return GetSqlNumber(appPrompter(), db, sql, values);
 }
 
 }  // namespace hal::test
