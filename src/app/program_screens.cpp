@@ -21,6 +21,7 @@
 #include "printing/envelope_screen.h"
 #include "platform/prompter.h"
 #include "purchase/purchase_screen.h"
+#include "purchase/purchase_bill_picker_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "stock/rate_update_screen.h"
@@ -104,6 +105,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
     registerYearEndScreens(dispatcher);
+    registerPurchaseBillPicker();
 }
 
 }  // namespace hal

@@ -44,15 +44,29 @@ ProductRow readProduct(const Session& s, long long prdId) {
     return p;
 }
 
-// A tax of a product as a percent of the base, as of the date.
-double taxOf(const Session& s, long long prdId, const QDate& date, double base, int taxId,
-             Prompter& prompter) {
+}  // namespace
+
+double productTaxPercent(const Session& s, long long prdId, const QDate& date, double base,
+                         int taxId, Prompter& prompter) {
     return roundHalfAway(GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId,
                                        kTaxAsPercent, prompter),
                          2);
 }
 
-}  // namespace
+LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompter) {
+    const ProductRow p = readProduct(s, prdId);
+    LineProduct out;
+    out.code = p.code;
+    out.name = p.name;
+    out.hsn = p.hsn;
+    out.qtyDecimals = postext::readInt(p.ext1, 3);
+    out.rateDecimals = postext::readInt(p.ext1, 4);
+    out.unitId = p.unitId;
+    out.unit = GetSqlText(prompter, s.cnMst,
+                          QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                          {p.unitId});
+    return out;
+}
 
 PurchaseSettings GetSettings(const Session& s, Prompter& prompter) {
     PurchaseSettings set;
@@ -95,7 +109,7 @@ bool headerGroupShown(const QString& strDocSet1, int position) {
 void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long long prdId,
                          const QString& typed, bool byCode, const FillContext& ctx,
                          Prompter& prompter) {
-    const ProductRow p = readProduct(s, prdId);
+    const LineProduct p = readLineProduct(s, prdId, prompter);
     PurchaseLine& l = model.line(row);
     l.prdId = prdId;
     if (byCode) {
@@ -106,46 +120,44 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
         l.hsn = p.hsn;
         l.code = p.code;
     }
-    l.qtyDecimals = postext::readInt(p.ext1, 3);
-    l.rateDecimals = postext::readInt(p.ext1, 4);
+    l.qtyDecimals = p.qtyDecimals;
+    l.rateDecimals = p.rateDecimals;
     l.unitId = p.unitId;
-    l.unit = GetSqlText(prompter, s.cnMst,
-                        QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                        {p.unitId});
+    l.unit = p.unit;
     l.qty = 1;
     l.rate = roundHalfAway(GetPrtyWRate(s, ctx.billDate, prdId, ctx.partyId, kRatePurchase),
                            l.rateDecimals > 0 ? l.rateDecimals : 2);
     l.amount = l.assessable = Money::fromDouble(l.rate);
     const double base = l.amount.toDouble();
     // The line's own product gives its rates, whatever the first line holds.
-    l.exRate = taxOf(s, prdId, ctx.billDate, base, 1, prompter);
+    l.exRate = productTaxPercent(s, prdId, ctx.billDate, base, 1, prompter);
     model.footer.dutyRate = l.exRate;
     l.duty = Money::fromDouble(l.assessable.toDouble() * l.exRate / 100);
-    l.cess1Rate = taxOf(s, prdId, ctx.billDate, base, 7, prompter);
-    l.cess2Rate = taxOf(s, prdId, ctx.billDate, base, 8, prompter);
+    l.cess1Rate = productTaxPercent(s, prdId, ctx.billDate, base, 7, prompter);
+    l.cess2Rate = productTaxPercent(s, prdId, ctx.billDate, base, 8, prompter);
     l.taxType = QStringLiteral("VAT");
     l.taxTypeId = 1;
-    l.cgstRate = taxOf(s, prdId, ctx.billDate, base, 2, prompter);
+    l.cgstRate = productTaxPercent(s, prdId, ctx.billDate, base, 2, prompter);
     model.CalTotal();
 
     // The bill-level boxes follow the first line's product.
     PurchaseFooter& f = model.footer;
     const long long first = model.line(1).prdId;
-    f.etRate = taxOf(s, first, ctx.billDate, f.excVal.toDouble(), 7, prompter);
+    f.etRate = productTaxPercent(s, first, ctx.billDate, f.excVal.toDouble(), 7, prompter);
     model.rememberFooter(FooterBox::ETRate);
     model.CalTotal();
-    f.totRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 6, prompter);
+    f.totRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 6, prompter);
     model.rememberFooter(FooterBox::TOTRate);
     if (f.vat) {
-        f.sTaxRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 2, prompter);
+        f.sTaxRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 2, prompter);
         model.rememberFooter(FooterBox::STaxRate);
         model.CalTotal();
-        f.surRate = taxOf(s, first, ctx.billDate, f.sTaxVal.toDouble(), 5, prompter);
+        f.surRate = productTaxPercent(s, first, ctx.billDate, f.sTaxVal.toDouble(), 5, prompter);
     } else {
-        f.aoRate = taxOf(s, first, ctx.billDate, f.subTot2.toDouble(), 3, prompter);
+        f.aoRate = productTaxPercent(s, first, ctx.billDate, f.subTot2.toDouble(), 3, prompter);
         model.rememberFooter(FooterBox::AORate);
         model.CalTotal();
-        f.surRate = taxOf(s, first, ctx.billDate, f.aoVal.toDouble(), 5, prompter);
+        f.surRate = productTaxPercent(s, first, ctx.billDate, f.aoVal.toDouble(), 5, prompter);
     }
     model.rememberFooter(FooterBox::SurRate);
     model.CalTotal();

@@ -38,6 +38,19 @@ struct FillContext {
     long long partyId = 0;  // TxtParty's tag
 };
 
+// A product as a line takes it: code, name, HSN code, first unit with its
+// short name, and the quantity and rate decimals (PrdExt1 positions 3, 4).
+struct LineProduct {
+    QString code, name, hsn, unit;
+    long long unitId = 0;
+    int qtyDecimals = 0, rateDecimals = 0;
+};
+LineProduct readLineProduct(const Session& session, long long prdId, Prompter& prompter);
+// A tax of the product (PrdTax id) as a percent of the base as of the date,
+// to two decimals.
+double productTaxPercent(const Session& session, long long prdId, const QDate& date, double base,
+                         int taxId, Prompter& prompter);
+
 // Fills line `row` with product prdId as choosing it does: code, HSN code,
 // unit, decimals, quantity 1, the party's purchase rate as of the bill date,
 // the line's own product's duty, cess and CGST rates, tax type "VAT"; then

@@ -195,11 +195,7 @@ void frmPur170EX::buildHeader() {
     connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
     connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
     connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
-    connect(CmdLink, &QPushButton::clicked, this, [this] {
-        // Lines from pending links come with the links of purchase bills.
-        prompter_.message(QStringLiteral("This screen is not available in this version."),
-                          kTitleInformation, MsgIcon::Information);
-    });
+    connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
 }
 
 void frmPur170EX::buildFooter() {
@@ -506,6 +502,7 @@ void frmPur170EX::SetFormDefault() {
     blnNewBill = blnLinked = false;
     lngLinkDefId = 0;
     strBillStts = QStringLiteral("1");
+    clearLinkState();
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
     TxtDocPrefix->setText(newestPrefix(session_, prompter_));

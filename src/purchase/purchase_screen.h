@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "links/link_pickers_screen.h"
+#include "links/link_sources.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "purchase/purchase_lookups.h"
@@ -30,7 +32,7 @@ class PartyFields;
 class Prompter;
 class Session;
 
-class frmPur170EX : public QWidget {
+class frmPur170EX : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     explicit frmPur170EX(Session& session, QWidget* parent = nullptr);
@@ -57,6 +59,14 @@ class frmPur170EX : public QWidget {
     QString strBillStts = QStringLiteral("1");
     bool blnLinked = false;
     long long lngLinkDefId = 0;  // the link definition the lines were loaded through
+
+    // "Load from Lin&k": the link definition, then the party's pending
+    // lines; the picker's Done calls ShowGrid (purchase_link_screen.cpp).
+    void CmdLink_Click();
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
+    bool blnLinkRowsLoaded = false;   // a load brought lines; cleared by the reset only
+    int intLinkSteps = 0;             // link steps of the purchase bill
+    int intSrcDocId = 0;              // kind of the first line's source
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +117,9 @@ class frmPur170EX : public QWidget {
     void readCharges();
     void tdsToModel();
     void tdsFromModel();
+
+    void clearLinkState();
+    void showLinkReferences(const LinkedReferences& h);
 
     void refreshLine(int row);
     void refreshGrid();

@@ -33,34 +33,14 @@ double rate2(double v) {
     return roundHalfAway(v, 2);
 }
 
-// The first row of a read; nothing when there is none or it failed (the
-// failure noted once).
-struct Reader {
-    const QSqlDatabase& db;
-    QStringList* failures;
-    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& values) {
-        QSqlQuery q = runQuery(db, sql, values);
-        if (!q.isActive()) {
-            fail(q);
-            return std::nullopt;
-        }
-        if (!q.next()) return std::nullopt;
-        return q.record();
-    }
-    QSqlQuery all(const QString& sql, const QVariantList& values) {
-        QSqlQuery q = runQuery(db, sql, values);
-        if (!q.isActive()) fail(q);
-        return q;
-    }
-    void fail(const QSqlQuery& q) {
-        if (failures)
-            *failures << QStringLiteral("(Loading from link) ") + q.lastError().text();
-    }
-};
+// Reads of a year file; failures reported as loading from link.
+SourceReader readerOf(const QSqlDatabase& db, QStringList* failures) {
+    return SourceReader{db, QStringLiteral("(Loading from link) "), failures};
+}
 
 // The product's code, name and first unit, with the unit's short name.
 void putProduct(const Session& s, InvoiceLine& l, QStringList* failures) {
-    Reader mst{s.cnMst, failures};
+    SourceReader mst = readerOf(s.cnMst, failures);
     if (auto r = mst.first(QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName "
                                           "from PrdMst P left join UnitMst U on U.UnitId = "
                                           "P.PrdUnit1Id where P.PrdId = ?"),
@@ -89,40 +69,12 @@ QString taxTypeName(int id) {
     return {};
 }
 
-// A link's offer: its kind of family, document and year.
-struct Offer {
-    QString docType;
-    long long trnId = 0;
-    int oldId = 0, docId = 0;
-    QString docPref;
-    long long docNo = 0;
-    QDate docDate;
-};
-std::optional<Offer> offerOf(Reader& r, long long lnkNew1Id) {
-    auto row = r.first(QStringLiteral("Select DocType, TrnId, OldId, DocId, DocPref, DocNo, DocDate "
-                                      "from LnkNew1 where LnkNew1Id = ?"),
-                       {lnkNew1Id});
-    if (!row) return std::nullopt;
-    return Offer{row->value(0).toString().trimmed(), row->value(1).toLongLong(),
-                 row->value(2).toInt(),               row->value(3).toInt(),
-                 row->value(4).toString(),            row->value(5).toLongLong(),
-                 dateOf(row->value(6))};
-}
-
-// A schedule stands for its order.
-void scheduleToOrder(Reader& r, QString& docType, long long& trnId) {
-    if (docType != QLatin1String("3")) return;
-    auto row = r.first(QStringLiteral("Select SPOrdId from SPOrdSch where SPOrdSchId = ?"), {trnId});
-    trnId = row ? row->value(0).toLongLong() : 0;
-    docType = QStringLiteral("2");
-}
-
 // With taxes from the product master: the newest rate of each tax, then
 // what the line's own base line says (CT-3 and tax type of an order line,
 // packs of a document line).
-void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, Reader& year, long long& er1No,
-                            QStringList* failures, Prompter& prompter) {
-    Reader mst{s.cnMst, failures};
+void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year,
+                            long long& er1No, QStringList* failures, Prompter& prompter) {
+    SourceReader mst = readerOf(s.cnMst, failures);
     QSqlQuery q = mst.all(QStringLiteral("Select TaxId, PrdTaxRate from PrdTax where PrdId = ? and "
                                          "NewId = ? order by PrdTaxDate desc, PrdTaxId desc"),
                           {l.prdId, s.intSelNewId});
@@ -139,11 +91,11 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, Reader& year, long
     l.taxTypeId = 1;
     l.taxType = taxTypeName(1);
 
-    auto offer = offerOf(year, l.lnkNew1Id);
+    auto offer = ReadLinkOffer(year, l.lnkNew1Id);
     if (offer) {
         QString docType = offer->docType;
         long long trnId = offer->trnId;
-        scheduleToOrder(year, docType, trnId);
+        ScheduleToOrder(year, docType, trnId);
         if (docType == QLatin1String("2")) {
             if (auto row = year.first(
                     QStringLiteral("Select D.PrdExt3, D.DRemark from SPOrd O join SPOrdDet D on "
@@ -185,8 +137,8 @@ void dutyOnEveryLine(InvoiceModel& model, double rate) {
 
 // The footer rates of the base document (DocType '2' an order, '1' a
 // document of the store).
-void footerFromBase(InvoiceModel& model, Reader& year, const QString& docType, long long trnId,
-                    LoadedHeader& header) {
+void footerFromBase(InvoiceModel& model, SourceReader& year, const QString& docType,
+                    long long trnId, LoadedHeader& header) {
     InvoiceFooter& f = model.footer;
     const bool masterTaxes = model.settings.intPrdTaxRate == 1;
     if (docType == QLatin1String("2")) {
@@ -224,84 +176,17 @@ void footerFromBase(InvoiceModel& model, Reader& year, const QString& docType, l
         header.orderNo = used->value(5).toString() + used->value(6).toString();
         header.orderDate = dateOf(used->value(7));
     } else if (docType == QLatin1String("1")) {
-        auto row = year.first(
-            QStringLiteral("Select S.ExcRate, S.PackChrgRate, S.ETRate, S.STaxRate, S.AddOthRate, "
-                           "S.SurRate, S.TOTRate from SP S where S.SPId = ? and Exists (Select 1 "
-                           "from SPDet D where D.SPId = S.SPId)"),
-            {trnId});
-        if (!row) return;
-        if (!masterTaxes) dutyOnEveryLine(model, row->value(0).toDouble());
-        f.packRate = row->value(1).toDouble();
-        f.etRate = row->value(2).toDouble();
-        f.sTaxRate = row->value(3).toDouble();
-        f.aoRate = row->value(4).toDouble();
-        f.surRate = row->value(5).toDouble();
-        f.totRate = row->value(6).toDouble();
+        const auto rates = ReadDocumentRates(year, trnId);
+        if (!rates) return;
+        if (!masterTaxes) dutyOnEveryLine(model, rates->excRate);
+        f.packRate = rates->packRate;
+        f.etRate = rates->etRate;
+        f.sTaxRate = rates->sTaxRate;
+        f.aoRate = rates->addOthRate;
+        f.surRate = rates->surRate;
+        f.totRate = rates->totRate;
         f.vat = f.sTaxRate > 0;
         if (!f.vat) f.surRate = f.totRate = 0;
-    }
-}
-
-std::optional<long long> idOrZero(const QVariant& v) {
-    return v.isNull() ? 0LL : v.toLongLong();
-}
-
-// The header details of the base document of line 1.
-void headerFromBase(const Session& s, Reader& year, const Offer& offer, LoadedHeader& h,
-                    Prompter& prompter) {
-    if (offer.docType == QLatin1String("3")) {
-        auto row = year.first(QStringLiteral("Select O.DocPref, O.DocNo, O.DocDate, O.cntid, "
-                                             "O.IdMark1, O.IdMark2 from SPOrdSch S join SPOrd O on "
-                                             "O.SPOrdId = S.SPOrdId where S.SPOrdSchId = ?"),
-                              {offer.trnId});
-        if (!row) return;
-        h.orderNo = row->value(0).toString() + row->value(1).toString();
-        h.orderDate = dateOf(row->value(2));
-        h.custId = idOrZero(row->value(3));
-        h.jobName = row->value(4).toString();
-        h.colour = row->value(5).toString();
-    } else if (offer.docType == QLatin1String("2")) {
-        h.orderNo = offer.docPref + QString::number(offer.docNo);
-        h.orderDate = offer.docDate;
-        auto row = year.first(QStringLiteral("Select CustId, cntid, OrderNo, OrderDate, IdMark1, "
-                                             "IdMark2, Ext1, ExGoodsId from SPOrd where SPOrdId = ?"),
-                              {offer.trnId});
-        if (!row) return;
-        h.custId = idOrZero(row->value(0));
-        h.cngeId = idOrZero(row->value(1));
-        h.custOrdNo = row->value(2).toString();
-        h.custOrdDate = row->value(3).isNull() ? QDate::currentDate() : dateOf(row->value(3));
-        h.jobName = row->value(4).toString();
-        h.colour = row->value(5).toString();
-        h.chapterHead = row->value(6).toString();
-        h.exGoodId = idOrZero(row->value(7));
-    } else if (offer.docType == QLatin1String("1")) {
-        // The class of the kind as the catalogue of kinds gives it.
-        const QString cls = GetSqlText(prompter, s.cnDatSet,
-                                       QStringLiteral("Select DocType from DocIdDef where DocId = ? "
-                                                      "order by rowid"),
-                                       {offer.docId})
-                                .trimmed()
-                                .toUpper();
-        const bool sale = cls == QLatin1String("SALE"), challan = cls == QLatin1String("DLCH");
-        const bool other = QStringList{QStringLiteral("MRNS"), QStringLiteral("PURC"),
-                                       QStringLiteral("SLRT"), QStringLiteral("PRRT")}
-                               .contains(cls);
-        if (!sale && !challan && !other) return;
-        auto row = year.first(QStringLiteral("Select DcNo, DcDate, PONo, PODate, LRDate, LRNo, "
-                                             "VehNo, CustId, IdMark1, IdMark2 from SP where SPId = ?"),
-                              {offer.trnId});
-        if (!row) return;
-        h.dcNo = challan ? offer.docPref + QString::number(offer.docNo) : row->value(0).toString();
-        h.dcDate = challan ? offer.docDate : dateOf(row->value(1));
-        h.orderNo = row->value(2).toString();
-        h.orderDate = dateOf(row->value(3));
-        h.lrDate = dateOf(row->value(4));
-        h.lrNo = row->value(5).toString();
-        h.vehNo = row->value(6).toString();
-        if (!other) h.custId = idOrZero(row->value(7));
-        h.jobName = row->value(8).toString();
-        h.colour = row->value(9).toString();
     }
 }
 
@@ -323,7 +208,7 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
     // Nothing picked: the invoice keeps its lines and footer.
     if (ticked.isEmpty()) return out;
     model.lines.clear();
-    Reader current{s.cnDat, &out.failures};
+    SourceReader current = readerOf(s.cnDat, &out.failures);
     const QString source = model.settings.strRes1Pos18;
     const bool looksUpRate = source == QLatin1String("5") || source == QLatin1String("7") ||
                              source == QLatin1String("B");
@@ -353,8 +238,9 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
     out.loaded = model.lineCount();
 
     // The footer from the base document of line 1, or from the chain's origin.
-    const int steps = settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, prompter, QStringLiteral("1"));
-    const auto first = offerOf(current, model.line(1).lnkNew1Id);
+    const int steps =
+        settings::readLinkSteps(s.cnSet, s.intSelNewId, invDocId, prompter, QStringLiteral("1"));
+    const auto first = ReadLinkOffer(current, model.line(1).lnkNew1Id);
     std::unique_ptr<YearFileConnection> otherYear;
     QSqlDatabase yearDb = s.cnDat;
     if (first) {
@@ -370,25 +256,26 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
             else out.failures << QStringLiteral("(Loading from link) ") +
                                      (why.isEmpty() ? QStringLiteral("year file not found") : why);
         }
-        Reader year{yearDb, &out.failures};
-        Offer base = *first;
+        SourceReader year = readerOf(yearDb, &out.failures);
+        LinkOffer base = *first;
         if (otherYear && otherYear->isOpen()) {
             // The offer as the earlier year holds it.
-            if (auto o = offerOf(year, model.line(1).lnkNew1Id)) base = *o;
+            if (auto o = ReadLinkOffer(year, model.line(1).lnkNew1Id)) base = *o;
         }
         QString docType = base.docType;
         long long trnId = base.trnId;
         if (steps > 1) {
             if (const long long origin = GetOrgLnkNew1Id(yearDb, steps, trnId, docType)) {
-                if (auto o = offerOf(year, origin)) {
+                if (auto o = ReadLinkOffer(year, origin)) {
                     docType = o->docType;
                     trnId = o->trnId;
                 }
             }
         }
-        scheduleToOrder(year, docType, trnId);
+        ScheduleToOrder(year, docType, trnId);
         footerFromBase(model, year, docType, trnId, out.header);
-        headerFromBase(s, year, base, out.header, prompter);
+        ReadLinkedReferences(s.cnDatSet, year, base, ReferenceRule::SalesInvoice, out.header,
+                             prompter);
     }
     model.footer.edited = FooterBox::None;
     model.CalcTotals();
@@ -416,7 +303,7 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
     const Session& s = session;
     OrderLoad out;
     QStringList failures;
-    Reader year{s.cnDat, &failures};
+    SourceReader year = readerOf(s.cnDat, &failures);
     const long long found = findSalesOrder(s, typed, prompter);
     if (found == 0) return out;
     auto order = year.first(QStringLiteral("Select SPOrdId, DocDate, IdMark1, IdMark2, ActId, "
@@ -463,7 +350,7 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
     const Session& s = session;
     ChallanLoad out;
     QStringList failures;
-    Reader year{s.cnDat, &failures};
+    SourceReader year = readerOf(s.cnDat, &failures);
     const long long found = findChallan(s, typed, prompter);
     auto dc = found == 0 ? std::nullopt
                          : year.first(QStringLiteral("Select SPId, DocDate, IdMark1, IdMark2, "
@@ -495,7 +382,7 @@ ChallanLoad loadChallan(const Session& session, InvoiceModel& model, const QStri
     h.jobName = dc->value(2).toString();
     h.colour = dc->value(3).toString();
     h.partyId = dc->value(4).toLongLong();
-    h.custId = idOrZero(dc->value(5));
+    h.custId = dc->value(5).isNull() ? 0LL : dc->value(5).toLongLong();
     h.lrNo = dc->value(6).toString();
     h.lrDate = dateOf(dc->value(7));
     h.orderNo = dc->value(8).toString();

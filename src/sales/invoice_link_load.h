@@ -12,7 +12,10 @@
 #include <QStringList>
 #include <optional>
 
+#include "links/link_sources.h"
 #include "sales/invoice_lookups.h"
+
+class QWidget;
 
 namespace hal {
 class Prompter;
@@ -32,11 +35,7 @@ inline const QString kChallanLineName = QStringLiteral("As per DC details");
 inline constexpr long long kChallanLineProduct = -1;
 
 // The header fields a load fills; a field left empty is not touched.
-struct LoadedHeader {
-    std::optional<QString> orderNo, custOrdNo, jobName, colour, chapterHead, dcNo, lrNo, vehNo;
-    std::optional<QDate> orderDate, custOrdDate, dcDate, lrDate;
-    std::optional<long long> partyId, custId, cngeId, exGoodId;
-};
+using LoadedHeader = LinkedReferences;
 
 // The caption of a linked invoice of the kind; empty for kinds that keep theirs.
 QString linkedCaption(int invDocId);
@@ -98,13 +97,14 @@ struct PurchaseBillChoice {
     long long purBillId = 0, purPrdId = 0;
     double exPerUnit = 0, exRate = 0, eCessRate = 0, heCessRate = 0;
 };
-// The picker of a purchase bill line for a trading bill. The purchase
-// screens provide one; until then none is set and the button says the
-// screen is not available.
+// The picker of a purchase bill line for a trading bill, which the purchase
+// screens provide; until one is set the button says the screen is not
+// available. Nothing when the picker was closed without an answer: the
+// invoice keeps the bill it had.
 class PurchaseBillPicker {
   public:
     virtual ~PurchaseBillPicker() = default;
-    virtual PurchaseBillChoice choose(long long partyId) = 0;
+    virtual std::optional<PurchaseBillChoice> choose(Session& session, QWidget* parent) = 0;
 };
 void setPurchaseBillPicker(PurchaseBillPicker* picker);
 PurchaseBillPicker* purchaseBillPicker();

@@ -238,7 +238,9 @@ void frmSales165::cmdSelPurBill_Click() {
         prompter_.message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
         return;
     }
-    purBill_ = picker->choose(TxtParty->property("tag").toLongLong());
+    const std::optional<PurchaseBillChoice> choice = picker->choose(session_, this);
+    if (!choice) return;
+    purBill_ = *choice;
     lblSelPurBill->setText(applyPurchaseBill(session_, *model_, purBill_, prompter_));
     refreshGrid();
     refreshFooter();
