@@ -1,5 +1,7 @@
 #include "purchase/purchase_screen.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -234,7 +236,8 @@ void frmPur170EX::buildFooter() {
     TxtTnpt = kit::textBox(p, QStringLiteral("TxtTnpt"));
     txtVehNo = kit::textBox(p, QStringLiteral("txtVehNo"));
     txtRmk = kit::named<QPlainTextEdit>(p, QStringLiteral("txtRmk"));
-    txtRmk->setMaximumHeight(kit::twips(900));
+    // At least the height the box needs to show a line whole.
+    txtRmk->setMaximumHeight(std::max(kit::twips(900), txtRmk->minimumSizeHint().height()));
     f->addWidget(kit::label(p, QStringLiteral("lblDestination"), QStringLiteral("Destination")), 2, 0);
     f->addWidget(TxtDestination, 2, 1);
     f->addWidget(kit::label(p, QStringLiteral("lblTnpt"), QStringLiteral("Transport")), 3, 0);
