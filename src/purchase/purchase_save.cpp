@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "accounts/bill_items.h"
+#include "accounts/bill_save.h"
 #include "core/dockinds.h"
 #include "core/passwords.h"
 #include "core/positional_text.h"
@@ -587,24 +588,16 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     const Money net = model.footer.net;
     const bool fromLinks = h.sttsId == kStatusFromLink;
     // What needs no write lock is read first: no question waits inside.
-    const bool billWise =
-        !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
-    const bool oldBillWise =
-        !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
-        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
     WriteResult st;
-    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
+    const BillParty party =
+        readBillParty(session.cnMst, h.partyId, ids.act1Id, isNew, prompter, st);
     const long long purGroup = st ? AccountGroupOf(session.cnMst, h.purActId, st) : 0;
     if (!st) {
         ShowSaveFailure(st, prompter, kTitleValidationCap);
         return out;
     }
-    DbError error;
-    const PostingAccounts acts = accountsInForce(session.cnSet, session.intSelNewId,
-                                                 session.intSelOldId, kPurchaseKind, h.docDate,
-                                                 &error);
-    if (error.number != 0 || !error.description.isEmpty()) {
-        st.fail(error);
+    const PostingAccounts acts = billAccountsInForce(session, kPurchaseKind, h.docDate, st);
+    if (!st) {
         ShowSaveFailure(st, prompter, kTitleValidationCap);
         return out;
     }
@@ -624,7 +617,7 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     dh.locId = session.intLocId;
     dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
     dh.docDate = h.docDate;
-    dh.grp1Id = partyGroup;
+    dh.grp1Id = party.group;
     dh.act1Id = h.partyId;
     dh.grp2Id = purGroup;
     dh.act2Id = h.purActId;
@@ -634,12 +627,7 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     dh.docNo = h.docNo.trimmed().toLongLong();
     QString ext1;
     if (isNew) {
-        // A number taken meanwhile: the next free one, without a message.
-        auto taken = store.firstRow(
-            QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
-                           "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
-            {dh.newId, dh.oldId, dh.docId, normalizedPrefix(h.docPref), dh.docNo}, st);
-        if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, h.docPref, st);
+        keepFreeDocNo(store, dh, h.docPref, st);
     } else {
         auto row = store.firstRow(QStringLiteral("Select Ext1 from SP where SPId = ?"), {ids.spId},
                                   st);
@@ -673,36 +661,12 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
                           {n.sf1Id}, st))
             sf2Ids << v.toLongLong();
     if (st) writeReelRows(store, doc, model, n.sf1Id, sf2Ids, session.intUserId, st);
-    if (st) {
-        AccountHeader ah = accountHeaderOf(dh);
-        ah.sttsId = kStatusNormal;
-        ah.docAmt = net;
-        ah.actEffect = kCredit;
-        ah.chqNo = QStringLiteral("");
-        ah.docRmk = QStringLiteral("");
-        ah.chqDate = today;
-        QList<AccountLine> lines = billPostingLines(purchaseAmounts(model), acts,
-                                                    PartySide::Credited, {h.purActId, purGroup},
-                                                    session.cnMst, today, st);
-        for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
-        n.file1Id = postAccounts(store, dh, ah, lines, st);
-    }
-    if (st && oldBillWise)
-        PopGrid(store, session.cnMst,
-                partyBillWise(dh, ids.act1Id, PartySide::Credited, h.dueDate, n.file1Id, net),
-                PopGridMode::Dropped, st);
-    if (st && billWise)
-        PopGrid(store, session.cnMst,
-                partyBillWise(dh, h.partyId, PartySide::Credited, h.dueDate, n.file1Id, net),
-                isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
-    if (st) {
-        if (auto t = findTie(store, kStoreModule, PostingEngine::Accounts, dh.spId, st))
-            n.acMdlDefMId = t->mdlDefMId;
-    }
-    if (st) {
-        auto t = findTie(store, kStoreModule, PostingEngine::Store, dh.spId, st);
-        n.stkMdlDefMId = t ? t->mdlDefMId : 0;
-    }
+    BillTies ties{n.file1Id, n.acMdlDefMId, n.stkMdlDefMId};
+    postBillAccounts(store, session.cnMst, dh, PartySide::Credited, purchaseAmounts(model), acts,
+                     {h.purActId, purGroup}, h.dueDate, party, ids.act1Id, isNew, today, ties, st);
+    n.file1Id = ties.file1Id;
+    n.acMdlDefMId = ties.acMdlDefMId;
+    n.stkMdlDefMId = ties.stkMdlDefMId;
     if (st) {
         const TdsJournal j = SaveJVTDS(store, dh, model.tds, st);
         n.tdsJvId = j.file1Id;

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "accounts/bill_items.h"
+#include "accounts/bill_save.h"
 #include "core/dates.h"
 #include "core/dockinds.h"
 #include "core/passwords.h"
@@ -24,8 +25,6 @@ namespace hal::sales {
 namespace {
 
 constexpr int kProforma = 221;
-constexpr long long kSalesAccount = 2, kSalesGroup = 6;
-constexpr long long kRoundOffAccount = 26, kRoundOffGroup = 8;
 
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
 
@@ -328,11 +327,6 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
     return true;
 }
 
-BillWiseDoc billWiseOf(const DocumentHeader& dh, const InvoiceHeader& h, long long actId,
-                       long long file1Id, Money net) {
-    return partyBillWise(dh, actId, PartySide::Debited, h.dueDate, file1Id, net);
-}
-
 QList<ConsumedOffer> consumedOffers(const Document& doc, const QList<InvoiceLine>& lines) {
     QList<long long> offers;
     for (const InvoiceLine& l : lines) offers << l.lnkNew1Id;
@@ -517,12 +511,9 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     const QDate today = QDate::currentDate();
     const Money net = model.footer.net;
     // What needs no write lock is read first: no question waits inside.
-    const bool partyBillWise = !IsActInGroupType(session.cnMst, h.partyId, kNonPartyGroupTypes, prompter);
-    const bool oldPartyBillWise =
-        !isNew && ids.act1Id > 0 && ids.act1Id != h.partyId &&
-        !IsActInGroupType(session.cnMst, ids.act1Id, kNonPartyGroupTypes, prompter);
     WriteResult st;
-    const long long partyGroup = AccountGroupOf(session.cnMst, h.partyId, st);
+    const BillParty party =
+        readBillParty(session.cnMst, h.partyId, ids.act1Id, isNew, prompter, st);
     if (!st) {
         showSaveFailure(st, prompter);
         return out;
@@ -537,11 +528,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         }
     }
     if (isPosted(h.docId)) {
-        DbError error;
-        acts = accountsInForce(session.cnSet, session.intSelNewId, session.intSelOldId, h.docId,
-                               h.docDate, &error);
-        if (error.number != 0 || !error.description.isEmpty()) {
-            st.fail(error);
+        acts = billAccountsInForce(session, h.docId, h.docDate, st);
+        if (!st) {
             showSaveFailure(st, prompter);
             return out;
         }
@@ -562,7 +550,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     dh.locId = session.intLocId;
     dh.sttsId = h.sttsId;
     dh.docDate = h.docDate;
-    dh.grp1Id = partyGroup;
+    dh.grp1Id = party.group;
     dh.act1Id = h.partyId;
     dh.grp2Id = kSalesGroup;
     dh.act2Id = kSalesAccount;
@@ -572,12 +560,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     if (isNew) {
         dh.docPref = h.docPref;
         dh.docNo = h.docNo.trimmed().toLongLong();
-        // A number taken meanwhile: the next free one, without a message.
-        auto taken = store.firstRow(
-            QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
-                           "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
-            {dh.newId, dh.oldId, dh.docId, normalizedPrefix(h.docPref), dh.docNo}, st);
-        if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, h.docPref, st);
+        keepFreeDocNo(store, dh, h.docPref, st);
     } else {
         auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
                                   {ids.spId}, st);
@@ -616,34 +599,13 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     if (st) writeRegisterRows(store, doc, model.lines, n.sf1Id, session.intUserId, st);
     if (st) writeInvoiceExtras(store, session, doc, model, st);
     if (st && isPosted(h.docId)) {
-        AccountHeader ah = accountHeaderOf(dh);
-        ah.docAmt = net;
-        ah.actEffect = kDebit;
-        ah.chqNo = QStringLiteral("");
-        ah.docRmk = QStringLiteral("");
-        ah.chqDate = today;
-        QList<AccountLine> lines =
-            billPostingLines(invoiceAmounts(model, acts), acts, PartySide::Debited,
-                             {kSalesAccount, kSalesGroup}, session.cnMst, today, st);
-        for (AccountLine& l : lines) l.docRmk = QStringLiteral("");
-        n.file1Id = postAccounts(store, dh, ah, lines, st);
-        if (st && oldPartyBillWise)
-            PopGrid(store, session.cnMst, billWiseOf(dh, h, ids.act1Id, n.file1Id, net),
-                    PopGridMode::Dropped, st);
-        if (st && partyBillWise)
-            PopGrid(store, session.cnMst, billWiseOf(dh, h, h.partyId, n.file1Id, net),
-                    isNew ? PopGridMode::NewDocument : PopGridMode::Edited, st);
-        const int mdl = moduleOfKind(h.docId);
-        if (st) {
-            if (auto t = findTie(store, mdl, PostingEngine::Accounts, dh.spId, st))
-                n.acMdlDefMId = t->mdlDefMId;
-        }
-        if (st) {
-            if (auto t = findTie(store, mdl, PostingEngine::Store, dh.spId, st))
-                n.stkMdlDefMId = t->mdlDefMId;
-            else
-                n.stkMdlDefMId = 0;
-        }
+        BillTies ties{n.file1Id, n.acMdlDefMId, n.stkMdlDefMId};
+        postBillAccounts(store, session.cnMst, dh, PartySide::Debited, invoiceAmounts(model, acts),
+                         acts, {kSalesAccount, kSalesGroup}, h.dueDate, party, ids.act1Id, isNew,
+                         today, ties, st);
+        n.file1Id = ties.file1Id;
+        n.acMdlDefMId = ties.acMdlDefMId;
+        n.stkMdlDefMId = ties.stkMdlDefMId;
     }
     if (st) writeAutoProduction(store, autoPlan, dh, h.remark, isNew, st);
     if (st && !tx.commit()) st.fail(tx.error());
