@@ -15,6 +15,7 @@
 #include "purchase/purchase_link_load.h"
 #include "purchase/purchase_screen.h"
 #include "sales/invoice_link_load.h"
+#include "trade/trade_document_screen.h"
 
 namespace hal {
 
@@ -31,32 +32,16 @@ void frmPur170EX::clearLinkState() {
 
 void frmPur170EX::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    const long long party = TxtParty->property("tag").toLongLong();
-    if (party <= 0) {
-        prompter_.message(sales::kSelectPartyMessage, QStringLiteral("Validation Message"),
-                          MsgIcon::Information);
-        TxtParty->setFocus();
-        return;
-    }
-    const long long chosen = SearchLink(session_, {QStringLiteral("1"), kPurchaseBillKind}, this);
-    if (chosen > 0) {
-        lngLinkDefId = chosen;
-        frmPrdOrdSel picker(session_, this);
-        picker.lblCustName->setProperty("tag", party);
-        PendingLinesRequest request;
-        request.agQDefId = chosen;
-        request.newId = session_.intSelNewId;
-        request.actId = party;
-        request.date = DTPDate->date();
-        picker.PopListView(request, this);
-        picker.exec();
-        if (blnLinkRowsLoaded) {
-            setWindowTitle(kLinkedBillCaption);
-            strBillStts = QStringLiteral("2");
-            blnLinked = true;
-            DocumentFrame::keepLocked(TxtParty);
-            DocumentFrame::keepLocked(CboParty);
-        }
+    const LinkPick pick = openLinkPicker(session_, prompter_, this, this, TxtParty,
+                                         kPurchaseBillKind, DTPDate->date(),
+                                         sales::kSelectPartyMessage, lngLinkDefId);
+    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::Picked && blnLinkRowsLoaded) {
+        setWindowTitle(kLinkedBillCaption);
+        strBillStts = QStringLiteral("2");
+        blnLinked = true;
+        DocumentFrame::keepLocked(TxtParty);
+        DocumentFrame::keepLocked(CboParty);
     }
     TxtBillNo->setFocus();
 }
@@ -92,21 +77,15 @@ void frmPur170EX::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
 }
 
 void frmPur170EX::showLinkReferences(const LinkedReferences& h) {
-    auto text = [](QLineEdit* box, const std::optional<QString>& v) {
-        if (v) box->setText(*v);
-    };
-    auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
-        if (v && v->isValid()) box->setDate(*v);
-    };
-    text(TxtGRNNo, h.dcNo);
-    text(TxtOrderNo, h.orderNo);
-    text(txtLRNo, h.lrNo);
-    text(txtVehNo, h.vehNo);
-    text(TxtJW, h.jobName);
-    text(TxtColor, h.colour);
-    date(DTPGRNDate, h.dcDate);
-    date(DTPOrderDate, h.orderDate);
-    date(DTPLRDate, h.lrDate);
+    showGiven(TxtGRNNo, h.dcNo);
+    showGiven(TxtOrderNo, h.orderNo);
+    showGiven(txtLRNo, h.lrNo);
+    showGiven(txtVehNo, h.vehNo);
+    showGiven(TxtJW, h.jobName);
+    showGiven(TxtColor, h.colour);
+    showGiven(DTPGRNDate, h.dcDate);
+    showGiven(DTPOrderDate, h.orderDate);
+    showGiven(DTPLRDate, h.lrDate);
 }
 
 }  // namespace hal

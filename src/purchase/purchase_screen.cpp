@@ -32,12 +32,12 @@
 #include "printing/product_rates.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
-#include "platform/doc_search_screen.h"
 #include "purchase/purchase_save.h"
 #include "sales/invoice_lookups.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
 
 namespace hal {
 
@@ -203,12 +203,7 @@ void frmPur170EX::buildHeader() {
 void frmPur170EX::buildFooter() {
     QGridLayout* f = frame_->footerLayout();
     QWidget* p = frame_->footerArea();
-    auto value = [&](const QString& name) {
-        QLabel* l = kit::label(p, name, QStringLiteral("0.00"));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setControlTag(l, QStringLiteral("val"));
-        return l;
-    };
+    auto value = [&](const QString& name) { return footerFigure(p, name); };
     // The line totals row.
     const QStringList captions = {QStringLiteral("Amount"),     QStringLiteral("Discount"),
                                   QStringLiteral("Packing Ch"), QStringLiteral("Excise Duty"),
@@ -575,11 +570,7 @@ void frmPur170EX::onCommand(DocCommand command) {
             TxtDocPrefix->setFocus();
             blnNewBill = false;
             break;
-        case DocCommand::Close:
-            if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle,
-                                  MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
-                closeScreen(this);
-            break;
+        case DocCommand::Close: closeAfterAsking(this, prompter_); break;
         default:
             break;
     }
@@ -670,17 +661,7 @@ PurchaseHeader frmPur170EX::headerFromScreen() {
 }
 
 void frmPur170EX::showAccount(QLineEdit* code, QComboBox* name, long long id) {
-    code->setProperty("tag", id > 0 ? QString::number(id) : QString());
-    code->setText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                      QStringLiteral("Select ActUsrCode1 from ActMst where "
-                                                     "ActId = ?"),
-                                      {id})
-                         : QString());
-    name->setEditText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                          QStringLiteral("Select ActName from ActMst where "
-                                                         "ActId = ?"),
-                                          {id})
-                             : QString());
+    showSavedAccount(session_, prompter_, code, name, id);
 }
 
 void frmPur170EX::showHeader(const PurchaseHeader& h) {
@@ -696,12 +677,7 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
     showAccount(TxtCnge, CboCnge, h.agentId);
     const int pur = cmbPurAct->findData(QVariant(h.purActId));
     if (pur >= 0) cmbPurAct->setCurrentIndex(pur);
-    CboExGood->setProperty("tag", h.exGoodId > 0 ? QString::number(h.exGoodId) : QString());
-    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                                      QStringLiteral("Select ExGoodName from "
-                                                                     "ExGood where ExGoodId = ?"),
-                                                      {h.exGoodId})
-                                          : QString());
+    showSavedExciseGoods(session_, prompter_, CboExGood, h.exGoodId);
     TxtJW->setText(h.jobName);
     TxtColor->setText(h.colour);
     cmbChptNo->setEditText(h.chapterHead);
@@ -777,11 +753,8 @@ void frmPur170EX::saveBill(bool print) {
 }
 
 void frmPur170EX::searchBill() {
-    QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session_, kPurchaseKind, prompter_))
-        rows << SearchPickRow{r.spId, searchCells(r)};
     blnNewBill = false;
-    const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
+    const long long chosen = pickSavedDocument(session_, kPurchaseKind, prompter_, this);
     if (chosen > 0) {
         series_.clear();
         showSaved(chosen);
@@ -824,21 +797,13 @@ void frmPur170EX::deleteBill() {
 }
 
 void frmPur170EX::walkSeries(bool next) {
-    const bool built = series_.isEmpty();
-    if (built) {
-        series_ = documentSeries(session_, kPurchaseKind, TxtDocPrefix->text());
-        if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
+    walkDocumentSeries(
+        session_, kPurchaseKind, TxtDocPrefix->text(), series_, ids_.spId, next, prompter_,
+        [this] {
             ClearControls(this);
             SetFormDefault();
-            return;
-        }
-    }
-    const SeriesStep step = seriesStep(series_, ids_.spId, next, built);
-    if (!step.message.isEmpty()) prompter_.message(step.message, kAppTitle, MsgIcon::Information);
-    const QList<long long> kept = series_;
-    showSaved(step.spId);
-    series_ = kept;
+        },
+        [this](long long spId) { showSaved(spId); });
 }
 
 // --- the grid

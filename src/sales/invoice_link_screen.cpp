@@ -23,6 +23,7 @@
 #include "platform/prompter.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"
+#include "trade/trade_document_screen.h"
 
 namespace hal {
 
@@ -91,33 +92,16 @@ void frmSales165::showLinkState(const InvoiceHeader& h) {
 
 void frmSales165::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    const long long party = TxtParty->property("tag").toLongLong();
-    if (party <= 0) {
-        prompter_.message(kSelectPartyMessage, QStringLiteral("Validation Message"),
-                          MsgIcon::Information);
-        TxtParty->setFocus();
-        return;
-    }
-    const long long chosen = SearchLink(session_, {QStringLiteral("1"), intInvDocId}, this);
-    if (chosen > 0) {
-        lngAgQDefId_ = chosen;
-        frmPrdOrdSel picker(session_, this);
-        picker.lblCustName->setProperty("tag", party);
-        PendingLinesRequest request;
-        request.agQDefId = chosen;
-        request.newId = session_.intSelNewId;
-        request.actId = party;
-        request.date = DTPDate->date();
-        picker.PopListView(request, this);
-        picker.exec();
-        if (blnLinkLoaded_) {
-            const QString caption = linkedCaption(intInvDocId);
-            if (!caption.isEmpty()) setWindowTitle(caption);
-            strInvSttsId_ = kStatusFromLink;
-            for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty})
-                DocumentFrame::keepLocked(w);
-            grid()->setFocus();
-        }
+    const LinkPick pick = openLinkPicker(session_, prompter_, this, this, TxtParty, intInvDocId,
+                                         DTPDate->date(), kSelectPartyMessage, lngAgQDefId_);
+    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::Picked && blnLinkLoaded_) {
+        const QString caption = linkedCaption(intInvDocId);
+        if (!caption.isEmpty()) setWindowTitle(caption);
+        strInvSttsId_ = kStatusFromLink;
+        for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, TxtParty, CboParty})
+            DocumentFrame::keepLocked(w);
+        grid()->setFocus();
     }
     if (TxtCnge->isVisible()) TxtCnge->setFocus();
 }
@@ -148,27 +132,21 @@ void frmSales165::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
 }
 
 void frmSales165::showLoadedHeader(const LoadedHeader& h) {
-    auto text = [](QLineEdit* box, const std::optional<QString>& v) {
-        if (v) box->setText(*v);
-    };
-    auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
-        if (v && v->isValid()) box->setDate(*v);
-    };
-    text(TxtOrderNo, h.orderNo);
-    text(txtCustOrdNo, h.custOrdNo);
-    text(TxtJW, h.jobName);
-    text(TxtColor, h.colour);
-    text(txtLRNo, h.lrNo);
-    text(txtVehNo, h.vehNo);
+    showGiven(TxtOrderNo, h.orderNo);
+    showGiven(txtCustOrdNo, h.custOrdNo);
+    showGiven(TxtJW, h.jobName);
+    showGiven(TxtColor, h.colour);
+    showGiven(txtLRNo, h.lrNo);
+    showGiven(txtVehNo, h.vehNo);
     if (h.dcNo) {
         const QSignalBlocker block(TxtDcNo);
         TxtDcNo->setText(*h.dcNo);
     }
     if (h.chapterHead) cmbChptNo->setEditText(*h.chapterHead);
-    date(DTPOrderDate, h.orderDate);
-    date(DTPCustOrdDate, h.custOrdDate);
-    date(DTPDCDate, h.dcDate);
-    date(DTPLRDate, h.lrDate);
+    showGiven(DTPOrderDate, h.orderDate);
+    showGiven(DTPCustOrdDate, h.custOrdDate);
+    showGiven(DTPDCDate, h.dcDate);
+    showGiven(DTPLRDate, h.lrDate);
     if (h.partyId) {
         showAccount(TxtParty, CboParty, *h.partyId);
         lngActId_ = *h.partyId;

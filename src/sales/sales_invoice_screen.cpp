@@ -36,10 +36,9 @@
 #include "sales/invoice_lookups.h"
 #include "shell/activity_log.h"
 #include "core/dockinds.h"
-#include "platform/doc_search_screen.h"
-#include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
 
 namespace hal {
 
@@ -279,12 +278,7 @@ void frmSales165::buildHeader() {
 void frmSales165::buildFooter() {
     QGridLayout* f = frame_->footerLayout();
     QWidget* p = frame_->footerArea();
-    auto value = [&](const QString& name) {
-        QLabel* l = kit::label(p, name, QStringLiteral("0.00"));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setControlTag(l, QStringLiteral("val"));
-        return l;
-    };
+    auto value = [&](const QString& name) { return footerFigure(p, name); };
     auto pair = [&](int row, int c, const QString& caption, const QString& rateName,
                     FooterBox rateBox, const QString& valName, FooterBox valBox) {
         f->addWidget(kit::label(p, QString(), caption), row, c);
@@ -628,11 +622,7 @@ void frmSales165::onCommand(DocCommand command) {
             setScreenMode(DocMode::Idle);
             TxtDocPrefix->setFocus();
             break;
-        case DocCommand::Close:
-            if (prompter_.message(QStringLiteral("Are you sure to Quit?"), kAppTitle,
-                                  MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
-                closeScreen(this);
-            break;
+        case DocCommand::Close: closeAfterAsking(this, prompter_); break;
     }
 }
 
@@ -752,17 +742,7 @@ sales::InvoiceHeader frmSales165::headerFromScreen() const {
 }
 
 void frmSales165::showAccount(QLineEdit* code, QComboBox* name, long long id) {
-    code->setProperty("tag", id > 0 ? QString::number(id) : QString());
-    code->setText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                      QStringLiteral("Select ActUsrCode1 from ActMst where "
-                                                     "ActId = ?"),
-                                      {id})
-                         : QString());
-    name->setEditText(id > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                          QStringLiteral("Select ActName from ActMst where "
-                                                         "ActId = ?"),
-                                          {id})
-                             : QString());
+    showSavedAccount(session_, prompter_, code, name, id);
 }
 
 void frmSales165::showHeader(const sales::InvoiceHeader& h) {
@@ -782,12 +762,7 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
     lblAddress->setText(partyAddress(session_, h.partyId));
     account(TxtCustCode, CboCustName, h.custId);
     account(TxtCnge, CboCnge, h.cngeId);
-    CboExGood->setProperty("tag", h.exGoodId > 0 ? QString::number(h.exGoodId) : QString());
-    CboExGood->setEditText(h.exGoodId > 0 ? GetSqlText(prompter_, session_.cnMst,
-                                                      QStringLiteral("Select ExGoodName from "
-                                                                     "ExGood where ExGoodId = ?"),
-                                                      {h.exGoodId})
-                                          : QString());
+    showSavedExciseGoods(session_, prompter_, CboExGood, h.exGoodId);
     TxtJW->setText(h.jobName);
     TxtColor->setText(h.colour);
     cmbChptNo->setEditText(h.chapterHead);
@@ -885,11 +860,8 @@ void frmSales165::saveBill(bool print) {
 }
 
 void frmSales165::searchBill() {
-    QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session_, intInvDocId, prompter_))
-        rows << SearchPickRow{r.spId, searchCells(r)};
     blnNewBill = false;
-    const long long chosen = frmSearchDoc::pick(rows, prompter_, this);
+    const long long chosen = pickSavedDocument(session_, intInvDocId, prompter_, this);
     if (chosen > 0) {
         series_.clear();
         showSaved(chosen);
@@ -929,21 +901,13 @@ void frmSales165::deleteBill() {
 }
 
 void frmSales165::walkSeries(bool next) {
-    const bool built = series_.isEmpty();
-    if (built) {
-        series_ = documentSeries(session_, intInvDocId, TxtDocPrefix->text());
-        if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
+    walkDocumentSeries(
+        session_, intInvDocId, TxtDocPrefix->text(), series_, ids_.spId, next, prompter_,
+        [this] {
             ClearControls(this);
             ClearInvoice();
-            return;
-        }
-    }
-    const SeriesStep step = seriesStep(series_, ids_.spId, next, built);
-    if (!step.message.isEmpty()) prompter_.message(step.message, kAppTitle, MsgIcon::Information);
-    const QList<long long> kept = series_;
-    showSaved(step.spId);
-    series_ = kept;
+        },
+        [this](long long spId) { showSaved(spId); });
 }
 
 void frmSales165::logActivity(const QString& action, double amtOld, double amtNew) {

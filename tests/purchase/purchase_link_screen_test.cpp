@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "document_screen_steps.h"
 #include "invoice_screen_fixture.h"
 #include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
@@ -23,6 +24,7 @@
 #include "sales/sales_invoice_screen.h"
 
 using namespace hal;
+using test::whenShown;
 using test::exec;
 using test::typeInCell;
 
@@ -30,18 +32,6 @@ namespace {
 
 QPushButton* button(QWidget& w, const char* name) {
     return w.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-// Acts on the dialog of that class once it is the modal one.
-template <class Dialog>
-void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
-    QTimer::singleShot(10, [act, tries] {
-        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            act(d);
-            return;
-        }
-        if (tries > 0) whenShown<Dialog>(act, tries - 1);
-    });
 }
 
 // A purchase bill PB12 of supplier "RAJ STEELS" with the bill number

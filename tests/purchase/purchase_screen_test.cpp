@@ -16,6 +16,7 @@
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "grid_typing.h"
+#include "document_screen_steps.h"
 #include "admin/company.h"
 #include "admin/company_select.h"
 #include "schema/schema.h"
@@ -185,17 +186,8 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(count("File1"), 1);
 
         // Cancel, then Search picks it again.
-        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
-        QCOMPARE(w.ids().spId, 0LL);
-        QTimer::singleShot(0, [] {
-            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
-            QVERIFY(picker);
-            QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
-            picker->cmdOk->click();
-        });
-        QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
-        QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(w.model().lineCount(), 1);
+        test::cancelThenSearchFindsAgain(w, spId);
+        if (QTest::currentTestFailed()) return;
 
         // Delete, after the password (none set) and its question.
         p.data.prompter().clear();

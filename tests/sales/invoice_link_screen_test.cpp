@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "links/link_pickers_screen.h"
 #include "platform/database.h"
 #include "platform/document_frame.h"
@@ -18,6 +19,7 @@
 #include "sales/sales_invoice_screen.h"
 
 using namespace hal;
+using test::whenShown;
 
 namespace {
 
@@ -31,18 +33,6 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
     return GetSqlText(prompter, db, QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
         .toInt();
-}
-
-// Acts on the dialog of that class once it is the modal one.
-template <class Dialog>
-void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
-    QTimer::singleShot(10, [act, tries] {
-        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            act(d);
-            return;
-        }
-        if (tries > 0) whenShown<Dialog>(act, tries - 1);
-    });
 }
 
 }  // namespace

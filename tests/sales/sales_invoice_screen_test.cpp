@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/entry_grid.h"
 #include "invoice_screen_fixture.h"
+#include "document_screen_steps.h"
 #include "program_fixture.h"
 #include "core/query.h"
 #include "platform/doc_search_screen.h"
@@ -128,17 +129,8 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
 
         // Cancel, then Search picks it again.
-        QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
-        QCOMPARE(w.ids().spId, 0LL);
-        QTimer::singleShot(0, [] {
-            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
-            QVERIFY(picker);
-            QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
-            picker->cmdOk->click();
-        });
-        QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
-        QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(w.model().lineCount(), 1);
+        test::cancelThenSearchFindsAgain(w, spId);
+        if (QTest::currentTestFailed()) return;
 
         // Edit to twelve: the same invoice, number and postings.
         p.data.prompter().clear();

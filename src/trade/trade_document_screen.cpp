@@ -1,0 +1,117 @@
+#include "trade/trade_document_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "links/link_pickers_screen.h"
+#include "platform/control_kit.h"
+#include "platform/doc_search_screen.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "store/doc_search.h"
+
+namespace hal {
+
+long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
+    QList<SearchPickRow> rows;
+    for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
+        rows << SearchPickRow{r.spId, searchCells(r)};
+    return frmSearchDoc::pick(rows, prompter, parent);
+}
+
+void walkDocumentSeries(Session& session, int docId, const QString& prefix,
+                        QList<long long>& series, long long shown, bool next,
+                        Prompter& prompter, const std::function<void()>& clear,
+                        const std::function<void(long long)>& show) {
+    const bool built = series.isEmpty();
+    if (built) {
+        series = documentSeries(session, docId, prefix);
+        if (series.isEmpty()) {
+            prompter.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
+            clear();
+            return;
+        }
+    }
+    const SeriesStep step = seriesStep(series, shown, next, built);
+    if (!step.message.isEmpty()) prompter.message(step.message, kAppTitle, MsgIcon::Information);
+    const QList<long long> kept = series;
+    show(step.spId);
+    series = kept;
+}
+
+void closeAfterAsking(QWidget* window, Prompter& prompter) {
+    if (prompter.message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
+                         MsgButtons::YesNo) == MsgAnswer::Yes)
+        closeScreen(window);
+}
+
+void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
+                      long long actId) {
+    code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
+    code->setText(actId > 0 ? GetSqlText(prompter, session.cnMst,
+                                         QStringLiteral("Select ActUsrCode1 from ActMst where "
+                                                        "ActId = ?"),
+                                         {actId})
+                            : QString());
+    name->setEditText(actId > 0 ? GetSqlText(prompter, session.cnMst,
+                                             QStringLiteral("Select ActName from ActMst where "
+                                                            "ActId = ?"),
+                                             {actId})
+                                : QString());
+}
+
+void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
+                          long long exGoodId) {
+    list->setProperty("tag", exGoodId > 0 ? QString::number(exGoodId) : QString());
+    list->setEditText(exGoodId > 0 ? GetSqlText(prompter, session.cnMst,
+                                                QStringLiteral("Select ExGoodName from ExGood "
+                                                               "where ExGoodId = ?"),
+                                                {exGoodId})
+                                   : QString());
+}
+
+QLabel* footerFigure(QWidget* area, const QString& name) {
+    QLabel* l = kit::label(area, name, QStringLiteral("0.00"));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setControlTag(l, QStringLiteral("val"));
+    return l;
+}
+
+void showGiven(QLineEdit* box, const std::optional<QString>& value) {
+    if (value) box->setText(*value);
+}
+
+void showGiven(QDateEdit* box, const std::optional<QDate>& value) {
+    if (value && value->isValid()) box->setDate(*value);
+}
+
+LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
+                    LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
+                    const QDate& date, const QString& selectParty, long long& linkDefId) {
+    const long long party = partyCode->property("tag").toLongLong();
+    if (party <= 0) {
+        prompter.message(selectParty, QStringLiteral("Validation Message"), MsgIcon::Information);
+        partyCode->setFocus();
+        return LinkPick::NoParty;
+    }
+    const long long chosen = SearchLink(session, {QStringLiteral("1"), docId}, window);
+    if (chosen <= 0) return LinkPick::NoneChosen;
+    linkDefId = chosen;
+    frmPrdOrdSel picker(session, window);
+    picker.lblCustName->setProperty("tag", party);
+    PendingLinesRequest request;
+    request.agQDefId = chosen;
+    request.newId = session.intSelNewId;
+    request.actId = party;
+    request.date = date;
+    picker.PopListView(request, receiver);
+    picker.exec();
+    return LinkPick::Picked;
+}
+
+}  // namespace hal

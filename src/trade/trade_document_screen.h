@@ -1,0 +1,68 @@
+// What the sales invoice and purchase bill windows do alike around their
+// documents: finding a saved one, walking the series with the arrows,
+// closing on the question, showing a saved account or excisable-goods name,
+// the figures of the footer, and the first steps of "Load from Lin&k".
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace hal {
+
+class LinkLinesReceiver;
+class Prompter;
+class Session;
+
+// "Search for Document" over the saved documents of the kind; the chosen
+// SPId, 0 when none.
+long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent);
+
+// One click of the series arrows. The series (the documents of the prefix)
+// is built when empty; with none, "No records" is said and `clear` runs.
+// Otherwise the next (previous) document from `shown` is shown by `show`,
+// with the message of an end of the series first; the series outlives the
+// showing.
+void walkDocumentSeries(Session& session, int docId, const QString& prefix,
+                        QList<long long>& series, long long shown, bool next,
+                        Prompter& prompter, const std::function<void()>& clear,
+                        const std::function<void(long long)>& show);
+
+// Close: closes the window after Yes to "Are you sure to Quit?".
+void closeAfterAsking(QWidget* window, Prompter& prompter);
+
+// A saved account in its pair of fields: the code box (its "tag" the id)
+// and the name list; both empty for no account.
+void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
+                      long long actId);
+// A saved excisable-goods name in its list (its "tag" the id).
+void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
+                          long long exGoodId);
+
+// A figure of the footer: right-aligned, "0.00" until shown, tagged "val".
+QLabel* footerFigure(QWidget* area, const QString& name);
+
+// A value a loaded document brought, put in its field; none leaves the
+// field as it is (an invalid date too).
+void showGiven(QLineEdit* box, const std::optional<QString>& value);
+void showGiven(QDateEdit* box, const std::optional<QDate>& value);
+
+// "Load from Lin&k" up to the picker: with no party chosen it says
+// `selectParty` and puts the focus on the party's code. Otherwise the link
+// search of the document's kind; a definition chosen goes into `linkDefId`,
+// then the party's pending lines up to the date open in the picker, which
+// hands the ticked lines to `receiver`.
+enum class LinkPick { NoParty, NoneChosen, Picked };
+LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
+                    LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
+                    const QDate& date, const QString& selectParty, long long& linkDefId);
+
+}  // namespace hal

@@ -1,0 +1,50 @@
+// Steps the document entry windows' screen tests share: acting on a modal
+// dialog once it opens, and Cancel followed by Search finding the saved
+// document again. Header only, for QtTest tests.
+#pragma once
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "platform/doc_search_screen.h"
+
+namespace hal::test {
+
+// Acts on the dialog of that class once it is the modal one.
+template <class Dialog>
+void whenShown(std::function<void(Dialog*)> act, int tries = 300) {
+    QTimer::singleShot(10, [act, tries] {
+        if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            act(d);
+            return;
+        }
+        if (tries > 0) whenShown<Dialog>(act, tries - 1);
+    });
+}
+
+// Cancel empties the window; Search then lists the one saved document and
+// Ok shows it again, with its one line. The caller stops on
+// QTest::currentTestFailed().
+template <class Window>
+void cancelThenSearchFindsAgain(Window& w, long long spId) {
+    auto button = [&](const char* name) {
+        return w.template findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    QTest::mouseClick(button("CmdCancel"), Qt::LeftButton);
+    QCOMPARE(w.ids().spId, 0LL);
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
+        picker->cmdOk->click();
+    });
+    QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
+    QCOMPARE(w.ids().spId, spId);
+    QCOMPARE(w.model().lineCount(), 1);
+}
+
+}  // namespace hal::test
