@@ -16,40 +16,19 @@
 #include "core/passwords.h"
 #include "core/query.h"
 #include "program_fixture.h"
+#include "voucher_screen_fixture.h"
 
 using namespace hal;
 
 namespace {
 
-void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
+using test::execRow;
+using test::typeInCell;
 
-// Opens the cell's editor with the first character, types the rest, Enter.
-void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->placeCursor(row, column);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* e = grid->editor();
-    QVERIFY(e);
-    QTest::keyClicks(e, text.mid(1));
-    QTest::keyClick(e, Qt::Key_Return);
-    test::settle();
-}
-
-// A bank "BA" of the company and the edit/delete password.
+// A bank "BA", the cash account's code "CS" and the edit/delete password.
 void prepare(Session& s) {
-    exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK')"),
-         {s.intSelNewId});
-    exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                                 "ActUsrCode1) values (900, ?, 0, 'STATE BANK', 90, 'BA')"),
-         {s.intSelNewId});
-    exec(s.cnMst, QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
-    SetEditDeletePassword(s.cnSys, s.intSelNewId, QStringLiteral("del"));
+    test::addBankAndPassword(s);
+    execRow(s.cnMst, QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
 }
 
 int rowOf(EntryGrid* grid, const QString& note) {
@@ -205,11 +184,12 @@ class CashDepositScreenTest : public QObject {
         Session& s = *p.session;
         ScriptedPrompter& pr = p.data.prompter();
         for (int i = 0; i < 2; ++i)
-            exec(s.cnDat,
-                 QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
-                                "SttsId, DocDate) Values (?, '62', 'CD', ?, ?, ?, '1', ?)"),
-                 {i + 1, 9 - i, s.intSelNewId, s.intSelOldId,
-                  QDate(2023, 5, 2 - i).toString(Qt::ISODate)});
+            execRow(
+                s.cnDat,
+                QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
+                               "SttsId, DocDate) Values (?, '62', 'CD', ?, ?, ?, '1', ?)"),
+                {i + 1, 9 - i, s.intSelNewId, s.intSelOldId,
+                 QDate(2023, 5, 2 - i).toString(Qt::ISODate)});
         p.window->dispatcher()->trigger(QStringLiteral("mnuReNum1"));
         test::settle();
         auto* w = qobject_cast<FrmReNumVchr*>(p.window->mdiArea()->currentSubWindow()->widget());

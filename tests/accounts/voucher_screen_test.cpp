@@ -16,46 +16,32 @@
 #include "core/query.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
+#include "voucher_screen_fixture.h"
 
 using namespace hal;
 
 namespace {
 
-void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values) q.addBindValue(v);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-}
-
-// Opens the cell's editor with the first character, types the rest, Enter.
-void typeInCell(EntryGrid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->placeCursor(row, column);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* e = grid->editor();
-    QVERIFY(e);
-    QTest::keyClicks(e, text.mid(1));
-    QTest::keyClick(e, Qt::Key_Return);
-    test::settle();
-}
+using test::execRow;
+using test::typeInCell;
 
 // A bank "BA", an expense "E1" and suppliers "S1" to "S4" of the company.
 void prepare(Session& s) {
-    exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                 "ActGrpType) values (90, ?, 0, 'Banks', 'BANK'), (91, ?, 0, "
-                                 "'Exp', 'EXPN'), (92, ?, 0, 'Suppliers', 'SCRD')"),
-         {s.intSelNewId, s.intSelNewId, s.intSelNewId});
+    test::addBankAndPassword(s);
+    execRow(s.cnMst,
+            QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                           "ActGrpType) values (91, ?, 0, 'Exp', 'EXPN'), (92, ?, 0, "
+                           "'Suppliers', 'SCRD')"),
+            {s.intSelNewId, s.intSelNewId});
     auto account = [&](int id, const QString& name, int grp, const QString& code) {
-        exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                                     "ActUsrCode1) values (?, ?, 0, ?, ?, ?)"),
-             {id, s.intSelNewId, name, grp, code});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (?, ?, 0, ?, ?, ?)"),
+                {id, s.intSelNewId, name, grp, code});
     };
-    account(900, QStringLiteral("STATE BANK"), 90, QStringLiteral("BA"));
     account(901, QStringLiteral("RENT"), 91, QStringLiteral("E1"));
     for (int i = 1; i <= 4; ++i)
         account(910 + i, QStringLiteral("SUPPLIER %1").arg(i), 92, QStringLiteral("S%1").arg(i));
-    SetEditDeletePassword(s.cnSys, s.intSelNewId, QStringLiteral("del"));
 }
 
 }  // namespace
@@ -208,12 +194,14 @@ class VoucherScreenTest : public QObject {
         test::Program p;
         Session& s = *p.session;
         prepare(s);
-        exec(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                     "ActGrpType) values (93, ?, 0, 'Cash', 'CASH')"),
-             {s.intSelNewId});
-        exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                                     "ActUsrCode1) values (930, ?, 0, 'CASH', 93, 'CS')"),
-             {s.intSelNewId});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (93, ?, 0, 'Cash', 'CASH')"),
+                {s.intSelNewId});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (930, ?, 0, 'CASH', 93, 'CS')"),
+                {s.intSelNewId});
         ScriptedPrompter& pr = p.data.prompter();
         p.window->dispatcher()->trigger(QStringLiteral("mnuJV2"));
         test::settle();
@@ -281,13 +269,15 @@ class VoucherScreenTest : public QObject {
         test::Program p;
         Session& s = *p.session;
         prepare(s);
-        exec(s.cnDat, QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
-                                     "OldId, SttsId, DocDate, GrpId, ActId, ActEffect, DocAmt, "
-                                     "DrawnBank, PaidTo) values (5, '67', 'RV', 3, ?, ?, '1', "
-                                     "'2023-06-01', 90, 900, '1', 75, 900, 'Ram')"),
-             {s.intSelNewId, s.intSelOldId});
-        exec(s.cnDat, QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
-                                     "Amt) values (1, 5, 92, 911, '2', 75)"));
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, "
+                               "OldId, SttsId, DocDate, GrpId, ActId, ActEffect, DocAmt, "
+                               "DrawnBank, PaidTo) values (5, '67', 'RV', 3, ?, ?, '1', "
+                               "'2023-06-01', 90, 900, '1', 75, 900, 'Ram')"),
+                {s.intSelNewId, s.intSelOldId});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, "
+                               "Amt) values (1, 5, 92, 911, '2', 75)"));
         s.lngDrillTrnId = 5;
         VoucherScreen w(s, vouchers::receiptKind());
         QCOMPARE(w.lngFile1Id, 5LL);
