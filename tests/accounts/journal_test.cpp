@@ -5,26 +5,21 @@
 #include <QSqlQuery>
 
 #include "accounts/voucher_save.h"
-#include "accounts_fixture.h"
 #include "core/query.h"
 #include "platform/database.h"
+#include "voucher_fixture.h"
 
 using namespace hal;
 using namespace hal::vouchers;
 
 namespace {
 
-class JournalTest : public test::AccountsTest {
+class JournalTest : public test::VoucherFixture {
   protected:
     void SetUp() override {
-        AccountsTest::SetUp();
-        cashGrp = addGroup(QStringLiteral("Cash"), QStringLiteral("CASH"));
-        bankGrp = addGroup(QStringLiteral("Banks"), QStringLiteral("BANK"));
-        expGrp = addGroup(QStringLiteral("Expenses"), QStringLiteral("EXPN"));
+        VoucherFixture::SetUp();
         incGrp = addGroup(QStringLiteral("Income"), QStringLiteral("INCO"));
-        supGrp = addGroup(QStringLiteral("Suppliers"), QStringLiteral("SCRD"));
         cusGrp = addGroup(QStringLiteral("Customers"), QStringLiteral("SDBT"));
-        cash = addAccount(QStringLiteral("Cash In Hand"), cashGrp, QStringLiteral("CS"));
         bank = addAccount(QStringLiteral("State Bank"), bankGrp, QStringLiteral("BA"));
         rent = addAccount(QStringLiteral("Rent"), expGrp, QStringLiteral("E1"));
         interest = addAccount(QStringLiteral("Interest"), incGrp, QStringLiteral("I1"));
@@ -36,16 +31,9 @@ class JournalTest : public test::AccountsTest {
     Voucher voucher(long long own, long long grp, double amount,
                     const QList<std::pair<long long, double>>& lines,
                     const QString& effect = {}) {
-        Voucher v;
-        v.docPref = QStringLiteral("JV");
-        v.docNo = QStringLiteral("1");
-        v.docDate = QDate(2023, 6, 1);
-        v.actId = own;
-        v.grpId = grp;
+        Voucher v = voucherOf(QStringLiteral("JV"), own, grp, lines);
         v.ownEffect = effect;
         v.amount = Money::fromDouble(amount);
-        for (const auto& [act, amt] : lines)
-            v.lines << VoucherLine{act, 0, QString(), Money::fromDouble(amt)};
         return v;
     }
 
@@ -91,8 +79,8 @@ class JournalTest : public test::AccountsTest {
         return v;
     }
 
-    long long cashGrp = 0, bankGrp = 0, expGrp = 0, incGrp = 0, supGrp = 0, cusGrp = 0;
-    long long cash = 0, bank = 0, rent = 0, interest = 0, supplier = 0, customer = 0;
+    long long incGrp = 0, cusGrp = 0;
+    long long bank = 0, rent = 0, interest = 0, supplier = 0, customer = 0;
 };
 
 TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {

@@ -6,25 +6,20 @@
 
 #include "accounts/voucher_save.h"
 #include "accounts/voucher_search_screen.h"
-#include "accounts_fixture.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "platform/database.h"
+#include "voucher_fixture.h"
 
 using namespace hal;
 using namespace hal::vouchers;
 
 namespace {
 
-class VoucherTest : public test::AccountsTest {
+class VoucherTest : public test::VoucherFixture {
   protected:
     void SetUp() override {
-        AccountsTest::SetUp();
-        cashGrp = addGroup(QStringLiteral("Cash"), QStringLiteral("CASH"));
-        bankGrp = addGroup(QStringLiteral("Banks"), QStringLiteral("BANK"));
-        expGrp = addGroup(QStringLiteral("Expenses"), QStringLiteral("EXPN"));
-        supGrp = addGroup(QStringLiteral("Suppliers"), QStringLiteral("SCRD"));
-        cash = addAccount(QStringLiteral("Cash In Hand"), cashGrp, QStringLiteral("CS"));
+        VoucherFixture::SetUp();
         bankA = addAccount(QStringLiteral("A"), bankGrp, QStringLiteral("BA"));
         bankB = addAccount(QStringLiteral("B"), bankGrp, QStringLiteral("BB"));
         rent = addAccount(QStringLiteral("Rent"), expGrp, QStringLiteral("E1"));
@@ -34,16 +29,9 @@ class VoucherTest : public test::AccountsTest {
 
     Voucher payment(long long own, long long grp, const QList<std::pair<long long, double>>& lines,
                     const QString& chqNo = {}) {
-        Voucher v;
-        v.docPref = QStringLiteral("PV");
-        v.docNo = QStringLiteral("1");
-        v.docDate = QDate(2023, 6, 1);
-        v.actId = own;
-        v.grpId = grp;
+        Voucher v = voucherOf(QStringLiteral("PV"), own, grp, lines);
         v.chqNo = chqNo;
         v.chqDate = v.docDate;
-        for (const auto& [act, amt] : lines)
-            v.lines << VoucherLine{act, 0, QString(), Money::fromDouble(amt)};
         return v;
     }
 
@@ -51,8 +39,7 @@ class VoucherTest : public test::AccountsTest {
         return GetSqlNumber(prompter(), db, sql, values);
     }
 
-    long long cashGrp = 0, bankGrp = 0, expGrp = 0, supGrp = 0;
-    long long cash = 0, bankA = 0, bankB = 0, rent = 0, supplier = 0;
+    long long bankA = 0, bankB = 0, rent = 0, supplier = 0;
 };
 
 TEST_F(VoucherTest, NumbersFollowThePrefixTrimmedInAnyCase) {
