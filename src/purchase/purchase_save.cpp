@@ -876,16 +876,6 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     return true;
 }
 
-long long findBill(Session& session, const QString& prefix, long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
-                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
-                                      "Order By SPId Limit 1"),
-                       {session.intSelNewId, session.intSelOldId, kPurchaseKind,
-                        normalizedPrefix(prefix), docNo})
-        .toLongLong();
-}
-
 long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter) {
     WriteResult st;
     const long long no = docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId,
@@ -896,55 +886,15 @@ long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter
 
 // --- edit and delete
 
-namespace {
-
-// The BaseEdit of every link definition whose base is a purchase bill.
-QStringList baseEdits(Session& session) {
-    QStringList out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And "
-                                          "Trim(DocType1) = '1' And DocId1 = ?"),
-                           {session.intSelNewId, kPurchaseKind});
-    while (q.next()) out << q.value(0).toString().trimmed();
-    return out;
-}
-
-bool refusedBy(Session& session, std::initializer_list<const char*> refusing) {
-    for (const QString& e : baseEdits(session))
-        for (const char* r : refusing)
-            if (e == QLatin1String(r)) return true;
-    return false;
-}
-
-}  // namespace
-
-bool billConsumed(Session& session, long long spId, Prompter& prompter) {
-    return RecordExists(prompter, session.cnDat,
-                        QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And "
-                                       "TrnId = ? And DocId = ? Limit 1"),
-                        {spId, kPurchaseKind});
-}
-
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    if (ids.sttsId == kStatusFromLink) {
-        prompter.message(QStringLiteral("This document has  adjusted against some other document. "
-                                        "Hence can't Edit.\nInstead Delete & Add New document."),
-                         kTitleValidationCap, MsgIcon::Information);
-        return false;
-    }
-    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"2", "4"})) {
-        prompter.message(kLinkNoEditMessage, kTitleValidationCap, MsgIcon::Information);
-        return false;
-    }
-    return CheckEditDeletePassword(session, prompter);
+    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit,
+                            prompter) &&
+           CheckEditDeletePassword(session, prompter);
 }
 
 bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"1", "4"})) {
-        prompter.message(kLinkNoDeleteMessage, kTitleValidationCap, MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Delete,
+                            prompter);
 }
 
 bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {

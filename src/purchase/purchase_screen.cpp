@@ -24,6 +24,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "links/link_guards.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -599,7 +600,8 @@ void frmPur170EX::docNoLeft() {
         setScreenMode(DocMode::Idle);
         return;
     }
-    const long long found = findBill(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+    const long long found =
+        findDocument(session_, kPurchaseKind, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != ids_.spId) showSaved(found);
         return;
@@ -768,7 +770,7 @@ void frmPur170EX::editBill() {
     if (!CanEditBill(session_, ids_, prompter_)) return;
     series_.clear();
     setScreenMode(DocMode::Edit);
-    if (billConsumed(session_, ids_.spId, prompter_))
+    if (documentConsumed(session_, ids_.spId, prompter_))
         for (QWidget* w : {static_cast<QWidget*>(TxtParty), static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
     blnNewBill = false;

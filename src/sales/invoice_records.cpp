@@ -40,16 +40,6 @@ long long idOf(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 }  // namespace
 
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
-                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
-                                      "Order By SPId Limit 1"),
-                       {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix),
-                        docNo})
-        .toLongLong();
-}
-
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& h,
                  InvoiceIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
@@ -266,59 +256,13 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
 
 // --- edit and delete
 
-namespace {
-
-bool consumed(Session& session, long long spId, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And TrnId "
-                                      "= ? Limit 1"),
-                       {spId})
-               .toLongLong() > 0;
-}
-
-// The BaseEdit of every link definition whose base is the kind.
-QStringList baseEdits(Session& session, int docId) {
-    QStringList out;
-    QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And DocType1 = '1' And "
-                             "DocId1 = ?"));
-    q.addBindValue(session.intSelNewId);
-    q.addBindValue(docId);
-    if (q.exec())
-        while (q.next()) out << q.value(0).toString().trimmed();
-    return out;
-}
-
-}  // namespace
-
-bool invoiceConsumed(Session& session, long long spId, Prompter& prompter) { return consumed(session, spId, prompter); }
-
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    if (ids.sttsId == kStatusFromLink) {
-        prompter.message(kLinkedNoEditMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
-        return false;
-    }
-    if (consumed(session, ids.spId, prompter)) {
-        for (const QString& e : baseEdits(session, docId))
-            if (e == QLatin1String("2") || e == QLatin1String("4")) {
-                prompter.message(kLinkNoEditMessage, QStringLiteral("Validation Message"),
-                                 MsgIcon::Information);
-                return false;
-            }
-    }
-    return CheckEditDeletePassword(session, prompter);
+    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Edit, prompter) &&
+           CheckEditDeletePassword(session, prompter);
 }
 
 bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    if (!consumed(session, ids.spId, prompter)) return true;
-    for (const QString& e : baseEdits(session, docId))
-        if (e == QLatin1String("1") || e == QLatin1String("4")) {
-            prompter.message(kLinkNoDeleteMessage, QStringLiteral("Validation Message"),
-                             MsgIcon::Critical);
-            return false;
-        }
-    return true;
+    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Delete, prompter);
 }
 
 bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) {

@@ -21,6 +21,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "links/link_guards.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
@@ -36,6 +37,7 @@
 #include "sales/invoice_lookups.h"
 #include "shell/activity_log.h"
 #include "core/dockinds.h"
+#include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
@@ -660,7 +662,7 @@ void frmSales165::docNoLeft() {
         return;
     }
     const long long found =
-        findInvoice(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+        findDocument(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != ids_.spId) showSaved(found);
         return;
@@ -875,7 +877,7 @@ void frmSales165::editBill() {
     if (!CanEditInvoice(session_, ids_, intInvDocId, prompter_)) return;
     series_.clear();
     setScreenMode(DocMode::Edit);
-    if (invoiceConsumed(session_, ids_.spId, prompter_))
+    if (documentConsumed(session_, ids_.spId, prompter_))
         for (QWidget* w : {static_cast<QWidget*>(DTPDate), static_cast<QWidget*>(TxtParty),
                            static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
