@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "store/docstore.h"
+#include "store/excise_register.h"
 #include "store/postings.h"
 
 namespace hal::purchase {
@@ -197,62 +198,22 @@ bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& 
 // with its register serial); rows of lines no longer there go.
 bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseLine>& lines,
                      long long partyId, WriteResult& st) {
-    const DocumentHeader& dh = doc.header;
-    QHash<long long, QList<long long>> kept;  // product -> its rows, oldest first
-    QSqlQuery* q = store.run(QStringLiteral("Select Ex1Id, ExPrdId from EX1 where ExTrnId = ? And "
-                                            "ExDocId = ? Order By Ex1Id"),
-                             {dh.spId, dh.docId}, st);
-    if (!q) return false;
-    while (q->next()) kept[q->value(1).toLongLong()] << q->value(0).toLongLong();
-    q->finish();
-    long long serial = 0;  // the register's next serial, read when first needed
-    for (const PurchaseLine& l : lines) {
-        RowValues v;
-        v.set(QStringLiteral("ExDocDate"), dh.docDate)
-            .set(QStringLiteral("ExActId"), QVariant(partyId))
-            .set(QStringLiteral("ExQty"), l.qty)
-            .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("Rate"), l.rate)
-            .set(QStringLiteral("AssVal"), l.assessable)
-            .set(QStringLiteral("ExRate"), l.exRate)
-            .set(QStringLiteral("ExAmt"), l.duty)
-            .set(QStringLiteral("ETRate"), l.cess1Rate)
-            .set(QStringLiteral("ETAmt"), l.cess1Val)
-            .set(QStringLiteral("HERate"), l.cess2Rate)
-            .set(QStringLiteral("HEAmt"), l.cess2Val)
-            .set(QStringLiteral("IsPay"), QStringLiteral(""))
-            .set(QStringLiteral("ExExt"), QStringLiteral(""));
-        QList<long long>& rows = kept[l.prdId];
-        if (!rows.isEmpty()) {
-            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), rows.takeFirst(), v,
-                                 st))
-                return false;
-            continue;
-        }
-        if (serial == 0)
-            serial = store.nextId(QStringLiteral("Select Max(ExSrNo) from EX1 where ExDocId = ?"),
-                                  {dh.docId}, st);
-        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
-        if (!st) return false;
-        v.set(QStringLiteral("Ex1Id"), QVariant(id))
-            .set(QStringLiteral("NewId"), dh.newId)
-            .set(QStringLiteral("OldId"), dh.oldId)
-            .set(QStringLiteral("LocId"), dh.locId)
-            .set(QStringLiteral("CostId"), 0)
-            .set(QStringLiteral("DocType"), GetDocTypeCode(dh.docId))
-            .set(QStringLiteral("ExSrNo"), QVariant(serial++))
-            .set(QStringLiteral("ExDocId"), dh.docId)
-            .set(QStringLiteral("ExTrnId"), QVariant(dh.spId))
-            .set(QStringLiteral("ExDocPref"), dh.docPref)
-            .set(QStringLiteral("ExDocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
-        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
-    }
-    for (const QList<long long>& rows : kept)
-        for (long long gone : rows)
-            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {gone}, st))
-                return false;
-    return true;
+    QList<ExciseLine> rows;
+    for (const PurchaseLine& l : lines)
+        rows << ExciseLine{.prdId = l.prdId,
+                           .qty = l.qty,
+                           .unitId = l.unitId,
+                           .rate = l.rate,
+                           .assVal = l.assessable,
+                           .exRate = l.exRate,
+                           .duty = l.duty,
+                           .cess1Rate = l.cess1Rate,
+                           .cess1Val = l.cess1Val,
+                           .cess2Rate = l.cess2Rate,
+                           .cess2Val = l.cess2Val};
+    const ExciseRowRules rules{
+        .serialIsLinePosition = false, .isPay = QStringLiteral(""), .isPayOnAddOnly = false};
+    return hal::writeExciseRows(store, doc.header, partyId, rows, rules, st);
 }
 
 // The reel register: a line with reel data has an entry (made once) and a
