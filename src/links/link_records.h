@@ -86,6 +86,9 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 // first; the document is marked as built from links. Returns LnkTrn1Id.
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
                            Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st);
+// The LnkTrn1Id of what the document consumed; 0 when it was not built
+// from links.
+long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 // Releases all the document consumed (LnkTrn1/2/3 rows).
 bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 

@@ -11,7 +11,7 @@
 namespace hal {
 
 class DocStore;
-class WriteResult;
+struct WriteResult;
 struct DocumentHeader;
 
 // One line of the document as its register row records it.
