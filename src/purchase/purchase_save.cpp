@@ -813,14 +813,6 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     return true;
 }
 
-long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter) {
-    WriteResult st;
-    const long long no = docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId,
-                                                       kPurchaseKind, prefix, st);
-    if (!st) st.show(prompter);
-    return st ? no : 0;
-}
-
 // --- edit and delete
 
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {

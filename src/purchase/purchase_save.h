@@ -107,8 +107,6 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,
 bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& header,
               PurchaseIds& ids, Prompter& prompter);
 
-// The next number of the prefix's series; 0 after a failure (reported).
-long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter);
 // The guards of Edit in their order (made from links, the link
 // definitions, the edit/delete password); a refusal is shown.
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);

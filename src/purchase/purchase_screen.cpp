@@ -582,7 +582,7 @@ void frmPur170EX::onCommand(DocCommand command) {
 void frmPur170EX::prefixLeft() {
     if (frame_->isEditing()) return;
     series_.clear();
-    const long long no = nextBillNo(session_, TxtDocPrefix->text(), prompter_);
+    const long long no = nextDocumentNo(session_, kPurchaseKind, TxtDocPrefix->text(), prompter_);
     if (no > 0) TxtDocNo->setText(QString::number(no));
 }
 

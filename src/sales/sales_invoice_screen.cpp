@@ -642,14 +642,8 @@ void frmSales165::setScreenMode(DocMode mode) {
 void frmSales165::prefixLeft() {
     if (frame_->isEditing()) return;
     series_.clear();
-    WriteResult st;
-    const long long no = docStoreOf(session_).nextDocNo(session_.intSelNewId, session_.intSelOldId,
-                                                        intInvDocId, TxtDocPrefix->text(), st);
-    if (!st) {
-        st.show(prompter_);
-        return;
-    }
-    TxtDocNo->setText(QString::number(no));
+    const long long no = nextDocumentNo(session_, intInvDocId, TxtDocPrefix->text(), prompter_);
+    if (no > 0) TxtDocNo->setText(QString::number(no));
 }
 
 void frmSales165::docNoLeft() {

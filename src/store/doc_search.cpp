@@ -51,6 +51,14 @@ long long findDocument(Session& session, int docId, const QString& prefix, long 
         .toLongLong();
 }
 
+long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter) {
+    WriteResult st;
+    const long long no =
+        docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
+    if (!st) st.show(prompter);
+    return st ? no : 0;
+}
+
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {
     QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
     QVariantList values{session.intSelNewId, session.intSelOldId, docId};
