@@ -202,17 +202,7 @@ bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseL
                      long long partyId, WriteResult& st) {
     QList<ExciseLine> rows;
     for (const PurchaseLine& l : lines)
-        rows << ExciseLine{.prdId = l.prdId,
-                           .qty = l.qty,
-                           .unitId = l.unitId,
-                           .rate = l.rate,
-                           .assVal = l.assessable,
-                           .exRate = l.exRate,
-                           .duty = l.duty,
-                           .cess1Rate = l.cess1Rate,
-                           .cess1Val = l.cess1Val,
-                           .cess2Rate = l.cess2Rate,
-                           .cess2Val = l.cess2Val};
+        rows << exciseLineOf(l, l.rate, l.assessable);
     const ExciseRowRules rules{
         .serialIsLinePosition = false, .isPay = QStringLiteral(""), .isPayOnAddOnly = false};
     return hal::writeExciseRows(store, doc.header, partyId, rows, rules, st);

@@ -1062,41 +1062,30 @@ void frmPur170EX::tdsFromModel() {
 
 bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
     if (watched == grid()) {
-        if (enter && !grid()->editor() && gridEnter()) return true;
+        if (key.enter && !grid()->editor() && gridEnter()) return true;
         return QWidget::eventFilter(watched, event);
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    const QString typed = key->text();
-    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
-                         key->key() == Qt::Key_Delete;
-    if (typed == QLatin1String("'")) return true;
-    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        walkSeries(key->key() == Qt::Key_PageUp);
-        return true;
-    }
-    if (box == TxtDocNo || box == TxtDueDays)
-        return !control && !enter && !typed.at(0).isDigit();
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { walkSeries(next); }))
+        return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtTransIns && box != TxtRound && box != txtDutyRate)
         return QWidget::eventFilter(watched, event);
-    // Figures take ".", "/" and the digits ("-" too in the round-off).
-    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
-                        (box == TxtRound && c == QLatin1Char('-'));
+    const bool figure = key.figure(box == TxtRound);
     if (footer) {
         const FooterBox which = footerBoxes_.value(box);
-        const bool refused = !model_->footerKeyAllowed(which) && !enter;
-        const bool dropped = refused || (!enter && !control && !figure);
-        if (dropped || !enter) model_->footerKey(which);
-        if (key->key() == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
+        const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
+        const bool dropped = refused || (!key.enter && !key.control && !figure);
+        if (dropped || !key.enter) model_->footerKey(which);
+        if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
             model_->footerKey(which);
         if (refused) return true;
     }
-    if (enter || control) return QWidget::eventFilter(watched, event);
+    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
     return !figure;
 }
 

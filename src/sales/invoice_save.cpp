@@ -178,17 +178,7 @@ bool writeExciseRows(DocStore& store, const Document& doc, const QList<InvoiceLi
     QList<ExciseLine> rows;
     for (int i = 0; i < lines.size(); ++i) {
         const InvoiceLine& l = lines[i];
-        rows << ExciseLine{.prdId = l.prdId,
-                           .qty = l.qty,
-                           .unitId = l.unitId,
-                           .rate = doc.lines[i].rate,
-                           .assVal = l.amount,
-                           .exRate = l.exRate,
-                           .duty = l.duty,
-                           .cess1Rate = l.cess1Rate,
-                           .cess1Val = l.cess1Val,
-                           .cess2Rate = l.cess2Rate,
-                           .cess2Val = l.cess2Val};
+        rows << exciseLineOf(l, doc.lines[i].rate, l.amount);
     }
     const ExciseRowRules rules{
         .serialIsLinePosition = true, .isPay = QStringLiteral("2"), .isPayOnAddOnly = true};

@@ -1197,33 +1197,22 @@ void frmSales165::footerLeft(QLineEdit* box) {
 bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
     if (!box) return QWidget::eventFilter(watched, event);
-    const QString typed = key->text();
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
-                         key->key() == Qt::Key_Delete;
-    if (typed == QLatin1String("'")) return true;
-    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        walkSeries(key->key() == Qt::Key_PageUp);
-        return true;
-    }
-    if (box == TxtDocNo || box == TxtDueDays)
-        return !control && !enter && !typed.at(0).isDigit();
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { walkSeries(next); }))
+        return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtInsurence && box != txtTransIns && box != TxtRound &&
         box != txtDutyRate)
         return QWidget::eventFilter(watched, event);
-    // Footer figures take ".", "/" and the digits ("-" too in the round-off).
-    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
-                        (box == TxtRound && c == QLatin1Char('-'));
-    if (footer && !enter) {
+    const bool figure = key.figure(box == TxtRound);
+    if (footer && !key.enter) {
         const FooterBox which = footerBoxes_.value(box);
         model_->footerKey(which);
         if (!model_->footerKeyAllowed(which)) return true;
     }
-    if (enter || control) return QWidget::eventFilter(watched, event);
+    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
     return !figure;
 }
 

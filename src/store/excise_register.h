@@ -29,6 +29,24 @@ struct ExciseLine {
     Money cess2Val;
 };
 
+// The register's figures of a line of a trade document's model (its
+// product, quantity, unit, duty and cesses under these names), at the rate
+// and assessable value the document records.
+template <class Line>
+ExciseLine exciseLineOf(const Line& l, double rate, Money assVal) {
+    return ExciseLine{.prdId = l.prdId,
+                      .qty = l.qty,
+                      .unitId = l.unitId,
+                      .rate = rate,
+                      .assVal = assVal,
+                      .exRate = l.exRate,
+                      .duty = l.duty,
+                      .cess1Rate = l.cess1Rate,
+                      .cess1Val = l.cess1Val,
+                      .cess2Rate = l.cess2Rate,
+                      .cess2Val = l.cess2Val};
+}
+
 // How a document's saved rows are found again and numbered.
 struct ExciseRowRules {
     // Line position: a line's row carries its product and its position as
