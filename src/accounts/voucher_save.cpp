@@ -563,7 +563,6 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
 
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter) {
-    PostResult out;
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
     DocStore& store = docStoreOf(session);
@@ -571,24 +570,12 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     const QList<AccountLine> lines = linesOf(session, kind, v, st);
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
-    long long id = v.file1Id;
     QList<StoredLine> before;
     StoredHeader stored;
-    if (st && isNew) {
-        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
-        if (st) id = writeVoucher(store, h, lines, st);
-    } else if (st) {
-        auto row = store.firstRow(
-            QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {id}, st);
-        if (st && !row) st.failDeleted();
-        if (st) {
-            h.docPref = (*row)[0].toString();
-            h.docNo = (*row)[1].toLongLong();
-            stored = storedHeader(store, id, st).value_or(StoredHeader{});
-            before = storedLines(store, id, st);
-        }
-        if (st) rewriteVoucher(store, id, h, lines, st);
-    }
+    const long long id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
+        stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
+        before = storedLines(store, v.file1Id, st);
+    });
     if (st) billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
     if (st && kind.tieKind == VoucherTieKind::JournalBill)
         updateTiedSurcharge(store, v, h.docAmt, st);
@@ -598,18 +585,47 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
         store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
                    {h.docAmt.toVariant(), v.tie.sourceId}, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return out;
-    }
+    if (!commitOrShow(tx, st, prompter)) return {};
     if (!isNew && kind.logsActivity)
         SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
                         static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
                         h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+    return savedVoucher(kind, h, id, prompter);
+}
+
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
+                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
+                       WriteResult& st, const std::function<void()>& beforeRewrite) {
+    if (!st) return file1Id;
+    if (file1Id <= 0) {
+        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
+        return st ? writeVoucher(store, h, lines, st) : file1Id;
+    }
+    auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"),
+                              {file1Id}, st);
+    if (st && !row) st.failDeleted();
+    if (st) {
+        h.docPref = (*row)[0].toString();
+        h.docNo = (*row)[1].toLongLong();
+        if (beforeRewrite) beforeRewrite();
+    }
+    if (st) rewriteVoucher(store, file1Id, h, lines, st);
+    return file1Id;
+}
+
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    ShowSaveFailure(st, prompter);
+    return false;
+}
+
+PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
+                        Prompter& prompter) {
+    PostResult out;
     out.saved = true;
-    out.file1Id = id;
+    out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
     prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
@@ -835,12 +851,7 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
         store.exec(QStringLiteral("Delete from System where DstType = ? And DstId = ? And "
                                   "DstDocId = ?"),
                    {kFamilyVoucher, v.file1Id, kind.docId}, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return false;
-    }
+    if (!commitOrShow(tx, st, prompter)) return false;
     if (kind.logsActivity)
         SaveActivityLog(session, prompter, kind.classCode, kActivityDeleted, v.docPref,
                         v.docNo.toInt(), accountName(session, v.actId, prompter), v.docDate,

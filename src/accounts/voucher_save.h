@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "accounts/voucher_model.h"
@@ -17,6 +18,9 @@ namespace hal {
 class DocStore;
 class Prompter;
 class Session;
+class Transaction;
+struct AccountHeader;
+struct AccountLine;
 }  // namespace hal
 
 namespace hal::vouchers {
@@ -123,6 +127,22 @@ struct PostResult {
 // message. A failure is shown once and nothing is written.
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter);
+
+// The steps every voucher kind's save and delete share.
+// Inside a save's transaction: a new voucher (file1Id 0) written under the
+// typed number or the next free one of its prefix, an edit rewritten in
+// place under its stored prefix and number (a voucher deleted meanwhile
+// fails); h takes the number stored. `beforeRewrite` reads, before an edit
+// is rewritten, what it replaces. The voucher's id.
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
+                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
+                       WriteResult& st, const std::function<void()>& beforeRewrite = {});
+// Commits the transaction of a save or delete; after a failure, of the work
+// in st or of the commit, rolls back, shows it once and answers false.
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
+// A committed save's answer, with the kind's saved message shown.
+PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
+                        Prompter& prompter);
 
 // Reads a saved voucher; false when there is no such header.
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
