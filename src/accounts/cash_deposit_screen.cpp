@@ -121,8 +121,6 @@ void CashVoucherScreen::buildHeader() {
     if (txtChq) selectAllOnFocus(txtChq);
     dropDownOnFocus(cmbBnkName);
     if (isDeposit()) txtDocNo0->installEventFilter(this);
-    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { numbers_->prefixLeft(); });
-    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { numbers_->numberLeft(); });
     connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
     connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this, [this] { bankByName(); });
     connect(txtAmt, &QLineEdit::editingFinished, this, [this] {

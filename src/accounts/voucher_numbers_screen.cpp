@@ -63,7 +63,16 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       shownId_(shownId),
       newVoucher_(newVoucher),
       noRecordsTitle_(std::move(noRecordsTitle)),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)) {
+    connections_ << QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_,
+                                     [this] { prefixLeft(); })
+                 << QObject::connect(number_, &QLineEdit::editingFinished, number_,
+                                     [this] { numberLeft(); });
+}
+
+VoucherNumbers::~VoucherNumbers() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+}
 
 void VoucherNumbers::propose() {
     prefix_->setText(proposedVoucherPrefix(session_, kind_, prompter_));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -53,10 +54,16 @@ class VoucherNumbers {
     // `shownId` is the window's voucher on screen (0 when none) and
     // `newVoucher` its flag of a voucher being added, which "no" to the
     // question of a new one puts down.
+    // Leaving either box is answered here for as long as this object lives:
+    // the window's fields outlive it while the window goes, and a box that
+    // loses the focus then must not reach it.
     VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,
                    const DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
                    const long long& shownId, bool& newVoucher, QString noRecordsTitle,
                    Hooks hooks);
+    ~VoucherNumbers();
+    VoucherNumbers(const VoucherNumbers&) = delete;
+    VoucherNumbers& operator=(const VoucherNumbers&) = delete;
 
     // The prefix of the newest voucher and an empty number.
     void propose();
@@ -87,6 +94,7 @@ class VoucherNumbers {
     QList<std::pair<long long, long long>> series_;  // File1Id and DocNo; empty when closed
     bool seriesOpen_ = false;
     bool busy_ = false;  // a look-up or the question is under way
+    QList<QMetaObject::Connection> connections_;
 };
 
 }  // namespace hal::vouchers

@@ -152,8 +152,6 @@ void VoucherScreen::buildHeader() {
         box->installEventFilter(this);
     cmbActName->lineEdit()->installEventFilter(this);
     dropDownOnFocus(cmbActName);
-    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { numbers_->prefixLeft(); });
-    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { numbers_->numberLeft(); });
     connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
     connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });
     fitDateOnLeave(dtpDate, frame_, session_, prompter_);
