@@ -186,25 +186,11 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
 bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
-    auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, "
-                                             "DocAmt, DocRmk, ChqNo from File1 where File1Id = ?"),
-                              {file1Id}, st);
-    if (!st) {
-        st.show(prompter);
+    CashVoucher out;
+    if (!readVoucherHead(store, file1Id, out, {}, st)) {
+        if (!st) st.show(prompter);
         return false;
     }
-    if (!row) return false;
-    const QVariantList& r = *row;
-    CashVoucher out;
-    out.file1Id = file1Id;
-    out.docPref = r[0].toString();
-    out.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
-    out.docDate = QDate::fromString(r[2].toString().left(10), Qt::ISODate);
-    out.actId = r[3].toLongLong();
-    out.grpId = r[4].toLongLong();
-    out.amount = Money::fromVariant(r[5]);
-    out.narration = r[6].toString();
-    out.chqNo = r[7].toString();
     QSqlQuery* q = store.run(
         QStringLiteral("Select Note, Nos from File4 where File1Id = ? Order By File4Id"), {file1Id},
         st);

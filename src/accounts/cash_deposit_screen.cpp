@@ -336,40 +336,17 @@ CashVoucher CashVoucherScreen::voucherFromScreen() const {
 // --- bank account
 
 void CashVoucherScreen::bankByCode() {
-    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
-                               {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtBnkCode->selectAll();
-        txtBnkCode->setFocus();
-    } else {
-        takeBank(*a, true);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode,
+                      {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) { takeBank(a, true); });
 }
 
 void CashVoucherScreen::bankByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbBnkName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        setTag(cmbBnkName, 0);
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")},
+                          {}, busy_, [this](const AccountFound& a) { takeBank(a, false); }))
         lblBalance->clear();
-        return;
-    }
-    busy_ = true;
-    const auto a =
-        findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbBnkName->setFocus();
-    } else {
-        takeBank(*a, false);
-    }
-    busy_ = false;
 }
 
 void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {

@@ -1,5 +1,6 @@
 #include "accounts/voucher_numbers_screen.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QVariant>
@@ -48,6 +49,45 @@ long long tagOf(const QWidget* w) {
 
 void setTag(QWidget* w, long long id) {
     w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
+}
+
+void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take) {
+    if (busy || code->text().trimmed().isEmpty()) return;
+    busy = true;
+    const auto a = findAccount(session, AccountBy::Code, code->text(), only, except, prompter);
+    if (!a) {
+        prompter.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
+        code->selectAll();
+        code->setFocus();
+    } else {
+        take(*a);
+    }
+    busy = false;
+}
+
+bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take) {
+    if (busy) return false;
+    if (name->currentText().trimmed().isEmpty()) {
+        code->clear();
+        setTag(code, 0);
+        setTag(name, 0);
+        return true;
+    }
+    busy = true;
+    const auto a =
+        findAccount(session, AccountBy::Name, name->currentText(), only, except, prompter);
+    if (!a) {
+        prompter.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
+        name->setFocus();
+    } else {
+        take(*a);
+    }
+    busy = false;
+    return false;
 }
 
 VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,

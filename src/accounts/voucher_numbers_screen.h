@@ -11,13 +11,16 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
 #include "accounts/voucher_model.h"
+#include "accounts/voucher_save.h"
 #include "accounts/voucher_search_screen.h"
 #include "platform/document_frame.h"
 
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QWidget;
@@ -40,6 +43,24 @@ void fitDateOnLeave(QDateEdit* date, const DocumentFrame* frame, Session& sessio
 // An account or group id kept in a field's tag ("" for none).
 long long tagOf(const QWidget* w);
 void setTag(QWidget* w, long long id);
+
+// The account typed into a header's code box or name list, looked up as the
+// field is left during an entry (the caller checks that one is open), among
+// the group types `only` (empty: all) and outside `except`. Found, `take`
+// gets it; a code not found says "There is no Account with this code!" and
+// keeps the focus in the box, its text selected; a name not found says
+// "There is no Account with this name!" and keeps the focus in the list.
+// `busy` is up while either runs, so that the focus a message or `take`
+// moves looks nothing up again; an empty code, or `busy` already up, does
+// nothing. An emptied name list clears the code box and both fields' ids
+// and answers true, for the caller to clear what it shows of the account.
+using TakeAccount = std::function<void(const AccountFound&)>;
+void lookUpAccountCode(Session& session, Prompter& prompter, QLineEdit* code,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take);
+bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
+                       const QStringList& only, const QStringList& except, bool& busy,
+                       const TakeAccount& take);
 
 class VoucherNumbers {
   public:

@@ -632,36 +632,46 @@ PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long lo
     return out;
 }
 
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st) {
+    QString sql = QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, DocAmt");
+    for (const QString& column : more) sql += QStringLiteral(", ") + column;
+    sql += QStringLiteral(" from File1 where File1Id = ?");
+    auto row = store.firstRow(sql, {file1Id}, st);
+    if (!st || !row) return std::nullopt;
+    const QVariantList& r = *row;
+    head.file1Id = file1Id;
+    head.docPref = r[0].toString();
+    head.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
+    head.docDate = dateOf(r[2]);
+    head.actId = r[3].toLongLong();
+    head.grpId = r[4].toLongLong();
+    head.narration = r[5].toString();
+    head.chqNo = r[6].toString();
+    head.amount = Money::fromVariant(r[7]);
+    return r.mid(8);
+}
+
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
                  Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
-    auto row = store.firstRow(
-        QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, ChqDate, "
-                       "DrawnBank, PaidTo, LinkId, ActEffect, DocAmt from File1 where File1Id = "
-                       "?"),
-        {file1Id}, st);
-    if (!st) {
-        st.show(prompter);
+    Voucher out;
+    const auto more = readVoucherHead(
+        store, file1Id, out,
+        {QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"), QStringLiteral("PaidTo"),
+         QStringLiteral("LinkId"), QStringLiteral("ActEffect")},
+        st);
+    if (!more) {
+        if (!st) st.show(prompter);
         return false;
     }
-    if (!row) return false;
-    const QVariantList& r = *row;
-    Voucher out;
-    out.file1Id = file1Id;
-    out.docPref = r[0].toString();
-    out.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
-    out.docDate = dateOf(r[2]);
-    out.actId = r[3].toLongLong();
-    out.grpId = r[4].toLongLong();
-    out.narration = r[5].toString();
-    out.chqNo = r[6].toString();
-    out.chqDate = dateOf(r[7]);
-    out.drawnBank = r[8].toLongLong();
-    out.paidTo = r[9].toString();
-    out.linkId = r[10].toLongLong();
-    out.ownEffect = r[11].toString().trimmed();
-    out.amount = Money::fromVariant(r[12]);
+    const QVariantList& r = *more;
+    out.chqDate = dateOf(r[0]);
+    out.drawnBank = r[1].toLongLong();
+    out.paidTo = r[2].toString();
+    out.linkId = r[3].toLongLong();
+    out.ownEffect = r[4].toString().trimmed();
     QSqlQuery* q = store.run(
         QStringLiteral("Select F2.ActId, F2.Amt, (Select F3.PersId from File3 F3 where F3.File2Id "
                        "= F2.File2Id Order By F3.File3Id Limit 1), (Select F3.Amt from File3 F3 "

@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -144,6 +146,11 @@ bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
 PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
                         Prompter& prompter);
 
+// Reads the head of a saved voucher and after it the File1 columns `more`
+// (names written here, never typed), answered in their order; nothing when
+// there is no such header or the read failed (in st).
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st);
 // Reads a saved voucher; false when there is no such header.
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
                  Prompter& prompter);

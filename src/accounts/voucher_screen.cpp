@@ -546,43 +546,20 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
 // --- header accounts
 
 void VoucherScreen::ownByCode() {
-    if (busy_ || !frame_->isEditing() || txtActCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtActCode->text(), kind_.ownGroupTypes,
-                               kind_.ownExceptTypes, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtActCode->selectAll();
-        txtActCode->setFocus();
-    } else {
-        takeOwnAccount(*a);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtActCode, kind_.ownGroupTypes, kind_.ownExceptTypes,
+                      busy_, [this](const AccountFound& a) { takeOwnAccount(a); });
 }
 
 void VoucherScreen::ownByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbActName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtActCode->clear();
-        setTag(txtActCode, 0);
-        setTag(cmbActName, 0);
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, kind_.ownGroupTypes,
+                          kind_.ownExceptTypes, busy_,
+                          [this](const AccountFound& a) { takeOwnAccount(a); })) {
         lblBalance->clear();
         txtChqNo->setEnabled(false);
         dtpCheque->setEnabled(false);
-        return;
     }
-    busy_ = true;
-    const auto a =
-        findAccount(session_, AccountBy::Name, name, kind_.ownGroupTypes, kind_.ownExceptTypes,
-                    prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbActName->setFocus();
-    } else {
-        takeOwnAccount(*a);
-    }
-    busy_ = false;
 }
 
 void VoucherScreen::takeOwnAccount(const AccountFound& a) {
@@ -602,43 +579,24 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
 }
 
 void VoucherScreen::bankByCode() {
-    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
-                               {QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtBnkCode->selectAll();
-        txtBnkCode->setFocus();
-    } else {
-        setTag(txtBnkCode, a->actId);
-        setTag(cmbBnkName, a->grpId);
-        cmbBnkName->setEditText(a->name);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          cmbBnkName->setEditText(a.name);
+                      });
 }
 
 void VoucherScreen::bankByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbBnkName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        setTag(cmbBnkName, 0);
-        return;
-    }
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {},
-                               prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbBnkName->setFocus();
-    } else {
-        setTag(txtBnkCode, a->actId);
-        setTag(cmbBnkName, a->grpId);
-        txtBnkCode->setText(a->code);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+                      busy_,
+                      [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          txtBnkCode->setText(a.code);
+                      });
 }
 
 // --- the journal's Dr/Cr choice and the header amount
