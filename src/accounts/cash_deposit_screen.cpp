@@ -239,8 +239,9 @@ void CashVoucherScreen::setScreenMode(DocMode mode) {
     txtDocNo1->setEnabled(!entering);
 }
 
-void CashVoucherScreen::ClearForm() {
-    ClearAndLockControls(this);
+// Every input empty, the dates as at the start, no voucher on screen and
+// the count back to the company's denominations.
+void CashVoucherScreen::clearFields() {
     ClearControls(this);
     cmbBnkName->setEditText(QString());
     setTag(txtBnkCode, 0);
@@ -248,9 +249,14 @@ void CashVoucherScreen::ClearForm() {
     SetDefaultDates(this, session_);
     lblBalance->clear();
     lngFile1Id = 0;
-    blnNewVchr = false;
     fillCounts(noteDenominations(session_, prompter_));
     if (lblTotal) lblTotal->clear();
+}
+
+void CashVoucherScreen::ClearForm() {
+    ClearAndLockControls(this);
+    clearFields();
+    blnNewVchr = false;
     setScreenMode(DocMode::Idle);
     numbers_->propose();
 }
@@ -273,15 +279,7 @@ void CashVoucherScreen::buildNumbers() {
 
 void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
     UnlockControls(this);
-    ClearControls(this);
-    cmbBnkName->setEditText(QString());
-    setTag(txtBnkCode, 0);
-    setTag(cmbBnkName, 0);
-    SetDefaultDates(this, session_);
-    lblBalance->clear();
-    lngFile1Id = 0;
-    fillCounts(noteDenominations(session_, prompter_));
-    if (lblTotal) lblTotal->clear();
+    clearFields();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);

@@ -56,6 +56,7 @@ class CashVoucherScreen : public QWidget {
     void setScreenMode(DocMode mode);
 
     void buildNumbers();
+    void clearFields();
     void ClearForm();
     void beginNew(const QString& prefix, const QString& number);
 
