@@ -65,6 +65,10 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
     }
 }
 
+CashVoucherScreen::~CashVoucherScreen() {
+    detachControls(this);
+}
+
 bool CashVoucherScreen::isDeposit() const {
     return kind_.docId == cashDepositKind().docId;
 }

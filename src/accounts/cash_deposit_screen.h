@@ -31,6 +31,7 @@ class CashVoucherScreen : public QWidget {
     // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
     CashVoucherScreen(Session& session, const vouchers::VoucherKind& kind,
                       QWidget* parent = nullptr);
+    ~CashVoucherScreen() override;
 
     const vouchers::VoucherKind& kind() const { return kind_; }
     DocumentFrame* frame() const { return frame_; }

@@ -76,6 +76,10 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
     }
 }
 
+VoucherScreen::~VoucherScreen() {
+    detachControls(this);
+}
+
 EntryGrid* VoucherScreen::grid() const {
     return frame_->grid();
 }

@@ -32,6 +32,7 @@ class VoucherScreen : public QWidget {
   public:
     // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
     VoucherScreen(Session& session, const vouchers::VoucherKind& kind, QWidget* parent = nullptr);
+    ~VoucherScreen() override;
 
     const vouchers::VoucherKind& kind() const { return kind_; }
     DocumentFrame* frame() const { return frame_; }
