@@ -11,6 +11,7 @@
 #include "company_fixture.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "query_plan.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
 

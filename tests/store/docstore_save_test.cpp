@@ -7,6 +7,7 @@
 #include "admin/structure_upgrade.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
+#include "query_plan.h"
 
 namespace hal::test {
 namespace {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,25 +42,6 @@ class ShortBusyTimeout {
 
   private:
     int previous_;
-};
-
-// The steps of SQLite's plan for sql on db (parameters left unbound).
-QStringList queryPlan(const QSqlDatabase& db, const QString& sql);
-
-// While it lives, the texts of the statements db runs, each once, in the
-// order first run: for checking the plans of what a routine reads.
-class StatementLog {
-  public:
-    explicit StatementLog(const QSqlDatabase& db);
-    ~StatementLog();
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-    const QStringList& texts() const { return texts_; }
-
-  private:
-    static int traced(unsigned type, void* log, void* statement, void*);
-    QSqlDatabase db_;
-    QStringList texts_;
 };
 
 // Lets the event loop run what is posted, deferred deletes included, so that
