@@ -1,21 +1,20 @@
 // The purchase bill going to the year file: checking and saving a
 // twenty-line bill (header, TDS box, lines, stock, excise register,
 // accounts, open item and the TDS journal) into a year of 100,000 bills
-// against the same into an empty year.
+// against the same into an empty year. The full year holds what the save
+// reads of earlier bills: supplier bill numbers, excise rows, TDS journals
+// and their ties.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
 #include "bench_prompter.h"
-#include "core/session.h"
-#include "generator.h"
+#include "company_year.h"
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
-#include "schema/schema.h"
 #include "targets.h"
 
 using namespace hal;
@@ -23,12 +22,57 @@ using namespace hal::purchase;
 
 namespace {
 
-struct Year {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
+struct Year : bench::GeneratedCompany {
     bench::BenchPrompter prompter;
     long long nextNo = 1;
 };
+
+constexpr long long kSupplier = 1001;  // the first generated party
+
+// What the generator leaves out of a year of purchase bills and the save
+// reads: each bill's supplier bill number, an excise register row per line,
+// and a TDS journal with the bill's tie to it. Set-based, in one transaction.
+void addPurchaseRecords(const QSqlDatabase& db) {
+    const QStringList steps = {
+        QStringLiteral("Update SP set BillNo = ? || DocNo where DocId = ?"),
+        QStringLiteral(
+            "Insert into EX1 (Ex1Id, NewId, OldId, LocId, CostId, DocType, ExSrNo, ExDocId, "
+            "ExTrnId, ExDocPref, ExDocNo, ExDocDate, ExActId, ExPrdId, ExQty, ExUnitId, Rate, "
+            "AssVal, ExRate, ExAmt) Select D.SPDetId, S.NewId, S.OldId, 0, 0, ?, D.SPDetId, "
+            "S.DocId, S.SPId, S.DocPref, S.DocNo, S.DocDate, S.Act1Id, D.PrdId, D.Qty, D.UnitId, "
+            "D.Rate, D.Qty * D.Rate, 10, D.Qty * D.Rate / 10 from SPDet D Join SP S On S.SPId = "
+            "D.SPId where S.DocId = ?"),
+        QStringLiteral(
+            "Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, LocId, "
+            "DocDate, GrpId, ActId, ActEffect, DocAmt, DocRmk, UserId) Select B.Id + S.SPId, ?, "
+            "?, S.SPId, S.NewId, S.OldId, '1', 0, S.DocDate, S.Grp1Id, S.Act1Id, '1', 100, "
+            "'generated', 1 from SP S, (Select coalesce(Max(File1Id), 0) As Id from File1) B "
+            "where S.DocId = ?"),
+        QStringLiteral(
+            "Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) Select "
+            "B.Id + F.File1Id, F.File1Id, 0, 29, '2', F.DocAmt from File1 F, (Select "
+            "coalesce(Max(File2Id), 0) As Id from File2) B where F.DocId = ? And F.DocPref = ?"),
+        QStringLiteral(
+            "Insert into System (SystemId, ScrType, ScrId, ScrDocId, DstType, DstId, DstDocId) "
+            "Select B.Id + S.SPId, '1', S.SPId, S.DocId, '3', F.File1Id, ? from SP S Join File1 F "
+            "On F.DocId = ? And F.DocPref = ? And F.DocNo = S.SPId, (Select "
+            "coalesce(Max(SystemId), "
+            "0) As Id from System) B where S.DocId = ?"),
+    };
+    const QString journal = QString::number(kJournalKind);
+    const QString prefix = QStringLiteral("Auto");
+    const QList<QVariantList> values = {
+        {QStringLiteral("G-"), kPurchaseKind},
+        {QStringLiteral("1"), kPurchaseKind},
+        {journal, prefix, kPurchaseKind},
+        {journal, prefix},
+        {kJournalKind, journal, prefix, kPurchaseKind},
+    };
+    Transaction t(db);
+    for (int i = 0; i < steps.size(); ++i)
+        if (!execSql(db, steps[i], values[i])) qFatal("Could not add the purchase records");
+    if (!t.commit()) qFatal("Could not add the purchase records");
+}
 
 // One company per size, made once for the run and kept to its end: masters
 // and a year of generated purchase bills.
@@ -37,26 +81,11 @@ Year& yearWith(long long documents) {
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();
-    y->session = std::make_unique<Session>(y->dir.path());
-    Session& s = *y->session;
-    s.intSelNewId = 1;
-    s.intSelOldId = 1;
-    s.dtFinYrFr = QDate(2024, 4, 1);
-    s.dtFinYrTo = QDate(2025, 3, 31);
-    const QString name = QStringLiteral("benchPurchaseSave%1").arg(documents);
-    auto open = [&](const char* file, schema::Role role) {
-        const QString path = y->dir.filePath(QString::fromLatin1(file));
-        if (!schema::createDatabaseFile(path, role, 1).ok) qFatal("Could not create %s", file);
-        return openDatabase(name + QString::fromLatin1(file), path);
-    };
-    s.cnDat = open("T11.sdb", schema::Role::YearData);
-    s.cnMst = open("M1.sdb", schema::Role::Masters);
-    s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
     bench::GeneratorOptions o;
     o.docId = kPurchaseKind;
-    QString error;
-    if (!bench::fillMasters(s.cnMst, o, &error) || !bench::fillYear(s.cnDat, documents, o, &error))
-        qFatal("Could not fill the company: %s", qPrintable(error));
+    bench::makeGeneratedCompany(*y, QStringLiteral("benchPurchaseSave%1").arg(documents), documents,
+                                o);
+    addPurchaseRecords(y->session->cnDat);
     return *y;
 }
 
@@ -88,7 +117,7 @@ PurchaseHeader header(Year& y) {
     h.docPref = QStringLiteral("BENCH");
     h.docNo = QString::number(y.nextNo++);
     h.docDate = h.dueDate = h.billDate = QDate(2024, 9, 30);
-    h.partyId = 1;
+    h.partyId = kSupplier;
     h.purActId = 3;
     h.billType = 1;
     h.billNo = QStringLiteral("S-%1").arg(h.docNo);
@@ -103,7 +132,8 @@ void BM_SavePurchaseBill(benchmark::State& state) {
         const PurchaseHeader h = header(y);
         if (!ValidateBill(*y.session, m, h, false, 0, y.prompter).ok)
             state.SkipWithError("the check refused the bill");
-        if (!SaveBill(*y.session, m, h, {}, y.prompter).saved) state.SkipWithError("the save failed");
+        if (!SaveBill(*y.session, m, h, {}, y.prompter).saved)
+            state.SkipWithError("the save failed");
     }
 }
 BENCHMARK(BM_SavePurchaseBill)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -112,9 +142,8 @@ BENCHMARK(BM_SavePurchaseBill)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(
-        argc, argv,
-        {{"Check and save of a 20-line purchase bill into 100,000 bills",
-          "BM_SavePurchaseBill/100000", "BM_SavePurchaseBill/0",
-          "the same into an empty year", 1.5}});
+    return bench::runBenchmarks(argc, argv,
+                                {{"Check and save of a 20-line purchase bill into 100,000 bills",
+                                  "BM_SavePurchaseBill/100000", "BM_SavePurchaseBill/0",
+                                  "the same into an empty year", 1.5}});
 }

@@ -6,17 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
-#include "core/session.h"
-#include "generator.h"
-#include "platform/database.h"
+#include "company_year.h"
 #include "platform/prompter.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
-#include "schema/schema.h"
 #include "targets.h"
 
 using namespace hal;
@@ -24,9 +20,7 @@ using namespace hal::sales;
 
 namespace {
 
-struct Year {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
+struct Year : bench::GeneratedCompany {
     ScriptedPrompter prompter;
     long long nextNo = 1;
 };
@@ -38,25 +32,8 @@ Year& yearWith(long long documents) {
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();
-    y->session = std::make_unique<Session>(y->dir.path());
-    Session& s = *y->session;
-    s.intSelNewId = 1;
-    s.intSelOldId = 1;
-    s.dtFinYrFr = QDate(2024, 4, 1);
-    s.dtFinYrTo = QDate(2025, 3, 31);
-    const QString name = QStringLiteral("benchInvoice%1").arg(documents);
-    auto open = [&](const char* file, schema::Role role) {
-        const QString path = y->dir.filePath(QString::fromLatin1(file));
-        if (!schema::createDatabaseFile(path, role, 1).ok) qFatal("Could not create %s", file);
-        return openDatabase(name + QString::fromLatin1(file), path);
-    };
-    s.cnDat = open("T11.sdb", schema::Role::YearData);
-    s.cnMst = open("M1.sdb", schema::Role::Masters);
-    s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
-    bench::GeneratorOptions o;
-    QString error;
-    if (!bench::fillMasters(s.cnMst, o, &error) || !bench::fillYear(s.cnDat, documents, o, &error))
-        qFatal("Could not fill the company: %s", qPrintable(error));
+    bench::makeGeneratedCompany(*y, QStringLiteral("benchInvoice%1").arg(documents), documents,
+                                bench::GeneratorOptions());
     return *y;
 }
 

@@ -106,6 +106,9 @@ table SP key SPId
   # A document by kind and number, whatever its company and prefix: what the
   # bill-wise records and the posting checks look a document up by.
   index SP_KindNo (DocId, DocNo)
+  # A supplier's bill number among the kind's documents, trimmed of blanks
+  # and upper-cased as the check for a bill entered twice compares it.
+  index SP_SupplierBill (NewId, OldId, DocId, Act1Id, upper(trim(coalesce(BillNo,''))))
 
 table SPDet key SPDetId
   SPDetId          I
@@ -337,6 +340,8 @@ table System key SystemId
   DstId            I    idx
   DstDocId         I    idx
   SysExt           T50
+  # The ties of one document: the document's key and kind.
+  index System_Source (ScrId, ScrDocId)
 
 table LnkNew1 key LnkNew1Id
   LnkNew1Id        I
@@ -699,6 +704,9 @@ table File1 key File1Id
   index File1_Key_Period (File1Id, NewId, OldId, DocDate)
   # A voucher by kind and number.
   index File1_KindNo (DocId, DocNo)
+  # The largest number of a prefix in a company's year (the next number of a
+  # series numbered across kinds, such as the purchase bill's TDS journal).
+  index File1_PrefixNo (DocPref, NewId, OldId, DocNo)
 
 table File2 key File2Id
   File2Id          I
@@ -966,6 +974,10 @@ table EX1 key Ex1Id
   ToDocNo          I
   FrDate           D
   ToDate           D
+  # A document's excise rows.
+  index EX1_Document (ExTrnId, ExDocId)
+  # The largest excise serial number of a kind.
+  index EX1_KindSrNo (ExDocId, ExSrNo)
 
 table PLA key PLAId
   PLAId            I

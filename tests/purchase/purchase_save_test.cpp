@@ -1,7 +1,8 @@
 // A purchase bill to the year data file and back: what one save writes, the
 // account lines of the bill, the automatic TDS journal, the checks before a
 // save, the number taken meanwhile, bills made from links, the edit and
-// delete guards, and the deletion with all it wrote.
+// delete guards, the deletion with all it wrote, and the indexes the check
+// and the save read earlier bills through.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include "company_fixture.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "query_plan.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
 #include "store/doc_search.h"
@@ -384,6 +386,51 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 0);
     EXPECT_EQ(findDocument(s, kPurchaseKind, QStringLiteral("pb"), 12, prompter), 0);
     (void)sp;
+}
+
+// What the check and the save read of earlier bills is found through an
+// index: a year of many bills costs a save no more than an empty one.
+TEST_F(PurchaseSave, CheckAndSaveReadNoTableWhole) {
+    PurchaseModel m = bill();
+    m.tds.tdsVal = QStringLiteral("100");
+    const PurchaseSaveResult first = save(m, header());
+    ASSERT_TRUE(first.saved);
+    test::StatementLog log(s.cnDat);
+    ASSERT_TRUE(ValidateBill(s, m, header(), false, first.ids.spId, prompter).ok);
+    ASSERT_TRUE(save(m, header(), first.ids).saved);  // the edit: rows kept, journal renewed
+    PurchaseHeader h = header(QStringLiteral("13"));
+    h.billNo = QStringLiteral("inv-8");
+    ASSERT_TRUE(ValidateBill(s, m, h, false, 0, prompter).ok);
+    ASSERT_TRUE(save(m, h).saved);
+    // The reads that grow with the year, each on the index made for it.
+    struct Read {
+        const char *marker, *index;
+    };
+    for (const Read& r :
+         {Read{"Max(DocNo) from File1", "File1_PrefixNo"},
+          Read{"coalesce(BillNo", "SP_SupplierBill"}, Read{"from System", "System_Source"},
+          Read{"Max(ExSrNo)", "EX1_KindSrNo"}, Read{"from EX1 where ExTrnId", "EX1_Document"}}) {
+        QStringList plans;
+        for (const QString& sql : log.texts())
+            if (sql.contains(QLatin1String(r.marker)) &&
+                !sql.startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+                plans << test::queryPlan(s.cnDat, sql).join(u' ');
+        ASSERT_FALSE(plans.isEmpty()) << r.marker;
+        for (const QString& plan : plans)
+            EXPECT_TRUE(plan.contains(QStringLiteral("INDEX %1 (").arg(QLatin1String(r.index))))
+                << r.marker << ": " << qPrintable(plan);
+    }
+    for (const QString& sql : log.texts()) {
+        if (!sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+            !sql.startsWith(QLatin1String("update"), Qt::CaseInsensitive) &&
+            !sql.startsWith(QLatin1String("delete"), Qt::CaseInsensitive))
+            continue;
+        for (const QString& step : test::queryPlan(s.cnDat, sql))
+            EXPECT_FALSE(step.startsWith(QLatin1String("SCAN")) &&
+                         !step.contains(QLatin1String("sqlite_")))
+                << qPrintable(step) << "\n"
+                << qPrintable(sql);
+    }
 }
 
 }  // namespace

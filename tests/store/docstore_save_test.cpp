@@ -7,30 +7,19 @@
 #include "admin/structure_upgrade.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
+#include "query_plan.h"
 
 namespace hal::test {
 namespace {
 
 using DocStoreSaveTest = DocStoreTest;
 
-// The steps of SQLite's plan for sql.
-QStringList planOf(const QSqlDatabase& db, const char* sql) {
-    QStringList steps;
-    sqlite3_stmt* plan = nullptr;
-    const QByteArray explain = QByteArray("EXPLAIN QUERY PLAN ") + sql;
-    if (sqlite3_prepare_v2(sqliteHandle(db), explain.constData(), -1, &plan, nullptr) != SQLITE_OK)
-        return steps;
-    while (sqlite3_step(plan) == SQLITE_ROW)
-        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-    sqlite3_finalize(plan);
-    return steps;
-}
-
 // The plan of the statement prepared on db whose text contains `marker`.
 QStringList planOfPrepared(const QSqlDatabase& db, const char* marker) {
     sqlite3* handle = sqliteHandle(db);
     for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
-        if (std::strstr(sqlite3_sql(s), marker)) return planOf(db, sqlite3_sql(s));
+        if (std::strstr(sqlite3_sql(s), marker))
+            return test::queryPlan(db, QString::fromUtf8(sqlite3_sql(s)));
     return {};
 }
 
@@ -93,9 +82,10 @@ TEST_F(DocStoreSaveTest, NumberingAndProposedPrefixReadAlongTheirIndexes) {
         << qPrintable(numbering.join(u'\n'));
     EXPECT_TRUE(numbering.join(u'\n').contains(QStringLiteral("INDEX SP_WidePrefix (")))
         << qPrintable(numbering.join(u'\n'));
-    const QStringList prefix = planOf(cnDat,
-                                      "Select DocPref from SP where NewId = ? And OldId = ? And "
-                                      "DocId = ? Order By DocDate Desc, SPId Desc Limit 1");
+    const QStringList prefix =
+        test::queryPlan(cnDat,
+                        "Select DocPref from SP where NewId = ? And OldId = ? And "
+                        "DocId = ? Order By DocDate Desc, SPId Desc Limit 1");
     EXPECT_TRUE(prefix.join(u'\n').contains(QStringLiteral("INDEX SP_KindDate (")))
         << qPrintable(prefix.join(u'\n'));
     for (const QString& step : numbering + prefix) {
