@@ -62,26 +62,64 @@ bool clearWorkTables(DocStore& store, WriteResult& st) {
            store.exec(QStringLiteral("Delete from temp.RenumSF1"), {}, st);
 }
 
+// Gives the rows of a table that a work table names (through `match`, a
+// condition on the table and the work table R) the new prefix and R's
+// number. The rows whose number moves take both; of the others, those whose
+// prefix differs take the prefix alone; a row that has both already is not
+// written. Setting the number of a row only where it moves keeps the
+// indexes on the number from being rewritten for nothing, which a series
+// renumbered again (or only moved to another prefix) would otherwise cost.
+bool applyNumbers(DocStore& store, const QString& table, const QString& prefixColumn,
+                  const QString& workTable, const QString& match, const QVariantList& matchValues,
+                  const QString& prefix, WriteResult& st) {
+    const QString head = QStringLiteral("Update %1 set %2 = ?").arg(table, prefixColumn);
+    const QString from = QStringLiteral(" from %1 R where ").arg(workTable) + match;
+    QVariantList moved{prefix};
+    moved << matchValues;
+    QVariantList prefixed = moved;
+    prefixed << prefix;
+    return store.exec(head + QStringLiteral(", DocNo = R.NewNo") + from +
+                          QStringLiteral(" And %1.DocNo Is Not R.NewNo").arg(table),
+                      moved, st) &&
+           store.exec(head + from + QStringLiteral(" And %1.%2 Is Not ?").arg(table, prefixColumn),
+                      prefixed, st);
+}
+
 // The bill-wise items and adjustments of the renumbered accounting
 // documents of the kind carry the new prefix and numbers too.
 bool renumberBillWise(DocStore& store, const Session& s, int kind, const QString& prefix,
                       WriteResult& st) {
     for (const char* table : {"AgA1", "AgA2"}) {
         const QString t = QString::fromLatin1(table);
-        if (!store.exec(QStringLiteral("Update %1 set DocPref = ?, DocNo = R.NewNo from "
-                                       "temp.RenumFile1 R where %1.File1Id = R.File1Id And "
-                                       "%1.DocId = ? And %1.NewId = ? And %1.OldId = ?")
-                            .arg(t),
-                        {prefix, kind, s.intSelNewId, s.intSelOldId}, st))
+        if (!applyNumbers(store, t, QStringLiteral("DocPref"), QStringLiteral("temp.RenumFile1"),
+                          QStringLiteral("%1.File1Id = R.File1Id And %1.DocId = ? And %1.NewId = "
+                                         "? And %1.OldId = ?")
+                              .arg(t),
+                          {kind, s.intSelNewId, s.intSelOldId}, prefix, st))
             return false;
     }
     return true;
 }
 
 bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
-    return store.exec(QStringLiteral("Update File1 set DocPref = ?, DocNo = R.NewNo from "
-                                     "temp.RenumFile1 R where File1.File1Id = R.File1Id"),
-                      {prefix}, st);
+    return applyNumbers(store, QStringLiteral("File1"), QStringLiteral("DocPref"),
+                        QStringLiteral("temp.RenumFile1"),
+                        QStringLiteral("File1.File1Id = R.File1Id"), {}, prefix, st);
+}
+
+// Fills a work table of engine documents (RenumFile1, RenumSF1) from the
+// renumbered documents: the header that `pick` selects for each document
+// (D) takes its number; a document without one adds nothing. The pick is
+// made once per document, and the documents are read in key order, so that
+// of two documents naming one header the later one counts.
+bool fillEngineTable(DocStore& store, const QString& workTable, const QString& keyColumn,
+                     const QString& pick, const QVariantList& values, WriteResult& st) {
+    return store.exec(QStringLiteral("With Picked As Materialized (Select (") + pick +
+                          QStringLiteral(") As Id, D.NewNo As NewNo from temp.RenumDoc D Order "
+                                         "By D.DocKey) Insert or Replace into %1 (%2, NewNo) "
+                                         "Select Id, NewNo from Picked where Id Is Not Null")
+                              .arg(workTable, keyColumn),
+                      values, st);
 }
 
 // One kind of the trade family: the documents in date order (SPId within
@@ -98,28 +136,26 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                         kSamePrefixEither.arg(QStringLiteral("DocPref")),
                     {start, s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, st))
         return false;
-    if (!store.exec(QStringLiteral(
-                        "Insert or Replace into temp.RenumFile1 (File1Id, NewNo) Select "
-                        "(Select M.EngnFrTrnId from MdlsDefM M Join File1 F On F.File1Id = "
-                        "M.EngnFrTrnId where M.MdlFrTrnId = D.DocKey And M.EngnId = 1 And "
-                        "trim(F.DocId) = ? Order By M.MdlDefMId Desc Limit 1) As Id, D.NewNo "
-                        "from temp.RenumDoc D where Id Is Not Null"),
-                    {QString::number(kind)}, st))
+    if (!fillEngineTable(store, QStringLiteral("temp.RenumFile1"), QStringLiteral("File1Id"),
+                         QStringLiteral("Select M.EngnFrTrnId from MdlsDefM M Join File1 F On "
+                                        "F.File1Id = M.EngnFrTrnId where M.MdlFrTrnId = D.DocKey "
+                                        "And M.EngnId = 1 And trim(F.DocId) = ? Order By "
+                                        "M.MdlDefMId Desc Limit 1"),
+                         {QString::number(kind)}, st))
         return false;
-    if (!store.exec(QStringLiteral(
-                        "Insert or Replace into temp.RenumSF1 (SF1Id, NewNo) Select (Select "
-                        "M.EngnFrTrnId from MdlsDefM M where M.MdlFrTrnId = D.DocKey And "
-                        "M.EngnId = 2 Order By M.MdlDefMId Desc Limit 1) As Id, D.NewNo from "
-                        "temp.RenumDoc D where Id Is Not Null"),
-                    {}, st))
+    if (!fillEngineTable(store, QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1Id"),
+                         QStringLiteral("Select M.EngnFrTrnId from MdlsDefM M where "
+                                        "M.MdlFrTrnId = D.DocKey And M.EngnId = 2 Order By "
+                                        "M.MdlDefMId Desc Limit 1"),
+                         {}, st))
         return false;
     return renumberFile1(store, r.newPrefix, st) &&
-           store.exec(QStringLiteral("Update SF1 set DocPrefix = ?, DocNo = R.NewNo from "
-                                     "temp.RenumSF1 R where SF1.SF1Id = R.SF1Id"),
-                      {r.newPrefix}, st) &&
-           store.exec(QStringLiteral("Update SP set DocPref = ?, DocNo = R.NewNo from "
-                                     "temp.RenumDoc R where SP.SPId = R.DocKey"),
-                      {r.newPrefix}, st) &&
+           applyNumbers(store, QStringLiteral("SF1"), QStringLiteral("DocPrefix"),
+                        QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1.SF1Id = R.SF1Id"),
+                        {}, r.newPrefix, st) &&
+           applyNumbers(store, QStringLiteral("SP"), QStringLiteral("DocPref"),
+                        QStringLiteral("temp.RenumDoc"), QStringLiteral("SP.SPId = R.DocKey"), {},
+                        r.newPrefix, st) &&
            renumberBillWise(store, s, kind, r.newPrefix, st);
 }
 
