@@ -38,28 +38,52 @@ long long startNumberOf(const QString& typed) {
     return n == 0 ? 0 : t.left(n).toLongLong();
 }
 
-const QString kSamePrefixEither =
-    QStringLiteral("upper(trim(coalesce(%1, ''))) In (?, ?)");
+const QString kSamePrefixEither = QStringLiteral("upper(trim(coalesce(%1, ''))) In (?, ?)");
 
-// The work tables of one run: the documents of one kind with their new
-// numbers, and the accounting and stock documents that follow them. They
-// live in the connection's temporary schema and go with the transaction.
+// The work tables of one run: the documents of one kind in their new order
+// (RenumOrder, numbered by its key as they were added), the same documents
+// with their new numbers by key (RenumDoc), the last tie of each document
+// to an engine (RenumTie), and the accounting and stock documents that
+// follow them. They live in the connection's temporary schema and are
+// emptied before and after each kind.
+const char* const kWorkTables[][2] = {
+    {"RenumOrder", "Seq Integer Primary Key, DocKey Integer"},
+    {"RenumDoc", "DocKey Integer Primary Key, NewNo Integer"},
+    {"RenumTie", "DocKey Integer Primary Key, Id Integer, NewNo Integer"},
+    {"RenumFile1", "File1Id Integer Primary Key, NewNo Integer"},
+    {"RenumSF1", "SF1Id Integer Primary Key, NewNo Integer"},
+};
+
 bool makeWorkTables(DocStore& store, WriteResult& st) {
-    return store.exec(QStringLiteral("Create Temp Table If Not Exists RenumDoc (DocKey Integer "
-                                     "Primary Key, NewNo Integer)"),
-                      {}, st) &&
-           store.exec(QStringLiteral("Create Temp Table If Not Exists RenumFile1 (File1Id "
-                                     "Integer Primary Key, NewNo Integer)"),
-                      {}, st) &&
-           store.exec(QStringLiteral("Create Temp Table If Not Exists RenumSF1 (SF1Id Integer "
-                                     "Primary Key, NewNo Integer)"),
-                      {}, st);
+    for (const auto& [name, columns] : kWorkTables)
+        if (!store.exec(QStringLiteral("Create Temp Table If Not Exists %1 (%2)")
+                            .arg(QString::fromLatin1(name), QString::fromLatin1(columns)),
+                        {}, st))
+            return false;
+    return true;
 }
 
 bool clearWorkTables(DocStore& store, WriteResult& st) {
-    return store.exec(QStringLiteral("Delete from temp.RenumDoc"), {}, st) &&
-           store.exec(QStringLiteral("Delete from temp.RenumFile1"), {}, st) &&
-           store.exec(QStringLiteral("Delete from temp.RenumSF1"), {}, st);
+    for (const auto& table : kWorkTables)
+        if (!store.exec(QStringLiteral("Delete from temp.%1").arg(QString::fromLatin1(table[0])),
+                        {}, st))
+            return false;
+    return true;
+}
+
+// Numbers the keys that `ordered` selects (one column, in the new order)
+// from the start number on, into `target` (a work table of key and number).
+// The keys are first added to RenumOrder in that order, each taking the
+// next key there, which gives their place without a window over the rows.
+bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& values,
+                   long long start, const QString& target, WriteResult& st, int* count = nullptr) {
+    return store.exec(QStringLiteral("Insert into temp.RenumOrder (DocKey) ") + ordered, values, st,
+                      count) &&
+           store.exec(QStringLiteral("Insert into %1 Select O.DocKey, ? + O.Seq - F.Seq from "
+                                     "temp.RenumOrder O, (Select Min(Seq) As Seq from "
+                                     "temp.RenumOrder) F")
+                          .arg(target),
+                      {start}, st);
 }
 
 // Gives the rows of a table that a work table names (through `match`, a
@@ -81,8 +105,10 @@ bool applyNumbers(DocStore& store, const QString& table, const QString& prefixCo
     return store.exec(head + QStringLiteral(", DocNo = R.NewNo") + from +
                           QStringLiteral(" And %1.DocNo Is Not R.NewNo").arg(table),
                       moved, st) &&
-           store.exec(head + from + QStringLiteral(" And %1.%2 Is Not ?").arg(table, prefixColumn),
-                      prefixed, st);
+           store.exec(
+               head + from +
+                   QStringLiteral(" And %1.%2 Is Not ? Collate Binary").arg(table, prefixColumn),
+               prefixed, st);
 }
 
 // The bill-wise items and adjustments of the renumbered accounting
@@ -108,19 +134,67 @@ bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
 }
 
 // Fills a work table of engine documents (RenumFile1, RenumSF1) from the
-// renumbered documents: the header that `pick` selects for each document
-// (D) takes its number; a document without one adds nothing. The pick is
-// made once per document, and the documents are read in key order, so that
+// renumbered documents (D): each document's last tie (M) to the engine
+// that `condition` accepts names the header that takes its number; a
+// document without one adds nothing. The ties are read in their order, so
+// the last one of a document stays, and the documents in key order, so that
 // of two documents naming one header the later one counts.
 bool fillEngineTable(DocStore& store, const QString& workTable, const QString& keyColumn,
-                     const QString& pick, const QVariantList& values, WriteResult& st) {
-    return store.exec(QStringLiteral("With Picked As Materialized (Select (") + pick +
-                          QStringLiteral(") As Id, D.NewNo As NewNo from temp.RenumDoc D Order "
-                                         "By D.DocKey) Insert or Replace into %1 (%2, NewNo) "
-                                         "Select Id, NewNo from Picked where Id Is Not Null")
-                              .arg(workTable, keyColumn),
-                      values, st);
+                     const QString& joins, const QString& condition, const QVariantList& values,
+                     WriteResult& st) {
+    return store.exec(QStringLiteral("Insert or Replace into temp.RenumTie (DocKey, Id, NewNo) "
+                                     "Select D.DocKey, M.EngnFrTrnId, D.NewNo from MdlsDefM M "
+                                     "Join temp.RenumDoc D On D.DocKey = M.MdlFrTrnId ") +
+                          joins + QStringLiteral(" where ") + condition +
+                          QStringLiteral(" Order By M.MdlDefMId"),
+                      values, st) &&
+           store.exec(QStringLiteral("Insert or Replace into %1 (%2, NewNo) Select Id, NewNo from "
+                                     "temp.RenumTie where Id Is Not Null Order By DocKey")
+                          .arg(workTable, keyColumn),
+                      {}, st) &&
+           store.exec(QStringLiteral("Delete from temp.RenumTie"), {}, st);
 }
+
+// The indexes of SP on the prefix, set aside around a run that moves most
+// of the table to another prefix: built anew once the rows are written,
+// they cost far less than keeping them up row by row. A run over a small
+// part of the table keeps them. They are dropped and built again inside
+// the run's transaction, so a failure brings them back with the rows; an
+// index that cannot be dropped now (a statement of the connection is still
+// reading) is simply kept up as the rows change.
+class PrefixIndexes {
+  public:
+    bool setAside(DocStore& store, long long moved, WriteResult& st) {
+        const QVariantList total = store.column(QStringLiteral("Select Count(*) from SP"), {}, st);
+        if (!st || total.isEmpty() || moved * 2 < total.first().toLongLong()) return bool(st);
+        const QString listed = QStringLiteral(
+            "from main.sqlite_master where type = 'index' And tbl_name = 'SP' And sql Is Not "
+            "Null Order By name");
+        const QVariantList names = store.column(QStringLiteral("Select name ") + listed, {}, st);
+        const QVariantList sqls = store.column(QStringLiteral("Select sql ") + listed, {}, st);
+        if (!st || names.size() != sqls.size()) return bool(st);
+        for (int i = 0; i < names.size(); ++i) {
+            const QString sql = sqls[i].toString();
+            if (!sql.contains(QLatin1String("DocPref"), Qt::CaseInsensitive)) continue;
+            QString name = names[i].toString();
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            WriteResult dropped;
+            if (!store.exec(QStringLiteral("Drop Index main.\"%1\"").arg(name), {}, dropped)) break;
+            rebuild_ << sql;
+        }
+        return true;
+    }
+
+    bool restore(DocStore& store, WriteResult& st) {
+        for (const QString& sql : std::as_const(rebuild_))
+            if (!store.exec(sql, {}, st)) return false;
+        rebuild_.clear();
+        return true;
+    }
+
+  private:
+    QStringList rebuild_;
+};
 
 // One kind of the trade family: the documents in date order (SPId within
 // a date), each with the accounting document of its own kind and its stock
@@ -130,33 +204,33 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
     const QString oldKey = normalizedPrefix(r.oldPrefix);
     const QString newKey = normalizedPrefix(r.newPrefix);
     if (!clearWorkTables(store, st)) return false;
-    if (!store.exec(QStringLiteral("Insert into temp.RenumDoc (DocKey, NewNo) Select SPId, ? - 1 "
-                                   "+ row_number() over (Order By DocDate, SPId) from SP where "
-                                   "NewId = ? And OldId = ? And DocId = ? And ") +
-                        kSamePrefixEither.arg(QStringLiteral("DocPref")),
-                    {start, s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, st))
+    int moved = 0;
+    if (!numberInOrder(store,
+                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And "
+                                      "DocId = ? And ") +
+                           kSamePrefixEither.arg(QStringLiteral("DocPref")) +
+                           QStringLiteral(" Order By DocDate, SPId"),
+                       {s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, start,
+                       QStringLiteral("temp.RenumDoc"), st, &moved))
         return false;
     if (!fillEngineTable(store, QStringLiteral("temp.RenumFile1"), QStringLiteral("File1Id"),
-                         QStringLiteral("Select M.EngnFrTrnId from MdlsDefM M Join File1 F On "
-                                        "F.File1Id = M.EngnFrTrnId where M.MdlFrTrnId = D.DocKey "
-                                        "And M.EngnId = 1 And trim(F.DocId) = ? Order By "
-                                        "M.MdlDefMId Desc Limit 1"),
+                         QStringLiteral("Join File1 F On F.File1Id = M.EngnFrTrnId"),
+                         QStringLiteral("M.EngnId = 1 And trim(F.DocId) = ?"),
                          {QString::number(kind)}, st))
         return false;
-    if (!fillEngineTable(store, QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1Id"),
-                         QStringLiteral("Select M.EngnFrTrnId from MdlsDefM M where "
-                                        "M.MdlFrTrnId = D.DocKey And M.EngnId = 2 Order By "
-                                        "M.MdlDefMId Desc Limit 1"),
-                         {}, st))
+    if (!fillEngineTable(store, QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1Id"), {},
+                         QStringLiteral("M.EngnId = 2"), {}, st))
         return false;
+    PrefixIndexes indexes;
     return renumberFile1(store, r.newPrefix, st) &&
            applyNumbers(store, QStringLiteral("SF1"), QStringLiteral("DocPrefix"),
-                        QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1.SF1Id = R.SF1Id"),
-                        {}, r.newPrefix, st) &&
+                        QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1.SF1Id = R.SF1Id"), {},
+                        r.newPrefix, st) &&
+           indexes.setAside(store, moved, st) &&
            applyNumbers(store, QStringLiteral("SP"), QStringLiteral("DocPref"),
                         QStringLiteral("temp.RenumDoc"), QStringLiteral("SP.SPId = R.DocKey"), {},
                         r.newPrefix, st) &&
-           renumberBillWise(store, s, kind, r.newPrefix, st);
+           indexes.restore(store, st) && renumberBillWise(store, s, kind, r.newPrefix, st);
 }
 
 // One kind of the voucher family: the vouchers in date order (entry order
@@ -164,14 +238,14 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
 bool renumberVoucherKind(DocStore& store, const Session& s, int kind, const RenumberRequest& r,
                          long long start, WriteResult& st) {
     if (!clearWorkTables(store, st)) return false;
-    return store.exec(QStringLiteral("Insert into temp.RenumFile1 (File1Id, NewNo) Select "
-                                     "File1Id, ? - 1 + row_number() over (Order By DocDate, "
-                                     "File1Id) from File1 where NewId = ? And OldId = ? And "
-                                     "trim(DocId) = ? And ") +
-                          kSamePrefixEither.arg(QStringLiteral("DocPref")),
-                      {start, s.intSelNewId, s.intSelOldId, QString::number(kind),
-                       normalizedPrefix(r.oldPrefix), normalizedPrefix(r.newPrefix)},
-                      st) &&
+    return numberInOrder(store,
+                         QStringLiteral("Select File1Id from File1 where NewId = ? And OldId = ? "
+                                        "And trim(DocId) = ? And ") +
+                             kSamePrefixEither.arg(QStringLiteral("DocPref")) +
+                             QStringLiteral(" Order By DocDate, File1Id"),
+                         {s.intSelNewId, s.intSelOldId, QString::number(kind),
+                          normalizedPrefix(r.oldPrefix), normalizedPrefix(r.newPrefix)},
+                         start, QStringLiteral("temp.RenumFile1"), st) &&
            renumberFile1(store, r.newPrefix, st) &&
            renumberBillWise(store, s, kind, r.newPrefix, st);
 }
@@ -180,9 +254,9 @@ bool renumberVoucherKind(DocStore& store, const Session& s, int kind, const Renu
 
 const QList<RenumberEntry>& tradeRenumberEntries() {
     static const QList<RenumberEntry> entries = {
-        entry("Sales Invoice", {"SALE"}),     entry("Purchase Voucher", {"PURC"}),
-        entry("Delivery Challan", {"DLCH"}),  entry("GRN", {"MRNS"}),
-        entry("Sales Return", {"SLRT"}),      entry("Purchase Return", {"PRRT"}),
+        entry("Sales Invoice", {"SALE"}),    entry("Purchase Voucher", {"PURC"}),
+        entry("Delivery Challan", {"DLCH"}), entry("GRN", {"MRNS"}),
+        entry("Sales Return", {"SLRT"}),     entry("Purchase Return", {"PRRT"}),
     };
     return entries;
 }
