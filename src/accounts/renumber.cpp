@@ -86,29 +86,41 @@ bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& 
                       {start}, st);
 }
 
-// Gives the rows of a table that a work table names (through `match`, a
-// condition on the table and the work table R) the new prefix and R's
-// number. The rows whose number moves take both; of the others, those whose
-// prefix differs take the prefix alone; a row that has both already is not
-// written. Setting the number of a row only where it moves keeps the
-// indexes on the number from being rewritten for nothing, which a series
-// renumbered again (or only moved to another prefix) would otherwise cost.
-bool applyNumbers(DocStore& store, const QString& table, const QString& prefixColumn,
-                  const QString& workTable, const QString& match, const QVariantList& matchValues,
-                  const QString& prefix, WriteResult& st) {
-    const QString head = QStringLiteral("Update %1 set %2 = ?").arg(table, prefixColumn);
-    const QString from = QStringLiteral(" from %1 R where ").arg(workTable) + match;
+// The rows of a table that follow a work table: the table's rows whose
+// `key` is a `workKey` of the work table (and that `also` accepts, with its
+// values), each taking that work row's NewNo.
+struct Renumbered {
+    QString table;
+    QString prefixColumn;
+    QString key;
+    QString workTable;
+    QString workKey;
+    QString also;
+    QVariantList alsoValues = {};
+};
+
+// Gives the rows the new prefix and their new numbers. The rows whose
+// number moves take both; of the others, those whose prefix differs take
+// the prefix alone; a row that has both already is not written. Setting
+// the number only where it moves keeps the indexes on the number from
+// being rewritten for nothing, which a series renumbered again (or only
+// moved to another prefix) would otherwise cost.
+bool applyNumbers(DocStore& store, const Renumbered& t, const QString& prefix, WriteResult& st) {
+    const QString also = t.also.isEmpty() ? QString() : QStringLiteral(" And ") + t.also;
     QVariantList moved{prefix};
-    moved << matchValues;
+    moved << t.alsoValues;
     QVariantList prefixed = moved;
     prefixed << prefix;
-    return store.exec(head + QStringLiteral(", DocNo = R.NewNo") + from +
-                          QStringLiteral(" And %1.DocNo Is Not R.NewNo").arg(table),
+    return store.exec(QStringLiteral("Update %1 set %2 = ?, DocNo = R.NewNo from %3 R where "
+                                     "%1.%4 = R.%5 And %1.DocNo Is Not R.NewNo")
+                              .arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) +
+                          also,
                       moved, st) &&
-           store.exec(
-               head + from +
-                   QStringLiteral(" And %1.%2 Is Not ? Collate Binary").arg(table, prefixColumn),
-               prefixed, st);
+           store.exec(QStringLiteral("Update %1 set %2 = ? where %4 In (Select %5 from %3)")
+                              .arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) +
+                          also +
+                          QStringLiteral(" And %1 Is Not ? Collate Binary").arg(t.prefixColumn),
+                      prefixed, st);
 }
 
 // The bill-wise items and adjustments of the renumbered accounting
@@ -117,20 +129,29 @@ bool renumberBillWise(DocStore& store, const Session& s, int kind, const QString
                       WriteResult& st) {
     for (const char* table : {"AgA1", "AgA2"}) {
         const QString t = QString::fromLatin1(table);
-        if (!applyNumbers(store, t, QStringLiteral("DocPref"), QStringLiteral("temp.RenumFile1"),
-                          QStringLiteral("%1.File1Id = R.File1Id And %1.DocId = ? And %1.NewId = "
-                                         "? And %1.OldId = ?")
-                              .arg(t),
-                          {kind, s.intSelNewId, s.intSelOldId}, prefix, st))
+        if (!applyNumbers(store,
+                          {t,
+                           QStringLiteral("DocPref"),
+                           QStringLiteral("File1Id"),
+                           QStringLiteral("temp.RenumFile1"),
+                           QStringLiteral("File1Id"),
+                           QStringLiteral("%1.DocId = ? And %1.NewId = ? And %1.OldId = ?").arg(t),
+                           {kind, s.intSelNewId, s.intSelOldId}},
+                          prefix, st))
             return false;
     }
     return true;
 }
 
 bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
-    return applyNumbers(store, QStringLiteral("File1"), QStringLiteral("DocPref"),
-                        QStringLiteral("temp.RenumFile1"),
-                        QStringLiteral("File1.File1Id = R.File1Id"), {}, prefix, st);
+    return applyNumbers(store,
+                        {QStringLiteral("File1"),
+                         QStringLiteral("DocPref"),
+                         QStringLiteral("File1Id"),
+                         QStringLiteral("temp.RenumFile1"),
+                         QStringLiteral("File1Id"),
+                         {}},
+                        prefix, st);
 }
 
 // Fills a work table of engine documents (RenumFile1, RenumSF1) from the
@@ -223,12 +244,22 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
         return false;
     PrefixIndexes indexes;
     return renumberFile1(store, r.newPrefix, st) &&
-           applyNumbers(store, QStringLiteral("SF1"), QStringLiteral("DocPrefix"),
-                        QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1.SF1Id = R.SF1Id"), {},
+           applyNumbers(store,
+                        {QStringLiteral("SF1"),
+                         QStringLiteral("DocPrefix"),
+                         QStringLiteral("SF1Id"),
+                         QStringLiteral("temp.RenumSF1"),
+                         QStringLiteral("SF1Id"),
+                         {}},
                         r.newPrefix, st) &&
            indexes.setAside(store, moved, st) &&
-           applyNumbers(store, QStringLiteral("SP"), QStringLiteral("DocPref"),
-                        QStringLiteral("temp.RenumDoc"), QStringLiteral("SP.SPId = R.DocKey"), {},
+           applyNumbers(store,
+                        {QStringLiteral("SP"),
+                         QStringLiteral("DocPref"),
+                         QStringLiteral("SPId"),
+                         QStringLiteral("temp.RenumDoc"),
+                         QStringLiteral("DocKey"),
+                         {}},
                         r.newPrefix, st) &&
            indexes.restore(store, st) && renumberBillWise(store, s, kind, r.newPrefix, st);
 }
