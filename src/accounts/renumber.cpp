@@ -1,5 +1,6 @@
 #include "accounts/renumber.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "core/query.h"
@@ -44,14 +45,15 @@ const QString kSamePrefixEither = QStringLiteral("upper(trim(coalesce(%1, ''))) 
 // (RenumOrder, numbered by its key as they were added), the same documents
 // with their new numbers by key (RenumDoc), the last tie of each document
 // to an engine (RenumTie), and the accounting and stock documents that
-// follow them. They live in the connection's temporary schema and are
-// emptied before and after each kind.
+// follow them; each with the number the row has now (OldNo). They live in
+// the connection's temporary schema and are emptied before and after each
+// kind.
 const char* const kWorkTables[][2] = {
-    {"RenumOrder", "Seq Integer Primary Key, DocKey Integer"},
-    {"RenumDoc", "DocKey Integer Primary Key, NewNo Integer"},
-    {"RenumTie", "DocKey Integer Primary Key, Id Integer, NewNo Integer"},
-    {"RenumFile1", "File1Id Integer Primary Key, NewNo Integer"},
-    {"RenumSF1", "SF1Id Integer Primary Key, NewNo Integer"},
+    {"RenumOrder", "Seq Integer Primary Key, DocKey Integer, OldNo Integer"},
+    {"RenumDoc", "DocKey Integer Primary Key, NewNo Integer, OldNo Integer"},
+    {"RenumTie", "DocKey Integer Primary Key, Id Integer, NewNo Integer, OldNo Integer"},
+    {"RenumFile1", "File1Id Integer Primary Key, NewNo Integer, OldNo Integer"},
+    {"RenumSF1", "SF1Id Integer Primary Key, NewNo Integer, OldNo Integer"},
 };
 
 bool makeWorkTables(DocStore& store, WriteResult& st) {
@@ -71,24 +73,27 @@ bool clearWorkTables(DocStore& store, WriteResult& st) {
     return true;
 }
 
-// Numbers the keys that `ordered` selects (one column, in the new order)
-// from the start number on, into `target` (a work table of key and number).
+// Numbers the keys that `ordered` selects (key and present number, in the
+// new order) from the start number on, into `target` (a work table).
 // The keys are first added to RenumOrder in that order, each taking the
 // next key there, which gives their place without a window over the rows.
 bool numberInOrder(DocStore& store, const QString& ordered, const QVariantList& values,
                    long long start, const QString& target, WriteResult& st, int* count = nullptr) {
-    return store.exec(QStringLiteral("Insert into temp.RenumOrder (DocKey) ") + ordered, values, st,
-                      count) &&
-           store.exec(QStringLiteral("Insert into %1 Select O.DocKey, ? + O.Seq - F.Seq from "
-                                     "temp.RenumOrder O, (Select Min(Seq) As Seq from "
-                                     "temp.RenumOrder) F")
-                          .arg(target),
-                      {start}, st);
+    return store.exec(QStringLiteral("Insert into temp.RenumOrder (DocKey, OldNo) ") + ordered,
+                      values, st, count) &&
+           store.exec(
+               QStringLiteral("Insert into %1 Select O.DocKey, ? + O.Seq - F.Seq, O.OldNo from "
+                              "temp.RenumOrder O, (Select Min(Seq) As Seq from "
+                              "temp.RenumOrder) F")
+                   .arg(target),
+               {start}, st);
 }
 
 // The rows of a table that follow a work table: the table's rows whose
 // `key` is a `workKey` of the work table (and that `also` accepts, with its
-// values), each taking that work row's NewNo.
+// values), each taking that work row's NewNo. When the work table's OldNo
+// is the row's present number (`oldNumbers`), the rows whose number moves
+// are found there alone.
 struct Renumbered {
     QString table;
     QString prefixColumn;
@@ -97,6 +102,7 @@ struct Renumbered {
     QString workKey;
     QString also;
     QVariantList alsoValues = {};
+    bool oldNumbers = false;
 };
 
 // Gives the rows the new prefix and their new numbers. The rows whose
@@ -111,10 +117,14 @@ bool applyNumbers(DocStore& store, const Renumbered& t, const QString& prefix, W
     moved << t.alsoValues;
     QVariantList prefixed = moved;
     prefixed << prefix;
-    return store.exec(QStringLiteral("Update %1 set %2 = ?, DocNo = R.NewNo from %3 R where "
-                                     "%1.%4 = R.%5 And %1.DocNo Is Not R.NewNo")
-                              .arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) +
-                          also,
+    const QString move =
+        t.oldNumbers ? QStringLiteral(
+                           "Update %1 set %2 = ?, DocNo = (Select R.NewNo from %3 R where R.%5 = "
+                           "%1.%4) where %4 In (Select %5 from %3 where OldNo Is Not NewNo)")
+                     : QStringLiteral(
+                           "Update %1 set %2 = ?, DocNo = R.NewNo from %3 R where %1.%4 = R.%5 "
+                           "And %1.DocNo Is Not R.NewNo");
+    return store.exec(move.arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) + also,
                       moved, st) &&
            store.exec(QStringLiteral("Update %1 set %2 = ? where %4 In (Select %5 from %3)")
                               .arg(t.table, t.prefixColumn, t.workTable, t.key, t.workKey) +
@@ -150,29 +160,35 @@ bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
                          QStringLiteral("File1Id"),
                          QStringLiteral("temp.RenumFile1"),
                          QStringLiteral("File1Id"),
-                         {}},
+                         {},
+                         {},
+                         true},
                         prefix, st);
 }
 
 // Fills a work table of engine documents (RenumFile1, RenumSF1) from the
 // renumbered documents (D): each document's last tie (M) to the engine
 // that `condition` accepts names the header that takes its number; a
-// document without one adds nothing. The ties are read in their order, so
+// document without one adds nothing. `joins` bring the header in as H, for
+// its present number. The ties are read in their order, so
 // the last one of a document stays, and the documents in key order, so that
 // of two documents naming one header the later one counts.
 bool fillEngineTable(DocStore& store, const QString& workTable, const QString& keyColumn,
                      const QString& joins, const QString& condition, const QVariantList& values,
                      WriteResult& st) {
-    return store.exec(QStringLiteral("Insert or Replace into temp.RenumTie (DocKey, Id, NewNo) "
-                                     "Select D.DocKey, M.EngnFrTrnId, D.NewNo from MdlsDefM M "
-                                     "Join temp.RenumDoc D On D.DocKey = M.MdlFrTrnId ") +
+    return store.exec(QStringLiteral("Insert or Replace into temp.RenumTie (DocKey, Id, NewNo, "
+                                     "OldNo) Select D.DocKey, M.EngnFrTrnId, D.NewNo, H.DocNo "
+                                     "from MdlsDefM M Join temp.RenumDoc D On D.DocKey = "
+                                     "M.MdlFrTrnId ") +
                           joins + QStringLiteral(" where ") + condition +
                           QStringLiteral(" Order By M.MdlDefMId"),
                       values, st) &&
-           store.exec(QStringLiteral("Insert or Replace into %1 (%2, NewNo) Select Id, NewNo from "
-                                     "temp.RenumTie where Id Is Not Null Order By DocKey")
-                          .arg(workTable, keyColumn),
-                      {}, st) &&
+           store.exec(
+               QStringLiteral("Insert or Replace into %1 (%2, NewNo, OldNo) Select Id, NewNo, "
+                              "OldNo from temp.RenumTie where Id Is Not Null Order By "
+                              "DocKey")
+                   .arg(workTable, keyColumn),
+               {}, st) &&
            store.exec(QStringLiteral("Delete from temp.RenumTie"), {}, st);
 }
 
@@ -185,6 +201,16 @@ bool fillEngineTable(DocStore& store, const QString& workTable, const QString& k
 // reading) is simply kept up as the rows change.
 class PrefixIndexes {
   public:
+    // An index whose key holds the prefix; one that names it only in its
+    // condition is cheap to keep up.
+    static bool keyedOnPrefix(const QString& sql) {
+        static const QRegularExpression condition(QStringLiteral("\\)\\s*where\\s"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const qsizetype at = sql.indexOf(condition);
+        return (at < 0 ? sql : sql.left(at))
+            .contains(QLatin1String("DocPref"), Qt::CaseInsensitive);
+    }
+
     bool setAside(DocStore& store, long long moved, WriteResult& st) {
         const QVariantList total = store.column(QStringLiteral("Select Count(*) from SP"), {}, st);
         if (!st || total.isEmpty() || moved * 2 < total.first().toLongLong()) return bool(st);
@@ -196,7 +222,7 @@ class PrefixIndexes {
         if (!st || names.size() != sqls.size()) return bool(st);
         for (int i = 0; i < names.size(); ++i) {
             const QString sql = sqls[i].toString();
-            if (!sql.contains(QLatin1String("DocPref"), Qt::CaseInsensitive)) continue;
+            if (!keyedOnPrefix(sql)) continue;
             QString name = names[i].toString();
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
             WriteResult dropped;
@@ -226,20 +252,22 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
     const QString newKey = normalizedPrefix(r.newPrefix);
     if (!clearWorkTables(store, st)) return false;
     int moved = 0;
-    if (!numberInOrder(store,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And "
-                                      "DocId = ? And ") +
-                           kSamePrefixEither.arg(QStringLiteral("DocPref")) +
-                           QStringLiteral(" Order By DocDate, SPId"),
-                       {s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, start,
-                       QStringLiteral("temp.RenumDoc"), st, &moved))
+    if (!numberInOrder(
+            store,
+            QStringLiteral("Select SPId, DocNo from SP where NewId = ? And OldId = ? And "
+                           "DocId = ? And ") +
+                kSamePrefixEither.arg(QStringLiteral("DocPref")) +
+                QStringLiteral(" Order By DocDate, SPId"),
+            {s.intSelNewId, s.intSelOldId, kind, oldKey, newKey}, start,
+            QStringLiteral("temp.RenumDoc"), st, &moved))
         return false;
     if (!fillEngineTable(store, QStringLiteral("temp.RenumFile1"), QStringLiteral("File1Id"),
-                         QStringLiteral("Join File1 F On F.File1Id = M.EngnFrTrnId"),
-                         QStringLiteral("M.EngnId = 1 And trim(F.DocId) = ?"),
+                         QStringLiteral("Join File1 H On H.File1Id = M.EngnFrTrnId"),
+                         QStringLiteral("M.EngnId = 1 And trim(H.DocId) = ?"),
                          {QString::number(kind)}, st))
         return false;
-    if (!fillEngineTable(store, QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1Id"), {},
+    if (!fillEngineTable(store, QStringLiteral("temp.RenumSF1"), QStringLiteral("SF1Id"),
+                         QStringLiteral("Left Join SF1 H On H.SF1Id = M.EngnFrTrnId"),
                          QStringLiteral("M.EngnId = 2"), {}, st))
         return false;
     PrefixIndexes indexes;
@@ -250,7 +278,9 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                          QStringLiteral("SF1Id"),
                          QStringLiteral("temp.RenumSF1"),
                          QStringLiteral("SF1Id"),
-                         {}},
+                         {},
+                         {},
+                         true},
                         r.newPrefix, st) &&
            indexes.setAside(store, moved, st) &&
            applyNumbers(store,
@@ -259,7 +289,9 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
                          QStringLiteral("SPId"),
                          QStringLiteral("temp.RenumDoc"),
                          QStringLiteral("DocKey"),
-                         {}},
+                         {},
+                         {},
+                         true},
                         r.newPrefix, st) &&
            indexes.restore(store, st) && renumberBillWise(store, s, kind, r.newPrefix, st);
 }
@@ -269,14 +301,15 @@ bool renumberTradeKind(DocStore& store, const Session& s, int kind, const Renumb
 bool renumberVoucherKind(DocStore& store, const Session& s, int kind, const RenumberRequest& r,
                          long long start, WriteResult& st) {
     if (!clearWorkTables(store, st)) return false;
-    return numberInOrder(store,
-                         QStringLiteral("Select File1Id from File1 where NewId = ? And OldId = ? "
-                                        "And trim(DocId) = ? And ") +
-                             kSamePrefixEither.arg(QStringLiteral("DocPref")) +
-                             QStringLiteral(" Order By DocDate, File1Id"),
-                         {s.intSelNewId, s.intSelOldId, QString::number(kind),
-                          normalizedPrefix(r.oldPrefix), normalizedPrefix(r.newPrefix)},
-                         start, QStringLiteral("temp.RenumFile1"), st) &&
+    return numberInOrder(
+               store,
+               QStringLiteral("Select File1Id, DocNo from File1 where NewId = ? And OldId = ? "
+                              "And trim(DocId) = ? And ") +
+                   kSamePrefixEither.arg(QStringLiteral("DocPref")) +
+                   QStringLiteral(" Order By DocDate, File1Id"),
+               {s.intSelNewId, s.intSelOldId, QString::number(kind), normalizedPrefix(r.oldPrefix),
+                normalizedPrefix(r.newPrefix)},
+               start, QStringLiteral("temp.RenumFile1"), st) &&
            renumberFile1(store, r.newPrefix, st) &&
            renumberBillWise(store, s, kind, r.newPrefix, st);
 }
