@@ -170,9 +170,9 @@ bool renumberFile1(DocStore& store, const QString& prefix, WriteResult& st) {
 // renumbered documents (D): each document's last tie (M) to the engine
 // that `condition` accepts names the header that takes its number; a
 // document without one adds nothing. `joins` bring the header in as H, for
-// its present number. The ties are read in their order, so
-// the last one of a document stays, and the documents in key order, so that
-// of two documents naming one header the later one counts.
+// its present number. The ties are read in their order, so the last one of
+// a document stays, and the documents in key order, so that of two
+// documents naming one header the later one counts.
 bool fillEngineTable(DocStore& store, const QString& workTable, const QString& keyColumn,
                      const QString& joins, const QString& condition, const QVariantList& values,
                      WriteResult& st) {
