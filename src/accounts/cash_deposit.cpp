@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/dates.h"
-#include "core/save_failure.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -145,7 +144,6 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
 
 PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const CashVoucher& v,
                            Prompter& prompter) {
-    PostResult out;
     const bool isNew = v.file1Id <= 0;
     const bool deposit = isDeposit(kind);
     const QDate today = QDate::currentDate();
@@ -177,59 +175,22 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
     WriteResult st;
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
-    long long id = v.file1Id;
-    if (st && isNew) {
-        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
-        if (st) id = writeVoucher(store, h, {cash}, st);
-    } else if (st) {
-        auto row = store.firstRow(
-            QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {id}, st);
-        if (st && !row) st.failDeleted();
-        if (st) {
-            h.docPref = (*row)[0].toString();
-            h.docNo = (*row)[1].toLongLong();
-            rewriteVoucher(store, id, h, {cash}, st);
-        }
-        if (st && deposit)
-            store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {id}, st);
-    }
+    const long long id = storeVoucher(session, store, kind, h, v.file1Id, {cash}, st);
+    if (st && deposit && !isNew)
+        store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {id}, st);
     if (st && deposit) writeCounts(store, id, v.notes, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return out;
-    }
-    out.saved = true;
-    out.file1Id = id;
-    out.docNo = h.docNo;
-    out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
-    prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
-    return out;
+    if (!commitOrShow(tx, st, prompter)) return {};
+    return savedVoucher(kind, h, id, prompter);
 }
 
 bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
-    auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, "
-                                             "DocAmt, DocRmk, ChqNo from File1 where File1Id = ?"),
-                              {file1Id}, st);
-    if (!st) {
-        st.show(prompter);
+    CashVoucher out;
+    if (!readVoucherHead(store, file1Id, out, {}, st)) {
+        if (!st) st.show(prompter);
         return false;
     }
-    if (!row) return false;
-    const QVariantList& r = *row;
-    CashVoucher out;
-    out.file1Id = file1Id;
-    out.docPref = r[0].toString();
-    out.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
-    out.docDate = QDate::fromString(r[2].toString().left(10), Qt::ISODate);
-    out.actId = r[3].toLongLong();
-    out.grpId = r[4].toLongLong();
-    out.amount = Money::fromVariant(r[5]);
-    out.narration = r[6].toString();
-    out.chqNo = r[7].toString();
     QSqlQuery* q = store.run(
         QStringLiteral("Select Note, Nos from File4 where File1Id = ? Order By File4Id"), {file1Id},
         st);
@@ -253,12 +214,7 @@ bool DeleteCashVoucher(Session& session, long long file1Id, Prompter& prompter) 
     if (!tx.active()) st.fail(tx.error());
     if (st) store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {file1Id}, st);
     if (st) deleteVoucher(store, file1Id, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return false;
-    }
+    if (!commitOrShow(tx, st, prompter)) return false;
     prompter.message(kVoucherDeleted, kAppTitle, MsgIcon::Information);
     return true;
 }

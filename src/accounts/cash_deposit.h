@@ -57,16 +57,10 @@ QList<NoteCount> completeDenominations(const QList<NoteCount>& counts,
 // The sum of the counts' amounts.
 Money countTotal(const QList<NoteCount>& counts);
 
-struct CashVoucher {
-    long long file1Id = 0;  // 0 for a new voucher
-    QString docPref;
-    QString docNo;
-    QDate docDate;
-    long long actId = 0, grpId = 0;  // the bank (a code may also name a cash account)
-    Money amount;
-    QString narration;
-    QString chqNo;             // withdrawal
-    QList<NoteCount> notes;    // deposit
+// The bank (a code may also name a cash account) is the head's account;
+// the cheque number is the withdrawal's.
+struct CashVoucher : VoucherHead {
+    QList<NoteCount> notes;  // deposit
 };
 
 // The checks before a save, in their order; the first failure is shown.

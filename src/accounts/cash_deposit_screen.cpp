@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "accounts/voucher_search_screen.h"
+#include "accounts/voucher_numbers_screen.h"
 #include "core/dates.h"
 #include "core/passwords.h"
 #include "core/screen_routines.h"
@@ -34,34 +34,6 @@ namespace {
 // Grid columns: serial, note, count, amount.
 constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
 
-QList<DocCommandButton> cashCommands(bool deposit) {
-    QList<DocCommandButton> c = {
-        {DocCommand::New, QStringLiteral("cmdVchr0"), QStringLiteral("&New")},
-        {DocCommand::Edit, QStringLiteral("cmdVchr1"), QStringLiteral("&Edit")},
-        {DocCommand::Delete, QStringLiteral("cmdVchr2"), QStringLiteral("&Delete")},
-        {DocCommand::Search, QStringLiteral("cmdVchr3"), QStringLiteral("Sea&rch")},
-        {DocCommand::Print, QStringLiteral("cmdVchr4"), QStringLiteral("&Print")},
-        {DocCommand::SaveAndPrint, QStringLiteral("cmdVchr5"), QStringLiteral("S&a&ve && Print")},
-        {DocCommand::Save, QStringLiteral("cmdVchr6"), QStringLiteral("&Save")},
-        {DocCommand::Cancel, QStringLiteral("cmdVchr7"), QStringLiteral("&Cancel")},
-        {DocCommand::Close, QStringLiteral("cmdVchr8"), QStringLiteral("C&lose")},
-    };
-    if (deposit) {
-        c << DocCommandButton{DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("\u25B2")};
-        c << DocCommandButton{DocCommand::Previous, QStringLiteral("cmdDown"),
-                              QStringLiteral("\u25BC")};
-    }
-    return c;
-}
-
-long long tagOf(const QWidget* w) {
-    return w->property("tag").toLongLong();
-}
-
-void setTag(QWidget* w, long long id) {
-    w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
-}
-
 void refuseApostrophe(QLineEdit* box) {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
 }
@@ -73,10 +45,11 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
     setObjectName(kind.screenName);
     setWindowTitle(kind.caption);
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, cashCommands(isDeposit()));
+    frame_ = new DocumentFrame(this, voucherCommandButtons(isDeposit()));
     layout->addWidget(frame_);
     buildHeader();
     buildGrid();
+    buildNumbers();
     connect(frame_, &DocumentFrame::commandRequested, this, &CashVoucherScreen::onCommand);
     if (isDeposit())
         setStartingSize(this, 11910, 6480);
@@ -90,6 +63,10 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
         if (ShowVoucher(drilled) && frame_->button(DocCommand::Edit)->isEnabled())
             frame_->button(DocCommand::Edit)->setFocus();
     }
+}
+
+CashVoucherScreen::~CashVoucherScreen() {
+    detachControls(this);
 }
 
 bool CashVoucherScreen::isDeposit() const {
@@ -148,20 +125,13 @@ void CashVoucherScreen::buildHeader() {
     if (txtChq) selectAllOnFocus(txtChq);
     dropDownOnFocus(cmbBnkName);
     if (isDeposit()) txtDocNo0->installEventFilter(this);
-    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
     connect(txtBnkCode, &QLineEdit::editingFinished, this, [this] { bankByCode(); });
     connect(cmbBnkName->lineEdit(), &QLineEdit::editingFinished, this, [this] { bankByName(); });
     connect(txtAmt, &QLineEdit::editingFinished, this, [this] {
         if (frame_->isEditing() && !txtAmt->text().trimmed().isEmpty())
             txtAmt->setText(FormatAmount(txtAmt->text().trimmed().toDouble(), 2));
     });
-    connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
-        if (!frame_->isEditing()) return;
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), prompter_);
-        if (fitted != dtpDate->date()) dtpDate->setDate(fitted);
-    });
+    fitDateOnLeave(dtpDate, frame_, session_, prompter_);
 }
 
 void CashVoucherScreen::buildGrid() {
@@ -211,7 +181,7 @@ bool CashVoucherScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDocNo0 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            walkSeries(key == Qt::Key_PageUp);
+            numbers_->walk(key == Qt::Key_PageUp);
             txtDocNo0->setFocus();
             return true;
         }
@@ -273,8 +243,9 @@ void CashVoucherScreen::setScreenMode(DocMode mode) {
     txtDocNo1->setEnabled(!entering);
 }
 
-void CashVoucherScreen::ClearForm() {
-    ClearAndLockControls(this);
+// Every input empty, the dates as at the start, no voucher on screen and
+// the count back to the company's denominations.
+void CashVoucherScreen::clearFields() {
     ClearControls(this);
     cmbBnkName->setEditText(QString());
     setTag(txtBnkCode, 0);
@@ -282,122 +253,42 @@ void CashVoucherScreen::ClearForm() {
     SetDefaultDates(this, session_);
     lblBalance->clear();
     lngFile1Id = 0;
-    blnNewVchr = false;
     fillCounts(noteDenominations(session_, prompter_));
     if (lblTotal) lblTotal->clear();
+}
+
+void CashVoucherScreen::ClearForm() {
+    ClearAndLockControls(this);
+    clearFields();
+    blnNewVchr = false;
     setScreenMode(DocMode::Idle);
-    txtDocNo0->setText(proposedVoucherPrefix(session_, kind_, prompter_));
-    txtDocNo1->clear();
+    numbers_->propose();
 }
 
-void CashVoucherScreen::prefixLeft() {
-    if (frame_->isEditing() || busy_) return;
-    seriesOpen_ = false;
-    const long long no = nextVoucherNo(session_, kind_, txtDocNo0->text(), prompter_);
-    if (no > 0) txtDocNo1->setText(QString::number(no));
-}
-
-void CashVoucherScreen::docNoLeft() {
-    if (frame_->isEditing() || busy_) return;
-    const QString typed = txtDocNo1->text().trimmed();
-    if (typed.isEmpty()) {
-        txtDocNo0->clear();
+void CashVoucherScreen::buildNumbers() {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return ShowVoucher(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = [this] {
         ClearControls(this);
         cmbBnkName->setEditText(QString());
         lblBalance->clear();
-        return;
-    }
-    // Showing a voucher or asking moves the focus, which must not look up
-    // the number again.
-    busy_ = true;
-    const long long found =
-        findVoucher(session_, kind_, txtDocNo0->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        ShowVoucher(found);
-        busy_ = false;
-        return;
-    }
-    const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
-                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-    busy_ = false;
-    if (add) {
-        beginNew();
-        return;
-    }
-    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
-    txtDocNo0->setText(prefix);
-    txtDocNo1->setText(number);
-    blnNewVchr = false;
-    txtDocNo1->setFocus();
+    };
+    h.seriesEmpty = [this] { ClearControls(this); };
+    h.reset = [this] { ClearForm(); };
+    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
+                                                txtDocNo1, lngFile1Id, blnNewVchr,
+                                                QStringLiteral("Search Cash Deposit"), h);
 }
 
-void CashVoucherScreen::beginNew() {
-    seriesOpen_ = false;
-    const QString prefix = txtDocNo0->text();
-    const QString number = QString::number(txtDocNo1->text().trimmed().toLongLong());
+void CashVoucherScreen::beginNew(const QString& prefix, const QString& number) {
     UnlockControls(this);
-    ClearControls(this);
-    cmbBnkName->setEditText(QString());
-    setTag(txtBnkCode, 0);
-    setTag(cmbBnkName, 0);
-    SetDefaultDates(this, session_);
-    lblBalance->clear();
-    lngFile1Id = 0;
-    fillCounts(noteDenominations(session_, prompter_));
-    if (lblTotal) lblTotal->clear();
+    clearFields();
     txtDocNo0->setText(prefix);
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
     blnNewVchr = true;
     dtpDate->setFocus();
-}
-
-void CashVoucherScreen::refreshNumber() {
-    if (lngFile1Id <= 0) return;
-    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
-    txtDocNo0->setText(prefix);
-    txtDocNo1->setText(number);
-}
-
-// The deposits of the prefix (all with an empty prefix), in the order of
-// entry; up steps to the next, down to the previous.
-void CashVoucherScreen::walkSeries(bool next) {
-    if (frame_->isEditing()) return;
-    if (!seriesOpen_) {
-        series_.clear();
-        QList<long long> numbers;
-        for (const auto& [id, no] : voucherSeries(session_, kind_, txtDocNo0->text(), prompter_)) {
-            series_ << id;
-            numbers << no;
-        }
-        if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), QStringLiteral("Search Cash Deposit"),
-                              MsgIcon::Information);
-            ClearControls(this);
-            if (!next) ClearForm();
-            return;
-        }
-        int at = -1;
-        const QString typed = txtDocNo1->text().trimmed();
-        for (int i = 0; !typed.isEmpty() && i < numbers.size(); ++i)
-            if (numbers[i] == typed.toLongLong()) at = i;
-        at = at < 0 ? 0 : at + (next ? 1 : -1);
-        if (at < 0 || at >= series_.size()) at = 0;
-        ShowVoucher(series_[at]);
-        seriesOpen_ = true;
-        return;
-    }
-    int at = std::max(0, int(series_.indexOf(lngFile1Id)));
-    if (next && at + 1 >= series_.size())
-        prompter_.message(QStringLiteral("Last record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    else if (!next && at <= 0)
-        prompter_.message(QStringLiteral("First record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    else
-        at += next ? 1 : -1;
-    ShowVoucher(series_[at]);
-    seriesOpen_ = true;
 }
 
 // --- showing
@@ -408,7 +299,7 @@ bool CashVoucherScreen::ShowVoucher(long long file1Id) {
     ClearControls(this);
     lngFile1Id = file1Id;
     blnNewVchr = false;
-    seriesOpen_ = false;
+    numbers_->closeSeries();
     txtDocNo0->setText(v.docPref);
     txtDocNo1->setText(v.docNo);
     {
@@ -447,40 +338,17 @@ CashVoucher CashVoucherScreen::voucherFromScreen() const {
 // --- bank account
 
 void CashVoucherScreen::bankByCode() {
-    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
-                               {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtBnkCode->selectAll();
-        txtBnkCode->setFocus();
-    } else {
-        takeBank(*a, true);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode,
+                      {QStringLiteral("CASH"), QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) { takeBank(a, true); });
 }
 
 void CashVoucherScreen::bankByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbBnkName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        setTag(cmbBnkName, 0);
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")},
+                          {}, busy_, [this](const AccountFound& a) { takeBank(a, false); }))
         lblBalance->clear();
-        return;
-    }
-    busy_ = true;
-    const auto a =
-        findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbBnkName->setFocus();
-    } else {
-        takeBank(*a, false);
-    }
-    busy_ = false;
 }
 
 void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
@@ -498,17 +366,17 @@ void CashVoucherScreen::takeBank(const AccountFound& a, bool byCode) {
 void CashVoucherScreen::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::New:
-            prefixLeft();
-            docNoLeft();
+            numbers_->prefixLeft();
+            numbers_->numberLeft();
             break;
         case DocCommand::Edit: editVoucher(); break;
         case DocCommand::Delete: deleteVoucher(); break;
-        case DocCommand::Search: searchVoucher(); break;
+        case DocCommand::Search: numbers_->search(VoucherPicker::Older, this); break;
         case DocCommand::Print: printVoucher(); break;
         case DocCommand::SaveAndPrint: saveVoucher(true); break;
         case DocCommand::Save: saveVoucher(false); break;
         case DocCommand::Cancel:
-            seriesOpen_ = false;
+            numbers_->closeSeries();
             ClearForm();
             txtDocNo0->setFocus();
             break;
@@ -517,8 +385,8 @@ void CashVoucherScreen::onCommand(DocCommand command) {
                                   MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
                 closeScreen(this);
             break;
-        case DocCommand::Next: walkSeries(true); break;
-        case DocCommand::Previous: walkSeries(false); break;
+        case DocCommand::Next: numbers_->walk(true); break;
+        case DocCommand::Previous: numbers_->walk(false); break;
     }
 }
 
@@ -533,7 +401,7 @@ void CashVoucherScreen::saveVoucher(bool print) {
     }
     const PostResult r = PostCashVoucher(session_, kind_, v, prompter_);
     if (!r.saved) return;
-    seriesOpen_ = false;
+    numbers_->closeSeries();
     ClearForm();
     txtDocNo0->setFocus();
     // The withdrawal has no voucher print: its Save & Print only saves.
@@ -550,8 +418,8 @@ void CashVoucherScreen::editVoucher() {
     blnNewVchr = false;
     if (isDeposit())
         fillCounts(completeDenominations(countsOnScreen(), noteDenominations(session_, prompter_)));
-    seriesOpen_ = false;
-    refreshNumber();
+    numbers_->closeSeries();
+    numbers_->refresh();
     setScreenMode(DocMode::Edit);
     dtpDate->setFocus();
 }
@@ -559,38 +427,20 @@ void CashVoucherScreen::editVoucher() {
 void CashVoucherScreen::deleteVoucher() {
     if (lngFile1Id <= 0) return;
     if (!CheckEditDeletePassword(session_, prompter_)) return;
-    refreshNumber();
+    numbers_->refresh();
     if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     const long long gone = lngFile1Id;
     if (!DeleteCashVoucher(session_, gone, prompter_)) return;
-    const bool wasOpen = seriesOpen_;
     ClearForm();
-    if (wasOpen) {
-        series_.removeAll(gone);
-        seriesOpen_ = !series_.isEmpty();
-    }
+    numbers_->forget(gone);
     txtDocNo0->setFocus();
-}
-
-void CashVoucherScreen::searchVoucher() {
-    if (frame_->isEditing()) return;
-    refreshNumber();
-    const long long chosen =
-        PickVoucher(session_, kind_.docId, VoucherPicker::Older, prompter_, this);
-    if (chosen > 0) {
-        ShowVoucher(chosen);
-        seriesOpen_ = false;
-    } else if (lngFile1Id < 1) {
-        txtDocNo1->clear();
-        txtDocNo0->setFocus();
-    }
 }
 
 void CashVoucherScreen::printVoucher(const QString& words) {
     if (lngFile1Id <= 0) return;
-    if (words.isEmpty()) refreshNumber();
+    if (words.isEmpty()) numbers_->refresh();
     // The withdrawal's print only writes its number back into the boxes.
     if (!isDeposit()) return;
     VoucherPrintRequest r;

@@ -8,8 +8,10 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "accounts/cash_deposit.h"
+#include "accounts/voucher_numbers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 
@@ -29,6 +31,7 @@ class CashVoucherScreen : public QWidget {
     // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
     CashVoucherScreen(Session& session, const vouchers::VoucherKind& kind,
                       QWidget* parent = nullptr);
+    ~CashVoucherScreen() override;
 
     const vouchers::VoucherKind& kind() const { return kind_; }
     DocumentFrame* frame() const { return frame_; }
@@ -53,17 +56,14 @@ class CashVoucherScreen : public QWidget {
     void onCommand(DocCommand command);
     void setScreenMode(DocMode mode);
 
+    void buildNumbers();
+    void clearFields();
     void ClearForm();
-    void prefixLeft();
-    void docNoLeft();
-    void beginNew();
-    void refreshNumber();
-    void walkSeries(bool next);
+    void beginNew(const QString& prefix, const QString& number);
 
     void saveVoucher(bool print);
     void editVoucher();
     void deleteVoucher();
-    void searchVoucher();
     void printVoucher(const QString& words = {});
 
     void bankByCode();
@@ -79,9 +79,8 @@ class CashVoucherScreen : public QWidget {
     const vouchers::VoucherKind& kind_;
     Prompter& prompter_;
     DocumentFrame* frame_ = nullptr;
-    QList<long long> series_;  // File1Ids of the series walk; empty when closed
-    bool seriesOpen_ = false;
-    bool busy_ = false;  // a look-up is showing its message
+    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
+    bool busy_ = false;  // a bank look-up is showing its message
 
     QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtBnkCode = nullptr,
               *txtAmt = nullptr, *txtRmk = nullptr, *txtChq = nullptr;

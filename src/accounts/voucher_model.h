@@ -115,15 +115,21 @@ constexpr long long kLinkIdSurchargeRate = 3;
 constexpr long long kLinkIdSurchargeValue = 4;
 constexpr long long kLinkIdBillLink = 5;
 
-struct Voucher {
+// What every voucher's File1 header holds: the cash deposit's and
+// withdrawal's too.
+struct VoucherHead {
     long long file1Id = 0;  // 0 for a new voucher
-    QString ownEffect;      // a kind with the Dr/Cr choice: "1" or "2"; else the kind's
     QString docPref;        // as typed
     QString docNo;          // as typed, digits
     QDate docDate;
-    long long actId = 0, grpId = 0;  // the own account and its group
+    long long actId = 0, grpId = 0;  // the own account (the bank) and its group
     QString narration;
     QString chqNo;
+    Money amount;  // a kind with a header amount: as typed
+};
+
+struct Voucher : VoucherHead {
+    QString ownEffect;  // a kind with the Dr/Cr choice: "1" or "2"; else the kind's
     QDate chqDate;
     long long drawnBank = 0;
     QString paidTo;
@@ -131,7 +137,6 @@ struct Voucher {
     QList<VoucherLine> lines;
     VoucherTie tie;
     Money loadedTotal;  // the total as last shown: the activity log's old amount
-    Money amount;       // a kind with a header amount: as typed
 
     // The sum of the lines, in paise.
     Money total() const;

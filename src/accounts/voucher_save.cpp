@@ -563,7 +563,6 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
 
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter) {
-    PostResult out;
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
     DocStore& store = docStoreOf(session);
@@ -571,24 +570,12 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     const QList<AccountLine> lines = linesOf(session, kind, v, st);
     Transaction tx(session.cnDat);
     if (!tx.active()) st.fail(tx.error());
-    long long id = v.file1Id;
     QList<StoredLine> before;
     StoredHeader stored;
-    if (st && isNew) {
-        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
-        if (st) id = writeVoucher(store, h, lines, st);
-    } else if (st) {
-        auto row = store.firstRow(
-            QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {id}, st);
-        if (st && !row) st.failDeleted();
-        if (st) {
-            h.docPref = (*row)[0].toString();
-            h.docNo = (*row)[1].toLongLong();
-            stored = storedHeader(store, id, st).value_or(StoredHeader{});
-            before = storedLines(store, id, st);
-        }
-        if (st) rewriteVoucher(store, id, h, lines, st);
-    }
+    const long long id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
+        stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
+        before = storedLines(store, v.file1Id, st);
+    });
     if (st) billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
     if (st && kind.tieKind == VoucherTieKind::JournalBill)
         updateTiedSurcharge(store, v, h.docAmt, st);
@@ -598,54 +585,93 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
         store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
                    {h.docAmt.toVariant(), v.tie.sourceId}, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return out;
-    }
+    if (!commitOrShow(tx, st, prompter)) return {};
     if (!isNew && kind.logsActivity)
         SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
                         static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
                         h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+    return savedVoucher(kind, h, id, prompter);
+}
+
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
+                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
+                       WriteResult& st, const std::function<void()>& beforeRewrite) {
+    if (!st) return file1Id;
+    if (file1Id <= 0) {
+        h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
+        return st ? writeVoucher(store, h, lines, st) : file1Id;
+    }
+    auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"),
+                              {file1Id}, st);
+    if (st && !row) st.failDeleted();
+    if (st) {
+        h.docPref = (*row)[0].toString();
+        h.docNo = (*row)[1].toLongLong();
+        if (beforeRewrite) beforeRewrite();
+    }
+    if (st) rewriteVoucher(store, file1Id, h, lines, st);
+    return file1Id;
+}
+
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    ShowSaveFailure(st, prompter);
+    return false;
+}
+
+PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
+                        Prompter& prompter) {
+    PostResult out;
     out.saved = true;
-    out.file1Id = id;
+    out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");
     prompter.message(kind.savedMessage, kAppTitle, MsgIcon::Information);
     return out;
 }
 
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st) {
+    QString sql = QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, DocAmt");
+    for (const QString& column : more) sql += QStringLiteral(", ") + column;
+    sql += QStringLiteral(" from File1 where File1Id = ?");
+    auto row = store.firstRow(sql, {file1Id}, st);
+    if (!st || !row) return std::nullopt;
+    const QVariantList& r = *row;
+    head.file1Id = file1Id;
+    head.docPref = r[0].toString();
+    head.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
+    head.docDate = dateOf(r[2]);
+    head.actId = r[3].toLongLong();
+    head.grpId = r[4].toLongLong();
+    head.narration = r[5].toString();
+    head.chqNo = r[6].toString();
+    head.amount = Money::fromVariant(r[7]);
+    return r.mid(8);
+}
+
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
                  Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     WriteResult st;
-    auto row = store.firstRow(
-        QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, ChqDate, "
-                       "DrawnBank, PaidTo, LinkId, ActEffect, DocAmt from File1 where File1Id = "
-                       "?"),
-        {file1Id}, st);
-    if (!st) {
-        st.show(prompter);
+    Voucher out;
+    const auto more = readVoucherHead(
+        store, file1Id, out,
+        {QStringLiteral("ChqDate"), QStringLiteral("DrawnBank"), QStringLiteral("PaidTo"),
+         QStringLiteral("LinkId"), QStringLiteral("ActEffect")},
+        st);
+    if (!more) {
+        if (!st) st.show(prompter);
         return false;
     }
-    if (!row) return false;
-    const QVariantList& r = *row;
-    Voucher out;
-    out.file1Id = file1Id;
-    out.docPref = r[0].toString();
-    out.docNo = r[1].isNull() ? QString() : QString::number(r[1].toLongLong());
-    out.docDate = dateOf(r[2]);
-    out.actId = r[3].toLongLong();
-    out.grpId = r[4].toLongLong();
-    out.narration = r[5].toString();
-    out.chqNo = r[6].toString();
-    out.chqDate = dateOf(r[7]);
-    out.drawnBank = r[8].toLongLong();
-    out.paidTo = r[9].toString();
-    out.linkId = r[10].toLongLong();
-    out.ownEffect = r[11].toString().trimmed();
-    out.amount = Money::fromVariant(r[12]);
+    const QVariantList& r = *more;
+    out.chqDate = dateOf(r[0]);
+    out.drawnBank = r[1].toLongLong();
+    out.paidTo = r[2].toString();
+    out.linkId = r[3].toLongLong();
+    out.ownEffect = r[4].toString().trimmed();
     QSqlQuery* q = store.run(
         QStringLiteral("Select F2.ActId, F2.Amt, (Select F3.PersId from File3 F3 where F3.File2Id "
                        "= F2.File2Id Order By F3.File3Id Limit 1), (Select F3.Amt from File3 F3 "
@@ -835,12 +861,7 @@ bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
         store.exec(QStringLiteral("Delete from System where DstType = ? And DstId = ? And "
                                   "DstDocId = ?"),
                    {kFamilyVoucher, v.file1Id, kind.docId}, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter);
-        return false;
-    }
+    if (!commitOrShow(tx, st, prompter)) return false;
     if (kind.logsActivity)
         SaveActivityLog(session, prompter, kind.classCode, kActivityDeleted, v.docPref,
                         v.docNo.toInt(), accountName(session, v.actId, prompter), v.docDate,

@@ -8,6 +8,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "accounts/voucher_model.h"
@@ -17,6 +20,9 @@ namespace hal {
 class DocStore;
 class Prompter;
 class Session;
+class Transaction;
+struct AccountHeader;
+struct AccountLine;
 }  // namespace hal
 
 namespace hal::vouchers {
@@ -124,6 +130,27 @@ struct PostResult {
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter);
 
+// The steps every voucher kind's save and delete share.
+// Inside a save's transaction: a new voucher (file1Id 0) written under the
+// typed number or the next free one of its prefix, an edit rewritten in
+// place under its stored prefix and number (a voucher deleted meanwhile
+// fails); h takes the number stored. `beforeRewrite` reads, before an edit
+// is rewritten, what it replaces. The voucher's id.
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
+                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
+                       WriteResult& st, const std::function<void()>& beforeRewrite = {});
+// Commits the transaction of a save or delete; after a failure, of the work
+// in st or of the commit, rolls back, shows it once and answers false.
+bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
+// A committed save's answer, with the kind's saved message shown.
+PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
+                        Prompter& prompter);
+
+// Reads the head of a saved voucher and after it the File1 columns `more`
+// (names written here, never typed), answered in their order; nothing when
+// there is no such header or the read failed (in st).
+std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
+                                            const QStringList& more, WriteResult& st);
 // Reads a saved voucher; false when there is no such header.
 bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, Voucher& v,
                  Prompter& prompter);

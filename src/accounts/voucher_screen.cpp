@@ -13,7 +13,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "accounts/voucher_search_screen.h"
+#include "accounts/voucher_numbers_screen.h"
 #include "admin/camera_screen.h"
 #include "admin/person_images.h"
 #include "core/dates.h"
@@ -37,30 +37,6 @@ namespace {
 
 const QString kPlaceholderKey = QStringLiteral("TP");
 
-QList<DocCommandButton> voucherCommands() {
-    return {
-        {DocCommand::New, QStringLiteral("cmdVchr0"), QStringLiteral("&New")},
-        {DocCommand::Edit, QStringLiteral("cmdVchr1"), QStringLiteral("&Edit")},
-        {DocCommand::Delete, QStringLiteral("cmdVchr2"), QStringLiteral("&Delete")},
-        {DocCommand::Search, QStringLiteral("cmdVchr3"), QStringLiteral("Sea&rch")},
-        {DocCommand::Print, QStringLiteral("cmdVchr4"), QStringLiteral("&Print")},
-        {DocCommand::SaveAndPrint, QStringLiteral("cmdVchr5"), QStringLiteral("S&a&ve && Print")},
-        {DocCommand::Save, QStringLiteral("cmdVchr6"), QStringLiteral("&Save")},
-        {DocCommand::Cancel, QStringLiteral("cmdVchr7"), QStringLiteral("&Cancel")},
-        {DocCommand::Close, QStringLiteral("cmdVchr8"), QStringLiteral("C&lose")},
-        {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("\u25B2")},
-        {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("\u25BC")},
-    };
-}
-
-long long tagOf(const QWidget* w) {
-    return w->property("tag").toLongLong();
-}
-
-void setTag(QWidget* w, long long id) {
-    w->setProperty("tag", id > 0 ? QVariant(QString::number(id)) : QVariant(QString()));
-}
-
 double amountOf(const QString& text) {
     return text.trimmed().toDouble();
 }
@@ -83,11 +59,12 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
     setObjectName(kind.screenName);
     setWindowTitle(kind.caption);
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this, voucherCommands());
+    frame_ = new DocumentFrame(this, voucherCommandButtons(true));
     layout->addWidget(frame_);
     buildHeader();
     buildGrid();
     buildFooter();
+    buildNumbers();
     connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
     setStartingSize(this, 11910, kind.screenHeight);
     closeOnEscape(this);
@@ -97,6 +74,10 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
         session_.lngDrillTrnId = 0;
         ShowVoucher(drilled);
     }
+}
+
+VoucherScreen::~VoucherScreen() {
+    detachControls(this);
 }
 
 EntryGrid* VoucherScreen::grid() const {
@@ -175,16 +156,9 @@ void VoucherScreen::buildHeader() {
         box->installEventFilter(this);
     cmbActName->lineEdit()->installEventFilter(this);
     dropDownOnFocus(cmbActName);
-    connect(txtDocNo0, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(txtDocNo1, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
     connect(txtActCode, &QLineEdit::editingFinished, this, [this] { ownByCode(); });
     connect(cmbActName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ownByName(); });
-    connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
-        if (!frame_->isEditing()) return;
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), prompter_);
-        if (fitted != dtpDate->date()) dtpDate->setDate(fitted);
-    });
+    fitDateOnLeave(dtpDate, frame_, session_, prompter_);
 }
 
 void VoucherScreen::buildGrid() {
@@ -311,51 +285,30 @@ void VoucherScreen::SetDefaultVchrPrefix() {
     setScreenMode(DocMode::Idle);
     if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
     if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
-    txtDocNo0->setText(proposedVoucherPrefix(session_, kind_, prompter_));
-    txtDocNo1->clear();
+    numbers_->propose();
 }
 
-void VoucherScreen::prefixLeft() {
-    if (frame_->isEditing() || asking_) return;
-    seriesOpen_ = false;
-    const long long no = nextVoucherNo(session_, kind_, txtDocNo0->text(), prompter_);
-    if (no > 0) txtDocNo1->setText(QString::number(no));
-}
-
-void VoucherScreen::docNoLeft() {
-    if (frame_->isEditing() || asking_) return;
-    const QString typed = txtDocNo1->text().trimmed();
-    if (typed.isEmpty()) {
-        txtDocNo0->clear();
+void VoucherScreen::buildNumbers() {
+    VoucherNumbers::Hooks h;
+    h.show = [this](long long id) { return ShowVoucher(id); };
+    h.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    h.numberEmptied = [this] {
         ClearControls(this);
         grid()->resetRows();
         lblBalance->clear();
         lblTotal->clear();
-        return;
-    }
-    const long long found =
-        findVoucher(session_, kind_, txtDocNo0->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        ShowVoucher(found);
-        return;
-    }
-    asking_ = true;
-    const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
-                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-    asking_ = false;
-    if (add) {
-        beginNew(txtDocNo0->text(), QString::number(typed.toLongLong()));
-        return;
-    }
-    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
-    txtDocNo0->setText(prefix);
-    txtDocNo1->setText(number);
-    blnNewVchr = false;
-    txtDocNo1->setFocus();
+    };
+    h.seriesEmpty = [this] {
+        ClearControls(this);
+        grid()->resetRows();
+    };
+    h.reset = [this] { SetDefaultVchrPrefix(); };
+    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
+                                                txtDocNo1, lngFile1Id, blnNewVchr,
+                                                kAppTitle, h);
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
-    seriesOpen_ = false;
     if (img1) showPhoto(session_, kPlaceholderKey, img1, prompter_);
     if (img2) showPhoto(session_, kPlaceholderKey, img2, prompter_);
     UnlockControls(this);
@@ -380,51 +333,6 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     blnNewVchr = true;
     if (kind_.defaultNarration) txtRmk->setText(defaultNarration(session_, kind_, prompter_));
     dtpDate->setFocus();
-}
-
-void VoucherScreen::refreshNumber() {
-    if (lngFile1Id <= 0) return;
-    const auto [prefix, number] = storedNumber(session_, lngFile1Id, prompter_);
-    txtDocNo0->setText(prefix);
-    txtDocNo1->setText(number);
-}
-
-void VoucherScreen::walkSeries(bool next) {
-    if (frame_->isEditing()) return;
-    if (!seriesOpen_) {
-        series_ = voucherSeries(session_, kind_, txtDocNo0->text(), prompter_);
-        if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), kAppTitle, MsgIcon::Information);
-            ClearControls(this);
-            grid()->resetRows();
-            if (!next) SetDefaultVchrPrefix();
-            return;
-        }
-        seriesOpen_ = true;
-        int at = -1;
-        const QString typed = txtDocNo1->text().trimmed();
-        for (int i = 0; !typed.isEmpty() && i < series_.size(); ++i)
-            if (series_[i].second == typed.toLongLong()) at = i;
-        at = at < 0 ? 0 : at + (next ? 1 : -1);
-        if (at < 0 || at >= series_.size()) at = 0;
-        ShowVoucher(series_[at].first);
-        seriesOpen_ = true;
-        return;
-    }
-    int at = 0;
-    for (int i = 0; i < series_.size(); ++i)
-        if (series_[i].first == lngFile1Id) at = i;
-    if (next && at + 1 >= series_.size()) {
-        prompter_.message(QStringLiteral("Last record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    } else if (!next && at <= 0) {
-        prompter_.message(QStringLiteral("First record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    } else {
-        at += next ? 1 : -1;
-    }
-    ShowVoucher(series_[at].first);
-    seriesOpen_ = true;
 }
 
 // --- showing a saved voucher
@@ -528,17 +436,17 @@ Voucher VoucherScreen::voucherFromScreen() const {
 void VoucherScreen::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::New:
-            prefixLeft();
-            docNoLeft();
+            numbers_->prefixLeft();
+            numbers_->numberLeft();
             break;
         case DocCommand::Edit: editVoucher(); break;
         case DocCommand::Delete: deleteVoucher(); break;
-        case DocCommand::Search: searchVoucher(); break;
+        case DocCommand::Search: numbers_->search(VoucherPicker::WithAccount, this); break;
         case DocCommand::Print: printVoucher(false); break;
         case DocCommand::SaveAndPrint: saveVoucher(true); break;
         case DocCommand::Save: saveVoucher(false); break;
         case DocCommand::Cancel:
-            seriesOpen_ = false;
+            numbers_->closeSeries();
             SetDefaultVchrPrefix();
             txtDocNo0->setFocus();
             break;
@@ -549,8 +457,8 @@ void VoucherScreen::onCommand(DocCommand command) {
                                                   : MsgButtons::YesNo) == MsgAnswer::Yes)
                 closeScreen(this);
             break;
-        case DocCommand::Next: walkSeries(true); break;
-        case DocCommand::Previous: walkSeries(false); break;
+        case DocCommand::Next: numbers_->walk(true); break;
+        case DocCommand::Previous: numbers_->walk(false); break;
     }
 }
 
@@ -574,7 +482,7 @@ void VoucherScreen::saveVoucher(bool print) {
     }
     const PostResult r = PostVoucher(session_, kind_, v, prompter_);
     if (!r.saved) return;
-    seriesOpen_ = false;
+    numbers_->closeSeries();
     SetDefaultVchrPrefix();
     blnSaved = true;
     txtDocNo0->setFocus();
@@ -593,8 +501,8 @@ void VoucherScreen::editVoucher() {
     if (grant == EditGrant::Refused) return;
     blnNewVchr = false;
     blnHeaderLocked = grant == EditGrant::AmountsOnly;
-    seriesOpen_ = false;
-    refreshNumber();
+    numbers_->closeSeries();
+    numbers_->refresh();
     setScreenMode(DocMode::Edit);
     if (blnHeaderLocked) {
         for (QWidget* w : {static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(dtpDate),
@@ -613,39 +521,21 @@ void VoucherScreen::editVoucher() {
 void VoucherScreen::deleteVoucher() {
     if (lngFile1Id <= 0) return;
     if (!CheckEditDeletePassword(session_, prompter_)) return;
-    refreshNumber();
+    numbers_->refresh();
     const Voucher v = voucherFromScreen();
     if (!CheckDeleteTie(kind_, v, prompter_)) return;
     if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     if (!DeleteVoucher(session_, kind_, v, prompter_)) return;
-    const bool wasOpen = seriesOpen_;
     SetDefaultVchrPrefix();
-    if (wasOpen) {
-        series_.removeIf([&](const auto& s) { return s.first == v.file1Id; });
-        seriesOpen_ = !series_.isEmpty();
-    }
+    numbers_->forget(v.file1Id);
     txtDocNo0->setFocus();
-}
-
-void VoucherScreen::searchVoucher() {
-    if (frame_->isEditing()) return;
-    refreshNumber();
-    const long long chosen =
-        PickVoucher(session_, kind_.docId, VoucherPicker::WithAccount, prompter_, this);
-    if (chosen > 0) {
-        ShowVoucher(chosen);
-        seriesOpen_ = false;
-    } else if (lngFile1Id < 1) {
-        txtDocNo1->clear();
-        txtDocNo0->setFocus();
-    }
 }
 
 void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     if (lngFile1Id <= 0) return;
-    if (words.isEmpty()) refreshNumber();
+    if (words.isEmpty()) numbers_->refresh();
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
     r.lngPrnSPId = lngFile1Id;
@@ -660,43 +550,20 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
 // --- header accounts
 
 void VoucherScreen::ownByCode() {
-    if (busy_ || !frame_->isEditing() || txtActCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtActCode->text(), kind_.ownGroupTypes,
-                               kind_.ownExceptTypes, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtActCode->selectAll();
-        txtActCode->setFocus();
-    } else {
-        takeOwnAccount(*a);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtActCode, kind_.ownGroupTypes, kind_.ownExceptTypes,
+                      busy_, [this](const AccountFound& a) { takeOwnAccount(a); });
 }
 
 void VoucherScreen::ownByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbActName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtActCode->clear();
-        setTag(txtActCode, 0);
-        setTag(cmbActName, 0);
+    if (!frame_->isEditing()) return;
+    if (lookUpAccountName(session_, prompter_, txtActCode, cmbActName, kind_.ownGroupTypes,
+                          kind_.ownExceptTypes, busy_,
+                          [this](const AccountFound& a) { takeOwnAccount(a); })) {
         lblBalance->clear();
         txtChqNo->setEnabled(false);
         dtpCheque->setEnabled(false);
-        return;
     }
-    busy_ = true;
-    const auto a =
-        findAccount(session_, AccountBy::Name, name, kind_.ownGroupTypes, kind_.ownExceptTypes,
-                    prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbActName->setFocus();
-    } else {
-        takeOwnAccount(*a);
-    }
-    busy_ = false;
 }
 
 void VoucherScreen::takeOwnAccount(const AccountFound& a) {
@@ -716,43 +583,24 @@ void VoucherScreen::takeOwnAccount(const AccountFound& a) {
 }
 
 void VoucherScreen::bankByCode() {
-    if (busy_ || !frame_->isEditing() || txtBnkCode->text().trimmed().isEmpty()) return;
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Code, txtBnkCode->text(),
-                               {QStringLiteral("BANK")}, {}, prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithCode, kTitleValidation, MsgIcon::Exclamation);
-        txtBnkCode->selectAll();
-        txtBnkCode->setFocus();
-    } else {
-        setTag(txtBnkCode, a->actId);
-        setTag(cmbBnkName, a->grpId);
-        cmbBnkName->setEditText(a->name);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountCode(session_, prompter_, txtBnkCode, {QStringLiteral("BANK")}, {}, busy_,
+                      [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          cmbBnkName->setEditText(a.name);
+                      });
 }
 
 void VoucherScreen::bankByName() {
-    if (busy_ || !frame_->isEditing()) return;
-    const QString name = cmbBnkName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtBnkCode->clear();
-        setTag(txtBnkCode, 0);
-        setTag(cmbBnkName, 0);
-        return;
-    }
-    busy_ = true;
-    const auto a = findAccount(session_, AccountBy::Name, name, {QStringLiteral("BANK")}, {},
-                               prompter_);
-    if (!a) {
-        prompter_.message(kNoAccountWithName, kTitleValidation, MsgIcon::Exclamation);
-        cmbBnkName->setFocus();
-    } else {
-        setTag(txtBnkCode, a->actId);
-        setTag(cmbBnkName, a->grpId);
-        txtBnkCode->setText(a->code);
-    }
-    busy_ = false;
+    if (!frame_->isEditing()) return;
+    lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+                      busy_,
+                      [this](const AccountFound& a) {
+                          setTag(txtBnkCode, a.actId);
+                          setTag(cmbBnkName, a.grpId);
+                          txtBnkCode->setText(a.code);
+                      });
 }
 
 // --- the journal's Dr/Cr choice and the header amount
@@ -957,7 +805,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
     if (typed == QLatin1String("'")) return true;
     if (watched == txtDocNo0 &&
         (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        walkSeries(key->key() == Qt::Key_PageUp);
+        numbers_->walk(key->key() == Qt::Key_PageUp);
         txtDocNo0->setFocus();
         return true;
     }

@@ -7,8 +7,10 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "accounts/voucher_model.h"
+#include "accounts/voucher_numbers_screen.h"
 #include "accounts/voucher_save.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
@@ -30,6 +32,7 @@ class VoucherScreen : public QWidget {
   public:
     // Shows the voucher the ledger's drill-down names (lngDrillTrnId) at load.
     VoucherScreen(Session& session, const vouchers::VoucherKind& kind, QWidget* parent = nullptr);
+    ~VoucherScreen() override;
 
     const vouchers::VoucherKind& kind() const { return kind_; }
     DocumentFrame* frame() const { return frame_; }
@@ -56,19 +59,15 @@ class VoucherScreen : public QWidget {
     void onCommand(DocCommand command);
     void setScreenMode(DocMode mode);
 
-    // Numbering and the series.
-    void prefixLeft();
-    void docNoLeft();
+    // Numbering.
+    void buildNumbers();
     void beginNew(const QString& prefix, const QString& number);
     void SetDefaultVchrPrefix();
-    void walkSeries(bool next);
-    void refreshNumber();
 
     // Commands.
     void saveVoucher(bool print);
     void editVoucher();
     void deleteVoucher();
-    void searchVoucher();
     void printVoucher(bool cheque, const QString& words = {});
 
     // Header accounts.
@@ -103,9 +102,7 @@ class VoucherScreen : public QWidget {
     vouchers::VoucherTie tie_;
     long long linkId_ = 0;
     Money loadedTotal_;
-    QList<std::pair<long long, long long>> series_;  // File1Id and DocNo; empty when closed
-    bool seriesOpen_ = false;
-    bool asking_ = false;
+    std::unique_ptr<vouchers::VoucherNumbers> numbers_;
     bool busy_ = false;  // a header look-up is showing its message
 
     QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtActCode = nullptr,

@@ -15,6 +15,7 @@ halcyra_screen_library(kv_vouchers_ui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/voucher_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/voucher_search_screen.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/voucher_numbers_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cash_deposit_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/renumber_screen.cpp
     LIBS kv_vouchers kv_voucher_print_ui kv_photos_ui kv_core_ui kv_platform_ui)

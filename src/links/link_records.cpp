@@ -203,6 +203,13 @@ bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& d
     return st.ok;
 }
 
+long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
+    auto row = store.firstRow(QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
+                                             "And TrnId = ? And NewId = ? And OldId = ?"),
+                              {doc.spId, doc.newId, doc.oldId}, st);
+    return row ? (*row)[0].toLongLong() : 0;
+}
+
 bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
     const QString own = QStringLiteral(
         "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And "

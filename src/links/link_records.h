@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "links/link_guards.h"
 #include "store/docstore.h"
 #include "platform/money.h"
 
@@ -85,6 +86,9 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 // first; the document is marked as built from links. Returns LnkTrn1Id.
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
                            Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st);
+// The LnkTrn1Id of what the document consumed; 0 when it was not built
+// from links.
+long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 // Releases all the document consumed (LnkTrn1/2/3 rows).
 bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 
@@ -92,15 +96,6 @@ bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult&
 // document (empty: nothing consumed it).
 QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, long long spId,
                                       WriteResult& st);
-
-// What a consumed base document may still undergo is set by AgQDef.BaseEdit
-// of every link definition whose base is its kind: 1 editable, no delete;
-// 2 deletable, no edit; 3 both; 4 neither; any other value both.
-enum class BaseChange { Edit, Delete };
-inline const QString kLinkNoEditMessage =
-    QStringLiteral("In Link defination it is defined that it can not be Edited.");
-inline const QString kLinkNoDeleteMessage =
-    QStringLiteral("In Link defination it is defined that it can not be Deleted.");
 
 // Empty when the change is allowed (a document that nothing consumed is never
 // refused); else the text that refuses it. A failed read fails st, and the

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/entry_grid.h"
+
 namespace hal {
 namespace {
 
@@ -278,6 +280,19 @@ void keepFrameInArea(QMdiSubWindow* frame) {
     const QPoint at = frame->pos();
     frame->move(qMax(0, qMin(at.x(), room.width() - frame->width())),
                 qMax(0, qMin(at.y(), room.height() - frame->height())));
+}
+
+void detachControls(QWidget* screen) {
+    for (QObject* child : screen->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, screen, nullptr);
+    for (EntryGrid* grid : screen->findChildren<EntryGrid*>()) {
+        grid->cellEditing = nullptr;
+        grid->keyCheck = nullptr;
+        grid->commitCheck = nullptr;
+        grid->rowCheck = nullptr;
+        grid->rowFilled = nullptr;
+        grid->listItems = nullptr;
+    }
 }
 
 void installScreenKeys(QWidget* screen) {

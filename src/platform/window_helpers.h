@@ -59,6 +59,12 @@ void buttonLettersBeforeMenus(QWidget* screen);
 // before the menus', and Escape closing it.
 void installScreenKeys(QWidget* screen);
 
+// For a screen's destructor: the signals of its controls stop reaching it
+// and the checks its entry grids call are dropped, so that a control that
+// loses the focus while the window goes runs nothing of a screen already
+// half gone (no look-up, no message).
+void detachControls(QWidget* screen);
+
 // Sizes the main window's frame of a shown screen so that the screen gets its
 // starting size (or what its controls need, when more), not just its hint.
 void sizeFrameToScreen(QMdiSubWindow* frame);

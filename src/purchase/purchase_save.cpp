@@ -19,6 +19,8 @@
 #include "platform/prompter.h"
 #include "stock/link_walk.h"
 #include "store/docstore.h"
+#include "store/excise_register.h"
+#include "store/saved_document.h"
 #include "store/postings.h"
 
 namespace hal::purchase {
@@ -27,7 +29,6 @@ namespace {
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
 
 QDate dateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
-long long idOf(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
 // "Excise" on a line keeps '0' after its tax type, anything else '1'.
 QString taxMark(const PurchaseLine& l) {
@@ -199,62 +200,12 @@ bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& 
 // with its register serial); rows of lines no longer there go.
 bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseLine>& lines,
                      long long partyId, WriteResult& st) {
-    const DocumentHeader& dh = doc.header;
-    QHash<long long, QList<long long>> kept;  // product -> its rows, oldest first
-    QSqlQuery* q = store.run(QStringLiteral("Select Ex1Id, ExPrdId from EX1 where ExTrnId = ? And "
-                                            "ExDocId = ? Order By Ex1Id"),
-                             {dh.spId, dh.docId}, st);
-    if (!q) return false;
-    while (q->next()) kept[q->value(1).toLongLong()] << q->value(0).toLongLong();
-    q->finish();
-    long long serial = 0;  // the register's next serial, read when first needed
-    for (const PurchaseLine& l : lines) {
-        RowValues v;
-        v.set(QStringLiteral("ExDocDate"), dh.docDate)
-            .set(QStringLiteral("ExActId"), QVariant(partyId))
-            .set(QStringLiteral("ExQty"), l.qty)
-            .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("Rate"), l.rate)
-            .set(QStringLiteral("AssVal"), l.assessable)
-            .set(QStringLiteral("ExRate"), l.exRate)
-            .set(QStringLiteral("ExAmt"), l.duty)
-            .set(QStringLiteral("ETRate"), l.cess1Rate)
-            .set(QStringLiteral("ETAmt"), l.cess1Val)
-            .set(QStringLiteral("HERate"), l.cess2Rate)
-            .set(QStringLiteral("HEAmt"), l.cess2Val)
-            .set(QStringLiteral("IsPay"), QStringLiteral(""))
-            .set(QStringLiteral("ExExt"), QStringLiteral(""));
-        QList<long long>& rows = kept[l.prdId];
-        if (!rows.isEmpty()) {
-            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), rows.takeFirst(), v,
-                                 st))
-                return false;
-            continue;
-        }
-        if (serial == 0)
-            serial = store.nextId(QStringLiteral("Select Max(ExSrNo) from EX1 where ExDocId = ?"),
-                                  {dh.docId}, st);
-        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
-        if (!st) return false;
-        v.set(QStringLiteral("Ex1Id"), QVariant(id))
-            .set(QStringLiteral("NewId"), dh.newId)
-            .set(QStringLiteral("OldId"), dh.oldId)
-            .set(QStringLiteral("LocId"), dh.locId)
-            .set(QStringLiteral("CostId"), 0)
-            .set(QStringLiteral("DocType"), GetDocTypeCode(dh.docId))
-            .set(QStringLiteral("ExSrNo"), QVariant(serial++))
-            .set(QStringLiteral("ExDocId"), dh.docId)
-            .set(QStringLiteral("ExTrnId"), QVariant(dh.spId))
-            .set(QStringLiteral("ExDocPref"), dh.docPref)
-            .set(QStringLiteral("ExDocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
-        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
-    }
-    for (const QList<long long>& rows : kept)
-        for (long long gone : rows)
-            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {gone}, st))
-                return false;
-    return true;
+    QList<ExciseLine> rows;
+    for (const PurchaseLine& l : lines)
+        rows << exciseLineOf(l, l.rate, l.assessable);
+    const ExciseRowRules rules{
+        .serialIsLinePosition = false, .isPay = QStringLiteral(""), .isPayOnAddOnly = false};
+    return hal::writeExciseRows(store, doc.header, partyId, rows, rules, st);
 }
 
 // The reel register: a line with reel data has an entry (made once) and a
@@ -726,118 +677,101 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc || doc->header.docId != kPurchaseKind) return false;
     const DocumentHeader& dh = doc->header;
-    const RowValues& m = dh.more;
-    auto text = [&](const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
-    auto num = [&](const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); };
-    auto money = [&](const char* c) { return Money::fromVariant(m.value(QString::fromLatin1(c))); };
+    const SavedValues m(dh.more);
 
     h = PurchaseHeader{};
     h.docPref = dh.docPref;
     h.docNo = QString::number(dh.docNo);
     h.docDate = dh.docDate;
-    h.dueDays = text("DueDays");
+    h.dueDays = m.text("DueDays");
     h.dueDate = dh.docDate.addDays(postext::valueOf(h.dueDays));
     h.partyId = dh.act1Id;
     h.purActId = dh.act2Id;
-    h.agentId = idOf(m.value(QStringLiteral("cntid")));
-    h.exGoodId = idOf(m.value(QStringLiteral("NatRmvId")));
-    h.grnTag = idOf(m.value(QStringLiteral("DCGRN")));
-    h.jobName = text("IdMark1");
-    h.colour = text("IdMark2");
-    h.chapterHead = text("TermsDelevary");
-    h.destination = text("Destination");
-    h.transport = text("TPTName");
-    h.vehNo = text("VehNo");
-    h.remark = text("DocRmk");
-    h.grnNo = text("LRNo");
-    h.grnDate = dateOf(m.value(QStringLiteral("LRDate")));
-    h.dcNo = text("DcNo");
-    h.dcDate = dateOf(m.value(QStringLiteral("DcDate")));
-    h.orderNo = text("PONo");
-    h.orderDate = dateOf(m.value(QStringLiteral("PODate")));
-    h.billNo = text("BillNo");
-    h.billDate = dateOf(m.value(QStringLiteral("BillDate")));
-    h.billType = text("Ext1").left(1).toInt();
-    h.sTaxType = int(num("STaxType"));
+    h.agentId = m.id("cntid");
+    h.exGoodId = m.id("NatRmvId");
+    h.grnTag = m.id("DCGRN");
+    h.jobName = m.text("IdMark1");
+    h.colour = m.text("IdMark2");
+    h.chapterHead = m.text("TermsDelevary");
+    h.destination = m.text("Destination");
+    h.transport = m.text("TPTName");
+    h.vehNo = m.text("VehNo");
+    h.remark = m.text("DocRmk");
+    h.grnNo = m.text("LRNo");
+    h.grnDate = m.date("LRDate");
+    h.dcNo = m.text("DcNo");
+    h.dcDate = m.date("DcDate");
+    h.orderNo = m.text("PONo");
+    h.orderDate = m.date("PODate");
+    h.billNo = m.text("BillNo");
+    h.billDate = m.date("BillDate");
+    h.billType = m.text("Ext1").left(1).toInt();
+    h.sTaxType = int(m.number("STaxType"));
     h.noStock = dh.upStk.trimmed() == kNoStockMovement;
     h.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
 
     model.newBill();
-    QSqlQuery prd(session.cnMst);
-    prd.prepare(QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst where "
-                               "PrdId = ?"));
+    SavedLineMasters masters(session.cnMst, prompter);
     for (const DocumentLine& d : doc->lines) {
         PurchaseLine& l = model.line(model.lineCount() + 1);
-        const RowValues& x = d.more;
-        auto xt = [&](const char* c) { return x.value(QString::fromLatin1(c)).toString(); };
-        auto xn = [&](const char* c) { return x.value(QString::fromLatin1(c)).toDouble(); };
-        auto xm = [&](const char* c) { return Money::fromVariant(x.value(QString::fromLatin1(c))); };
+        const SavedValues x(d.more);
         l.prdId = d.prdId;
-        if (d.prdId == -1) {
-            l.name = QStringLiteral("As per DC detail");
-        } else {
-            prd.bindValue(0, d.prdId);
-            if (prd.exec() && prd.next()) {
-                l.code = prd.value(0).toString();
-                l.name = prd.value(1).toString();
-                l.hsn = prd.value(2).toString();
-                l.qtyDecimals = prd.value(3).toString().mid(2, 1).toInt();
-                l.rateDecimals = prd.value(3).toString().mid(3, 1).toInt();
-            }
-            prd.finish();
-        }
-        l.packId = idOf(x.value(QStringLiteral("PackId")));
+        const SavedProduct p = masters.product(d.prdId);
+        l.code = p.code;
+        l.name = p.name;
+        l.hsn = p.hsn;
+        l.qtyDecimals = p.qtyDecimals;
+        l.rateDecimals = p.rateDecimals;
+        l.packId = x.id("PackId");
         l.packMethod = l.packId > 0 ? GetSqlText(prompter, session.cnMst,
                                                  QStringLiteral("Select PackType from PackMst "
                                                                 "where TypeId = ?"),
                                                  {l.packId})
                                     : QString();
-        const double nos = xn("ArtNo");
+        const double nos = x.number("ArtNo");
         l.nos = nos != 0 ? QString::number(nos) : QString();
         l.unitId = d.unitId;
-        l.unit = GetSqlText(prompter, session.cnMst,
-                            QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                            {d.unitId});
+        l.unit = masters.unitName(d.unitId);
         // The reel texts were stored with a blank after each.
-        l.bf = xt("DRemark").trimmed();
-        l.gsm = xt("SPDetExt").trimmed();
-        l.size = xt("PackCode").trimmed();
-        l.reelNo = xt("ReelNo").trimmed();
+        l.bf = x.text("DRemark").trimmed();
+        l.gsm = x.text("SPDetExt").trimmed();
+        l.size = x.text("PackCode").trimmed();
+        l.reelNo = x.text("ReelNo").trimmed();
         l.qty = d.qty;
         l.rate = d.rate;
         l.loadedRate = d.rate;
-        l.discPct = xn("Disc1Rate");
-        l.discVal = xm("Disc1Val");
-        l.packPct = xn("PackChrgRate");
-        l.packVal = xm("PackChrgVal");
-        l.add1 = xm("AddCol2");
+        l.discPct = x.number("Disc1Rate");
+        l.discVal = x.money("Disc1Val");
+        l.packPct = x.number("PackChrgRate");
+        l.packVal = x.money("PackChrgVal");
+        l.add1 = x.money("AddCol2");
         l.assessable = Money::fromDouble(d.qty * d.rate) - l.discVal + l.packVal + l.add1;
-        l.exRate = xn("ExRate");
-        l.duty = xm("EDVal");
+        l.exRate = x.number("ExRate");
+        l.duty = x.money("EDVal");
         l.exPerUnit = d.qty != 0 ? FormatAmount(l.duty.toDouble() / d.qty, 2) : QString();
-        l.cess1Rate = xn("ECessRate");
-        l.cess1Val = xm("ECessVal");
-        l.cess2Rate = xn("HECessRate");
-        l.cess2Val = xm("HECessVal");
-        l.add2 = xm("Add1Val");
-        const QString mark = xt("PrdExt5").trimmed();
+        l.cess1Rate = x.number("ECessRate");
+        l.cess1Val = x.money("ECessVal");
+        l.cess2Rate = x.number("HECessRate");
+        l.cess2Val = x.money("HECessVal");
+        l.add2 = x.money("Add1Val");
+        const QString mark = x.text("PrdExt5").trimmed();
         l.taxTypeId = storedLineTaxType(kPurchaseKind, mark);
         l.taxType = taxTypeName(l.taxTypeId);
         l.exciseSt = mark.size() >= 2 && mark.right(1) == QLatin1String("0")
                          ? QStringLiteral("Excise")
                          : QStringLiteral("ST");
-        l.cgstRate = xn("STax1Rate");
-        l.cgstVal = xm("STax1Val");
-        l.sgstRate = xn("SGSTRate");
-        l.sgstVal = xm("SGSTVal");
-        l.igstRate = xn("IGSTRate");
-        l.igstVal = xm("IGSTVal");
-        l.cessRate = xn("CESSRate");
-        l.cessVal = xm("CESSVal");
+        l.cgstRate = x.number("STax1Rate");
+        l.cgstVal = x.money("STax1Val");
+        l.sgstRate = x.number("SGSTRate");
+        l.sgstVal = x.money("SGSTVal");
+        l.igstRate = x.number("IGSTRate");
+        l.igstVal = x.money("IGSTVal");
+        l.cessRate = x.number("CESSRate");
+        l.cessVal = x.money("CESSVal");
         l.amount = l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2 + l.cgstVal +
                    l.sgstVal + l.igstVal + l.cessVal;
-        l.remark = xt("PrdExt3");
-        l.srcSrNo = xt("PrdExt4");
+        l.remark = x.text("PrdExt3");
+        l.srcSrNo = x.text("PrdExt4");
         QSqlQuery reel = runQuery(session.cnDat,
                                   QStringLiteral("Select PrdEntId, PrdEntDetId from PrdEntDet where "
                                                  "SPId = ? And DocId = ? And SPDetId = ? Order By "
@@ -850,19 +784,19 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     }
 
     PurchaseFooter& f = model.footer;
-    f.addOthRate = num("SurRate");
-    f.addOthVal = money("SurVal");
-    f.lessOthRate = num("LessOthRate");
-    f.lessOthVal = money("LessOthVal");
-    f.transIns = money("TransIns");
-    f.dutyRate = num("ExcRate");
-    f.discRate = num("DiscRate");
-    f.sTaxRate = num("STaxRate");
-    f.aoRate = num("AddOthRate");
-    f.totRate = num("TOTRate");
-    f.packRate = num("PackChrgRate");
-    f.packVal = money("PackChrgVal");
-    f.etRate = num("ETRate");
+    f.addOthRate = m.number("SurRate");
+    f.addOthVal = m.money("SurVal");
+    f.lessOthRate = m.number("LessOthRate");
+    f.lessOthVal = m.money("LessOthVal");
+    f.transIns = m.money("TransIns");
+    f.dutyRate = m.number("ExcRate");
+    f.discRate = m.number("DiscRate");
+    f.sTaxRate = m.number("STaxRate");
+    f.aoRate = m.number("AddOthRate");
+    f.totRate = m.number("TOTRate");
+    f.packRate = m.number("PackChrgRate");
+    f.packVal = m.money("PackChrgVal");
+    f.etRate = m.number("ETRate");
     f.vat = f.sTaxRate > 0;
     f.edited = FooterBox::None;
     model.CalTotal();
@@ -880,25 +814,18 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     }
 
     WriteResult st;
+    const SavedTies ties = savedTies(store, kPurchaseKind, spId, st);
     ids = PurchaseIds{};
     ids.spId = spId;
-    if (auto t = findTie(store, kStoreModule, PostingEngine::Accounts, spId, st)) {
-        ids.acMdlDefMId = t->mdlDefMId;
-        ids.file1Id = t->engineHeaderId;
-    }
-    if (auto t = findTie(store, kStoreModule, PostingEngine::Store, spId, st)) {
-        ids.stkMdlDefMId = t->mdlDefMId;
-        ids.sf1Id = t->engineHeaderId;
-    }
+    ids.acMdlDefMId = ties.acMdlDefMId;
+    ids.file1Id = ties.file1Id;
+    ids.stkMdlDefMId = ties.stkMdlDefMId;
+    ids.sf1Id = ties.sf1Id;
     if (auto j = tiedJournal(store, spId, st)) {
         ids.tdsJvId = j->file1Id;
         ids.tdsSystemId = j->systemId;
     }
-    ids.lnkTrn1Id = GetSqlValue(prompter, session.cnDat,
-                                QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
-                                               "And TrnId = ? And NewId = ? And OldId = ?"),
-                                {spId, dh.newId, dh.oldId})
-                        .toLongLong();
+    ids.lnkTrn1Id = consumptionHeaderOf(store, dh, st);
     ids.act1Id = dh.act1Id;
     ids.sttsId = h.sttsId;
     if (!st) {
@@ -908,75 +835,17 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     return true;
 }
 
-long long findBill(Session& session, const QString& prefix, long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
-                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
-                                      "Order By SPId Limit 1"),
-                       {session.intSelNewId, session.intSelOldId, kPurchaseKind,
-                        normalizedPrefix(prefix), docNo})
-        .toLongLong();
-}
-
-long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter) {
-    WriteResult st;
-    const long long no = docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId,
-                                                       kPurchaseKind, prefix, st);
-    if (!st) st.show(prompter);
-    return st ? no : 0;
-}
-
 // --- edit and delete
 
-namespace {
-
-// The BaseEdit of every link definition whose base is a purchase bill.
-QStringList baseEdits(Session& session) {
-    QStringList out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And "
-                                          "Trim(DocType1) = '1' And DocId1 = ?"),
-                           {session.intSelNewId, kPurchaseKind});
-    while (q.next()) out << q.value(0).toString().trimmed();
-    return out;
-}
-
-bool refusedBy(Session& session, std::initializer_list<const char*> refusing) {
-    for (const QString& e : baseEdits(session))
-        for (const char* r : refusing)
-            if (e == QLatin1String(r)) return true;
-    return false;
-}
-
-}  // namespace
-
-bool billConsumed(Session& session, long long spId, Prompter& prompter) {
-    return RecordExists(prompter, session.cnDat,
-                        QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And "
-                                       "TrnId = ? And DocId = ? Limit 1"),
-                        {spId, kPurchaseKind});
-}
-
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    if (ids.sttsId == kStatusFromLink) {
-        prompter.message(QStringLiteral("This document has  adjusted against some other document. "
-                                        "Hence can't Edit.\nInstead Delete & Add New document."),
-                         kTitleValidationCap, MsgIcon::Information);
-        return false;
-    }
-    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"2", "4"})) {
-        prompter.message(kLinkNoEditMessage, kTitleValidationCap, MsgIcon::Information);
-        return false;
-    }
-    return CheckEditDeletePassword(session, prompter);
+    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Edit,
+                            prompter) &&
+           CheckEditDeletePassword(session, prompter);
 }
 
 bool CanDeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
-    if (billConsumed(session, ids.spId, prompter) && refusedBy(session, {"1", "4"})) {
-        prompter.message(kLinkNoDeleteMessage, kTitleValidationCap, MsgIcon::Critical);
-        return false;
-    }
-    return true;
+    return linksAllowChange(session, ids.spId, kPurchaseKind, ids.sttsId, BaseChange::Delete,
+                            prompter);
 }
 
 bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {

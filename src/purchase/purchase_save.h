@@ -116,12 +116,6 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model,
 bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHeader& header,
               PurchaseIds& ids, Prompter& prompter);
 
-// The bill by prefix (trimmed, any case) and number; 0 when none.
-long long findBill(Session& session, const QString& prefix, long long docNo, Prompter& prompter);
-// The next number of the prefix's series; 0 after a failure (reported).
-long long nextBillNo(Session& session, const QString& prefix, Prompter& prompter);
-// True when a later document took quantities from the bill's offers.
-bool billConsumed(Session& session, long long spId, Prompter& prompter);
 // The guards of Edit in their order (made from links, the link
 // definitions, the edit/delete password); a refusal is shown.
 bool CanEditBill(Session& session, const PurchaseIds& ids, Prompter& prompter);

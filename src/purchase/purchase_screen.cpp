@@ -24,6 +24,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "links/link_guards.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -590,7 +591,7 @@ void frmPur170EX::onCommand(DocCommand command) {
 void frmPur170EX::prefixLeft() {
     if (frame_->isEditing()) return;
     series_.clear();
-    const long long no = nextBillNo(session_, TxtDocPrefix->text(), prompter_);
+    const long long no = nextDocumentNo(session_, kPurchaseKind, TxtDocPrefix->text(), prompter_);
     if (no > 0) TxtDocNo->setText(QString::number(no));
 }
 
@@ -608,7 +609,8 @@ void frmPur170EX::docNoLeft() {
         setScreenMode(DocMode::Idle);
         return;
     }
-    const long long found = findBill(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+    const long long found =
+        findDocument(session_, kPurchaseKind, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != ids_.spId) showSaved(found);
         return;
@@ -800,7 +802,7 @@ void frmPur170EX::editBill() {
     if (!CanEditBill(session_, ids_, prompter_)) return;
     series_.clear();
     setScreenMode(DocMode::Edit);
-    if (billConsumed(session_, ids_.spId, prompter_))
+    if (documentConsumed(session_, ids_.spId, prompter_))
         for (QWidget* w : {static_cast<QWidget*>(TxtParty), static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
     blnNewBill = false;
@@ -1060,41 +1062,30 @@ void frmPur170EX::tdsFromModel() {
 
 bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const TypedKey key(static_cast<QKeyEvent*>(event));
     if (watched == grid()) {
-        if (enter && !grid()->editor() && gridEnter()) return true;
+        if (key.enter && !grid()->editor() && gridEnter()) return true;
         return QWidget::eventFilter(watched, event);
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
-    const QString typed = key->text();
-    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
-                         key->key() == Qt::Key_Delete;
-    if (typed == QLatin1String("'")) return true;
-    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        walkSeries(key->key() == Qt::Key_PageUp);
-        return true;
-    }
-    if (box == TxtDocNo || box == TxtDueDays)
-        return !control && !enter && !typed.at(0).isDigit();
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { walkSeries(next); }))
+        return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtTransIns && box != TxtRound && box != txtDutyRate)
         return QWidget::eventFilter(watched, event);
-    // Figures take ".", "/" and the digits ("-" too in the round-off).
-    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
-                        (box == TxtRound && c == QLatin1Char('-'));
+    const bool figure = key.figure(box == TxtRound);
     if (footer) {
         const FooterBox which = footerBoxes_.value(box);
-        const bool refused = !model_->footerKeyAllowed(which) && !enter;
-        const bool dropped = refused || (!enter && !control && !figure);
-        if (dropped || !enter) model_->footerKey(which);
-        if (key->key() == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
+        const bool refused = !model_->footerKeyAllowed(which) && !key.enter;
+        const bool dropped = refused || (!key.enter && !key.control && !figure);
+        if (dropped || !key.enter) model_->footerKey(which);
+        if (key.code == Qt::Key_Delete && int(which) <= int(FooterBox::ETVal))
             model_->footerKey(which);
         if (refused) return true;
     }
-    if (enter || control) return QWidget::eventFilter(watched, event);
+    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
     return !figure;
 }
 

@@ -14,6 +14,7 @@
 #include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
+#include "store/saved_document.h"
 
 namespace hal::sales {
 namespace {
@@ -29,26 +30,13 @@ QString taxTypeText(int id) {
     }
 }
 
-QString dmy(const QVariant& v) {
-    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+QString dmy(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
 QDate dateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
 
-long long idOf(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
-
 }  // namespace
-
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
-                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
-                                      "Order By SPId Limit 1"),
-                       {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix),
-                        docNo})
-        .toLongLong();
-}
 
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& h,
                  InvoiceIds& ids, Prompter& prompter) {
@@ -63,139 +51,125 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         return false;
     }
     const DocumentHeader& dh = doc->header;
-    const RowValues& m = dh.more;
-    auto text = [&](const char* c) { return m.value(QString::fromLatin1(c)).toString(); };
-    auto num = [&](const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); };
-    auto money = [&](const char* c) { return Money::fromVariant(m.value(QString::fromLatin1(c))); };
+    const SavedValues m(dh.more);
 
     h = InvoiceHeader{};
     h.docId = dh.docId;
     h.docPref = dh.docPref;
     h.docNo = QString::number(dh.docNo);
     h.docDate = dh.docDate;
-    h.dueDays = text("DueDays");
+    h.dueDays = m.text("DueDays");
     h.dueDate = dh.docDate.addDays(h.dueDays.toInt());
     h.partyId = dh.act1Id;
-    h.cngeId = idOf(m.value(QStringLiteral("cntid")));
-    h.custId = idOf(m.value(QStringLiteral("CustId")));
-    h.exGoodId = idOf(m.value(QStringLiteral("NatRmvId")));
-    h.dcSpId = idOf(m.value(QStringLiteral("DCGRN")));
-    h.jobName = text("IdMark1");
-    h.colour = text("IdMark2");
-    h.dcNo = text("DcNo");
-    h.dcDate = dateOf(m.value(QStringLiteral("DcDate")));
-    h.poNo = text("PONo");
-    h.poDate = dateOf(m.value(QStringLiteral("PODate")));
-    h.booking = text("DispThrough");
-    h.newDocNo = text("DispDocNo");
-    h.destination = text("Destination");
-    h.chapterHead = text("TermsDelevary");
-    h.hundi = text("BillNo");
-    h.sTaxType = int(num("STaxType"));
-    h.issDate = dateOf(m.value(QStringLiteral("IssDate")));
-    h.remDate = dateOf(m.value(QStringLiteral("RemvDate")));
-    h.issTime = QTime::fromString(text("IssTime"), QStringLiteral("HH:mm"));
-    h.remTime = QTime::fromString(text("RemvTime"), QStringLiteral("HH:mm"));
-    h.remark = text("DocRmk");
-    h.addRemark = text("Ext3");
-    h.vehNo = text("VehNo");
-    h.lrNo = text("LRNo");
-    h.lrDate = dateOf(m.value(QStringLiteral("LRDate")));
-    h.transport = text("TPTName");
-    h.trptMode = text("TrptMode");
-    h.custOrdNo = text("CustOrderNo");
-    h.custOrdDate = dateOf(m.value(QStringLiteral("CustOrderDate")));
+    h.cngeId = m.id("cntid");
+    h.custId = m.id("CustId");
+    h.exGoodId = m.id("NatRmvId");
+    h.dcSpId = m.id("DCGRN");
+    h.jobName = m.text("IdMark1");
+    h.colour = m.text("IdMark2");
+    h.dcNo = m.text("DcNo");
+    h.dcDate = m.date("DcDate");
+    h.poNo = m.text("PONo");
+    h.poDate = m.date("PODate");
+    h.booking = m.text("DispThrough");
+    h.newDocNo = m.text("DispDocNo");
+    h.destination = m.text("Destination");
+    h.chapterHead = m.text("TermsDelevary");
+    h.hundi = m.text("BillNo");
+    h.sTaxType = int(m.number("STaxType"));
+    h.issDate = m.date("IssDate");
+    h.remDate = m.date("RemvDate");
+    h.issTime = QTime::fromString(m.text("IssTime"), QStringLiteral("HH:mm"));
+    h.remTime = QTime::fromString(m.text("RemvTime"), QStringLiteral("HH:mm"));
+    h.remark = m.text("DocRmk");
+    h.addRemark = m.text("Ext3");
+    h.vehNo = m.text("VehNo");
+    h.lrNo = m.text("LRNo");
+    h.lrDate = m.date("LRDate");
+    h.transport = m.text("TPTName");
+    h.trptMode = m.text("TrptMode");
+    h.custOrdNo = m.text("CustOrderNo");
+    h.custOrdDate = m.date("CustOrderDate");
     if (!h.custOrdDate.isValid()) h.custOrdDate = QDate::currentDate();
-    h.distKm = num("DistKM");
-    const QString ext1 = text("Ext1");
+    h.distKm = m.number("DistKM");
+    const QString ext1 = m.text("Ext1");
     h.balQty = ext1.left(12).trimmed();
     h.noStock = dh.upStk.trimmed() == kNoStockMovement;
     h.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
-    h.purBillId = text("SpExt").toLongLong();
+    h.purBillId = m.text("SpExt").toLongLong();
 
     model.clear();
     model.switches.exciseOnly = ext1.mid(12, 1) == QLatin1String("1");
     model.switches.addlDuty = ext1.mid(13, 1) == QLatin1String("1");
-    model.switches.tradingBill = num("Ext2") == 1;
+    model.switches.tradingBill = m.number("Ext2") == 1;
     const bool exciseOff = model.settings.intExciseOff == 1;
 
-    QSqlQuery prd(session.cnMst);
-    prd.prepare(QStringLiteral("Select PrdCode, PrdName, PrdExt1 from PrdMst where PrdId = ?"));
+    SavedLineMasters masters(session.cnMst, prompter);
     int row = 0;
     for (const DocumentLine& d : doc->lines) {
         InvoiceLine& l = model.line(++row);
-        const RowValues& x = d.more;
-        auto xt = [&](const char* c) { return x.value(QString::fromLatin1(c)).toString(); };
-        auto xn = [&](const char* c) { return x.value(QString::fromLatin1(c)).toDouble(); };
-        auto xm = [&](const char* c) { return Money::fromVariant(x.value(QString::fromLatin1(c))); };
+        const SavedValues x(d.more);
         l.prdId = d.prdId;
-        if (row == 1) h.purPrdId = xt("RgPgNo").toLongLong();
-        if (d.prdId == -1) {
-            l.name = QStringLiteral("As per DC detail");
-        } else {
-            prd.bindValue(0, d.prdId);
-            if (prd.exec() && prd.next()) {
-                l.code = prd.value(0).toString();
-                l.name = prd.value(1).toString();
-                l.rateDecimals = prd.value(2).toString().mid(3, 1).toInt();
-            }
-            prd.finish();
+        if (row == 1) h.purPrdId = x.text("RgPgNo").toLongLong();
+        const SavedProduct p = masters.product(d.prdId);
+        l.code = p.code;
+        l.name = p.name;
+        l.rateDecimals = p.rateDecimals;
+        if (d.prdId != kChallanLineProduct) {
             l.rateFactor = GetSqlNumber(prompter, session.cnMst,
                                         QStringLiteral("Select PrdFldVal from PrdDetFld where "
                                                        "PrdFldId = 9 and PrdId = ? order by "
                                                        "PrdDetFldId"),
                                         {d.prdId});
         }
-        const QString retl = xt("RetlCode").trimmed();
+        const QString retl = x.text("RetlCode").trimmed();
         l.byCode = !retl.isEmpty() && retl != QLatin1String("0");
         if (l.byCode) l.code = retl;
-        l.packId = idOf(x.value(QStringLiteral("PackId")));
-        l.packs = xn("ArtNo") != 0 ? QString::number(xn("ArtNo")) : QString();
+        l.packId = x.id("PackId");
+        l.packs = x.number("ArtNo") != 0 ? QString::number(x.number("ArtNo")) : QString();
         l.unitId = d.unitId;
-        l.unit = GetSqlText(prompter, session.cnMst,
-                            QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                            {d.unitId});
+        l.unit = masters.unitName(d.unitId);
         l.qty = d.qty;
         l.freeQty = d.qty1;
         l.rate = l.rateFactor > 0 ? d.rate * l.rateFactor : d.rate;
         l.preRate = d.rate;
-        l.mrp = xn("MrpRate");
-        l.ct3 = xt("DRemark");
+        l.mrp = x.number("MrpRate");
+        l.ct3 = x.text("DRemark");
         if (dh.docId == 165) {
-            l.er1Date = dmy(x.value(QStringLiteral("ER1Date")));
-            const long long er1 = idOf(x.value(QStringLiteral("ER1No")));
+            l.er1Date = dmy(x.date("ER1Date"));
+            const long long er1 = x.id("ER1No");
             l.er1No = er1 > 0 ? QString::number(er1) : QString();
         }
-        l.discPct = xn("Disc1Rate");
-        l.discVal = xm("Disc1Val");
-        l.cess1Rate = xn("ECessRate");
-        l.cess1Val = xm("ECessVal");
-        l.cess2Rate = xn("HECessRate");
-        l.cess2Val = xm("HECessVal");
-        l.taxTypeId = storedLineTaxType(dh.docId, xt("PrdExt5"));
+        l.discPct = x.number("Disc1Rate");
+        l.discVal = x.money("Disc1Val");
+        l.cess1Rate = x.number("ECessRate");
+        l.cess1Val = x.money("ECessVal");
+        l.cess2Rate = x.number("HECessRate");
+        l.cess2Val = x.money("HECessVal");
+        l.taxTypeId = storedLineTaxType(dh.docId, x.text("PrdExt5"));
         if (l.taxTypeId > 0) {
             l.taxType = taxTypeText(l.taxTypeId);
-            l.tax1Rate = xn("STax1Rate");
-            l.tax1Val = xn("STax1Val");
-            l.tax2Rate = xn("SGSTRate");
-            l.tax2Val = xn("SGSTVal");
-            l.tax3Rate = xn("IGSTRate");
-            l.tax3Val = xn("IGSTVal");
+            l.tax1Rate = x.number("STax1Rate");
+            l.tax1Val = x.number("STax1Val");
+            l.tax2Rate = x.number("SGSTRate");
+            l.tax2Val = x.number("SGSTVal");
+            l.tax3Rate = x.number("IGSTRate");
+            l.tax3Val = x.number("IGSTVal");
         }
-        l.addRate = xn("Add1Rate");
-        l.addVal = xm("Add1Val");
-        l.acd = xm("AdlDuty");
+        l.addRate = x.number("Add1Rate");
+        l.addVal = x.money("Add1Val");
+        l.acd = x.money("AdlDuty");
         if (!exciseOff) {
-            l.exRate = xn("ExRate");
-            l.exPerUnit = xn("ExPUnit");
+            l.exRate = x.number("ExRate");
+            l.exPerUnit = x.number("ExPUnit");
         }
-        l.remark = xt("PrdExt3");
-        l.batch = xt("RgEntNo");
-        l.mfgDate = dmy(x.value(QStringLiteral("MfgDate")));
-        l.expDate = dmy(x.value(QStringLiteral("ExpDate")));
-        l.poSrNo = xt("PrdExt4");
-        l.packFwd = xm("PackChrgVal");
-        l.detDocNo = xt("DetDocNo").trimmed();
+        l.remark = x.text("PrdExt3");
+        l.batch = x.text("RgEntNo");
+        l.mfgDate = dmy(x.date("MfgDate"));
+        l.expDate = dmy(x.date("ExpDate"));
+        l.poSrNo = x.text("PrdExt4");
+        l.packFwd = x.money("PackChrgVal");
+        l.detDocNo = x.text("DetDocNo").trimmed();
         l.ex1Id = GetSqlValue(prompter, session.cnDat,
                               QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "
                                              "? And ExSrNo = ? And ExPrdId = ?"),
@@ -210,51 +184,40 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     }
 
     InvoiceFooter& f = model.footer;
-    f.discRate = num("DiscRate");
-    f.discVal = money("DiscVal");
-    f.sTaxRate = num("STaxRate");
-    f.sTaxVal = money("STaxVal");
-    f.aoRate = num("AddOthRate");
-    f.aoVal = money("AddOthVal");
-    f.surRate = num("SurRate");
-    f.surVal = money("SurVal");
-    f.packRate = num("PackChrgRate");
-    f.packVal = money("PackChrgVal");
-    f.totRate = num("TOTRate");
-    f.totVal = money("TOTVal");
-    f.lessOthRate = num("LessOthRate");
-    f.lessOthVal = money("LessOthVal");
-    f.insurance = money("TransIns");
-    f.taxOn = num("AmtRct");
+    f.discRate = m.number("DiscRate");
+    f.discVal = m.money("DiscVal");
+    f.sTaxRate = m.number("STaxRate");
+    f.sTaxVal = m.money("STaxVal");
+    f.aoRate = m.number("AddOthRate");
+    f.aoVal = m.money("AddOthVal");
+    f.surRate = m.number("SurRate");
+    f.surVal = m.money("SurVal");
+    f.packRate = m.number("PackChrgRate");
+    f.packVal = m.money("PackChrgVal");
+    f.totRate = m.number("TOTRate");
+    f.totVal = m.money("TOTVal");
+    f.lessOthRate = m.number("LessOthRate");
+    f.lessOthVal = m.money("LessOthVal");
+    f.insurance = m.money("TransIns");
+    f.taxOn = m.number("AmtRct");
     if (!exciseOff) {
-        f.dutyRate = num("ExcRate");
-        f.etRate = num("ETRate");
-        f.etVal = money("ETVal");
+        f.dutyRate = m.number("ExcRate");
+        f.etRate = m.number("ETRate");
+        f.etVal = m.money("ETVal");
     }
     f.vat = f.sTaxRate > 0;
     model.CalcTotals();
 
-    auto tie = [&](int engine) {
-        auto row = GetSqlValue(prompter, session.cnDat,
-                               QStringLiteral("Select MdlDefMId from MdlsDefM where MdlId = ? And "
-                                              "EngnId = ? And MdlFrTrnId = ? Order By MdlDefMId"),
-                               {moduleOfKind(dh.docId), engine, spId});
-        auto head = GetSqlValue(prompter, session.cnDat,
-                                QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = ? "
-                                               "And EngnId = ? And MdlFrTrnId = ? Order By "
-                                               "MdlDefMId"),
-                                {moduleOfKind(dh.docId), engine, spId});
-        return std::pair{row.toLongLong(), head.toLongLong()};
-    };
+    WriteResult st;
+    const SavedTies ties = savedTies(store, dh.docId, spId, st);
     ids = InvoiceIds{};
     ids.spId = spId;
-    std::tie(ids.acMdlDefMId, ids.file1Id) = tie(1);
-    std::tie(ids.stkMdlDefMId, ids.sf1Id) = tie(2);
-    ids.lnkTrn1Id = GetSqlValue(prompter, session.cnDat,
-                                QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
-                                               "And TrnId = ?"),
-                                {spId})
-                        .toLongLong();
+    ids.acMdlDefMId = ties.acMdlDefMId;
+    ids.file1Id = ties.file1Id;
+    ids.stkMdlDefMId = ties.stkMdlDefMId;
+    ids.sf1Id = ties.sf1Id;
+    ids.lnkTrn1Id = consumptionHeaderOf(store, dh, st);
+    if (!st) st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
     ids.act1Id = dh.act1Id;
     ids.sttsId = h.sttsId;
     ids.savedNet = f.net;
@@ -266,59 +229,13 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
 
 // --- edit and delete
 
-namespace {
-
-bool consumed(Session& session, long long spId, Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = '1' And TrnId "
-                                      "= ? Limit 1"),
-                       {spId})
-               .toLongLong() > 0;
-}
-
-// The BaseEdit of every link definition whose base is the kind.
-QStringList baseEdits(Session& session, int docId) {
-    QStringList out;
-    QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And DocType1 = '1' And "
-                             "DocId1 = ?"));
-    q.addBindValue(session.intSelNewId);
-    q.addBindValue(docId);
-    if (q.exec())
-        while (q.next()) out << q.value(0).toString().trimmed();
-    return out;
-}
-
-}  // namespace
-
-bool invoiceConsumed(Session& session, long long spId, Prompter& prompter) { return consumed(session, spId, prompter); }
-
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    if (ids.sttsId == kStatusFromLink) {
-        prompter.message(kLinkedNoEditMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
-        return false;
-    }
-    if (consumed(session, ids.spId, prompter)) {
-        for (const QString& e : baseEdits(session, docId))
-            if (e == QLatin1String("2") || e == QLatin1String("4")) {
-                prompter.message(kLinkNoEditMessage, QStringLiteral("Validation Message"),
-                                 MsgIcon::Information);
-                return false;
-            }
-    }
-    return CheckEditDeletePassword(session, prompter);
+    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Edit, prompter) &&
+           CheckEditDeletePassword(session, prompter);
 }
 
 bool CanDeleteLinked(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter) {
-    if (!consumed(session, ids.spId, prompter)) return true;
-    for (const QString& e : baseEdits(session, docId))
-        if (e == QLatin1String("1") || e == QLatin1String("4")) {
-            prompter.message(kLinkNoDeleteMessage, QStringLiteral("Validation Message"),
-                             MsgIcon::Critical);
-            return false;
-        }
-    return true;
+    return linksAllowChange(session, ids.spId, docId, ids.sttsId, BaseChange::Delete, prompter);
 }
 
 bool DeleteInvoice(Session& session, const InvoiceIds& ids, Prompter& prompter) {

@@ -20,6 +20,7 @@
 #include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
 #include "store/docstore.h"
+#include "store/excise_register.h"
 
 namespace hal::sales {
 namespace {
@@ -174,64 +175,14 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
 // kept under its id, the rows of lines no longer there removed.
 bool writeExciseRows(DocStore& store, const Document& doc, const QList<InvoiceLine>& lines,
                      const InvoiceHeader& h, WriteResult& st) {
-    const DocumentHeader& dh = doc.header;
-    const QVariantList kept = store.column(
-        QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = ?"), {dh.spId, dh.docId},
-        st);
-    if (!st) return false;
-    QSet<long long> used;
+    QList<ExciseLine> rows;
     for (int i = 0; i < lines.size(); ++i) {
         const InvoiceLine& l = lines[i];
-        const int srNo = i + 1;
-        const double rate = doc.lines[i].rate;
-        RowValues v;
-        v.set(QStringLiteral("ExDocDate"), dh.docDate)
-            .set(QStringLiteral("ExActId"), QVariant(h.partyId))
-            .set(QStringLiteral("ExQty"), l.qty)
-            .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("Rate"), rate)
-            .set(QStringLiteral("AssVal"), l.amount)
-            .set(QStringLiteral("ExRate"), l.exRate)
-            .set(QStringLiteral("ExAmt"), l.duty)
-            .set(QStringLiteral("ETRate"), l.cess1Rate)
-            .set(QStringLiteral("ETAmt"), l.cess1Val)
-            .set(QStringLiteral("HERate"), l.cess2Rate)
-            .set(QStringLiteral("HEAmt"), l.cess2Val)
-            .set(QStringLiteral("ExExt"), QStringLiteral(""));
-        auto row = store.firstRow(QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And "
-                                                 "ExDocId = ? And ExPrdId = ? And ExSrNo = ?"),
-                                  {dh.spId, dh.docId, l.prdId, srNo}, st);
-        if (!st) return false;
-        if (row && !used.contains((*row)[0].toLongLong())) {
-            const long long id = (*row)[0].toLongLong();
-            used.insert(id);
-            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), id, v, st))
-                return false;
-            continue;
-        }
-        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
-        if (!st) return false;
-        used.insert(id);
-        v.set(QStringLiteral("Ex1Id"), QVariant(id))
-            .set(QStringLiteral("NewId"), dh.newId)
-            .set(QStringLiteral("OldId"), dh.oldId)
-            .set(QStringLiteral("LocId"), dh.locId)
-            .set(QStringLiteral("CostId"), 0)
-            .set(QStringLiteral("DocType"), GetDocTypeCode(dh.docId))
-            .set(QStringLiteral("ExSrNo"), srNo)
-            .set(QStringLiteral("ExDocId"), dh.docId)
-            .set(QStringLiteral("ExTrnId"), QVariant(dh.spId))
-            .set(QStringLiteral("ExDocPref"), dh.docPref)
-            .set(QStringLiteral("ExDocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId))
-            .set(QStringLiteral("IsPay"), QStringLiteral("2"));
-        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
+        rows << exciseLineOf(l, doc.lines[i].rate, l.amount);
     }
-    for (const QVariant& id : kept)
-        if (!used.contains(id.toLongLong()))
-            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {id}, st))
-                return false;
-    return true;
+    const ExciseRowRules rules{
+        .serialIsLinePosition = true, .isPay = QStringLiteral("2"), .isPayOnAddOnly = true};
+    return hal::writeExciseRows(store, doc.header, h.partyId, rows, rules, st);
 }
 
 // A proforma line's CT-3 reference is a register entry of its own: made

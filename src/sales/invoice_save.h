@@ -67,9 +67,6 @@ struct InvoiceIds {
 
 inline const QString kGrossZeroMessage = QStringLiteral("Gross amount of bill can not be zero!");
 inline const QString kNetZeroMessage = QStringLiteral("Net amount of bill can not be zero!");
-inline const QString kLinkedNoEditMessage = QStringLiteral(
-    "This document has  adjusted against some other document. Hence can't Edit.\nInstead Delete "
-    "& Add New document.");
 inline const QString kAddNewBillQuestion = QStringLiteral("Do you want to add new Sales bill?");
 inline const QString kDeleteBillQuestion = QStringLiteral("Are you sure to delete the bill?");
 
@@ -126,11 +123,7 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
                  InvoiceIds& ids, Prompter& prompter);
 
-// The invoice of a kind by prefix (trimmed, any case) and number; 0 when none.
-long long findInvoice(Session& session, int docId, const QString& prefix, long long docNo, Prompter& prompter);
 
-// True when a later document took quantities from the invoice's offers.
-bool invoiceConsumed(Session& session, long long spId, Prompter& prompter);
 // True when the shown invoice may be edited; a refusal is shown.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);
 // False when a link definition keeps the consumed invoice (message shown).

@@ -21,6 +21,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "links/link_guards.h"
 #include "masters/product_from_entry.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
@@ -36,6 +37,7 @@
 #include "sales/invoice_lookups.h"
 #include "shell/activity_log.h"
 #include "core/dockinds.h"
+#include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
@@ -640,14 +642,8 @@ void frmSales165::setScreenMode(DocMode mode) {
 void frmSales165::prefixLeft() {
     if (frame_->isEditing()) return;
     series_.clear();
-    WriteResult st;
-    const long long no = docStoreOf(session_).nextDocNo(session_.intSelNewId, session_.intSelOldId,
-                                                        intInvDocId, TxtDocPrefix->text(), st);
-    if (!st) {
-        st.show(prompter_);
-        return;
-    }
-    TxtDocNo->setText(QString::number(no));
+    const long long no = nextDocumentNo(session_, intInvDocId, TxtDocPrefix->text(), prompter_);
+    if (no > 0) TxtDocNo->setText(QString::number(no));
 }
 
 void frmSales165::docNoLeft() {
@@ -660,7 +656,7 @@ void frmSales165::docNoLeft() {
         return;
     }
     const long long found =
-        findInvoice(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+        findDocument(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != ids_.spId) showSaved(found);
         return;
@@ -875,7 +871,7 @@ void frmSales165::editBill() {
     if (!CanEditInvoice(session_, ids_, intInvDocId, prompter_)) return;
     series_.clear();
     setScreenMode(DocMode::Edit);
-    if (invoiceConsumed(session_, ids_.spId, prompter_))
+    if (documentConsumed(session_, ids_.spId, prompter_))
         for (QWidget* w : {static_cast<QWidget*>(DTPDate), static_cast<QWidget*>(TxtParty),
                            static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
@@ -1201,33 +1197,22 @@ void frmSales165::footerLeft(QLineEdit* box) {
 bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
     if (!box) return QWidget::eventFilter(watched, event);
-    const QString typed = key->text();
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
-                         key->key() == Qt::Key_Delete;
-    if (typed == QLatin1String("'")) return true;
-    if (box == TxtDocPrefix && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
-        walkSeries(key->key() == Qt::Key_PageUp);
-        return true;
-    }
-    if (box == TxtDocNo || box == TxtDueDays)
-        return !control && !enter && !typed.at(0).isDigit();
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { walkSeries(next); }))
+        return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtInsurence && box != txtTransIns && box != TxtRound &&
         box != txtDutyRate)
         return QWidget::eventFilter(watched, event);
-    // Footer figures take ".", "/" and the digits ("-" too in the round-off).
-    const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool figure = (c >= QLatin1Char('.') && c <= QLatin1Char('9')) ||
-                        (box == TxtRound && c == QLatin1Char('-'));
-    if (footer && !enter) {
+    const bool figure = key.figure(box == TxtRound);
+    if (footer && !key.enter) {
         const FooterBox which = footerBoxes_.value(box);
         model_->footerKey(which);
         if (!model_->footerKeyAllowed(which)) return true;
     }
-    if (enter || control) return QWidget::eventFilter(watched, event);
+    if (key.enter || key.control) return QWidget::eventFilter(watched, event);
     return !figure;
 }
 

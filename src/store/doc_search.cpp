@@ -40,6 +40,25 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
     return out;
 }
 
+long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
+                       Prompter& prompter) {
+    return GetSqlValue(prompter, session.cnDat,
+                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
+                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
+                                      "Order By SPId Limit 1"),
+                       {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix),
+                        docNo})
+        .toLongLong();
+}
+
+long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter) {
+    WriteResult st;
+    const long long no =
+        docStoreOf(session).nextDocNo(session.intSelNewId, session.intSelOldId, docId, prefix, st);
+    if (!st) st.show(prompter);
+    return st ? no : 0;
+}
+
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix) {
     QString sql = QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ?");
     QVariantList values{session.intSelNewId, session.intSelOldId, docId};

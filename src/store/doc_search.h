@@ -22,6 +22,15 @@ struct DocSearchRow {
 
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);
 
+// The document of the kind in the selected company and year by prefix
+// (trimmed, any case) and number; 0 when there is none.
+long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
+                       Prompter& prompter);
+
+// The next number of the prefix's series of the kind in the selected
+// company and year; 0 after a failure (shown).
+long long nextDocumentNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+
 // The documents of the kind the series arrows walk: every one of the year,
 // or those of the prefix (trimmed, any case) when one is given, in SPId
 // order.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,6 +23,30 @@ long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWi
     for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
         rows << SearchPickRow{r.spId, searchCells(r)};
     return frmSearchDoc::pick(rows, prompter, parent);
+}
+
+TypedKey::TypedKey(const QKeyEvent* key)
+    : code(key->key()),
+      text(key->text()),
+      enter(code == Qt::Key_Return || code == Qt::Key_Enter),
+      control(text.isEmpty() || code == Qt::Key_Backspace || code == Qt::Key_Delete) {}
+
+bool TypedKey::figure(bool minus) const {
+    const QChar c = text.isEmpty() ? QChar() : text.at(0);
+    return (c >= QLatin1Char('.') && c <= QLatin1Char('9')) || (minus && c == QLatin1Char('-'));
+}
+
+std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* prefix,
+                              const QLineEdit* number, const QLineEdit* dueDays,
+                              const std::function<void(bool)>& walk) {
+    if (key.text == QLatin1String("'")) return true;
+    if (box == prefix && (key.code == Qt::Key_PageUp || key.code == Qt::Key_PageDown)) {
+        walk(key.code == Qt::Key_PageUp);
+        return true;
+    }
+    if (box == number || box == dueDays)
+        return !key.control && !key.enter && !key.text.at(0).isDigit();
+    return std::nullopt;
 }
 
 void walkDocumentSeries(Session& session, int docId, const QString& prefix,

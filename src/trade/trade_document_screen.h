@@ -11,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,27 @@ void walkDocumentSeries(Session& session, int docId, const QString& prefix,
                         QList<long long>& series, long long shown, bool next,
                         Prompter& prompter, const std::function<void()>& clear,
                         const std::function<void(long long)>& show);
+
+// A key pressed in a box of a trade document's header or footer.
+struct TypedKey {
+    explicit TypedKey(const QKeyEvent* key);
+    int code = 0;
+    QString text;
+    bool enter = false;    // Return or Enter
+    bool control = false;  // no text, Backspace or Delete
+    // A key a figure box takes: ".", "/" and the digits; "-" too where the
+    // figure may be negative (the round-off).
+    bool figure(bool minus) const;
+};
+
+// The keys every trade document's header boxes take alike: a quote is never
+// typed; PageUp and PageDown in the prefix box walk the series (`walk`,
+// forward on PageUp); the number and due-days boxes take digits only. The
+// answer of the window's key filter for such a key; nothing for any other,
+// which the window reads on.
+std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const QLineEdit* prefix,
+                              const QLineEdit* number, const QLineEdit* dueDays,
+                              const std::function<void(bool)>& walk);
 
 // Close: closes the window after Yes to "Are you sure to Quit?".
 void closeAfterAsking(QWidget* window, Prompter& prompter);

@@ -179,6 +179,35 @@ class CashDepositScreenTest : public QObject {
                  QStringLiteral("250.00"));
     }
 
+    // A window destroyed with the focus in a field looks nothing up and asks
+    // nothing as it goes: an unknown number on a shown window, an unknown
+    // bank code during an entry.
+    void windowGoingWithTheFocusInAFieldAsksNothing() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        for (const char* field : {"txtDocNo1", "txtBnkCode"}) {
+            auto* w = new CashVoucherScreen(s, vouchers::cashDepositKind());
+            w->show();
+            w->activateWindow();
+            test::settle();
+            auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(field));
+            if (box->objectName() == QLatin1String("txtBnkCode")) {
+                pr.answer(MsgAnswer::Yes);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr0")),
+                                  Qt::LeftButton);
+            }
+            box->setFocus();
+            test::settle();
+            QCOMPARE(QApplication::focusWidget(), box);
+            box->setText(QStringLiteral("99"));
+            pr.clear();
+            delete w;
+            QVERIFY2(pr.texts().isEmpty(), field);
+        }
+    }
+
     void renumberingIsOfferedUnderUtilities() {
         test::Program p;
         Session& s = *p.session;

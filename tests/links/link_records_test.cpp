@@ -4,6 +4,7 @@
 #include "links/link_records.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
+#include "platform/prompter.h"
 
 namespace hal::test {
 namespace {
@@ -236,6 +237,61 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
             EXPECT_EQ(rows(), before);
         }
     }
+}
+
+TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocument) {
+    ASSERT_TRUE(execSql(session->cnMst, "Update AgQDef Set BaseEdit = 4"));
+    // The first year's challan, carried into the next year and consumed
+    // there; the next year's own challan gets the same SPId.
+    const Document dc = offerChallan(cnDat);
+    QSqlDatabase next = year(2);
+    long long carried = 0;
+    write(next, [&](DocStore& s, WriteResult& st) {
+        carried = writeOffer(s, offerOf(dc.header, def, 0, Money()), linkLinesOf(dc), st);
+    });
+    Document same = makeDocument(128, QStringLiteral("DC"), 1, 1);
+    same.header.oldId = 2;
+    saveNew(same, next);
+    ASSERT_EQ(same.header.spId, dc.header.spId);
+    Document inv = makeDocument(165, QStringLiteral("INV"), 1, 1);
+    inv.header.oldId = 2;
+    consume(next, 2, carried, 3, QDate(2025, 5, 1), inv);
+
+    session->cnDat = next;
+    session->intSelOldId = 2;
+    ScriptedPrompter prompter;
+    // Not the next year's challan: the carried offer named the first year's.
+    EXPECT_FALSE(documentConsumed(*session, same.header.spId, prompter));
+    for (BaseChange change : {BaseChange::Edit, BaseChange::Delete})
+        EXPECT_TRUE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change,
+                                     prompter));
+    EXPECT_TRUE(prompter.texts().isEmpty());
+
+    // Once one of its own offers is drawn on, both are refused.
+    write(next, [&](DocStore& s, WriteResult& st) {
+        offerDocument(s, session->cnMst, same, 0, Money(), st);
+    });
+    auto own = runQuery(next, "Select LnkNew1Id from LnkNew1 where OldId = 2");
+    ASSERT_TRUE(own.next());
+    Document other = makeDocument(165, QStringLiteral("INV"), 2, 1);
+    other.header.oldId = 2;
+    consume(next, 2, own.value(0).toLongLong(), 1, QDate(2025, 6, 1), other);
+    EXPECT_TRUE(documentConsumed(*session, same.header.spId, prompter));
+    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,
+                                  BaseChange::Edit, prompter));
+    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,
+                                  BaseChange::Delete, prompter));
+    EXPECT_EQ(prompter.texts(), (QStringList{kLinkNoEditMessage, kLinkNoDeleteMessage}));
+    EXPECT_EQ(prompter.titles(), (QStringList{"Validation Message", "Validation Message"}));
+    EXPECT_EQ(prompter.shown()[1].icon, MsgIcon::Critical);
+
+    // A document made from links is never edited, consumed or not.
+    prompter.clear();
+    EXPECT_FALSE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink,
+                                  BaseChange::Edit, prompter));
+    EXPECT_EQ(prompter.texts(), QStringList{kLinkedNoEditMessage});
+    EXPECT_TRUE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink,
+                                 BaseChange::Delete, prompter));
 }
 
 TEST_F(DocStoreLinksTest, ConsumedLinesStayWithTheirOwnOffer) {

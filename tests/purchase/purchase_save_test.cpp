@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
+#include "store/doc_search.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -349,9 +350,9 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
          QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1, BaseEdit) values "
                         "(1, ?, '1', 170, '2')"),
          {s.intSelNewId});
-    exec(s.cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId, DocId) "
-                                 "values (1, 1, '1', ?, 170)"),
-         {r.ids.spId});
+    exec(s.cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId, DocId, "
+                                 "NewId, OldId) values (1, 1, '1', ?, 170, ?, ?)"),
+         {r.ids.spId, s.intSelNewId, s.intSelOldId});
     prompter.clear();
     EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
     EXPECT_EQ(prompter.texts(), QStringList{kLinkNoEditMessage});
@@ -381,7 +382,7 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
         EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)
             << table;
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 0);
-    EXPECT_EQ(findBill(s, QStringLiteral("pb"), 12, prompter), 0);
+    EXPECT_EQ(findDocument(s, kPurchaseKind, QStringLiteral("pb"), 12, prompter), 0);
     (void)sp;
 }
 

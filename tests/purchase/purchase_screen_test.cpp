@@ -268,6 +268,36 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(printed.request->strAmtInWords, QStringLiteral("Rupees One Thousand"));
     }
 
+    // The header keys both trade windows share, and the figure boxes'.
+    void headerAndFigureBoxesTakeOnlyTheirKeys() {
+        Company p;
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        // PageDown in the prefix walks the series: there is none yet.
+        QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix")), Qt::Key_PageDown);
+        QVERIFY(p.data.prompter().showed(QStringLiteral("No records")));
+
+        w.startNewBill();
+        struct Case {
+            const char* box;
+            const char* typed;
+            const char* shown;
+        };
+        const Case cases[] = {{"TxtDueDays", "1a'5", "15"},
+                              {"TxtJW", "O'Neil", "ONeil"},
+                              {"TxtRound", "-0.5x", "-0.5"},
+                              {"txtTransIns", "-12/a", "12/"}};
+        for (const Case& c : cases) {
+            auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            QVERIFY2(box, c.box);
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            QCOMPARE(box->text(), QString::fromLatin1(c.shown));
+        }
+    }
+
     void supplierAccountIsAnAgentNotAParty() {
         Company p;
         prepare(p);

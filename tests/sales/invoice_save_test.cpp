@@ -298,9 +298,9 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
          {companyId});
     const SaveResult r = save();
     ASSERT_TRUE(r.saved);
-    exec(session->cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId) values "
-                                        "(5, '1', ?)"),
-         {r.ids.spId});
+    exec(session->cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId, NewId, "
+                                        "OldId) values (5, '1', ?, ?, ?)"),
+         {r.ids.spId, session->intSelNewId, session->intSelOldId});
     EXPECT_FALSE(CanDeleteLinked(*session, r.ids, 165, prompter()));
     EXPECT_EQ(prompter().shown().last().text,
               QStringLiteral("In Link defination it is defined that it can not be Deleted."));

@@ -1,0 +1,110 @@
+#include "store/excise_register.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "core/dockinds.h"
+#include "store/docstore.h"
+
+namespace hal {
+namespace {
+
+RowValues figuresOf(const DocumentHeader& doc, long long partyId, const ExciseLine& l,
+                    const ExciseRowRules& rules) {
+    RowValues v;
+    v.set(QStringLiteral("ExDocDate"), doc.docDate)
+        .set(QStringLiteral("ExActId"), QVariant(partyId))
+        .set(QStringLiteral("ExQty"), l.qty)
+        .set(QStringLiteral("ExUnitId"), QVariant(l.unitId))
+        .set(QStringLiteral("Rate"), l.rate)
+        .set(QStringLiteral("AssVal"), l.assVal)
+        .set(QStringLiteral("ExRate"), l.exRate)
+        .set(QStringLiteral("ExAmt"), l.duty)
+        .set(QStringLiteral("ETRate"), l.cess1Rate)
+        .set(QStringLiteral("ETAmt"), l.cess1Val)
+        .set(QStringLiteral("HERate"), l.cess2Rate)
+        .set(QStringLiteral("HEAmt"), l.cess2Val);
+    if (!rules.isPayOnAddOnly) v.set(QStringLiteral("IsPay"), rules.isPay);
+    v.set(QStringLiteral("ExExt"), QStringLiteral(""));
+    return v;
+}
+
+// The saved rows of the document by product, oldest first.
+bool savedRows(DocStore& store, const DocumentHeader& doc, QHash<long long, QList<long long>>& rows,
+               QList<long long>& all, WriteResult& st) {
+    QSqlQuery* q = store.run(QStringLiteral("Select Ex1Id, ExPrdId from EX1 where ExTrnId = ? And "
+                                            "ExDocId = ? Order By Ex1Id"),
+                             {doc.spId, doc.docId}, st);
+    if (!q) return false;
+    while (q->next()) {
+        rows[q->value(1).toLongLong()] << q->value(0).toLongLong();
+        all << q->value(0).toLongLong();
+    }
+    q->finish();
+    return true;
+}
+
+}  // namespace
+
+bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long partyId,
+                     const QList<ExciseLine>& lines, const ExciseRowRules& rules, WriteResult& st) {
+    QHash<long long, QList<long long>> byProduct;
+    QList<long long> saved;
+    if (!savedRows(store, doc, byProduct, saved, st)) return false;
+    QSet<long long> used;
+    long long serial = 0;  // the register's next serial, read when first needed
+    for (int i = 0; i < lines.size(); ++i) {
+        const ExciseLine& l = lines[i];
+        const int srNo = i + 1;
+        RowValues v = figuresOf(doc, partyId, l, rules);
+        long long kept = 0;
+        if (rules.serialIsLinePosition) {
+            auto row = store.firstRow(QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And "
+                                                     "ExDocId = ? And ExPrdId = ? And ExSrNo = ?"),
+                                      {doc.spId, doc.docId, l.prdId, srNo}, st);
+            if (!st) return false;
+            if (row && !used.contains((*row)[0].toLongLong())) kept = (*row)[0].toLongLong();
+        } else if (QList<long long>& rows = byProduct[l.prdId]; !rows.isEmpty()) {
+            kept = rows.takeFirst();
+        }
+        if (kept > 0) {
+            used.insert(kept);
+            if (!store.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), kept, v, st))
+                return false;
+            continue;
+        }
+        long long exSrNo = srNo;
+        if (!rules.serialIsLinePosition) {
+            if (serial == 0)
+                serial =
+                    store.nextId(QStringLiteral("Select Max(ExSrNo) from EX1 where ExDocId = ?"),
+                                 {doc.docId}, st);
+            exSrNo = serial++;
+        }
+        const long long id = store.nextKey(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), st);
+        if (!st) return false;
+        used.insert(id);
+        v.set(QStringLiteral("Ex1Id"), QVariant(id))
+            .set(QStringLiteral("NewId"), doc.newId)
+            .set(QStringLiteral("OldId"), doc.oldId)
+            .set(QStringLiteral("LocId"), doc.locId)
+            .set(QStringLiteral("CostId"), 0)
+            .set(QStringLiteral("DocType"), GetDocTypeCode(doc.docId))
+            .set(QStringLiteral("ExSrNo"), QVariant(exSrNo))
+            .set(QStringLiteral("ExDocId"), doc.docId)
+            .set(QStringLiteral("ExTrnId"), QVariant(doc.spId))
+            .set(QStringLiteral("ExDocPref"), doc.docPref)
+            .set(QStringLiteral("ExDocNo"), QVariant(doc.docNo))
+            .set(QStringLiteral("ExPrdId"), QVariant(l.prdId));
+        if (rules.isPayOnAddOnly) v.set(QStringLiteral("IsPay"), rules.isPay);
+        if (!store.insertRow(QStringLiteral("EX1"), v, st)) return false;
+    }
+    for (long long id : saved)
+        if (!used.contains(id))
+            if (!store.exec(QStringLiteral("Delete from EX1 where Ex1Id = ?"), {id}, st))
+                return false;
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,67 @@
+// The excise register rows (EX1) of a trade document's lines, written inside
+// the document's save: a row per line, kept under its id from one save to
+// the next, the rows of lines no longer there removed.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/money.h"
+
+namespace hal {
+
+class DocStore;
+struct WriteResult;
+struct DocumentHeader;
+
+// One line of the document as its register row records it.
+struct ExciseLine {
+    long long prdId = 0;
+    double qty = 0;
+    long long unitId = 0;
+    double rate = 0;
+    Money assVal;
+    double exRate = 0;
+    Money duty;
+    double cess1Rate = 0;
+    Money cess1Val;
+    double cess2Rate = 0;
+    Money cess2Val;
+};
+
+// The register's figures of a line of a trade document's model (its
+// product, quantity, unit, duty and cesses under these names), at the rate
+// and assessable value the document records.
+template <class Line>
+ExciseLine exciseLineOf(const Line& l, double rate, Money assVal) {
+    return ExciseLine{.prdId = l.prdId,
+                      .qty = l.qty,
+                      .unitId = l.unitId,
+                      .rate = rate,
+                      .assVal = assVal,
+                      .exRate = l.exRate,
+                      .duty = l.duty,
+                      .cess1Rate = l.cess1Rate,
+                      .cess1Val = l.cess1Val,
+                      .cess2Rate = l.cess2Rate,
+                      .cess2Val = l.cess2Val};
+}
+
+// How a document's saved rows are found again and numbered.
+struct ExciseRowRules {
+    // Line position: a line's row carries its product and its position as
+    // ExSrNo, and a new row takes that position. Otherwise the register's
+    // serial: the i-th line of a product takes the i-th row of that product
+    // (oldest first), and a new row takes the kind's largest ExSrNo plus one.
+    bool serialIsLinePosition = true;
+    // IsPay as written: on every save, or only when the row is added.
+    QString isPay = QStringLiteral("");
+    bool isPayOnAddOnly = false;
+};
+
+// Writes the register rows of the saved document (its header ids set) for
+// its lines in order; false (and st failed) on the first failure.
+bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long partyId,
+                     const QList<ExciseLine>& lines, const ExciseRowRules& rules, WriteResult& st);
+
+}  // namespace hal

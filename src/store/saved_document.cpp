@@ -1,0 +1,75 @@
+#include "store/saved_document.h"
+
+#include "core/query.h"
+#include "core/row_writer.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal {
+
+QString SavedValues::text(const char* column) const {
+    return values_.value(QString::fromLatin1(column)).toString();
+}
+
+double SavedValues::number(const char* column) const {
+    return values_.value(QString::fromLatin1(column)).toDouble();
+}
+
+Money SavedValues::money(const char* column) const {
+    return Money::fromVariant(values_.value(QString::fromLatin1(column)));
+}
+
+QDate SavedValues::date(const char* column) const {
+    return QDate::fromString(text(column).left(10), Qt::ISODate);
+}
+
+long long SavedValues::id(const char* column) const {
+    const QVariant v = values_.value(QString::fromLatin1(column));
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
+    : cnMst_(cnMst), prompter_(prompter), product_(cnMst) {
+    product_.prepare(QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
+                                    "where PrdId = ?"));
+}
+
+SavedProduct SavedLineMasters::product(long long prdId) {
+    SavedProduct p;
+    if (prdId == kChallanLineProduct) {
+        p.name = kChallanLineName;
+        return p;
+    }
+    product_.bindValue(0, prdId);
+    if (product_.exec() && product_.next()) {
+        p.code = product_.value(0).toString();
+        p.name = product_.value(1).toString();
+        p.hsn = product_.value(2).toString();
+        const QString ext1 = product_.value(3).toString();
+        p.qtyDecimals = ext1.mid(2, 1).toInt();
+        p.rateDecimals = ext1.mid(3, 1).toInt();
+    }
+    product_.finish();
+    return p;
+}
+
+QString SavedLineMasters::unitName(long long unitId) {
+    return GetSqlText(prompter_, cnMst_,
+                      QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unitId});
+}
+
+SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st) {
+    SavedTies t;
+    const int module = moduleOfKind(docId);
+    if (auto tie = findTie(store, module, PostingEngine::Accounts, spId, st)) {
+        t.acMdlDefMId = tie->mdlDefMId;
+        t.file1Id = tie->engineHeaderId;
+    }
+    if (auto tie = findTie(store, module, PostingEngine::Store, spId, st)) {
+        t.stkMdlDefMId = tie->mdlDefMId;
+        t.sf1Id = tie->engineHeaderId;
+    }
+    return t;
+}
+
+}  // namespace hal

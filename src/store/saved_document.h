@@ -1,0 +1,72 @@
+// What the windows of trade documents (sales invoice, purchase bill) read
+// back from a saved document besides its lines' own figures: its further
+// columns as text, numbers, amounts, dates and ids; the product and unit
+// names of its lines; and its ties to the account and stock postings.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include "platform/money.h"
+
+namespace hal {
+
+class DocStore;
+class Prompter;
+class RowValues;
+struct WriteResult;
+
+// The further columns of a saved header or line (Document's `more`).
+class SavedValues {
+  public:
+    explicit SavedValues(const RowValues& values) : values_(values) {}
+    QString text(const char* column) const;
+    double number(const char* column) const;
+    Money money(const char* column) const;
+    // A date stored as ISO text; invalid for Null or empty.
+    QDate date(const char* column) const;
+    // An id; 0 for Null.
+    long long id(const char* column) const;
+
+  private:
+    const RowValues& values_;
+};
+
+// The line of a delivery challan a document was made from has no product.
+constexpr long long kChallanLineProduct = -1;
+inline const QString kChallanLineName = QStringLiteral("As per DC detail");
+
+struct SavedProduct {
+    QString code, name, hsn;
+    int qtyDecimals = 0, rateDecimals = 0;  // PrdExt1 positions 3 and 4
+};
+
+// The masters' names of saved lines, one prepared read for all the lines of
+// a document.
+class SavedLineMasters {
+  public:
+    SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter);
+    // A challan's line is named kChallanLineName; a product that is not
+    // there, or cannot be read, shows empty.
+    SavedProduct product(long long prdId);
+    // UnitMst.UnitSName; empty when not there (a failed read shown).
+    QString unitName(long long unitId);
+
+  private:
+    QSqlDatabase cnMst_;
+    Prompter& prompter_;
+    QSqlQuery product_;
+};
+
+// What a saved document's postings are tied to (MdlsDefM of its module):
+// the account voucher and the stock document with their tie rows; 0 where
+// there is none.
+struct SavedTies {
+    long long acMdlDefMId = 0, file1Id = 0;
+    long long stkMdlDefMId = 0, sf1Id = 0;
+};
+SavedTies savedTies(DocStore& store, int docId, long long spId, WriteResult& st);
+
+}  // namespace hal
