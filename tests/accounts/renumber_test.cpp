@@ -31,7 +31,8 @@ class RenumberTest : public test::AccountsTest {
     QDate april(int day) const { return yearStart().addDays(day - 1); }
 
     long long voucher(int docId, const QString& prefix, long long no, int day) {
-        return addVoucher(april(day), {party, grp, "1", 100}, {{1, 2, "2", 100}}, docId, prefix, no);
+        return addVoucher(april(day), {party, grp, "1", 100}, {{1, 2, "2", 100}}, docId, prefix,
+                          no);
     }
 
     // An invoice with its own accounting document, its stock document and a
@@ -91,6 +92,16 @@ class RenumberTest : public test::AccountsTest {
                                      "M.EngnFrTrnId = A.File1Id where M.MdlFrTrnId = ? And "
                                      "M.EngnId = 1"),
                       spId);
+    }
+
+    // The indexes of SP as the file declares them.
+    QStringList spIndexes() {
+        QStringList out;
+        QSqlQuery q = runQuery(session->cnDat,
+                               QStringLiteral("Select name, sql from sqlite_master where type = "
+                                              "'index' And tbl_name = 'SP' Order By name"));
+        while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        return out;
     }
 
     RenumberOutcome run(RenumberFamily family, const QStringList& classes, const QString& from,
@@ -164,31 +175,86 @@ TEST_F(RenumberTest, InvoicesTakeTheirPostingsAndBillWiseItemsAlong) {
     EXPECT_EQ(q.value(0).toInt(), 3);
 }
 
+// A series already in order moved to a prefix that differs only in case:
+// every row takes the prefix as typed, a bill-wise copy that lags behind
+// its document takes the number again, and the invoices' indexes are as
+// before (they are built anew when a run covers most invoices).
+TEST_F(RenumberTest, ASeriesInOrderMovesToThePrefixAsTypedWithItsCopies) {
+    const QStringList indexes = spIndexes();
+    const long long a1 = invoice(165, QStringLiteral("B"), 1, 1);
+    const long long a2 = invoice(165, QStringLiteral("B"), 2, 2);
+    exec(session->cnDat, QStringLiteral("Update AgA1 set DocNo = 9 where DocNo = 2"));
+
+    ASSERT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("B"), QStringLiteral("b"),
+                  QStringLiteral("1")),
+              RenumberOutcome::Renumbered);
+    for (const auto& [spId, no] :
+         {std::pair{a1, QStringLiteral("b 1")}, {a2, QStringLiteral("b 2")}}) {
+        SCOPED_TRACE(no.toStdString());
+        EXPECT_EQ(spNo(spId), no);
+        EXPECT_EQ(engine(spId, 1, "File1", "DocPref"), no);
+        EXPECT_EQ(engine(spId, 2, "SF1", "DocPrefix"), no);
+        EXPECT_EQ(itemNo(spId), no);
+    }
+    EXPECT_EQ(spIndexes(), indexes);
+    // The series found by its prefix in any case, as the index serves it.
+    QSqlQuery q = runQuery(session->cnDat,
+                           QStringLiteral("Select Count(*) from SP where NewId = ? And OldId = ? "
+                                          "And DocId = 165 And upper(trim(coalesce(DocPref, "
+                                          "''))) = 'B'"),
+                           {companyId, yearId});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+
+    // A reader still open on the connection: the run keeps the indexes up
+    // as it goes instead of setting them aside.
+    QSqlQuery reader(session->cnDat);
+    reader.setForwardOnly(true);
+    ASSERT_TRUE(reader.exec(QStringLiteral("Select SPId from SP")));
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("b"), QStringLiteral("C"),
+                  QStringLiteral("5")),
+              RenumberOutcome::Renumbered);
+    reader.finish();
+    EXPECT_EQ(spNo(a2), QStringLiteral("C 6"));
+    EXPECT_EQ(itemNo(a2), QStringLiteral("C 6"));
+    EXPECT_EQ(spIndexes(), indexes);
+}
+
 TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
     const long long a = invoice(165, QStringLiteral("A"), 5, 1);
     const long long b = invoice(165, QStringLiteral("A"), 6, 2);
     for (const QString& start : {QString(), QStringLiteral("0"), QStringLiteral("x1")}) {
         prompter().clear();
-        EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"),
-                      start),
-                  RenumberOutcome::NoStartNumber);
+        EXPECT_EQ(
+            run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"), start),
+            RenumberOutcome::NoStartNumber);
         EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Enter Number To Start From.")});
         EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Message")});
     }
-    // The stock documents refuse a change half-way through the run.
-    exec(session->cnDat,
-         QStringLiteral("Create Trigger NoStockChange Before Update On SF1 Begin Select "
-                        "Raise(Abort, 'locked'); End"));
-    prompter().clear();
-    EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"),
-                  QStringLiteral("1")),
-              RenumberOutcome::Failed);
-    EXPECT_EQ(prompter().texts().size(), 1);
-    EXPECT_FALSE(prompter().showed(QStringLiteral("Vouchers Renumbered.")));
-    EXPECT_EQ(spNo(a), QStringLiteral("A 5"));
-    EXPECT_EQ(spNo(b), QStringLiteral("A 6"));
-    EXPECT_EQ(itemNo(a), QStringLiteral("A 5"));
-    EXPECT_EQ(engine(a, 1, "File1", "DocPref"), QStringLiteral("A 5"));
+    // A table refuses the change half-way through the run: before the
+    // invoices' indexes are set aside (SF1), while they are (SP), and after
+    // they are built again (AgA1).
+    const QStringList indexes = spIndexes();
+    for (const char* table : {"SF1", "SP", "AgA1"}) {
+        SCOPED_TRACE(table);
+        exec(session->cnDat, QStringLiteral("Create Trigger NoChange Before Update On %1 Begin "
+                                            "Select Raise(Abort, 'locked'); End")
+                                 .arg(QString::fromLatin1(table)));
+        prompter().clear();
+        EXPECT_EQ(run(RenumberFamily::Trade, {"SALE"}, QStringLiteral("A"), QStringLiteral("B"),
+                      QStringLiteral("1")),
+                  RenumberOutcome::Failed);
+        exec(session->cnDat, QStringLiteral("Drop Trigger NoChange"));
+        EXPECT_EQ(prompter().texts().size(), 1);
+        EXPECT_FALSE(prompter().showed(QStringLiteral("Vouchers Renumbered.")));
+        EXPECT_EQ(spNo(a), QStringLiteral("A 5"));
+        EXPECT_EQ(spNo(b), QStringLiteral("A 6"));
+        EXPECT_EQ(itemNo(a), QStringLiteral("A 5"));
+        EXPECT_EQ(engine(a, 1, "File1", "DocPref"), QStringLiteral("A 5"));
+        EXPECT_EQ(engine(b, 2, "SF1", "DocPrefix"), QStringLiteral("A 6"));
+        EXPECT_EQ(spIndexes(), indexes);
+    }
 }
 
 }  // namespace
