@@ -205,6 +205,18 @@ void generate(const QString& kept) {
     if (!QDir().rename(part, kept)) qFatal("Could not name %s", qPrintable(kept));
 }
 
+// Copied by reading and writing every byte, so that the copy starts out in
+// the page cache as freshly generated files do (a file system's clone of the
+// kept file would leave the first benchmark reading from disk).
+void copyThrough(const QString& from, const QString& to) {
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        qFatal("Could not copy %s", qPrintable(from));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = in.read(chunk.data(), chunk.size())) > 0;)
+        if (out.write(chunk.constData(), n) != n) qFatal("Could not copy %s", qPrintable(from));
+}
+
 Company& company() {
     if (c) return *c;
     const QString kept = keptFolder();
@@ -212,8 +224,7 @@ Company& company() {
     runFolder = std::make_unique<QTemporaryDir>();
     const QDir from(kept);
     for (const QString& name : from.entryList(QDir::Files))
-        if (!QFile::copy(from.filePath(name), runFolder->filePath(name)))
-            qFatal("Could not copy %s", qPrintable(name));
+        copyThrough(from.filePath(name), runFolder->filePath(name));
     c = std::make_unique<Company>();
     open(*c, runFolder->path(), false);
     return *c;
