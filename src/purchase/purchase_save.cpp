@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "accounts/bill_items.h"
@@ -16,6 +17,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "stock/link_walk.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -49,7 +51,7 @@ bool hasReel(const PurchaseLine& l) {
     return !(l.bf.isEmpty() && l.gsm.isEmpty() && l.size.isEmpty() && l.reelNo.isEmpty());
 }
 
-DocumentLine storedLine(const PurchaseLine& l) {
+DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     DocumentLine d;
     d.prdId = l.prdId;
     d.qty = l.qty;
@@ -90,7 +92,7 @@ DocumentLine storedLine(const PurchaseLine& l) {
         .set(QStringLiteral("PackCode"), spaced(l.size))
         .set(QStringLiteral("ReelNo"), spaced(l.reelNo))
         .set(QStringLiteral("PrdExt3"), l.remark)
-        .set(QStringLiteral("PrdExt4"), l.srcSrNo)
+        .set(QStringLiteral("PrdExt4"), srcSerial)
         .set(QStringLiteral("PrdExt5"), taxMark(l))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
         .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
@@ -458,6 +460,34 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
 
 }  // namespace
 
+QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew,
+                          int linkSteps, WriteResult& st) {
+    QStringList out;
+    for (const PurchaseLine& l : model.lines) {
+        if (!isNew || linkSteps <= 1) {
+            out << l.srcSrNo;
+            continue;
+        }
+        int serial = 0;
+        if (l.lnkNew1Id != 0 && st) {
+            QSqlQuery q =
+                runQuery(s.cnDat,
+                         QStringLiteral("Select TrnId, DocType from LnkNew1 where LnkNew1Id = ?"),
+                         {l.lnkNew1Id});
+            if (q.lastError().isValid()) {
+                st.fail(DbError::from(q.lastError(), s.cnDat));
+            } else if (q.next()) {
+                DbError e;
+                serial = GetOrgLnkSrNo(s.cnDat, linkSteps, l.prdId, q.value(0).toLongLong(),
+                                       q.value(1).toString(), &e);
+                if (e.number != 0) st.fail(e);
+            }
+        }
+        out << QString::number(serial);
+    }
+    return out;
+}
+
 // --- checks
 
 bool headerCompulsory(Session& session, Prompter& prompter) {
@@ -597,6 +627,7 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
         return out;
     }
     const PostingAccounts acts = billAccountsInForce(session, kPurchaseKind, h.docDate, st);
+    const QStringList serials = originSerials(session, model, isNew, h.linkSteps, st);
     if (!st) {
         ShowSaveFailure(st, prompter, kTitleValidationCap);
         return out;
@@ -635,7 +666,8 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
         if (st) ext1 = (*row)[0].toString();
     }
     dh.more = headerMore(model, h, ext1, today);
-    for (const PurchaseLine& l : model.lines) doc.lines << storedLine(l);
+    for (int i = 0; i < model.lines.size(); ++i)
+        doc.lines << storedLine(model.lines[i], serials.value(i));
     if (st && fromLinks && !offersPresent(store, model.lines, st) && st)
         st.refuse(kSaveProblemMessage);
     if (st) st = store.saveDocument(doc);

@@ -45,6 +45,7 @@ struct PurchaseHeader {
     bool noStock = false;  // "Don't Update Stock"
     QString sttsId = QStringLiteral("1");
     long long agQDefId = 0;  // the link definition its lines were loaded through
+    int linkSteps = 0;       // the kind's link steps, as the load from links read them
 };
 
 // What a shown bill is tied to; 0 for a new one. The save and the delete
@@ -69,6 +70,14 @@ struct PurchaseCheck {
     QString focus;  // the control that failed (its objectName)
     int row = 0;    // the line, when a line failed
 };
+
+// The serial each line stores (PrdExt4): for a new bill of a kind that
+// takes its information more than one link step back, the serial of the
+// product's line in the document that many steps behind the line's offer
+// (0 for a typed line); otherwise the source line's own serial. A failing
+// read fails st.
+QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew,
+                          int linkSteps, WriteResult& st);
 
 // True when the company makes the header fields of purchase bills compulsory.
 bool headerCompulsory(Session& session, Prompter& prompter);

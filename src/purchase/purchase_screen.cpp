@@ -33,6 +33,8 @@
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
 #include "purchase/purchase_save.h"
+#include "printing/text_primitives.h"
+#include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
@@ -62,8 +64,14 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmPur170EX"));
     setWindowTitle(kTitleCaption);
     auto* layout = new QVBoxLayout(this);
-    frame_ = new DocumentFrame(this);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands.append({DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
     layout->addWidget(frame_);
+    // Printing is hidden in the window's design; the company's customisation
+    // of the purchase bill shows the two buttons.
+    frame_->button(DocCommand::Print)->setVisible(false);
+    frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
     buildHeader();
     buildFooter();
     connect(frame_, &DocumentFrame::commandRequested, this, &frmPur170EX::onCommand);
@@ -557,6 +565,7 @@ void frmPur170EX::onCommand(DocCommand command) {
         case DocCommand::Search: searchBill(); break;
         case DocCommand::Edit: editBill(); break;
         case DocCommand::Delete: deleteBill(); break;
+        case DocCommand::Print: printBill(); break;
         case DocCommand::Next: walkSeries(true); break;
         case DocCommand::Previous: walkSeries(false); break;
         case DocCommand::Cancel:
@@ -657,6 +666,7 @@ PurchaseHeader frmPur170EX::headerFromScreen() {
     h.noStock = ChkUpStk->isChecked();
     h.sttsId = strBillStts.isEmpty() ? QStringLiteral("1") : strBillStts;
     h.agQDefId = lngLinkDefId;
+    h.linkSteps = intLinkSteps;
     return h;
 }
 
@@ -748,11 +758,33 @@ void frmPur170EX::saveBill(bool print) {
     showSaved(r.ids.spId);
     session_.dtWorkDate = DTPDate->date();
     TxtDocPrefix->setFocus();
-    // The invoice print dialog of "S&ave && Print" comes with the bill's printing.
-    Q_UNUSED(print);
+    if (print) openPrintDialog();
+}
+
+void frmPur170EX::showStoredNumber() {
+    // The number as stored, whatever was typed into the boxes since.
+    if (auto stored = docStoreOf(session_).loadDocument(ids_.spId)) {
+        TxtDocPrefix->setText(stored->header.docPref);
+        TxtDocNo->setText(QString::number(stored->header.docNo));
+    }
+}
+
+void frmPur170EX::printBill() {
+    if (ids_.spId == 0) return;
+    showStoredNumber();
+    openPrintDialog();
+}
+
+void frmPur170EX::openPrintDialog() {
+    InvoicePrintRequest request;
+    request.intDocId = kPurchaseKind;
+    request.lngPrnSPId = ids_.spId;
+    request.strAmtInWords = AmountInWords(model_->footer.net.toDouble(), kWordsIndian);
+    invoiceOutputs().invoice(session_, request, this);
 }
 
 void frmPur170EX::searchBill() {
+    if (ids_.spId != 0) showStoredNumber();
     blnNewBill = false;
     const long long chosen = pickSavedDocument(session_, kPurchaseKind, prompter_, this);
     if (chosen > 0) {
@@ -777,11 +809,7 @@ void frmPur170EX::editBill() {
 
 void frmPur170EX::deleteBill() {
     if (!CheckEditDeletePassword(session_, prompter_)) return;
-    // The number as stored, whatever was typed into the boxes since.
-    if (auto stored = docStoreOf(session_).loadDocument(ids_.spId)) {
-        TxtDocPrefix->setText(stored->header.docPref);
-        TxtDocNo->setText(QString::number(stored->header.docNo));
-    }
+    showStoredNumber();
     if (!CanDeleteBill(session_, ids_, prompter_)) return;
     if (prompter_.message(QStringLiteral("Are you sure to delete the bill?"), kAppTitle,
                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)

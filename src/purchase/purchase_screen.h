@@ -91,6 +91,11 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     void searchBill();
     void editBill();
     void deleteBill();
+    // "&Print" and the print after "S&ave && Print": the invoice print
+    // dialog of the bill shown, its net in words.
+    void printBill();
+    void openPrintDialog();
+    void showStoredNumber();
     void walkSeries(bool next);
     purchase::PurchaseHeader headerFromScreen();
     void showHeader(const purchase::PurchaseHeader& h);

@@ -6,6 +6,7 @@
 
 #include "link_load_fixture.h"
 #include "purchase/purchase_link_load.h"
+#include "purchase/purchase_save.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -167,6 +168,31 @@ TEST_F(PurchaseLinkLoadTest, LinkStepsTakeTheRatesFromTheOriginAndTheReferencesF
     r = load({picked(1, 5, 38, 1)});
     EXPECT_EQ(model.line(1).rate, 38);
     EXPECT_EQ(r.header.orderNo.value_or(QString()), QStringLiteral("SO4"));
+}
+
+TEST_F(PurchaseLinkLoadTest, ANewBillStoresTheSerialOfItsProductInTheOriginDocument) {
+    // The order's offered lines and what the challan took of product 2.
+    exec(dat(), QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, PrdId, SrNo) values "
+                               "(1, 1, 1, 1), (2, 1, 2, 2)"));
+    exec(dat(), QStringLiteral("Insert into LnkTrn3 (LnkTrn3Id, LnkTrn2Id, LnkTrn1Id, SrNo, PrdId, "
+                               "Qty) values (1, 1, 1, 1, 2, 3)"));
+    model.line(1).prdId = 2;
+    model.line(1).lnkNew1Id = 2;  // the challan's offer
+    model.line(1).srcSrNo = QStringLiteral("7");
+    model.line(2).prdId = 1;  // typed
+    model.line(2).srcSrNo = QStringLiteral("");
+    struct Case {
+        bool isNew;
+        int steps;
+        QStringList serials;
+    };
+    for (const Case& c : {Case{true, 2, {"2", "0"}}, Case{true, 1, {"7", ""}},
+                          Case{false, 2, {"7", ""}}}) {
+        WriteResult st;
+        EXPECT_EQ(originSerials(*session, model, c.isNew, c.steps, st), c.serials)
+            << c.isNew << c.steps;
+        EXPECT_TRUE(st);
+    }
 }
 
 TEST_F(PurchaseLinkLoadTest, AGoodsReceiptIsTheBillsGrnAndFixesTheStockBox) {

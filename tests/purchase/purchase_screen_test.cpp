@@ -23,6 +23,7 @@
 #include "purchase/purchase_entry.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_screen.h"
+#include "sales/invoice_commands_screen.h"
 
 using namespace hal;
 
@@ -49,6 +50,18 @@ struct Company {
     }
 };
 
+// What the print buttons hand to the invoice print dialog.
+struct PrintCapture {
+    std::optional<InvoicePrintRequest> request;
+    InvoiceOutputs saved = invoiceOutputs();
+    PrintCapture() {
+        invoiceOutputs().invoice = [this](Session&, const InvoicePrintRequest& r, QWidget*) {
+            request = r;
+        };
+    }
+    ~PrintCapture() { invoiceOutputs() = saved; }
+};
+
 }  // namespace
 
 class PurchaseScreenTest : public QObject {
@@ -73,6 +86,34 @@ class PurchaseScreenTest : public QObject {
                             "values (1, ?, 'MS PLATE', 'MP1', 0)"),
              {s.intSelNewId});
     }
+
+    // A purchase account, then New and Yes, the dates, the party by code,
+    // the account and one line of 10 at 100.
+    void enterBill(Company& p, frmPur170EX& w) {
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                        "ActGrpType) values (70, 0, 0, 'Purchases', 'PURC')"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                               "(300, ?, 0, 'PURCHASE A/C', 70)"),
+                {s.intSelNewId});
+        w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"))->setText(QStringLiteral("PB"));
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Do you want to add new Sales bill?")));
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(), QStringLiteral("1"));
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        w.findChild<QDateEdit*>(QStringLiteral("DTPBillDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("S01"));
+        Q_EMIT party->editingFinished();
+        w.findChild<QComboBox*>(QStringLiteral("cmbPurAct"))->setCurrentIndex(0);
+        typeInCell(w.grid(), 0, 2, QStringLiteral("ms plate"));
+        typeInCell(w.grid(), 0, 10, QStringLiteral("10"));
+        typeInCell(w.grid(), 0, 12, QStringLiteral("100"));
+        p.data.prompter().clear();
+    }
+
 
   private Q_SLOTS:
     void lineByPartyCodeAndProductNameGivesTheNet() {
@@ -137,17 +178,11 @@ class PurchaseScreenTest : public QObject {
         QVERIFY(!grid->editor());
     }
 
-    // New, Yes, party, product, quantity, Save; then Search and Delete.
+    // New, Yes, party, product, quantity, Save; then Print, Search and Delete.
     void newSaveSearchDelete() {
         Company p;
         prepare(p);
         Session& s = *p.session;
-        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                        "ActGrpType) values (70, 0, 0, 'Purchases', 'PURC')"));
-        execRow(s.cnMst,
-                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
-                               "(300, ?, 0, 'PURCHASE A/C', 70)"),
-                {s.intSelNewId});
         frmPur170EX w(s);
         w.show();
         test::settle();
@@ -159,21 +194,8 @@ class PurchaseScreenTest : public QObject {
             q.exec(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table)));
             return q.next() ? q.value(0).toInt() : -1;
         };
-        w.findChild<QLineEdit*>(QStringLiteral("TxtDocPrefix"))->setText(QStringLiteral("PB"));
-        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
-        QVERIFY(p.data.prompter().showed(QStringLiteral("Do you want to add new Sales bill?")));
-        QCOMPARE(w.frame()->mode(), DocMode::New);
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(), QStringLiteral("1"));
-        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
-        w.findChild<QDateEdit*>(QStringLiteral("DTPBillDate"))->setDate(QDate(2023, 5, 10));
-        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
-        party->setText(QStringLiteral("S01"));
-        Q_EMIT party->editingFinished();
-        w.findChild<QComboBox*>(QStringLiteral("cmbPurAct"))->setCurrentIndex(0);
-        typeInCell(w.grid(), 0, 2, QStringLiteral("ms plate"));
-        typeInCell(w.grid(), 0, 10, QStringLiteral("10"));
-        typeInCell(w.grid(), 0, 12, QStringLiteral("100"));
-        p.data.prompter().clear();
+        enterBill(p, w);
+        if (QTest::currentTestFailed()) return;
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(p.data.prompter().texts().isEmpty(),
                  qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
@@ -184,6 +206,22 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(w.grid()->text(0, 2), QStringLiteral("MS PLATE"));
         QCOMPARE(count("SP"), 1);
         QCOMPARE(count("File1"), 1);
+
+        // Print (hidden in the design, still a command): the stored number
+        // back in the boxes, the bill and its net in words to the dialog.
+        {
+            PrintCapture printed;
+            QVERIFY(!button("cmdPrint")->isVisible());
+            QVERIFY(!button("CmdsavePrint")->isVisible());
+            w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->setText(QStringLiteral("99"));
+            QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtDocNo"))->text(),
+                     QStringLiteral("1"));
+            QVERIFY(printed.request.has_value());
+            QCOMPARE(printed.request->intDocId, 170);
+            QCOMPARE(printed.request->lngPrnSPId, spId);
+            QCOMPARE(printed.request->strAmtInWords, QStringLiteral("Rupees One Thousand"));
+        }
 
         // Cancel, then Search picks it again.
         test::cancelThenSearchFindsAgain(w, spId);
@@ -199,6 +237,35 @@ class PurchaseScreenTest : public QObject {
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
         QCOMPARE(count("SP"), 0);
         QCOMPARE(count("File2"), 0);
+    }
+
+    // Save and Print opens the print dialog only after a save that went in.
+    void saveAndPrintPrintsOnlyASavedBill() {
+        Company p;
+        prepare(p);
+        frmPur170EX w(*p.session);
+        w.show();
+        test::settle();
+        enterBill(p, w);
+        if (QTest::currentTestFailed()) return;
+        PrintCapture printed;
+        auto* account = w.findChild<QComboBox*>(QStringLiteral("cmbPurAct"));
+        auto* saveAndPrint = w.findChild<QPushButton*>(QStringLiteral("CmdsavePrint"));
+        account->setCurrentIndex(-1);
+        QTest::mouseClick(saveAndPrint, Qt::LeftButton);
+        QVERIFY(!p.data.prompter().texts().isEmpty());
+        QCOMPARE(w.ids().spId, 0);
+        QVERIFY(!printed.request.has_value());
+
+        p.data.prompter().clear();
+        account->setCurrentIndex(0);
+        QTest::mouseClick(saveAndPrint, Qt::LeftButton);
+        QVERIFY2(p.data.prompter().texts().isEmpty(),
+                 qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        QVERIFY(w.ids().spId > 0);
+        QVERIFY(printed.request.has_value());
+        QCOMPARE(printed.request->lngPrnSPId, w.ids().spId);
+        QCOMPARE(printed.request->strAmtInWords, QStringLiteral("Rupees One Thousand"));
     }
 
     void supplierAccountIsAnAgentNotAParty() {
