@@ -7,6 +7,9 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
@@ -30,15 +33,19 @@ constexpr int kConsumedPerOffer = 5;
 constexpr int kProducts = 1000;
 constexpr int kOffersPerParty = 2000;
 constexpr long long kPickerParty = 1;
+constexpr long long kDef = 1;
 const QDate kFirstYear(2024, 4, 1);
+// Raised whenever fill() makes different rows, so that kept files of the
+// older rows are not taken for the new ones.
+constexpr int kGeneration = 1;
 
 struct Company {
-    QTemporaryDir dir;
     std::unique_ptr<Session> session;
     QList<QSqlDatabase> years;
-    long long def = 0;
+    long long def = kDef;
 };
 
+std::unique_ptr<QTemporaryDir> runFolder;  // the copy the benchmarks work on
 std::unique_ptr<Company> c;
 
 QDate yearStart(int year) { return kFirstYear.addYears(year - 1); }
@@ -81,7 +88,7 @@ bool consume(DocStore& store, int year, long long trnBase, const QList<QPair<lon
         QList<LinkLine> taken;
         for (int i = 0; i < kConsumedPerOffer; ++i)
             taken << LinkLine{i + 1, base.lines[i].prdId, base.lines[i].qty, 12.5, Money(), {}};
-        writeConsumption(store, next.header, c->def, Money(), {ConsumedOffer{offerId, taken}}, st);
+        writeConsumption(store, next.header, kDef, Money(), {ConsumedOffer{offerId, taken}}, st);
         if (!st) return false;
     }
     return true;
@@ -100,7 +107,7 @@ void fill() {
         {
             DocStore store(db);
             for (const auto& [unused, base] : carriedToNext) {
-                const long long id = writeOffer(store, offerOf(base.header, c->def, 0, Money()), {}, st);
+                const long long id = writeOffer(store, offerOf(base.header, kDef, 0, Money()), {}, st);
                 takenHere << qMakePair(id, base);
             }
             QList<QPair<long long, Document>> next;
@@ -108,7 +115,7 @@ void fill() {
             const long long last = year * kOffers / kYears;
             for (long long n = first; n < last && st; ++n) {
                 const Document d = offeredDocument(year, n - first);
-                const long long id = writeOffer(store, offerOf(d.header, c->def, 0, Money()),
+                const long long id = writeOffer(store, offerOf(d.header, kDef, 0, Money()),
                                                 linkLinesOf(d), st);
                 ((n % 2 == 0 || year == kYears) ? takenHere : next) << qMakePair(id, d);
             }
@@ -119,11 +126,11 @@ void fill() {
     }
 }
 
-Company& company() {
-    if (c) return *c;
-    c = std::make_unique<Company>();
-    c->session = std::make_unique<Session>(c->dir.path());
-    Session& s = *c->session;
+// Opens the company's files in folder, creating them or bringing kept ones
+// up to the current declarations; a new company gets its years and link.
+void open(Company& co, const QString& folder, bool create) {
+    co.session = std::make_unique<Session>(folder);
+    Session& s = *co.session;
     s.InitGlobals();
     s.intSelNewId = 1;
     s.intSelOldId = 1;
@@ -141,22 +148,85 @@ Company& company() {
         const QString file = files::yearData(1, year);
         if (!schema::createDatabaseFile(s.pathOf(file), schema::Role::YearData, 1).ok)
             qFatal("Could not create a year file");
-        execSql(s.cnSys,
-                QStringLiteral("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
-                               "Values (?,1,?,?,?)"),
-                {year, yearStart(year).toString(Qt::ISODate),
-                 yearStart(year + 1).addDays(-1).toString(Qt::ISODate), file});
-        c->years << openDatabase(s.connectionName(QStringLiteral("year%1").arg(year)),
+        if (create)
+            execSql(s.cnSys,
+                    QStringLiteral("Insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) "
+                                   "Values (?,1,?,?,?)"),
+                    {year, yearStart(year).toString(Qt::ISODate),
+                     yearStart(year + 1).addDays(-1).toString(Qt::ISODate), file});
+        co.years << openDatabase(s.connectionName(QStringLiteral("year%1").arg(year)),
                                  s.pathOf(file));
     }
-    s.cnDat = c->years[0];
+    s.cnDat = co.years[0];
     s.strDatDbPath = s.pathOf(files::yearData(1, 1));
-    c->def = 1;
-    execSql(s.cnMst,
-            QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
-                           "DocType2, DocId2, LinkBase, BaseEdit) Values (1,1,'DC to Sale','1',"
-                           "128,'1',165,1,0)"));
+    if (create)
+        execSql(s.cnMst,
+                QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                               "DocType2, DocId2, LinkBase, BaseEdit) Values (?,1,'DC to Sale','1',"
+                               "128,'1',165,1,0)"),
+                {kDef});
+}
+
+// Every connection let go, so that the files are whole on disk.
+void close(Company& co) {
+    co.years.clear();
+    co.session->cnDat = QSqlDatabase();
+    for (int year = 1; year <= kYears; ++year)
+        closeDatabase(co.session->connectionName(QStringLiteral("year%1").arg(year)));
+    co.session.reset();
+}
+
+// Generating the files takes long, so a finished set is kept beside the
+// program in a folder named by the figures that make it; each run works on
+// a copy of it.
+QString keptFolder() {
+    return QCoreApplication::applicationDirPath() +
+           QStringLiteral("/links_bench_files/y%1-o%2-l%3-c%4-p%5-a%6-%7-g%8")
+               .arg(kYears)
+               .arg(kOffers)
+               .arg(kLinesPerOffer)
+               .arg(kConsumedPerOffer)
+               .arg(kProducts)
+               .arg(kOffersPerParty)
+               .arg(kFirstYear.toString(Qt::ISODate))
+               .arg(kGeneration);
+}
+
+void generate(const QString& kept) {
+    const QString part = kept + QStringLiteral(".part");
+    QDir(part).removeRecursively();
+    if (!QDir().mkpath(part)) qFatal("Could not make %s", qPrintable(part));
+    c = std::make_unique<Company>();
+    open(*c, part, true);
     fill();
+    close(*c);
+    c.reset();
+    // Named as kept only once whole.
+    if (!QDir().rename(part, kept)) qFatal("Could not name %s", qPrintable(kept));
+}
+
+// Copied by reading and writing every byte, so that the copy starts out in
+// the page cache as freshly generated files do (a file system's clone of the
+// kept file would leave the first benchmark reading from disk).
+void copyThrough(const QString& from, const QString& to) {
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        qFatal("Could not copy %s", qPrintable(from));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = in.read(chunk.data(), chunk.size())) > 0;)
+        if (out.write(chunk.constData(), n) != n) qFatal("Could not copy %s", qPrintable(from));
+}
+
+Company& company() {
+    if (c) return *c;
+    const QString kept = keptFolder();
+    if (!QFileInfo::exists(kept)) generate(kept);
+    runFolder = std::make_unique<QTemporaryDir>();
+    const QDir from(kept);
+    for (const QString& name : from.entryList(QDir::Files))
+        copyThrough(from.filePath(name), runFolder->filePath(name));
+    c = std::make_unique<Company>();
+    open(*c, runFolder->path(), false);
     return *c;
 }
 
@@ -243,6 +313,8 @@ int main(int argc, char** argv) {
           "BM_FillPendingRun", "BM_RawPendingScan", "grouped offered and consumed scan", 3.0},
          {"Pending lines of one party's 2,000 offers, same files", "BM_PickerLines",
           "BM_RawPartyScan", "grouped scan of the party's rows", 3.0}});
+    if (c) close(*c);
     c.reset();
+    runFolder.reset();
     return status;
 }

@@ -3,10 +3,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <unordered_map>
 
@@ -37,16 +42,16 @@ size_t qHash(const OfferIdentity& k, size_t seed = 0) {
 }
 
 // Consumption rows copy the offer's company, year and link, and name the
-// base document by id and family.
+// base document by id and family (numbered by FamilyCodes).
 struct ConsumedKey {
     int newId = 0, oldId = 0;
     long long agQDefId = 0, trnId = 0;
-    QString docType;
+    int family = 0;
     long long prdId = 0;
     bool operator==(const ConsumedKey&) const = default;
 };
 size_t qHash(const ConsumedKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.newId, k.oldId, k.agQDefId, k.trnId, k.docType, k.prdId);
+    return qHashMulti(seed, k.newId, k.oldId, k.agQDefId, k.trnId, k.family, k.prdId);
 }
 
 struct LineKey {
@@ -60,7 +65,7 @@ struct OfferCopy {
     int file = 0;
     long long lnkNew1Id = 0;
     long long trnId = 0;
-    QString docType;  // trimmed, upper case
+    int family = 0;   // of the trimmed, upper-case DocType
     QString docDate;  // ISO text
 };
 
@@ -194,6 +199,68 @@ QList<LinkOfferRow> readOffers(const QSqlDatabase& cnDat, const OfferFilter& f, 
 
 namespace {
 
+// Families (trimmed, upper case) by number, so that consumed rows are keyed
+// by numbers only; shared by the threads that read the year files.
+class FamilyCodes {
+  public:
+    int of(const QString& family) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto it = codes_.constFind(family);
+        if (it == codes_.cend()) it = codes_.insert(family, int(codes_.size()));
+        return *it;
+    }
+
+  private:
+    std::mutex mutex_;
+    QHash<QString, int> codes_;
+};
+
+// The texts and families one reading thread has met.
+class FileTexts {
+  public:
+    explicit FileTexts(FamilyCodes& codes) : codes_(codes) {}
+    const QString& text(QLatin1StringView stored, const RawRows& q, int column) {
+        return pool_.of(stored, q, column);
+    }
+    int family(QLatin1StringView stored, const RawRows& q, int column) {
+        const std::string key(stored.data(), size_t(stored.size()));
+        auto it = families_.find(key);
+        if (it == families_.end())
+            it = families_.emplace(key, codes_.of(compareForm(q.text(column)))).first;
+        return it->second;
+    }
+
+  private:
+    FamilyCodes& codes_;
+    TextPool pool_;
+    std::unordered_map<std::string, int> families_;
+};
+
+// What one year file holds for a run.
+struct FileRows {
+    bool readable = false;
+    QString failure;  // "DbName: reason" when it could not be read
+    QHash<OfferIdentity, QList<OfferCopy>> copies;
+    QHash<LineKey, double> offered;          // in the base year's own file
+    QHash<ConsumedKey, qsizetype> consumed;  // the last of the key's dated rows
+    std::vector<DatedQty> dated;
+};
+
+// Joins its threads however the reading ends.
+class ReadingThreads {
+  public:
+    ~ReadingThreads() {
+        for (std::thread& t : threads_) t.join();
+    }
+    template <typename F>
+    void start(F work) {
+        threads_.emplace_back(std::move(work));
+    }
+
+  private:
+    std::vector<std::thread> threads_;
+};
+
 class PendingReader {
   public:
     PendingReader(const Session& s, const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers,
@@ -218,29 +285,58 @@ class PendingReader {
             return out;
         }
         years_list_ = *years;
-        if (!readSelectedLines(out.error)) return out;
-
-        QList<bool> readable;
+        files_ = std::vector<FileRows>(size_t(years_list_.size()));
+        // The selected file is read here, through its own connection; each
+        // other file on a connection of its own in a thread of its own, a
+        // few at a time, while this one reads.
+        QList<int> selected, others;
         for (int i = 0; i < years_list_.size(); ++i) {
-            const bool ok = readFile(i, out);
-            readable << ok;
+            const bool isSelected =
+                sameFile(s_.yearFilePath(years_list_[i].dbName), s_.strDatDbPath) &&
+                cnDat_.isOpen();
+            (isSelected ? selected : others) << i;
         }
-        for (const LinkOfferRow& r : offers_) {
-            PendingOffer p;
-            p.offer = r;
-            for (int i = 0; i < years_list_.size(); ++i) {
-                const YearFile& y = years_list_[i];
-                if (!readable[i] && (y.oldId == r.oldId || !y.to.isValid() || !r.docDate.isValid() ||
-                                     y.to >= r.docDate))
-                    p.unreadable = true;
+        if (!selected.isEmpty()) selectedFile_ = selected.last();
+        bool linesRead = false;
+        {
+            std::atomic<qsizetype> next{0};  // the next of `others` to read
+            ReadingThreads threads;
+            const int count = int(std::min<qsizetype>(others.size(), kReadingThreads));
+            for (int t = 0; t < count; ++t)
+                threads.start([&] {
+                    FileTexts texts(codes_);
+                    for (qsizetype k; (k = next.fetch_add(1)) < others.size();)
+                        readOther(others[k], texts);
+                });
+            linesRead = readSelectedLines(out.error);
+            if (linesRead) {
+                FileTexts texts(codes_);
+                for (int i : selected) readSelected(i, texts);
             }
-            fillProducts(p);
-            out.offers << p;
+        }
+        if (!linesRead) return out;
+        for (const FileRows& f : files_)
+            if (!f.readable) out.unreadableFiles << f.failure;
+
+        // What is read is only read from here on: a large run's offers are
+        // put together in stretches, each on a thread of its own.
+        const qsizetype n = offers_.size();
+        out.offers.resize(n);
+        PendingOffer* filled = out.offers.data();
+        const int stretches = int(std::clamp<qsizetype>(n / kOffersPerThread, 1, kReadingThreads));
+        {
+            ReadingThreads threads;
+            for (int t = 1; t < stretches; ++t)
+                threads.start([=, this] { fillOffers(filled, n * t / stretches, n * (t + 1) / stretches); });
+            fillOffers(filled, 0, n / stretches);
         }
         return out;
     }
 
   private:
+    static constexpr int kReadingThreads = 4;
+    static constexpr qsizetype kOffersPerThread = 256;
+
     static OfferIdentity identityOf(const LinkOfferRow& r) {
         return {r.newId, r.oldId, r.agQDefId, r.actId, r.docId, r.docNo,
                 normalizedPrefix(r.docPref)};
@@ -330,35 +426,36 @@ class PendingReader {
         return true;
     }
 
-    // The offers, offered lines and consumption of one year file.
-    bool readFile(int i, PendingRead& out) {
-        const YearFile& y = years_list_[i];
-        const bool selected = sameFile(s_.yearFilePath(y.dbName), s_.strDatDbPath) &&
-                              cnDat_.isOpen();
-        std::unique_ptr<YearFileConnection> own;
-        QSqlDatabase db = cnDat_;
-        if (!selected) {
-            own = std::make_unique<YearFileConnection>(s_, y);
-            if (!own->isOpen()) {
-                out.unreadableFiles
-                    << y.dbName + QStringLiteral(": ") +
-                           (own->readError().isEmpty() ? QStringLiteral("not found")
-                                                       : own->readError());
-                return false;
-            }
-            db = own->db();
-        }
-        if (selected) selectedFile_ = i;
+    // The selected file, through the caller's connection; its offered lines
+    // are the ones read first.
+    void readSelected(int i, FileTexts& texts) {
+        FileRows& rows = files_[size_t(i)];
         QString failure;
-        if (!readCopies(i, db, failure) || !readOffered(i, db, selected, failure) ||
-            !readConsumed(db, failure)) {
-            out.unreadableFiles << y.dbName + QStringLiteral(": ") + failure;
-            return false;
-        }
-        return true;
+        rows.readable = readCopies(i, cnDat_, rows, texts, failure) &&
+                        readConsumed(cnDat_, rows, texts, failure);
+        if (!rows.readable) rows.failure = years_list_[i].dbName + QStringLiteral(": ") + failure;
     }
 
-    bool readCopies(int i, const QSqlDatabase& db, QString& failure) {
+    // Another year file, on a connection of this thread's own.
+    void readOther(int i, FileTexts& texts) {
+        const YearFile& y = years_list_[i];
+        FileRows& rows = files_[size_t(i)];
+        YearFileConnection own(s_, y);
+        if (!own.isOpen()) {
+            rows.failure = y.dbName + QStringLiteral(": ") +
+                           (own.readError().isEmpty() ? QStringLiteral("not found")
+                                                      : own.readError());
+            return;
+        }
+        QString failure;
+        rows.readable = readCopies(i, own.db(), rows, texts, failure) &&
+                        readOffered(i, own.db(), rows, failure) &&
+                        readConsumed(own.db(), rows, texts, failure);
+        if (!rows.readable) rows.failure = y.dbName + QStringLiteral(": ") + failure;
+    }
+
+    bool readCopies(int i, const QSqlDatabase& db, FileRows& rows, FileTexts& texts,
+                    QString& failure) const {
         QVariantList values;
         QString sql =
             QStringLiteral("Select LnkNew1Id, NewId, OldId, AgQDefId, ActId, DocId, DocNo, "
@@ -374,9 +471,8 @@ class PendingReader {
                                    q.int64(4),      int(q.int64(5)),   q.int64(6),
                                    compareForm(q.text(7))};
             if (!wanted_.contains(id)) continue;
-            copies_[id] << OfferCopy{i, q.int64(0), q.int64(8),
-                                     compareForm(texts_.of(q.latin1(9), q, 9)),
-                                     texts_.of(q.latin1(10), q, 10)};
+            rows.copies[id] << OfferCopy{i, q.int64(0), q.int64(8), texts.family(q.latin1(9), q, 9),
+                                         texts.text(q.latin1(10), q, 10)};
         }
         if (!q.ok()) {
             failure = q.error().description;
@@ -386,12 +482,9 @@ class PendingReader {
     }
 
     // Offered quantities count in the base year's own file only.
-    bool readOffered(int i, const QSqlDatabase& db, bool selected, QString& failure) {
+    bool readOffered(int i, const QSqlDatabase& db, FileRows& rows, QString& failure) const {
         const int year = years_list_[i].oldId;
         if (!years_.contains(year)) return true;
-        // The selected file's are the lines read first.
-        if (selected) return true;
-        QHash<LineKey, double>& sums = offered_[i];
         QVariantList values;
         QString sql = QStringLiteral(
             "Select LnkNew2.LnkNew1Id, LnkNew2.PrdId, Sum(LnkNew2.Qty) from LnkNew2 Inner Join "
@@ -402,7 +495,7 @@ class PendingReader {
         sql += productCondition(QStringLiteral("LnkNew2.PrdId"), values);
         sql += QStringLiteral(" Group By LnkNew2.LnkNew1Id, LnkNew2.PrdId");
         RawRows q(db, sql, values);
-        while (q.next()) sums.insert({q.int64(0), q.int64(1)}, q.real(2));
+        while (q.next()) rows.offered.insert({q.int64(0), q.int64(1)}, q.real(2));
         if (!q.ok()) {
             failure = q.error().description;
             return false;
@@ -410,7 +503,8 @@ class PendingReader {
         return true;
     }
 
-    bool readConsumed(const QSqlDatabase& db, QString& failure) {
+    bool readConsumed(const QSqlDatabase& db, FileRows& rows, FileTexts& texts,
+                      QString& failure) const {
         QVariantList values;
         QString sql = QStringLiteral(
             "Select LnkTrn2.NewId, LnkTrn2.OldId, LnkTrn2.AgQDefId, LnkTrn2.TrnId, "
@@ -424,21 +518,15 @@ class PendingReader {
         sql += productCondition(QStringLiteral("LnkTrn3.PrdId"), values);
         // Line by line, put together per key and date where they are summed.
         sql += QStringLiteral(" And LnkTrn1.DocDate Is Not Null");
-        // A file holds at most about one row per offered product of the run.
-        consumed_.reserve(consumed_.size() + lines_.products.size());
-        dated_.reserve(dated_.size() + size_t(lines_.products.size()));
         RawRows q(db, sql, values);
         while (q.next()) {
-            const ConsumedKey k{int(q.int64(0)),
-                                int(q.int64(1)),
-                                q.int64(2),
-                                q.int64(3),
-                                compareForm(texts_.of(q.latin1(4), q, 4)),
-                                q.int64(6)};
-            auto head = consumed_.find(k);
-            if (head == consumed_.end()) head = consumed_.insert(k, -1);
-            dated_.push_back({texts_.of(q.latin1(5), q, 5), q.real(7), *head});
-            *head = qsizetype(dated_.size()) - 1;
+            const ConsumedKey k{int(q.int64(0)), int(q.int64(1)),
+                                q.int64(2),      q.int64(3),
+                                texts.family(q.latin1(4), q, 4), q.int64(6)};
+            auto head = rows.consumed.find(k);
+            if (head == rows.consumed.end()) head = rows.consumed.insert(k, -1);
+            rows.dated.push_back({texts.text(q.latin1(5), q, 5), q.real(7), *head});
+            *head = qsizetype(rows.dated.size()) - 1;
         }
         if (!q.ok()) {
             failure = q.error().description;
@@ -447,22 +535,43 @@ class PendingReader {
         return true;
     }
 
+    void fillOffers(PendingOffer* filled, qsizetype from, qsizetype to) const {
+        for (qsizetype o = from; o < to; ++o) {
+            PendingOffer& p = filled[o];
+            const LinkOfferRow& r = offers_[o];
+            p.offer = r;
+            for (int i = 0; i < years_list_.size(); ++i) {
+                const YearFile& y = years_list_[i];
+                if (!files_[size_t(i)].readable &&
+                    (y.oldId == r.oldId || !y.to.isValid() || !r.docDate.isValid() ||
+                     y.to >= r.docDate))
+                    p.unreadable = true;
+            }
+            fillProducts(p);
+        }
+    }
+
     void fillProducts(PendingOffer& p) const {
         const LinkOfferRow& r = p.offer;
         const QString date = isoText(r.docDate);
-        // The copies of this base document's offer dated up to its own date.
-        QList<const OfferCopy*> matches;
-        QList<const OfferCopy*> keys;  // distinct by document, family and date
-        const auto found = copies_.constFind(identityOf(r));
-        if (found != copies_.cend() && !date.isEmpty()) {
-            for (const OfferCopy& c : *found) {
-                if (c.docDate > date) continue;
-                matches << &c;
-                bool known = false;
-                for (const OfferCopy* k : keys)
-                    known = known || (k->trnId == c.trnId && k->docType == c.docType &&
-                                      k->docDate == c.docDate);
-                if (!known) keys << &c;
+        // The copies of this base document's offer dated up to its own date,
+        // file by file.
+        QVarLengthArray<const OfferCopy*, 8> matches;
+        QVarLengthArray<const OfferCopy*, 8> keys;  // distinct by document, family and date
+        if (!date.isEmpty()) {
+            const OfferIdentity id = identityOf(r);
+            for (const FileRows& f : files_) {
+                const auto found = f.copies.constFind(id);
+                if (found == f.copies.cend()) continue;
+                for (const OfferCopy& c : *found) {
+                    if (c.docDate > date) continue;
+                    matches.append(&c);
+                    bool known = false;
+                    for (const OfferCopy* k : keys)
+                        known = known || (k->trnId == c.trnId && k->family == c.family &&
+                                          k->docDate == c.docDate);
+                    if (!known) keys.append(&c);
+                }
             }
         }
         const auto range = lines_.rangeOf.value(r.lnkNew1Id);
@@ -476,18 +585,22 @@ class PendingReader {
                 if (m->file == selectedFile_) {
                     if (const OfferedProduct* own = lines_.find(m->lnkNew1Id, prd))
                         offered += own->offered;
-                } else if (const auto sums = offered_.constFind(m->file); sums != offered_.cend()) {
-                    offered += sums->value({m->lnkNew1Id, prd});
+                } else {
+                    offered += files_[size_t(m->file)].offered.value({m->lnkNew1Id, prd});
                 }
             }
+            // The rows of every file, the last read first.
             double consumed = 0.0;
-            for (const OfferCopy* k : keys) {
-                const auto rows = consumed_.constFind(
-                    ConsumedKey{r.newId, r.oldId, r.agQDefId, k->trnId, k->docType, prd});
-                if (rows == consumed_.cend()) continue;
-                for (qsizetype d = *rows; d >= 0; d = dated_[size_t(d)].next)
-                    if (dated_[size_t(d)].date >= k->docDate) consumed += dated_[size_t(d)].qty;
-            }
+            for (const OfferCopy* k : keys)
+                for (size_t f = files_.size(); f-- > 0;) {
+                    const FileRows& rows = files_[f];
+                    const auto head = rows.consumed.constFind(
+                        ConsumedKey{r.newId, r.oldId, r.agQDefId, k->trnId, k->family, prd});
+                    if (head == rows.consumed.cend()) continue;
+                    for (qsizetype d = *head; d >= 0; d = rows.dated[size_t(d)].next)
+                        if (rows.dated[size_t(d)].date >= k->docDate)
+                            consumed += rows.dated[size_t(d)].qty;
+                }
             op.pending = offered - consumed;
             p.products << op;
         }
@@ -505,11 +618,8 @@ class PendingReader {
     QList<YearFile> years_list_;
     SelectedLines lines_;
     int selectedFile_ = -1;
-    QHash<OfferIdentity, QList<OfferCopy>> copies_;
-    QHash<int, QHash<LineKey, double>> offered_;
-    QHash<ConsumedKey, qsizetype> consumed_;  // the last of the key's dated rows
-    std::vector<DatedQty> dated_;
-    TextPool texts_;
+    std::vector<FileRows> files_;  // by position in years_list_
+    FamilyCodes codes_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal::test {
 namespace {
@@ -47,6 +48,26 @@ class PendingLinksTest : public LinksTest {
 
     PendingLines picker(const QDate& date = QDate(2024, 12, 31)) {
         return PopListView(*session, session->cnDat, {def, kCompany, kParty, date}, appPrompter());
+    }
+
+    // Copies the rows of a year file's table that `where` picks, once for
+    // each i from 1 to n that `which` accepts: copy i has its key raised by
+    // i * 10000 and the given columns computed from i.
+    static void copyRows(const QSqlDatabase& db, const QString& table, const QString& key,
+                         const QMap<QString, QString>& computed, const QString& where,
+                         const QVariantList& values, int n, const QString& which = "1") {
+        QStringList columns{key}, select{key + " + i * 10000"};
+        for (const schema::Column& c : schema::findTable(schema::Role::YearData, table)->columns) {
+            if (c.name == key) continue;
+            columns << c.name;
+            select << computed.value(c.name, c.name);
+        }
+        ASSERT_TRUE(execSql(db,
+                            "With Recursive n(i) As (Select 1 Union All Select i + 1 From n "
+                            "Where i < ?) Insert Into " + table + " (" + columns.join(',') +
+                                ") Select " + select.join(',') + " From " + table + ", n Where (" +
+                                where + ") And (" + which + ")",
+                            QVariantList{n} + values));
     }
 
     long long def = 0;
@@ -99,6 +120,52 @@ TEST_F(PendingLinksTest, ARunsFiguresEqualTheOneOfferFigureOverEveryYearFile) {
     for (const PendingOffer& p : there.offers)
         for (const OfferedProduct& op : p.products)
             EXPECT_NEAR(op.pending, oneByOne(p.offer, op.prdId), 1e-9);
+}
+
+TEST_F(PendingLinksTest, ALargeRunPutTogetherInStretchesKeepsEveryOfferItsOwnFigures) {
+    const Document a = offer(128, 1, {10, 5, 2});
+    const long long first = offerId(a, def);
+    consume(def, first, kYear, QDate(2024, 5, 3), {{100, 3}, {101, 1.25}});
+    const long long carried = carry(a, def, 2);
+    consume(def, carried, 2, QDate(2025, 5, 1), {{100, 2}, {102, 0.5}});
+    // 1,199 more documents like a, offering i % 5 more of each product;
+    // three in four taken as a was in its year, one in two carried and
+    // taken in the next.
+    constexpr int kCopies = 1199;
+    const QMap<QString, QString> document{{"TrnId", "TrnId + i * 1000"},
+                                          {"DocNo", "DocNo + i * 1000"}};
+    const QString taking = "Select LnkTrn2Id From LnkTrn2 Where TrnId = ?";
+    copyRows(cnDat, "LnkNew1", "LnkNew1Id", document, "LnkNew1Id = ?", {first}, kCopies);
+    copyRows(cnDat, "LnkNew2", "LnkNew2Id",
+             {{"LnkNew1Id", "LnkNew1Id + i * 10000"}, {"Qty", "Qty + i % 5"}}, "LnkNew1Id = ?",
+             {first}, kCopies);
+    for (int y : {kYear, 2}) {
+        const QString which = y == kYear ? "i % 4 <> 0" : "i % 2 = 0";
+        copyRows(year(y), "LnkTrn3", "LnkTrn3Id", {{"LnkTrn2Id", "LnkTrn2Id + i * 10000"}},
+                 "LnkTrn2Id In (" + taking + ")", {a.header.spId}, kCopies, which);
+        copyRows(year(y), "LnkTrn2", "LnkTrn2Id", {{"TrnId", "TrnId + i * 1000"}}, "TrnId = ?",
+                 {a.header.spId}, kCopies, which);
+    }
+    copyRows(year(2), "LnkNew1", "LnkNew1Id", document, "LnkNew1Id = ?", {carried}, kCopies,
+             "i % 2 = 0");
+
+    const QList<LinkOfferRow> offers = offersOfYear();
+    ASSERT_EQ(offers.size(), kCopies + 1);
+    const PendingRead run = readPending(*session, session->cnDat, offers);
+    ASSERT_TRUE(run.error.isEmpty() && run.unreadableFiles.isEmpty());
+    ASSERT_EQ(run.offers.size(), offers.size());
+    for (int i = 0; i < offers.size(); ++i) {
+        const PendingOffer& p = run.offers[i];
+        ASSERT_EQ(p.offer.lnkNew1Id, offers[i].lnkNew1Id);
+        ASSERT_EQ(p.products.size(), 3);
+        // Product 100: 10 + i % 5 offered, 3 taken unless i % 4 = 0, 2 more
+        // in the next year when i is even.
+        const double taken = (i % 4 != 0 || i == 0 ? 3 : 0) + (i % 2 == 0 ? 2 : 0);
+        EXPECT_DOUBLE_EQ(p.products[0].pending, 10 + i % 5 - taken) << i;
+        if (i % 37 == 0)
+            for (const OfferedProduct& op : p.products)
+                EXPECT_NEAR(op.pending, oneByOne(p.offer, op.prdId), 1e-9) << i;
+    }
 }
 
 // A quantity is what its four-decimal text reads back as, halves away from
