@@ -162,9 +162,11 @@ TEST_F(PendingLinksTest, ALargeRunPutTogetherInStretchesKeepsEveryOfferItsOwnFig
         // in the next year when i is even.
         const double taken = (i % 4 != 0 || i == 0 ? 3 : 0) + (i % 2 == 0 ? 2 : 0);
         EXPECT_DOUBLE_EQ(p.products[0].pending, 10 + i % 5 - taken) << i;
-        if (i % 37 == 0)
-            for (const OfferedProduct& op : p.products)
+        if (i % 37 == 0) {
+            for (const OfferedProduct& op : p.products) {
                 EXPECT_NEAR(op.pending, oneByOne(p.offer, op.prdId), 1e-9) << i;
+            }
+        }
     }
 }
 
