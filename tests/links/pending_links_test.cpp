@@ -62,12 +62,15 @@ class PendingLinksTest : public LinksTest {
             columns << c.name;
             select << computed.value(c.name, c.name);
         }
-        ASSERT_TRUE(execSql(db,
-                            "With Recursive n(i) As (Select 1 Union All Select i + 1 From n "
-                            "Where i < ?) Insert Into " + table + " (" + columns.join(',') +
-                                ") Select " + select.join(',') + " From " + table + ", n Where (" +
-                                where + ") And (" + which + ")",
-                            QVariantList{n} + values));
+        // The table and columns are the schema's own names; the conditions
+        // and computed columns are this fixture's fixed expressions, and
+        // every value is bound.
+        const QString sql =
+            QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i + 1 From n "
+                           "Where i < ?) Insert Into %1 (%2) Select %3 From %1, n Where (%4) "
+                           "And (%5)")
+                .arg(table, columns.join(','), select.join(','), where, which);
+        ASSERT_TRUE(execSql(db, sql, QVariantList{n} + values));
     }
 
     long long def = 0;
