@@ -82,11 +82,7 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
 frmPur170EX::~frmPur170EX() {
     // A field that loses the focus while the window goes checks nothing: the
     // model it would read is gone before the fields are.
-    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
-    grid()->keyCheck = nullptr;
-    grid()->commitCheck = nullptr;
-    grid()->rowCheck = nullptr;
-    grid()->rowFilled = nullptr;
+    detachControls(this);
 }
 
 EntryGrid* frmPur170EX::grid() const {
