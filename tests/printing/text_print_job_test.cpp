@@ -151,9 +151,15 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText, co.data.prompter())[0], QStringLiteral("56"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QString());
-    EXPECT_EQ(co.data.prompter().texts().last(),
-              QStringLiteral("The file ") + s.dataFolder() + QStringLiteral("/ does not exsits"));
+    // A kind without a chosen format prints with the catalogue's first
+    // template of the kind; one the catalogue has none for is told where
+    // formats are defined, never of a file without a name.
+    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QStringLiteral("RptQuatationSR.rpt"));
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+    EXPECT_EQ(GetPrintFormatFile(s, 999, co.data.prompter()), QString());
+    EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
+    EXPECT_EQ(GetDocPrintFormat(s, 999, kFormatTemplate, co.data.prompter())[0], QString());
+    EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
     auto gone = GetDocPrintFormat(s, 170, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));
