@@ -152,8 +152,17 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
     // A kind without a chosen format prints with the catalogue's first
-    // template of the kind; one the catalogue has none for is told where
-    // formats are defined, never of a file without a name.
+    // template of the kind that the program has; one the catalogue has none
+    // for is told where formats are defined, never of a file without a name.
+    s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")),
+                              co.data.file(QStringLiteral("VUZEDAzu1.rad")), OpenMode::Create);
+    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, "
+                                       "WinText TEXT, FrmtName TEXT, FrmtUsrName TEXT, "
+                                       "FrmtDesc TEXT)"));
+    execSql(s.cnDatSet,
+            QStringLiteral("INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) "
+                           "VALUES (1, 77, 'W', 'RptNotMade.rpt'), "
+                           "(2, 77, 'W', 'RptQuatationSR.rpt'), (3, 77, 'T', '66')"));
     EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QStringLiteral("RptQuatationSR.rpt"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
     EXPECT_EQ(GetPrintFormatFile(s, 999, co.data.prompter()), QString());

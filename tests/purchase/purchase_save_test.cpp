@@ -43,6 +43,7 @@ class PurchaseSave : public ::testing::Test {
     }
 
     void SetUp() override {
+        test::definePostings(s, {kPurchaseInvoiceKind}, QDate(2018, 4, 1));
         for (auto [id, name, type] :
              {std::tuple{60, "Suppliers", "PRTY"}, {61, "Duties", "LIAB"}, {70, "Purchases", "PURC"}})
             exec(s.cnMst,
@@ -173,6 +174,7 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
 TEST_F(PurchaseSave, WithoutADefinitionInForceTheSaveAsksFirst) {
     const QStringList question{
         noPostingDefinitionQuestion(QDate(2018, 4, 5), QStringLiteral("purchase"))};
+    exec(s.cnSet, QStringLiteral("Delete from TaxSet1"));
     prompter.answer(MsgAnswer::No);
     EXPECT_FALSE(save(bill(), header()).saved);
     EXPECT_EQ(prompter.texts(), question);

@@ -117,6 +117,7 @@ TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
 }
 
 TEST_F(InvoiceSave, TakenNumberMovesOnAndPrefixStaysAsTyped) {
+    discountDefinition();  // no discount here: the postings need only be set up
     gstInvoice(kDebtor);
     header.docNo = QStringLiteral("7");
     ASSERT_TRUE(save().saved);
