@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "accounts/posting_definitions.h"
 #include "bench_prompter.h"
 #include "company_year.h"
 #include "platform/database.h"
@@ -86,6 +87,15 @@ Year& yearWith(long long documents) {
     bench::makeGeneratedCompany(*y, QStringLiteral("benchPurchaseSave%1").arg(documents), documents,
                                 o);
     addPurchaseRecords(y->session->cnDat);
+    // A posting definition in force, as a working company has one: the save
+    // asks before it posts a bill without one. The bills carry no discount,
+    // so their lines are the same either way.
+    PostingAccounts accounts;
+    accounts[PostingKind::Discount] = 3;
+    const Session& s = *y->session;
+    if (!saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kPurchaseInvoiceKind,
+                        QDate(2024, 4, 1), accounts))
+        qFatal("Could not define the postings");
     return *y;
 }
 

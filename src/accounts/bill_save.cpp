@@ -3,6 +3,7 @@
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/prompter.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -17,13 +18,37 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
     return p;
 }
 
-PostingAccounts billAccountsInForce(Session& session, int docId, const QDate& date,
-                                    WriteResult& st) {
+std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, const QDate& date,
+                                                   const QString& mainAccount, Prompter& prompter,
+                                                   WriteResult& st) {
     DbError error;
-    PostingAccounts acts = accountsInForce(session.cnSet, session.intSelNewId,
-                                           session.intSelOldId, docId, date, &error);
-    if (error.number != 0 || !error.description.isEmpty()) st.fail(error);
+    auto failed = [&] { return error.number != 0 || !error.description.isEmpty(); };
+    const long long definition = definitionInForce(session.cnSet, session.intSelNewId,
+                                                   session.intSelOldId, docId, date, &error);
+    if (!failed() && definition <= 0) {
+        if (!prompter.confirm(noPostingDefinitionQuestion(date, mainAccount),
+                              QStringLiteral("Confirmation message")))
+            return std::nullopt;
+        return PostingAccounts{};
+    }
+    PostingAccounts acts = accountsOf(session.cnSet, definition, &error);
+    if (failed()) st.fail(error);
     return acts;
+}
+
+QString noPostingDefinitionQuestion(const QDate& date, const QString& mainAccount) {
+    return QStringLiteral(
+               "There is no definition in Accounts Posting Setting for this document "
+               "on ") +
+           date.toString(QStringLiteral("dd-MMM-yyyy")) +
+           QStringLiteral(
+               ", so the whole bill amount, taxes and round off included, will be "
+               "posted to the ") +
+           mainAccount +
+           QStringLiteral(
+               " account.\rTo post them to accounts of their own, define it in menu "
+               "'Administration=>Settings & Definitions=>Accounts Posting Setting'."
+               "\r\rDo you want to continue?");
 }
 
 void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref, WriteResult& st) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "accounts/bill_postings.h"
 
@@ -25,9 +26,14 @@ BillParty readBillParty(const QSqlDatabase& cnMst, long long partyId, long long 
                         bool isNew, Prompter& prompter, WriteResult& st);
 
 // The posting definition of the kind in force on the date; a failed read
-// is in st.
-PostingAccounts billAccountsInForce(Session& session, int docId, const QDate& date,
-                                    WriteResult& st);
+// is in st. With none in force the whole bill, taxes and round off
+// included, would go to its main account: the clerk is told so and where
+// to define one, and asked whether to go on. No gives nothing (and st
+// stays good): the bill is not saved.
+std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, const QDate& date,
+                                                   const QString& mainAccount, Prompter& prompter,
+                                                   WriteResult& st);
+QString noPostingDefinitionQuestion(const QDate& date, const QString& mainAccount);
 
 // A new bill's number as typed, or the next free one of its series when
 // another bill took it meanwhile (without a message).

@@ -227,6 +227,25 @@ RowValues CompanyRow(const CompanyInfo& info) {
     return r;
 }
 
+QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet) {
+    QList<GstState> states;
+    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("SELECT GSTStateName, GSTStateCode FROM "
+                                                    "GSTState ORDER BY GSTStateName"));
+    while (q.next()) states.append({ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1))});
+    return states;
+}
+
+int GstStateIndex(const QList<GstState>& states, const QString& storedState) {
+    const QString wanted = storedState.trimmed();
+    for (int i = 0; i < states.size(); ++i)
+        if (states.at(i).name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString StateCodeToWrite(const QString& chosenCode) {
+    return chosenCode.isEmpty() ? QStringLiteral(" ") : chosenCode;
+}
+
 bool CompanyNameMissing(const QString& name) {
     return name.trimmed().isEmpty();
 }
@@ -301,7 +320,8 @@ CreateResult CreateCompany(Session& session, const CompanyInfo& info, Prompter& 
                 company.set(QStringLiteral("NewId"), result.newId)
                     .set(QStringLiteral("NewRes1"), QString(""))
                     .set(QStringLiteral("NewRes2"), QString(""))
-                    .set(QStringLiteral("LBTNo"), info.LBTNo.trimmed() + QLatin1Char(' '));
+                    .set(QStringLiteral("LBTNo"), info.LBTNo.trimmed() + QLatin1Char(' '))
+                    .set(QStringLiteral("StateCode"), StateCodeToWrite(info.StateCode));
                 RowValues year;
                 year.set(QStringLiteral("OldId"), result.oldId)
                     .set(QStringLiteral("NewId"), result.newId)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 
 #include "core/row_writer.h"
 #include <QSqlDatabase>
@@ -49,11 +50,25 @@ bool CompanyNameMissing(const QString& name);
 // Shows "Enter Company Name." as the creation and the editing of a company do.
 void ShowEnterCompanyName(Prompter& prompter);
 
+// One entry of the GST state list: the name shown and its code.
+struct GstState {
+    QString name;
+    QString code;
+};
+// The GST states by name, from the catalogue.
+QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet);
+// The entry whose name equals the stored state (blanks around it and letter
+// case aside); -1 when none does.
+int GstStateIndex(const QList<GstState>& states, const QString& storedState);
+// The state code written: the chosen entry's code, a single blank when none.
+QString StateCodeToWrite(const QString& chosenCode);
+
 // What the creation screen collects.
 struct CompanyInfo {
     QString NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, NewPhone, NewFax,
         NewEmail, NewURL, NewROAdd1, NewROAdd2, NewROCity, NewROZip, CSTNo, SSTNo, ExRegNo, EccNo,
         ExRange, ExDiv, ExComm, LBTNo;
+    QString StateCode;  // the GST state code of the state chosen from the list; empty when none
     QDate from;
     QDate to;
 };

@@ -4,11 +4,39 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlError>
 
+#include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
 #include "schema/column_limits_screen.h"
 
 namespace hal {
+
+QComboBox* makeStateList(QWidget* owner) {
+    QComboBox* list = kit::combo(owner, QStringLiteral("cmbState"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    dropDownOnFocus(list);
+    return list;
+}
+
+void fillStateList(QComboBox* list, Session& session) {
+    list->clear();
+    if (!session.cnDatSet.isOpen()) session.OpenSystemConnections();
+    const QList<GstState> states = ReadGstStates(session.cnDatSet);
+    if (states.isEmpty() && !session.cnDatSet.isOpen())
+        appPrompter().message(QStringLiteral("(PopCombo) ") + session.cnDatSet.lastError().text(),
+                              kTitleInformation);
+    for (const GstState& st : states) list->addItem(st.name, st.code);
+    list->setCurrentIndex(-1);
+}
+
+QString chosenStateCode(const QComboBox* list) {
+    const int entry = list->findText(list->currentText(), Qt::MatchFixedString);
+    return entry < 0 ? QString() : list->itemData(entry).toString();
+}
 
 void CompanyBoxes::addBoxes(QWidget* owner, QGridLayout* grid, int* row, QWidget* stateEditor) {
     auto place = [&](QWidget* edit, const QString& caption, int column) {

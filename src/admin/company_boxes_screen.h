@@ -4,11 +4,24 @@
 
 #include "admin/company.h"
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QWidget;
 
 namespace hal {
+
+class Session;
+
+// The list of GST states that takes the place of the free-text state on both
+// company screens. Editable, so that a state stored as free text still shows
+// as it is; its list opens when the focus enters it.
+QComboBox* makeStateList(QWidget* owner);
+// Fills it with the catalogue's states by name, each with its code; no entry
+// is chosen. A catalogue that cannot be opened shows "(PopCombo) " and why.
+void fillStateList(QComboBox* list, Session& session);
+// The code of the entry whose name the list shows; empty when none does.
+QString chosenStateCode(const QComboBox* list);
 
 struct CompanyBoxes {
     QLineEdit *txtname = nullptr, *txtsname = nullptr, *txtaddr = nullptr, *txtAddr2 = nullptr,

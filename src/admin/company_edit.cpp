@@ -24,21 +24,6 @@ void showSaveError(Prompter& prompter, int number, const QString& description) {
 
 }  // namespace
 
-QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet) {
-    QList<GstState> states;
-    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("SELECT GSTStateName, GSTStateCode FROM "
-                                                    "GSTState ORDER BY GSTStateName"));
-    while (q.next()) states.append({ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1))});
-    return states;
-}
-
-int GstStateIndex(const QList<GstState>& states, const QString& storedState) {
-    const QString wanted = storedState.trimmed();
-    for (int i = 0; i < states.size(); ++i)
-        if (states.at(i).name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 bool ReadCompanyDetails(const QSqlDatabase& cnSys, int companyId, CompanyInfo* info) {
     QSqlQuery q =
         runQuery(cnSys, QStringLiteral("SELECT * FROM NewMst WHERE NewId = ?"), {companyId});
@@ -101,10 +86,6 @@ CompanyInfo CompanyDetailsToWrite(const CompanyInfo& t) {
     w.SSTNo = t.SSTNo;
     w.LBTNo = cut(t.LBTNo, 30);
     return w;
-}
-
-QString StateCodeToWrite(const QString& chosenCode) {
-    return chosenCode.isEmpty() ? QStringLiteral(" ") : chosenCode;
 }
 
 EditOutcome SaveCompanyDetails(Session& session, const QSqlDatabase& cn, const CompanyInfo& typed,

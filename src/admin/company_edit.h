@@ -13,17 +13,6 @@ namespace hal {
 class Prompter;
 class Session;
 
-// One entry of the GST state list: the name shown and its code.
-struct GstState {
-    QString name;
-    QString code;
-};
-// The GST states by name, from the catalogue.
-QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet);
-// The entry whose name equals the stored state (blanks around it and letter
-// case aside); -1 when none does.
-int GstStateIndex(const QList<GstState>& states, const QString& storedState);
-
 // The company's row as text (a Null as empty text); false when there is no
 // such company.
 bool ReadCompanyDetails(const QSqlDatabase& cnSys, int companyId, CompanyInfo* info);
@@ -31,8 +20,6 @@ bool ReadCompanyDetails(const QSqlDatabase& cnSys, int companyId, CompanyInfo* i
 // The details as they are written: each value trimmed and cut to its
 // column's width, but the CST and LST numbers as typed and the state cut only.
 CompanyInfo CompanyDetailsToWrite(const CompanyInfo& typed);
-// The state code written: the chosen entry's code, a single blank when none.
-QString StateCodeToWrite(const QString& chosenCode);
 
 enum class EditOutcome {
     Saved,

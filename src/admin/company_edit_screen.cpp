@@ -23,11 +23,7 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Company Information"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    cmbState = kit::combo(this, QStringLiteral("cmbState"));
-    // Editable, so that a state typed freely at creation shows as it is
-    // stored instead of as an empty box.
-    cmbState->setEditable(true);
-    cmbState->setInsertPolicy(QComboBox::NoInsert);
+    cmbState = makeStateList(this);
     addBoxes(this, grid, &row, cmbState);
 
     cmdsave = kit::button(this, QStringLiteral("cmdsave"), QStringLiteral(">>  &Save"));
@@ -35,7 +31,6 @@ frmCompEditADM::frmCompEditADM(Session& session, QWidget* parent)
     grid->addWidget(cmdsave, row, 2);
     grid->addWidget(cmdclose, row, 3);
 
-    dropDownOnFocus(cmbState);
     connect(txtname, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     cmdsave->setEnabled(false);
@@ -56,13 +51,7 @@ void frmCompEditADM::Form_Load() {
 }
 
 void frmCompEditADM::PopCombo() {
-    cmbState->clear();
-    const QList<GstState> states = ReadGstStates(session_.cnDatSet);
-    if (states.isEmpty() && !session_.cnDatSet.isOpen())
-        appPrompter().message(QStringLiteral("(PopCombo) ") + session_.cnDatSet.lastError().text(),
-                              kTitleInformation);
-    for (const GstState& s : states) cmbState->addItem(s.name, s.code);
-    cmbState->setCurrentIndex(-1);
+    fillStateList(cmbState, session_);
 }
 
 void frmCompEditADM::search() {
@@ -99,10 +88,8 @@ CompanyInfo frmCompEditADM::info() const {
 }
 
 void frmCompEditADM::cmdsave_Click() {
-    const int entry = cmbState->findText(cmbState->currentText(), Qt::MatchFixedString);
-    const QString code = entry < 0 ? QString() : cmbState->itemData(entry).toString();
-    const EditOutcome outcome =
-        SaveCompanyDetails(session_, session_.cnSys, info(), code, appPrompter());
+    const EditOutcome outcome = SaveCompanyDetails(session_, session_.cnSys, info(),
+                                                   chosenStateCode(cmbState), appPrompter());
     if (outcome == EditOutcome::EmptyName) {
         txtname->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "admin/company_screen.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,9 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
     setWindowTitle(QStringLiteral("Company Information"));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    addBoxes(this, grid, &row);
+    cmbState = makeStateList(this);
+    addBoxes(this, grid, &row, cmbState);
+    fillStateList(cmbState, session_);
     txtLBTNo->setMaxLength(20);
 
     const Period period = DefaultPeriod(QDate::currentDate());
@@ -52,6 +55,8 @@ frmCompInfo::frmCompInfo(Session& session, QWidget* parent) : QWidget(parent), s
 
 CompanyInfo frmCompInfo::info() const {
     CompanyInfo i = boxesInfo();
+    i.NewState = cmbState->currentText();
+    i.StateCode = chosenStateCode(cmbState);
     i.from = dtpFinDate->date();
     i.to = DTPToDt->date();
     return i;

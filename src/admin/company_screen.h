@@ -7,6 +7,7 @@
 #include "admin/company_boxes_screen.h"
 #include "platform/date_box.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -19,6 +20,7 @@ class frmCompInfo : public QWidget, public CompanyBoxes {
   public:
     explicit frmCompInfo(Session& session, QWidget* parent = nullptr);
 
+    QComboBox* cmbState;  // the GST state, chosen from the catalogue's list
     DateBox* dtpFinDate;
     DateBox* DTPToDt;
     QPushButton* cmdsave;

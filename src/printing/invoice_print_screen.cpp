@@ -40,6 +40,8 @@ RptVOKSales::RptVOKSales(Session& session, InvoicePrintRequest request, Prompter
     auto* reportLayout = new QVBoxLayout(report);
     for (QRadioButton* o : {optBill_, optSumBill_, optSumBillPP_, optAnnex_})
         reportLayout->addWidget(o);
+    // The bill itself is what is printed most; a first run needs a choice.
+    optBill_->setChecked(true);
 
     auto* copies =
         kit::named<QGroupBox>(this, QStringLiteral("fraReportFor"), QStringLiteral("Report for"));

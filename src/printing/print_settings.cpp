@@ -10,7 +10,9 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "printing/print_formats.h"
 #include "printing/printer_port.h"
+#include "printing/report_template.h"
 
 namespace hal {
 namespace {
@@ -30,11 +32,22 @@ QString readPrnFrmt(const QSqlDatabase& cnSet, const QString& column, int compan
     return GetSqlText(prompter, cnSet, sql, values);
 }
 
-// Only a plain file name inside the program folder counts: a stored name
-// with a folder in it never reaches a file elsewhere.
+// Only a plain file name counts: a stored name with a folder in it never
+// reaches a file elsewhere. The program ships its templates; a file of the
+// name in the program folder counts as well.
 bool templateExists(const Session& session, const QString& name) {
     return files::isPlainName(name) &&
-           QFileInfo(QDir(session.dataFolder()).filePath(name.trimmed())).isFile();
+           (reportTemplateShipped(name.trimmed()) ||
+            QFileInfo(QDir(session.dataFolder()).filePath(name.trimmed())).isFile());
+}
+
+// The template a kind prints with while the company has chosen none: the
+// first report template the catalogue offers for the kind that the program
+// has; "" when none.
+QString catalogueTemplate(const Session& session, int docId) {
+    for (const FormatEntry& f : ReadFormats(session.cnDatSet, docId, QStringLiteral("W")))
+        if (templateExists(session, f.fileName)) return f.fileName.trimmed();
+    return {};
 }
 
 }  // namespace
@@ -108,11 +121,14 @@ QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter
 }
 
 QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter) {
-    const QString name =
+    QString name =
         ReadPrnFrmtName(session.cnSet, session.intSelNewId, kFormatTemplate, docId, prompter);
+    if (name.trimmed().isEmpty()) name = catalogueTemplate(session, docId);
     if (templateExists(session, name)) return name;
-    prompter.message(QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') + name +
-                         QStringLiteral(" does not exsits"),
+    prompter.message(name.trimmed().isEmpty()
+                         ? kNoPrintFormatMessage
+                         : QStringLiteral("The file ") + session.dataFolder() + QLatin1Char('/') +
+                               name + QStringLiteral(" does not exsits"),
                      kTitleInformation, MsgIcon::Information);
     return QString();
 }
@@ -122,10 +138,13 @@ std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int 
     std::array<QString, 3> result;
     result[0] = ReadPrnFrmtName(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
     result[1] = ReadPrnFrmtHeading(session.cnSet, session.intSelNewId, formatKind, docId, prompter);
-    if (formatKind == kFormatTemplate && !templateExists(session, result[0])) {
-        prompter.message(
-            QStringLiteral("The file ") + result[0] + QStringLiteral(" does not exists"),
-            kTitleInformative, MsgIcon::Information);
+    if (formatKind != kFormatTemplate) return result;
+    if (result[0].trimmed().isEmpty()) result[0] = catalogueTemplate(session, docId);
+    if (!templateExists(session, result[0])) {
+        prompter.message(result[0].trimmed().isEmpty() ? kNoPrintFormatMessage
+                                                       : QStringLiteral("The file ") + result[0] +
+                                                             QStringLiteral(" does not exists"),
+                         kTitleInformative, MsgIcon::Information);
         result[0].clear();
     }
     return result;

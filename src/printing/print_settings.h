@@ -48,13 +48,19 @@ QString GetReportPrinter(const Session& session, int companyId, Prompter& prompt
 QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter);
 
 // The report template file chosen for a document kind in the selected
-// company, when it exists in the program folder; otherwise "" after the
-// message.
+// company, when the program has it; otherwise "" after the message. A kind
+// the company has chosen no template for prints with the first one the
+// catalogue offers for it; a kind with none at all is told where formats
+// are defined.
 QString GetPrintFormatFile(const Session& session, int docId, Prompter& prompter);
+inline const QString kNoPrintFormatMessage = QStringLiteral(
+    "No print format is defined for this document. Please define it in Document Print Format "
+    "Definition. Goto menu 'Administration=>Settings & Definitions=>Document Print Format "
+    "Definition'");
 
 // Element 0 the chosen format's name, element 1 its report heading, element 2
-// empty. A template (format kind 1) that is not in the program folder gives
-// an empty name after the message.
+// empty. A template (format kind 1) is found as GetPrintFormatFile finds it;
+// one the program does not have gives an empty name after the message.
 std::array<QString, 3> GetDocPrintFormat(const Session& session, int docId, int formatKind,
                                          Prompter& prompter);
 

@@ -261,17 +261,41 @@ std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QStrin
     return TemplateReader(error).read(doc.object(), QString());
 }
 
-std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error) {
+namespace {
+
+// The name without its folder, as the screens may pass it.
+QString bareName(const QString& reportFileName) {
     QString name = reportFileName.trimmed();
     name.replace(u'\\', u'/');
-    name = name.section(u'/', -1);
+    return name.section(u'/', -1);
+}
+
+// The resource file of the shipped template of that name; "" when none.
+QString shippedFile(const QString& name) {
     QString base = name;
     if (base.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) base.chop(4);
+    if (base.isEmpty()) return {};
     const QStringList files = QDir(kTemplateFolder).entryList(QDir::Files);
-    for (const QString& file : files) {
-        if (file.compare(base + QLatin1String(".json"), Qt::CaseInsensitive) != 0) continue;
-        QFile f(kTemplateFolder + u'/' + file);
-        if (!f.open(QIODevice::ReadOnly)) break;
+    for (const QString& file : files)
+        if (file.compare(base + QLatin1String(".json"), Qt::CaseInsensitive) == 0)
+            return kTemplateFolder + u'/' + file;
+    return {};
+}
+
+}  // namespace
+
+bool reportTemplateShipped(const QString& reportFileName) {
+    return !shippedFile(bareName(reportFileName)).isEmpty();
+}
+
+std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error) {
+    const QString name = bareName(reportFileName);
+    if (const QString file = shippedFile(name); !file.isEmpty()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Cannot open the report file %1.").arg(name);
+            return std::nullopt;
+        }
         QString why;
         std::optional<ReportTemplate> t = parseReportTemplate(f.readAll(), &why);
         if (!t) {

@@ -95,5 +95,7 @@ std::optional<ReportTemplate> parseReportTemplate(const QByteArray& json, QStrin
 // The shipped template of that name. The name may carry a folder, as the
 // screens pass it; only the file name counts, in any letter case.
 std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error);
+// True when the program ships a template of that name (folder and letter case aside).
+bool reportTemplateShipped(const QString& reportFileName);
 
 }  // namespace hal

@@ -577,7 +577,14 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
         ShowSaveFailure(st, prompter, kTitleValidationCap);
         return out;
     }
-    const PostingAccounts acts = billAccountsInForce(session, kPurchaseKind, h.docDate, st);
+    const std::optional<PostingAccounts> inForce = billAccountsInForce(
+        session, kPurchaseKind, h.docDate, QStringLiteral("purchase"), prompter, st);
+    if (!st) {
+        ShowSaveFailure(st, prompter, kTitleValidationCap);
+        return out;
+    }
+    if (!inForce) return out;
+    const PostingAccounts acts = *inForce;
     const QStringList serials = originSerials(session, model, isNew, h.linkSteps, st);
     if (!st) {
         ShowSaveFailure(st, prompter, kTitleValidationCap);

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "printing/text_primitives.h"
+#include "sales/invoice_entry.h"
 
 namespace hal::sales {
 namespace {
@@ -16,9 +17,6 @@ QString inWords(const QString& caption) {
 }
 
 const QString kEwayTitle = QStringLiteral("Validation message");
-const QString kCompanyInfoPlace =
-    QStringLiteral(" in your company information. Goto menu 'Administration=>Company into=>Edit "
-                   "company info'");
 
 EwayBillWriter& ewayBillWriter() {
     static EwayBillWriter writer;

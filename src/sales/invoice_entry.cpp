@@ -196,8 +196,10 @@ void RemoveLine(InvoiceModel& model, int row) {
 
 GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
                   const QString& partyState) {
+    if (invoiceDate < gstStartDate()) return master;
+    // A tax that cannot be placed is not charged: never CGST, SGST and IGST together.
+    if (gstStateGap(invoiceDate, companyState, partyState) != GstStateGap::None) return {};
     const QString company = companyState.trimmed(), party = partyState.trimmed();
-    if (invoiceDate < gstStartDate() || company.isEmpty() || party.isEmpty()) return master;
     GstRates r = master;
     if (r.igst == 0) r.igst = r.cgst + r.sgst;
     if (r.cgst == 0 && r.sgst == 0) r.cgst = r.sgst = r.igst / 2;
@@ -206,6 +208,39 @@ GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QStrin
     else
         r.cgst = r.sgst = 0;
     return r;
+}
+
+GstStateGap gstStateGap(const QDate& invoiceDate, const QString& companyState,
+                        const QString& partyState) {
+    if (invoiceDate < gstStartDate()) return GstStateGap::None;
+    if (companyState.trimmed().isEmpty()) return GstStateGap::Company;
+    if (partyState.trimmed().isEmpty()) return GstStateGap::Party;
+    return GstStateGap::None;
+}
+
+bool holdsMasterGst(const InvoiceModel& model) {
+    for (const InvoiceLine& l : model.lines)
+        if (l.hasMasterGst && (l.masterCgst > 0 || l.masterSgst > 0 || l.masterIgst > 0))
+            return true;
+    return false;
+}
+
+QString gstStateGapMessage(GstStateGap gap, const QString& partyName) {
+    switch (gap) {
+        case GstStateGap::Company:
+            return QStringLiteral(
+                       "The State of your company is not entered, so GST is not "
+                       "charged on this invoice.\rPlease enter State") +
+                   kCompanyInfoPlace;
+        case GstStateGap::Party:
+            return QStringLiteral("The State of party ") + partyName.trimmed() +
+                   QStringLiteral(
+                       " is not entered, so GST is not charged on this invoice.\r"
+                       "Please enter State in the account master of the party.");
+        case GstStateGap::None:
+            break;
+    }
+    return {};
 }
 
 void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,

@@ -52,15 +52,29 @@ bool CheckGridRow(const InvoiceModel& model, int row, const QuantityContext& ctx
 void RemoveLine(InvoiceModel& model, int row);
 
 // GST rates of a line by the states of the company and the party. From the
-// first day of GST, with both state codes set: one state gives CGST and
-// SGST, two states IGST. A master without IGST charges CGST + SGST as IGST,
-// one without CGST and SGST charges half the IGST each. Otherwise the
-// master's rates as they stand.
+// first day of GST: one state gives CGST and SGST, two states IGST. A master
+// without IGST charges CGST + SGST as IGST, one without CGST and SGST
+// charges half the IGST each. Without both state codes the line cannot be
+// placed and charges no GST at all (gstStateGap says which is missing).
+// Before GST the master's rates as they stand.
 struct GstRates {
     double cgst = 0, sgst = 0, igst = 0;
 };
 GstRates splitGst(const GstRates& master, const QDate& invoiceDate, const QString& companyState,
                   const QString& partyState);
+
+// The master whose GST state code a GST invoice lacks, the company first.
+enum class GstStateGap { None, Company, Party };
+GstStateGap gstStateGap(const QDate& invoiceDate, const QString& companyState,
+                        const QString& partyState);
+// True when a line holds GST rates of the master that the states place.
+bool holdsMasterGst(const InvoiceModel& model);
+// What the clerk is told about a gap: which master lacks the state and
+// where to enter it.
+QString gstStateGapMessage(GstStateGap gap, const QString& partyName);
+inline const QString kCompanyInfoPlace = QStringLiteral(
+    " in your company information. Goto menu 'Administration=>Company into=>Edit "
+    "company info'");
 // Splits every line that holds its master rates again (a new party) and
 // recomputes them.
 void resplitGst(InvoiceModel& model, const QDate& invoiceDate, const QString& companyState,

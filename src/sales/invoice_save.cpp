@@ -479,11 +479,14 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         }
     }
     if (isPosted(h.docId)) {
-        acts = billAccountsInForce(session, h.docId, h.docDate, st);
+        const std::optional<PostingAccounts> inForce =
+            billAccountsInForce(session, h.docId, h.docDate, QStringLiteral("Sales"), prompter, st);
         if (!st) {
             showSaveFailure(st, prompter);
             return out;
         }
+        if (!inForce) return out;
+        acts = *inForce;
     }
 
     Transaction tx(session.cnDat);

@@ -568,6 +568,7 @@ void frmSales165::ClearInvoice() {
     ids_ = {};
     blnNewBill = false;
     strInvSttsId_ = kStatusNormal;
+    gstStateChecked_.clear();
     lngActId_ = 0;
     clearLinkState();
     grid()->resetRows();
@@ -1174,6 +1175,7 @@ void frmSales165::deleteLine(int gridRow) {
 // --- header accounts
 
 void frmSales165::partyChanged() {
+    gstStateChecked_.clear();  // a party chosen again is checked again
     if (model_->lines.isEmpty()) return;
     resplitGst(*model_, DTPDate->date(), session_.strCompStateCode,
                partyStateCode(session_, TxtParty->property("tag").toLongLong(), prompter_));
@@ -1249,6 +1251,21 @@ void frmSales165::refreshFooter(QWidget* keep) {
     LblEcessTotal->setText(FormatAmount(ft.igst, 2));
     LblHecessTotal->setText(FormatAmount(ft.cess, 2));
     LblTaxTotal->setText(QString::number(ft.taxTotal, 'g', 15));
+    warnGstStateGap();
+}
+
+void frmSales165::warnGstStateGap() {
+    if (!holdsMasterGst(*model_)) return;
+    const long long party = TxtParty->property("tag").toLongLong();
+    const QString key = QString::number(party);
+    if (key == gstStateChecked_) return;
+    const QString partyState = party > 0 ? partyStateCode(session_, party, prompter_) : QString();
+    const GstStateGap gap = gstStateGap(DTPDate->date(), session_.strCompStateCode, partyState);
+    if (gap == GstStateGap::Party && party <= 0) return;  // told once a party is chosen
+    gstStateChecked_ = key;
+    if (gap != GstStateGap::None)
+        prompter_.message(gstStateGapMessage(gap, CboParty->currentText()), kTitleValidation,
+                          MsgIcon::Information);
 }
 
 }  // namespace hal

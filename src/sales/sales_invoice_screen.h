@@ -122,6 +122,9 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     void refreshLine(int row);
     void refreshGrid();
     void refreshFooter(QWidget* keep = nullptr);
+    // Tells once per invoice and party which master lacks the GST state
+    // that the lines' GST needs.
+    void warnGstStateGap();
 
     Session& session_;
     Prompter& prompter_;
@@ -130,6 +133,7 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     long long lngActId_ = 0;
     std::unique_ptr<PartyFields> partyFields_;
     QString strInvSttsId_;
+    QString gstStateChecked_;  // the party whose GST states were last checked
     QString strAdColFirst_;
     QHash<QString, long long> productIds_;  // list text -> product
     sales::InvoiceIds ids_;

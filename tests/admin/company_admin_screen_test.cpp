@@ -8,6 +8,7 @@
 #include "admin/company_edit.h"
 #include "admin/company_edit_screen.h"
 #include "admin/company_remove_screen.h"
+#include "admin/company_screen.h"
 #include "admin/company_select.h"
 #include "company_fixture.h"
 #include "core/query.h"
@@ -18,6 +19,7 @@ class CompanyAdminScreens : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void editLoadsTheSelectedCompanyAndSavesIt();
+    void aNewCompanyTakesItsStateFromTheList();
     void collapsingACompanyAfterAYearRemovesTheWholeCompany();
     void deleteWithoutAChoiceAsksForOne();
 };
@@ -62,6 +64,25 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
              QStringLiteral("Typed Freely"));
     QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 1"),
              QStringLiteral(" "));
+}
+
+// The creation screen offers the same state list as the edit screen, and the
+// state chosen there brings its GST state code along.
+void CompanyAdminScreens::aNewCompanyTakesItsStateFromTheList() {
+    test::CompanyFolder f;
+    frmCompInfo screen(*f.session);
+    screen.show();
+    QVERIFY(screen.txtstate->isHidden());
+    QCOMPARE(screen.cmbState->count(), ReadGstStates(f.session->cnDatSet).size());
+    QCOMPARE(screen.cmbState->currentIndex(), -1);
+    screen.txtname->setText(QStringLiteral("Shree Ganesh Traders"));
+    screen.cmbState->setFocus();
+    QTest::keyClicks(screen.cmbState, QStringLiteral("27-maharashtra"));
+    screen.cmdsave->click();
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(),
+                        "SELECT NewState || '|' || StateCode FROM NewMst WHERE NewName = "
+                        "'Shree Ganesh Traders'"),
+             QStringLiteral("27-maharashtra|27"));
 }
 
 void CompanyAdminScreens::collapsingACompanyAfterAYearRemovesTheWholeCompany() {

@@ -30,6 +30,8 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     info.NewName = QStringLiteral("Shree Ganesh Traders");
     info.NewCity = QStringLiteral("Pune");
     info.LBTNo = QStringLiteral("ABC");
+    info.NewState = QStringLiteral("27-Maharashtra");
+    info.StateCode = QStringLiteral("27");
     info.from = QDate(2017, 4, 1);
     info.to = QDate(2018, 3, 31);
     f.session->intSelNewId = 4;  // whatever was selected before
@@ -49,6 +51,9 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
     EXPECT_EQ(text(f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 1"), info.NewName);
     EXPECT_EQ(text(f.sys(), "SELECT NewCity FROM NewMst WHERE NewId = 1"), QStringLiteral("Pune"));
     EXPECT_EQ(text(f.sys(), "SELECT LBTNo FROM NewMst WHERE NewId = 1"), QStringLiteral("ABC "));
+    // The state chosen from the list brings its GST state code, which the invoices split by.
+    EXPECT_EQ(text(f.sys(), "SELECT NewState || '|' || StateCode FROM NewMst WHERE NewId = 1"),
+              QStringLiteral("27-Maharashtra|27"));
     EXPECT_EQ(text(f.sys(), "SELECT NewRes1 FROM NewMst WHERE NewId = 1"), QString());
     EXPECT_EQ(text(f.sys(),
                    "SELECT NewId || '|' || OldFrDt || '|' || OldToDt || '|' || DbName "

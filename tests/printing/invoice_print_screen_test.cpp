@@ -13,9 +13,10 @@
 #include "golden.h"
 #include "invoice_print_fixture.h"
 #include "platform/mail_composer.h"
+#include "print_screen_helpers.h"
 #include "printing/email_screen.h"
 #include "printing/invoice_print_screen.h"
-#include "print_screen_helpers.h"
+#include "recording_presenter.h"
 #include "screen_application.h"
 
 namespace hal::test {
@@ -58,6 +59,21 @@ TEST_F(InvoicePrintScreenTest, TextModeSendsTheLayoutToThePrinter) {
     ShowInvoicePrint(*session, request(spId), nullptr);
     ASSERT_EQ(port.jobs.size(), 1);
     expectGolden(QStringLiteral("VOKSalesBill.txt"), port.jobs[0].bytes);
+}
+
+// A new company has chosen no print format: "Print Bill" is offered at once
+// and the invoice shows on the screen in the catalogue's first template of
+// its kind.
+TEST_F(InvoicePrintScreenTest, NewCompanyPreviewsTheBillWithoutAFormat) {
+    RecordingPresenter presenter;
+    setReportPresenter(&presenter);
+    RptVOKSales d(*session, request(standardInvoice()), prompter());
+    EXPECT_TRUE(child<QRadioButton>(&d, "optBill")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&d, "optScreen")->isChecked());
+    child<QPushButton>(&d, "cmdOk")->click();
+    setReportPresenter(nullptr);
+    EXPECT_TRUE(prompter().shown().isEmpty()) << prompter().texts().join(u'\n').toStdString();
+    EXPECT_EQ(presenter.shown.size(), 1);
 }
 
 TEST_F(InvoicePrintScreenTest, FileWithoutANameIsRefused) {

@@ -151,9 +151,24 @@ TEST_F(TextPrintJobTest, PrintFormatFilesMustExistInTheProgramFolder) {
     EXPECT_EQ(GetDocPrintFormat(s, 165, kFormatText, co.data.prompter())[0], QStringLiteral("56"));
     EXPECT_TRUE(co.data.prompter().shown().isEmpty());
 
-    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QString());
-    EXPECT_EQ(co.data.prompter().texts().last(),
-              QStringLiteral("The file ") + s.dataFolder() + QStringLiteral("/ does not exsits"));
+    // A kind without a chosen format prints with the catalogue's first
+    // template of the kind that the program has; one the catalogue has none
+    // for is told where formats are defined, never of a file without a name.
+    s.cnDatSet = openDatabase(s.connectionName(QStringLiteral("datset")),
+                              co.data.file(QStringLiteral("VUZEDAzu1.rad")), OpenMode::Create);
+    execSql(s.cnDatSet, QStringLiteral("CREATE TABLE FrmtList (FrmtListId INTEGER, DocId INTEGER, "
+                                       "WinText TEXT, FrmtName TEXT, FrmtUsrName TEXT, "
+                                       "FrmtDesc TEXT)"));
+    execSql(s.cnDatSet,
+            QStringLiteral("INSERT INTO FrmtList (FrmtListId, DocId, WinText, FrmtName) "
+                           "VALUES (1, 77, 'W', 'RptNotMade.rpt'), "
+                           "(2, 77, 'W', 'RptQuatationSR.rpt'), (3, 77, 'T', '66')"));
+    EXPECT_EQ(GetPrintFormatFile(s, 77, co.data.prompter()), QStringLiteral("RptQuatationSR.rpt"));
+    EXPECT_TRUE(co.data.prompter().shown().isEmpty());
+    EXPECT_EQ(GetPrintFormatFile(s, 999, co.data.prompter()), QString());
+    EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
+    EXPECT_EQ(GetDocPrintFormat(s, 999, kFormatTemplate, co.data.prompter())[0], QString());
+    EXPECT_EQ(co.data.prompter().texts().last(), kNoPrintFormatMessage);
     auto gone = GetDocPrintFormat(s, 170, kFormatTemplate, co.data.prompter());
     EXPECT_EQ(gone[0], QString());
     EXPECT_EQ(gone[1], QStringLiteral("BILL"));

@@ -7,13 +7,14 @@
 
 #include <QSqlQuery>
 
+#include "accounts/bill_save.h"
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
 #include "links/link_records.h"
 #include "platform/database.h"
-#include "query_plan.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_save.h"
+#include "query_plan.h"
 #include "store/doc_search.h"
 
 using namespace hal;
@@ -42,6 +43,7 @@ class PurchaseSave : public ::testing::Test {
     }
 
     void SetUp() override {
+        test::definePostings(s, {kPurchaseInvoiceKind}, QDate(2018, 4, 1));
         for (auto [id, name, type] :
              {std::tuple{60, "Suppliers", "PRTY"}, {61, "Duties", "LIAB"}, {70, "Purchases", "PURC"}})
             exec(s.cnMst,
@@ -165,6 +167,22 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     EXPECT_EQ(Money::fromVariant(value("Select Amt from File2 where File1Id = ? And ChqNo = '7'",
                                        {ids.file1Id})),
               back.line(1).cgstVal);
+}
+
+// Without a posting definition in force the clerk may stop before anything
+// is written, to define one first.
+TEST_F(PurchaseSave, WithoutADefinitionInForceTheSaveAsksFirst) {
+    const QStringList question{
+        noPostingDefinitionQuestion(QDate(2018, 4, 5), QStringLiteral("purchase"))};
+    exec(s.cnSet, QStringLiteral("Delete from TaxSet1"));
+    prompter.answer(MsgAnswer::No);
+    EXPECT_FALSE(save(bill(), header()).saved);
+    EXPECT_EQ(prompter.texts(), question);
+    EXPECT_EQ(count("Select count(*) from SP", {}), 0);
+    defineVat();
+    prompter.clear();
+    ASSERT_TRUE(save(bill(), header()).saved) << prompter.texts().join('|').toStdString();
+    EXPECT_FALSE(prompter.texts().contains(question[0]));
 }
 
 TEST_F(PurchaseSave, AccountLinesOfTheBill) {

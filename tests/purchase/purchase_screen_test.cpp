@@ -16,6 +16,7 @@
 #include "platform/doc_search_screen.h"
 #include "platform/entry_grid.h"
 #include "grid_typing.h"
+#include "company_fixture.h"
 #include "document_screen_steps.h"
 #include "admin/company.h"
 #include "admin/company_select.h"
@@ -71,6 +72,7 @@ class PurchaseScreenTest : public QObject {
     // product at no rate.
     void prepare(Company& p) {
         Session& s = *p.session;
+        test::definePostings(s, {170}, QDate(2023, 4, 1));
         execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                      "ActGrpType) values (60, 0, 0, 'Suppliers', 'SUPL')"));
         execRow(s.cnMst,

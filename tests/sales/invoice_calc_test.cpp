@@ -78,11 +78,44 @@ TEST(GstSplit, MasterWithOneSideMissingAndBeforeGst) {
     EXPECT_EQ(same({0, 0, 18}).cgst, 9);   // CGST and SGST 0: half the IGST each
     EXPECT_EQ(same({0, 0, 18}).sgst, 9);
     EXPECT_EQ(same({9, 9, 18}).igst, 0);
-    // Before GST, or without a state code, the master's rates as they stand.
+    // Before GST the master's rates as they stand.
     const GstRates before = splitGst({9, 9, 18}, QDate(2017, 6, 30), "27", "29");
     EXPECT_EQ(before.cgst + before.sgst + before.igst, 36);
-    const GstRates noState = splitGst({9, 9, 18}, gst, "27", "");
-    EXPECT_EQ(noState.igst, 18);
+}
+
+// Without the state of the company or of the party no GST can be placed:
+// the line charges none (never CGST, SGST and IGST together) and the clerk
+// is told which master lacks its state.
+TEST(GstSplit, AMissingStateChargesNoGstAndNamesTheMaster) {
+    const QDate gst(2018, 4, 10);
+    struct Case {
+        const char* company;
+        const char* party;
+        GstStateGap gap;
+    };
+    const Case cases[] = {
+        {"", "27", GstStateGap::Company},
+        {" ", "", GstStateGap::Company},
+        {"27", "", GstStateGap::Party},
+        {"27", "  ", GstStateGap::Party},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + "/" + c.party);
+        const GstRates r = splitGst({9, 9, 18}, gst, c.company, c.party);
+        EXPECT_EQ(r.cgst + r.sgst + r.igst, 0);
+        EXPECT_EQ(gstStateGap(gst, c.company, c.party), c.gap);
+    }
+    EXPECT_EQ(gstStateGap(gst, "27", "29"), GstStateGap::None);
+    EXPECT_EQ(gstStateGap(QDate(2017, 6, 30), "", ""), GstStateGap::None);
+    EXPECT_EQ(gstStateGapMessage(GstStateGap::Party, QStringLiteral("Patil Traders ")),
+              QStringLiteral("The State of party Patil Traders is not entered, so GST is not "
+                             "charged on this invoice.\rPlease enter State in the account master "
+                             "of the party."));
+    EXPECT_TRUE(
+        gstStateGapMessage(GstStateGap::Company, {})
+            .endsWith(QStringLiteral("Please enter State in your company information. Goto menu "
+                                     "'Administration=>Company into=>Edit company info'")));
+    EXPECT_EQ(gstStateGapMessage(GstStateGap::None, {}), QString());
 }
 
 TEST_F(InvoiceCalc, PartyChangeResplitsTheLines) {
@@ -96,6 +129,11 @@ TEST_F(InvoiceCalc, PartyChangeResplitsTheLines) {
     resplitGst(model, QDate(2018, 4, 10), "27", "29");
     EXPECT_EQ(cell(1, col::Tax1Val), QStringLiteral("0.00"));
     EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1456.71"));
+    EXPECT_TRUE(holdsMasterGst(model));
+    // A party without a state: the line keeps no GST, the net is the goods alone.
+    resplitGst(model, QDate(2018, 4, 10), "27", "");
+    EXPECT_EQ(cell(1, col::Tax3Val), QStringLiteral("0.00"));
+    EXPECT_EQ(cell(1, col::Amount), QStringLiteral("1234.50"));
 }
 
 TEST_F(InvoiceCalc, RateFactorLineIsPricedPerUnitAndDeductsItsDiscount) {

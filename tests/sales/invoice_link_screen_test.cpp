@@ -45,6 +45,7 @@ class InvoiceLinkScreenTest : public QObject {
     void prepare(test::Program& p) {
         Session& s = *p.session;
         const int company = s.intSelNewId, year = s.intSelOldId;
+        test::definePostings(s, {165}, QDate(2023, 4, 1));
         exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
                                      "ActUsrCode1) values (100, ?, 0, 'MEHTA TRADERS', 4, 'P01')"),
              {company});

@@ -2,6 +2,7 @@
 // what each table holds afterwards, to the paisa.
 #include <gtest/gtest.h>
 
+#include "accounts/bill_save.h"
 #include "invoice_save_fixture.h"
 #include "platform/database.h"
 
@@ -52,6 +53,32 @@ TEST_F(InvoiceSave, GstInvoiceWritesItsRowsAndPostsTheNetToSales) {
     }
 }
 
+// Without a posting definition in force the clerk is told, before anything
+// is written, that the whole net goes to Sales, and may stop to define one;
+// going on posts as before.
+TEST_F(InvoiceSave, WithoutADefinitionInForceTheSaveAsksFirst) {
+    gstInvoice(kDebtor);
+    const QStringList question{
+        noPostingDefinitionQuestion(header.docDate, QStringLiteral("Sales"))};
+    EXPECT_TRUE(question[0].contains(QStringLiteral("Accounts Posting Setting")));
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(save().saved);
+    EXPECT_EQ(prompter().texts(), question);
+    EXPECT_EQ(value(QStringLiteral("Select Count(*) from SP")).toInt(), 0);
+    prompter().clear();
+    prompter().answer(MsgAnswer::Yes);
+    const SaveResult r = save();
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(prompter().texts(), question);
+    EXPECT_EQ(postings(r.ids.file1Id), QStringList{QStringLiteral("Cr 1457.00 \"\" 2")});
+
+    discountDefinition();  // in force from 1 April
+    prompter().clear();
+    header.docNo = QStringLiteral("2");
+    ASSERT_TRUE(save().saved);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
 TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
     discountDefinition();
     struct Case {
@@ -90,6 +117,7 @@ TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
 }
 
 TEST_F(InvoiceSave, TakenNumberMovesOnAndPrefixStaysAsTyped) {
+    discountDefinition();  // no discount here: the postings need only be set up
     gstInvoice(kDebtor);
     header.docNo = QStringLiteral("7");
     ASSERT_TRUE(save().saved);

@@ -9,14 +9,15 @@
 #include <QtTest>
 
 #include "core/positional_text.h"
-#include "platform/database.h"
-#include "platform/entry_grid.h"
-#include "invoice_screen_fixture.h"
-#include "document_screen_steps.h"
-#include "program_fixture.h"
 #include "core/query.h"
+#include "document_screen_steps.h"
+#include "invoice_screen_fixture.h"
+#include "platform/database.h"
 #include "platform/doc_search_screen.h"
 #include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "sales/invoice_entry.h"
 #include "sales/sales_invoice_screen.h"
 
 using namespace hal;
@@ -61,6 +62,19 @@ class SalesInvoiceScreenTest : public QObject {
         Q_EMIT party->editingFinished();
         QCOMPARE(grid->text(0, 35), QStringLiteral("222.21"));
         QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(), QStringLiteral("0.29"));
+
+        // A party without a state: no GST at all, and the clerk is told once which master lacks it.
+        exec(p.session->cnMst,
+             QStringLiteral("Update ActMst set GSTStateCode = '' where ActId = 100"));
+        p.data.prompter().clear();
+        Q_EMIT party->editingFinished();
+        for (int column : {31, 33, 35}) QCOMPARE(grid->text(0, column), QStringLiteral("0.00"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1235.00"));
+        const QStringList told{
+            sales::gstStateGapMessage(sales::GstStateGap::Party, QStringLiteral("D'SOUZA & SONS"))};
+        QCOMPARE(p.data.prompter().texts(), told);
+        typeInCell(grid, 0, 9, QStringLiteral("10"));
+        QCOMPARE(p.data.prompter().texts(), told);
 
         // Delete on the name removes the line after its question.
         p.data.prompter().answer(MsgAnswer::Yes);

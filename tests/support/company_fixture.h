@@ -9,6 +9,7 @@
 #include "admin/company.h"
 #include "admin/company_select.h"
 #include "core/session.h"
+#include "platform/database.h"
 #include "schema/schema.h"
 #include "test_support.h"
 
@@ -35,5 +36,18 @@ struct SelectedCompany {
     SelectedCompany(const SelectedCompany&) = delete;
     SelectedCompany& operator=(const SelectedCompany&) = delete;
 };
+
+// Posting definitions of the selected year, in force from `from`, for the
+// given kinds: a header of its own each and no account (every amount stays
+// on the bill's main line), as a company that has set its postings up has,
+// so that a save does not ask about them.
+inline void definePostings(const Session& s, std::initializer_list<int> kinds, const QDate& from) {
+    for (int kind : kinds)
+        execSql(s.cnSet,
+                QStringLiteral("INSERT INTO TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId) VALUES "
+                               "((SELECT coalesce(max(TaxSet1Id), 0) + 1 FROM TaxSet1), ?, ?, ?, "
+                               "?)"),
+                {s.intSelNewId, s.intSelOldId, from, kind});
+}
 
 }  // namespace hal::test
