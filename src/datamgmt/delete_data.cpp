@@ -10,11 +10,14 @@ namespace {
 
 // Every row of these year tables: the documents and vouchers, their
 // postings and ties, and what hangs on them (satellites, work-in-process
-// postings, generated-document rows, bill-wise records, party opening stock).
+// postings, generated-document rows, bill-wise records, party opening stock,
+// hundis and the excise register). Rows left behind would name the ids the
+// next documents take afresh.
 const char* const kTransactionTables[] = {
-    "File1",  "File2",    "File3", "File4", "SF1",      "SF2",       "SP",       "SPDet",
-    "SPTerm", "MdlsDefM", "OpBal", "OpStk", "PrdEnt",   "PrdEntDet", "PSF1",     "PSF2",
-    "System", "AgA1",     "AgA2",  "SP1",   "SPPrdDet", "SPBOCI",    "SPDetQty", "OpStkPrty"};
+    "File1",  "File2",    "File3",     "File4",  "SF1",    "SF2",    "SP",
+    "SPDet",  "SPTerm",   "MdlsDefM",  "OpBal",  "OpStk",  "PrdEnt", "PrdEntDet",
+    "PSF1",   "PSF2",     "System",    "AgA1",   "AgA2",   "SP1",    "SPPrdDet",
+    "SPBOCI", "SPDetQty", "OpStkPrty", "Hundi2", "Hundi1", "EX1"};
 
 // The masters of products, with the rows that name a product.
 const char* const kProductTables[] = {

@@ -432,9 +432,4 @@ WriteResult deleteDocument(Session& session, long long spId) {
     return deleteDocument(docStoreOf(session), session.cnMst, spId);
 }
 
-WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId) {
-    DocStore store(cnDat);
-    return deleteDocument(store, cnMst, spId);
-}
-
 }  // namespace hal

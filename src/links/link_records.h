@@ -109,7 +109,6 @@ QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const Do
 WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long spId);
 // The same on the session's year store and masters connection.
 WriteResult deleteDocument(Session& session, long long spId);
-WriteResult deleteDocument(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, long long spId);
 
 // The base document whose offer is asked about, as its LnkNew1 row names it.
 struct PendingLinkQuery {

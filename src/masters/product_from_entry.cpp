@@ -91,10 +91,13 @@ long long AddProductFromEntry(Session& session, const QString& name,
     }
     long long id = 0;
     const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        // The parts are cut from the name without its outer blanks, so that
+        // a leading blank moves no character into another part.
+        const QString cut = name.trimmed();
         std::array<long long, 5> parts{};
         for (int k = 0; k < 5; ++k) {
-            if (k > 0 && name.size() < 40 * k + 1) break;
-            parts[k] = partId(w, session, k + 1, name.mid(40 * k, 40), st);
+            if (k > 0 && cut.size() < 40 * k + 1) break;
+            parts[k] = partId(w, session, k + 1, cut.mid(40 * k, 40), st);
             if (!st) return;
         }
         RowValues row;

@@ -190,9 +190,16 @@ void frmPur170EX::buildHeader() {
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return strBillStts == QLatin1String("2"); };
     partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, [this](const AccountLeft& r) {
-        // The party's kind follows each name looked up, except an account of
-        // another group refused with No; its code does not change it.
-        if (!r.byName || r.outcome == AccountLeft::Outcome::Empty) return;
+        // The party's kind, which the duty of each line depends on, follows
+        // the party the bill names: by code it is the one in the code box's
+        // tag; by name each name looked up (none for an emptied name), except
+        // an account of another group refused with No.
+        if (!r.byName) {
+            if (r.outcome == AccountLeft::Outcome::Empty) return;
+            model_->intPartyMType =
+                partyMType(session_, TxtParty->property("tag").toLongLong(), prompter_);
+            return;
+        }
         if (r.outcome == AccountLeft::Outcome::Refused && r.found > 0) return;
         model_->intPartyMType = partyMType(session_, r.found, prompter_);
     });
@@ -682,6 +689,7 @@ void frmPur170EX::showHeader(const PurchaseHeader& h) {
         DTPDueDate->setDate(h.dueDate);
     }
     showAccount(TxtParty, CboParty, h.partyId);
+    model_->intPartyMType = partyMType(session_, h.partyId, prompter_);
     showAccount(TxtCnge, CboCnge, h.agentId);
     const int pur = cmbPurAct->findData(QVariant(h.purActId));
     if (pur >= 0) cmbPurAct->setCurrentIndex(pur);

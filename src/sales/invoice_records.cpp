@@ -204,6 +204,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         f.dutyRate = m.number("ExcRate");
         f.etRate = m.number("ETRate");
         f.etVal = m.money("ETVal");
+    } else if (m.number("ExcVal") > 0) {
+        // The duty is not shown, and a save with the present setting drops it.
+        prompter.message(kExciseResaveWarning, kExciseResaveTitle, MsgIcon::Exclamation);
     }
     f.vat = f.sTaxRate > 0;
     model.CalcTotals();

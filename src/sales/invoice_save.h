@@ -69,6 +69,12 @@ inline const QString kGrossZeroMessage = QStringLiteral("Gross amount of bill ca
 inline const QString kNetZeroMessage = QStringLiteral("Net amount of bill can not be zero!");
 inline const QString kAddNewBillQuestion = QStringLiteral("Do you want to add new Sales bill?");
 inline const QString kDeleteBillQuestion = QStringLiteral("Are you sure to delete the bill?");
+// A saved invoice that carries excise duty, shown while the company works
+// without excise.
+inline const QString kExciseResaveWarning = QStringLiteral(
+    "This invoice was saved with excise duty, now your setting is without excise "
+    "duty.\rYou must edit and save this invoice to correct this invoice.");
+inline const QString kExciseResaveTitle = QStringLiteral("You must resave");
 
 // Which fields the screen shows: the strict checks and the date checks only
 // test fields that are there to be filled.

@@ -458,7 +458,13 @@ void frmSales165::load() {
 void frmSales165::SetGridLayout() {
     EntryGrid* g = grid();
     setControlTag(g, QStringLiteral("NOENTER"));
-    g->setFormatString(invoiceFormatString(strAdColFirst_));
+    const QString format = invoiceFormatString(strAdColFirst_);
+    g->setFormatString(format);
+    // The additional column's titles are shown as they are spelt, blanks and
+    // marks included, not trimmed as the other titles are.
+    const QStringList titles = format.split(QLatin1Char('|'));
+    for (int c : {col::AddRate, col::AddVal})
+        g->model()->setHeaderData(c, Qt::Horizontal, titles.value(c));
     g->setEnterWrapsToNextRow(true);
     for (int c = 1; c < kInvoiceColumns; ++c) {
         const int kind = invoiceEditKind(c);
@@ -815,6 +821,11 @@ bool frmSales165::showSaved(long long spId) {
     showHeader(h);
     refreshGrid();
     refreshFooter();
+    // The duty as saved; without excise the invoice shows none.
+    const InvoiceFooter& ft = model_->footer;
+    const bool exciseOff = model_->settings.intExciseOff == 1;
+    txtDutyRate->setText(FormatAmount(exciseOff ? 0.0 : ft.dutyRate, 2));
+    lblExcVal->setText(exciseOff ? QStringLiteral("0.00") : money(ft.excVal));
     setScreenMode(DocMode::Showing);
     return true;
 }

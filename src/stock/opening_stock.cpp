@@ -25,19 +25,19 @@ const QStringList kLineColumns = {
 
 }  // namespace
 
-WriteResult saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
+WriteResult saveOpeningStock(Session& session, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds) {
     WriteResult st;
     const Names n = namesOf(table);
-    Transaction t(cnDat);
+    DocStore& store = docStoreOf(session);
+    Transaction t(store.db());
     if (!t.active()) {
         st.fail(t.error());
         return st;
     }
     QList<long long> newIds(lines.size(), 0);
     {
-        DocStore store(cnDat);
         long long next = 0;
         int srNo = 0;
         for (int i = 0; i < lines.size() && st.ok; ++i) {

@@ -35,11 +35,11 @@ struct OpeningStockScope {
     int userId = 0;
 };
 
-// Saves a list of opening-stock lines in one transaction of its own: stored
-// lines are updated in place, new ones get the next ids, removedIds are
-// deleted; SrNo is the position in the list. A stored line that is gone
-// meanwhile stops the save, and nothing of it stays.
-WriteResult saveOpeningStock(const QSqlDatabase& cnDat, OpeningStockTable table,
+// Saves a list of opening-stock lines on the session's year store, in one
+// transaction of its own: stored lines are updated in place, new ones get the
+// next ids, removedIds are deleted; SrNo is the position in the list. A
+// stored line that is gone meanwhile stops the save, and nothing of it stays.
+WriteResult saveOpeningStock(Session& session, OpeningStockTable table,
                              const OpeningStockScope& scope, QList<OpeningStockLine>& lines,
                              const QList<long long>& removedIds);
 

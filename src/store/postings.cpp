@@ -155,6 +155,15 @@ bool deleteVoucherLines(DocStore& store, long long file1Id, WriteResult& st) {
     return st.ok;
 }
 
+// Deletes one document of an engine, lines first.
+void deleteEngineDocument(DocStore& store, const EngineTables& t, const QVariant& headerId,
+                          WriteResult& st) {
+    for (const QString& table : {t.lines, t.header})
+        store.exec(QStringLiteral("Delete from ") + table + QStringLiteral(" where ") +
+                       t.headerKey + QStringLiteral(" = ?"),
+                   {headerId}, st);
+}
+
 // Brings a tie up to a (possibly new) header id and the document's date.
 bool refreshTie(DocStore& store, long long mdlDefMId, const QDate& date, long long headerId,
                 WriteResult& st) {
@@ -239,11 +248,23 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
 }
 
 long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st) {
-    if (doc.header.upStk.trimmed() == kNoStockMovement) {
-        removePosting(store, PostingEngine::Store, doc.header.spId, doc.header.docId, st);
+    if (doc.header.upStk.trimmed() != kNoStockMovement)
+        return postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+    // No stock movement: the stock document written before goes, and the
+    // document keeps its tie to the store engine, naming no stock document.
+    if (!st) return 0;
+    const DocumentHeader& h = doc.header;
+    const EngineTables t = tablesOf(PostingEngine::Store);
+    const int mdlId = moduleOfKind(h.docId);
+    const std::optional<Tie> tie = findTie(store, mdlId, PostingEngine::Store, h.spId, st);
+    if (!st) return 0;
+    if (!tie) {
+        writeTie(store, mdlId, h.spId, h.docDate, PostingEngine::Store, 0, st);
         return 0;
     }
-    return postStock(store, PostingEngine::Store, doc.header, stockLinesOf(doc), st);
+    if (tie->engineHeaderId > 0) deleteEngineDocument(store, t, tie->engineHeaderId, st);
+    refreshTie(store, tie->mdlDefMId, h.docDate, 0, st);
+    return 0;
 }
 
 bool removePosting(DocStore& store, PostingEngine engine, long long spId, int docId,
@@ -256,14 +277,7 @@ bool removePosting(DocStore& store, PostingEngine engine, long long spId, int do
         QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = ? And EngnId = ? And "
                        "MdlFrTrnId = ?"),
         {mdlId, static_cast<int>(engine), spId}, st);
-    for (const QVariant& h : headers) {
-        store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") +
-                       t.headerKey + QStringLiteral(" = ?"),
-                   {h}, st);
-        store.exec(QStringLiteral("Delete from ") + t.header + QStringLiteral(" where ") +
-                       t.headerKey + QStringLiteral(" = ?"),
-                   {h}, st);
-    }
+    for (const QVariant& h : headers) deleteEngineDocument(store, t, h, st);
     store.exec(
         QStringLiteral("Delete from MdlsDefM where MdlId = ? And EngnId = ? And MdlFrTrnId = ?"),
         {mdlId, static_cast<int>(engine), spId}, st);

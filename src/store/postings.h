@@ -72,8 +72,9 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                     const QList<StockLine>& lines, WriteResult& st);
 // The store posting of a saved document as its UpStk says: posted when it
-// moves stock, else the posting written before is removed. Returns the SF1Id
-// (0 when none).
+// moves stock, else the stock document written before is removed and the
+// document's tie to the store engine names stock document 0. Returns the
+// SF1Id (0 when none).
 long long postDocumentStock(DocStore& store, const Document& doc, WriteResult& st);
 // Removes a document's posting to one engine (lines, header and tie): what a
 // save without stock movement does to the rows written before.

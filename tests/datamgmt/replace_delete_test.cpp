@@ -106,6 +106,9 @@ class DeleteDataTest : public ReplaceDeleteTest {
         put(QStringLiteral("PSF2"), {{"PSF2Id", 1}, {"PSF1Id", 1}});
         put(QStringLiteral("System"), {{"SystemId", 1}, {"ScrId", sp}, {"DstId", 9}});
         put(QStringLiteral("SP1"), {{"SP1Id", 1}, {"SPId", sp}});
+        put(QStringLiteral("Hundi1"), {{"Hundi1Id", 1}, {"NewId", kCompany}});
+        put(QStringLiteral("Hundi2"), {{"Hundi2Id", 1}, {"Hundi1Id", 1}, {"SPid", sp}});
+        put(QStringLiteral("EX1"), {{"Ex1Id", 1}, {"ExTrnId", sp}, {"ExDocId", 165}});
         put(QStringLiteral("LnkNew1"),
             {{"LnkNew1Id", 1}, {"TrnId", sp}, {"DocType", QStringLiteral("1")}});
         put(QStringLiteral("LnkNew2"), {{"LnkNew2Id", 1}, {"LnkNew1Id", 1}});
@@ -124,7 +127,7 @@ class DeleteDataTest : public ReplaceDeleteTest {
         long long n = 0;
         for (const char* t :
              {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1", "AgA2", "PSF1",
-              "PSF2", "System", "SP1", "LnkNew2", "OpStkPrty", "OpBal"})
+              "PSF2", "System", "SP1", "LnkNew2", "OpStkPrty", "OpBal", "Hundi1", "Hundi2", "EX1"})
             n += count(QLatin1String(t));
         return n + count(QStringLiteral("LnkNew1"), QStringLiteral("DocType = '1'"));
     }

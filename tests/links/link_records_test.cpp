@@ -225,7 +225,7 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
         }  // rolled back either way
         EXPECT_EQ(rows(), before);
 
-        WriteResult st = deleteDocument(cnDat, session->cnMst, dc.header.spId);
+        WriteResult st = deleteDocument(*session, dc.header.spId);
         if (c.mayDelete) {
             EXPECT_TRUE(st.ok) << st.message().toStdString();
             EXPECT_EQ(count("SP", "SPId = ?", {dc.header.spId}), 0);

@@ -44,6 +44,17 @@ TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
         *session, QString(40, QLatin1Char('a')) + "XYZ", [&] { return groupId; }, prompter());
     EXPECT_EQ(count(mst(), "PrdMst1"), 1);
     EXPECT_EQ(count(mst(), "PrdMst2"), 2);
+
+    // A leading blank is dropped before the name is cut: the same parts.
+    const long long blank = AddProductFromEntry(
+        *session, QStringLiteral(" ") + name + QStringLiteral(" "), [&] { return groupId; },
+        prompter());
+    ASSERT_GT(blank, 0);
+    EXPECT_EQ(count(mst(), "PrdMst1"), 1);
+    EXPECT_EQ(count(mst(), "PrdMst2"), 2);
+    EXPECT_EQ(
+        GetSqlText(appPrompter(), mst(), "SELECT PrdId2 FROM PrdMst WHERE PrdId = ?", {blank}),
+        q.value(6).toString());
 }
 
 TEST_F(ProductFromEntryTest, WithoutASubGroupNothingIsWritten) {

@@ -379,6 +379,36 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
     EXPECT_TRUE(CanDeleteBill(s, r.ids, prompter));
 }
 
+// A journal that cannot be written takes the whole save back with it: a new
+// bill leaves no row, an edited one keeps what it had.
+TEST_F(PurchaseSave, AFailedTdsJournalTakesTheWholeSaveBack) {
+    PurchaseModel m = bill();
+    m.tds.tdsVal = QStringLiteral("100");
+    exec(s.cnDat, QStringLiteral("Create Trigger refuse_jv Before Insert On File1 When New.DocPref "
+                                 "= 'Auto' Begin Select Raise(Abort, 'disk full'); End"));
+    EXPECT_FALSE(save(m, header()).saved);
+    EXPECT_EQ(prompter.texts().size(), 1);
+    for (const char* table : {"SP", "SPDet", "SP1", "SF1", "SF2", "File1", "File2", "System",
+                              "MdlsDefM", "EX1", "AgA1"})
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)
+            << table;
+
+    exec(s.cnDat, QStringLiteral("Drop Trigger refuse_jv"));
+    const PurchaseSaveResult r = save(m, header());
+    ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
+    const QVariant net = value("Select DocAmt from File1 where File1Id = ?", {r.ids.file1Id});
+    exec(s.cnDat, QStringLiteral("Create Trigger refuse_jv Before Update On File1 When Old.DocPref "
+                                 "= 'Auto' Begin Select Raise(Abort, 'disk full'); End"));
+    prompter.clear();
+    m.line(1).qty = 20;
+    m.CalPrdVal(1, pcol::Qty);
+    m.CalTotal();
+    EXPECT_FALSE(save(m, header(), r.ids).saved);
+    EXPECT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(value("Select DocAmt from File1 where File1Id = ?", {r.ids.file1Id}), net);
+    EXPECT_EQ(value("Select Sum(Qty) from SF2").toDouble(), 15.0);
+}
+
 TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
     PurchaseModel m = bill();
     m.tds.tdsVal = QStringLiteral("100");

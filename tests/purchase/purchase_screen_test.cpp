@@ -300,6 +300,56 @@ class PurchaseScreenTest : public QObject {
         }
     }
 
+    // The party's kind (a supplier here) follows the party however it was
+    // chosen: by name, by code, or with a saved bill shown.
+    void partyKindFollowsEveryWayOfChoosingTheParty() {
+        Company p;
+        prepare(p);
+        Session& s = *p.session;
+        execRow(s.cnMst, QStringLiteral("Insert into ActDet (ActId, MType) values (100, 3)"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (102, ?, 0, 'KAPOOR METALS', 4, 'K01')"),
+                {s.intSelNewId});
+        frmPur170EX w(s);
+        w.show();
+        test::settle();
+        enterBill(p, w);
+        if (QTest::currentTestFailed()) return;
+        auto* code = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        auto* name = w.findChild<QComboBox*>(QStringLiteral("CboParty"));
+        struct Case {
+            bool byName;
+            const char* typed;
+            int kind;
+        };
+        const Case cases[] = {{false, "K01", 0},          {true, "RAJ STEELS", 3},
+                              {true, "KAPOOR METALS", 0}, {false, "S01", 3},
+                              {false, "K01", 0},          {false, "S01", 3}};
+        for (const Case& c : cases) {
+            if (c.byName) {
+                name->setCurrentText(QString::fromLatin1(c.typed));
+                Q_EMIT name->lineEdit()->editingFinished();
+            } else {
+                code->setText(QString::fromLatin1(c.typed));
+                Q_EMIT code->editingFinished();
+            }
+            QVERIFY2(p.data.prompter().texts().isEmpty(), c.typed);
+            QVERIFY2(w.model().intPartyMType == c.kind, c.typed);
+        }
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        const long long supplierBill = w.ids().spId;
+        QVERIFY(supplierBill > 0);
+
+        // A new bill for the other party, then the supplier's bill shown.
+        w.startNewBill();
+        code->setText(QStringLiteral("K01"));
+        Q_EMIT code->editingFinished();
+        QCOMPARE(w.model().intPartyMType, 0);
+        QVERIFY(w.showSaved(supplierBill));
+        QCOMPARE(w.model().intPartyMType, 3);
+    }
+
     void supplierAccountIsAnAgentNotAParty() {
         Company p;
         prepare(p);

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -163,6 +164,99 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
+    }
+
+    // The window's caption as the opener sets it, and after New and Cancel
+    // clear the invoice: kind 1 takes its own, a proforma keeps the opener's.
+    void captionsAfterOpeningAndClearing() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        exec(s.cnSet,
+             QStringLiteral("Insert into FormDef (NewId, OldId, MenuName, FormName) values (?, ?, "
+                            "'mnuSal1', 'frmSales165')"),
+             {s.intSelNewId, s.intSelOldId});
+        struct Case {
+            const char* item;
+            const char* opened;
+            const char* cleared;
+        };
+        const Case cases[] = {{"mnuSI2", "Sales invoice", "Sales Invoice"},
+                              {"mnuPrInvoice2", "Proforma Invoice", "Proforma Invoice"}};
+        for (const Case& c : cases) {
+            auto* w = p.fromMenu<frmSales165>(QString::fromLatin1(c.item));
+            QVERIFY2(w, c.item);
+            auto caption = [&] {
+                return w->windowTitle() + QLatin1Char('|') +
+                       qobject_cast<QMdiSubWindow*>(w->parentWidget())->windowTitle();
+            };
+            const QString opened = QString::fromLatin1(c.opened);
+            const QString cleared = QString::fromLatin1(c.cleared);
+            QCOMPARE(caption(), opened + QLatin1Char('|') + opened);
+            p.data.prompter().answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+            QCOMPARE(w->frame()->mode(), DocMode::New);
+            QCOMPARE(caption(), cleared + QLatin1Char('|') + cleared);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdCancel")),
+                              Qt::LeftButton);
+            QCOMPARE(caption(), cleared + QLatin1Char('|') + cleared);
+        }
+    }
+
+    // The additional column's titles as spelt, blanks and marks included; an
+    // invoice saved with duty and shown after excise was switched off warns
+    // and shows no duty.
+    void additionalTitlesAndAnInvoiceSavedWithExcise() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        // Without excise, with an additional column.
+        exec(s.cnSet, QStringLiteral("Delete from DocSet where NewId = ?"), {s.intSelNewId});
+        exec(s.cnSet,
+             QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values (1, ?, 161, "
+                            "?)"),
+             {s.intSelNewId, postext::PositionalTextBuilder(50, ' ')
+                                 .put(11, '0')
+                                 .put(21, '1')
+                                 .put(23, 15, QStringLiteral(" Octroi"))
+                                 .text()});
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        QAbstractItemModel* m = w.grid()->model();
+        QCOMPARE(m->headerData(17, Qt::Horizontal).toString(), QStringLiteral(" > Octroi% "));
+        QCOMPARE(m->headerData(18, Qt::Horizontal).toString(), QStringLiteral("> Octroi Val "));
+        QVERIFY(!w.grid()->isColumnHidden(17));
+
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("P01"));
+        Q_EMIT party->editingFinished();
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        p.data.prompter().clear();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        const long long spId = w.ids().spId;
+        QVERIFY2(spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
+        exec(s.cnDat,
+             QStringLiteral("Update SP set ExcRate = 12, ExcVal = 150, ETRate = 2, ETVal = 3 "
+                            "where SPId = ?"),
+             {spId});
+
+        frmSales165 off(s, 1);
+        p.data.prompter().clear();
+        QVERIFY(off.showSaved(spId));
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("This invoice was saved with excise duty, now your "
+                                            "setting is without excise duty.\rYou must edit and "
+                                            "save this invoice to correct this invoice.")});
+        QCOMPARE(p.data.prompter().titles(), QStringList{QStringLiteral("You must resave")});
+        for (const char* box : {"txtDutyRate", "TxtETRate", "TxtETVal"})
+            QCOMPARE(off.findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
+                     QStringLiteral("0.00"));
+        QCOMPARE(off.findChild<QLabel*>(QStringLiteral("lblExcVal"))->text(),
+                 QStringLiteral("0.00"));
     }
 
     void kindsAndDates() {

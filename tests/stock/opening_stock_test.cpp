@@ -22,7 +22,7 @@ OpeningStockLine line(long long prdId, double qty, double rate = 12.0) {
 TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
     OpeningStockScope scope{kCompany, kYear, 0, 0, 7};
     QList<OpeningStockLine> lines = {line(100, 5), line(100, 2.5), line(200, 1)};
-    WriteResult st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
+    WriteResult st = saveOpeningStock(*session, OpeningStockTable::Store, scope, lines, {});
     ASSERT_TRUE(st.ok) << st.message().toStdString();
     EXPECT_EQ(lines[0].id, 1);
     EXPECT_EQ(lines[2].id, 3);
@@ -34,7 +34,7 @@ TEST_F(DocStoreOpeningStockTest, SaveUpdatesInsertsAndRemovesLines) {
     lines.removeAt(1);
     lines[0].qty = 6;
     lines << line(300, 4);
-    st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {removed});
+    st = saveOpeningStock(*session, OpeningStockTable::Store, scope, lines, {removed});
     ASSERT_TRUE(st.ok);
     EXPECT_EQ(lines[2].id, 4);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 6.0);
@@ -50,9 +50,11 @@ TEST_F(DocStoreOpeningStockTest, PartyStockIsCountedPerParty) {
     QList<OpeningStockLine> a = {line(100, 3), line(100, 1)};
     QList<OpeningStockLine> b = {line(100, 10)};
     ASSERT_TRUE(
-        saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 501, 1}, a, {}).ok);
+        saveOpeningStock(*session, OpeningStockTable::Party, {kCompany, kYear, 0, 501, 1}, a, {})
+            .ok);
     ASSERT_TRUE(
-        saveOpeningStock(cnDat, OpeningStockTable::Party, {kCompany, kYear, 0, 502, 1}, b, {}).ok);
+        saveOpeningStock(*session, OpeningStockTable::Party, {kCompany, kYear, 0, 502, 1}, b, {})
+            .ok);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Party, kCompany, kYear, 100, 501), 4.0);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Party, kCompany, kYear, 100, 502), 10.0);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 0.0);
@@ -61,12 +63,12 @@ TEST_F(DocStoreOpeningStockTest, PartyStockIsCountedPerParty) {
 TEST_F(DocStoreOpeningStockTest, ALineDeletedMeanwhileStopsTheWholeSave) {
     QList<OpeningStockLine> lines = {line(100, 5), line(200, 1)};
     OpeningStockScope scope{kCompany, kYear, 0, 0, 1};
-    ASSERT_TRUE(saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {}).ok);
+    ASSERT_TRUE(saveOpeningStock(*session, OpeningStockTable::Store, scope, lines, {}).ok);
     ASSERT_TRUE(execSql(cnDat, "Delete from OpStk where OpStkId = 2"));
 
     lines[0].qty = 50;
     lines << line(300, 9);
-    WriteResult st = saveOpeningStock(cnDat, OpeningStockTable::Store, scope, lines, {});
+    WriteResult st = saveOpeningStock(*session, OpeningStockTable::Store, scope, lines, {});
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
     EXPECT_EQ(openingStockQty(cnDat, OpeningStockTable::Store, kCompany, kYear, 100), 5.0);

@@ -108,7 +108,7 @@ TEST_F(DocStoreDeleteTest, DeletingTakesTheWholeChainAndNothingElse) {
                                {"SP", 4}})
         ASSERT_EQ(before[table], rows) << table;
 
-    WriteResult st = deleteDocument(cnDat, session->cnMst, invoiceId);
+    WriteResult st = deleteDocument(*session, invoiceId);
     ASSERT_TRUE(st.ok) << st.message().toStdString();
 
     const auto after = counts();
@@ -132,14 +132,14 @@ TEST_F(DocStoreDeleteTest, AFailureMidwayLeavesEverythingInPlace) {
                         "Create Trigger NoSystemDelete Before Delete On System Begin "
                         "Select Raise(Abort, 'refused'); End"));
 
-    WriteResult st = deleteDocument(cnDat, session->cnMst, invoiceId);
+    WriteResult st = deleteDocument(*session, invoiceId);
     EXPECT_FALSE(st.ok);
     EXPECT_TRUE(st.message().startsWith(QStringLiteral("(Saving): ")));
     EXPECT_EQ(counts(), before);
 }
 
 TEST_F(DocStoreDeleteTest, DeletingADocumentThatIsGoneSaysSo) {
-    WriteResult st = deleteDocument(cnDat, session->cnMst, 77);
+    WriteResult st = deleteDocument(*session, 77);
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.message(), kDeletedMeanwhileMessage);
 }

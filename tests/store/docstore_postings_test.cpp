@@ -65,17 +65,42 @@ TEST_F(DocStorePostingsTest, StockPostingIsTiedAndRewrittenUnderTheSameHeader) {
     EXPECT_EQ(row("Select MdlFrDate from MdlsDefM")[0].toString(), "2024-06-02");
 }
 
-TEST_F(DocStorePostingsTest, SavingWithoutStockMovementRemovesTheEarlierPosting) {
+// Without stock movement the stock document goes and the tie stays, naming
+// stock document 0; ticking it off again posts the stock once more.
+TEST_F(DocStorePostingsTest, SavingWithoutStockMovementKeepsATieToNoStockDocument) {
     Document doc = makeDocument(165, QStringLiteral("INV"), 1, 2);
     saveNew(doc);
+    auto tie = [&] {
+        return row(
+            "Select Count(*), Max(EngnFrTrnId), Max(EngnToTrnId) from MdlsDefM where "
+            "EngnId = 2 and MdlFrTrnId = ?",
+            {doc.header.spId});
+    };
     write([&](DocStore& s, WriteResult& st) { postDocumentStock(s, doc, st); });
     ASSERT_EQ(count("SF1"), 1);
+    const long long tieId = row("Select MdlDefMId from MdlsDefM")[0].toLongLong();
     doc.header.upStk = kNoStockMovement;
     saveNew(doc);
     write([&](DocStore& s, WriteResult& st) { EXPECT_EQ(postDocumentStock(s, doc, st), 0); });
     EXPECT_EQ(count("SF1"), 0);
     EXPECT_EQ(count("SF2"), 0);
-    EXPECT_EQ(count("MdlsDefM", "EngnId = 2"), 0);
+    EXPECT_EQ(tie(), (QVariantList{1, 0, 0}));
+    EXPECT_EQ(row("Select MdlDefMId from MdlsDefM")[0].toLongLong(), tieId);
+
+    doc.header.upStk = kMovesStock;
+    write([&](DocStore& s, WriteResult& st) { EXPECT_GT(postDocumentStock(s, doc, st), 0); });
+    EXPECT_EQ(count("SF1"), 1);
+    EXPECT_EQ(count("SF2"), 2);
+    EXPECT_EQ(tie()[0].toInt(), 1);
+    EXPECT_GT(tie()[1].toLongLong(), 0);
+
+    // A document that never moved stock is tied too.
+    Document other = makeDocument(165, QStringLiteral("INV"), 2, 1);
+    other.header.upStk = kNoStockMovement;
+    saveNew(other);
+    write([&](DocStore& s, WriteResult& st) { postDocumentStock(s, other, st); });
+    EXPECT_EQ(count("SF1"), 1);
+    EXPECT_EQ(count("MdlsDefM", "EngnId = 2 and EngnFrTrnId = 0"), 1);
 }
 
 TEST_F(DocStorePostingsTest, ModuleOfTheTieFollowsTheKind) {

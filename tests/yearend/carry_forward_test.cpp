@@ -63,6 +63,24 @@ TEST_F(CarryForward, AccountBalancesBecomeOpeningBalances) {
     EXPECT_TRUE(texts().first().startsWith("The closing balance of "));
 }
 
+// A closing balance that cannot be read stops the carry: the next year's
+// opening balances stay as they were, not rewritten as 0.
+TEST_F(CarryForward, AFailedBalanceReadStopsTheCarry) {
+    const long long liab = addGroup("Loans", "LIAB");
+    addOpening(addAccount("Bank Loan", liab), liab, -1500);
+    generateNext();
+    ASSERT_TRUE(CarryAccountBalances(*session, *next, CarryMode::Generate, prompter()));
+    const QStringList before = dump(nextDb(), "OpBal");
+    exec(session->cnDat, "ALTER TABLE File2 RENAME TO File2Away");
+    for (CarryMode mode : {CarryMode::Generate, CarryMode::Update}) {
+        prompter().clear();
+        EXPECT_FALSE(CarryAccountBalances(*session, *next, mode, prompter()));
+        EXPECT_EQ(dump(nextDb(), "OpBal"), before);
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts().last().startsWith(kAccountsLabel)) << texts().last().toStdString();
+    }
+}
+
 TEST_F(CarryForward, ClosingStockBecomesOpeningStock) {
     const long long bolt = addStockProduct("Bolt");
     const long long service = addStockProduct("Service", "4");
