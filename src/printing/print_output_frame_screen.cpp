@@ -51,7 +51,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
             modeLayout->addWidget(optTextModes_.last());
         }
         optWinMode_ =
-            kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
+            kit::option(fraPrintMode_, QStringLiteral("optWinMode"), QStringLiteral("&Window Mode"));
         modeLayout->insertWidget(options.firstTextModeChosen ? modeLayout->count() : 0,
                                  optWinMode_);
         if (options.firstTextModeChosen && !optTextModes_.isEmpty())
