@@ -19,8 +19,7 @@ void refuseApostrophe(QLineEdit* box) {
 }
 
 void amountBox(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+    kit::figureBox(box);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
         if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
     });

@@ -109,8 +109,7 @@ void CashVoucherScreen::buildHeader() {
     put(1, 4, QStringLiteral("Balance :"), lblBalance);
 
     txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
-    txtAmt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), txtAmt));
+    kit::figureBox(txtAmt);
     txtAmt->setAlignment(Qt::AlignRight);
     put(2, 0, QStringLiteral("Amount :"), txtAmt);
     if (!isDeposit()) {

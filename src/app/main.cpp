@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
+#include "platform/window_helpers.h"
 #include "printing/report_preview_screen.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     hal::setAppPrompter(&prompter);
     hal::EnterAsTabFilter enterAsTab;
     app.installEventFilter(&enterAsTab);
+    hal::showWholeTitles(&app);
     hal::installReportPresenter();
     hal::MDIHalc::setMenuHook(hal::registerProgramScreens);
 

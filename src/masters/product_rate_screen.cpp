@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "core/session.h"
 #include "core/values.h"
@@ -46,8 +45,7 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     txtSalRate = addBox("txtSalRate", "Sales Rate :", 0, 2);
     txtMRP = addBox("txtMRP", "MRP", 1, 0);
     txtAbtRate = addBox("txtAbtRate", "Abatment Rate", 1, 2);
-    txtPurRate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[./0-9]*")), txtPurRate));
+    for (QLineEdit* rate : {txtPurRate, txtSalRate, txtMRP, txtAbtRate}) kit::figureBox(rate);
     setupGrid();
     buildLayout(boxes);
     closeOnEscape(this);

@@ -35,7 +35,10 @@ const QString kNoApostrophe = QStringLiteral("[^']*");
 const QString kNumberKeys = QStringLiteral("[./0-9]*");
 
 void limit(QLineEdit* box, const QString& pattern, int maxLength = 0) {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    if (pattern == kNumberKeys)
+        kit::figureBox(box);
+    else
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     if (maxLength > 0) box->setMaxLength(maxLength);
     selectAllOnFocus(box);
 }

@@ -111,7 +111,11 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
         buttons_.insert(c.command, b);
         bar->addWidget(b);
         const DocCommand command = c.command;
-        connect(b, &QPushButton::clicked, this, [this, command] { Q_EMIT commandRequested(command); });
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            // Cancel drops what was typed: not without the user's word.
+            if (command == DocCommand::Cancel && !mayDropUnsavedWork(screenOf(this))) return;
+            Q_EMIT commandRequested(command);
+        });
     }
     extra_ = new QHBoxLayout;
     bar->addLayout(extra_);

@@ -13,15 +13,6 @@
 
 namespace hal {
 
-int titleBarWidth(const QString& title) {
-    // The title's text, the window's icon before it and the three buttons
-    // of the title bar after it.
-    constexpr int kTitleBarExtras = 160;
-    QFont font = QApplication::font();
-    font.setBold(true);  // title bars commonly use a bold face
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
-}
-
 void fitTitle(QMessageBox& box) {
     // A message box sizes itself to its text alone; a spanning spacer in its
     // grid keeps it as wide as its title needs.

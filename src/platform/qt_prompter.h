@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/prompter.h"
+#include "platform/window_helpers.h"
 
 class QMessageBox;
 class QString;
@@ -9,8 +10,6 @@ class QWidget;
 
 namespace hal {
 
-// The width a window needs to show its whole title in the title bar.
-int titleBarWidth(const QString& title);
 // Makes the message box at least as wide as its title needs.
 void fitTitle(QMessageBox& box);
 

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "core/common_messages.h"
 #include "core/positional_text.h"
@@ -55,8 +54,7 @@ void frmSales165::buildLinkControls() {
     // The numbers refuse the apostrophe; the balance quantity takes figures.
     TxtOrderNo->installEventFilter(this);
     TxtDcNo->installEventFilter(this);
-    txtBalQty->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9./]*")), txtBalQty));
+    kit::figureBox(txtBalQty);
     connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderNoLeft(); });
     connect(TxtDcNo, &QLineEdit::editingFinished, this, [this] { dcNoLeft(); });
     connect(txtBalQty, &QLineEdit::editingFinished, this, [this] {

@@ -372,11 +372,13 @@ void frmSales165::buildFooter() {
 
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
         QLineEdit* box = it.key();
+        kit::figureBox(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
     }
     for (QLineEdit* box : {txtInsurence, txtTransIns, TxtRound, txtDutyRate}) {
+        kit::figureBox(box, box == TxtRound);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (box == TxtRound) return;
@@ -452,6 +454,7 @@ void frmSales165::load() {
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
     installScreenKeys(this);
+    askToQuitOnClose(this);
     setScreenMode(DocMode::Idle);
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -147,6 +148,22 @@ class PlatformScreensTest : public QObject {
         QtPrompter prompter;
         prompter.message(QStringLiteral("Done."), title, MsgIcon::Information, MsgButtons::Ok);
         QVERIFY(width >= titleBarWidth(title));
+    }
+
+    void smallWindowsShowTheirWholeTitle() {
+        showWholeTitles(qApp);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Add/Edit Main Group Master"));
+        dialog.setFixedSize(120, 60);
+        dialog.show();
+        settle();
+        QVERIFY(dialog.width() >= titleBarWidth(dialog.windowTitle()));
+
+        Frame f;
+        f.sub->resize(100, 200);
+        f.sub->setWindowTitle(QStringLiteral("Edit / Delete Passward"));
+        settle();
+        QVERIFY(f.sub->width() >= titleBarWidth(f.sub->windowTitle()));
     }
 };
 
