@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 
 namespace hal::accounts {

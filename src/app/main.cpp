@@ -8,7 +8,6 @@
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
-#include "platform/window_helpers.h"
 #include "printing/report_preview_screen.h"
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"

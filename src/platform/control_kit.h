@@ -73,21 +73,6 @@ void keepPlaceWhenHidden(QWidget* control);
 void tabChain(std::initializer_list<QWidget*> controls);
 QTableWidget* grid(QWidget* parent, const QString& name, int rows, int columns);
 
-// --- Figures
-
-// An amount, rate or quantity box: it takes only a figure (digits, one
-// decimal point, a leading minus where `mayBeNegative`), typed or pasted. A
-// pasted text that is no figure is refused whole, with a message; the text
-// already in the box stays as it was. A screen's own key filter still runs
-// first.
-// A grid cell that a minus key may open while its check refuses a negative
-// figure at Enter takes a typed leading minus but no pasted one
-// (`pastedMayBeNegative` false).
-void figureBox(QLineEdit* box, bool mayBeNegative = false);
-void figureBox(QLineEdit* box, bool mayBeNegative, bool pastedMayBeNegative);
-// True for a box made a figure box.
-bool isFigureBox(const QLineEdit* box);
-
 // --- Controls placed in a box layout
 
 // Puts `box` in `layout`, after a label with `caption` as a row of its own

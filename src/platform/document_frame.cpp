@@ -14,6 +14,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {

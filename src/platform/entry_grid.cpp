@@ -14,9 +14,10 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
-#include "platform/control_kit.h"
 #include "platform/date_box.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
+#include "platform/text_width.h"
 #include "platform/typed_date.h"
 
 namespace hal {
@@ -252,7 +253,8 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             combo->setInsertPolicy(QComboBox::NoInsert);
             const int row = currentIndex().row();
             combo->addItems(listItems ? listItems(row, column) : lists_.value(column));
-            if (editing.maxLength > 0) combo->lineEdit()->setMaxLength(editing.maxLength);
+            combo->lineEdit()->setMaxLength(editing.maxLength > 0 ? editing.maxLength
+                                                                  : kLargestTextWidth);
             w = combo;
             break;
         }
@@ -261,7 +263,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             break;
         default: {
             auto* box = new QLineEdit(viewport());
-            if (editing.maxLength > 0) box->setMaxLength(editing.maxLength);
+            box->setMaxLength(editing.maxLength > 0 ? editing.maxLength : kLargestTextWidth);
             if (editing.kind == CellKind::Numeric) {
                 // A cell that takes only figure keys takes only a figure,
                 // pasted text included.
@@ -381,10 +383,6 @@ bool EntryGrid::commitEditor() {
         moveToNextCell();
     }
     return true;
-}
-
-bool EntryGrid::editorChanged() const {
-    return editor_ && editorText() != text(editorIndex_.row(), editorIndex_.column());
 }
 
 void EntryGrid::closeEditor() {

@@ -110,8 +110,6 @@ class EntryGrid : public QTableView {
     bool commitEditor();
     // Hides the editor without writing.
     void closeEditor();
-    // An editor is open over a cell with a text other than the cell's.
-    bool editorChanged() const;
 
     // The editing of one cell; by default its column's.
     CellEditing editingOf(int row, int column) const;

@@ -51,13 +51,6 @@ class Money {
     std::int64_t paise_ = 0;
 };
 
-// A figure as an amount, rate or quantity box takes it: digits with at most
-// one decimal point, a leading minus only where the figure may be negative,
-// no exponent, no separators, and no more digits on either side of the point
-// than a figure keeps exactly. Empty text and a lone "-" or "." are the start
-// of a figure and pass too.
-bool isFigureText(const QString& text, bool mayBeNegative);
-
 // Rounds a double to n decimals, half away from zero, removing binary noise
 // first (2.675 rounds to 2.68, as a person would).
 double roundHalfAway(double value, int decimals);

@@ -2,16 +2,23 @@
 #pragma once
 
 #include "platform/prompter.h"
-#include "platform/window_helpers.h"
 
 class QMessageBox;
+class QObject;
 class QString;
 class QWidget;
 
 namespace hal {
 
+// The width a window needs to show its whole title in the title bar.
+int titleBarWidth(const QString& title);
 // Makes the message box at least as wide as its title needs.
 void fitTitle(QMessageBox& box);
+// Installed once on the application: a dialog or child window that shows,
+// or whose title changes, is made at least as wide as its whole title needs,
+// so that the window manager never shortens it. (A message box widens
+// itself: see fitTitle.)
+void showWholeTitles(QObject* application);
 
 class QtPrompter : public Prompter {
   public:

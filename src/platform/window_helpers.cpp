@@ -6,14 +6,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
@@ -23,7 +21,9 @@
 #include <QTimer>
 
 #include "platform/entry_grid.h"
+#include "platform/unsaved_work.h"
 #include "platform/prompter.h"
+#include "platform/text_width.h"
 
 namespace hal {
 namespace {
@@ -200,33 +200,30 @@ class LeaveCheck : public QObject {
     bool running_ = false;
 };
 
-class WholeTitles : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show && event->type() != QEvent::WindowTitleChange)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty()) return false;
-        const bool window = w->isWindow() && (w->windowType() == Qt::Dialog ||
-                                              w->windowType() == Qt::Window);
-        if (!window && !qobject_cast<QMdiSubWindow*>(w)) return false;
-        const int needed = titleBarWidth(w->windowTitle());
-        if (w->width() >= needed) return false;
-        if (w->maximumWidth() < needed) w->setMaximumWidth(needed);
-        w->setMinimumWidth(needed);
-        w->resize(needed, w->height());
-        return false;
-    }
-};
-
 const char* const kCloseAsked = "halCloseAsked";
 const char* const kCloseQuestion = "halCloseQuestion";
+const char* const kOwnCloseCheck = "halOwnCloseCheck";
 
 bool insideGrid(const QWidget* w, const QWidget* screen) {
     for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p)) return true;
     return false;
+}
+
+// An editor open over the grid's current cell with a text other than the
+// cell's.
+bool editorChanged(const EntryGrid* grid) {
+    QWidget* editor = grid->editor();
+    if (!editor) return false;
+    QString typed;
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        typed = list->currentText();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        typed = spin->text();
+    else if (auto* box = qobject_cast<QLineEdit*>(editor))
+        typed = box->text();
+    const QModelIndex at = grid->currentIndex();
+    return typed != grid->text(at.row(), at.column());
 }
 
 // What the user can change on the screen, in a fixed order.
@@ -236,7 +233,7 @@ QStringList fieldValues(QWidget* screen) {
         if (auto* grid = qobject_cast<EntryGrid*>(w)) {
             for (int r = 0; r < grid->rows(); ++r)
                 for (int c = 1; c < grid->columns(); ++c) values << grid->text(r, c);
-            if (grid->editorChanged()) values << QStringLiteral("\x01editing");
+            if (editorChanged(grid)) values << QStringLiteral("(an editor open)");
             continue;
         }
         if (auto* table = qobject_cast<QTableWidget*>(w)) {
@@ -283,9 +280,13 @@ class UnsavedWorkGuard : public QObject {
         // After the screen's own Save: a save that cleared or refilled the
         // fields saved what they held; one that changed nothing was refused.
         connect(save_, &QAbstractButton::clicked, this, [this] {
+            saving_ = false;
             if (fieldValues(screen_) != before_) retake();
         });
-        connect(save_, &QAbstractButton::pressed, this, [this] { before_ = fieldValues(screen_); });
+        connect(save_, &QAbstractButton::pressed, this, [this] {
+            before_ = fieldValues(screen_);
+            saving_ = true;
+        });
         if (save_->isEnabled()) retakeSoon();
     }
 
@@ -303,7 +304,9 @@ class UnsavedWorkGuard : public QObject {
             screen_->setProperty(kCloseAsked, false);
             return false;
         }
-        if (!holdsWork()) return false;
+        // A screen that closes itself once saved, and one that asks its own
+        // question on closing, are not asked again.
+        if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return false;
         QString question = screen_->property(kCloseQuestion).toString();
         if (question.isEmpty())
             question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
@@ -332,6 +335,7 @@ class UnsavedWorkGuard : public QObject {
     QStringList clean_;
     QStringList before_;
     bool taken_ = false;
+    bool saving_ = false;  // between the press of Save and the end of its click
 };
 
 UnsavedWorkGuard* guardOf(QWidget* screen) {
@@ -355,6 +359,10 @@ void setCloseQuestion(QWidget* screen, const QString& question) {
     screen->setProperty(kCloseQuestion, question);
 }
 
+void asksOwnCloseQuestion(QWidget* screen) {
+    screen->setProperty(kOwnCloseCheck, true);
+}
+
 bool mayDropUnsavedWork(QWidget* screen, const QString& question) {
     if (!holdsUnsavedWork(screen)) return true;
     const QString asked = question.isEmpty()
@@ -369,19 +377,6 @@ void closeScreenAsked(QWidget* screen) {
     closeScreen(screen);
     // Still open (something else refused): the next close asks again.
     screen->setProperty(kCloseAsked, false);
-}
-
-int titleBarWidth(const QString& title) {
-    // The title's text, the window's icon before it and the three buttons
-    // of the title bar after it.
-    constexpr int kTitleBarExtras = 160;
-    QFont font = QApplication::font();
-    font.setBold(true);  // title bars commonly use a bold face
-    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
-}
-
-void showWholeTitles(QObject* application) {
-    application->installEventFilter(new WholeTitles(application));
 }
 
 QWidget* screenOf(QWidget* control) {
@@ -402,7 +397,19 @@ void closeScreen(QWidget* screen) {
 
 void closeOnEscape(QWidget* screen) {
     screen->installEventFilter(new EscapeCloses(screen));
+    // The frame in the main window has the focus when no control of the
+    // screen took it (every box locked, as a master shows itself idle).
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        frame->installEventFilter(new EscapeCloses(frame));
     guardUnsavedWork(screen);
+    limitTextBoxes(screen);
+}
+
+void limitTextBoxes(QWidget* screen) {
+    constexpr int kNoLimit = 32767;  // a line box's own limit
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        if (box->maxLength() == kNoLimit && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            box->setMaxLength(kLargestTextWidth);
 }
 
 void setStartingSize(QWidget* screen, int widthTwips, int heightTwips) {

@@ -5,11 +5,9 @@
 #pragma once
 
 #include <QSize>
-#include <QString>
 #include <functional>
 
 class QComboBox;
-class QObject;
 class QLineEdit;
 class QMdiSubWindow;
 class QWidget;
@@ -21,14 +19,6 @@ constexpr int twipsToPixels(int twips) {
     return twips / 15;
 }
 
-// The width a window needs to show its whole title in the title bar.
-int titleBarWidth(const QString& title);
-// Installed once on the application: a dialog or child window that shows,
-// or whose title changes, is made at least as wide as its whole title needs,
-// so that the window manager never shortens it. (A message box widens
-// itself: see fitTitle.)
-void showWholeTitles(QObject* application);
-
 // The screen a control sits on: the widget held by its frame in the main
 // window, or its own window.
 QWidget* screenOf(QWidget* control);
@@ -38,28 +28,6 @@ void closeScreen(QWidget* screen);
 
 // Escape that no control of the screen took for itself closes the screen.
 void closeOnEscape(QWidget* screen);
-
-// --- Unsaved work
-//
-// A screen holds unsaved work while its Save command ("cmdSave") is enabled
-// and one of its fields (boxes, lists, check boxes, dates, grid cells, an
-// open grid editor) differs from what it held when Save came on, or after
-// the last Save that changed them. Closing such a screen by any way (Escape,
-// its close button, a Close command) first asks its close question and
-// closes only on Yes. A screen without a Save command that comes and goes
-// never holds unsaved work.
-
-// Watches the screen's unsaved work (installScreenKeys and closeOnEscape do).
-void guardUnsavedWork(QWidget* screen);
-bool holdsUnsavedWork(QWidget* screen);
-// The screen's own close question, asked in place of the plain one.
-void setCloseQuestion(QWidget* screen, const QString& question);
-// True when the screen holds no unsaved work or the user answered Yes to
-// `question` (else the plain cancel question): for commands that drop what
-// was typed without closing, such as Cancel.
-bool mayDropUnsavedWork(QWidget* screen, const QString& question = QString());
-// Closes the screen without asking again: its own command has asked.
-void closeScreenAsked(QWidget* screen);
 
 // Gives the screen its starting size (in twips), grown where its layout needs
 // more room so that every control shows; the window may still be resized

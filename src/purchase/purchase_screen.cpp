@@ -27,6 +27,7 @@
 #include "links/link_guards.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

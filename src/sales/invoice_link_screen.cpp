@@ -19,6 +19,7 @@
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"

@@ -26,6 +26,7 @@
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"

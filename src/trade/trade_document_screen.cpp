@@ -13,6 +13,7 @@
 #include "platform/doc_search_screen.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "store/doc_search.h"
 

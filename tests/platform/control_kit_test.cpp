@@ -12,6 +12,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 

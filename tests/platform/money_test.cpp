@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/figures.h"
 #include "platform/money.h"
 
 using hal::Money;
