@@ -387,8 +387,8 @@ void CashVoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kQuitQuestion, kAppTitle,
-                                  MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
+            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
+                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);
             break;
         case DocCommand::Next: numbers_->walk(true); break;

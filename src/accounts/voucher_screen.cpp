@@ -457,8 +457,7 @@ void VoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kQuitQuestion, kAppTitle,
-                                  MsgIcon::Question,
+            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
                                   kind_.drawnBank ? MsgButtons::YesNoDefaultNo
                                                   : MsgButtons::YesNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);

@@ -1,8 +1,6 @@
 #include "platform/entry_grid.h"
 
 #include <QApplication>
-#include <QValidator>
-#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -13,6 +11,8 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/date_box.h"
 #include "platform/figure_box.h"
@@ -267,7 +267,8 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             if (editing.kind == CellKind::Numeric) {
                 // A cell that takes only figure keys takes only a figure,
                 // pasted text included.
-                const QString accepts = editing.accepts.isEmpty() ? kNumberAccepts : editing.accepts;
+                const QString accepts =
+                    editing.accepts.isEmpty() ? kNumberAccepts : editing.accepts;
                 const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
                 const bool figureKeys = std::all_of(accepts.cbegin(), accepts.cend(), [](QChar c) {
                     return kFigureKeys.contains(c);

@@ -13,7 +13,8 @@ std::optional<bool> lockKeyState(LockKey key) {
     Display* display = x11 ? x11->display() : nullptr;
     if (!display) return std::nullopt;
     // The indicators by name: their places differ from one keyboard map to another.
-    const Atom name = XInternAtom(display, key == LockKey::CapsLock ? "Caps Lock" : "Num Lock", False);
+    const Atom name =
+        XInternAtom(display, key == LockKey::CapsLock ? "Caps Lock" : "Num Lock", False);
     Bool on = False;
     if (name == 0 || !XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
         return std::nullopt;

@@ -33,8 +33,8 @@ class WholeTitles : public QObject {
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty()) return false;
-        const bool window = w->isWindow() && (w->windowType() == Qt::Dialog ||
-                                              w->windowType() == Qt::Window);
+        const bool window =
+            w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window);
         if (!window && !qobject_cast<QMdiSubWindow*>(w)) return false;
         const int needed = titleBarWidth(w->windowTitle());
         if (w->width() >= needed) return false;

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,18 +14,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QAbstractSpinBox>
-#include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 
 #include "platform/entry_grid.h"
-#include "platform/unsaved_work.h"
 #include "platform/prompter.h"
 #include "platform/text_width.h"
+#include "platform/unsaved_work.h"
 
 namespace hal {
 namespace {
@@ -368,8 +368,8 @@ bool mayDropUnsavedWork(QWidget* screen, const QString& question) {
     const QString asked = question.isEmpty()
                               ? QStringLiteral("The changes are not saved. Are you sure to Cancel?")
                               : question;
-    return appPrompter().message(asked, kAppTitle, MsgIcon::Question,
-                                 MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    return appPrompter().message(asked, kAppTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) ==
+           MsgAnswer::Yes;
 }
 
 void closeScreenAsked(QWidget* screen) {

@@ -86,7 +86,8 @@ void MDIHalc::showLockKeys() {
     // grey; where it can, they follow the keys as the user presses them.
     if (!lockKeyState(LockKey::NumLock)) return;
     auto refresh = [panels] {
-        for (const auto& [label, key] : panels) label->setEnabled(lockKeyState(key).value_or(false));
+        for (const auto& [label, key] : panels)
+            label->setEnabled(lockKeyState(key).value_or(false));
     };
     refresh();
     auto* timer = new QTimer(this);
