@@ -176,9 +176,7 @@ class SalesInvoiceScreenTest : public QObject {
         test::settle();
         escape();  // a new invoice with nothing typed yet
         QVERIFY(!w.isVisible());
-        w.show();
-        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
-        test::settle();
+        w.show();  // still the new invoice
         auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
         party->setText(QStringLiteral("P01"));
         Q_EMIT party->editingFinished();
