@@ -17,7 +17,6 @@
 #include "platform/date_box.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
-#include "platform/text_width.h"
 #include "platform/typed_date.h"
 
 namespace hal {
@@ -253,8 +252,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             combo->setInsertPolicy(QComboBox::NoInsert);
             const int row = currentIndex().row();
             combo->addItems(listItems ? listItems(row, column) : lists_.value(column));
-            combo->lineEdit()->setMaxLength(editing.maxLength > 0 ? editing.maxLength
-                                                                  : kLargestTextWidth);
+            if (editing.maxLength > 0) combo->lineEdit()->setMaxLength(editing.maxLength);
             w = combo;
             break;
         }
@@ -263,7 +261,7 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
             break;
         default: {
             auto* box = new QLineEdit(viewport());
-            box->setMaxLength(editing.maxLength > 0 ? editing.maxLength : kLargestTextWidth);
+            if (editing.maxLength > 0) box->setMaxLength(editing.maxLength);
             if (editing.kind == CellKind::Numeric) {
                 // A cell that takes only figure keys takes only a figure,
                 // pasted text included.

@@ -222,7 +222,7 @@ class ProgramScreensTest : public QObject {
 
     void lockPanelsShowGreyWhereThePlatformCannotTell() {
         Program p;
-        for (const QString key : {QStringLiteral("NUM"), QStringLiteral("CAPS")}) {
+        for (const QString& key : {QStringLiteral("NUM"), QStringLiteral("CAPS")}) {
             auto* label = p.window->findChild<QLabel*>(QStringLiteral("sbPanel") + key);
             QVERIFY(label);
             QCOMPARE(label->text(), key);
