@@ -250,6 +250,14 @@ void MDIHalc::mnuExit_Click() {
 }
 
 void MDIHalc::closeEvent(QCloseEvent* event) {
+    // A window that holds unsaved work and whose user answered No stays, and
+    // so does the program.
+    mdi_->closeAllSubWindows();
+    for (const QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->isVisible()) {
+            event->ignore();
+            return;
+        }
     Prompter& p = appPrompter();
     if (p.confirm(QStringLiteral("Do you want to take backup?"),
                   QStringLiteral("Do you want to take back u?"))) {
