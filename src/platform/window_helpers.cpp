@@ -287,6 +287,9 @@ class UnsavedWorkGuard : public QObject {
             before_ = fieldValues(screen_);
             saving_ = true;
         });
+        // A press let go outside the button saves nothing.
+        connect(save_, &QAbstractButton::released, this,
+                [this] { QTimer::singleShot(0, this, [this] { saving_ = false; }); });
         if (save_->isEnabled()) retakeSoon();
     }
 
