@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QValidator>
@@ -44,10 +45,14 @@ class FigurePaste : public QObject {
         }
         if (event->type() == QEvent::ContextMenu) {
             QMenu* menu = box_->createStandardContextMenu();
-            if (QAction* p = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-                p->disconnect();
-                connect(p, &QAction::triggered, this, &FigurePaste::paste);
-            }
+            // The menu's Paste is the entry that shows the paste key.
+            const QString pasteKey =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            for (QAction* p : menu->actions())
+                if (p->text().endsWith(pasteKey)) {
+                    p->disconnect();
+                    connect(p, &QAction::triggered, this, &FigurePaste::paste);
+                }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             delete menu;
             return true;

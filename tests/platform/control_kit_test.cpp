@@ -3,7 +3,10 @@
 // its own parent only, and figure boxes and figure cells take only figures.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -110,6 +113,23 @@ class ControlKitTest : public QObject {
                          QStringList{QStringLiteral("The pasted text is not a number.")});
             }
         }
+        // Paste from the box's own menu: refused the same way.
+        amount->setText(QStringLiteral("10.50"));
+        QApplication::clipboard()->setText(QStringLiteral("12a3.45"));
+        prompter.clear();
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QStringLiteral("Paste"))) a->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  amount->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(amount, &menuKey);
+        QCOMPARE(amount->text(), QStringLiteral("10.50"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("The pasted text is not a number.")});
+
         prompter.clear();
         QCOMPARE(paste(amount, QStringLiteral("42.5")), QStringLiteral("42.5"));
         QCOMPARE(paste(round, QStringLiteral("-0.45")), QStringLiteral("-0.45"));
