@@ -47,7 +47,8 @@ class FigurePaste : public QObject {
             QMenu* menu = box_->createStandardContextMenu();
             // The menu's Paste is the entry that shows the paste key.
             const QString pasteKey =
-                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
             for (QAction* p : menu->actions())
                 if (p->text().endsWith(pasteKey)) {
                     p->disconnect();

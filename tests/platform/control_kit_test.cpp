@@ -5,11 +5,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
