@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -178,6 +179,7 @@ void frmActGrpMst::cmdDel_Click() {
 }
 
 void frmActGrpMst::cmdCancel_Click() {
+    if (!mayDropUnsavedWork(this)) return;
     idle();
     cmdNew->setFocus();
 }

@@ -23,6 +23,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -375,6 +376,7 @@ void frmActMst::cmdDel_Click() {
 }
 
 void frmActMst::cmdCancel_Click() {
+    if (!mayDropUnsavedWork(this)) return;
     idle();
     cmdNew->setFocus();
 }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 
 namespace hal::accounts {
@@ -19,8 +20,7 @@ void refuseApostrophe(QLineEdit* box) {
 }
 
 void amountBox(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
+    kit::figureBox(box);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
         if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
     });

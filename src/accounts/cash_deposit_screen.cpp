@@ -19,13 +19,19 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/text_primitives.h"
 #include "printing/voucher_print_screen.h"
 #include "store/docstore.h"
 
 namespace hal {
+
+namespace {
+const QString kQuitQuestion = QStringLiteral("Are you sure to quit?");
+}  // namespace
 
 using namespace vouchers;
 
@@ -56,6 +62,7 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
     else
         setStartingSize(this, 10920, 4740);
     closeOnEscape(this);
+    setCloseQuestion(this, kQuitQuestion);
     ClearForm();
     if (session_.lngDrillTrnId > 0) {
         const long long drilled = session_.lngDrillTrnId;
@@ -109,8 +116,7 @@ void CashVoucherScreen::buildHeader() {
     put(1, 4, QStringLiteral("Balance :"), lblBalance);
 
     txtAmt = kit::textBox(p, QStringLiteral("txtAmt"));
-    txtAmt->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), txtAmt));
+    kit::figureBox(txtAmt);
     txtAmt->setAlignment(Qt::AlignRight);
     put(2, 0, QStringLiteral("Amount :"), txtAmt);
     if (!isDeposit()) {
@@ -381,9 +387,9 @@ void CashVoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(QStringLiteral("Are you sure to quit?"), kAppTitle,
-                                  MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
-                closeScreen(this);
+            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
+                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
+                closeScreenAsked(this);
             break;
         case DocCommand::Next: numbers_->walk(true); break;
         case DocCommand::Previous: numbers_->walk(false); break;

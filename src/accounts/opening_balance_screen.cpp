@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -27,6 +28,7 @@ FrmOpenBal::FrmOpenBal(Session& session, QWidget* parent) : QWidget(parent), ses
     setObjectName(QStringLiteral("FrmOpenBal"));
     setWindowTitle(QStringLiteral("Account Opening Balance"));
     setStartingSize(this, 10500, 6600);
+    asksOwnCloseQuestion(this);
     buildGrid();
     txtOpStkVal = kit::textBox(this, QStringLiteral("txtOpStkVal"));
     lblDrTotal = kit::label(this, QStringLiteral("lblDrTotal"));

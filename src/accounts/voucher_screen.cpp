@@ -24,12 +24,17 @@
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "printing/text_primitives.h"
 #include "printing/voucher_print_screen.h"
 #include "store/docstore.h"
 
 namespace hal {
+
+namespace {
+const QString kQuitQuestion = QStringLiteral("Are you sure to quit?");
+}  // namespace
 
 using namespace vouchers;
 
@@ -68,6 +73,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
     connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
     setStartingSize(this, 11910, kind.screenHeight);
     closeOnEscape(this);
+    setCloseQuestion(this, kQuitQuestion);
     SetDefaultVchrPrefix();
     if (session_.lngDrillTrnId > 0 && kind.showsDrilled) {
         const long long drilled = session_.lngDrillTrnId;
@@ -451,11 +457,10 @@ void VoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(QStringLiteral("Are you sure to quit?"), kAppTitle,
-                                  MsgIcon::Question,
+            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
                                   kind_.drawnBank ? MsgButtons::YesNoDefaultNo
                                                   : MsgButtons::YesNo) == MsgAnswer::Yes)
-                closeScreen(this);
+                closeScreenAsked(this);
             break;
         case DocCommand::Next: numbers_->walk(true); break;
         case DocCommand::Previous: numbers_->walk(false); break;

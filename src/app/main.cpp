@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     hal::setAppPrompter(&prompter);
     hal::EnterAsTabFilter enterAsTab;
     app.installEventFilter(&enterAsTab);
+    hal::showWholeTitles(&app);
     hal::installReportPresenter();
     hal::MDIHalc::setMenuHook(hal::registerProgramScreens);
 

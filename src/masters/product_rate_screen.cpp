@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/control_kit.h"
 #include "platform/date_box.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -46,8 +46,7 @@ frmPrdRate::frmPrdRate(Session& session, long long prdId, QWidget* parent)
     txtSalRate = addBox("txtSalRate", "Sales Rate :", 0, 2);
     txtMRP = addBox("txtMRP", "MRP", 1, 0);
     txtAbtRate = addBox("txtAbtRate", "Abatment Rate", 1, 2);
-    txtPurRate->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[./0-9]*")), txtPurRate));
+    for (QLineEdit* rate : {txtPurRate, txtSalRate, txtMRP, txtAbtRate}) kit::figureBox(rate);
     setupGrid();
     buildLayout(boxes);
     closeOnEscape(this);

@@ -15,6 +15,7 @@
 #include "masters/product_codes.h"
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -342,7 +343,7 @@ void FrmProductMaster::cmdPrint_Click() {
 void FrmProductMaster::cmdClose_Click() {
     if (appPrompter().message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) == MsgAnswer::Yes)
-        closeScreen(this);
+        closeScreenAsked(this);
 }
 
 }  // namespace hal

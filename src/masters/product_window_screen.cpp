@@ -24,6 +24,7 @@
 #include "platform/control_kit.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
@@ -35,7 +36,10 @@ const QString kNoApostrophe = QStringLiteral("[^']*");
 const QString kNumberKeys = QStringLiteral("[./0-9]*");
 
 void limit(QLineEdit* box, const QString& pattern, int maxLength = 0) {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    if (pattern == kNumberKeys)
+        kit::figureBox(box);
+    else
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     if (maxLength > 0) box->setMaxLength(maxLength);
     selectAllOnFocus(box);
 }

@@ -14,6 +14,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 
 namespace hal {
@@ -111,7 +112,11 @@ DocumentFrame::DocumentFrame(QWidget* parent, const QList<DocCommandButton>& com
         buttons_.insert(c.command, b);
         bar->addWidget(b);
         const DocCommand command = c.command;
-        connect(b, &QPushButton::clicked, this, [this, command] { Q_EMIT commandRequested(command); });
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            // Cancel drops what was typed: not without the user's word.
+            if (command == DocCommand::Cancel && !mayDropUnsavedWork(screenOf(this))) return;
+            Q_EMIT commandRequested(command);
+        });
     }
     extra_ = new QHBoxLayout;
     bar->addLayout(extra_);

@@ -11,8 +11,11 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/date_box.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/typed_date.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 const QString kNumberAccepts = QStringLiteral("./0123456789");
 const QString kNumberSeeds = QStringLiteral("+,-./0123456789");
+const QString kFigureKeys = QStringLiteral("-./0123456789");
 
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -258,6 +262,22 @@ QWidget* EntryGrid::makeEditor(const CellEditing& editing, int column) {
         default: {
             auto* box = new QLineEdit(viewport());
             if (editing.maxLength > 0) box->setMaxLength(editing.maxLength);
+            if (editing.kind == CellKind::Numeric) {
+                // A cell that takes only figure keys takes only a figure,
+                // pasted text included.
+                const QString accepts =
+                    editing.accepts.isEmpty() ? kNumberAccepts : editing.accepts;
+                const QString seeds = editing.seeds.isEmpty() ? kNumberSeeds : editing.seeds;
+                const bool figureKeys = std::all_of(accepts.cbegin(), accepts.cend(), [](QChar c) {
+                    return kFigureKeys.contains(c);
+                });
+                // A minus key may open the cell; the screen's check judges
+                // the sign at Enter.
+                const QChar minus = QLatin1Char('-');
+                if (figureKeys)
+                    kit::figureBox(box, accepts.contains(minus) || seeds.contains(minus),
+                                   accepts.contains(minus));
+            }
             w = box;
             break;
         }
@@ -311,6 +331,11 @@ bool EntryGrid::openEditor(QKeyEvent* key) {
         combo->lineEdit()->setText(seed);
         if (selectSeed) combo->lineEdit()->selectAll();
     } else if (auto* box = qobject_cast<QLineEdit*>(editor_)) {
+        // A key that cannot start the figure opens the figure cell empty.
+        if (!space && kit::isFigureBox(box) && box->validator()) {
+            int at = 0;
+            if (box->validator()->validate(seed, at) == QValidator::Invalid) seed.clear();
+        }
         box->setText(seed);
         if (selectSeed) box->selectAll();
     }

@@ -12,11 +12,13 @@ std::optional<bool> lockKeyState(LockKey key) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display* display = x11 ? x11->display() : nullptr;
     if (!display) return std::nullopt;
-    unsigned int lights = 0;
-    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &lights) != Success) return std::nullopt;
-    // The core keyboard's first two indicators are Caps Lock and Num Lock.
-    const unsigned int bit = key == LockKey::CapsLock ? 1u << 0 : 1u << 1;
-    return (lights & bit) != 0;
+    // The indicators by name: their places differ from one keyboard map to another.
+    const Atom name =
+        XInternAtom(display, key == LockKey::CapsLock ? "Caps Lock" : "Num Lock", False);
+    Bool on = False;
+    if (name == 0 || !XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr))
+        return std::nullopt;
+    return on != False;
 }
 
 }  // namespace hal

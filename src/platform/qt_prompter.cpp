@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -20,6 +21,34 @@ int titleBarWidth(const QString& title) {
     QFont font = QApplication::font();
     font.setBold(true);  // title bars commonly use a bold face
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
+namespace {
+
+class WholeTitles : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show && event->type() != QEvent::WindowTitleChange)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty()) return false;
+        const bool window =
+            w->isWindow() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window);
+        if (!window && !qobject_cast<QMdiSubWindow*>(w)) return false;
+        const int needed = titleBarWidth(w->windowTitle());
+        if (w->width() >= needed) return false;
+        if (w->maximumWidth() < needed) w->setMaximumWidth(needed);
+        w->setMinimumWidth(needed);
+        w->resize(needed, w->height());
+        return false;
+    }
+};
+
+}  // namespace
+
+void showWholeTitles(QObject* application) {
+    application->installEventFilter(new WholeTitles(application));
 }
 
 void fitTitle(QMessageBox& box) {

@@ -4,6 +4,7 @@
 #include "platform/prompter.h"
 
 class QMessageBox;
+class QObject;
 class QString;
 class QWidget;
 
@@ -13,6 +14,11 @@ namespace hal {
 int titleBarWidth(const QString& title);
 // Makes the message box at least as wide as its title needs.
 void fitTitle(QMessageBox& box);
+// Installed once on the application: a dialog or child window that shows,
+// or whose title changes, is made at least as wide as its whole title needs,
+// so that the window manager never shortens it. (A message box widens
+// itself: see fitTitle.)
+void showWholeTitles(QObject* application);
 
 class QtPrompter : public Prompter {
   public:

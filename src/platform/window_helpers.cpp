@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,10 +14,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "platform/text_width.h"
+#include "platform/unsaved_work.h"
 
 namespace hal {
 namespace {
@@ -192,7 +200,187 @@ class LeaveCheck : public QObject {
     bool running_ = false;
 };
 
+const char* const kCloseAsked = "halCloseAsked";
+const char* const kCloseQuestion = "halCloseQuestion";
+const char* const kOwnCloseCheck = "halOwnCloseCheck";
+
+bool insideGrid(const QWidget* w, const QWidget* screen) {
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+// An editor open over the grid's current cell with a text other than the
+// cell's.
+bool editorChanged(const EntryGrid* grid) {
+    QWidget* editor = grid->editor();
+    if (!editor) return false;
+    QString typed;
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        typed = list->currentText();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        typed = spin->text();
+    else if (auto* box = qobject_cast<QLineEdit*>(editor))
+        typed = box->text();
+    const QModelIndex at = grid->currentIndex();
+    return typed != grid->text(at.row(), at.column());
+}
+
+// What the user can change on the screen, in a fixed order.
+QStringList fieldValues(QWidget* screen) {
+    QStringList values;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (auto* grid = qobject_cast<EntryGrid*>(w)) {
+            for (int r = 0; r < grid->rows(); ++r)
+                for (int c = 1; c < grid->columns(); ++c) values << grid->text(r, c);
+            if (editorChanged(grid)) values << QStringLiteral("(an editor open)");
+            continue;
+        }
+        if (auto* table = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    values << (table->item(r, c) ? table->item(r, c)->text() : QString());
+            continue;
+        }
+        if (insideGrid(w, screen)) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            // The box of a list or a date shows through its owner.
+            if (!qobject_cast<QComboBox*>(box->parentWidget()) &&
+                !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+                values << box->text();
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            values << list->currentText();
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            values << spin->text();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            values << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            values << text->toPlainText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            values << plain->toPlainText();
+        }
+    }
+    return values;
+}
+
+QAbstractButton* saveCommand(QWidget* screen) {
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (b->objectName().compare(QLatin1String("cmdSave"), Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+class UnsavedWorkGuard : public QObject {
+  public:
+    UnsavedWorkGuard(QWidget* screen, QAbstractButton* save)
+        : QObject(screen), screen_(screen), save_(save) {
+        setObjectName(QStringLiteral("unsavedWorkGuard"));
+        screen->installEventFilter(this);
+        if (!save_) return;
+        save_->installEventFilter(this);
+        // After the screen's own Save: a save that cleared or refilled the
+        // fields saved what they held; one that changed nothing was refused.
+        connect(save_, &QAbstractButton::clicked, this, [this] {
+            saving_ = false;
+            if (fieldValues(screen_) != before_) retake();
+        });
+        connect(save_, &QAbstractButton::pressed, this, [this] {
+            before_ = fieldValues(screen_);
+            saving_ = true;
+        });
+        // A press let go outside the button saves nothing.
+        connect(save_, &QAbstractButton::released, this,
+                [this] { QTimer::singleShot(0, this, [this] { saving_ = false; }); });
+        if (save_->isEnabled()) retakeSoon();
+    }
+
+    bool holdsWork() const {
+        return save_ && save_->isEnabled() && taken_ && fieldValues(screen_) != clean_;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == save_ && event->type() == QEvent::EnabledChange) {
+            if (save_->isEnabled()) retakeSoon();
+            return false;
+        }
+        if (watched != screen_ || event->type() != QEvent::Close) return false;
+        if (screen_->property(kCloseAsked).toBool()) {
+            screen_->setProperty(kCloseAsked, false);
+            return false;
+        }
+        // A screen that closes itself once saved, and one that asks its own
+        // question on closing, are not asked again.
+        if (saving_ || screen_->property(kOwnCloseCheck).toBool() || !holdsWork()) return false;
+        QString question = screen_->property(kCloseQuestion).toString();
+        if (question.isEmpty())
+            question = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        if (appPrompter().message(question, kAppTitle, MsgIcon::Question,
+                                  MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    void retake() {
+        clean_ = fieldValues(screen_);
+        taken_ = true;
+    }
+    // Once the command that turned Save on has filled the fields it fills.
+    void retakeSoon() {
+        taken_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (save_->isEnabled()) retake();
+        });
+    }
+
+    QWidget* screen_;
+    QPointer<QAbstractButton> save_;
+    QStringList clean_;
+    QStringList before_;
+    bool taken_ = false;
+    bool saving_ = false;  // between the press of Save and the end of its click
+};
+
+UnsavedWorkGuard* guardOf(QWidget* screen) {
+    return screen ? screen->findChild<UnsavedWorkGuard*>(QStringLiteral("unsavedWorkGuard"),
+                                                         Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
 }  // namespace
+
+void guardUnsavedWork(QWidget* screen) {
+    if (!guardOf(screen)) new UnsavedWorkGuard(screen, saveCommand(screen));
+}
+
+bool holdsUnsavedWork(QWidget* screen) {
+    const UnsavedWorkGuard* guard = guardOf(screen);
+    return guard && guard->holdsWork();
+}
+
+void setCloseQuestion(QWidget* screen, const QString& question) {
+    screen->setProperty(kCloseQuestion, question);
+}
+
+void asksOwnCloseQuestion(QWidget* screen) {
+    screen->setProperty(kOwnCloseCheck, true);
+}
+
+bool mayDropUnsavedWork(QWidget* screen, const QString& question) {
+    if (!holdsUnsavedWork(screen)) return true;
+    const QString asked = question.isEmpty()
+                              ? QStringLiteral("The changes are not saved. Are you sure to Cancel?")
+                              : question;
+    return appPrompter().message(asked, kAppTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) ==
+           MsgAnswer::Yes;
+}
+
+void closeScreenAsked(QWidget* screen) {
+    screen->setProperty(kCloseAsked, true);
+    closeScreen(screen);
+    // Still open (something else refused): the next close asks again.
+    screen->setProperty(kCloseAsked, false);
+}
 
 QWidget* screenOf(QWidget* control) {
     QWidget* w = control;
@@ -212,6 +400,19 @@ void closeScreen(QWidget* screen) {
 
 void closeOnEscape(QWidget* screen) {
     screen->installEventFilter(new EscapeCloses(screen));
+    // The frame in the main window has the focus when no control of the
+    // screen took it (every box locked, as a master shows itself idle).
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+        frame->installEventFilter(new EscapeCloses(frame));
+    guardUnsavedWork(screen);
+    limitTextBoxes(screen);
+}
+
+void limitTextBoxes(QWidget* screen) {
+    constexpr int kNoLimit = 32767;  // a line box's own limit
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>())
+        if (box->maxLength() == kNoLimit && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            box->setMaxLength(kLargestTextWidth);
 }
 
 void setStartingSize(QWidget* screen, int widthTwips, int heightTwips) {

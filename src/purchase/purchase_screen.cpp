@@ -27,6 +27,7 @@
 #include "links/link_guards.h"
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -346,10 +347,13 @@ void frmPur170EX::buildFooter() {
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
         QLineEdit* box = it.key();
         selectAllOnFocus(box);
+        kit::figureBox(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
     }
+    for (QLineEdit* box : {txtTransIns, TxtRound, txtDutyRate})
+        kit::figureBox(box, box == TxtRound);
     for (QLineEdit* box : {txtTransIns, TxtRound}) box->installEventFilter(this);
     connect(txtTransIns, &QLineEdit::textEdited, this, [this] {
         if (model_->footer.gross.isZero()) return;
@@ -397,6 +401,7 @@ void frmPur170EX::load() {
     settings::ApplyFormCustomisation(this, session_, 170);
     lblNote->setText(settings_.note);
     installScreenKeys(this);
+    askToQuitOnClose(this);
     setScreenMode(DocMode::Idle);
 }
 

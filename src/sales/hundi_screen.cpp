@@ -169,7 +169,9 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     for (int c : {col::InvoiceNo, col::Date, col::SpId, col::DocPref, col::DocNo})
         g->setColumnKind(c, CellKind::Locked);
     g->setColumnEditing(col::Amount, {CellKind::Numeric, {}, {}, 0});
-    g->setColumnEditing(col::PoNo, {CellKind::Numeric, {}, {}, 20});
+    // An order number takes a number's keys but is no figure ("12/2023").
+    g->setColumnEditing(col::PoNo, {CellKind::Text, QStringLiteral("./0123456789"),
+                                    QStringLiteral("+,-./0123456789"), 20});
     g->setColumnEditing(col::GrNo, {CellKind::Text, {}, {}, 30});
     g->setColumnEditing(col::CenvatNo, {CellKind::Text, {}, {}, 30});
     for (int c : {col::SpId, col::DocPref, col::DocNo}) g->setColumnHidden(c, true);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "core/common_messages.h"
 #include "core/positional_text.h"
@@ -20,6 +19,7 @@
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "sales/invoice_link_load.h"
 #include "sales/sales_invoice_screen.h"
@@ -55,8 +55,7 @@ void frmSales165::buildLinkControls() {
     // The numbers refuse the apostrophe; the balance quantity takes figures.
     TxtOrderNo->installEventFilter(this);
     TxtDcNo->installEventFilter(this);
-    txtBalQty->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9./]*")), txtBalQty));
+    kit::figureBox(txtBalQty);
     connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderNoLeft(); });
     connect(TxtDcNo, &QLineEdit::editingFinished, this, [this] { dcNoLeft(); });
     connect(txtBalQty, &QLineEdit::editingFinished, this, [this] {

@@ -26,6 +26,7 @@
 #include "masters/product_search_screen.h"
 #include "platform/control_kit.h"
 #include "platform/document_frame.h"
+#include "platform/figure_box.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -372,11 +373,13 @@ void frmSales165::buildFooter() {
 
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
         QLineEdit* box = it.key();
+        kit::figureBox(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
     }
     for (QLineEdit* box : {txtInsurence, txtTransIns, TxtRound, txtDutyRate}) {
+        kit::figureBox(box, box == TxtRound);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             if (box == TxtRound) return;
@@ -452,6 +455,7 @@ void frmSales165::load() {
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
     installScreenKeys(this);
+    askToQuitOnClose(this);
     setScreenMode(DocMode::Idle);
 }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/text_width.h"
+
 namespace hal::schema {
 
 // The kinds of database file; every file of one kind has the same tables.
@@ -78,7 +80,7 @@ bool isDateColumn(Role role, const QString& tableName, const QString& columnName
 // without a width holds the largest text, 255); 0 for a memo, a number, a
 // date or a column not declared.
 int textWidth(Role role, const QString& tableName, const QString& columnName);
-constexpr int kLargestTextWidth = 255;
+using hal::kLargestTextWidth;
 
 // The name of the index on one column: "<Table>_<Column>", unique within a file.
 QString indexName(const Table& table, const QString& column);

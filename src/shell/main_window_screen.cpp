@@ -71,20 +71,23 @@ void MDIHalc::showLockKeys() {
                                                      {"CAPS", LockKey::CapsLock}};
     QList<std::pair<QLabel*, LockKey>> panels;
     for (const auto& [caption, key] : locks) {
-        auto* l =
-            kit::named<QLabel>(this, QStringLiteral("sbPanel") + QString::fromLatin1(caption));
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 8);
-        l->setProperty("lit", QString::fromLatin1(caption));
+        // The panel always reads its key's name, dark while the key is on and
+        // grey while it is off, as a status bar's lock panels do.
+        auto* l = kit::named<QLabel>(this, QStringLiteral("sbPanel") + QString::fromLatin1(caption),
+                                     QString::fromLatin1(caption));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 12);
+        l->setEnabled(false);
         statusBar()->addPermanentWidget(l);
         panels.append({l, key});
     }
     // Where the platform cannot tell the lock keys' state the panels stay
-    // blank; where it can, they follow the keys as the user presses them.
+    // grey; where it can, they follow the keys as the user presses them.
     if (!lockKeyState(LockKey::NumLock)) return;
     auto refresh = [panels] {
         for (const auto& [label, key] : panels)
-            label->setText(lockKeyState(key).value_or(false) ? label->property("lit").toString()
-                                                             : QString());
+            label->setEnabled(lockKeyState(key).value_or(false));
     };
     refresh();
     auto* timer = new QTimer(this);
@@ -247,6 +250,14 @@ void MDIHalc::mnuExit_Click() {
 }
 
 void MDIHalc::closeEvent(QCloseEvent* event) {
+    // A window that holds unsaved work and whose user answered No stays, and
+    // so does the program.
+    mdi_->closeAllSubWindows();
+    for (const QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->isVisible()) {
+            event->ignore();
+            return;
+        }
     Prompter& p = appPrompter();
     if (p.confirm(QStringLiteral("Do you want to take backup?"),
                   QStringLiteral("Do you want to take back u?"))) {

@@ -9,6 +9,7 @@
 
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "stock/issue_rates.h"
 
@@ -87,7 +88,7 @@ void FrmRateUpdatVOK::CmdUpdate_Click() {
 void FrmRateUpdatVOK::CmdClose_Click() {
     if (appPrompter().message(QStringLiteral("Are sure to Quit"), kAppTitle, MsgIcon::Question,
                               MsgButtons::YesNo) == MsgAnswer::Yes)
-        closeScreen(this);
+        closeScreenAsked(this);
 }
 
 }  // namespace hal

@@ -51,6 +51,8 @@ void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,
 }
 
 void PartyFields::addExciseGoods(QComboBox* list) {
+    // A name joins the list only when it joins the master, after its question.
+    list->setInsertPolicy(QComboBox::NoInsert);
     check(list->lineEdit(), list, [this, list] { return exciseGoodsLeft(list); });
 }
 

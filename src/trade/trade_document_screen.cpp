@@ -13,6 +13,7 @@
 #include "platform/doc_search_screen.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "store/doc_search.h"
 
@@ -69,10 +70,18 @@ void walkDocumentSeries(Session& session, int docId, const QString& prefix,
     series = kept;
 }
 
+namespace {
+const QString kQuitQuestion = QStringLiteral("Are you sure to Quit?");
+}  // namespace
+
 void closeAfterAsking(QWidget* window, Prompter& prompter) {
-    if (prompter.message(QStringLiteral("Are you sure to Quit?"), kAppTitle, MsgIcon::Question,
-                         MsgButtons::YesNo) == MsgAnswer::Yes)
-        closeScreen(window);
+    if (prompter.message(kQuitQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) ==
+        MsgAnswer::Yes)
+        closeScreenAsked(window);
+}
+
+void askToQuitOnClose(QWidget* window) {
+    setCloseQuestion(window, kQuitQuestion);
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

@@ -60,6 +60,9 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
 
 // Close: closes the window after Yes to "Are you sure to Quit?".
 void closeAfterAsking(QWidget* window, Prompter& prompter);
+// The same question is the window's close question when it holds unsaved
+// work (Escape, its close button).
+void askToQuitOnClose(QWidget* window);
 
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -148,6 +149,39 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.count("ActMst", "ActName = 'Patil Traders'"), 0);
         QCOMPARE(screen->txtActName->text(), QStringLiteral("Patil Traders"));
         QVERIFY(screen->cmdSave->isEnabled());
+    }
+
+    // Escape and Cancel never drop a half-typed group; an idle master closes
+    // with Escape wherever the focus is.
+    void theGroupMasterKeepsUnsavedWorkAndClosesWithEscape() {
+        Program p;
+        auto* screen = p.fromMenu<frmActGrpMst>(QStringLiteral("mnuActGrpMst2"));
+        QVERIFY(screen);
+        QPointer<QMdiSubWindow> frame(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+        screen->cmdNew->click();
+        settle();
+        QTest::keyClicks(screen->txtGrpName, QStringLiteral("Travel"));
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        QTest::keyClick(screen->txtGrpName, Qt::Key_Escape);
+        settle();
+        QVERIFY(frame);
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("The changes are not saved. Are you sure to Quit?")});
+        p.data.prompter().answer(MsgAnswer::No);
+        screen->cmdCancel->click();
+        QCOMPARE(screen->txtGrpName->text(), QStringLiteral("Travel"));
+        p.data.prompter().answer(MsgAnswer::Yes);
+        screen->cmdCancel->click();
+        QVERIFY(screen->txtGrpName->text().isEmpty());
+
+        // Idle, with the main window's frame of the screen holding the focus.
+        p.data.prompter().clear();
+        frame->setFocus();
+        QTest::keyClick(frame, Qt::Key_Escape);
+        settle();
+        QVERIFY(!frame);
+        QVERIFY(p.data.prompter().texts().isEmpty());
     }
 
     void theGroupMasterProposesChecksAndRefuses() {

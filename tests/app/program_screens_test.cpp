@@ -220,12 +220,14 @@ class ProgramScreensTest : public QObject {
         QVERIFY2(lists >= 4, qPrintable(QString::number(lists)));
     }
 
-    void lockPanelsStayBlankWhereThePlatformCannotTell() {
+    void lockPanelsShowGreyWhereThePlatformCannotTell() {
         Program p;
-        for (const char* panel : {"sbPanelNUM", "sbPanelCAPS"}) {
-            auto* label = p.window->findChild<QLabel*>(QString::fromLatin1(panel));
+        for (const QString& key : {QStringLiteral("NUM"), QStringLiteral("CAPS")}) {
+            auto* label = p.window->findChild<QLabel*>(QStringLiteral("sbPanel") + key);
             QVERIFY(label);
-            QCOMPARE(label->text(), QString());
+            QCOMPARE(label->text(), key);
+            QVERIFY(label->isVisible());
+            QVERIFY(!label->isEnabled());
         }
     }
 

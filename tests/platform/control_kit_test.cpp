@@ -1,13 +1,22 @@
 // The control kit on the offscreen platform: child windows find the main
 // window's area from any screen inside it, and keyed trees find a node under
-// its own parent only.
+// its own parent only, and figure boxes and figure cells take only figures.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/figure_box.h"
+#include "platform/prompter.h"
 #include "platform/window_helpers.h"
 
 using namespace hal;
@@ -58,6 +67,96 @@ class ControlKitTest : public QObject {
                  QStringLiteral("N1"));
         QVERIFY(!kit::nodeOfKey(&tree, QStringLiteral("O7"), QStringLiteral("N3")));
         QVERIFY(!kit::nodeOfKey(&tree, QStringLiteral("N1"), QStringLiteral("N2")));
+    }
+
+    // Texts that are no figure, pasted or typed into an amount box and into
+    // a grid's rate cell: refused, the value stays.
+    void figuresTakeOnlyFigures() {
+        ScriptedPrompter prompter;
+        setAppPrompter(&prompter);
+        QWidget window;
+        auto* amount = kit::textBox(&window, QStringLiteral("txtAmt"));
+        kit::figureBox(amount);
+        auto* round = kit::textBox(&window, QStringLiteral("TxtRound"));
+        kit::figureBox(round, true);
+        auto* grid = new EntryGrid(&window);
+        grid->setFormatString(QStringLiteral("#|>Rate"));
+        grid->setColumnKind(1, CellKind::Numeric);
+        grid->setRows(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The rate cell's editor, opened as a user opens it.
+        auto rateEditor = [&] {
+            grid->closeEditor();
+            grid->setFocus();
+            grid->placeCursor(0, 1);
+            QTest::keyClick(grid, '9');
+            return qobject_cast<QLineEdit*>(grid->editor());
+        };
+        auto paste = [&](QLineEdit* box, const QString& text) {
+            box->setText(QStringLiteral("10.50"));
+            box->selectAll();
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            return box->text();
+        };
+
+        const QStringList refused = {QStringLiteral("12a3.45"), QStringLiteral("1e309"),
+                                     QStringLiteral("-5"), QStringLiteral("1.2.3"),
+                                     QStringLiteral("1,234")};
+        for (const QString& text : refused) {
+            for (QLineEdit* box : {amount, rateEditor()}) {
+                QVERIFY(box);
+                prompter.clear();
+                QCOMPARE(paste(box, text), QStringLiteral("10.50"));
+                QCOMPARE(prompter.texts(),
+                         QStringList{QStringLiteral("The pasted text is not a number.")});
+            }
+        }
+        // Paste from the box's own menu: refused the same way.
+        amount->setText(QStringLiteral("10.50"));
+        QApplication::clipboard()->setText(QStringLiteral("12a3.45"));
+        prompter.clear();
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QStringLiteral("Paste"))) a->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  amount->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(amount, &menuKey);
+        QCOMPARE(amount->text(), QStringLiteral("10.50"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("The pasted text is not a number.")});
+
+        prompter.clear();
+        QCOMPARE(paste(amount, QStringLiteral("42.5")), QStringLiteral("42.5"));
+        QCOMPARE(paste(round, QStringLiteral("-0.45")), QStringLiteral("-0.45"));
+        QCOMPARE(paste(rateEditor(), QStringLiteral("7.25")), QStringLiteral("7.25"));
+        QVERIFY(prompter.texts().isEmpty());
+
+        // Typed, a key that would make no figure is refused on its own.
+        const struct {
+            const char* typed;
+            const char* kept;
+        } typed[] = {{"12a3.45", "123.45"}, {"1e309", "1309"}, {"1.2.3", "1.23"}};
+        for (const auto& c : typed) {
+            amount->clear();
+            QTest::keyClicks(amount, QString::fromLatin1(c.typed));
+            QCOMPARE(amount->text(), QString::fromLatin1(c.kept));
+            QLineEdit* rate = rateEditor();
+            rate->clear();
+            QTest::keyClicks(rate, QString::fromLatin1(c.typed));
+            QCOMPARE(rate->text(), QString::fromLatin1(c.kept));
+        }
+        amount->clear();
+        QTest::keyClicks(amount, QStringLiteral("-5"));
+        QCOMPARE(amount->text(), QStringLiteral("5"));
+        QTest::keyClicks(rateEditor(), QStringLiteral("2.5"));
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+        QCOMPARE(grid->text(0, 1), QStringLiteral("92.5"));
+        setAppPrompter(nullptr);
     }
 };
 

@@ -1,5 +1,6 @@
 // The document frame: what each mode lets the user do, the fields it locks,
-// the commands it reports, and F4 dropping a list down.
+// the commands it reports, F4 dropping a list down, and unsaved work kept
+// from Escape and Cancel.
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
 
 using namespace hal;
 
@@ -53,6 +57,94 @@ class DocumentFrameTest : public QObject {
         f.button(DocCommand::Cancel)->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<DocCommand>(), DocCommand::Cancel);
+    }
+
+    // A document screen on the frame: Escape and Cancel ask before typed
+    // work goes, No keeps it; nothing typed, or all saved, closes at once.
+    void unsavedWorkIsNeverDroppedUnasked() {
+        ScriptedPrompter prompter;
+        setAppPrompter(&prompter);
+        QWidget screen;
+        auto* layout = new QGridLayout(&screen);
+        auto* f = new DocumentFrame(&screen);
+        layout->addWidget(f);
+        auto* field = new QLineEdit(f->headerArea());
+        f->headerLayout()->addWidget(field, 0, 0);
+        f->grid()->setFormatString(QStringLiteral("#|Item|>Qty"));
+        f->grid()->setColumnKind(2, CellKind::Numeric);
+        f->grid()->setRows(1);
+        QObject::connect(f, &DocumentFrame::commandRequested, f, [f](DocCommand c) {
+            if (c == DocCommand::New) f->setMode(DocMode::New);
+            if (c == DocCommand::Edit) f->setMode(DocMode::Edit);
+            if (c == DocCommand::Save) f->setMode(DocMode::Showing);
+            if (c == DocCommand::Cancel) f->setMode(DocMode::Idle);
+        });
+        installScreenKeys(&screen);
+        const QString quit = QStringLiteral("The changes are not saved. Are you sure to Quit?");
+        const QString cancel = QStringLiteral("The changes are not saved. Are you sure to Cancel?");
+        auto command = [&](DocCommand c) {
+            f->button(c)->click();
+            QCoreApplication::processEvents();
+        };
+        // Escape from the field; true when the window closed.
+        auto escape = [&] {
+            screen.show();
+            prompter.clear();
+            QTest::keyClick(field, Qt::Key_Escape);
+            return !screen.isVisible();
+        };
+
+        QVERIFY(escape());
+        command(DocCommand::New);
+        QVERIFY(escape());  // nothing typed yet
+        QVERIFY(prompter.texts().isEmpty());
+
+        field->setText(QStringLiteral("half typed"));
+        prompter.answer(MsgAnswer::No);
+        QVERIFY(!escape());
+        QCOMPARE(prompter.texts(), QStringList{quit});
+        QCOMPARE(field->text(), QStringLiteral("half typed"));
+        QCOMPARE(f->mode(), DocMode::New);
+
+        // The window's own close question, where it has one.
+        setCloseQuestion(&screen, QStringLiteral("Are you sure to Quit?"));
+        prompter.answer(MsgAnswer::No);
+        QVERIFY(!escape());
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to Quit?")});
+
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        command(DocCommand::Cancel);
+        QCOMPARE(prompter.texts(), QStringList{cancel});
+        QCOMPARE(f->mode(), DocMode::New);
+
+        // Saved: nothing is asked.
+        command(DocCommand::Save);
+        QVERIFY(escape());
+        QVERIFY(prompter.texts().isEmpty());
+
+        // Edit: a quantity half typed in a cell is unsaved work too.
+        screen.show();
+        command(DocCommand::Edit);
+        f->grid()->setFocus();
+        f->grid()->placeCursor(0, 2);
+        QTest::keyClick(f->grid(), '7');
+        QVERIFY(f->grid()->editor());
+        prompter.answer(MsgAnswer::No);
+        prompter.clear();
+        QTest::keyClick(f->grid()->editor(), Qt::Key_Escape);
+        QCOMPARE(prompter.texts().size(), 1);
+        QVERIFY(screen.isVisible());
+        f->grid()->closeEditor();
+        QVERIFY(escape());  // the cell was left as it was
+
+        // Yes to Cancel drops the work.
+        command(DocCommand::New);
+        field->setText(QStringLiteral("dropped"));
+        prompter.answer(MsgAnswer::Yes);
+        command(DocCommand::Cancel);
+        QCOMPARE(f->mode(), DocMode::Idle);
+        setAppPrompter(nullptr);
     }
 
     void f4DropsAListDown() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/figures.h"
 #include "platform/money.h"
 
 using hal::Money;
@@ -44,4 +45,36 @@ TEST(Money, RoundHalfAwayAtOtherPlaces) {
     EXPECT_DOUBLE_EQ(hal::roundHalfAway(0.15 / 0.05, 0), 3.0);
     EXPECT_DOUBLE_EQ(hal::roundHalfAway(-2.5, 0), -3.0);
     EXPECT_DOUBLE_EQ(hal::roundHalfAway(1.23456, 3), 1.235);
+}
+
+TEST(Money, FigureTextTakesDigitsOnePointAndAMinusWhereAllowed) {
+    struct Case {
+        const char* text;
+        bool negative;
+        bool figure;
+    };
+    const Case cases[] = {
+        {"", false, true},
+        {"12", false, true},
+        {"12.45", false, true},
+        {".5", false, true},
+        {"12.", false, true},
+        {"-", true, true},
+        {"-5", true, true},
+        {"-5", false, false},
+        {"5-", true, false},
+        {"12a3.45", false, false},
+        {"1e309", false, false},
+        {"1.2.3", false, false},
+        {"1,234", false, false},
+        {" 12", false, false},
+        {"12/3", false, false},
+        {"+5", true, false},
+        {"123456789012345", false, true},
+        {"1234567890123456", false, false},
+        {"0.000000000000001", false, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hal::isFigureText(QString::fromLatin1(c.text), c.negative), c.figure)
+            << c.text << (c.negative ? " (may be negative)" : "");
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include "platform/qt_prompter.h"
+#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
 #include "test_support.h"
 
@@ -147,6 +149,39 @@ class PlatformScreensTest : public QObject {
         QtPrompter prompter;
         prompter.message(QStringLiteral("Done."), title, MsgIcon::Information, MsgButtons::Ok);
         QVERIFY(width >= titleBarWidth(title));
+    }
+
+    void textBoxesTakeNoMoreThanAColumnHolds() {
+        Frame f;
+        auto* narrow = new QLineEdit(f.screen);
+        narrow->setMaxLength(15);
+        auto* later = new QLineEdit(f.screen);
+        f.list->setEditable(true);
+        limitTextBoxes(f.screen);
+        QCOMPARE(f.user->maxLength(), 255);
+        QCOMPARE(f.list->lineEdit()->maxLength(), 255);
+        QCOMPARE(narrow->maxLength(), 15);
+        QCOMPARE(later->maxLength(), 255);
+        later->setText(QString(512, QLatin1Char('x')));
+        later->selectAll();
+        later->insert(QString(512, QLatin1Char('y')));
+        QCOMPARE(later->text().size(), 255);
+    }
+
+    void smallWindowsShowTheirWholeTitle() {
+        showWholeTitles(qApp);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Add/Edit Main Group Master"));
+        dialog.setFixedSize(120, 60);
+        dialog.show();
+        settle();
+        QVERIFY(dialog.width() >= titleBarWidth(dialog.windowTitle()));
+
+        Frame f;
+        f.sub->resize(100, 200);
+        f.sub->setWindowTitle(QStringLiteral("Edit / Delete Passward"));
+        settle();
+        QVERIFY(f.sub->width() >= titleBarWidth(f.sub->windowTitle()));
     }
 };
 

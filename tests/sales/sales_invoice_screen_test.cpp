@@ -259,6 +259,77 @@ class SalesInvoiceScreenTest : public QObject {
                  QStringLiteral("0.00"));
     }
 
+    // Escape asks before it drops typed work, and No keeps it; Cancel too.
+    // A window with nothing unsaved closes at once.
+    void escapeAndCancelKeepUnsavedWork() {
+        test::Program p;
+        prepare(p);
+        frmSales165 w(*p.session, 1);
+        w.show();
+        test::settle();
+        auto button = [&](const char* name) {
+            return w.findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        auto escape = [&] {
+            p.data.prompter().clear();
+            QTest::keyClick(w.grid(), Qt::Key_Escape);
+            test::settle();
+        };
+        escape();
+        QVERIFY(!w.isVisible());
+        QVERIFY(p.data.prompter().texts().isEmpty());
+
+        w.show();
+        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
+        test::settle();
+        escape();  // a new invoice with nothing typed yet
+        QVERIFY(!w.isVisible());
+        w.show();  // still the new invoice
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("P01"));
+        Q_EMIT party->editingFinished();
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        p.data.prompter().answer(MsgAnswer::No);
+        escape();
+        QCOMPARE(p.data.prompter().texts(), QStringList{QStringLiteral("Are you sure to Quit?")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+        QCOMPARE(w.model().lineCount(), 1);
+
+        // Half a quantity typed in a cell is unsaved work too.
+        w.grid()->setFocus();
+        w.grid()->placeCursor(0, 9);
+        QTest::keyClick(w.grid(), '7');
+        QVERIFY(w.grid()->editor());
+        p.data.prompter().answer(MsgAnswer::No);
+        p.data.prompter().clear();
+        QTest::keyClick(w.grid()->editor(), Qt::Key_Escape);
+        QCOMPARE(p.data.prompter().texts().size(), 1);
+        QVERIFY(w.isVisible());
+
+        // Alt+C, Cancel: asked too.
+        p.data.prompter().clear();
+        p.data.prompter().answer(MsgAnswer::No);
+        button("CmdCancel")->click();
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{QStringLiteral("The changes are not saved. Are you sure to Cancel?")});
+        QCOMPARE(w.frame()->mode(), DocMode::New);
+
+        // Saved, then opened for Edit and left unchanged: Escape closes.
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        w.grid()->closeEditor();
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QCOMPARE(w.frame()->mode(), DocMode::Showing);
+        p.data.prompter().clear();
+        QTest::mouseClick(button("CmdEdit"), Qt::LeftButton);
+        test::settle();
+        p.data.prompter().clear();
+        escape();
+        QVERIFY(p.data.prompter().texts().isEmpty());
+        QVERIFY(!w.isVisible());
+    }
+
     void kindsAndDates() {
         test::Program p;
         frmSales165 proforma(*p.session, 3);
