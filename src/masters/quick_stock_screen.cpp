@@ -1,11 +1,13 @@
 #include "masters/quick_stock_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -74,9 +76,13 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     auto* choose = new QGridLayout;
     choose->addWidget(kit::label(this, QString(), QStringLiteral("As On Date :")), 0, 0);
     choose->addWidget(dtpDate, 0, 1);
+    // The caption names the box beside it: the name list takes a name, the
+    // code box after it a code.
     choose->addWidget(kit::label(this, QString(), QStringLiteral("Product Name :")), 1, 0);
-    choose->addWidget(TxtPrdCode, 1, 1);
-    choose->addWidget(CboPrd, 1, 2);
+    choose->addWidget(CboPrd, 1, 1);
+    choose->addWidget(TxtPrdCode, 1, 2);
+    choose->setColumnStretch(1, 3);
+    choose->setColumnStretch(2, 1);
 
     auto* figures = new QGridLayout;
     int row = 0;
@@ -109,6 +115,11 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     layout->addStretch();
     layout->addLayout(commands);
 
+    setTabOrder(dtpDate, CboPrd);
+    setTabOrder(CboPrd, TxtPrdCode);
+    setTabOrder(TxtPrdCode, CmdShow);
+    setTabOrder(CmdShow, CmdClose);
+
     CboPrd->installEventFilter(this);
     TxtPrdCode->installEventFilter(this);
     connect(CmdShow, &QPushButton::clicked, this, [this] { CmdShow_Click(); });
@@ -122,7 +133,12 @@ void FrmQkStk::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (loaded_) return;
     loaded_ = true;
-    if (!OpenConnection()) QTimer::singleShot(0, this, [this] { closeScreen(this); });
+    if (!OpenConnection()) {
+        QTimer::singleShot(0, this, [this] { closeScreen(this); });
+        return;
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] { refreshFigures(); });
 }
 
 bool FrmQkStk::OpenConnection() {
@@ -140,6 +156,7 @@ bool FrmQkStk::OpenConnection() {
 }
 
 void FrmQkStk::clearFigures() {
+    figuresShown_ = false;
     for (QLabel* l : {LblStk, LblMaxLvl, LblMinLvl, LblLocation, lblTaxType, lblTaxPercent})
         l->clear();
     for (QLabel* l : rateLabels) l->clear();
@@ -178,7 +195,11 @@ bool FrmQkStk::TxtPrdCode_Validate() {
 }
 
 bool FrmQkStk::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && leavesForGood(event)) {
+    // Going over to another window is no choice of product: the box is
+    // checked when the focus moves on inside this window.
+    QWidget* next = QApplication::focusWidget();
+    const bool staysHere = next && isAncestorOf(next);
+    if (event->type() == QEvent::FocusOut && leavesForGood(event) && staysHere) {
         const bool ok = watched == CboPrd       ? CboPrd_Validate()
                         : watched == TxtPrdCode ? TxtPrdCode_Validate()
                                                 : true;
@@ -193,6 +214,15 @@ void FrmQkStk::CmdShow_Click() {
         CboPrd->setFocus();
         return;
     }
+    showFigures();
+    TxtPrdCode->setFocus();
+}
+
+void FrmQkStk::refreshFigures() {
+    if (figuresShown_ && prdId_ > 0) showFigures();
+}
+
+void FrmQkStk::showFigures() {
     if (!reader_) return;
     const QuickStock q = reader_->read(prdId_, dtpDate->date(), appPrompter());
     if (q.productFound) {
@@ -208,7 +238,7 @@ void FrmQkStk::CmdShow_Click() {
         for (QLabel* l : rateLabels) l->clear();
     }
     LblStk->setText(q.stock);
-    TxtPrdCode->setFocus();
+    figuresShown_ = true;
 }
 
 }  // namespace hal

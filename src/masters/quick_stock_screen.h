@@ -53,11 +53,18 @@ class FrmQkStk : public QWidget {
     bool CboPrd_Validate();
     bool TxtPrdCode_Validate();
     void clearFigures();
+    // Reads and shows the chosen product's figures on the date.
+    void showFigures();
+    // The window is brought to the front again (the menu opens the one
+    // window it has): figures on show are read again, so that they never
+    // stay behind documents saved meanwhile.
+    void refreshFigures();
 
     Session& session_;
     std::unique_ptr<QuickStockReader> reader_;  // for the window's life, as its product list
     long long prdId_ = 0;
     bool loaded_ = false;
+    bool figuresShown_ = false;  // the figures on show are those of prdId_
 };
 
 }  // namespace hal

@@ -141,9 +141,71 @@ bool signsInCode(const MovementRequest& r) {
     return r.products.kind == ProductScope::Kind::One;
 }
 
+// The signed sum over the listed kinds of `qty`, the kind being in `kind`:
+// receipts added, issues taken away, stock adjustments (when asked) by their
+// own sign; other kinds count 0.
+QString signedSum(const MovementRequest& r, const QString& kind, const QString& qty,
+                  QVariantList* values) {
+    QString sum = QStringLiteral("total(CASE WHEN ") + kind + QStringLiteral(" IN (") +
+                  kindPlaceholders(r.kinds.receipts, values) + QStringLiteral(") THEN ") + qty;
+    if (!r.kinds.issues.empty())
+        sum += QStringLiteral(" WHEN ") + kind + QStringLiteral(" IN (") +
+               kindPlaceholders(r.kinds.issues, values) + QStringLiteral(") THEN -") + qty;
+    if (r.sectionAdjustments) {
+        sum += QStringLiteral(" WHEN ") + kind + QStringLiteral(" = ? THEN ") + qty;
+        *values << kSectionAdjustmentKind;
+    }
+    return sum + QStringLiteral(" ELSE 0 END)");
+}
+
+// The condition that keeps the listed kinds of `kind`.
+QString listedKinds(const MovementRequest& r, const QString& kind, QVariantList* values) {
+    QStringList kinds{kindPlaceholders(r.kinds.receipts, values)};
+    if (!r.kinds.issues.empty()) kinds << kindPlaceholders(r.kinds.issues, values);
+    if (r.sectionAdjustments) {
+        kinds << QStringLiteral("?");
+        *values << kSectionAdjustmentKind;
+    }
+    return kind + QStringLiteral(" IN (") + kinds.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// Every product's movements of the period in one pass: the lines summed by
+// product and kind as the database walks the headers of the period (the
+// same grouped scan a report of every kind would make), then the few sums
+// of each product signed by their kind. Looking the kind up in the lists
+// once per product and kind instead of once per line is what keeps this
+// close to the bare scan.
+QString everyProductSql(const MovementRequest& r, QVariantList* out) {
+    const Source s = sourceOf(r.quantity);
+    const QString lines = QString::fromLatin1(s.lines);
+    const QString header = QString::fromLatin1(s.header);
+    const QString key = QString::fromLatin1(s.key);
+    QVariantList values;
+    const QString sum = signedSum(r, QStringLiteral("DocId"), QStringLiteral("Qty"), &values);
+    QString inner =
+        QStringLiteral("SELECT L.PrdId AS PrdId, H.DocId AS DocId, total(L.") +
+        QString::fromLatin1(s.qty) + QStringLiteral(") AS Qty FROM ") + lines +
+        QStringLiteral(" L JOIN ") + header + QStringLiteral(" H ON H.") + key +
+        QStringLiteral(" = L.") + key +
+        QStringLiteral(" WHERE H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND H.DocDate < ?");
+    values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
+    if (r.section > 0) {
+        inner += QStringLiteral(" AND L.PGdnId = ?");
+        values << r.section;
+    }
+    inner += QStringLiteral(" GROUP BY L.PrdId, H.DocId");
+    const QString sql = QStringLiteral("SELECT PrdId, NULL, ") + sum + QStringLiteral(" FROM (") +
+                        inner + QStringLiteral(") WHERE ") +
+                        listedKinds(r, QStringLiteral("DocId"), &values) +
+                        QStringLiteral(" GROUP BY PrdId");
+    *out = values;
+    return sql;
+}
+
 // The statement of movementSums: product id, kind (when signed in code) and
 // the summed quantity.
 QString movementSql(const MovementRequest& r, QVariantList* out) {
+    if (r.products.kind == ProductScope::Kind::All && !r.party) return everyProductSql(r, out);
     const Source s = sourceOf(r.quantity);
     const QString lines = QString::fromLatin1(s.lines);
     const QString header = QString::fromLatin1(s.header);
@@ -151,21 +213,9 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
     const QString qty = QStringLiteral("L.") + QString::fromLatin1(s.qty);
     const bool inCode = signsInCode(r);
     QVariantList values;
-    QString sum;
-    if (inCode) {
-        sum = QStringLiteral("H.DocId, total(") + qty + QStringLiteral(")");
-    } else {
-        sum = QStringLiteral("NULL, total(CASE WHEN H.DocId IN (") +
-              kindPlaceholders(r.kinds.receipts, &values) + QStringLiteral(") THEN ") + qty;
-        if (!r.kinds.issues.empty())
-            sum += QStringLiteral(" WHEN H.DocId IN (") +
-                   kindPlaceholders(r.kinds.issues, &values) + QStringLiteral(") THEN -") + qty;
-        if (r.sectionAdjustments) {
-            sum += QStringLiteral(" WHEN H.DocId = ? THEN ") + qty;
-            values << kSectionAdjustmentKind;
-        }
-        sum += QStringLiteral(" ELSE 0 END)");
-    }
+    const QString sum =
+        inCode ? QStringLiteral("H.DocId, total(") + qty + QStringLiteral(")")
+               : QStringLiteral("NULL, ") + signedSum(r, QStringLiteral("H.DocId"), qty, &values);
     // The product's lines first, then their headers: the line index on the
     // product leads, whatever the planner would guess. Every product of one
     // party is the other way round: the party's few headers lead, and their
@@ -183,16 +233,8 @@ QString movementSql(const MovementRequest& r, QVariantList* out) {
                       " AND H.NewId = ? AND H.OldId = ? AND H.DocDate >= ? AND "
                       "H.DocDate < ?");
     values << r.newId << r.oldId << isoDate(r.from) << isoDate(r.until);
-    if (!inCode) {
-        QStringList kinds{kindPlaceholders(r.kinds.receipts, &values)};
-        if (!r.kinds.issues.empty()) kinds << kindPlaceholders(r.kinds.issues, &values);
-        if (r.sectionAdjustments) {
-            kinds << QStringLiteral("?");
-            values << kSectionAdjustmentKind;
-        }
-        sql += QStringLiteral(" AND H.DocId IN (") + kinds.join(QStringLiteral(", ")) +
-               QStringLiteral(")");
-    }
+    if (!inCode)
+        sql += QStringLiteral(" AND ") + listedKinds(r, QStringLiteral("H.DocId"), &values);
     if (r.party) {
         sql += QStringLiteral(" AND H.") + QString::fromLatin1(s.party) + QStringLiteral(" = ?");
         values << *r.party;

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <cmath>
+#include <optional>
 
 #include "core/query.h"
 #include "core/row_writer.h"
@@ -368,8 +369,12 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                            QString::fromLatin1(side), prompter);
     };
     // The purchase-rate methods' fall-backs: the opening-stock rate, then kind 147.
+    std::optional<QHash<long long, double>> openingRates;  // read once, when first wanted
     auto orFallBack = [&](double rate, long long prd) {
-        if (rate == 0.0) rate = GetOpStkRate(s, prd);
+        if (rate == 0.0) {
+            if (!openingRates) openingRates = openingStockRates(s);
+            rate = openingRates->value(prd, 0.0);
+        }
         if (rate == 0.0) rate = lastRate(cnDat, prd, kLastResortRateKinds, "Tns", "Pur");
         return rate;
     };
@@ -399,10 +404,11 @@ Money GetClosingStockValue(const Session& s, const QSqlDatabase& cnMst, const QS
                 if (!withLines.contains(kPurchaseRateKinds))
                     withLines.insert(kPurchaseRateKinds,
                                      productsWithLinesOf(s, cnDat, kPurchaseRateKinds));
-                rate = orFallBack(withLines.value(kPurchaseRateKinds).contains(prd)
-                                      ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, prompter)
-                                      : 0.0,
-                                  prd);
+                rate = orFallBack(
+                    withLines.value(kPurchaseRateKinds).contains(prd)
+                        ? GetRevisedRate(s, cnDat, date, prd, kPurchaseRateKinds, 0, prompter)
+                        : 0.0,
+                    prd);
                 break;
             default:
                 break;

@@ -81,7 +81,9 @@ WriteResult UpdateWTRate(const Session& s, const QDate& wtDate, long long prdId,
     WriteUnit unit(s.cnDat, QStringLiteral("wtrate_update"));
     if (!unit.active()) return failure(unit.error());
     const QString day = stock::isoDate(wtDate);
-    auto dbFailure = [&](const QSqlQuery& q) { return failure(DbError::from(q.lastError(), s.cnDat)); };
+    auto dbFailure = [&](const QSqlQuery& q) {
+        return failure(DbError::from(q.lastError(), s.cnDat));
+    };
 
     QSqlQuery row = runQuery(s.cnDat,
                              QStringLiteral("SELECT WTRId, BalQty, WTRate FROM WTRate WHERE "
@@ -154,6 +156,24 @@ double GetOpStkRate(const Session& s, long long prdId, DbError* error) {
         return 0.0;
     }
     return q.next() ? ZTISNullNum(q.value(0)) : 0.0;
+}
+
+QHash<long long, double> openingStockRates(const Session& s, DbError* error) {
+    QHash<long long, double> rates;
+    // In key order: a product's first row is the one its rate comes from.
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
+                                          "OldId = ? ORDER BY OpStkId"),
+                           {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), s.cnDat);
+        return rates;
+    }
+    while (q.next()) {
+        const long long prdId = q.value(0).toLongLong();
+        if (!rates.contains(prdId)) rates.insert(prdId, ZTISNullNum(q.value(1)));
+    }
+    return rates;
 }
 
 double GetLastOrdNetRate(const Session& s, long long prdId, const QDate& date, DbError* error) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -40,6 +41,11 @@ WriteResult UpdateWTRate(const Session& session, const QDate& wtDate, long long 
 // The rate of the product's first opening-stock row of the session's
 // company and year; 0 when it has none.
 double GetOpStkRate(const Session& session, long long prdId, DbError* error = nullptr);
+
+// GetOpStkRate of every product at once, for routines that value them all:
+// one read instead of one per product. A product absent from the result has
+// no opening-stock row (its rate is 0). A failed read gives nothing and *error.
+QHash<long long, double> openingStockRates(const Session& session, DbError* error = nullptr);
 
 // The rate-based net rate of the product on its latest purchase order or
 // buying requisition dated on or before `date`; 0 when there is none.

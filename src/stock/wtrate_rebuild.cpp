@@ -103,29 +103,24 @@ void foldLines(const Session& s, const std::vector<Line>& lines, Figures* f) {
 }
 
 bool readFigures(const Session& s, Figures* f, DbError* e) {
-    const stock::Sums opening = stock::openingSums(s.cnDat, stock::Quantity::Stock,
-                                                   ProductScope::all(), s.intSelNewId,
-                                                   s.intSelOldId);
+    const stock::Sums opening = stock::openingSums(
+        s.cnDat, stock::Quantity::Stock, ProductScope::all(), s.intSelNewId, s.intSelOldId);
     if (opening.error) {
         *e = *opening.error;
         return false;
     }
     f->opening = opening.byProduct;
 
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
-                                          "OldId = ? ORDER BY OpStkId"),
-                           {s.intSelNewId, s.intSelOldId});
-    if (!q.isActive()) {
-        *e = DbError::from(q.lastError(), s.cnDat);
+    DbError rateError;
+    f->openingRate = openingStockRates(s, &rateError);
+    if (rateError.number != 0 || !rateError.description.isEmpty()) {
+        *e = rateError;
         return false;
     }
-    while (q.next())
-        if (!f->openingRate.contains(q.value(0).toLongLong()))
-            f->openingRate.insert(q.value(0).toLongLong(), ZTISNullNum(q.value(1)));
 
     // Each order's first line of a product gives the product's rate on it.
-    q = runQuery(s.cnDat,
+    QSqlQuery q =
+        runQuery(s.cnDat,
                  QStringLiteral("SELECT D.PrdId, O.SPOrdId, substr(O.DocDate, 1, 10), D.Rate, "
                                 "D.EDRate, O.ETRate, O.PackChrgRate, O.LessOthRate, O.STaxRate "
                                 "FROM SPOrd O JOIN SPOrdDet D ON D.SPOrdId = O.SPOrdId "
@@ -158,9 +153,8 @@ double orderRateOn(const Figures& f, long long prdId, qint64 day) {
     const auto it = f.orders.constFind(prdId);
     if (it == f.orders.cend()) return 0.0;
     const std::vector<OrderRate>& orders = *it;
-    const auto after =
-        std::upper_bound(orders.begin(), orders.end(), day,
-                         [](qint64 d, const OrderRate& o) { return d < o.day; });
+    const auto after = std::upper_bound(orders.begin(), orders.end(), day,
+                                        [](qint64 d, const OrderRate& o) { return d < o.day; });
     return after == orders.begin() ? 0.0 : std::prev(after)->rate;
 }
 
@@ -217,8 +211,9 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
 class IndexesSetAside {
   public:
     IndexesSetAside(const QSqlDatabase& db, const QString& table) : db_(db) {
-        QSqlQuery q = runQuery(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
-                                                  "'index' AND tbl_name = ? AND sql IS NOT NULL"),
+        QSqlQuery q = runQuery(db,
+                               QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
+                                              "'index' AND tbl_name = ? AND sql IS NOT NULL"),
                                {table});
         if (!q.isActive()) {
             error_ = q.lastError();
@@ -226,8 +221,7 @@ class IndexesSetAside {
         }
         while (q.next()) indexes_.append({q.value(0).toString(), q.value(1).toString()});
         for (const auto& [name, sql] : indexes_)
-            if (!execSql(db, QStringLiteral("DROP INDEX ") + quotedName(name), {}, &error_))
-                return;
+            if (!execSql(db, QStringLiteral("DROP INDEX ") + quotedName(name), {}, &error_)) return;
     }
     bool failed() const { return error_.isValid(); }
     const QSqlError& error() const { return error_; }
@@ -260,7 +254,8 @@ bool writeRows(const Session& s, const std::vector<DayRow>& rows, DbError* e) {
         *e = DbError::from(deleteError, s.cnDat);
         return false;
     }
-    QSqlQuery next = runQuery(s.cnDat, QStringLiteral("SELECT coalesce(max(WTRId), 0) FROM WTRate"));
+    QSqlQuery next =
+        runQuery(s.cnDat, QStringLiteral("SELECT coalesce(max(WTRId), 0) FROM WTRate"));
     if (!next.isActive() || !next.next()) {
         *e = DbError::from(next.lastError(), s.cnDat);
         return false;
@@ -323,7 +318,8 @@ QHash<int, int> replayModes(const QSqlDatabase& cnDatSet, DbError* error) {
                          : type == QLatin1String("OUT") ? kWTIssue
                                                         : 0;
         const auto it = chosen.constFind(kind);
-        if (it == chosen.cend() || (document && !it->document)) chosen.insert(kind, {mode, document});
+        if (it == chosen.cend() || (document && !it->document))
+            chosen.insert(kind, {mode, document});
     }
     QHash<int, int> modes;
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
@@ -348,11 +344,12 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
     // Read in the file's order and put in the replay's order here: by day,
     // and within a day by stock header and line.
     // A year's lines: stepped straight through SQLite (see RawRows).
-    RawRows q(s.cnDat,
-              QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, L.SF2Id FROM SF2 L "
-                             "CROSS JOIN SF1 H ON H.SF1Id = L.SF1Id WHERE H.NewId = ? AND "
-                             "H.OldId = ?"),
-              {s.intSelNewId, s.intSelOldId});
+    RawRows q(
+        s.cnDat,
+        QStringLiteral("SELECT H.DocDate, H.DocId, L.PrdId, L.Qty, H.SF1Id, L.SF2Id FROM SF2 L "
+                       "CROSS JOIN SF1 H ON H.SF1Id = L.SF1Id WHERE H.NewId = ? AND "
+                       "H.OldId = ?"),
+        {s.intSelNewId, s.intSelOldId});
     std::vector<Line> lines;
     DayOfText days;
     while (q.next()) {
@@ -360,13 +357,13 @@ WTRateRebuild RecalculateWTRates(const Session& s, const RebuildProgress& progre
         const qint64 day = days.of(q.latin1(0));
         if (day < 0) {
             DbError bad;
-            bad.description = QStringLiteral("A stock line of document kind %1 has no valid date.")
-                                  .arg(docId);
+            bad.description =
+                QStringLiteral("A stock line of document kind %1 has no valid date.").arg(docId);
             bad.source = s.cnDat.connectionName();
             return fail(bad);
         }
-        lines.push_back({day, q.int64(4), q.int64(5), docId, modes.value(docId), q.int64(2),
-                         q.real(3)});
+        lines.push_back(
+            {day, q.int64(4), q.int64(5), docId, modes.value(docId), q.int64(2), q.real(3)});
     }
     if (!q.ok()) return fail(q.error());
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

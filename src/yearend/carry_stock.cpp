@@ -1,5 +1,6 @@
 #include <QHash>
 #include <QList>
+#include <optional>
 
 #include "core/query.h"
 #include "core/row_writer.h"
@@ -98,24 +99,29 @@ class CarriedRate {
             detail::showFailure(prompter_, kProductRateLabel, e);
             rate = 0.0;
         }
-        if (rate == 0.0 && openingFallBack) {
-            DbError oe;
-            rate = GetOpStkRate(s_, prdId, &oe);
-            if (failed(oe)) {
-                detail::showFailure(prompter_, kOpStockRateLabel, oe);
-                rate = 0.0;
-            }
-        }
+        if (rate == 0.0 && openingFallBack) rate = openingRate(prdId);
         return rate;
     }
 
   private:
+    // The opening-stock rates of every product are read at the first one
+    // asked for; a failed read is shown once and every such rate counts 0.
+    double openingRate(long long prdId) {
+        if (!openingRates_) {
+            DbError e;
+            openingRates_ = openingStockRates(s_, &e);
+            if (failed(e)) detail::showFailure(prompter_, kOpStockRateLabel, e);
+        }
+        return openingRates_->value(prdId, 0.0);
+    }
+
     const Session& s_;
     CarryMode mode_;
     RateSource source_;
     Prompter& prompter_;
     bool filtered_ = false;
     QSet<long long> candidates_;
+    std::optional<QHash<long long, double>> openingRates_;
 };
 
 // Every stocked product (not a service, not under number control) with its

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -344,6 +346,55 @@ class ProductRatesScreenTest : public QObject {
         QVERIFY(
             prompter().showed(QStringLiteral("No products found in the master to show stock.")));
         QVERIFY(w.isNull());
+    }
+
+    // The box beside "Product Name :" takes the name; the code box follows
+    // it. Brought to the front again, the window shows the stock as it is
+    // now, not as it was when Show was pressed.
+    void quickStockTakesANameAndKeepsItsStockCurrent() {
+        QMdiArea area;
+        auto* w = new FrmQkStk(*session);
+        QMdiSubWindow* frame = area.addSubWindow(w);
+        QMdiSubWindow* other = area.addSubWindow(new QWidget);
+        area.resize(1000, 800);
+        area.show();
+        area.setActiveSubWindow(frame);
+        QApplication::setActiveWindow(&area);
+        settle();
+        w->dtpDate->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        // Entering the name box drops its list down.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->CboPrd->view()));
+        w->CboPrd->hidePopup();
+        settle();
+        QTest::keyClicks(w->CboPrd->lineEdit(), QStringLiteral("gi pipe"));
+        QTest::keyClick(w->CboPrd->lineEdit(), Qt::Key_Tab);
+        settle();
+        QVERIFY(w->TxtPrdCode->hasFocus());
+        QCOMPARE(w->TxtPrdCode->text(), QStringLiteral("0101001"));
+        QVERIFY(prompter().shown().isEmpty());
+        w->CmdShow->click();
+        settle();
+        QCOMPARE(w->LblStk->text(), QStringLiteral("0.00 "));
+
+        // Two sales of 12 and 10 without opening stock leave the store short by 22.
+        for (const int qty : {12, 10}) {
+            QVERIFY(execSql(session->cnDat,
+                            QStringLiteral("INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate) "
+                                           "VALUES (?, ?, ?, 165, '2019-05-10')"),
+                            {qty, session->intSelNewId, session->intSelOldId}));
+            QVERIFY(execSql(session->cnDat,
+                            QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) "
+                                           "VALUES (?, ?, 1, 1, ?)"),
+                            {qty, qty, qty}));
+        }
+        area.setActiveSubWindow(other);
+        settle();
+        area.setActiveSubWindow(frame);
+        settle();
+        QCOMPARE(w->LblStk->text(), QStringLiteral("-22.00 "));
+        QVERIFY(prompter().shown().isEmpty());
     }
 
     void quickStockShowsTheChosenProduct() {

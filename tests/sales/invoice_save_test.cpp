@@ -4,6 +4,7 @@
 
 #include "accounts/bill_save.h"
 #include "invoice_save_fixture.h"
+#include "masters/quick_stock.h"
 #include "platform/database.h"
 
 namespace hal::sales {
@@ -368,6 +369,25 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
                       .toInt(),
                   0)
             << table;
+}
+
+// Two invoices of a product that had no opening stock leave it short by
+// what they sold, and the quick stock figures say so: read afresh, and by a
+// window's reader that was open before the invoices were saved.
+TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
+    QuickStockReader open(*session);
+    EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("0.00 NOS"));
+    for (const double qty : {12.0, 10.0}) {
+        gstInvoice(kDebtor);
+        header.docNo = QString::number(qty);
+        model.line(1).qty = qty;
+        model.CalcLine(1, col::Qty);
+        ASSERT_TRUE(save().saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(ReadQuickStock(*session, 1, QDate(2023, 5, 31), prompter()).stock,
+              QStringLiteral("-22.00 NOS"));
+    EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("-22.00 NOS"));
+    EXPECT_TRUE(prompter().shown().isEmpty());
 }
 
 }  // namespace

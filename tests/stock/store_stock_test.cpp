@@ -7,6 +7,7 @@
 #include "stock/stock_kinds.h"
 #include "stock/stock_sums.h"
 #include "stock/store_stock.h"
+#include "stock/weighted_rate.h"
 #include "stock_fixture.h"
 
 namespace hal::test {
@@ -108,6 +109,48 @@ TEST_F(StoreStockTest, OpeningAndClosingOnADay) {
     EXPECT_EQ(all.value(8), 12.5);
 }
 
+// The all-products forms that reports and the year end run must give, for
+// every product, exactly what the one-product routines give: a year of
+// receipts, issues, kinds that move nothing, several lines under one header,
+// rows of another company and lines after the day.
+TEST_F(StoreStockTest, EveryProductAtOnceMatchesOneByOne) {
+    const int kinds[] = {125, 165, 1, 2, 259, 180, 179, 283, 228, 170};
+    for (long long p = 8; p <= 14; ++p) {
+        if (p % 3 != 0) addOpening(p, 10.25 * double(p), 4.0 + double(p));
+        if (p == 9) addOpening(p, 5, 99.0, 99);  // a second row: the first one's rate stands
+        for (int i = 0; i < 12; ++i) {
+            const int month = (3 + (i * 5 + int(p)) % 12) % 12 + 1;  // April to March
+            const long long h = addMovement(kinds[(p + i) % 10], day(month, 1 + i), p,
+                                            0.125 * double(i + 1) + double(p % 4));
+            if (i % 4 == 0) addMovementLine(h, p + 1, 1.5 * double(i + 1));
+        }
+    }
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate) "
+                                       "Values (9000, ?, ?, 125, ?)"),
+                        {kCompany + 1, kYear, stock::isoDate(day(5, 1))}));
+    ASSERT_TRUE(execSql(
+        cnDat,
+        QStringLiteral(
+            "Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) Values (9000, 9000, 1, 8, 777)")));
+
+    struct Case {
+        QDate day;
+        const char* mode;
+    };
+    for (const Case& c : {Case{day(4, 1), "OP"}, Case{day(4, 1), "CL"}, Case{day(9, 30), "CL"},
+                          Case{day(10, 15), "OP"}, Case{day(3, 31), "CL"}}) {
+        const QHash<long long, double> all = storeStockByProduct(
+            *session, c.day, c.day, cnDat, QString::fromLatin1(c.mode), kCompany, kYear, prompter);
+        for (long long p = 7; p <= 15; ++p)
+            EXPECT_DOUBLE_EQ(all.value(p), stockOn(c.day, c.day, c.mode, p))
+                << c.mode << " " << c.day.toString().toStdString() << " product " << p;
+    }
+    const QHash<long long, double> rates = openingStockRates(*session);
+    for (long long p = 7; p <= 15; ++p) EXPECT_EQ(rates.value(p), GetOpStkRate(*session, p)) << p;
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(StoreStockTest, FailuresAreReportedAndCountNothing) {
     EXPECT_EQ(stockOn(day(4, 10), day(4, 10), "XX"), 100);
     ASSERT_EQ(prompter.shown().size(), 1);
@@ -148,8 +191,8 @@ TEST_F(StoreStockTest, PackQuantityAndGroups) {
     EXPECT_EQ(GetPrdSubGrpOpStk(*session, day(4, 10), day(4, 10), 3, cnDat, QStringLiteral("CL"),
                                 kCompany, kYear, prompter),
               125);
-    EXPECT_EQ(GetPrdMainGrpOpStk(*session, day(4, 10), day(4, 10), 1, cnDat,
-                                 QStringLiteral("CL"), kCompany, kYear, prompter),
+    EXPECT_EQ(GetPrdMainGrpOpStk(*session, day(4, 10), day(4, 10), 1, cnDat, QStringLiteral("CL"),
+                                 kCompany, kYear, prompter),
               125);
     EXPECT_EQ(GetPrdMainGrpQty(*session, day(4, 1), day(4, 30), 2, cnDat, QStringLiteral("Rec"),
                                kCompany, kYear, prompter),
@@ -189,8 +232,7 @@ TEST_F(StoreStockTest, MovementQuantitiesOfAPeriod) {
     addMovement(142, day(4, 12), 7, 4);  // a sales return: in "SRT" and in "SAL"
     addMovement(83, day(4, 15), 7, 2);   // excess stock
     auto moved = [&](const char* category, const QDate& from, const QDate& to) {
-        return GetMovementQty(from, to, 7, cnDat, QString::fromLatin1(category), kCompany,
-                              kYear);
+        return GetMovementQty(from, to, 7, cnDat, QString::fromLatin1(category), kCompany, kYear);
     };
     EXPECT_EQ(moved("REC", day(4, 10), day(4, 15)), 56);
     EXPECT_EQ(moved("rec", day(4, 10), day(4, 10)), 50);  // both days count
