@@ -65,7 +65,9 @@ std::string baselineText(const Target& t) {
 
 }  // namespace
 
-void releaseAfterRun(std::function<void()> release) { releases().push_back(std::move(release)); }
+void releaseAfterRun(std::function<void()> release) {
+    releases().push_back(std::move(release));
+}
 
 int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
     benchmark::Initialize(&argc, argv);
