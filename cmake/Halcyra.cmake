@@ -44,11 +44,49 @@ function(halcyra_screen_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# The folders' test fixtures (*_fixture.cpp, *_test_databases.cpp) that test
+# programs list among their sources compile once each, into an object library
+# of their own whose objects every program listing them links: a fixture
+# listed by nineteen programs used to compile nineteen times. The fixture
+# takes the include folders and definitions of the first program that lists
+# it. _halcyra_test_program adds the program with its own sources and the
+# fixtures' objects.
+set(HALCYRA_SHARED_TEST_SOURCE "(_fixture|_test_databases)\\.cpp$")
+
+function(_halcyra_test_program name pch)
+    set(own)
+    set(shared)
+    foreach(source ${ARGN})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        if(path MATCHES "${HALCYRA_SHARED_TEST_SOURCE}")
+            list(APPEND shared ${path})
+        else()
+            list(APPEND own ${source})
+        endif()
+    endforeach()
+    add_executable(${name} ${own})
+    foreach(path ${shared})
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        string(MAKE_C_IDENTIFIER "halcyra_fx_${relative}" fixture)
+        if(NOT TARGET ${fixture})
+            get_filename_component(folder ${path} DIRECTORY)
+            add_library(${fixture} OBJECT ${path})
+            target_include_directories(${fixture} PRIVATE ${folder}
+                $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+            target_compile_definitions(${fixture} PRIVATE
+                $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+            target_link_libraries(${fixture} PRIVATE $<TARGET_PROPERTY:${name},LINK_LIBRARIES>)
+            target_precompile_headers(${fixture} REUSE_FROM ${pch})
+        endif()
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:${fixture}>)
+    endforeach()
+endfunction()
+
 # halcyra_test(test_core_values SOURCES values_test.cpp LIBS kv_core)
 # A GoogleTest executable run by CTest; each test makes its own data folder.
 function(halcyra_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_logic ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
     add_test(NAME ${name} COMMAND ${name})
@@ -59,10 +97,14 @@ endfunction()
 # A Qt Test executable for screens, run on the offscreen platform.
 function(halcyra_screen_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_screen ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # A test's Qt Test class is moc'ed into the .moc file its source includes:
+    # the target's moc umbrella is empty and needs no precompiled header.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
