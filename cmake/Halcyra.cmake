@@ -18,6 +18,40 @@ target_include_directories(halcyra_pch_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(halcyra_pch_logic halcyra_pch_screen
     PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
+# Unity builds: each library and test program compiles its sources in
+# batches of HALCYRA_UNITY_BATCH, one compiler run per batch, which reads the
+# precompiled header and instantiates the shared templates once for the batch
+# in place of once per source. Names at file scope (anonymous namespaces,
+# statics) must then differ between the sources of a target. A source whose
+# names clash with another's of its target is listed (from src/) in
+# HALCYRA_NO_UNITY_SOURCES and compiles alone; a target with many such sources
+# is listed whole in HALCYRA_NO_UNITY. Take them off once the names differ.
+option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(HALCYRA_NO_UNITY
+    kv_accounts_ui kv_invoice_print kv_masters_ui kv_purchase kv_sales kv_sales_ui
+    test_accounts test_invoice_print)
+set(HALCYRA_NO_UNITY_SOURCES
+    accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
+    links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
+    platform/entry_grid.cpp settings/settings_document.cpp store/postings.cpp)
+
+function(_halcyra_unity name)
+    if(NOT HALCYRA_UNITY OR name IN_LIST HALCYRA_NO_UNITY)
+        return()
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${HALCYRA_UNITY_BATCH})
+    get_target_property(sources ${name} SOURCES)
+    foreach(source ${sources})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${path})
+        if(relative IN_LIST HALCYRA_NO_UNITY_SOURCES)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # What every test run sets: the offscreen platform for screens, and the
 # cheapest password hashes (the program itself hashes at libsodium's
 # interactive limits; see core/passwords.cpp).
@@ -30,6 +64,7 @@ function(halcyra_logic_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
+    _halcyra_unity(${name})
 endfunction()
 
 # halcyra_screen_library(kv_core_ui SOURCES a_screen.cpp ... LIBS kv_core ...)
@@ -42,6 +77,7 @@ function(halcyra_screen_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    _halcyra_unity(${name})
 endfunction()
 
 # The folders' test fixtures (*_fixture.cpp, *_test_databases.cpp) that test
@@ -89,6 +125,7 @@ function(halcyra_test name)
     _halcyra_test_program(${name} halcyra_pch_logic ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
+    _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
@@ -105,6 +142,7 @@ function(halcyra_screen_test name)
     # the target's moc umbrella is empty and needs no precompiled header.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
