@@ -34,7 +34,8 @@ set(HALCYRA_NO_UNITY
 set(HALCYRA_NO_UNITY_SOURCES
     accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
     links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
-    platform/entry_grid.cpp settings/settings_document.cpp store/postings.cpp)
+    platform/entry_grid.cpp platform/lock_keys.cpp settings/settings_document.cpp
+    store/postings.cpp)
 
 function(_halcyra_unity name)
     if(NOT HALCYRA_UNITY OR name IN_LIST HALCYRA_NO_UNITY)
