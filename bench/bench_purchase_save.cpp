@@ -79,6 +79,7 @@ void addPurchaseRecords(const QSqlDatabase& db) {
 // and a year of generated purchase bills.
 Year& yearWith(long long documents) {
     static std::map<long long, std::unique_ptr<Year>> years;
+    if (years.empty()) bench::releaseAfterRun([] { years.clear(); });
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();

@@ -74,6 +74,7 @@ Year& year() {
     static std::unique_ptr<Year> y;
     if (y) return *y;
     y = std::make_unique<Year>();
+    bench::releaseAfterRun([] { y.reset(); });
     y->session = std::make_unique<Session>(y->dir.path());
     Session& s = *y->session;
     s.intSelNewId = 1;

@@ -41,6 +41,7 @@ const bench::GeneratorOptions& options() {
 // documents the benchmarks save and load have ten.
 Year& yearWith(long long documents) {
     static std::map<long long, std::unique_ptr<Year>> years;
+    if (years.empty()) bench::releaseAfterRun([] { years.clear(); });
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();
@@ -200,9 +201,11 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Save a 10-line document into a year of 100,000 documents", "BM_Save" + full,
-          "BM_RawSave" + full, "raw SQLite", 1.5},
+          "BM_RawSave" + full, "raw SQLite", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+         {"The same save, its wall time over its CPU time (the flush)", "BM_Save" + full,
+          "BM_Save" + full, "its CPU time", 0.0, bench::Clock::Wall, bench::Clock::Cpu},
          {"The same save against one into an empty year", "BM_Save" + full, "BM_Save/0",
-          "empty year", 2.0},
+          "empty year", 2.0, bench::Clock::Cpu, bench::Clock::Cpu},
          {"nextDocNo in a year of 100,000 documents", "BM_NextDocNo" + full, "BM_NextDocNo/0",
           "empty year", 2.0},
          {"loadDocument of a saved 10-line document", "BM_Load" + full, "BM_RawLoad" + full,

@@ -29,6 +29,7 @@ struct Year : bench::GeneratedCompany {
 // of generated invoices.
 Year& yearWith(long long documents) {
     static std::map<long long, std::unique_ptr<Year>> years;
+    if (years.empty()) bench::releaseAfterRun([] { years.clear(); });
     auto& y = years[documents];
     if (y) return *y;
     y = std::make_unique<Year>();

@@ -30,6 +30,7 @@ Company& company() {
     static std::unique_ptr<Company> c;
     if (c) return *c;
     c = std::make_unique<Company>();
+    bench::releaseAfterRun([] { c.reset(); });
     c->session = std::make_unique<Session>(c->dir.path());
     Session& s = *c->session;
     s.intSelNewId = 1;

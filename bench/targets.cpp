@@ -4,14 +4,15 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include <unistd.h>
 
 namespace hal::bench {
 namespace {
 
-// Keeps each benchmark's time per iteration, in seconds: the median of its
-// repetitions when it has them.
+// Keeps each benchmark's wall and CPU times per iteration, in seconds: the
+// median of its repetitions when it has them.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     // Colours only on a terminal, not in a log.
@@ -24,25 +25,49 @@ class RecordingReporter : public benchmark::ConsoleReporter {
             if (r.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = r.run_name.str();
             if (!median && medians_.count(name)) continue;
-            const double seconds =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            (median ? medians_ : singles_)[name] = seconds;
+            const double unit = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            (median ? medians_ : singles_)[name] = {r.GetAdjustedRealTime() / unit,
+                                                    r.GetAdjustedCPUTime() / unit};
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // Zero when the benchmark did not run or failed.
-    double seconds(const std::string& name) const {
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        if (auto it = singles_.find(name); it != singles_.end()) return it->second;
-        return 0.0;
+    double seconds(const std::string& name, Clock clock) const {
+        const Times* t = nullptr;
+        if (auto it = medians_.find(name); it != medians_.end())
+            t = &it->second;
+        else if (auto it = singles_.find(name); it != singles_.end())
+            t = &it->second;
+        if (!t) return 0.0;
+        return clock == Clock::Cpu ? t->cpu : t->wall;
     }
 
   private:
-    std::map<std::string, double> medians_, singles_;
+    struct Times {
+        double wall = 0.0;
+        double cpu = 0.0;
+    };
+    std::map<std::string, Times> medians_, singles_;
 };
 
+std::vector<std::function<void()>>& releases() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+// The line's baseline, with the clock when it is not the wall's.
+std::string baselineText(const Target& t) {
+    if (t.measuredClock == t.baselineClock)
+        return t.measuredClock == Clock::Cpu ? t.against + " (CPU)" : t.against;
+    return t.against;
+}
+
 }  // namespace
+
+void releaseAfterRun(std::function<void()> release) {
+    releases().push_back(std::move(release));
+}
 
 int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
     benchmark::Initialize(&argc, argv);
@@ -50,23 +75,34 @@ int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (auto it = releases().rbegin(); it != releases().rend(); ++it) (*it)();
+    releases().clear();
 
     bool allMet = true;
     std::printf("\n");
     for (const Target& t : targets) {
-        const double measured = reporter.seconds(t.measured);
-        const double baseline = reporter.seconds(t.baseline);
+        const double measured = reporter.seconds(t.measured, t.measuredClock);
+        const double baseline = reporter.seconds(t.baseline, t.baselineClock);
+        const std::string against = baselineText(t);
         if (measured <= 0.0 || baseline <= 0.0) {
+            if (t.atMost <= 0.0) {
+                std::printf("%-58s   not measured\n", t.what.c_str());
+                continue;
+            }
             std::printf("%-58s   not measured          target at most %.2fx  MISSED\n",
                         t.what.c_str(), t.atMost);
             allMet = false;
             continue;
         }
         const double ratio = measured / baseline;
+        if (t.atMost <= 0.0) {
+            std::printf("%-58s %7.4fx %-14s (no target)\n", t.what.c_str(), ratio, against.c_str());
+            continue;
+        }
         const bool met = ratio <= t.atMost;
         allMet = allMet && met;
         std::printf("%-58s %7.4fx %-14s target at most %.2fx  %s\n", t.what.c_str(), ratio,
-                    t.against.c_str(), t.atMost, met ? "met" : "MISSED");
+                    against.c_str(), t.atMost, met ? "met" : "MISSED");
     }
     std::fflush(stdout);
     return allMet ? 0 : 1;

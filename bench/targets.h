@@ -3,17 +3,25 @@
 // empty year), never by a time of its own: the ratio holds on any machine.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace hal::bench {
+
+// Which of a benchmark's times a ratio takes: the wall time, or the CPU time
+// of the benchmark's thread. A save that waits on the disk's flush spends
+// most of its wall time waiting; its CPU time is the program's own cost.
+enum class Clock { Wall, Cpu };
 
 struct Target {
     std::string what;      // what the line reports
     std::string measured;  // the benchmark's name, e.g. "BM_Save/100000"
     std::string baseline;  // the benchmark it is compared with
     std::string against;   // what the baseline is, for the line
-    double atMost;         // the largest ratio that meets the target
+    double atMost;         // the largest ratio that meets the target; 0 shows the ratio alone
+    Clock measuredClock = Clock::Wall;
+    Clock baselineClock = Clock::Wall;
 };
 
 // Runs the benchmarks of the program (Google Benchmark's own flags apply),
@@ -21,5 +29,12 @@ struct Target {
 // Returns the program's exit code: 0 when every target is met, 1 when one is
 // missed or could not be measured.
 int runBenchmarks(int argc, char** argv, const std::vector<Target>& targets);
+
+// Hands over the release of a fixture made for the whole run (a year file
+// with its open connections): runBenchmarks calls it, latest first, once the
+// benchmarks are done, while the program's QCoreApplication still stands. A
+// fixture left to the end of the program would close its connections after
+// Qt's own statics are gone, and the program would crash on its way out.
+void releaseAfterRun(std::function<void()> release);
 
 }  // namespace hal::bench

@@ -36,6 +36,7 @@ struct Year {
 // are payments when asked.
 Year& yearWith(long long vouchers, bool payments) {
     static std::map<std::pair<long long, bool>, std::unique_ptr<Year>> years;
+    if (years.empty()) bench::releaseAfterRun([] { years.clear(); });
     auto& y = years[{vouchers, payments}];
     if (y) return *y;
     y = std::make_unique<Year>();

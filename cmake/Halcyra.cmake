@@ -18,6 +18,41 @@ target_include_directories(halcyra_pch_screen PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(halcyra_pch_logic halcyra_pch_screen
     PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
+# Unity builds: each library and test program compiles its sources in
+# batches of HALCYRA_UNITY_BATCH, one compiler run per batch, which reads the
+# precompiled header and instantiates the shared templates once for the batch
+# in place of once per source. Names at file scope (anonymous namespaces,
+# statics) must then differ between the sources of a target. A source whose
+# names clash with another's of its target is listed (from src/) in
+# HALCYRA_NO_UNITY_SOURCES and compiles alone; a target with many such sources
+# is listed whole in HALCYRA_NO_UNITY. Take them off once the names differ.
+option(HALCYRA_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(HALCYRA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(HALCYRA_NO_UNITY
+    kv_accounts_ui kv_invoice_print kv_masters_ui kv_purchase kv_sales kv_sales_ui
+    test_accounts test_invoice_print)
+set(HALCYRA_NO_UNITY_SOURCES
+    accounts/cash_book.cpp datamgmt/value_update.cpp links/link_pickers.cpp
+    links/link_reports.cpp links/link_sources.cpp masters/dated_rates.cpp
+    platform/entry_grid.cpp platform/lock_keys.cpp settings/settings_document.cpp
+    store/postings.cpp)
+
+function(_halcyra_unity name)
+    if(NOT HALCYRA_UNITY OR name IN_LIST HALCYRA_NO_UNITY)
+        return()
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${HALCYRA_UNITY_BATCH})
+    get_target_property(sources ${name} SOURCES)
+    foreach(source ${sources})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${path})
+        if(relative IN_LIST HALCYRA_NO_UNITY_SOURCES)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # What every test run sets: the offscreen platform for screens, and the
 # cheapest password hashes (the program itself hashes at libsodium's
 # interactive limits; see core/passwords.cpp).
@@ -30,6 +65,7 @@ function(halcyra_logic_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
+    _halcyra_unity(${name})
 endfunction()
 
 # halcyra_screen_library(kv_core_ui SOURCES a_screen.cpp ... LIBS kv_core ...)
@@ -42,15 +78,55 @@ function(halcyra_screen_library name)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    _halcyra_unity(${name})
+endfunction()
+
+# The folders' test fixtures (*_fixture.cpp, *_test_databases.cpp) that test
+# programs list among their sources compile once each, into an object library
+# of their own whose objects every program listing them links: a fixture
+# listed by nineteen programs used to compile nineteen times. The fixture
+# takes the include folders and definitions of the first program that lists
+# it. _halcyra_test_program adds the program with its own sources and the
+# fixtures' objects.
+set(HALCYRA_SHARED_TEST_SOURCE "(_fixture|_test_databases)\\.cpp$")
+
+function(_halcyra_test_program name pch)
+    set(own)
+    set(shared)
+    foreach(source ${ARGN})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        if(path MATCHES "${HALCYRA_SHARED_TEST_SOURCE}")
+            list(APPEND shared ${path})
+        else()
+            list(APPEND own ${source})
+        endif()
+    endforeach()
+    add_executable(${name} ${own})
+    foreach(path ${shared})
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+        string(MAKE_C_IDENTIFIER "halcyra_fx_${relative}" fixture)
+        if(NOT TARGET ${fixture})
+            get_filename_component(folder ${path} DIRECTORY)
+            add_library(${fixture} OBJECT ${path})
+            target_include_directories(${fixture} PRIVATE ${folder}
+                $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+            target_compile_definitions(${fixture} PRIVATE
+                $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+            target_link_libraries(${fixture} PRIVATE $<TARGET_PROPERTY:${name},LINK_LIBRARIES>)
+            target_precompile_headers(${fixture} REUSE_FROM ${pch})
+        endif()
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:${fixture}>)
+    endforeach()
 endfunction()
 
 # halcyra_test(test_core_values SOURCES values_test.cpp LIBS kv_core)
 # A GoogleTest executable run by CTest; each test makes its own data folder.
 function(halcyra_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_logic ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
+    _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
@@ -59,10 +135,15 @@ endfunction()
 # A Qt Test executable for screens, run on the offscreen platform.
 function(halcyra_screen_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    _halcyra_test_program(${name} halcyra_pch_screen ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # A test's Qt Test class is moc'ed into the .moc file its source includes:
+    # the target's moc umbrella is empty and needs no precompiled header.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    _halcyra_unity(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${HALCYRA_TEST_ENVIRONMENT}")
 endfunction()
