@@ -173,7 +173,9 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
         return std::tie(rows[a].prdId, rows[a].day) < std::tie(rows[b].prdId, rows[b].day);
     });
     long long prd = -1;
-    std::optional<double> previous;
+    // The rate of the product's previous day; none before its first.
+    bool hasPrevious = false;
+    double previous = 0.0;
     double moved = 0.0;  // the product's movements from the year start before the day
     const std::vector<std::pair<qint64, double>>* days = nullptr;
     std::size_t next = 0;
@@ -182,7 +184,7 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
         DayRow& row = rows[i];
         if (row.prdId != prd) {
             prd = row.prdId;
-            previous.reset();
+            hasPrevious = false;
             moved = 0.0;
             const auto it = movedDays.constFind(prd);
             days = it == movedDays.cend() ? &kNone : &*it;
@@ -190,7 +192,7 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
         }
         for (; next < days->size() && (*days)[next].first < row.day; ++next)
             moved += (*days)[next].second;
-        const double prevRate = previous ? *previous : f.openingRate.value(prd);
+        const double prevRate = hasPrevious ? previous : f.openingRate.value(prd);
         if (row.received) {
             const double openQty = f.opening.value(prd) + moved;
             const double recQty = f.received.value(keyOf(prd, row.day));
@@ -202,6 +204,7 @@ void computeRates(const Figures& f, std::vector<DayRow>& rows) {
             row.rate = prevRate;
         }
         previous = row.rate;
+        hasPrevious = true;
     }
 }
 
