@@ -13,11 +13,6 @@
 
 namespace hal::accounts {
 
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
-
 void amountBox(QLineEdit* box) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[./0-9]*")), box));
