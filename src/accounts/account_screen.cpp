@@ -107,7 +107,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
         box->setMaxLength(b.maxLength);
         this->*b.box = box;
         if (!b.plain) {
-            accounts::refuseApostrophe(box);
+            kit::refuseApostrophe(box);
             selectAllOnFocus(box);
         }
         addRow(QString::fromLatin1(b.caption), box);
@@ -152,7 +152,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     move(kit::twipsPoint(1150, 0));
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
-        accounts::refuseApostrophe(box);
+        kit::refuseApostrophe(box);
         selectAllOnFocus(box);
     }
     for (QLineEdit* box : {txtCrAmt, txtCrDays}) {
@@ -172,6 +172,8 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     CboMType->setEnabled(false);
     idle();
     fillLists();
+    // The clerk starts on New, not on the first control that happens to be enabled.
+    cmdNew->setFocus();
 }
 
 QList<QLineEdit*> frmActMst::detailBoxes() const {
@@ -361,6 +363,7 @@ void frmActMst::cmdSave_Click() {
         return;
     }
     idle();
+    cmdNew->setFocus();
 }
 
 void frmActMst::cmdDel_Click() {
@@ -371,7 +374,10 @@ void frmActMst::cmdDel_Click() {
         return;
     }
     if (!AccountMayBeDeleted(session_, id, appPrompter())) return;
-    if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) {
+        idle();
+        cmdNew->setFocus();
+    }
 }
 
 void frmActMst::cmdCancel_Click() {
