@@ -148,9 +148,10 @@ void frmActGrpMst::cmdSave_Click() {
     g.trading = chkPNL->isChecked();
     auto refused = [this](const AccountGroupRefusal& r) {
         r.message.showOn(appPrompter());
-        (r.field == AccountGroupField::Type ? static_cast<QWidget*>(cmbGrpType)
-                                            : static_cast<QWidget*>(txtGrpName))
-            ->setFocus();
+        QWidget* box = r.field == AccountGroupField::Type   ? static_cast<QWidget*>(cmbGrpType)
+                       : r.field == AccountGroupField::Code ? static_cast<QWidget*>(txtGrpCode)
+                                                            : static_cast<QWidget*>(txtGrpName);
+        box->setFocus();
     };
     if (const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g, appPrompter())) {
         refused(*r);

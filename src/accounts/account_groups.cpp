@@ -35,8 +35,13 @@ std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session
         return refuse("Please enter Account group name", kTitleValidation, AccountGroupField::Name);
     if (otherGroupHas(db, session, "ActGrpName", g.name, g.id, prompter))
         return refuse("This group name already exists.", kTitleValidation, AccountGroupField::Name);
-    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, prompter))
+    if (otherGroupHas(db, session, "ActGrpCode", g.code, g.id, prompter)) {
+        // Another group has no code either: what is missing is the code itself.
+        if (g.code.trimmed().isEmpty())
+            return refuse("Please enter Account group code", kTitleValidation,
+                          AccountGroupField::Code);
         return refuse("This group Code already exists.", kTitleValidation, AccountGroupField::Name);
+    }
     if (GroupTypeNumber(g.type) < 0)
         return refuse("Please select the Group Type.", QStringLiteral("validation message"),
                       AccountGroupField::Type);

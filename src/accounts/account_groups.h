@@ -22,7 +22,7 @@ struct AccountGroup {
 };
 
 // The field a refused check puts the focus on.
-enum class AccountGroupField { Name, Type };
+enum class AccountGroupField { Name, Code, Type };
 
 struct AccountGroupRefusal {
     UserMessage message;
@@ -37,9 +37,9 @@ long long ProposedGroupId(const Session& session, WriteResult* st = nullptr);
 std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long id);
 
 // The first check that refuses the group, in the screen's order: the name,
-// a duplicate name, a duplicate code (an empty code too), the type. Names and
-// codes are compared trimmed and in upper case, within the company, leaving
-// out the group itself.
+// a duplicate name, a duplicate code (an empty code that another group
+// shares asks for a code), the type. Names and codes are compared trimmed
+// and in upper case, within the company, leaving out the group itself.
 std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g, Prompter& prompter);
 
 struct GroupSave {

@@ -108,7 +108,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
         box->setMaxLength(b.maxLength);
         this->*b.box = box;
         if (!b.plain) {
-            accounts::refuseApostrophe(box);
+            kit::refuseApostrophe(box);
             selectAllOnFocus(box);
         }
         addRow(QString::fromLatin1(b.caption), box);
@@ -153,7 +153,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     move(kit::twipsPoint(1150, 0));
 
     for (QLineEdit* box : {txtActName, txtActCode}) {
-        accounts::refuseApostrophe(box);
+        kit::refuseApostrophe(box);
         selectAllOnFocus(box);
     }
     for (QLineEdit* box : {txtCrAmt, txtCrDays}) {
@@ -173,6 +173,8 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     CboMType->setEnabled(false);
     idle();
     fillLists();
+    // The clerk starts on New, not on the first control that happens to be enabled.
+    cmdNew->setFocus();
 }
 
 QList<QLineEdit*> frmActMst::detailBoxes() const {
@@ -362,6 +364,7 @@ void frmActMst::cmdSave_Click() {
         return;
     }
     idle();
+    cmdNew->setFocus();
 }
 
 void frmActMst::cmdDel_Click() {
@@ -372,7 +375,10 @@ void frmActMst::cmdDel_Click() {
         return;
     }
     if (!AccountMayBeDeleted(session_, id, appPrompter())) return;
-    if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccount(session_, id); })) {
+        idle();
+        cmdNew->setFocus();
+    }
 }
 
 void frmActMst::cmdCancel_Click() {

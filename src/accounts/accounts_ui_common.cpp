@@ -14,11 +14,6 @@
 
 namespace hal::accounts {
 
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
-
 void amountBox(QLineEdit* box) {
     kit::figureBox(box);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {

@@ -13,8 +13,6 @@ class QTreeWidget;
 
 namespace hal::accounts {
 
-// The box refuses the apostrophe as it is typed.
-void refuseApostrophe(QLineEdit* box);
 // The box takes only a figure (see kit::figureBox), and shows "0" when it
 // is left empty.
 void amountBox(QLineEdit* box);

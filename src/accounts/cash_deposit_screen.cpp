@@ -40,10 +40,6 @@ namespace {
 // Grid columns: serial, note, count, amount.
 constexpr int kNoteColumn = 1, kCountColumn = 2, kAmountColumn = 3;
 
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
-
 }  // namespace
 
 CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, QWidget* parent)
@@ -95,7 +91,7 @@ void CashVoucherScreen::buildHeader() {
     txtDocNo1 = kit::textBox(p, QStringLiteral("txtDocNo1"));
     txtDocNo0->setMaxLength(20);
     txtDocNo1->setMaxLength(20);
-    refuseApostrophe(txtDocNo0);
+    kit::refuseApostrophe(txtDocNo0);
     txtDocNo1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDocNo1));
     dtpDate = kit::dateBox(p, QStringLiteral("dtpDate"));
@@ -104,12 +100,12 @@ void CashVoucherScreen::buildHeader() {
     put(0, 3, QStringLiteral("Date :"), dtpDate);
 
     txtBnkCode = kit::textBox(p, QStringLiteral("txtBnkCode"));
-    refuseApostrophe(txtBnkCode);
+    kit::refuseApostrophe(txtBnkCode);
     cmbBnkName = kit::combo(p, QStringLiteral("cmbBnkName"));
     cmbBnkName->setEditable(true);
     cmbBnkName->addItems(accountNames(session_, {QStringLiteral("BANK")}, {}, prompter_));
     cmbBnkName->setCurrentIndex(-1);
-    refuseApostrophe(cmbBnkName->lineEdit());
+    kit::refuseApostrophe(cmbBnkName->lineEdit());
     lblBalance = kit::label(p, QStringLiteral("lblBalance"));
     put(1, 0, QStringLiteral("Bank :"), txtBnkCode);
     h->addWidget(cmbBnkName, 1, 2, 1, 2);

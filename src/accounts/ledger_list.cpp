@@ -10,7 +10,7 @@ QString blankOrAmount(Money m) {
     return m.isZero() ? kBlank : LedgerAmountText(m.toDouble());
 }
 
-// Totals show as plain numbers: 1234.5 for 1234.50.
+// The days total shows as a plain number.
 QString plain(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -87,14 +87,15 @@ QList<LedgerListLine> LedgerListLines(const QList<LedgerRow>& rows, bool interes
     }
     LedgerListLine period = blankLine();
     period.cells[4] = QStringLiteral("Period Total");
-    period.cells[5] = plain(totals.debitsWithout.toDouble());
-    period.cells[6] = plain(totals.creditsWithout.toDouble());
+    // The totals show their paise like every other amount of the list.
+    period.cells[5] = LedgerAmountText(totals.debitsWithout.toDouble());
+    period.cells[6] = LedgerAmountText(totals.creditsWithout.toDouble());
     period.boldCells = {4, 5, 6};
     out.append(period);
     LedgerListLine grand = blankLine();
     grand.cells[4] = QStringLiteral("Grand Total");
-    grand.cells[5] = plain(totals.debitsWith.toDouble());
-    grand.cells[6] = plain(totals.creditsWith.toDouble());
+    grand.cells[5] = LedgerAmountText(totals.debitsWith.toDouble());
+    grand.cells[6] = LedgerAmountText(totals.creditsWith.toDouble());
     grand.cells[11] = LedgerAmountText(interestTotal);
     grand.cells[12] = interest ? plain(double(daysTotal)) : kBlank;
     grand.boldCells = {4, 5, 6, 11, 12};

@@ -63,8 +63,8 @@ LedgerAccountFields::LedgerAccountFields(Session& session, QWidget* window,
       groupType_(groupType) {
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
-    accounts::refuseApostrophe(code);
-    accounts::refuseApostrophe(name->lineEdit());
+    kit::refuseApostrophe(code);
+    kit::refuseApostrophe(name->lineEdit());
     dropDownOnFocus(name);
     connections_ << QObject::connect(code, &QLineEdit::editingFinished, window,
                                      [this] { codeLeft(); })
@@ -198,6 +198,14 @@ void LedgerListWindow::addLine(const QStringList& cells, const QList<int>& boldC
         item->setFont(c, f);
     }
     if (redColumn >= 0) item->setForeground(redColumn, Qt::red);
+    // The date (the first column) and the figures show whole: their columns
+    // grow to the widest line, never narrower than they start.
+    const int row = lvwLedger->topLevelItemCount() - 1;
+    for (int i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].width == 0 || (i != 0 && columns_[i].alignment != kAlignRight)) continue;
+        const int need = lvwLedger->sizeHintForIndex(lvwLedger->model()->index(row, i)).width();
+        if (need > lvwLedger->columnWidth(i)) lvwLedger->setColumnWidth(i, need);
+    }
 }
 
 bool LedgerListWindow::raiseOpen(QWidget* from, const QMetaObject& kind) {

@@ -43,12 +43,6 @@ constexpr std::array<RateLabel, kQuickRateCount> kRateLabels = {{
     {"lblDiscRateD", "Discount Rate D"},
 }};
 
-// Neither box takes an apostrophe.
-void refuseApostrophe(QLineEdit* box) {
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
-}
-
 bool leavesForGood(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
@@ -67,8 +61,9 @@ FrmQkStk::FrmQkStk(Session& session, QWidget* parent) : QWidget(parent), session
     CboPrd->setEditable(true);
     CboPrd->setInsertPolicy(QComboBox::NoInsert);
     dropDownOnFocus(CboPrd);
-    refuseApostrophe(TxtPrdCode);
-    refuseApostrophe(CboPrd->lineEdit());
+    // Neither box takes an apostrophe.
+    kit::refuseApostrophe(TxtPrdCode);
+    kit::refuseApostrophe(CboPrd->lineEdit());
     selectAllOnFocus(TxtPrdCode);
     CmdShow = kit::button(this, QStringLiteral("CmdShow"), QStringLiteral("&Show"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));

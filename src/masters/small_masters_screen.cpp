@@ -60,20 +60,22 @@ struct EntryLook {
     const char* idLabel;
     const char* table;  // where the name is stored
     const char* nameColumn;
+    bool refusesApostrophe;  // the name boxes take no apostrophe key
 };
 
 EntryLook entryLook(SmallMaster m) {
     switch (m) {
         case SmallMaster::Unit:
             return {"frmUnitEntry",
-                    "3390",
+                    "Add/Edit Unit Entry",
                     kit::twipsSize(5520, 2940),
                     kit::twipsPoint(3200, 3500),
                     "txtUnit_0",
                     "Unit Name :",
                     "lblUnit1Id",
                     "UnitMst",
-                    "UnitName"};
+                    "UnitName",
+                    true};
         case SmallMaster::Pack:
             return {"frmPackEntry",
                     "Add/Edit Pack Method",
@@ -83,7 +85,8 @@ EntryLook entryLook(SmallMaster m) {
                     "Pack Method Type :",
                     "lblTerm1Id",
                     "PackMst",
-                    "PackType"};
+                    "PackType",
+                    true};
         case SmallMaster::Term:
             return {"frmTermEntry",
                     "Add/Edit Term Entry",
@@ -93,7 +96,8 @@ EntryLook entryLook(SmallMaster m) {
                     "Term Name :",
                     "lblTerm1Id",
                     "TermMst",
-                    "TermName"};
+                    "TermName",
+                    false};
         case SmallMaster::Field:
             break;
     }
@@ -105,7 +109,8 @@ EntryLook entryLook(SmallMaster m) {
             "Field Name :",
             "lblPrdFldId",
             "PrdFld",
-            "PrdFldName"};
+            "PrdFldName",
+            false};
 }
 
 std::optional<MasterReport> reportOf(SmallMaster m) {
@@ -259,10 +264,12 @@ MasterEntryDialog::MasterEntryDialog(Session& session, SmallMaster master, long 
     selectAllOnFocus(txtName);
     limitToColumn(txtName, schema::Role::Masters, QString::fromLatin1(look.table),
                   QString::fromLatin1(look.nameColumn));
+    if (look.refusesApostrophe) kit::refuseApostrophe(txtName);
     if (master == SmallMaster::Unit) {
         txtShortName = kit::textBox(this, QStringLiteral("txtUnit_1"));
         limitToColumn(txtShortName, schema::Role::Masters, QStringLiteral("UnitMst"),
                       QStringLiteral("UnitsName"));
+        kit::refuseApostrophe(txtShortName);
         selectAllOnFocus(txtShortName);
         cmbUQC = kit::combo(this, QStringLiteral("cmbUQC"));
         for (const GstUqc& u : ReadGstUqcList(session_)) cmbUQC->addItem(u.name, u.id);

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -56,6 +57,11 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 
 QDateEdit* dateBox(QWidget* parent, const QString& name) {
     return named<QDateEdit>(parent, name);
+}
+
+void refuseApostrophe(QLineEdit* box) {
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), box));
 }
 
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles) {

@@ -63,6 +63,8 @@ QComboBox* combo(QWidget* parent, const QString& name);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption);
 QRadioButton* option(QWidget* parent, const QString& name, const QString& caption);
 QDateEdit* dateBox(QWidget* parent, const QString& name);
+// The box refuses the apostrophe key, typed or pasted.
+void refuseApostrophe(QLineEdit* box);
 // A list of rows under column titles: no tree lines, whole rows chosen, not
 // edited in place.
 QTreeWidget* list(QWidget* parent, const QString& name, const QStringList& titles);

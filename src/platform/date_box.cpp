@@ -149,6 +149,12 @@ void DateBox::keepTypedText(const QString& text) {
     lineEdit()->selectAll();
 }
 
+// Tab and Shift+Tab leave the box, as they leave every other control; the
+// day, month and year are reached with the cursor keys.
+bool DateBox::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
 void DateBox::wheelEvent(QWheelEvent* event) {
     if (commitTypedText()) QDateEdit::wheelEvent(event);
 }

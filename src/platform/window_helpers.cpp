@@ -434,9 +434,14 @@ class SelectAllOnFocus : public QObject {
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
-            // After the focus has settled: a mouse click would place the cursor.
+            // At once, so that keys typed straight away replace the text; and
+            // again once the focus has settled, since a mouse click places the
+            // cursor, unless typing has already changed the text meanwhile.
             auto* box = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            box->selectAll();
+            QTimer::singleShot(0, box, [box, text = box->text()] {
+                if (box->text() == text) box->selectAll();
+            });
         }
         return false;
     }

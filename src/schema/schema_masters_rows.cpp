@@ -1,7 +1,8 @@
 // The rows a new company's masters file starts with: the reserved account
-// groups and accounts that documents post to by number, and the
-// denominations of the cash deposits. Company creation stamps the groups
-// and accounts with the company's id.
+// groups and accounts that documents post to by number, a bank group for the
+// accounts that the bank vouchers offer, and the denominations of the cash
+// deposits. Company creation stamps the groups and accounts with the
+// company's id.
 #include "schema/schema_internal.h"
 
 namespace hal::schema::detail {
@@ -16,10 +17,10 @@ QList<SeedRows> mastersSeeds() {
     groups.matchColumns = {QStringLiteral("ActGrpId")};
     const QList<std::tuple<int, const char*, const char*>> groupRows = {
         {1, "Capital Account", "LIAB"},   {2, "Cash-in-hand", "CASH"},
-        {4, "Sundry Debtors", "ASST"},    {5, "Sundry Creditors", "LIAB"},
-        {6, "Sales Accounts", "SALE"},    {7, "Purchase Accounts", "PURC"},
-        {8, "Indirect Expenses", "EXPN"}, {19, "Current Assets", "ASST"},
-        {24, "Duties & Taxes", "LIAB"},
+        {3, "Bank Accounts", "BANK"},     {4, "Sundry Debtors", "ASST"},
+        {5, "Sundry Creditors", "LIAB"},  {6, "Sales Accounts", "SALE"},
+        {7, "Purchase Accounts", "PURC"}, {8, "Indirect Expenses", "EXPN"},
+        {19, "Current Assets", "ASST"},   {24, "Duties & Taxes", "LIAB"},
     };
     for (const auto& [id, name, type] : groupRows)
         groups.rows.append({id, 0, 0, QStringLiteral(""), QString::fromUtf8(name),

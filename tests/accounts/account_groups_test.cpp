@@ -26,8 +26,10 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
         {{0, "X1", "  ", "ASST"}, "Please enter Account group name", AccountGroupField::Name},
         {{0, "X1", " loans ", "ASST"}, "This group name already exists.", AccountGroupField::Name},
         {{0, "ln", "Deposits", "ASST"}, "This group Code already exists.", AccountGroupField::Name},
-        // Among groups an empty code is a duplicate too: the reserved ones have none.
-        {{0, "", "Deposits", "ASST"}, "This group Code already exists.", AccountGroupField::Name},
+        // The reserved groups have no code, so another group without one is
+        // asked for its code rather than told it has a duplicate.
+        {{0, "", "Deposits", "ASST"}, "Please enter Account group code", AccountGroupField::Code},
+        {{0, "  ", "Deposits", "ASST"}, "Please enter Account group code", AccountGroupField::Code},
         {{0, "DP", "Deposits", "XXXX"}, "Please select the Group Type.", AccountGroupField::Type},
         {{0, "DP", "Deposits", ""}, "Please select the Group Type.", AccountGroupField::Type},
         {{0, "DP", "Deposits", "ASST"}, "", AccountGroupField::Name},

@@ -75,6 +75,7 @@ class AccountsScreensTest : public QObject {
         auto* screen = p.fromMenu<frmActMst>(QStringLiteral("mnuActMst2"));
         QVERIFY(screen);
         QVERIFY(!screen->txtActName->isEnabled());
+        QCOMPARE(screen->focusWidget(), screen->cmdNew);  // not an option button
         screen->cmdNew->click();
         QCOMPARE(screen->lblId->text(), QStringLiteral("31"));
         QVERIFY(screen->txtActName->hasFocus() || !screen->isActiveWindow());
@@ -117,6 +118,7 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.count("ActLimit", "ActId = 31 AND ActLimitDr = 5000"), 1);
         QCOMPARE(p.count("ActExt", "ActId = 31 AND CapShare = 100"), 1);
         QVERIFY(screen->lblId->text().isEmpty());  // idle again
+        QCOMPARE(screen->focusWidget(), screen->cmdNew);
 
         whenShown<QDialog>([](QDialog* list) {
             auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvS"));
@@ -197,6 +199,13 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("This group name already exists."));
         screen->txtGrpName->setText(QStringLiteral("Travel Expenses"));
+        // Without a code (the reserved groups have none) the code is asked for.
+        screen->txtGrpCode->clear();
+        screen->cmdSave->click();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("Please enter Account group code"));
+        QCOMPARE(screen->focusWidget(), screen->txtGrpCode);
+        screen->txtGrpCode->setText(QStringLiteral("TE"));
         screen->chkPNL->setChecked(true);
         screen->cmdSave->click();
         QCOMPARE(p.count("ActGrpMst", "ActGrpId = 31 AND ActGrpType = 'EXPN' AND ActGrpExt = '1'"),

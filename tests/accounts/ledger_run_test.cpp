@@ -238,9 +238,11 @@ TEST_F(LedgerRunTest, TheListAddsNarrationChequeAndTotalLines) {
     EXPECT_EQ(lines[0].cells[5], QStringLiteral("1234.50"));
     EXPECT_EQ(lines[0].cells[7], QStringLiteral(" "));
     EXPECT_EQ(lines[1].cells.mid(4, 3),
-              (QStringList{QStringLiteral("Period Total"), QStringLiteral("0"), QStringLiteral("0")}));
-    EXPECT_EQ(lines[2].cells.mid(4, 3), (QStringList{QStringLiteral("Grand Total"),
-                                                      QStringLiteral("1234.5"), QStringLiteral("0")}));
+              (QStringList{QStringLiteral("Period Total"), QStringLiteral("0.00"),
+                           QStringLiteral("0.00")}));
+    EXPECT_EQ(lines[2].cells.mid(4, 3),
+              (QStringList{QStringLiteral("Grand Total"), QStringLiteral("1234.50"),
+                           QStringLiteral("0.00")}));
 
     payThreeParties();
     LedgerRequest rq = yearOf(bank);
@@ -259,7 +261,7 @@ TEST_F(LedgerRunTest, TheListAddsNarrationChequeAndTotalLines) {
     EXPECT_EQ(lines[4].cells[11], QString());  // a detail row has no interest
     EXPECT_EQ(lines[4].cells[12], QStringLiteral("0"));
     const LedgerListLine& grand = lines.last();
-    EXPECT_EQ(grand.cells[6], QStringLiteral("3000"));
+    EXPECT_EQ(grand.cells[6], QStringLiteral("3000.00"));
     EXPECT_EQ(grand.cells[12], QString::number(365 + session->dtFinYrFr.addDays(39).daysTo(rq.to)));
     EXPECT_EQ(grand.boldCells, (QList<int>{4, 5, 6, 11, 12}));
 }

@@ -139,9 +139,14 @@ class LedgerScreenTest : public QObject {
         QCOMPARE(lines->topLevelItem(1)->foreground(7).color(), QColor(Qt::red));
         QCOMPARE(lines->topLevelItem(2)->text(3), QStringLiteral("Advance for steel"));
         QCOMPARE(lines->topLevelItem(3)->text(4), QStringLiteral("Period Total"));
-        QCOMPARE(lines->topLevelItem(3)->text(6), QStringLiteral("500"));
+        QCOMPARE(lines->topLevelItem(3)->text(6), QStringLiteral("500.00"));
         QCOMPARE(lines->topLevelItem(4)->text(4), QStringLiteral("Grand Total"));
         QVERIFY(list->lblHdng->text().contains(QStringLiteral("Ledger of State Bank")));
+        // Dates and figures show whole, totals in bold included.
+        for (int line = 0; line < lines->topLevelItemCount(); ++line)
+            for (int column : {0, 5, 6, 7})
+                QVERIFY(lines->columnWidth(column) >=
+                        lines->sizeHintForIndex(lines->model()->index(line, column)).width());
 
         // The opening, narration and total lines open nothing.
         for (int i : {0, 2, 3, 4}) {

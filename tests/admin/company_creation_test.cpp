@@ -72,6 +72,11 @@ TEST(CompanyCreation, FirstCompanyGetsIdOneWithItsYearAndFiles) {
                                   .arg(QLatin1String(table));
         EXPECT_EQ(GetSqlNumber(appPrompter(), m, count), 0) << table;
     }
+    // Bank accounts have a group to go under from the start.
+    EXPECT_EQ(
+        GetSqlNumber(appPrompter(), m,
+                     "SELECT COUNT(*) FROM ActGrpMst WHERE ActGrpType = 'BANK' AND NewId = 1"),
+        1);
     m = QSqlDatabase();
     closeDatabase("m1");
 }

@@ -92,22 +92,36 @@ class MastersScreensTest : public QObject {
         data.reset();
     }
 
-    void nameBoxesKeepTheirApostrophes() {
+    // Unit and pack names refuse the apostrophe key; term and extra-field
+    // names and the group, caption and part boxes keep the name as typed.
+    void nameBoxesTakeOrRefuseTheApostrophe() {
         const QString name = QStringLiteral("O'Brien's");
         MasterEntryDialog unit(*session, SmallMaster::Unit, 0);
         MasterEntryDialog pack(*session, SmallMaster::Pack, 0);
+        MasterEntryDialog term(*session, SmallMaster::Term, 0);
+        MasterEntryDialog field(*session, SmallMaster::Field, 0);
         FrmMGroupAddMaster mainGroup(*session, 0);
         frmPrdCap captions(*session);
         frmPrdMst parts(*session);
-        for (QWidget* w : std::initializer_list<QWidget*>{&unit, &pack, &mainGroup, &captions,
-                                                          &parts}) {
+        const std::pair<QWidget*, QString> cases[] = {
+            {&unit, QStringLiteral("OBriens")},
+            {&pack, QStringLiteral("OBriens")},
+            {&term, name},
+            {&field, name},
+            {&mainGroup, name},
+            {&captions, name},
+            {&parts, name},
+        };
+        for (const auto& [w, kept] : cases) {
             for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
                 if (box->isReadOnly() || !box->isEnabled()) continue;
                 box->clear();
                 QTest::keyClicks(box, name);
-                QCOMPARE(box->text(), name);
+                QCOMPARE(box->text(), kept);
             }
         }
+        // The unit window is named like its neighbours.
+        QCOMPARE(unit.windowTitle(), QStringLiteral("Add/Edit Unit Entry"));
     }
 
     void treeAddsMainGroupSubGroupAndProduct() {

@@ -1,6 +1,7 @@
 // The control kit on the offscreen platform: child windows find the main
-// window's area from any screen inside it, and keyed trees find a node under
-// its own parent only, and figure boxes and figure cells take only figures.
+// window's area from any screen inside it, keyed trees find a node under its
+// own parent only, a box that selects its text on entry keeps typing, and
+// figure boxes and figure cells take only figures.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/control_kit.h"
@@ -50,6 +52,32 @@ class ControlKitTest : public QObject {
         QVERIFY(own->isVisible());
         own->close();
         QTRY_VERIFY(own.isNull());
+    }
+
+    // A box that selects its text on entry keeps what is typed into it at
+    // once, before the focus has settled (a fast typist, a queue of keys).
+    void aBoxSelectingItsTextKeepsWhatIsTypedAtOnce() {
+        QWidget window;
+        auto* before = kit::textBox(&window, QStringLiteral("txtBefore"));
+        auto* name = kit::textBox(&window, QStringLiteral("TxtName"));
+        name->setText(QStringLiteral("OLD"));
+        selectAllOnFocus(name);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(name);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+            before->setFocus();
+            QCoreApplication::processEvents();
+            name->setFocus(reason);
+            QTest::keyClicks(name, QStringLiteral("STEEL"));
+            QCoreApplication::processEvents();
+            QTest::keyClicks(name, QStringLiteral(" ROD"));
+            QCOMPARE(name->text(), QStringLiteral("STEEL ROD"));
+            name->setText(QStringLiteral("OLD"));
+        }
     }
 
     void keyedTreeFindsANodeUnderItsOwnParent() {

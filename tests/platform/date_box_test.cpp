@@ -7,6 +7,7 @@
 
 #include "platform/date_box.h"
 #include "platform/keyboard.h"
+#include "platform/prompter.h"
 #include "platform/typed_date.h"
 #include "test_support.h"
 
@@ -16,11 +17,13 @@ namespace {
 
 struct Screen {
     QWidget window;
+    QLineEdit* txtPrev = new QLineEdit(&window);
     DateBox* dtpFrom = new DateBox(QDate(2026, 12, 13), &window);
     QLineEdit* txtNext = new QLineEdit(&window);
 
     Screen() {
         auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(txtPrev);
         layout->addWidget(dtpFrom);
         layout->addWidget(txtNext);
         window.show();
@@ -80,6 +83,70 @@ class DateBoxTest : public QObject {
                 QCOMPARE(s.dtpFrom->text(), typed);  // left for the clerk to mend
             }
         }
+    }
+
+    // Tab and Shift+Tab leave the box wherever the cursor stands in it, as
+    // they leave any other control.
+    void tabAndShiftTabLeaveFromEveryPart_data() {
+        QTest::addColumn<int>("before");  // a key pressed in the box first, or 0
+        QTest::addColumn<bool>("back");
+        for (const bool back : {false, true}) {
+            const char* way = back ? "Shift+Tab" : "Tab";
+            QTest::addRow("%s on entering", way) << 0 << back;
+            QTest::addRow("%s from the day", way) << int(Qt::Key_Home) << back;
+            QTest::addRow("%s from the year", way) << int(Qt::Key_End) << back;
+            QTest::addRow("%s after a step", way) << int(Qt::Key_Up) << back;
+        }
+    }
+
+    void tabAndShiftTabLeaveFromEveryPart() {
+        QFETCH(int, before);
+        QFETCH(bool, back);
+        test::TempData data;
+        Screen s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.dtpFrom->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        if (before) QTest::keyClick(s.dtpFrom, Qt::Key(before));
+        QTest::keyClick(s.dtpFrom, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY((back ? s.txtPrev : s.txtNext)->hasFocus());
+        QVERIFY(data.prompter().texts().isEmpty());
+    }
+
+    // A box whose leaving is checked against another box (a period's end
+    // against its start) lets the clerk out once the year typed over is right.
+    void aCheckedBoxIsLeftOnceItsTypedYearIsRight() {
+        test::TempData data;
+        Screen s;
+        s.dtpFrom->setDate(QDate(2027, 3, 31));
+        s.dtpFrom->setLeaveCheck([&s] {
+            if (s.dtpFrom->date() <= QDate(2026, 3, 31)) return true;
+            appPrompter().message(QStringLiteral("Too late"), kTitleValidation,
+                                  MsgIcon::Information);
+            return false;
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.dtpFrom->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.dtpFrom, Qt::Key_Tab);
+        QCOMPARE(data.prompter().texts(), QStringList{QStringLiteral("Too late")});
+        QVERIFY(s.dtpFrom->hasFocus());
+        // The year typed over, by the keys a clerk uses, then Tab.
+        QTest::keyClick(s.dtpFrom, Qt::Key_End);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(s.dtpFrom, Qt::Key_Backspace);
+        QTest::keyClicks(s.dtpFrom, QStringLiteral("2026"));
+        QTest::keyClick(s.dtpFrom, Qt::Key_Tab);
+        QCOMPARE(s.dtpFrom->date(), QDate(2026, 3, 31));
+        QVERIFY(s.txtNext->hasFocus());
+        QCOMPARE(data.prompter().texts().size(), 1);
+        // Stepping the year down with the cursor keys does the same.
+        s.dtpFrom->setDate(QDate(2027, 3, 31));
+        s.dtpFrom->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(s.dtpFrom, Qt::Key_End);
+        QTest::keyClick(s.dtpFrom, Qt::Key_Down);
+        QCOMPARE(s.dtpFrom->date(), QDate(2026, 3, 31));
+        QTest::keyClick(s.dtpFrom, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(s.txtPrev->hasFocus());
+        QCOMPARE(data.prompter().texts().size(), 1);
     }
 
     void upStepsThePartUnderTheCursorOfTheTypedDate() {
