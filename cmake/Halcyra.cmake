@@ -43,6 +43,12 @@ function(_halcyra_unity name)
     endif()
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE ${HALCYRA_UNITY_BATCH})
+    # A batch includes its sources, so GCC takes each for a header and warns
+    # of every test fixture in an anonymous namespace that a test derives
+    # from; in a source of its own that is how it should be.
+    if(name MATCHES "^test_")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     get_target_property(sources ${name} SOURCES)
     foreach(source ${sources})
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})

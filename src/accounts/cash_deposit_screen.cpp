@@ -29,10 +29,6 @@
 
 namespace hal {
 
-namespace {
-const QString kQuitQuestion = QStringLiteral("Are you sure to quit?");
-}  // namespace
-
 using namespace vouchers;
 
 namespace {
@@ -58,7 +54,7 @@ CashVoucherScreen::CashVoucherScreen(Session& session, const VoucherKind& kind, 
     else
         setStartingSize(this, 10920, 4740);
     closeOnEscape(this);
-    setCloseQuestion(this, kQuitQuestion);
+    setCloseQuestion(this, kVoucherQuitQuestion);
     ClearForm();
     if (session_.lngDrillTrnId > 0) {
         const long long drilled = session_.lngDrillTrnId;
@@ -383,7 +379,7 @@ void CashVoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
+            if (prompter_.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question,
                                   MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);
             break;

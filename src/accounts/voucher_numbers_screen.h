@@ -32,6 +32,9 @@ class Session;
 
 namespace hal::vouchers {
 
+// What a voucher window asks before it closes with unsaved work.
+inline const QString kVoucherQuitQuestion = QStringLiteral("Are you sure to quit?");
+
 // New to Close as cmdVchr0 to cmdVchr8, with the series' up and down
 // buttons cmdUp and cmdDown when `walks`.
 QList<DocCommandButton> voucherCommandButtons(bool walks);

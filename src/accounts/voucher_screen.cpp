@@ -32,10 +32,6 @@
 
 namespace hal {
 
-namespace {
-const QString kQuitQuestion = QStringLiteral("Are you sure to quit?");
-}  // namespace
-
 using namespace vouchers;
 
 namespace {
@@ -73,7 +69,7 @@ VoucherScreen::VoucherScreen(Session& session, const VoucherKind& kind, QWidget*
     connect(frame_, &DocumentFrame::commandRequested, this, &VoucherScreen::onCommand);
     setStartingSize(this, 11910, kind.screenHeight);
     closeOnEscape(this);
-    setCloseQuestion(this, kQuitQuestion);
+    setCloseQuestion(this, kVoucherQuitQuestion);
     SetDefaultVchrPrefix();
     if (session_.lngDrillTrnId > 0 && kind.showsDrilled) {
         const long long drilled = session_.lngDrillTrnId;
@@ -457,7 +453,7 @@ void VoucherScreen::onCommand(DocCommand command) {
             txtDocNo0->setFocus();
             break;
         case DocCommand::Close:
-            if (prompter_.message(kQuitQuestion, kAppTitle, MsgIcon::Question,
+            if (prompter_.message(kVoucherQuitQuestion, kAppTitle, MsgIcon::Question,
                                   kind_.drawnBank ? MsgButtons::YesNoDefaultNo
                                                   : MsgButtons::YesNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);
