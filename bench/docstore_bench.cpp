@@ -87,7 +87,7 @@ QList<bench::RecordedStatement> statementsOfASave(Year& y, DocStore& store, QStr
         else if (!t.commit())
             *error = t.error().description;
         else
-            deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
+            deleteDocument(store, QSqlDatabase(), doc.header.spId);
     }
     return statements;
 }
@@ -104,7 +104,7 @@ void BM_Save(benchmark::State& state) {
         }
         // Back to its size, so that every save meets the same year.
         state.PauseTiming();
-        deleteDocument(y.db, QSqlDatabase(), doc.header.spId);
+        deleteDocument(store, QSqlDatabase(), doc.header.spId);
         doc = bench::sampleDocument(y.stored, options());
         state.ResumeTiming();
     }
@@ -130,7 +130,7 @@ void BM_RawSave(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        deleteDocument(y.db, QSqlDatabase(), spId);
+        deleteDocument(store, QSqlDatabase(), spId);
         state.ResumeTiming();
     }
 }

@@ -282,14 +282,3 @@ AccountSave SaveAccount(Session& session, const Account& account, bool adding,
 
 }  // namespace hal
 
-namespace hal {
-
-QList<GstState> ReadGstStates(const Session& session) {
-    QList<GstState> out;
-    QSqlQuery q = runQuery(session.cnDatSet, QStringLiteral("SELECT GSTStateCode, GSTStateName "
-                                                            "FROM GSTState ORDER BY GSTStateName"));
-    while (q.next()) out.append({ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1))});
-    return out;
-}
-
-}  // namespace hal

@@ -99,13 +99,3 @@ bool RegroupAccount(RowWriter& yearWriter, long long actId, long long groupId, W
 
 }  // namespace hal
 
-namespace hal {
-
-struct GstState {
-    QString code;  // GSTStateCode of the catalogue, as stored
-    QString name;
-};
-// The catalogue's GST states by name.
-QList<GstState> ReadGstStates(const Session& session);
-
-}  // namespace hal

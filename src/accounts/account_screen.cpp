@@ -17,6 +17,7 @@
 #include "accounts/accounts_ui_common.h"
 #include "accounts/group_types.h"
 #include "accounts/profit_share_screen.h"
+#include "core/gst_states.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -198,7 +199,7 @@ void frmActMst::fillLists() {
     }
     CboMType->addItems(PartyTypeTexts());
     CboMType->setCurrentIndex(CboMType->findText(QStringLiteral("None")));
-    for (const GstState& s : ReadGstStates(session_)) cmbState->addItem(s.name, s.code);
+    for (const GstState& s : ReadGstStates(session_.cnDatSet)) cmbState->addItem(s.name, s.code);
     cmbState->setCurrentIndex(-1);
 }
 

@@ -227,14 +227,6 @@ RowValues CompanyRow(const CompanyInfo& info) {
     return r;
 }
 
-QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet) {
-    QList<GstState> states;
-    QSqlQuery q = runQuery(cnDatSet, QStringLiteral("SELECT GSTStateName, GSTStateCode FROM "
-                                                    "GSTState ORDER BY GSTStateName"));
-    while (q.next()) states.append({ZTISNullStr(q.value(0)), ZTISNullStr(q.value(1))});
-    return states;
-}
-
 int GstStateIndex(const QList<GstState>& states, const QString& storedState) {
     const QString wanted = storedState.trimmed();
     for (int i = 0; i < states.size(); ++i)

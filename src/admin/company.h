@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 
+#include "core/gst_states.h"
 #include "core/row_writer.h"
 #include <QSqlDatabase>
 #include <QString>
@@ -50,13 +51,6 @@ bool CompanyNameMissing(const QString& name);
 // Shows "Enter Company Name." as the creation and the editing of a company do.
 void ShowEnterCompanyName(Prompter& prompter);
 
-// One entry of the GST state list: the name shown and its code.
-struct GstState {
-    QString name;
-    QString code;
-};
-// The GST states by name, from the catalogue.
-QList<GstState> ReadGstStates(const QSqlDatabase& cnDatSet);
 // The entry whose name equals the stored state (blanks around it and letter
 // case aside); -1 when none does.
 int GstStateIndex(const QList<GstState>& states, const QString& storedState);

@@ -212,7 +212,8 @@ class ProductRatesScreenTest : public QObject {
         QCOMPARE(gridColumn(w.Fg, 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(gridColumn(w.Fg, 2), (QStringList{"PARTY ONE", "PARTY THREE", ""}));
 
-        typeInCell(w.Fg, 0, 3, QStringLiteral("12/5"));
+        // A key that makes no figure is refused as it is typed.
+        typeInCell(w.Fg, 0, 3, QStringLiteral("1/2"));
         QCOMPARE(w.Fg->text(0, 3), QStringLiteral("12.00"));
         w.cmdSave->click();
         settle();

@@ -178,7 +178,12 @@ TEST_F(VoucherRunTest, TextModeFollowsTheKindsTextFormat) {
 
 TEST_F(VoucherRunTest, MissingTemplateOrFileNameStopsTheRun) {
     const long long id = standardPayment();
+    // With no format chosen the catalogue's first template of the kind
+    // serves; with none there either, the run stops.
     PrintRun run = BuildVoucherRun(*session, request(68, id), kScreen, 2, prompter());
+    EXPECT_NE(run.kind, PrintRun::Stop) << run.message.text.toStdString();
+    execSql(session->cnDatSet, QStringLiteral("DELETE FROM FrmtList WHERE DocId = 68"));
+    run = BuildVoucherRun(*session, request(68, id), kScreen, 2, prompter());
     EXPECT_EQ(run.kind, PrintRun::Stop);
     EXPECT_EQ(run.message.text, QStringLiteral("Report File not Selected."));
     run = BuildVoucherRun(*session, request(68, id),

@@ -289,7 +289,7 @@ class PurchaseScreenTest : public QObject {
         const Case cases[] = {{"TxtDueDays", "1a'5", "15"},
                               {"TxtJW", "O'Neil", "ONeil"},
                               {"TxtRound", "-0.5x", "-0.5"},
-                              {"txtTransIns", "-12/a", "12/"}};
+                              {"txtTransIns", "-12/a", "12"}};
         for (const Case& c : cases) {
             auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
             QVERIFY2(box, c.box);

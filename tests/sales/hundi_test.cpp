@@ -3,6 +3,8 @@
 // report's checks and the letter to the financer as a file.
 #include <gtest/gtest.h>
 
+#include "company_fixture.h"
+
 #include "golden.h"
 #include "invoice_fixture.h"
 #include "printing/report_runner.h"
@@ -22,6 +24,7 @@ class HundiTest : public test::SalesInvoiceTest {
     void SetUp() override {
         SalesInvoiceTest::SetUp();
         addAccount(kFinancer, "PRAGATI FINANCE", 51);
+        hal::test::definePostings(*session, {165, 228, 259}, QDate(2023, 4, 1));
     }
     // A saved GST invoice of the debtor (net 1457.00).
     SaveResult invoice(const QString& prefix, int no, const QString& poNo = {}, int kind = 165) {

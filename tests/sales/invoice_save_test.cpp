@@ -2,6 +2,8 @@
 // what each table holds afterwards, to the paisa.
 #include <gtest/gtest.h>
 
+#include "company_fixture.h"
+
 #include "accounts/bill_save.h"
 #include "invoice_save_fixture.h"
 #include "masters/quick_stock.h"
@@ -375,6 +377,7 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
 // what they sold, and the quick stock figures say so: read afresh, and by a
 // window's reader that was open before the invoices were saved.
 TEST_F(InvoiceSave, QuickStockCountsTheSavedInvoices) {
+    hal::test::definePostings(*session, {165}, QDate(2023, 4, 1));
     QuickStockReader open(*session);
     EXPECT_EQ(open.read(1, QDate(2023, 5, 31), prompter()).stock, QStringLiteral("0.00 NOS"));
     for (const double qty : {12.0, 10.0}) {

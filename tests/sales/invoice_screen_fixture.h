@@ -23,7 +23,7 @@ inline void exec(const QSqlDatabase& db, const QString& sql, const QVariantList&
 // product at 123.45 with CGST 9, SGST 9 and IGST 18.
 inline void prepareInvoiceCompany(Session& s) {
     s.strCompStateCode = QStringLiteral("27");
-    definePostings(s, {165, 170}, QDate(2023, 4, 1));
+    definePostings(s, {165, 228, 259, 170}, QDate(2023, 4, 1));
     const QString res1 = GetSqlText(appPrompter(), s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
                                     {s.intSelNewId});
     exec(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
