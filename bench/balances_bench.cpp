@@ -60,8 +60,8 @@ void BM_EveryAccountBalance(benchmark::State& state) {
     Year& y = year();
     for (auto _ : state)
         for (int a = 0; a < kAccounts; ++a)
-            benchmark::DoNotOptimize(GetActBal(accountOf(a), kBalanceDate, QStringLiteral("CL"),
-                                               y.db, kCompany, kYear));
+            benchmark::DoNotOptimize(
+                GetActBal(accountOf(a), kBalanceDate, QStringLiteral("CL"), y.db, kCompany, kYear));
 }
 BENCHMARK(BM_EveryAccountBalance)->Unit(benchmark::kMillisecond);
 

@@ -11,10 +11,8 @@ namespace hal::bench {
 
 class BenchPrompter : public Prompter {
   public:
-    explicit BenchPrompter(std::optional<MsgAnswer> answer = std::nullopt)
-        : answer_(answer) {}
-    MsgAnswer message(const QString& text, const QString&, MsgIcon,
-                           MsgButtons) override {
+    explicit BenchPrompter(std::optional<MsgAnswer> answer = std::nullopt) : answer_(answer) {}
+    MsgAnswer message(const QString& text, const QString&, MsgIcon, MsgButtons) override {
         if (!answer_) qFatal("The run reported: %s", qPrintable(text));
         return *answer_;
     }

@@ -87,9 +87,9 @@ void BM_CashBook(benchmark::State& state) {
     LedgerRunState run;
     const QDate from = options().yearStart;
     for (auto _ : state) {
-        const WriteResult st = BuildBook(*c.session, BookKind::Cash, from,
-                                         from.addYears(1).addDays(-1), kCash, run, c.cnDat,
-                                         c.cnMst, c.cnWork);
+        const WriteResult st =
+            BuildBook(*c.session, BookKind::Cash, from, from.addYears(1).addDays(-1), kCash, run,
+                      c.cnDat, c.cnMst, c.cnWork);
         if (!st) state.SkipWithError("the run failed");
     }
 }

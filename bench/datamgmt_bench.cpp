@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench_prompter.h"
 #include "core/session.h"
 #include "datamgmt/bill_checks.h"
 #include "datamgmt/posting_checks.h"
-#include "bench_prompter.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "schema/schema.h"
 #include "core/query.h"
 #include "generator.h"
 #include "links/link_records.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "sql_replay.h"
 #include "targets.h"
 
@@ -121,7 +121,8 @@ void BM_RawSave(benchmark::State& state) {
         return;
     }
     // The header's key, which the replay writes again and again.
-    const long long spId = GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), appPrompter());
+    const long long spId =
+        GetNextKey(y.db, QStringLiteral("SP"), QStringLiteral("SPId"), appPrompter());
     bench::RawStatements raw(y.db, statements);
     for (auto _ : state) {
         error = raw.runInTransaction();

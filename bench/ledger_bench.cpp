@@ -75,8 +75,7 @@ void runLedger(benchmark::State& state, long long actId) {
     rq.to = rq.from.addYears(1).addDays(-1);
     rq.actId = actId;
     for (auto _ : state) {
-        const WriteResult st =
-            BuildLedgerRun(*c.session, rq, c.state, c.cnDat, c.cnMst, c.cnWork);
+        const WriteResult st = BuildLedgerRun(*c.session, rq, c.state, c.cnDat, c.cnMst, c.cnWork);
         if (!st) state.SkipWithError("the run failed");
     }
 }
@@ -100,7 +99,8 @@ void BM_RawGroupedScan(benchmark::State& state) {
         "JOIN File1 ON File1.File1Id = File2.File1Id "
         "WHERE File1.NewId = ? AND File1.OldId = ? GROUP BY File2.ActId, File2.ActEffect");
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::scanColumnTotal(c.cnDat, sql, {options().company, options().year}, 2));
+        benchmark::DoNotOptimize(
+            bench::scanColumnTotal(c.cnDat, sql, {options().company, options().year}, 2));
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return bench::runBenchmarks(
         argc, argv,
-        {{"One party's ledger in a year of 1,000,000 lines", "BM_PartyLedger",
-          "BM_RawGroupedScan", "one grouped scan of the lines", 0.1},
+        {{"One party's ledger in a year of 1,000,000 lines", "BM_PartyLedger", "BM_RawGroupedScan",
+          "one grouped scan of the lines", 0.1},
          {"The bank's ledger heading 20,000 vouchers", "BM_BankLedger", "BM_RawGroupedScan",
           "one grouped scan of the lines", 3.0}});
 }

@@ -57,10 +57,11 @@ void BM_ShowGrid(benchmark::State& state) {
     const int n = int(state.range(0));
     QList<QStringList> picked;
     for (int i = 1; i <= n; ++i)
-        picked << QStringList{QString::number(1 + i % 400), QStringLiteral("5"),
-                              QStringLiteral("12.50"), QString::number(i), QStringLiteral("0"),
-                              QStringLiteral("1"), QString::number(i), QStringLiteral("5"),
-                              QString::number(i), QStringLiteral("0"), QStringLiteral("DC1")};
+        picked << QStringList{
+            QString::number(1 + i % 400), QStringLiteral("5"),  QStringLiteral("12.50"),
+            QString::number(i),           QStringLiteral("0"),  QStringLiteral("1"),
+            QString::number(i),           QStringLiteral("5"),  QString::number(i),
+            QStringLiteral("0"),          QStringLiteral("DC1")};
     InvoiceModel m(c.prompter);
     LineContext ctx;
     ctx.invoiceDate = QDate(2024, 6, 1);

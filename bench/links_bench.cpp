@@ -48,7 +48,9 @@ struct Company {
 std::unique_ptr<QTemporaryDir> runFolder;  // the copy the benchmarks work on
 std::unique_ptr<Company> c;
 
-QDate yearStart(int year) { return kFirstYear.addYears(year - 1); }
+QDate yearStart(int year) {
+    return kFirstYear.addYears(year - 1);
+}
 
 Document offeredDocument(int year, long long n) {
     Document d;
@@ -72,8 +74,8 @@ Document offeredDocument(int year, long long n) {
 
 // The next documents of one year file: each takes half the lines of one
 // offer in full, on the offer's date or later.
-bool consume(DocStore& store, int year, long long trnBase, const QList<QPair<long long, Document>>& offers,
-             WriteResult& st) {
+bool consume(DocStore& store, int year, long long trnBase,
+             const QList<QPair<long long, Document>>& offers, WriteResult& st) {
     long long n = 0;
     for (const auto& [offerId, base] : offers) {
         Document next;
@@ -107,7 +109,8 @@ void fill() {
         {
             DocStore store(db);
             for (const auto& [unused, base] : carriedToNext) {
-                const long long id = writeOffer(store, offerOf(base.header, kDef, 0, Money()), {}, st);
+                const long long id =
+                    writeOffer(store, offerOf(base.header, kDef, 0, Money()), {}, st);
                 takenHere << qMakePair(id, base);
             }
             QList<QPair<long long, Document>> next;
@@ -115,14 +118,15 @@ void fill() {
             const long long last = year * kOffers / kYears;
             for (long long n = first; n < last && st; ++n) {
                 const Document d = offeredDocument(year, n - first);
-                const long long id = writeOffer(store, offerOf(d.header, kDef, 0, Money()),
-                                                linkLinesOf(d), st);
+                const long long id =
+                    writeOffer(store, offerOf(d.header, kDef, 0, Money()), linkLinesOf(d), st);
                 ((n % 2 == 0 || year == kYears) ? takenHere : next) << qMakePair(id, d);
             }
             consume(store, year, 5000000, takenHere, st);
             carriedToNext = next;
         }
-        if (!st || !t.commit()) qFatal("Could not fill year %d: %s", year, qPrintable(st.message()));
+        if (!st || !t.commit())
+            qFatal("Could not fill year %d: %s", year, qPrintable(st.message()));
     }
 }
 
@@ -269,10 +273,14 @@ void rawScan(benchmark::State& state, long long party) {
     }
 }
 
-void BM_RawPendingScan(benchmark::State& state) { rawScan(state, 0); }
+void BM_RawPendingScan(benchmark::State& state) {
+    rawScan(state, 0);
+}
 BENCHMARK(BM_RawPendingScan)->Unit(benchmark::kMillisecond);
 
-void BM_RawPartyScan(benchmark::State& state) { rawScan(state, kPickerParty); }
+void BM_RawPartyScan(benchmark::State& state) {
+    rawScan(state, kPickerParty);
+}
 BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
 
 void BM_FillPendingRun(benchmark::State& state) {
@@ -296,7 +304,8 @@ void BM_PickerLines(benchmark::State& state) {
     Company& co = company();
     const Session& s = *co.session;
     for (auto _ : state) {
-        const PendingLines lines = PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo}, appPrompter());
+        const PendingLines lines =
+            PopListView(s, s.cnDat, {co.def, 1, kPickerParty, s.dtFinYrTo}, appPrompter());
         if (lines.lines.isEmpty()) state.SkipWithError("no pending lines");
         benchmark::DoNotOptimize(lines.lines.size());
     }

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/session.h"
 #include "bench_prompter.h"
+#include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
 #include "schema/schema.h"
@@ -91,7 +91,8 @@ void BM_SalesRecalculationOfChangedInvoices(benchmark::State& state) {
     const RecalcSettings settings = GetRecalcSettings(*y.session, prompter);
     for (auto _ : state) {
         state.PauseTiming();
-        execSql(y.session->cnDat, QStringLiteral("UPDATE SPDet SET STax1Val = COALESCE(STax1Val, 0) + 1"));
+        execSql(y.session->cnDat,
+                QStringLiteral("UPDATE SPDet SET STax1Val = COALESCE(STax1Val, 0) + 1"));
         execSql(y.session->cnDat, QStringLiteral("UPDATE File2 SET Amt = Amt + 1"));
         state.ResumeTiming();
         const RecalcOutcome r = RecalcDocuments(*y.session, salesFamily(), settings, prompter);

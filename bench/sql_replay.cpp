@@ -80,9 +80,8 @@ std::optional<QVariantList> boundValues(const QByteArray& sql, const QByteArray&
     int i = 0, j = 0;
     while (i < sql.size()) {
         const char c = sql[i];
-        const bool placeholder =
-            c == '?' || ((c == ':' || c == '@' || c == '$') && i + 1 < sql.size() &&
-                         isNameChar(sql[i + 1]));
+        const bool placeholder = c == '?' || ((c == ':' || c == '@' || c == '$') &&
+                                              i + 1 < sql.size() && isNameChar(sql[i + 1]));
         if (c == '\'' || c == '"' || c == '[' || c == '`') {
             const int n = quotedLength(sql, i);
             if (expanded.mid(j, n) != sql.mid(i, n)) return std::nullopt;
@@ -163,25 +162,25 @@ QString RawStatements::step(sqlite3_stmt* s, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            sqlite3_bind_int64(s, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(s, i + 1, v.toDouble());
-            break;
-        case QMetaType::QString: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default:
-            sqlite3_bind_null(s, i + 1);
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(s, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(s, i + 1, v.toDouble());
+                break;
+            case QMetaType::QString: {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                sqlite3_bind_null(s, i + 1);
         }
     }
     int rc;
@@ -189,18 +188,18 @@ QString RawStatements::step(sqlite3_stmt* s, const QVariantList& values) {
         // Read every value, as a caller of the row would.
         for (int c = 0, n = sqlite3_column_count(s); c < n; ++c) {
             switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER:
-                (void)sqlite3_column_int64(s, c);
-                break;
-            case SQLITE_FLOAT:
-                (void)sqlite3_column_double(s, c);
-                break;
-            case SQLITE_TEXT:
-                (void)sqlite3_column_text(s, c);
-                break;
-            case SQLITE_BLOB:
-                (void)sqlite3_column_blob(s, c);
-                break;
+                case SQLITE_INTEGER:
+                    (void)sqlite3_column_int64(s, c);
+                    break;
+                case SQLITE_FLOAT:
+                    (void)sqlite3_column_double(s, c);
+                    break;
+                case SQLITE_TEXT:
+                    (void)sqlite3_column_text(s, c);
+                    break;
+                case SQLITE_BLOB:
+                    (void)sqlite3_column_blob(s, c);
+                    break;
             }
         }
     }

@@ -51,7 +51,8 @@ Year& yearWith(long long vouchers, bool payments) {
     const QString name = QStringLiteral("benchVoucher%1_%2").arg(vouchers).arg(payments);
     auto open = [&](const char* file, schema::Role role) {
         const QString path = y->dir.filePath(QString::fromLatin1(file));
-        if (!schema::createDatabaseFile(path, role, o.company).ok) qFatal("Could not create %s", file);
+        if (!schema::createDatabaseFile(path, role, o.company).ok)
+            qFatal("Could not create %s", file);
         return openDatabase(name + QString::fromLatin1(file), path);
     };
     s.cnDat = open("T11.sdb", schema::Role::YearData);

@@ -33,8 +33,7 @@ QString iso(const QDate& d) {
 
 DateBound balanceBound(const QDate& date, const QString& mode) {
     const QString m = mode.toUpper();
-    if (m == QLatin1String("OP"))
-        return {QStringLiteral(" AND File1.DocDate < ?"), {iso(date)}};
+    if (m == QLatin1String("OP")) return {QStringLiteral(" AND File1.DocDate < ?"), {iso(date)}};
     if (m == QLatin1String("CL"))
         return {QStringLiteral(" AND File1.DocDate < ?"), {iso(date.addDays(1))}};
     return {};
@@ -98,12 +97,11 @@ bool documentSums(const Scope& scope, long long id, int newId, int oldId, const 
 // the credit rows apart.
 bool openingSums(const Scope& scope, long long id, int newId, int oldId, const QSqlDatabase& cn,
                  Sums& out, QString* error) {
-    const QString sql =
-        QStringLiteral(
-            "SELECT SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
-            "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) AS OpBal FROM OpBal "
-            "WHERE %1 = ? AND NewId = ? AND OldId = ?")
-            .arg(QLatin1String(scope.opening));
+    const QString sql = QStringLiteral(
+                            "SELECT SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
+                            "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) AS OpBal FROM OpBal "
+                            "WHERE %1 = ? AND NewId = ? AND OldId = ?")
+                            .arg(QLatin1String(scope.opening));
     return readSums(cn, sql, {id, newId, oldId}, out, error);
 }
 
@@ -117,8 +115,8 @@ Money balance(const Scope& scope, long long id, const QDate& date, const QString
 }
 
 Money sideTotal(const Scope& scope, long long id, const QDate& from, const QDate& to,
-                const QString& side, const QSqlDatabase& cn, int newId, int oldId,
-                int periodMode, const QDate& yearStart, QString* error) {
+                const QString& side, const QSqlDatabase& cn, int newId, int oldId, int periodMode,
+                const QDate& yearStart, QString* error) {
     const QString s = side.trimmed().toUpper();
     const bool debit = s == QLatin1String("DR");
     if (!debit && s != QLatin1String("CR")) return {};

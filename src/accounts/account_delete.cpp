@@ -59,15 +59,15 @@ const QList<UsageQuery>& yearQueries() {
         {"SPOrd",
          "SELECT 1 FROM SPOrd WHERE NewId = ? AND OldId = ? AND (ActId = ? OR cntid = ?) LIMIT 1",
          2, false},
-        {"OpStkPrty",
-         "SELECT 1 FROM OpStkPrty WHERE NewId = ? AND OldId = ? AND ActId = ? LIMIT 1", 1, false},
+        {"OpStkPrty", "SELECT 1 FROM OpStkPrty WHERE NewId = ? AND OldId = ? AND ActId = ? LIMIT 1",
+         1, false},
     };
     return queries;
 }
 
 QString documentFound(const QSqlQuery& q, const YearFile& year) {
-    const QString dates = year.from.toString(QStringLiteral("dd-MM-yyyy")) +
-                          QStringLiteral(" - ") + year.to.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString dates = year.from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" - ") +
+                          year.to.toString(QStringLiteral("dd-MM-yyyy"));
     return GetDocTypeCode(ZTISNullStr(q.value(0)).toInt()) + QStringLiteral(" prefix ") +
            ZTISNullStr(q.value(1)) + QStringLiteral(" number ") + ZTISNullStr(q.value(2)) +
            QStringLiteral(" contains this account in financial year ") + dates +

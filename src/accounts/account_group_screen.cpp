@@ -153,7 +153,8 @@ void frmActGrpMst::cmdSave_Click() {
                                                             : static_cast<QWidget*>(txtGrpName);
         box->setFocus();
     };
-    if (const std::optional<AccountGroupRefusal> r = CheckAccountGroup(session_, g, appPrompter())) {
+    if (const std::optional<AccountGroupRefusal> r =
+            CheckAccountGroup(session_, g, appPrompter())) {
         refused(*r);
         return;
     }
@@ -176,7 +177,8 @@ void frmActGrpMst::cmdDel_Click() {
         m->showOn(appPrompter());
         return;
     }
-    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id, appPrompter()); })) idle();
+    if (accounts::confirmAndDelete([&] { return DeleteAccountGroup(session_, id, appPrompter()); }))
+        idle();
 }
 
 void frmActGrpMst::cmdCancel_Click() {

@@ -27,7 +27,7 @@ bool otherGroupHas(const QSqlDatabase& db, const Session& session, const char* c
 }
 
 std::optional<AccountGroupRefusal> checkOn(const QSqlDatabase& db, const Session& session,
-                                    const AccountGroup& g, Prompter& prompter) {
+                                           const AccountGroup& g, Prompter& prompter) {
     auto refuse = [](const char* text, const QString& title, AccountGroupField field) {
         return AccountGroupRefusal{{QString::fromUtf8(text), title, MsgIcon::Exclamation}, field};
     };
@@ -73,11 +73,13 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
     return g;
 }
 
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g, Prompter& prompter) {
+std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
+                                                     Prompter& prompter) {
     return checkOn(session.cnMst2, session, g, prompter);
 }
 
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding, Prompter& prompter) {
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool adding,
+                           Prompter& prompter) {
     GroupSave out;
     AccountGroup g = group;
     const QSqlDatabase& db = session.cnMst2;
@@ -119,9 +121,10 @@ GroupSave SaveAccountGroup(Session& session, const AccountGroup& group, bool add
     return out;
 }
 
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id, Prompter& prompter) {
-    if (RecordExists(prompter, session.cnMst2, QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"),
-                     {id}))
+std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
+                                              Prompter& prompter) {
+    if (RecordExists(prompter, session.cnMst2,
+                     QStringLiteral("SELECT 1 FROM ActMst WHERE ActGrpId = ?"), {id}))
         return UserMessage{QStringLiteral("There are some accounts under this group, therefore it "
                                           "can not be deleted."),
                            kTitleValidation, MsgIcon::Exclamation};

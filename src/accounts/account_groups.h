@@ -40,21 +40,24 @@ std::optional<AccountGroup> ReadAccountGroup(const Session& session, long long i
 // a duplicate name, a duplicate code (an empty code that another group
 // shares asks for a code), the type. Names and codes are compared trimmed
 // and in upper case, within the company, leaving out the group itself.
-std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g, Prompter& prompter);
+std::optional<AccountGroupRefusal> CheckAccountGroup(const Session& session, const AccountGroup& g,
+                                                     Prompter& prompter);
 
 struct GroupSave {
     WriteResult result;
     std::optional<AccountGroupRefusal> refusal;  // a check refused the group taken anew
-    long long id = 0;                     // the saved group's id
+    long long id = 0;                            // the saved group's id
 };
 
 // Adds (adding) or rewrites the group in one transaction. A new group whose
 // id another user took meanwhile gets a fresh id, and the checks run again.
-GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding, Prompter& prompter);
+GroupSave SaveAccountGroup(Session& session, const AccountGroup& g, bool adding,
+                           Prompter& prompter);
 
 // Why the group may not be deleted: accounts under it (in any company of the
 // file), or a reserved id. Nothing when it may.
-std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id, Prompter& prompter);
+std::optional<UserMessage> GroupDeleteRefusal(const Session& session, long long id,
+                                              Prompter& prompter);
 
 // Deletes the group in one transaction, its refusals checked again there. A
 // group already gone is a refusal with the "search again" text.

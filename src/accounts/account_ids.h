@@ -28,6 +28,7 @@ inline QString twoLines(const QString& first, const QString& second) {
 }
 
 inline const QString kDeletedOnLoad = QStringLiteral("Please search once again");
-inline const QString kDeletedOnLoad2 = QStringLiteral("Some body else might have deleted this record.");
+inline const QString kDeletedOnLoad2 =
+    QStringLiteral("Some body else might have deleted this record.");
 
 }  // namespace hal

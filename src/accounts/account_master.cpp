@@ -26,17 +26,14 @@ struct DetailColumn {
 const QList<DetailColumn>& detailColumns() {
     using D = AccountDetails;
     static const QList<DetailColumn> columns = {
-        {"MAdd1", 50, &D::add1},         {"MAdd2", 50, &D::add2},
-        {"MAdd3", 100, &D::add3},        {"MCity", 50, &D::city},
-        {"MPin", 10, &D::pin},           {"MState", 50, &D::state},
-        {"MCountry", 50, &D::country},   {"MPhoneR", 30, &D::phoneR},
-        {"MPhoneO", 30, &D::phoneO},     {"MMobile", 15, &D::mobile},
-        {"MEmail", 50, &D::email},       {"MURL", 50, &D::url},
-        {"CSTNo", 50, &D::cstNo},        {"ExRegNo", 50, &D::exRegNo},
-        {"BSTNo", 50, &D::sstNo},        {"EccNo", 20, &D::eccNo},
-        {"ExRng", 100, &D::exRange},     {"ExCom", 100, &D::exComm},
-        {"ExDiv", 100, &D::exDiv},       {"LBTNo", 30, &D::vendorCode},
-        {"GSTIN", 30, &D::gstin},        {"CityCode", 30, &D::cityCode},
+        {"MAdd1", 50, &D::add1},        {"MAdd2", 50, &D::add2},       {"MAdd3", 100, &D::add3},
+        {"MCity", 50, &D::city},        {"MPin", 10, &D::pin},         {"MState", 50, &D::state},
+        {"MCountry", 50, &D::country},  {"MPhoneR", 30, &D::phoneR},   {"MPhoneO", 30, &D::phoneO},
+        {"MMobile", 15, &D::mobile},    {"MEmail", 50, &D::email},     {"MURL", 50, &D::url},
+        {"CSTNo", 50, &D::cstNo},       {"ExRegNo", 50, &D::exRegNo},  {"BSTNo", 50, &D::sstNo},
+        {"EccNo", 20, &D::eccNo},       {"ExRng", 100, &D::exRange},   {"ExCom", 100, &D::exComm},
+        {"ExDiv", 100, &D::exDiv},      {"LBTNo", 30, &D::vendorCode}, {"GSTIN", 30, &D::gstin},
+        {"CityCode", 30, &D::cityCode},
     };
     return columns;
 }
@@ -60,7 +57,8 @@ std::optional<AccountRefusal> checkOn(const QSqlDatabase& db, const Session& ses
     if (a.groupId == 0) return refuse("Please select account group.", AccountField::Group);
     if (otherAccountHas(db, session, "ActName", a.name, a.id, prompter))
         return refuse("This account name already exists.", AccountField::Name);
-    if (!a.code.trimmed().isEmpty() && otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, prompter))
+    if (!a.code.trimmed().isEmpty() &&
+        otherAccountHas(db, session, "ActUsrCode1", a.code, a.id, prompter))
         return refuse("This code already exists.", AccountField::Code);
     return std::nullopt;
 }
@@ -101,12 +99,14 @@ bool writeLimit(RowWriter& w, const Session& session, const Account& a, long lon
         .set(QStringLiteral("ActLimitExt2"), QStringLiteral(" "))
         .set(kActId, id);
     const std::optional<QVariantList> found = w.firstRow(
-        QStringLiteral("SELECT ActLimitId FROM ActLimit WHERE ActId = ? ORDER BY ActLimitId"),
-        {id}, st);
+        QStringLiteral("SELECT ActLimitId FROM ActLimit WHERE ActId = ? ORDER BY ActLimitId"), {id},
+        st);
     if (!st) return false;
-    if (found) return w.updateRow(QStringLiteral("ActLimit"), QStringLiteral("ActLimitId"),
-                                  found->value(0), row, st);
-    const long long limitId = w.nextKey(QStringLiteral("ActLimit"), QStringLiteral("ActLimitId"), st);
+    if (found)
+        return w.updateRow(QStringLiteral("ActLimit"), QStringLiteral("ActLimitId"),
+                           found->value(0), row, st);
+    const long long limitId =
+        w.nextKey(QStringLiteral("ActLimit"), QStringLiteral("ActLimitId"), st);
     if (limitId == 0) return false;
     row.set(QStringLiteral("ActLimitId"), limitId);
     return w.insertRow(QStringLiteral("ActLimit"), row, st);
@@ -204,14 +204,15 @@ QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompte
         .trimmed();
 }
 
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a, Prompter& prompter) {
+std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
+                                           Prompter& prompter) {
     return checkOn(session.cnMst2, session, a, prompter);
 }
 
 bool RegroupAccount(RowWriter& w, long long actId, long long groupId, WriteResult& st) {
     // Table, group column, account column.
     static const QList<std::tuple<const char*, const char*, const char*>> stamps = {
-        {"AgA1", "GrpId", "ActId"},  {"AgA2", "GrpId", "ActId"},  {"File1", "GrpId", "ActId"},
+        {"AgA1", "GrpId", "ActId"},  {"AgA2", "GrpId", "ActId"},     {"File1", "GrpId", "ActId"},
         {"File2", "GrpId", "ActId"}, {"OpBal", "ActGrpId", "ActId"}, {"SP", "Grp1Id", "Act1Id"},
         {"SP", "Grp2Id", "Act2Id"},  {"SPOrd", "GrpId", "ActId"},
     };
@@ -281,4 +282,3 @@ AccountSave SaveAccount(Session& session, const Account& account, bool adding,
 }
 
 }  // namespace hal
-

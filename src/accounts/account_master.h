@@ -67,7 +67,8 @@ QString GroupTypeOf(const Session& session, long long groupId, Prompter& prompte
 // The first check that refuses the account: the name, the group, a duplicate
 // name, a duplicate non-empty code (within the company, the account itself
 // left out, compared trimmed and in upper case).
-std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a, Prompter& prompter);
+std::optional<AccountRefusal> CheckAccount(const Session& session, const Account& a,
+                                           Prompter& prompter);
 
 // True when saving the account asks for the capital accounts' profit shares.
 inline bool AsksProfitShares(const Account& a) {
@@ -98,4 +99,3 @@ AccountSave SaveAccount(Session& session, const Account& a, bool adding, long lo
 bool RegroupAccount(RowWriter& yearWriter, long long actId, long long groupId, WriteResult& st);
 
 }  // namespace hal
-

@@ -14,8 +14,8 @@ QList<SearchRow> rowsOf(const Session& session, const QString& sql) {
     QList<SearchRow> out;
     QSqlQuery q = runQuery(session.cnMst, sql, {session.intSelNewId});
     while (q.next())
-        out.append({ZTISNullStr(q.value(0)).trimmed(), ZTISNullStr(q.value(1)),
-                    q.value(2).toLongLong()});
+        out.append(
+            {ZTISNullStr(q.value(0)).trimmed(), ZTISNullStr(q.value(1)), q.value(2).toLongLong()});
     return out;
 }
 

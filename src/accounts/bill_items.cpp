@@ -6,8 +6,8 @@
 
 #include "core/query.h"
 #include "platform/raw_rows.h"
-#include "store/postings.h"
 #include "printing/text_primitives.h"
+#include "store/postings.h"
 
 namespace hal {
 
@@ -44,7 +44,8 @@ RowValues documentColumns(const QSqlDatabase& cnMst, const BillWiseDoc& doc, Wri
         .set(QStringLiteral("DocDate"), doc.docDate)
         .set(QStringLiteral("DueDate"), doc.dueDate)
         .set(QStringLiteral("File1Id"), doc.file1Id)
-        .set(QStringLiteral("GrpId"), doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId, st))
+        .set(QStringLiteral("GrpId"),
+             doc.grpId > 0 ? doc.grpId : AccountGroupOf(cnMst, doc.actId, st))
         .set(QStringLiteral("ActId"), doc.actId)
         .set(QStringLiteral("ActEffect"), doc.ownEffect);
     return row;
@@ -373,8 +374,8 @@ namespace {
 // The key of a document's records on an account as kDocKey matches it (less
 // the company, year and account), from the values it binds.
 QString snapshotKey(long long locId, long long docId, const QString& pref, long long docNo) {
-    return QString::number(locId) + QLatin1Char('|') + QString::number(docId) +
-           QLatin1Char('|') + QString::number(docNo) + QLatin1Char('|') + pref;
+    return QString::number(locId) + QLatin1Char('|') + QString::number(docId) + QLatin1Char('|') +
+           QString::number(docNo) + QLatin1Char('|') + pref;
 }
 
 // An account's condition, or none for the whole company year.
@@ -522,9 +523,9 @@ void BillWiseSnapshot::written(const BillWiseDoc& doc) {
     // re-adjustment writes the document's own item and adjusts the other
     // side's open items further: what is open there only shrinks.
     const auto own = it->own.constFind(key);
-    const bool simple = !it->written.contains(key) && !it->withAdjustments.contains(key) &&
-                        (own == it->own.constEnd() ? doc.amount >= Money()
-                                                   : doc.amount >= own->adjustedByOthers);
+    const bool simple =
+        !it->written.contains(key) && !it->withAdjustments.contains(key) &&
+        (own == it->own.constEnd() ? doc.amount >= Money() : doc.amount >= own->adjustedByOthers);
     if (simple) {
         it->written.insert(key);
         return;

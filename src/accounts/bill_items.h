@@ -34,7 +34,7 @@ struct BillWiseDoc {
     QDate dueDate;
     QString oppositeEffect;  // the side of the items it may settle
     long long file1Id = 0;
-    Money amount;  // without sign
+    Money amount;         // without sign
     long long grpId = 0;  // the account's group when the caller knows it; else read
 };
 
@@ -109,7 +109,7 @@ class BillWiseSnapshot {
         Money adjustedByOthers;
     };
     struct Account {
-        QHash<QString, OwnItem> own;  // by document key, the first item of each
+        QHash<QString, OwnItem> own;    // by document key, the first item of each
         QSet<QString> withAdjustments;  // keys of the documents with saved adjustments
         QSet<QString> written;          // keys whose items were written since the read
         bool openOtherSide = false;

@@ -73,7 +73,8 @@ BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide 
 
 int storedLineTaxType(int docId, const QString& prdExt5) {
     const QString t = prdExt5.trimmed();
-    if (docId == kPurchaseInvoiceKind) return t.size() >= 2 ? t.left(t.size() - 1).toInt() : t.toInt();
+    if (docId == kPurchaseInvoiceKind)
+        return t.size() >= 2 ? t.left(t.size() - 1).toInt() : t.toInt();
     return t.left(2).trimmed().toInt();
 }
 

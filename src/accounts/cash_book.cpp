@@ -215,7 +215,7 @@ LedgerPrintRequest BookWindowRequest(BookKind kind, const BookPrintRequest& rq) 
     lr.countLines = false;
     if (kind == BookKind::Cash) lr.split = rq.period;
     lr.layout = kind == BookKind::Bank ? WindowLayout::BankBook : WindowLayout::CashBook;
-    lr.title = kind == BookKind::Bank ? QStringLiteral("  Bank Ledger of ")
+    lr.title = kind == BookKind::Bank           ? QStringLiteral("  Bank Ledger of ")
                : rq.period == BookPeriod::Daily ? QStringLiteral("  Daily Cash Ledger of ")
                                                 : QStringLiteral("  Monthly Cash Ledger of ");
     return lr;
@@ -296,20 +296,19 @@ QList<CashBookListLine> CashBookListLines(const QList<LedgerRow>& rows, BookPeri
         }
         CashBookListLine l;
         const double inner = r.innerCol.toDouble();
-        l.cells = {r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : QString(),
-                   r.docNo,
-                   r.docType,
-                   r.particulars,
-                   r.innerCol.isZero()
-                       ? kBlank
-                       : plain(std::abs(inner)) + (inner < 0 ? QStringLiteral("Cr")
-                                                             : QStringLiteral("Dr")),
-                   blankOr(r.drAmt),
-                   blankOr(r.crAmt),
-                   QString::number(r.trnId),
-                   QString::number(r.docId),
-                   QString::number(r.mdlId)};
+        l.cells = {
+            r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            r.docNo,
+            r.docType,
+            r.particulars,
+            r.innerCol.isZero() ? kBlank
+                                : plain(std::abs(inner)) +
+                                      (inner < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr")),
+            blankOr(r.drAmt),
+            blankOr(r.crAmt),
+            QString::number(r.trnId),
+            QString::number(r.docId),
+            QString::number(r.mdlId)};
         if (out.isEmpty()) l.boldCells = {3, 4, 5, 6};
         out.append(l);
         if (!r.narration.isEmpty()) {

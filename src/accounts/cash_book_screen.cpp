@@ -83,11 +83,11 @@ BookScreen::BookScreen(Session& session, BookKind kind, QWidget* parent)
                      row_, 0);
     grid_->addWidget(txtActCode, row_, 1);
     grid_->addWidget(cmbActName, row_++, 2, 1, 2);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")),
-                     row_, 0);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), row_,
+                     0);
     grid_->addWidget(DTPFrDt, row_, 1);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")),
-                     row_, 2);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row_,
+                     2);
     grid_->addWidget(DTPToDt, row_++, 3);
 
     connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QLineEdit::setEnabled);
@@ -157,12 +157,12 @@ void BookScreen::cmdOk_Click() {
     }
     if (out.destination == OutputDestination::File && !output->check(p)) return;
     cmdOk->setEnabled(false);
-    const WriteResult st = BuildBook(session_, kind_, DTPFrDt->date(), DTPToDt->date(),
-                                     accountId(), state_, session_.cnDat, session_.cnMst,
-                                     session_.cnWork, [this](int value, int maximum) {
-                                         pg->setMaximum(maximum);
-                                         pg->setValue(value);
-                                     });
+    const WriteResult st =
+        BuildBook(session_, kind_, DTPFrDt->date(), DTPToDt->date(), accountId(), state_,
+                  session_.cnDat, session_.cnMst, session_.cnWork, [this](int value, int maximum) {
+                      pg->setMaximum(maximum);
+                      pg->setValue(value);
+                  });
     if (!st) {
         LedgerFailureMessage(st).showOn(p);
         return;
@@ -214,8 +214,8 @@ rptLedgerCash::rptLedgerCash(Session& session, QWidget* parent)
     l->addWidget(optDaily);
     grid_->addWidget(balances, row_++, 0, 1, 4);
     finishLayout();
-    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, optMonthly, optDaily, output,
-                   chSelPg, txtPgNo, cmdOk, cmdClose});
+    kit::tabChain({txtActCode, cmbActName, DTPFrDt, DTPToDt, optMonthly, optDaily, output, chSelPg,
+                   txtPgNo, cmdOk, cmdClose});
 }
 
 BookPeriod rptLedgerCash::period() const {
@@ -237,7 +237,8 @@ rptLedgerBank::rptLedgerBank(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("rptLedgerBank"));
     setWindowTitle(QStringLiteral("Bank Ledger"));
     kit::place(this, 2500, 1000, 6015, 4545);
-    chkInt = kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
+    chkInt =
+        kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
     grid_->addWidget(chkInt, row_, 0, 1, 2);
     grid_->addWidget(txtIntRate, row_, 2);
@@ -260,8 +261,7 @@ void rptLedgerBank::showRun() {
 
 frmLedgerCash::frmLedgerCash(Session& session, const CashListRequest& request, QWidget* parent)
     : LedgerListWindow(session, QStringLiteral("frmLedgerCash"), QStringLiteral("Cash Ledger"),
-                       CashBookListColumns(), {kCashBookTrnIdColumn, kCashBookDocIdColumn},
-                       parent),
+                       CashBookListColumns(), {kCashBookTrnIdColumn, kCashBookDocIdColumn}, parent),
       request_(request) {
     FillCashLedgerList();
 }

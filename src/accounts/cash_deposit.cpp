@@ -129,13 +129,15 @@ ValidationAnswer ValidateCashVoucher(Session& session, const VoucherKind& kind, 
         prompter.message(text, kTitleValidationUpper, MsgIcon::Exclamation);
         return ValidationAnswer{false, focus};
     };
-    if (v.actId <= 0) return refuse(QStringLiteral("Enter Account name."), QStringLiteral("txtBnkCode"));
+    if (v.actId <= 0)
+        return refuse(QStringLiteral("Enter Account name."), QStringLiteral("txtBnkCode"));
     if (v.amount <= Money())
         return refuse(QStringLiteral("Amount can not be zero."), QStringLiteral("txtAmt"));
     if (isDeposit(kind)) {
         const Money counted = countTotal(v.notes);
         if (!counted.isZero() && counted != v.amount)
-            return refuse(QStringLiteral("Total Amount is not matching."), QStringLiteral("txtAmt"));
+            return refuse(QStringLiteral("Total Amount is not matching."),
+                          QStringLiteral("txtAmt"));
     } else if (v.chqNo.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Enter Cheque No."), QStringLiteral("txtChq"));
     }
@@ -191,9 +193,9 @@ bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompt
         if (!st) st.show(prompter);
         return false;
     }
-    QSqlQuery* q = store.run(
-        QStringLiteral("Select Note, Nos from File4 where File1Id = ? Order By File4Id"), {file1Id},
-        st);
+    QSqlQuery* q =
+        store.run(QStringLiteral("Select Note, Nos from File4 where File1Id = ? Order By File4Id"),
+                  {file1Id}, st);
     if (q) {
         while (q->next())
             out.notes << NoteCount{q->value(0).toString().trimmed(), q->value(1).toDouble()};

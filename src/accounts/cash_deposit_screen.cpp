@@ -196,8 +196,9 @@ void CashVoucherScreen::fillCounts(const QList<NoteCount>& counts) {
     for (int r = 0; r < counts.size(); ++r) {
         const NoteCount& n = counts[r];
         g->setText(r, kNoteColumn, n.shown());
-        g->setText(r, kCountColumn,
-                   n.isCoins() && n.count != 0 ? FormatAmount(n.count, 2) : QString::number(n.count));
+        g->setText(
+            r, kCountColumn,
+            n.isCoins() && n.count != 0 ? FormatAmount(n.count, 2) : QString::number(n.count));
         g->setText(r, kAmountColumn, FormatAmount(n.amount().toDouble(), 2));
     }
     showTotal();
@@ -344,8 +345,8 @@ void CashVoucherScreen::bankByCode() {
 
 void CashVoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
-    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")},
-                          {}, busy_, [this](const AccountFound& a) { takeBank(a, false); }))
+    if (lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
+                          busy_, [this](const AccountFound& a) { takeBank(a, false); }))
         lblBalance->clear();
 }
 
@@ -367,12 +368,24 @@ void CashVoucherScreen::onCommand(DocCommand command) {
             numbers_->prefixLeft();
             numbers_->numberLeft();
             break;
-        case DocCommand::Edit: editVoucher(); break;
-        case DocCommand::Delete: deleteVoucher(); break;
-        case DocCommand::Search: numbers_->search(VoucherPicker::Older, this); break;
-        case DocCommand::Print: printVoucher(); break;
-        case DocCommand::SaveAndPrint: saveVoucher(true); break;
-        case DocCommand::Save: saveVoucher(false); break;
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            numbers_->search(VoucherPicker::Older, this);
+            break;
+        case DocCommand::Print:
+            printVoucher();
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
         case DocCommand::Cancel:
             numbers_->closeSeries();
             ClearForm();
@@ -383,8 +396,12 @@ void CashVoucherScreen::onCommand(DocCommand command) {
                                   MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);
             break;
-        case DocCommand::Next: numbers_->walk(true); break;
-        case DocCommand::Previous: numbers_->walk(false); break;
+        case DocCommand::Next:
+            numbers_->walk(true);
+            break;
+        case DocCommand::Previous:
+            numbers_->walk(false);
+            break;
     }
 }
 
@@ -444,10 +461,9 @@ void CashVoucherScreen::printVoucher(const QString& words) {
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
     r.lngPrnSPId = lngFile1Id;
-    r.strAmtInWords =
-        words.isEmpty()
-            ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) + QStringLiteral(" Only")
-            : words;
+    r.strAmtInWords = words.isEmpty() ? AmountInWords(txtAmt->text().trimmed().toDouble(), 0) +
+                                            QStringLiteral(" Only")
+                                      : words;
     ShowVoucherPrint(session_, r, this);
 }
 

@@ -82,8 +82,8 @@ class CashVoucherScreen : public QWidget {
     std::unique_ptr<vouchers::VoucherNumbers> numbers_;
     bool busy_ = false;  // a bank look-up is showing its message
 
-    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtBnkCode = nullptr,
-              *txtAmt = nullptr, *txtRmk = nullptr, *txtChq = nullptr;
+    QLineEdit *txtDocNo0 = nullptr, *txtDocNo1 = nullptr, *txtBnkCode = nullptr, *txtAmt = nullptr,
+              *txtRmk = nullptr, *txtChq = nullptr;
     QComboBox* cmbBnkName = nullptr;
     QDateEdit* dtpDate = nullptr;
     QLabel *lblBalance = nullptr, *lblTotal = nullptr;

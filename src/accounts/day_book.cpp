@@ -41,10 +41,10 @@ class AccountNames {
 };
 
 const QStringList kRegisterColumns = {
-    QStringLiteral("TempId"),  QStringLiteral("SrNo"),       QStringLiteral("File1Id"),
-    QStringLiteral("DocDate"), QStringLiteral("DocNo"),      QStringLiteral("DocId"),
-    QStringLiteral("Particuler"), QStringLiteral("DocRmk"),  QStringLiteral("DrAmt"),
-    QStringLiteral("CrAmt"),   QStringLiteral("OpAmt")};
+    QStringLiteral("TempId"),     QStringLiteral("SrNo"),   QStringLiteral("File1Id"),
+    QStringLiteral("DocDate"),    QStringLiteral("DocNo"),  QStringLiteral("DocId"),
+    QStringLiteral("Particuler"), QStringLiteral("DocRmk"), QStringLiteral("DrAmt"),
+    QStringLiteral("CrAmt"),      QStringLiteral("OpAmt")};
 
 // The kinds and the order of each register's vouchers.
 QString registerKinds(RegisterKind kind) {
@@ -129,8 +129,7 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
         work.nextId(QStringLiteral("SELECT MAX(TempId) FROM JVTempReg"), {}, run.st);
     if (!run.st) return run;
     if (rq.replaces &&
-        !work.exec(QStringLiteral("DELETE FROM JVTempReg WHERE TempId = ?"), {rq.replaces},
-                   run.st))
+        !work.exec(QStringLiteral("DELETE FROM JVTempReg WHERE TempId = ?"), {rq.replaces}, run.st))
         return run;
     const QString insert = work.insertSql(QStringLiteral("JVTempReg"), kRegisterColumns, run.st);
     if (!run.st) return run;
@@ -155,8 +154,8 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
         const QVariant cr = dayBook && debit ? QVariant(0.0) : amountOn(credit, docAmt);
         if (!work.exec(insert,
                        {runId, sr, f1Id, docDate, pref.trimmed() + no.trimmed(),
-                        dayBook ? QVariant(docId) : QVariant(), names(q.value(5).toLongLong()),
-                        rmk, dr, cr, dayBook ? QVariant(0.0) : QVariant()},
+                        dayBook ? QVariant(docId) : QVariant(), names(q.value(5).toLongLong()), rmk,
+                        dr, cr, dayBook ? QVariant(0.0) : QVariant()},
                        run.st))
             return run;
         if (q.value(9).isNull()) {
@@ -167,9 +166,9 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
                                             QStringLiteral("Information"), MsgIcon::Information};
                 return run;
             }
-            run.messages << UserMessage{QStringLiteral("Missing records in File2 of ") +
-                                            QString::number(f1Id),
-                                        QStringLiteral("Information"), MsgIcon::Information};
+            run.messages << UserMessage{
+                QStringLiteral("Missing records in File2 of ") + QString::number(f1Id),
+                QStringLiteral("Information"), MsgIcon::Information};
             more = q.next();
             continue;
         }
@@ -178,15 +177,14 @@ RegisterRun FillRegister(const Session& s, const RegisterRequest& rq, const QSql
             // A line goes to the side opposite to its header's.
             const QVariant lineDr = debit ? QVariant(0.0) : amountOn(credit, amt);
             const QVariant lineCr = credit ? QVariant(0.0) : amountOn(debit, amt);
-            if (!work.exec(insert,
-                           {runId, sr, f1Id, dayBook ? QVariant(docDate) : QVariant(),
-                            dayBook ? QVariant(pref + no) : QVariant(),
-                            dayBook ? QVariant(docId) : QVariant(),
-                            names(q.value(10).toLongLong()), rmk,
-                            dayBook || credit ? lineDr : QVariant(),
-                            dayBook || debit ? lineCr : QVariant(),
-                            dayBook ? QVariant(0.0) : QVariant()},
-                           run.st))
+            if (!work.exec(
+                    insert,
+                    {runId, sr, f1Id, dayBook ? QVariant(docDate) : QVariant(),
+                     dayBook ? QVariant(pref + no) : QVariant(),
+                     dayBook ? QVariant(docId) : QVariant(), names(q.value(10).toLongLong()), rmk,
+                     dayBook || credit ? lineDr : QVariant(),
+                     dayBook || debit ? lineCr : QVariant(), dayBook ? QVariant(0.0) : QVariant()},
+                    run.st))
                 return run;
             more = q.next();
         } while (more && q.value(0).toLongLong() == f1Id);
@@ -253,11 +251,11 @@ ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq,
     run.formulas.insert(2, formulaSlot(QStringLiteral("CompAdd1"), s.strCompAdd1));
     run.formulas.insert(3, formulaSlot(QStringLiteral("CompCity"), s.strCompCity));
     run.formulas.insert(4, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
-    run.formulas.insert(5, formulaSlot(QStringLiteral("RptTitle"),
-                                       registerTitle(rq.kind) + QStringLiteral("From  ") +
-                                           rq.from.toString(QStringLiteral("dd/MM/yyyy")) +
-                                           QStringLiteral(" to ") +
-                                           rq.to.toString(QStringLiteral("dd/MM/yyyy"))));
+    run.formulas.insert(
+        5, formulaSlot(QStringLiteral("RptTitle"),
+                       registerTitle(rq.kind) + QStringLiteral("From  ") +
+                           rq.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" to ") +
+                           rq.to.toString(QStringLiteral("dd/MM/yyyy"))));
     run.dataFiles.insert(0, s.strWorkDbPath);
     return run;
 }
@@ -273,8 +271,7 @@ bool sumsOfDay(const QSqlDatabase& cnDat, const QString& sql, const QVariantList
                DaySums& out, WriteResult& st) {
     QSqlQuery q = runQuery(cnDat, sql, values);
     if (!q.isActive()) return failed(q, cnDat, st);
-    while (q.next())
-        out[{q.value(0).toLongLong(), q.value(1).toString()}] += q.value(2).toDouble();
+    while (q.next()) out[{q.value(0).toLongLong(), q.value(1).toString()}] += q.value(2).toDouble();
     return true;
 }
 
@@ -299,11 +296,11 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
     // Stage 1: the sales and purchase accounts, in the order read.
     QList<long long> totalled;
     {
-        QSqlQuery q = runQuery(cnMst, QStringLiteral(
-                                          "SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON "
-                                          "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
-                                          "ActGrpMst.ActGrpType IN ('SALE', 'PURC') "
-                                          "ORDER BY ActMst.ActId"));
+        QSqlQuery q =
+            runQuery(cnMst, QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON "
+                                           "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
+                                           "ActGrpMst.ActGrpType IN ('SALE', 'PURC') "
+                                           "ORDER BY ActMst.ActId"));
         if (!q.isActive()) {
             failed(q, cnMst, run.st);
             return run;
@@ -332,17 +329,18 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
         return run;
     }
     RowWriter work(cnWork);
-    const long long runId = work.nextId(QStringLiteral("SELECT MAX(DBId) FROM DayBook"), {}, run.st);
+    const long long runId =
+        work.nextId(QStringLiteral("SELECT MAX(DBId) FROM DayBook"), {}, run.st);
     if (!run.st) return run;
     if (replaces &&
         !work.exec(QStringLiteral("DELETE FROM DayBook WHERE DBId = ?"), {replaces}, run.st))
         return run;
-    const QString insert = work.insertSql(
-        QStringLiteral("DayBook"),
-        {QStringLiteral("DBId"), QStringLiteral("DocNo"), QStringLiteral("DocType"),
-         QStringLiteral("ActId"), QStringLiteral("DbtAmt"), QStringLiteral("CdtAmt"),
-         QStringLiteral("OpBal"), QStringLiteral("ClBal")},
-        run.st);
+    const QString insert =
+        work.insertSql(QStringLiteral("DayBook"),
+                       {QStringLiteral("DBId"), QStringLiteral("DocNo"), QStringLiteral("DocType"),
+                        QStringLiteral("ActId"), QStringLiteral("DbtAmt"), QStringLiteral("CdtAmt"),
+                        QStringLiteral("OpBal"), QStringLiteral("ClBal")},
+                       run.st);
     if (!run.st) return run;
     const double op = opening.toDouble(), cl = closing.toDouble();
     auto add = [&](const QString& docNo, const QString& docType, long long actId, double dbt,
@@ -356,11 +354,12 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
     }
     // Stage 2: the other headers of the day.
     {
-        QSqlQuery q = runQuery(cnDat, QStringLiteral(
-                                          "SELECT DocPref, DocNo, DocId, ActId, ActEffect, DocAmt "
-                                          "FROM File1 WHERE NewId = ? AND OldId = ? AND "
-                                          "substr(DocDate, 1, 10) = ? ORDER BY File1Id"),
-                               dayOf);
+        QSqlQuery q =
+            runQuery(cnDat,
+                     QStringLiteral("SELECT DocPref, DocNo, DocId, ActId, ActEffect, DocAmt "
+                                    "FROM File1 WHERE NewId = ? AND OldId = ? AND "
+                                    "substr(DocDate, 1, 10) = ? ORDER BY File1Id"),
+                     dayOf);
         if (!q.isActive()) {
             failed(q, cnDat, run.st);
             return run;
@@ -378,13 +377,14 @@ DayBookRun FillDayBookTable(const Session& s, const QDate& day, long long replac
     }
     // Stage 3: the other lines of the day.
     {
-        QSqlQuery q = runQuery(
-            cnDat, QStringLiteral("SELECT File1.DocPref, File1.DocNo, File1.DocId, File2.ActId, "
-                                  "File2.ActEffect, File2.Amt FROM File2 JOIN File1 ON "
-                                  "File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
-                                  "File1.OldId = ? AND substr(File1.DocDate, 1, 10) = ? "
-                                  "ORDER BY File2.File2Id"),
-            dayOf);
+        QSqlQuery q =
+            runQuery(cnDat,
+                     QStringLiteral("SELECT File1.DocPref, File1.DocNo, File1.DocId, File2.ActId, "
+                                    "File2.ActEffect, File2.Amt FROM File2 JOIN File1 ON "
+                                    "File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND "
+                                    "File1.OldId = ? AND substr(File1.DocDate, 1, 10) = ? "
+                                    "ORDER BY File2.File2Id"),
+                     dayOf);
         if (!q.isActive()) {
             failed(q, cnDat, run.st);
             return run;
@@ -419,8 +419,8 @@ ReportRunSettings DayBookReportRun(const Session& s, const QDate& day, long long
     run.formulas.insert(4, formulaSlot(QStringLiteral("CompCity"), s.strCompCity));
     run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
     run.formulas.insert(6, formulaSlot(QStringLiteral("CompPhone1"), s.strCompPhone));
-    run.formulas.insert(7, QStringLiteral("DateRange = '") +
-                               day.toString(QStringLiteral("dd-MM-yyyy")) + u'\'');
+    run.formulas.insert(
+        7, QStringLiteral("DateRange = '") + day.toString(QStringLiteral("dd-MM-yyyy")) + u'\'');
     run.dataFiles.insert(0, s.strWorkDbPath);
     run.dataFiles.insert(1, s.strMstDbPath);
     return run;

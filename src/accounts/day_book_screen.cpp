@@ -56,11 +56,10 @@ RegisterScreenBase::RegisterScreenBase(Session& session, const QString& name,
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     grid_ = new QGridLayout(this);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblFrom"), QStringLiteral("From Date")),
-                     row_, 0);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblFrom"), QStringLiteral("From Date")), row_,
+                     0);
     grid_->addWidget(dtpfrom, row_, 1);
-    grid_->addWidget(kit::label(this, QStringLiteral("lblTo"), QStringLiteral("To Date")), row_,
-                     2);
+    grid_->addWidget(kit::label(this, QStringLiteral("lblTo"), QStringLiteral("To Date")), row_, 2);
     grid_->addWidget(dtpto, row_++, 3);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -78,8 +77,7 @@ void RegisterScreenBase::finishLayout(std::initializer_list<QWidget*> own) {
     for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void RegisterScreenBase::produce(ReportRunSettings run, const QString& title,
-                                 bool printingPrefix) {
+void RegisterScreenBase::produce(ReportRunSettings run, const QString& title, bool printingPrefix) {
     setReportDestination(output->output(), run, false);
     ReportRunner runner;
     ProduceReport(runner, run, appPrompter(), printingPrefix ? printingFailureText : failureText,
@@ -148,8 +146,8 @@ void RegisterScreen::cmdOk_Click() {
     rq.prefix = TxtPref ? TxtPref->text() : QString();
     // The journal register's new run takes the place of its previous one.
     rq.replaces = kind_ == RegisterKind::Journal ? runId_ : 0;
-    const RegisterRun run = FillRegister(session_, rq, session_.cnDat, session_.cnMst,
-                                         session_.cnWork);
+    const RegisterRun run =
+        FillRegister(session_, rq, session_.cnDat, session_.cnMst, session_.cnWork);
     showAll(run.messages);
     const bool dayBook = kind_ == RegisterKind::DayBook;
     if (!run.st) {
@@ -182,8 +180,8 @@ rptDayBook::rptDayBook(Session& session, QWidget* parent)
     cmdClose->setObjectName(QStringLiteral("cmdCancel"));
     cmdClose->setText(QStringLiteral("&Cancel"));
     connect(dtpDate, &QDateEdit::editingFinished, this, [this] {
-        dtpDate->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(),
-                                       appPrompter()));
+        dtpDate->setDate(
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, dtpDate->date(), appPrompter()));
     });
     finishLayout({dtpDate});
 }
@@ -261,7 +259,8 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
     } else {
         auto* cashFrame = new QGroupBox(QStringLiteral("Cash / Bank Account"), this);
         optall = kit::option(cashFrame, QStringLiteral("optall"), QStringLiteral("All"));
-        optselected = kit::option(cashFrame, QStringLiteral("optselected"), QStringLiteral("Selected"));
+        optselected =
+            kit::option(cashFrame, QStringLiteral("optselected"), QStringLiteral("Selected"));
         auto* c = new QGridLayout(cashFrame);
         c->addWidget(optall, 0, 0);
         c->addWidget(optselected, 0, 1);
@@ -271,11 +270,12 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         const bool receipt = kind == VoucherRegisterKind::Receipt;
         auto* lineFrame = new QGroupBox(
             receipt ? QStringLiteral("Debit Account") : QStringLiteral("Credit Account"), this);
-        optLineAll = kit::option(lineFrame, receipt ? QStringLiteral("optdrall") : QStringLiteral("optcrall"),
+        optLineAll = kit::option(lineFrame,
+                                 receipt ? QStringLiteral("optdrall") : QStringLiteral("optcrall"),
                                  QStringLiteral("All"));
-        optLineSelected =
-            kit::option(lineFrame, receipt ? QStringLiteral("optdrselected") : QStringLiteral("optcrselected"),
-                        QStringLiteral("Selected"));
+        optLineSelected = kit::option(
+            lineFrame, receipt ? QStringLiteral("optdrselected") : QStringLiteral("optcrselected"),
+            QStringLiteral("Selected"));
         txtLineAccount = kit::textBox(
             lineFrame, receipt ? QStringLiteral("txtdraccount") : QStringLiteral("txtcraccount"));
         cboLineAccount = kit::combo(
@@ -288,8 +288,8 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         l->addWidget(txtLineAccount, 1, 0);
         l->addWidget(cboLineAccount, 1, 1);
         grid_->addWidget(lineFrame, row_++, 0, 1, 4);
-        chain << optall << optselected << txtaccount << cboAccount << optLineAll
-              << optLineSelected << txtLineAccount << cboLineAccount;
+        chain << optall << optselected << txtaccount << cboAccount << optLineAll << optLineSelected
+              << txtLineAccount << cboLineAccount;
 
         auto choose = [this](const AccountPick& pick, bool selected, bool keepOnAll) {
             if (!selected && keepOnAll) return;
@@ -304,20 +304,21 @@ VoucherRegisterScreen::VoucherRegisterScreen(Session& session, VoucherRegisterKi
         };
         connect(optall, &QRadioButton::toggled, this,
                 [this, choose](bool on) { choose(cashPick(), !on, false); });
-        connect(optLineAll, &QRadioButton::toggled, this, [this, choose, receipt](bool on) {
-            choose(linePick(), !on, receipt);
-        });
+        connect(optLineAll, &QRadioButton::toggled, this,
+                [this, choose, receipt](bool on) { choose(linePick(), !on, receipt); });
         optall->setChecked(true);
         optLineAll->setChecked(true);
         txtLineAccount->setEnabled(false);
         cboLineAccount->setEnabled(false);
         if (!receipt) cboLineAccount->setEditText(kAll);
-        connect(txtLineAccount, &QLineEdit::editingFinished, this, [this] { codeLeft(linePick()); });
+        connect(txtLineAccount, &QLineEdit::editingFinished, this,
+                [this] { codeLeft(linePick()); });
         connect(cboLineAccount->lineEdit(), &QLineEdit::editingFinished, this,
                 [this] { nameLeft(linePick()); });
         if (receipt) {
             auto* sortFrame = new QGroupBox(QStringLiteral("Sort Options"), this);
-            optSortDt = kit::option(sortFrame, QStringLiteral("optSortDt"), QStringLiteral("Sort on date"));
+            optSortDt =
+                kit::option(sortFrame, QStringLiteral("optSortDt"), QStringLiteral("Sort on date"));
             optSortNo = kit::option(sortFrame, QStringLiteral("optSortNo"),
                                     QStringLiteral("Sort on document number"));
             optSortDt->setChecked(true);
@@ -357,8 +358,9 @@ void VoucherRegisterScreen::fillNames(const AccountPick& pick) {
     QVariantList values{session_.intSelNewId};
     QString sql = QStringLiteral("SELECT ActMst.ActName FROM ActMst");
     if (!pick.groupTypes.isEmpty()) {
-        sql += QStringLiteral(" JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
-                              "ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+        sql += QStringLiteral(
+                   " JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
+                   "ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
                inGroups(pick.groupTypes) + u')';
         for (const QString& t : pick.groupTypes) values << t;
     } else {
@@ -383,8 +385,9 @@ void VoucherRegisterScreen::codeLeft(const AccountPick& pick) {
     QVariantList values{qint64(code.toDouble()), session_.intSelNewId};
     QString sql = QStringLiteral("SELECT ActMst.ActName FROM ActMst");
     if (!pick.groupTypes.isEmpty()) {
-        sql += QStringLiteral(" JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
-                              "ActMst.ActId = ? AND ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+        sql += QStringLiteral(
+                   " JOIN ActGrpMst ON ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE "
+                   "ActMst.ActId = ? AND ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
                inGroups(pick.groupTypes) + u')';
         for (const QString& t : pick.groupTypes) values << t;
     } else {
@@ -423,8 +426,8 @@ void VoucherRegisterScreen::cmdOk_Click() {
     Prompter& p = appPrompter();
     const bool cashDeposit = kind_ == VoucherRegisterKind::CashDeposit;
     const bool selected = cashDeposit || optselected->isChecked();
-    if (selected && (txtaccount->text().trimmed().isEmpty() ||
-                     cboAccount->currentText().trimmed().isEmpty())) {
+    if (selected &&
+        (txtaccount->text().trimmed().isEmpty() || cboAccount->currentText().trimmed().isEmpty())) {
         p.message(kInvalidSelection, QStringLiteral("Information"));
         return;
     }
@@ -445,8 +448,8 @@ void VoucherRegisterScreen::cmdOk_Click() {
     rq.lineAccountCode = txtLineAccount ? txtLineAccount->text() : QString();
     rq.sortOnNumber = optSortNo && optSortNo->isChecked();
     rq.chequeList = cmbList ? cmbList->currentData().toInt() : 0;
-    produce(VoucherRegisterRun(session_, rq),
-            cashDeposit ? kTitleInformative : kTitleInformation, false);
+    produce(VoucherRegisterRun(session_, rq), cashDeposit ? kTitleInformative : kTitleInformation,
+            false);
 }
 
 }  // namespace hal

@@ -55,20 +55,20 @@ QList<LedgerListLine> LedgerListLines(const QList<LedgerRow>& rows, bool interes
     for (const LedgerRow& r : rows) {
         LedgerListLine l;
         const long long days = interest ? (r.docDate.isValid() ? r.docDate.daysTo(to) : 0) : 0;
-        l.cells = {r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : QString(),
-                   r.docNo,
-                   r.docType,
-                   r.particulars,
-                   r.innerCol.isZero() ? kBlank : LedgerDrCrText(r.innerCol.toDouble()),
-                   blankOrAmount(r.drAmt),
-                   blankOrAmount(r.crAmt),
-                   r.balAmt == 0.0 ? kBlank : LedgerDrCrText(r.balAmt),
-                   QString::number(r.trnId),
-                   QString::number(r.docId),
-                   QString(),
-                   r.interest.isNull() ? QString() : LedgerAmountText(r.interest.toDouble()),
-                   interest ? QString::number(days) : kBlank};
+        l.cells = {
+            r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+            r.docNo,
+            r.docType,
+            r.particulars,
+            r.innerCol.isZero() ? kBlank : LedgerDrCrText(r.innerCol.toDouble()),
+            blankOrAmount(r.drAmt),
+            blankOrAmount(r.crAmt),
+            r.balAmt == 0.0 ? kBlank : LedgerDrCrText(r.balAmt),
+            QString::number(r.trnId),
+            QString::number(r.docId),
+            QString(),
+            r.interest.isNull() ? QString() : LedgerAmountText(r.interest.toDouble()),
+            interest ? QString::number(days) : kBlank};
         l.redBalance = r.balAmt < 0.0;
         out.append(l);
         if (!r.narration.isEmpty()) {

@@ -31,7 +31,6 @@ QString LedgerListHeading(const QString& accountName, const QDate& from, const Q
 
 // The lines of a run; `interest` is the window's "Calculate interest by
 // rate", which shows the days from each row's date to the to-date.
-QList<LedgerListLine> LedgerListLines(const QList<LedgerRow>& rows, bool interest,
-                                      const QDate& to);
+QList<LedgerListLine> LedgerListLines(const QList<LedgerRow>& rows, bool interest, const QDate& to);
 
 }  // namespace hal

@@ -37,8 +37,8 @@ bool PrintRunText(const Session& session, const QString& fileName, const RunText
     return true;
 }
 
-bool WriteRunTextFile(const Session& session, const QString& fileName,
-                      const RunTextWriter& write, WriteResult& st) {
+bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
+                      WriteResult& st) {
     if (!files::isPlainName(fileName)) {
         st.refuse(kEnterFileNameText);
         return false;
@@ -65,8 +65,7 @@ bool PrintLedgerText(const Session& session, const QSqlDatabase& cnWork,
 }
 
 bool WriteLedgerFile(const Session& session, const QSqlDatabase& cnWork,
-                     const LedgerPrintRequest& request, const QString& fileName,
-                     WriteResult& st) {
+                     const LedgerPrintRequest& request, const QString& fileName, WriteResult& st) {
     return WriteRunTextFile(session, fileName, ledgerText(session, cnWork, request), st);
 }
 
@@ -79,13 +78,12 @@ ReportRunSettings LedgerPreviewRun(const Session& s, const LedgerPrintRequest& r
     run.formulas.insert(2, QStringLiteral("CompAdd2 = '") + s.strCompAdd2 + u'\'');
     run.formulas.insert(3, QStringLiteral("CompCity = '") + s.strCompCity + u'\'');
     run.formulas.insert(4, QStringLiteral("CompPin = '") + s.strCompPin + u'\'');
-    run.formulas.insert(5, QStringLiteral("CompPhone = '") + s.strCompPhone + u',' +
-                               s.strCompPhone2 + u'\'');
-    run.formulas.insert(6, QStringLiteral("RptTitle = 'Ledger of ") + request.accountName +
-                               QStringLiteral(" from ") +
-                               request.from.toString(QStringLiteral("dd-MMM-yyyy")) +
-                               QStringLiteral(" to ") +
-                               request.to.toString(QStringLiteral("dd-MMM-yyyy")) + u'\'');
+    run.formulas.insert(
+        5, QStringLiteral("CompPhone = '") + s.strCompPhone + u',' + s.strCompPhone2 + u'\'');
+    run.formulas.insert(
+        6, QStringLiteral("RptTitle = 'Ledger of ") + request.accountName +
+               QStringLiteral(" from ") + request.from.toString(QStringLiteral("dd-MMM-yyyy")) +
+               QStringLiteral(" to ") + request.to.toString(QStringLiteral("dd-MMM-yyyy")) + u'\'');
     run.dataFiles.insert(0, s.strWorkDbPath);
     run.selectionFormula =
         QStringLiteral("{ActLedg.ActLedgId} = ") + QString::number(request.runId);

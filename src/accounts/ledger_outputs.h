@@ -27,8 +27,8 @@ bool PrintRunText(const Session& session, const QString& fileName, const RunText
                   TextPrinterPort& port, WriteResult& st, Prompter& prompter);
 // Writes the text into the named file of the data folder (overwritten when
 // it exists); the name must be a plain file name (CheckPrintOutput).
-bool WriteRunTextFile(const Session& session, const QString& fileName,
-                      const RunTextWriter& write, WriteResult& st);
+bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
+                      WriteResult& st);
 
 inline const QString kLedgerTextFile = QStringLiteral("Ledger.txt");
 

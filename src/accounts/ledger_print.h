@@ -77,8 +77,8 @@ struct LedgerPrintRequest {
 // The heading of a text print: on the first page the company with its
 // address, the title and the period with the page number; on later pages
 // the company, the title and the period.
-QStringList LedgerTextHeading(const Session& session, const LedgerPrintRequest& request,
-                              bool full, int page, int lastPage);
+QStringList LedgerTextHeading(const Session& session, const LedgerPrintRequest& request, bool full,
+                              int page, int lastPage);
 
 // Counted lines of a text page.
 constexpr int kLedgerA4Lines = 63;

@@ -32,13 +32,15 @@ const QString kPeriod = QStringLiteral(
 // CROSS JOIN keeps the table order as written: each half starts from the
 // index on the account, never from the period (which is most of the year).
 const QString kHeadedBy = kPostingColumns +
-                          QStringLiteral("FROM File1 CROSS JOIN File2 ON File2.File1Id = "
-                                         "File1.File1Id WHERE File1.ActId = ?") +
+                          QStringLiteral(
+                              "FROM File1 CROSS JOIN File2 ON File2.File1Id = "
+                              "File1.File1Id WHERE File1.ActId = ?") +
                           kPeriod;
 const QString kLinesOf = kPostingColumns +
-                         QStringLiteral("FROM File2 CROSS JOIN File1 ON File1.File1Id = "
-                                        "File2.File1Id WHERE File2.ActId = ? AND "
-                                        "IFNULL(File1.ActId, 0) <> ?") +
+                         QStringLiteral(
+                             "FROM File2 CROSS JOIN File1 ON File1.File1Id = "
+                             "File2.File1Id WHERE File2.ActId = ? AND "
+                             "IFNULL(File1.ActId, 0) <> ?") +
                          kPeriod;
 
 QString noBlanks(const QVariant& v) {
@@ -85,13 +87,13 @@ void addOnSide(LedgerSides& s, const QString& effect, Money amount) {
 }
 
 const QStringList kRowColumns = {
-    QStringLiteral("ActLedgId"),   QStringLiteral("SrNo"),      QStringLiteral("PageNo"),
-    QStringLiteral("DocDate"),     QStringLiteral("DocNo"),     QStringLiteral("DocType"),
-    QStringLiteral("DocIND"),      QStringLiteral("Particulars"), QStringLiteral("Narration"),
-    QStringLiteral("ChNo"),        QStringLiteral("ChBank"),    QStringLiteral("InnerCol"),
-    QStringLiteral("DrAmt"),       QStringLiteral("CrAmt"),     QStringLiteral("BalAmt"),
-    QStringLiteral("Interest"),    QStringLiteral("TrnId"),     QStringLiteral("DocId"),
-    QStringLiteral("MdlId"),       QStringLiteral("DocGroup")};
+    QStringLiteral("ActLedgId"), QStringLiteral("SrNo"),        QStringLiteral("PageNo"),
+    QStringLiteral("DocDate"),   QStringLiteral("DocNo"),       QStringLiteral("DocType"),
+    QStringLiteral("DocIND"),    QStringLiteral("Particulars"), QStringLiteral("Narration"),
+    QStringLiteral("ChNo"),      QStringLiteral("ChBank"),      QStringLiteral("InnerCol"),
+    QStringLiteral("DrAmt"),     QStringLiteral("CrAmt"),       QStringLiteral("BalAmt"),
+    QStringLiteral("Interest"),  QStringLiteral("TrnId"),       QStringLiteral("DocId"),
+    QStringLiteral("MdlId"),     QStringLiteral("DocGroup")};
 
 const QString kDeleteRun = QStringLiteral("DELETE FROM ActLedg WHERE ActLedgId = ?");
 
@@ -206,10 +208,26 @@ bool LedgerRowWriter::AddOpening(const QDate& from, Money opening, WriteResult& 
         sides.credit = -opening;
     const double interest =
         interest_ ? LedgerInterest(from, to_, sides.debit, sides.credit, rate_) : 0.0;
-    return write({runId_, ++srNo_, pageNo_, iso(from), QString(), QString(), QStringLiteral("0"),
-                  kOpeningBalanceText, QString(), QString(), QString(), 0.0,
-                  sides.debit.toDouble(), sides.credit.toDouble(), 0.0, interestValue(interest),
-                  0, 0, 0, QVariant()},
+    return write({runId_,
+                  ++srNo_,
+                  pageNo_,
+                  iso(from),
+                  QString(),
+                  QString(),
+                  QStringLiteral("0"),
+                  kOpeningBalanceText,
+                  QString(),
+                  QString(),
+                  QString(),
+                  0.0,
+                  sides.debit.toDouble(),
+                  sides.credit.toDouble(),
+                  0.0,
+                  interestValue(interest),
+                  0,
+                  0,
+                  0,
+                  QVariant()},
                  st);
 }
 
@@ -259,11 +277,26 @@ bool LedgerRowWriter::AddLedgerGroup(const LedgerLines& lines, const LedgerSides
         const LedgerPosting& p = *lines[i];
         const bool first = i == 0;
         const Money inner = isDebit(p.effect2) ? -p.amt : isCredit(p.effect2) ? p.amt : Money();
-        if (!write({runId_, ++srNo_, pageNo_, QVariant(), QString(), QString(),
-                    first ? QStringLiteral(" ") : QStringLiteral("1"), accountName(p.act2Id),
-                    first ? p.rmk2.left(style_.narrationWidth) : QString(), first ? p.chqNo2.left(20) : QString(),
-                    first ? accountName(p.drawnBank2).left(50) : QString(), inner.toDouble(),
-                    0.0, 0.0, 0.0, QVariant(), p.f1Id, p.docId, kLedgerModule, groupValue},
+        if (!write({runId_,
+                    ++srNo_,
+                    pageNo_,
+                    QVariant(),
+                    QString(),
+                    QString(),
+                    first ? QStringLiteral(" ") : QStringLiteral("1"),
+                    accountName(p.act2Id),
+                    first ? p.rmk2.left(style_.narrationWidth) : QString(),
+                    first ? p.chqNo2.left(20) : QString(),
+                    first ? accountName(p.drawnBank2).left(50) : QString(),
+                    inner.toDouble(),
+                    0.0,
+                    0.0,
+                    0.0,
+                    QVariant(),
+                    p.f1Id,
+                    p.docId,
+                    kLedgerModule,
+                    groupValue},
                    st))
             return false;
     }
@@ -278,8 +311,7 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
     WriteResult st;
     const int newId = session.intSelNewId, oldId = session.intSelOldId;
     std::vector<LedgerPosting> postings;
-    if (!ReadLedgerPostings(cnDat, newId, oldId, rq.actId, rq.from, rq.to, postings, st))
-        return st;
+    if (!ReadLedgerPostings(cnDat, newId, oldId, rq.actId, rq.from, rq.to, postings, st)) return st;
     QString balanceError;
     const Money opening =
         GetActBal(rq.actId, rq.from, QStringLiteral("OP"), cnDat, newId, oldId, &balanceError);
@@ -338,9 +370,8 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
 }
 
 WriteResult DeleteLedgerRun(const QSqlDatabase& cnWork, long long runId) {
-    return writeInTransaction(cnWork, [runId](RowWriter& w, WriteResult& st) {
-        w.exec(kDeleteRun, {runId}, st);
-    });
+    return writeInTransaction(
+        cnWork, [runId](RowWriter& w, WriteResult& st) { w.exec(kDeleteRun, {runId}, st); });
 }
 
 UserMessage LedgerFailureMessage(const WriteResult& st) {
@@ -395,8 +426,8 @@ bool ReadLedgerRun(const QSqlDatabase& cnWork, long long runId, QList<LedgerRow>
 }
 
 int LedgerRunPages(const QSqlDatabase& cnWork, long long runId) {
-    QSqlQuery q = runQuery(cnWork, QStringLiteral("SELECT MAX(PageNo) FROM ActLedg WHERE ActLedgId = ?"),
-                           {runId});
+    QSqlQuery q = runQuery(
+        cnWork, QStringLiteral("SELECT MAX(PageNo) FROM ActLedg WHERE ActLedgId = ?"), {runId});
     return q.next() ? q.value(0).toInt() : 0;
 }
 

@@ -126,8 +126,7 @@ class LedgerRowWriter {
                        WriteResult& st);
     // A group: the header row "(As per following detail)" with the given
     // sides, then one detail row per line.
-    bool AddLedgerGroup(const LedgerLines& lines, const LedgerSides& sides,
-                        WriteResult& st);
+    bool AddLedgerGroup(const LedgerLines& lines, const LedgerSides& sides, WriteResult& st);
 
     // ActMst.ActName of the account, cut to 100 characters; "" when none.
     QString accountName(long long actId);

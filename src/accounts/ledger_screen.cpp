@@ -66,11 +66,11 @@ LedgerAccountFields::LedgerAccountFields(Session& session, QWidget* window,
     kit::refuseApostrophe(code);
     kit::refuseApostrophe(name->lineEdit());
     dropDownOnFocus(name);
-    connections_ << QObject::connect(code, &QLineEdit::editingFinished, window,
-                                     [this] { codeLeft(); })
-                 << QObject::connect(name->lineEdit(), &QLineEdit::editingFinished, window,
-                                     [this] { nameLeft(); })
-                 << QObject::connect(name, &QComboBox::activated, window, [this] { nameLeft(); });
+    connections_ << QObject::connect(code, &QLineEdit::editingFinished, window, [this] {
+        codeLeft();
+    }) << QObject::connect(name->lineEdit(), &QLineEdit::editingFinished, window, [this] {
+        nameLeft();
+    }) << QObject::connect(name, &QComboBox::activated, window, [this] { nameLeft(); });
 }
 
 LedgerAccountFields::~LedgerAccountFields() {
@@ -83,9 +83,10 @@ long long LedgerAccountFields::accountId() const {
 
 long long LedgerAccountFields::accountBy(const QString& column, const QString& text) const {
     // The column is one of two fixed names; the group type is bound.
-    QString sql = QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON "
-                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.NewId = ? "
-                                 "AND UPPER(TRIM(ActMst.%1)) = ?")
+    QString sql = QStringLiteral(
+                      "SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON "
+                      "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.NewId = ? "
+                      "AND UPPER(TRIM(ActMst.%1)) = ?")
                       .arg(column == QLatin1String("ActUsrCode1") ? QStringLiteral("ActUsrCode1")
                                                                   : QStringLiteral("ActName"));
     QVariantList values = {session_.intSelNewId, text.trimmed().toUpper()};
@@ -263,9 +264,11 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
     DTPToDt->setDate(QDate::currentDate());
     txtActCode = account_.code;
     cmbActName = account_.name;
-    chkInt = kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
+    chkInt =
+        kit::check(this, QStringLiteral("chkInt"), QStringLiteral("Calculate interest by rate"));
     txtIntRate = kit::textBox(this, QStringLiteral("txtIntRate"));
-    chkActFilt = kit::check(this, QStringLiteral("chkActFilt"), QStringLiteral("Filter on account"));
+    chkActFilt =
+        kit::check(this, QStringLiteral("chkActFilt"), QStringLiteral("Filter on account"));
     cmbActFilt = kit::combo(this, QStringLiteral("cmbActFilt"));
     dropDownOnFocus(cmbActFilt);
 
@@ -288,7 +291,8 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
     paperLayout->addWidget(OptA4, 0, 0);
     paperLayout->addWidget(Opt12, 0, 1);
     paperLayout->addWidget(chSelPg, 1, 0);
-    auto* pageLabel = kit::label(paper, QStringLiteral("lblPgNo"), QStringLiteral("From Page No. "));
+    auto* pageLabel =
+        kit::label(paper, QStringLiteral("lblPgNo"), QStringLiteral("From Page No. "));
     pageLabel->setBuddy(txtPgNo);
     paperLayout->addWidget(pageLabel, 2, 0);
     paperLayout->addWidget(txtPgNo, 2, 1);
@@ -300,16 +304,19 @@ rptLedger::rptLedger(Session& session, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), row, 0);
+    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), row,
+                    0);
     grid->addWidget(DTPFrDt, row, 1);
     grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row, 2);
     grid->addWidget(DTPToDt, row++, 3);
-    grid->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")), row, 0);
+    grid->addWidget(kit::label(this, QStringLiteral("lblActCode"), QStringLiteral("Account")), row,
+                    0);
     grid->addWidget(txtActCode, row, 1);
     grid->addWidget(cmbActName, row++, 2, 1, 2);
     grid->addWidget(chkInt, row, 0, 1, 2);
     grid->addWidget(txtIntRate, row, 2);
-    grid->addWidget(kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")), row++, 3);
+    grid->addWidget(kit::label(this, QStringLiteral("lblIntRate"), QStringLiteral("% per year")),
+                    row++, 3);
     grid->addWidget(chkActFilt, row, 0, 1, 2);
     grid->addWidget(cmbActFilt, row++, 2, 1, 2);
     grid->addWidget(output, row++, 0, 1, 4);
@@ -339,12 +346,12 @@ rptLedger::~rptLedger() {
 }
 
 void rptLedger::fillAccountLists() {
-    QSqlQuery q = runQuery(
-        session_.cnMst,
-        QStringLiteral("SELECT ActMst.ActId, ActMst.ActName FROM ActMst JOIN ActGrpMst ON "
-                       "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.NewId = ? "
-                       "ORDER BY ActMst.ActName"),
-        {session_.intSelNewId});
+    QSqlQuery q =
+        runQuery(session_.cnMst,
+                 QStringLiteral("SELECT ActMst.ActId, ActMst.ActName FROM ActMst JOIN ActGrpMst ON "
+                                "ActMst.ActGrpId = ActGrpMst.ActGrpId WHERE ActMst.NewId = ? "
+                                "ORDER BY ActMst.ActName"),
+                 {session_.intSelNewId});
     while (q.next()) {
         cmbActName->addItem(q.value(1).toString());
         cmbActFilt->addItem(q.value(1).toString(), q.value(0).toLongLong());
@@ -381,9 +388,9 @@ bool rptLedger::checkRequest() {
     }
     if (chkActFilt->isChecked()) {
         if (cmbActFilt->currentIndex() < 0) {
-            p.message(QStringLiteral(
-                          "You had selected account filter. Please select account to filter."),
-                      kTitleValidation, MsgIcon::Exclamation);
+            p.message(
+                QStringLiteral("You had selected account filter. Please select account to filter."),
+                kTitleValidation, MsgIcon::Exclamation);
             cmbActFilt->setFocus();
             return false;
         }
@@ -405,12 +412,11 @@ void rptLedger::cmdOk_Click() {
     rq.rateText = txtIntRate->text();
     rq.filter = chkActFilt->isChecked();
     rq.filterActId = cmbActFilt->currentData().toLongLong();
-    const WriteResult st =
-        BuildLedgerRun(session_, rq, state_, session_.cnDat, session_.cnMst, session_.cnWork,
-                       [this](int value, int maximum) {
-                           pg->setMaximum(maximum);
-                           pg->setValue(value);
-                       });
+    const WriteResult st = BuildLedgerRun(session_, rq, state_, session_.cnDat, session_.cnMst,
+                                          session_.cnWork, [this](int value, int maximum) {
+                                              pg->setMaximum(maximum);
+                                              pg->setValue(value);
+                                          });
     if (!st) {
         LedgerFailureMessage(st).showOn(appPrompter());
         return;
@@ -456,7 +462,8 @@ void rptLedger::toPrinter() {
         QPrinter printer(QPrinter::HighResolution);
         PainterCanvas canvas(&printer);
         if (!canvas.isActive()) {
-            st.fail(DbError{-1, QStringLiteral("The printer is not ready."), QStringLiteral("Printer")});
+            st.fail(DbError{-1, QStringLiteral("The printer is not ready."),
+                            QStringLiteral("Printer")});
         } else {
             PrintLedgerWindow(session_, session_.cnWork, printRequest(), canvas, st);
         }

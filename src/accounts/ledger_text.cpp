@@ -25,7 +25,7 @@ class LedgerTextWriter {
   public:
     LedgerTextWriter(const Session& s, const LedgerPrintRequest& rq, TextPrintFile& file)
         : s_(s), rq_(rq), file_(file) {
-        pageLength_ = !rq.countLines ? std::numeric_limits<int>::max()
+        pageLength_ = !rq.countLines  ? std::numeric_limits<int>::max()
                       : rq.twelveInch ? kLedgerTwelveInchLines
                                       : kLedgerA4Lines;
         printing_ = rq.startPage <= 1;
@@ -80,15 +80,16 @@ class LedgerTextWriter {
 
     void row(const LedgerRow& r) {
         totals_.add(r);
-        const QString inner = r.innerCol.isZero() ? QString() : LedgerDrCrText(r.innerCol.toDouble());
+        const QString inner =
+            r.innerCol.isZero() ? QString() : LedgerDrCrText(r.innerCol.toDouble());
         const QString dr = r.drAmt.isZero() ? QString() : money(r.drAmt);
         const QString cr = r.crAmt.isZero() ? QString() : money(r.crAmt);
         const QString bal = r.balAmt == 0.0 ? QString() : LedgerDrCrText(r.balAmt);
-        counted(kSI + u' ' + L(8, r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy"))
-                                                     : QString()) +
-                L(9, u' ' + r.docNo) + L(5, r.docType) + kDC2 + L(25, r.particulars.left(25)) +
-                kSI + R(13, inner + u' ') + kDC2 + R(12, dr) + u' ' + R(12, cr) + kSI +
-                R(15, u' ' + bal));
+        counted(
+            kSI + u' ' +
+            L(8, r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy")) : QString()) +
+            L(9, u' ' + r.docNo) + L(5, r.docType) + kDC2 + L(25, r.particulars.left(25)) + kSI +
+            R(13, inner + u' ') + kDC2 + R(12, dr) + u' ' + R(12, cr) + kSI + R(15, u' ' + bal));
         if (!r.narration.isEmpty()) {
             const QString narration = RemoveLineBreaks(r.narration);
             for (qsizetype at = 0; at < narration.size(); at += 42)
@@ -143,8 +144,8 @@ QStringList LedgerTextHeading(const Session& s, const LedgerPrintRequest& rq, bo
                               int lastPage) {
     const QString company = SpaceStr(40 - int(s.strCompName.size())) + kSO + s.strCompName;
     const QString period = QStringLiteral("  From:") +
-                           rq.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  To:") +
-                           rq.to.toString(QStringLiteral("dd/MM/yyyy"));
+                           rq.from.toString(QStringLiteral("dd/MM/yyyy")) +
+                           QStringLiteral("  To:") + rq.to.toString(QStringLiteral("dd/MM/yyyy"));
     const QString title = rq.title + rq.accountName;
     if (!full) return {QString(), company, QString(), title, period};
     return {QString(),

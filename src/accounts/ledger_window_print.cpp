@@ -25,10 +25,10 @@ struct Place {
 };
 struct WindowColumns {
     Place date, docNo, docType, particulars, inner, dr, cr, bal;  // bal.x 0: none
-    double codeSize;        // font size of the date, number and type
-    double noteX;           // narration and cheque lines
-    bool wholeNarration;    // the narration whole, or in pieces of 42
-    bool plainNumbers;      // stored numbers without fixed decimals
+    double codeSize;             // font size of the date, number and type
+    double noteX;                // narration and cheque lines
+    bool wholeNarration;         // the narration whole, or in pieces of 42
+    bool plainNumbers;           // stored numbers without fixed decimals
     Place carriedDr, carriedCr;  // the footer's C/F line
     double labelX, totalDrX, totalCrX;
     QString withOpeningLabel;
@@ -36,21 +36,33 @@ struct WindowColumns {
 
 const WindowColumns& columnsOf(WindowLayout layout) {
     static const WindowColumns ledger{
-        {100, 8}, {800, 10}, {1700, 6}, {2500, 35}, {4500, 20}, {6000, 20}, {7500, 20},
-        {9000, 20}, 8, 2800, false, false, {6000, 20}, {7500, 20}, 2800, 6000, 7500,
-        QStringLiteral("Page total with opening balance :")};
+        {100, 8},   {800, 10},  {1700, 6},
+        {2500, 35}, {4500, 20}, {6000, 20},
+        {7500, 20}, {9000, 20}, 8,
+        2800,       false,      false,
+        {6000, 20}, {7500, 20}, 2800,
+        6000,       7500,       QStringLiteral("Page total with opening balance :")};
     static const WindowColumns cash{
-        {400, 10}, {1300, 9}, {2700, 6}, {3500, 40}, {6600, 15}, {8000, 15}, {9400, 15},
-        {0, 0}, 10, 3500, true, true, {8100, 15}, {9400, 15}, 2800, 6800, 8100,
-        QStringLiteral("PAge total with opening balance :")};
+        {400, 10},  {1300, 9},  {2700, 6},
+        {3500, 40}, {6600, 15}, {8000, 15},
+        {9400, 15}, {0, 0},     10,
+        3500,       true,       true,
+        {8100, 15}, {9400, 15}, 2800,
+        6800,       8100,       QStringLiteral("PAge total with opening balance :")};
     static const WindowColumns bank{
-        {400, 10}, {1300, 6}, {1800, 6}, {2800, 40}, {5500, 15}, {6800, 15}, {8100, 15},
-        {9400, 15}, 10, 2800, true, true, {6800, 15}, {8100, 15}, 2800, 6800, 8100,
-        QStringLiteral("PAge total with opening balance :")};
+        {400, 10},  {1300, 6},  {1800, 6},
+        {2800, 40}, {5500, 15}, {6800, 15},
+        {8100, 15}, {9400, 15}, 10,
+        2800,       true,       true,
+        {6800, 15}, {8100, 15}, 2800,
+        6800,       8100,       QStringLiteral("PAge total with opening balance :")};
     switch (layout) {
-    case WindowLayout::CashBook: return cash;
-    case WindowLayout::BankBook: return bank;
-    case WindowLayout::Ledger: break;
+        case WindowLayout::CashBook:
+            return cash;
+        case WindowLayout::BankBook:
+            return bank;
+        case WindowLayout::Ledger:
+            break;
     }
     return ledger;
 }
@@ -65,7 +77,10 @@ QString plain(double v) {
 class LedgerWindowWriter {
   public:
     LedgerWindowWriter(const Session& s, const LedgerPrintRequest& rq, PrinterCanvas& canvas)
-        : s_(s), rq_(rq), c_(canvas), k_(columnsOf(rq.layout)),
+        : s_(s),
+          rq_(rq),
+          c_(canvas),
+          k_(columnsOf(rq.layout)),
           split_(rq.split.value_or(BookPeriod::None)) {
         drawing_ = rq.startPage <= 1;
     }
@@ -122,9 +137,7 @@ class LedgerWindowWriter {
         c_.CurrentY = y;
         print(text, true);
     }
-    void size(double points) {
-        c_.FontSize = points;
-    }
+    void size(double points) { c_.FontSize = points; }
 
     void header(int p, int lastPage) {
         print(QString());
@@ -137,15 +150,15 @@ class LedgerWindowWriter {
             print(C(140, s_.strCompAdd1 + u' ' + s_.strCompAdd2));
             print(C(140, s_.strCompCity + u'-' + s_.strCompPin + QStringLiteral(", ") +
                              s_.strCompState + QStringLiteral(", ") + s_.strCompCountry +
-                             QStringLiteral(". Phone: ") + s_.strCompPhone +
-                             QStringLiteral(", ") + s_.strCompPhone2));
+                             QStringLiteral(". Phone: ") + s_.strCompPhone + QStringLiteral(", ") +
+                             s_.strCompPhone2));
         }
         print(QString());
         print(QStringLiteral("     ") + rq_.title + rq_.accountName);
         print(QStringLiteral("       From:") + rq_.from.toString(QStringLiteral("dd/MM/yyyy")) +
               QStringLiteral("  To:") + rq_.to.toString(QStringLiteral("dd/MM/yyyy")) +
-              SpaceStr(80) + QStringLiteral("Page ") + QString::number(p) +
-              QStringLiteral(" Of ") + QString::number(lastPage));
+              SpaceStr(80) + QStringLiteral("Page ") + QString::number(p) + QStringLiteral(" Of ") +
+              QString::number(lastPage));
     }
 
     // The titles under the heading; `again` on a new printer page, where the
@@ -153,8 +166,8 @@ class LedgerWindowWriter {
     void columnHeading(bool again = false) {
         print(D(150));
         c_.FontBold = true;
-        const QString amounts = R(15, QStringLiteral("InnerCol")) + R(15, QStringLiteral("Dr Amt")) +
-                                R(15, QStringLiteral("Cr Amt"));
+        const QString amounts = R(15, QStringLiteral("InnerCol")) +
+                                R(15, QStringLiteral("Dr Amt")) + R(15, QStringLiteral("Cr Amt"));
         if (again || rq_.layout == WindowLayout::Ledger) {
             print(QStringLiteral("    ") + L(6, QStringLiteral("Date")) +
                   L(6, QStringLiteral("DocNo ")) + L(8, QStringLiteral("DocType ")) +
@@ -189,17 +202,20 @@ class LedgerWindowWriter {
         if (inner.isZero()) return QString();
         const double v = inner.toDouble();
         switch (rq_.layout) {
-        case WindowLayout::CashBook:
-            return plain(std::abs(v)) + (v < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
-        case WindowLayout::BankBook: return plain(v);
-        case WindowLayout::Ledger: break;
+            case WindowLayout::CashBook:
+                return plain(std::abs(v)) + (v < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+            case WindowLayout::BankBook:
+                return plain(v);
+            case WindowLayout::Ledger:
+                break;
         }
         return LedgerDrCrText(v);
     }
     QString balanceText(double balance) const {
         if (balance == 0.0) return QString();
         if (!k_.plainNumbers) return LedgerDrCrText(balance);
-        return plain(std::abs(balance)) + (balance < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        return plain(std::abs(balance)) +
+               (balance < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
     }
 
     void at(const Place& p, double y, const QString& text, bool right) {
@@ -223,7 +239,8 @@ class LedgerWindowWriter {
         print(QString());
         size(8);
         if (!r.narration.isEmpty()) {
-            const QString narration = k_.wholeNarration ? r.narration : RemoveLineBreaks(r.narration);
+            const QString narration =
+                k_.wholeNarration ? r.narration : RemoveLineBreaks(r.narration);
             const qsizetype piece = k_.wholeNarration ? narration.size() : 42;
             for (qsizetype i = 0; i < narration.size(); i += piece) {
                 c_.CurrentX = k_.noteX;
@@ -247,8 +264,8 @@ class LedgerWindowWriter {
     void carried(const Place& left, const Place& right) {
         const double y = c_.CurrentY;
         const double balance = split_.balance();
-        const QString text =
-            plain(std::abs(balance)) + (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+        const QString text = plain(std::abs(balance)) +
+                             (balance < 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
         at(k_.particulars.x, y, L(40, kClosingCF));
         if (split_.creditBalance() != 0.0) at(left, y, text, true);
         if (split_.debitBalance() != 0.0) at(right, y, text, true);

@@ -248,7 +248,8 @@ void FrmOpenBal::showBreakUp(int row) {
         // A window confirmed without lines, on an account that had none,
         // leaves nothing to write.
         const BreakUp confirmed = window.breakUp();
-        if (!confirmed.items.isEmpty() || !confirmed.removedIds.isEmpty() || staged != breakUps_.end())
+        if (!confirmed.items.isEmpty() || !confirmed.removedIds.isEmpty() ||
+            staged != breakUps_.end())
             breakUps_.insert(actId, confirmed);
         if (window.billsTotal() > Money()) Fg->setText(row, ColMark, QStringLiteral("1"));
     }

@@ -92,12 +92,14 @@ bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, M
         const bool changed = before.contains(actId) != after.contains(actId) ||
                              before.value(actId) != after.value(actId) ||
                              book.breakUps.contains(actId);
-        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, prompter)) continue;
+        if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, prompter))
+            continue;
         if (before.contains(actId) &&
             !PopGrid(year, session.cnMst, openingItem(session, actId, before.value(actId)),
                      PopGridMode::Dropped, st))
             return false;
-        if (!after.contains(actId) || StoredBreakUpTotal(session, actId, prompter) > Money()) continue;
+        if (!after.contains(actId) || StoredBreakUpTotal(session, actId, prompter) > Money())
+            continue;
         if (!PopGrid(year, session.cnMst, openingItem(session, actId, after.value(actId)),
                      PopGridMode::NewDocument, st))
             return false;
@@ -124,7 +126,8 @@ bool addOpeningRow(RowWriter& year, Session& session, long long actId, Money amo
     return year.insertRow(QStringLiteral("OpBal"), row, st);
 }
 
-bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st, Prompter& prompter) {
+bool writeOpenings(RowWriter& year, Session& session, const OpeningBook& book, WriteResult& st,
+                   Prompter& prompter) {
     const QMap<long long, Money> before = storedOpenings(year, session, st);
     if (!st) return false;
     for (auto it = book.breakUps.begin(); it != book.breakUps.end(); ++it)
@@ -163,8 +166,8 @@ WriteResult EnsureReservedAccounts(Session& session, Prompter& prompter) {
     WriteResult st;
     RowWriter masters(session.cnMst);
     for (const ReservedAccount& a : kReserved) {
-        if (RecordExists(prompter, session.cnMst, QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"),
-                         {a.id}))
+        if (RecordExists(prompter, session.cnMst,
+                         QStringLiteral("SELECT ActId FROM ActMst WHERE ActId = ?"), {a.id}))
             continue;
         Transaction tx(session.cnMst);
         if (!tx.active()) {
@@ -229,8 +232,8 @@ QList<OpeningLine> LoadOpeningGrid(Session& session, Prompter& prompter, QString
 }
 
 QString AccountName(Session& session, long long actId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
-                      {actId});
+    return GetSqlText(prompter, session.cnMst,
+                      QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
 }
 
 QList<AccountRef> AccountList(Session& session) {

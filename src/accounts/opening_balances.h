@@ -41,7 +41,9 @@ struct OpeningLine {
 
     // The amount, negative for "Cr", to the paisa.
     Money signedAmount() const;
-    bool isCredit() const { return side.trimmed().compare(QStringLiteral("Cr"), Qt::CaseInsensitive) == 0; }
+    bool isCredit() const {
+        return side.trimmed().compare(QStringLiteral("Cr"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 // What a save takes: the grid lines (not the blank last row), the stock

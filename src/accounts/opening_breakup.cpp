@@ -186,8 +186,7 @@ bool SaveBreakUp(RowWriter& year, Session& session, long long actId, const Break
             .set(QStringLiteral("ActEffect"), QString::number(GetDocSide(item.docId)))
             .set(QStringLiteral("DocAmt"), TypedAmount(item.amount))
             .set(QStringLiteral("DocRmk"), storedText({}))
-            .set(QStringLiteral("AgA1Ext"),
-                 marker + (item.agA1Id ? item.ext.mid(8) : QString()));
+            .set(QStringLiteral("AgA1Ext"), marker + (item.agA1Id ? item.ext.mid(8) : QString()));
         if (item.agA1Id) {
             int affected = 0;
             if (!year.updateRow(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), item.agA1Id, row,

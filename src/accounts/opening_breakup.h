@@ -21,8 +21,8 @@ inline const QString kBreakUpNotMatching = QStringLiteral(
     "The amount you entered is not matching the opening balance amount of this account.");
 inline const QString kBreakUpMore = QStringLiteral(
     "The amount you entered is more than the opening balance amount of this account.");
-inline const QString kBillAdjustedByOthers = QStringLiteral(
-    "This bill is adjusted by other documents. It can not be changed or removed.");
+inline const QString kBillAdjustedByOthers =
+    QStringLiteral("This bill is adjusted by other documents. It can not be changed or removed.");
 inline const QString kSelectDocTypeFirst =
     QStringLiteral("Please select the Doc type the proceed.");
 
@@ -50,10 +50,10 @@ struct BreakUp {
 };
 
 struct BreakUpTotals {
-    Money bills;  // the net of the lines, debit positive
-    Money onAccount;  // opening amount less the absolute bills total
-    QString billsText() const;      // amount, two decimals
-    QString billsSide() const;      // "Dr" / "Cr"
+    Money bills;                // the net of the lines, debit positive
+    Money onAccount;            // opening amount less the absolute bills total
+    QString billsText() const;  // amount, two decimals
+    QString billsSide() const;  // "Dr" / "Cr"
     QString onAccountText() const;
     QString onAccountSide() const;
 };

@@ -128,7 +128,8 @@ void frmOpBalDEt::setOpening(long long actId, const QString& name, Money amount,
 void frmOpBalDEt::DispInfo(const BreakUp* staged) {
     QString error;
     const QList<BreakUpItem> items =
-        staged ? staged->items : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), &error);
+        staged ? staged->items
+               : LoadBreakUp(session_, lblActId->text().toLongLong(), appPrompter(), &error);
     if (!error.isEmpty()) appPrompter().message(error, kTitleInformation, MsgIcon::Information);
     removedIds_ = staged ? staged->removedIds : QList<long long>();
     Fg->setRows(int(items.size()));
@@ -221,8 +222,8 @@ BreakUp frmOpBalDEt::breakUp() const {
 
 bool frmOpBalDEt::totalAccepted() {
     Fg->closeEditor();
-    const QString m = CheckBreakUpTotal(hal::OpDetCalNet(gridItems(), opening_), opening_,
-                                        lblDrCr1->text());
+    const QString m =
+        CheckBreakUpTotal(hal::OpDetCalNet(gridItems(), opening_), opening_, lblDrCr1->text());
     if (m.isEmpty()) return true;
     appPrompter().message(m, kTitleValidation, MsgIcon::Information);
     return false;

@@ -1,7 +1,7 @@
 #include "accounts/opening_register_screen.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include "accounts/opening_register.h"

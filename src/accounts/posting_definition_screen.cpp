@@ -204,11 +204,11 @@ frmSrchActSet::frmSrchActSet(Session& session, QLabel* callerId, QLabel* callerD
     setObjectName(QStringLiteral("frmSrchActSet"));
     setWindowTitle(QStringLiteral("Search Accounts Defnition"));
     move(kit::twipsPoint(2500, 1500));
-    const accounts::SearchListParts parts = accounts::buildSearchList(
-        this,
-        {QStringLiteral("Definition Date "), QStringLiteral("Document "),
-         QStringLiteral("TaxSet1Id")},
-        3000, 4000);
+    const accounts::SearchListParts parts =
+        accounts::buildSearchList(this,
+                                  {QStringLiteral("Definition Date "), QStringLiteral("Document "),
+                                   QStringLiteral("TaxSet1Id")},
+                                  3000, 4000);
     lvS = parts.list;
     cmdSelect = parts.select;
     cmdClose = parts.close;

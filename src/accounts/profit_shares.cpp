@@ -9,16 +9,17 @@
 
 namespace hal {
 
-QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name, Prompter& prompter) {
+QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
+                                    Prompter& prompter) {
     QList<ProfitShare> out;
-    QSqlQuery q = runQuery(
-        session.cnMst2,
-        QStringLiteral("SELECT ActMst.ActName, ActMst.ActId, "
-                       "(SELECT CapShare FROM ActExt WHERE ActExt.ActId = ActMst.ActId "
-                       "ORDER BY ActExtId LIMIT 1) "
-                       "FROM ActMst WHERE ActMst.ActGrpId = ? AND ActMst.NewId = ? "
-                       "ORDER BY ActMst.ActId"),
-        {kCapitalGroup, session.intSelNewId});
+    QSqlQuery q =
+        runQuery(session.cnMst2,
+                 QStringLiteral("SELECT ActMst.ActName, ActMst.ActId, "
+                                "(SELECT CapShare FROM ActExt WHERE ActExt.ActId = ActMst.ActId "
+                                "ORDER BY ActExtId LIMIT 1) "
+                                "FROM ActMst WHERE ActMst.ActGrpId = ? AND ActMst.NewId = ? "
+                                "ORDER BY ActMst.ActId"),
+                 {kCapitalGroup, session.intSelNewId});
     bool found = false;
     while (q.next()) {
         ProfitShare s{q.value(1).toLongLong(), ZTISNullStr(q.value(0)),
@@ -30,8 +31,9 @@ QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, con
         out.append(s);
     }
     if (!found) {
-        const double stored = GetSqlNumber(
-            prompter, session.cnMst2, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
+        const double stored =
+            GetSqlNumber(prompter, session.cnMst2,
+                         QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
         out.append({actId, name, Money::fromDouble(stored).toDouble(), true});
     }
     return out;
@@ -62,11 +64,12 @@ bool WriteProfitShares(RowWriter& writer, const QList<ProfitShare>& shares, long
             .set(QStringLiteral("ActExtExt3"), QString())
             .set(QStringLiteral("ActExtExt4"), QString());
         int rows = 0;
-        if (!writer.updateWhere(QStringLiteral("ActExt"), row, QStringLiteral("ActId = ?"),
-                                {actId}, st, &rows))
+        if (!writer.updateWhere(QStringLiteral("ActExt"), row, QStringLiteral("ActId = ?"), {actId},
+                                st, &rows))
             return false;
         if (rows > 0) continue;
-        const long long id = writer.nextKey(QStringLiteral("ActExt"), QStringLiteral("ActExtId"), st);
+        const long long id =
+            writer.nextKey(QStringLiteral("ActExt"), QStringLiteral("ActExtId"), st);
         if (id == 0) return false;
         row.set(QStringLiteral("ActExtId"), id);
         if (!writer.insertRow(QStringLiteral("ActExt"), row, st)) return false;

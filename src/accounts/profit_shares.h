@@ -27,7 +27,8 @@ struct ProfitShare {
 // without an ActExt row), as they will be once the account being saved is
 // saved: that account (id, typed name) is in the list, by its place when it
 // is already a capital account, else at the end.
-QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name, Prompter& prompter);
+QList<ProfitShare> CapitalSharesFor(const Session& session, long long actId, const QString& name,
+                                    Prompter& prompter);
 
 // The sum of the shares as the window's total shows it.
 Money ShareTotal(const QList<ProfitShare>& shares);

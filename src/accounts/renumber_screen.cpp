@@ -60,8 +60,8 @@ FrmReNumVchr::FrmReNumVchr(Session& session, QWidget* parent)
     g->addWidget(kit::label(this, QString(), QStringLiteral("Vouchers :")), 1, 0);
     g->addWidget(CboDocFile1, 1, 1);
     g->addWidget(showFile1, 1, 2);
-    g->addWidget(kit::label(this, QString(), QStringLiteral("List of Existing Prefixes")), 2, 0,
-                 1, 3);
+    g->addWidget(kit::label(this, QString(), QStringLiteral("List of Existing Prefixes")), 2, 0, 1,
+                 3);
     g->addWidget(LstPref, 3, 0, 1, 3);
     g->addWidget(kit::label(this, QString(), QStringLiteral("New Prefix")), 4, 0);
     g->addWidget(TxtNewPref, 4, 1);
@@ -74,8 +74,7 @@ FrmReNumVchr::FrmReNumVchr(Session& session, QWidget* parent)
     g->addLayout(buttons, 6, 0, 1, 3);
 
     connect(showSp, &QPushButton::clicked, this, [this] { showList(RenumberFamily::Trade); });
-    connect(showFile1, &QPushButton::clicked, this,
-            [this] { showList(RenumberFamily::Vouchers); });
+    connect(showFile1, &QPushButton::clicked, this, [this] { showList(RenumberFamily::Vouchers); });
     connect(CmdReNum, &QPushButton::clicked, this, [this] { renumber(); });
     connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
     kit::place(this, 1500, 500, 7425, 6240);

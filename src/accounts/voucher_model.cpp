@@ -91,12 +91,12 @@ VoucherKind transferKind(int docId, const QString& classCode, const QString& scr
     v.ownEffect = ownEffect;
     v.ownExceptTypes = {QStringLiteral("CASH")};
     v.ownLabel = QStringLiteral("Account :");
-    v.gridFormat =
-        QStringLiteral("Sr.|Acct. Code     |Account Name                                        "
+    v.gridFormat = QStringLiteral(
+                       "Sr.|Acct. Code     |Account Name                                        "
                        "                       |>Balance Amount     |>%1            |Under Acct. "
                        "Code|Under Account Name                  |Balance Amount|Act Id|Under "
                        "Act Id|Grp Type")
-            .arg(amountColumnTitle(v.lineEffect()));
+                       .arg(amountColumnTitle(v.lineEffect()));
     v.zeroAmountMessage = v.lineEffect() == QLatin1String("1")
                               ? QStringLiteral("Debit Amount should not be zero.")
                               : QStringLiteral("Credit Amount should not be zero.");
@@ -162,7 +162,8 @@ const VoucherKind* voucherKindOf(int docId) {
 }
 
 QString ownEffectOf(const VoucherKind& kind, const Voucher& v) {
-    if (kind.effectChoice && (v.ownEffect == QLatin1String("1") || v.ownEffect == QLatin1String("2")))
+    if (kind.effectChoice &&
+        (v.ownEffect == QLatin1String("1") || v.ownEffect == QLatin1String("2")))
         return v.ownEffect;
     return kind.ownEffect;
 }

@@ -34,41 +34,41 @@ enum class VoucherTieKind {
 };
 
 struct VoucherKind {
-    int docId = 0;                 // File1.DocId (stored as text)
-    QString classCode;             // the activity log's class ("PMNT")
-    QString screenName;            // the window's objectName ("frmPayVchrVQ")
-    QString caption;               // "Payment Voucher (VQ)"
-    QString ownEffect;             // effect of the voucher's own account: "1" or "2"
-    QStringList ownGroupTypes;     // the own account's group types; empty: any
-    QStringList ownExceptTypes;    // group types the own account may not have
-    QString ownLabel;              // "Pay By Account :"
-    QString gridFormat;            // the grid's titles
+    int docId = 0;               // File1.DocId (stored as text)
+    QString classCode;           // the activity log's class ("PMNT")
+    QString screenName;          // the window's objectName ("frmPayVchrVQ")
+    QString caption;             // "Payment Voucher (VQ)"
+    QString ownEffect;           // effect of the voucher's own account: "1" or "2"
+    QStringList ownGroupTypes;   // the own account's group types; empty: any
+    QStringList ownExceptTypes;  // group types the own account may not have
+    QString ownLabel;            // "Pay By Account :"
+    QString gridFormat;          // the grid's titles
     VoucherColumns columns;
-    QString zeroAmountMessage;     // a line of amount 0 or less
-    QString noLineMessage;         // a voucher without lines
+    QString zeroAmountMessage;  // a line of amount 0 or less
+    QString noLineMessage;      // a voucher without lines
     QString savedMessage;
-    QString emptySearchMessage;    // the search window without vouchers
-    QString payeeCaption;          // "Payed To.:" / "Received From"; empty: none
-    QString payeeName;             // the payee box's objectName
+    QString emptySearchMessage;           // the search window without vouchers
+    QString payeeCaption;                 // "Payed To.:" / "Received From"; empty: none
+    QString payeeName;                    // the payee box's objectName
     bool refusesRepeatedAccount = false;  // one account on several lines
-    bool billWiseLines = false;    // party lines are adjusted bill-wise
-    bool billWiseHeader = false;   // so is the own account
-    bool logsActivity = false;     // edit and delete are logged
-    bool defaultNarration = false; // NarrSet's narration starts a new voucher
-    bool cheque = false;           // cheque number and date for a bank account
-    bool drawnBank = false;        // the bank a received cheque is drawn on
-    bool chequeUnique = false;     // a bank's cheque number is issued once
-    bool cashControl = false;      // lines may not exceed the cash balance
-    bool photos = false;           // payee and voucher photographs
-    bool chequePrint = false;      // "Print Che&que"
-    bool showsDrilled = true;      // the ledger drill-down shows the voucher
-    bool effectChoice = false;     // cmbCrDr: the own account debited or credited
-    bool headerAmount = false;     // txtAmt: the amount the lines must add up to
-    QString mismatchMessage;       // the header amount differs from the lines' total
+    bool billWiseLines = false;           // party lines are adjusted bill-wise
+    bool billWiseHeader = false;          // so is the own account
+    bool logsActivity = false;            // edit and delete are logged
+    bool defaultNarration = false;        // NarrSet's narration starts a new voucher
+    bool cheque = false;                  // cheque number and date for a bank account
+    bool drawnBank = false;               // the bank a received cheque is drawn on
+    bool chequeUnique = false;            // a bank's cheque number is issued once
+    bool cashControl = false;             // lines may not exceed the cash balance
+    bool photos = false;                  // payee and voucher photographs
+    bool chequePrint = false;             // "Print Che&que"
+    bool showsDrilled = true;             // the ledger drill-down shows the voucher
+    bool effectChoice = false;            // cmbCrDr: the own account debited or credited
+    bool headerAmount = false;            // txtAmt: the amount the lines must add up to
+    QString mismatchMessage;              // the header amount differs from the lines' total
     QString zeroAmountSaveTitle = QStringLiteral("Validation Message");
     VoucherTieKind tieKind = VoucherTieKind::None;
-    int printDecide = 0;           // the print dialog's intDecide
-    int screenHeight = 9090;       // twips
+    int printDecide = 0;      // the print dialog's intDecide
+    int screenHeight = 9090;  // twips
 
     QString lineEffect() const;
     // The effect of the lines' side as a word: "Debit" or "Credit".

@@ -92,8 +92,8 @@ bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QC
 
 VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,
                                const DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                               const long long& shownId, bool& newVoucher,
-                               QString noRecordsTitle, Hooks hooks)
+                               const long long& shownId, bool& newVoucher, QString noRecordsTitle,
+                               Hooks hooks)
     : session_(session),
       kind_(kind),
       prompter_(prompter),
@@ -104,10 +104,9 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
       newVoucher_(newVoucher),
       noRecordsTitle_(std::move(noRecordsTitle)),
       hooks_(std::move(hooks)) {
-    connections_ << QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_,
-                                     [this] { prefixLeft(); })
-                 << QObject::connect(number_, &QLineEdit::editingFinished, number_,
-                                     [this] { numberLeft(); });
+    connections_ << QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] {
+        prefixLeft();
+    }) << QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] { numberLeft(); });
 }
 
 VoucherNumbers::~VoucherNumbers() {

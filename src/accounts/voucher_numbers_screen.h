@@ -68,11 +68,11 @@ bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QC
 class VoucherNumbers {
   public:
     struct Hooks {
-        std::function<bool(long long)> show;   // shows a saved voucher
+        std::function<bool(long long)> show;  // shows a saved voucher
         std::function<void(const QString& prefix, const QString& number)> beginNew;
-        std::function<void()> numberEmptied;   // the fields cleared for an emptied number
-        std::function<void()> seriesEmpty;     // the fields cleared for an empty series
-        std::function<void()> reset;           // the window back to its first state
+        std::function<void()> numberEmptied;  // the fields cleared for an emptied number
+        std::function<void()> seriesEmpty;    // the fields cleared for an empty series
+        std::function<void()> reset;          // the window back to its first state
     };
 
     // `shownId` is the window's voucher on screen (0 when none) and
@@ -83,8 +83,7 @@ class VoucherNumbers {
     // loses the focus then must not reach it.
     VoucherNumbers(Session& session, const VoucherKind& kind, Prompter& prompter,
                    const DocumentFrame* frame, QLineEdit* prefix, QLineEdit* number,
-                   const long long& shownId, bool& newVoucher, QString noRecordsTitle,
-                   Hooks hooks);
+                   const long long& shownId, bool& newVoucher, QString noRecordsTitle, Hooks hooks);
     ~VoucherNumbers();
     VoucherNumbers(const VoucherNumbers&) = delete;
     VoucherNumbers& operator=(const VoucherNumbers&) = delete;

@@ -29,16 +29,20 @@ QString VoucherRegisterFormula(const Session& s, const VoucherRegisterRequest& r
     if (withAccount) f += QStringLiteral(")and {File1.ActId} = ") + codeNumber(rq.accountCode);
     switch (rq.kind) {
         case VoucherRegisterKind::Receipt:
-            f += withAccount ? QStringLiteral(" and ({File1.DocId}='15' OR {File1.DocId}='67') "
-                                              "and {File1.NewId}=")
-                             : QStringLiteral(") and ({File1.DocId}='15' OR {File1.DocId}='67') "
-                                              "and {File1.NewId}=");
+            f += withAccount ? QStringLiteral(
+                                   " and ({File1.DocId}='15' OR {File1.DocId}='67') "
+                                   "and {File1.NewId}=")
+                             : QStringLiteral(
+                                   ") and ({File1.DocId}='15' OR {File1.DocId}='67') "
+                                   "and {File1.NewId}=");
             break;
         case VoucherRegisterKind::Payment:
-            f += withAccount ? QStringLiteral("and ({File1.DocId}='16' OR {File1.DocId}='68') "
-                                              "and {File1.NewId}=")
-                             : QStringLiteral(")and ({File1.DocId}='16' OR {File1.DocId}='68') "
-                                              "and {File1.NewId}=");
+            f += withAccount ? QStringLiteral(
+                                   "and ({File1.DocId}='16' OR {File1.DocId}='68') "
+                                   "and {File1.NewId}=")
+                             : QStringLiteral(
+                                   ")and ({File1.DocId}='16' OR {File1.DocId}='68') "
+                                   "and {File1.NewId}=");
             break;
         case VoucherRegisterKind::CashDeposit:
             f += QStringLiteral("and {File1.DocId}='62' and {File1.NewId}=");
@@ -75,8 +79,8 @@ ReportRunSettings VoucherRegisterRun(const Session& s, const VoucherRegisterRequ
     }
     QString dates = QStringLiteral("From  ") + rq.from.toString(QStringLiteral("dd/MM/yyyy")) +
                     QStringLiteral(" to ") + rq.to.toString(QStringLiteral("dd/MM/yyyy"));
-    const bool list = rq.kind == VoucherRegisterKind::Receipt && rq.chequeList >= 1 &&
-                      rq.chequeList <= 3;
+    const bool list =
+        rq.kind == VoucherRegisterKind::Receipt && rq.chequeList >= 1 && rq.chequeList <= 3;
     if (list) {
         name = QStringLiteral("RptChqDep1.rpt");
         title = QStringLiteral("Cheque deposit list - %1  ").arg(rq.chequeList);

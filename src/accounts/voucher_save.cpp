@@ -114,8 +114,7 @@ BillWiseDoc billWiseOf(const Session& s, const VoucherKind& kind, const AccountH
     b.docNo = h.docNo;
     b.docDate = h.docDate;
     b.dueDate = QDate::currentDate();
-    b.oppositeEffect =
-        ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    b.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     b.file1Id = file1Id;
     b.amount = amt.abs();
     return b;
@@ -164,8 +163,7 @@ bool billWiseStep(Session& s, DocStore& store, const VoucherKind& kind, const Ac
                 if (!st) return false;
                 continue;
             }
-            PopGrid(store, s.cnMst,
-                    billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
+            PopGrid(store, s.cnMst, billWiseOf(s, kind, h, file1Id, old.actId, old.effect, old.amt),
                     PopGridMode::Dropped, st);
             if (!st) return false;
         }
@@ -212,8 +210,9 @@ bool releaseTiedBill(DocStore& store, const Voucher& v, WriteResult& st) {
     if (v.linkId == kLinkIdSurchargeValue) column = QStringLiteral("SurVal");
     if (v.linkId == kLinkIdBillLink) column = QStringLiteral("LinkId");
     if (column.isEmpty()) return st.ok;
-    return store.exec(QStringLiteral("Update SP set ") + column + QStringLiteral(" = 0 where SPId = ?"),
-                      {v.tie.sourceId}, st);
+    return store.exec(
+        QStringLiteral("Update SP set ") + column + QStringLiteral(" = 0 where SPId = ?"),
+        {v.tie.sourceId}, st);
 }
 
 // A journal tied to a sales bill keeps the bill's surcharge in step with its
@@ -292,7 +291,8 @@ long long nextVoucherNo(Session& session, const VoucherKind& kind, const QString
     return GetNextId(session.cnDat,
                      QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
                          QStringLiteral(" And ") + kSeriesFilter,
-                     prompter, {}, QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
+                     prompter, {},
+                     QVariantList{normalizedPrefix(prefix)} + seriesValues(session, kind));
 }
 
 long long findVoucher(Session& session, const VoucherKind& kind, const QString& prefix,
@@ -308,12 +308,10 @@ long long findVoucher(Session& session, const VoucherKind& kind, const QString& 
 long long freeVoucherNo(Session& session, DocStore& store, const VoucherKind& kind,
                         const QString& prefix, long long docNo, WriteResult& st) {
     // A number another copy took meanwhile: the next free one, unsaid.
-    auto taken = store.firstRow(QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
-                                    QStringLiteral(" And DocNo = ? And ") + kSeriesFilter +
-                                    QStringLiteral(" Limit 1"),
-                                QVariantList{normalizedPrefix(prefix), docNo} +
-                                    seriesValues(session, kind),
-                                st);
+    auto taken = store.firstRow(
+        QStringLiteral("Select File1Id from File1 where ") + kSamePrefix +
+            QStringLiteral(" And DocNo = ? And ") + kSeriesFilter + QStringLiteral(" Limit 1"),
+        QVariantList{normalizedPrefix(prefix), docNo} + seriesValues(session, kind), st);
     if (!st || !taken) return docNo;
     return store.nextId(QStringLiteral("Select Max(DocNo) from File1 where ") + kSamePrefix +
                             QStringLiteral(" And ") + kSeriesFilter,
@@ -374,8 +372,8 @@ QString typeCondition(const QStringList& only, const QStringList& except, QVaria
         return marks.join(QLatin1Char(','));
     };
     if (!only.isEmpty())
-        sql += QStringLiteral(" And Trim(Upper(G.ActGrpType)) In (") + list(only) +
-               QLatin1Char(')');
+        sql +=
+            QStringLiteral(" And Trim(Upper(G.ActGrpType)) In (") + list(only) + QLatin1Char(')');
     if (!except.isEmpty())
         sql += QStringLiteral(" And Trim(Upper(coalesce(G.ActGrpType,''))) Not In (") +
                list(except) + QLatin1Char(')');
@@ -386,8 +384,8 @@ const QString kAccountColumns = QStringLiteral(
     "Select A.ActId, A.ActGrpId, A.ActUsrCode1, A.ActName, Trim(Upper(G.ActGrpType)) from ActMst "
     "A Join ActGrpMst G On G.ActGrpId = A.ActGrpId ");
 
-std::optional<AccountFound> firstAccount(Session& s, const QString& sql,
-                                         const QVariantList& values, Prompter& prompter) {
+std::optional<AccountFound> firstAccount(Session& s, const QString& sql, const QVariantList& values,
+                                         Prompter& prompter) {
     QSqlQuery q(s.cnMst);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
@@ -483,8 +481,7 @@ bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompt
         if (i != row) sum += v.lines[i].amt;
     if (sum > balance) {
         prompter.message(QStringLiteral("You are issuing cash more than balance.\n\n") + shown +
-                             QStringLiteral("\nAnd you are issueing ") +
-                             FormatDrCr(sum.toDouble()),
+                             QStringLiteral("\nAnd you are issueing ") + FormatDrCr(sum.toDouble()),
                          title, MsgIcon::Information);
         return false;
     }
@@ -496,8 +493,8 @@ bool CheckCash(Session& session, const Voucher& v, int row, Money amount, Prompt
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
                                  Prompter& prompter) {
     v.docDate = FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, v.docDate, prompter);
-    auto refuse = [&](const QString& text, const QString& title, MsgIcon icon,
-                      const QString& focus, int row = -1) {
+    auto refuse = [&](const QString& text, const QString& title, MsgIcon icon, const QString& focus,
+                      int row = -1) {
         prompter.message(text, title, icon);
         return ValidationAnswer{false, focus, row};
     };
@@ -518,14 +515,14 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
             return ValidationAnswer{false, QStringLiteral("txtChqNo")};
         }
         if (row)
-            return refuse(QStringLiteral("The cheque number ") + v.chqNo +
-                              QStringLiteral(" of bank ") + accountName(session, v.actId, prompter) +
-                              QStringLiteral(" has already been issued in payment voucher ") +
-                              (*row)[0].toString() + (*row)[1].toString() +
-                              QStringLiteral(" dated ") +
-                              dateOf((*row)[2]).toString(QStringLiteral("dd-MMM-yyyy")),
-                          QStringLiteral("Cheque already issued"), MsgIcon::Exclamation,
-                          QStringLiteral("txtChqNo"));
+            return refuse(
+                QStringLiteral("The cheque number ") + v.chqNo + QStringLiteral(" of bank ") +
+                    accountName(session, v.actId, prompter) +
+                    QStringLiteral(" has already been issued in payment voucher ") +
+                    (*row)[0].toString() + (*row)[1].toString() + QStringLiteral(" dated ") +
+                    dateOf((*row)[2]).toString(QStringLiteral("dd-MMM-yyyy")),
+                QStringLiteral("Cheque already issued"), MsgIcon::Exclamation,
+                QStringLiteral("txtChqNo"));
     }
     if (v.actId <= 0)
         return refuse(QStringLiteral("Enter Account name."), kTitleValidationUpper,
@@ -593,9 +590,9 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     return savedVoucher(kind, h, id, prompter);
 }
 
-long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
-                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
-                       WriteResult& st, const std::function<void()>& beforeRewrite) {
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
+                       long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
+                       const std::function<void()>& beforeRewrite) {
     if (!st) return file1Id;
     if (file1Id <= 0) {
         h.docNo = freeVoucherNo(session, store, kind, h.docPref, h.docNo, st);
@@ -634,7 +631,8 @@ PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long lo
 
 std::optional<QVariantList> readVoucherHead(DocStore& store, long long file1Id, VoucherHead& head,
                                             const QStringList& more, WriteResult& st) {
-    QString sql = QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, DocAmt");
+    QString sql =
+        QStringLiteral("Select DocPref, DocNo, DocDate, ActId, GrpId, DocRmk, ChqNo, DocAmt");
     for (const QString& column : more) sql += QStringLiteral(", ") + column;
     sql += QStringLiteral(" from File1 where File1Id = ?");
     auto row = store.firstRow(sql, {file1Id}, st);
@@ -706,22 +704,23 @@ bool LoadVoucher(Session& session, const VoucherKind& kind, long long file1Id, V
         const bool billTie = kind.tieKind == VoucherTieKind::ReceiptBill ||
                              kind.tieKind == VoucherTieKind::JournalBill;
         if (out.tie.sourceId > 0 && billTie) {
-            auto bill = store.firstRow(
-                QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
-                {out.tie.sourceId}, st);
+            auto bill =
+                store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
+                               {out.tie.sourceId}, st);
             // The receipt names the bill with a blank between prefix and
             // number, the journal without.
             if (bill)
                 out.tie.sourceText =
                     (*bill)[0].toString() +
                     (kind.tieKind == VoucherTieKind::ReceiptBill ? QStringLiteral(" ")
-                                                                  : QString()) +
+                                                                 : QString()) +
                     (*bill)[1].toString();
         } else if (out.tie.isCommission()) {
-            auto comm = store.firstRow(
-                QStringLiteral("Select CommDate from CommEnt where CommEntId = ?"),
-                {out.tie.sourceId}, st);
-            if (comm) out.tie.sourceText = dateOf((*comm)[0]).toString(QStringLiteral("dd/MM/yyyy"));
+            auto comm =
+                store.firstRow(QStringLiteral("Select CommDate from CommEnt where CommEntId = ?"),
+                               {out.tie.sourceId}, st);
+            if (comm)
+                out.tie.sourceText = dateOf((*comm)[0]).toString(QStringLiteral("dd/MM/yyyy"));
         }
     }
     if (!st) {
@@ -810,10 +809,12 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
             first = v.tie.isCommission()
                         ? QStringLiteral("This Voucher is entered from Commission of Date '") +
                               v.tie.sourceText +
-                              QStringLiteral("' ; Deleting this will also delete commission "
-                                             "entry.")
-                        : QStringLiteral("This Voucher is entered from another document; "
-                                         "deleting it removes its tie to that document.");
+                              QStringLiteral(
+                                  "' ; Deleting this will also delete commission "
+                                  "entry.")
+                        : QStringLiteral(
+                              "This Voucher is entered from another document; "
+                              "deleting it removes its tie to that document.");
             break;
     }
     return prompter.message(first + QStringLiteral("\n Continue Process?"),

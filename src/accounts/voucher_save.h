@@ -28,7 +28,8 @@ struct AccountLine;
 namespace hal::vouchers {
 
 inline const QString kAddNewVoucherQuestion = QStringLiteral("Do you want to add new voucher?");
-inline const QString kDeleteVoucherQuestion = QStringLiteral("Are you sure to delete this Voucher?");
+inline const QString kDeleteVoucherQuestion =
+    QStringLiteral("Are you sure to delete this Voucher?");
 inline const QString kVoucherDeleted = QStringLiteral("Voucher Deleted.");
 inline const QString kNoAccountWithCode = QStringLiteral("There is no Account with this code!");
 inline const QString kNoAccountWithName = QStringLiteral("There is no Account with this name!");
@@ -119,7 +120,7 @@ ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Vouc
 struct PostResult {
     bool saved = false;
     long long file1Id = 0;
-    long long docNo = 0;  // the number it was stored under
+    long long docNo = 0;    // the number it was stored under
     QString amountInWords;  // the total in words followed by " Only"
 };
 // Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
@@ -136,9 +137,9 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
 // place under its stored prefix and number (a voucher deleted meanwhile
 // fails); h takes the number stored. `beforeRewrite` reads, before an edit
 // is rewritten, what it replaces. The voucher's id.
-long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind,
-                       AccountHeader& h, long long file1Id, const QList<AccountLine>& lines,
-                       WriteResult& st, const std::function<void()>& beforeRewrite = {});
+long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
+                       long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
+                       const std::function<void()>& beforeRewrite = {});
 // Commits the transaction of a save or delete; after a failure, of the work
 // in st or of the commit, rolls back, shows it once and answers false.
 bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
@@ -168,8 +169,7 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
 // bill-wise adjustments, in one transaction; logs a kind that logs and
 // deletes the voucher's photograph after the commit. False after a failure
 // (shown, nothing deleted).
-bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
-                   Prompter& prompter);
+bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v, Prompter& prompter);
 
 // --- search
 

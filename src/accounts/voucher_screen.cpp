@@ -174,8 +174,7 @@ void VoucherScreen::buildGrid() {
     g->setEditorName(c.code, QStringLiteral("txtGrid"));
     g->setEditorName(c.amount, QStringLiteral("txtGrid"));
     g->setEditorName(c.name, QStringLiteral("cmbAct"));
-    g->setListItems(c.name,
-                    accountNames(session_, {}, {QStringLiteral("PERS")}, prompter_));
+    g->setListItems(c.name, accountNames(session_, {}, {QStringLiteral("PERS")}, prompter_));
     // Hidden: under-account cells (no new line takes one), ids and group types.
     for (int col = c.amount + 1; col < c.count; ++col) g->setColumnHidden(col, true);
     g->setEnterWrapsToNextRow(kind_.docId != receiptKind().docId);
@@ -306,8 +305,7 @@ void VoucherScreen::buildNumbers() {
     };
     h.reset = [this] { SetDefaultVchrPrefix(); };
     numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
-                                                txtDocNo1, lngFile1Id, blnNewVchr,
-                                                kAppTitle, h);
+                                                txtDocNo1, lngFile1Id, blnNewVchr, kAppTitle, h);
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
@@ -441,12 +439,24 @@ void VoucherScreen::onCommand(DocCommand command) {
             numbers_->prefixLeft();
             numbers_->numberLeft();
             break;
-        case DocCommand::Edit: editVoucher(); break;
-        case DocCommand::Delete: deleteVoucher(); break;
-        case DocCommand::Search: numbers_->search(VoucherPicker::WithAccount, this); break;
-        case DocCommand::Print: printVoucher(false); break;
-        case DocCommand::SaveAndPrint: saveVoucher(true); break;
-        case DocCommand::Save: saveVoucher(false); break;
+        case DocCommand::Edit:
+            editVoucher();
+            break;
+        case DocCommand::Delete:
+            deleteVoucher();
+            break;
+        case DocCommand::Search:
+            numbers_->search(VoucherPicker::WithAccount, this);
+            break;
+        case DocCommand::Print:
+            printVoucher(false);
+            break;
+        case DocCommand::SaveAndPrint:
+            saveVoucher(true);
+            break;
+        case DocCommand::Save:
+            saveVoucher(false);
+            break;
         case DocCommand::Cancel:
             numbers_->closeSeries();
             SetDefaultVchrPrefix();
@@ -458,8 +468,12 @@ void VoucherScreen::onCommand(DocCommand command) {
                                                   : MsgButtons::YesNo) == MsgAnswer::Yes)
                 closeScreenAsked(this);
             break;
-        case DocCommand::Next: numbers_->walk(true); break;
-        case DocCommand::Previous: numbers_->walk(false); break;
+        case DocCommand::Next:
+            numbers_->walk(true);
+            break;
+        case DocCommand::Previous:
+            numbers_->walk(false);
+            break;
     }
 }
 
@@ -540,9 +554,9 @@ void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
     r.lngPrnSPId = lngFile1Id;
-    r.strAmtInWords = words.isEmpty() ? AmountInWords(amountOf(lblTotal->text()), 0) +
-                                            QStringLiteral(" Only")
-                                      : words;
+    r.strAmtInWords = words.isEmpty()
+                          ? AmountInWords(amountOf(lblTotal->text()), 0) + QStringLiteral(" Only")
+                          : words;
     r.blnChqPrn = cheque;
     r.intDecide = cheque ? 1 : kind_.printDecide;
     ShowVoucherPrint(session_, r, this);
@@ -596,8 +610,7 @@ void VoucherScreen::bankByCode() {
 void VoucherScreen::bankByName() {
     if (!frame_->isEditing()) return;
     lookUpAccountName(session_, prompter_, txtBnkCode, cmbBnkName, {QStringLiteral("BANK")}, {},
-                      busy_,
-                      [this](const AccountFound& a) {
+                      busy_, [this](const AccountFound& a) {
                           setTag(txtBnkCode, a.actId);
                           setTag(cmbBnkName, a.grpId);
                           txtBnkCode->setText(a.code);
@@ -621,8 +634,7 @@ void VoucherScreen::showEffect(const QString& ownEffect) {
     }
     const QString lines =
         ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-    grid()->model()->setHeaderData(kind_.columns.amount, Qt::Horizontal,
-                                   amountColumnTitle(lines));
+    grid()->model()->setHeaderData(kind_.columns.amount, Qt::Horizontal, amountColumnTitle(lines));
 }
 
 void VoucherScreen::amountLeft() {
@@ -759,8 +771,8 @@ void VoucherScreen::showPayeePhoto() {
     if (!img1) return;
     const QModelIndex cur = grid()->currentIndex();
     const long long act = cur.isValid() ? lineAccount(cur.row()) : 0;
-    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey,
-              img1, prompter_);
+    showPhoto(session_, act > 0 ? payeePhotoKey(session_.intSelNewId, act) : kPlaceholderKey, img1,
+              prompter_);
 }
 
 void VoucherScreen::showVoucherPhoto() {
@@ -804,8 +816,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
     if (typed == QLatin1String("'")) return true;
-    if (watched == txtDocNo0 &&
-        (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+    if (watched == txtDocNo0 && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
         numbers_->walk(key->key() == Qt::Key_PageUp);
         txtDocNo0->setFocus();
         return true;
@@ -814,14 +825,13 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace;
         const QChar c = typed.isEmpty() ? QChar() : typed.at(0);
-        if (!enter && !control && !c.isDigit() && c != QLatin1Char('.') &&
-            c != QLatin1Char('/'))
+        if (!enter && !control && !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('/'))
             return true;
     }
     if (watched == txtDocNo1) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool control = typed.isEmpty() || key->key() == Qt::Key_Backspace ||
-                             key->key() == Qt::Key_Delete;
+        const bool control =
+            typed.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
         if (!enter && !control && !typed.at(0).isDigit()) return true;
     }
     return QWidget::eventFilter(watched, event);

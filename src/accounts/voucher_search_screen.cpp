@@ -15,14 +15,13 @@ QString emptyMessage(int docId, VoucherPicker picker) {
         {69, QStringLiteral("There is no Journal Voucher (VQ).")},
         {70, QStringLiteral("There is no Debit Note (VQ).")},
         {71, QStringLiteral("There is no Credit Note (VQ).")}};
-    static const QHash<int, QString> older = {
-        {15, QStringLiteral("There is no Receipt Voucher.")},
-        {16, QStringLiteral("There is no Payment Voucher.")},
-        {62, QStringLiteral("There is no Cash Deposited.")},
-        {63, QStringLiteral("There is no Cash Withdrawal.")},
-        {64, QStringLiteral("There is no Journal Voucher.")},
-        {65, QStringLiteral("There is no Debit Note.")},
-        {66, QStringLiteral("There is no Credit Note.")}};
+    static const QHash<int, QString> older = {{15, QStringLiteral("There is no Receipt Voucher.")},
+                                              {16, QStringLiteral("There is no Payment Voucher.")},
+                                              {62, QStringLiteral("There is no Cash Deposited.")},
+                                              {63, QStringLiteral("There is no Cash Withdrawal.")},
+                                              {64, QStringLiteral("There is no Journal Voucher.")},
+                                              {65, QStringLiteral("There is no Debit Note.")},
+                                              {66, QStringLiteral("There is no Credit Note.")}};
     return (picker == VoucherPicker::WithAccount ? withAccount : older).value(docId);
 }
 

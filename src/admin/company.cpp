@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 
 #include "admin/company_select.h"
-#include "schema/schema.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "schema/schema.h"
 
 namespace hal {
 namespace {

@@ -6,10 +6,10 @@
 #include <QDate>
 #include <QList>
 
-#include "core/gst_states.h"
-#include "core/row_writer.h"
 #include <QSqlDatabase>
 #include <QString>
+#include "core/gst_states.h"
+#include "core/row_writer.h"
 
 namespace hal {
 

@@ -4,13 +4,13 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-#include "schema/schema.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "schema/schema.h"
 
 namespace hal {
 namespace {
@@ -132,8 +132,8 @@ SelectOutcome SelectCompanyYear(Session& session, int newId, int oldId, Prompter
     // Rights were granted for the company of the last login.
     forgetLogin(session);
 
-    const QString res2 =
-        GetSqlText(prompter, cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
+    const QString res2 = GetSqlText(
+        prompter, cn, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {newId});
     const QChar code = res2.size() >= 32 ? res2.at(31) : QChar();
     session.intPrdDispCode = code.isDigit() ? code.digitValue() : 0;
     return SelectOutcome::Selected;

@@ -293,10 +293,12 @@ void frmPrdSet::setRounding(int step, int style) {
 }
 
 void frmPrdSet::LoadCompanyPreferences() {
-    if (!RecordExists(appPrompter(), sysDb_, QStringLiteral("Select NewId from NewMst where NewId = ?"),
+    if (!RecordExists(appPrompter(), sysDb_,
+                      QStringLiteral("Select NewId from NewMst where NewId = ?"),
                       {session_.intSelNewId}))
         return;
-    const CompanyPreferences p = readCompanyPreferences(sysDb_, session_.intSelNewId, appPrompter());
+    const CompanyPreferences p =
+        readCompanyPreferences(sysDb_, session_.intSelNewId, appPrompter());
     ChPrdCode_->setChecked(p.productCodeEditable);
     ChEnbNoCtrl_->setChecked(p.numberControl);
     ChkPurRate_->setChecked(p.purchaseRateUpdate);
@@ -313,7 +315,8 @@ void frmPrdSet::LoadCompanyPreferences() {
 }
 
 void frmPrdSet::LoadPrintSettings() {
-    const PrintSettings print = readPrintSettings(session_.cnSet, session_.intSelNewId, appPrompter());
+    const PrintSettings print =
+        readPrintSettings(session_.cnSet, session_.intSelNewId, appPrompter());
     if (!print.stored) {
         CboPrinter_->setCurrentIndex(-1);
         TxtFldr_->clear();
@@ -329,8 +332,8 @@ void frmPrdSet::LoadPrintSettings() {
 }
 
 void frmPrdSet::LoadSystemSettings() {
-    const SystemSettings s =
-        decodeSysSet1(readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId, appPrompter()));
+    const SystemSettings s = decodeSysSet1(
+        readSysSet1(session_.cnSet, session_.intSelNewId, session_.intLocId, appPrompter()));
     fraRM_->setValue(s.consumeMode > 0 ? QChar(u'0' + s.consumeMode) : QChar());
     if (s.consumeMode == 2 || s.consumeMode == 3) {
         selectData(s.consumeMode == 2 ? cmbDoc2_ : cmbDoc3_, s.consumeDocument);
@@ -344,7 +347,8 @@ void frmPrdSet::LoadSystemSettings() {
 void frmPrdSet::LoadFixedHeading() {
     const int docId = dataOf(CboDoc_);
     const QStringList lines =
-        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId, appPrompter()) : QStringList(5);
+        docId > 0 ? readFixedHeading(session_.cnSet, session_.intSelNewId, docId, appPrompter())
+                  : QStringList(5);
     for (int i = 0; i < TxtLine_.size(); ++i) TxtLine_[i]->setText(lines.value(i));
 }
 

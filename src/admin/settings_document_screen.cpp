@@ -329,15 +329,16 @@ void frmVOKDocSet::ShowClicked() {
         return;
     }
     setKindVisibility(docId);
-    const DocSetTexts texts = readDocSetTexts(session_.cnSet, session_.intSelNewId, docId, appPrompter());
+    const DocSetTexts texts =
+        readDocSetTexts(session_.cnSet, session_.intSelNewId, docId, appPrompter());
     DocSettings s = currentSettings();
     applyStoredSet1(texts.set1, docId, s);
     applyStoredSet2(texts.set2, s);
     applyStoredSet8(texts.set8, s);
     showSettings(s);
     // The box shows what is stored; only the sales invoice kinds keep it.
-    const int steps =
-        readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind, appPrompter());
+    const int steps = readLinkSteps(session_.cnSet, session_.intSelNewId, kSalesInvoiceSettingsKind,
+                                    appPrompter());
     txtSteps_->setText(QString::number(steps));
     txtSteps_->setEnabled(keepsLinkSteps(docId));
 }

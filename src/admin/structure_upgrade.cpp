@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 
 #include "core/row_writer.h"
-#include "schema/schema_internal.h"
 #include "platform/database.h"
+#include "schema/schema_internal.h"
 
 namespace hal {
 

@@ -7,9 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/prompter.h"
+#include "schema/schema.h"
 
 namespace hal {
 

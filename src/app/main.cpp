@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "app/program_screens.h"
-#include "shell/main_window_screen.h"
 #include "core/session.h"
 #include "platform/keyboard.h"
 #include "platform/qt_prompter.h"
 #include "printing/report_preview_screen.h"
+#include "shell/main_window_screen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

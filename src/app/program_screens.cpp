@@ -1,29 +1,29 @@
 #include "app/program_screens.h"
 
+#include "accounts/accounts_screens.h"
+#include "accounts/cash_deposit_screen.h"
+#include "accounts/renumber_screen.h"
+#include "accounts/voucher_screen.h"
 #include "admin/company_edit_screen.h"
 #include "admin/settings_company_screen.h"
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
+#include "links/links_screens.h"
+#include "masters/masters_screens.h"
+#include "platform/prompter.h"
+#include "printing/envelope_screen.h"
+#include "printing/print_format_screen.h"
+#include "printing/print_margin_screen.h"
+#include "purchase/purchase_bill_picker_screen.h"
+#include "purchase/purchase_screen.h"
+#include "sales/hundi_screen.h"
+#include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "shell/users_screen.h"
-#include "masters/masters_screens.h"
-#include "accounts/accounts_screens.h"
-#include "accounts/cash_deposit_screen.h"
-#include "accounts/renumber_screen.h"
-#include "accounts/voucher_screen.h"
-#include "links/links_screens.h"
-#include "printing/print_format_screen.h"
-#include "printing/print_margin_screen.h"
-#include "printing/envelope_screen.h"
-#include "platform/prompter.h"
-#include "purchase/purchase_screen.h"
-#include "purchase/purchase_bill_picker_screen.h"
-#include "sales/hundi_screen.h"
-#include "sales/sales_invoice_screen.h"
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
@@ -54,25 +54,23 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                               });
     // The sales invoice of the kind the item gives; the ledger's drill-down
     // names the invoice to show.
-    dispatcher.registerScreen(QStringLiteral("frmSales165"),
-                              [](Session& s, const ScreenArgs& a) -> QWidget* {
-                                  auto* screen = new frmSales165(
-                                      s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
-                                  if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
-                                  const long long spId =
-                                      a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
-                                  if (spId > 0) screen->showSaved(spId);
-                                  return screen;
-                              });
+    dispatcher.registerScreen(
+        QStringLiteral("frmSales165"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            auto* screen =
+                new frmSales165(s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
+            if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
+            const long long spId = a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
+            if (spId > 0) screen->showSaved(spId);
+            return screen;
+        });
     // The purchase bill; the ledger's drill-down names the bill to show.
-    dispatcher.registerScreen(QStringLiteral("frmPur170EX"),
-                              [](Session& s, const ScreenArgs& a) -> QWidget* {
-                                  auto* screen = new frmPur170EX(s);
-                                  const long long spId =
-                                      a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
-                                  if (spId > 0) screen->showSaved(spId);
-                                  return screen;
-                              });
+    dispatcher.registerScreen(
+        QStringLiteral("frmPur170EX"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            auto* screen = new frmPur170EX(s);
+            const long long spId = a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
+            if (spId > 0) screen->showSaved(spId);
+            return screen;
+        });
     add<frmHundi>(dispatcher, "frmHundi");
     add<RptHundi>(dispatcher, "RptHundi");
     // The voucher screens, each set by its kind; the ledger's drill-down

@@ -12,7 +12,8 @@ namespace {
 int accountingKindOf(const QSqlDatabase& cnDat, long long trnId, Prompter& prompter) {
     bool ok = false;
     const int kind =
-        GetSqlText(prompter, cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"), {trnId})
+        GetSqlText(prompter, cnDat, QStringLiteral("Select DocId from File1 where File1Id = ?"),
+                   {trnId})
             .trimmed()
             .toInt(&ok);
     return ok ? kind : 0;
@@ -122,8 +123,8 @@ std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long
     return s;
 }
 
-std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                               int kind, Prompter& prompter) {
+std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId, int kind,
+                                               Prompter& prompter) {
     if (IsVoucherLineKind(kind)) return VoucherSourceScreen(cnDat, trnId, prompter);
     const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
     if (!spId) return std::nullopt;
@@ -143,8 +144,7 @@ void OpenVoucherSource(Session& session, long long trnId, const QSqlDatabase& cn
 void OpenDocumentSource(Session& session, long long trnId, const QSqlDatabase& cnDat,
                         Prompter& prompter) {
     const std::optional<long long> spId = tradeDocumentOf(cnDat, trnId, prompter);
-    openSource(session,
-               spId ? DocumentSourceScreen(cnDat, trnId, *spId, prompter) : std::nullopt);
+    openSource(session, spId ? DocumentSourceScreen(cnDat, trnId, *spId, prompter) : std::nullopt);
 }
 
 }  // namespace hal

@@ -37,8 +37,8 @@ std::optional<SourceScreen> DocumentSourceScreen(const QSqlDatabase& cnDat, long
 // The whole resolution of a ledger line: a voucher kind opens its voucher;
 // any other kind opens the trade document the accounts engine's tie
 // (MdlsDefM, engine 1) names, or nothing without a tie.
-std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId,
-                                               int kind, Prompter& prompter);
+std::optional<SourceScreen> LedgerSourceScreen(const QSqlDatabase& cnDat, long long trnId, int kind,
+                                               Prompter& prompter);
 
 // The routines the ledger screens call. They open through the session's
 // screenOpener (nothing opens without one); cnMst is not read. A failed read

@@ -229,8 +229,9 @@ bool EditDeletePasswordMatches(const QSqlDatabase& cnSys, int companyId, const Q
     if (q.next()) hash = q.value(0).toString();
     q.finish();
     if (hash.isEmpty())  // a file not yet secured may still hold it in NewRes2
-        legacy = EditDeletePasswordPart(GetSqlText(
-            prompter, cnSys, QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
+        legacy = EditDeletePasswordPart(
+            GetSqlText(prompter, cnSys,
+                       QStringLiteral("SELECT NewRes2 FROM NewMst WHERE NewId = ?"), {companyId}));
     if (!hash.isEmpty()) return VerifyPassword(hash, typed);
     return legacy == typed;
 }

@@ -53,9 +53,8 @@ void ShowControlError(Prompter& prompter, const QString& title, int number,
         title, MsgIcon::Critical);
 }
 
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title,
-                       MsgIcon icon, int number, const QString& description,
-                       const QString& source) {
+void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
+                       int number, const QString& description, const QString& source) {
     prompter.message(label + description + QLatin1Char(' ') + QString::number(number) +
                          QLatin1Char(' ') + source,
                      title, icon);
@@ -135,10 +134,9 @@ bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql
     QSqlQuery q = runQuery(cn, sql, values);
     if (failed(q)) {
         Failure f = failureOf(q, cn);
-        ShowLibraryError(prompter,
-                         QStringLiteral("Korvane library detected following error (01/04)."),
-                         QStringLiteral("Korvane internal error(LibFun01/04)"), f.number,
-                         f.description);
+        ShowLibraryError(
+            prompter, QStringLiteral("Korvane library detected following error (01/04)."),
+            QStringLiteral("Korvane internal error(LibFun01/04)"), f.number, f.description);
         return false;
     }
     return q.next();
@@ -146,7 +144,8 @@ bool RecordExists(Prompter& prompter, const QSqlDatabase& cn, const QString& sql
 
 QString GetPrdFieldOne(Prompter& prompter, const QSqlDatabase& cnMst2, long long prdId) {
     QString v = GetSqlText(
-        prompter, cnMst2, QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
+        prompter, cnMst2,
+        QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = 1"),
         {prdId});
     return PrdFieldOneText(v);
 }

@@ -71,17 +71,19 @@ UserMessage LibraryErrorMessage(const QString& firstLine, const QString& title, 
 // error number and description (and source when given), two CRs and the
 // request to contact support; stop icon. Each form is shown once, on the
 // prompter of the screen or caller that asked.
-void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title, int number,
-                      const QString& description, const QString& source = {});
+void ShowLibraryError(Prompter& prompter, const QString& firstLine, const QString& title,
+                      int number, const QString& description, const QString& source = {});
 // The control-walking form: "Please note down the following error message, and
 // contact Korvane.", two LFs, number, ", " and description; stop icon.
-void ShowControlError(Prompter& prompter, const QString& title, int number, const QString& description);
+void ShowControlError(Prompter& prompter, const QString& title, int number,
+                      const QString& description);
 // The labelled form: label, description, blank, number, blank, source.
-void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon, int number,
-                       const QString& description, const QString& source);
+void ShowLabelledError(Prompter& prompter, const QString& label, const QString& title, MsgIcon icon,
+                       int number, const QString& description, const QString& source);
 // The customisation form: "Update customisation settings: " directly followed
 // by the description, the number and the source, with no blanks between them;
 // exclamation icon.
-void ShowCustomisationError(Prompter& prompter, int number, const QString& description, const QString& source);
+void ShowCustomisationError(Prompter& prompter, int number, const QString& description,
+                            const QString& source);
 
 }  // namespace hal

@@ -270,8 +270,7 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) !=
         SQLITE_OK)
         return failure(sqlite3_extended_errcode(handle));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement,
-                                                                        sqlite3_finalize);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, sqlite3_finalize);
     for (qsizetype from = 0; from + width <= values.size(); from += width) {
         for (int i = 0; i < width; ++i)
             if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
@@ -344,8 +343,8 @@ long long RowWriter::nextId(const QString& sql, const QVariantList& values, Writ
 long long RowWriter::nextKey(const QString& table, const QString& keyColumn, WriteResult& st,
                              const QString& context) {
     checkStructure();
-    return nextId(QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table,
-                  {}, st, context);
+    return nextId(QStringLiteral("Select Max(") + keyColumn + QStringLiteral(") From ") + table, {},
+                  st, context);
 }
 
 // --- one keyed row in its own transaction
@@ -372,8 +371,9 @@ WriteResult saveKeyedRow(const QSqlDatabase& db, const QString& table, const QSt
     const WriteResult st = writeInTransaction(db, [&](RowWriter& w, WriteResult& st) {
         if (id == 0) {
             id = w.nextKey(table, keyColumn, st);
-            if (st) w.insertRow(table, QStringList{keyColumn} + row.columns(),
-                                QVariantList{id} + row.values(), st);
+            if (st)
+                w.insertRow(table, QStringList{keyColumn} + row.columns(),
+                            QVariantList{id} + row.values(), st);
         } else {
             int n = 0;
             if (w.updateRow(table, keyColumn, id, row, st, &n) && n == 0) st.failDeleted();

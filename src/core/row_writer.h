@@ -64,8 +64,7 @@ class RowValues {
     // below as a null pointer and be written as Null.
     // Only an int itself: a double must not be cut to a whole number here.
     template <class T>
-        requires std::same_as<T, int>
-    RowValues& set(const QString& column, T value) {
+    requires std::same_as<T, int> RowValues& set(const QString& column, T value) {
         return set(column, QVariant(value));
     }
     RowValues& set(const QString& column, const char* text) {

@@ -178,8 +178,7 @@ bool Session::OpenCompanyConnections(const QString& yearDbName, QString* error) 
     const int n = intSelNewId;
     const QString yearPath = yearFilePath(yearDbName);
     if (yearPath.isEmpty()) {
-        if (error)
-            *error = yearDbName + QStringLiteral(": not a file name in the data folder.");
+        if (error) *error = yearDbName + QStringLiteral(": not a file name in the data folder.");
         return false;
     }
     strMstDbPath = pathOf(files::masters(n));

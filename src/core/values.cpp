@@ -55,8 +55,9 @@ std::optional<Money> roundNet(const QSqlDatabase& cnSys, int companyId, Money ne
     QString code;
     int style = 0;
     if (method == -1) {
-        const QString options = GetSqlText(
-            prompter, cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
+        const QString options =
+            GetSqlText(prompter, cnSys,
+                       QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
         code = postext::readText(options, 4);
         style = postext::readInt(options, 5);
     } else {
@@ -131,7 +132,8 @@ QDate TextToDate(const QString& text, Prompter& prompter) {
     }
     // The year, the month and the day each fail to convert, and each says so.
     for (int i = 0; i < 3; ++i)
-        reportLabelled(prompter, QStringLiteral("(Util-01/02) "), 13, QStringLiteral("Type mismatch"));
+        reportLabelled(prompter, QStringLiteral("(Util-01/02) "), 13,
+                       QStringLiteral("Type mismatch"));
     return {};
 }
 

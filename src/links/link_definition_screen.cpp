@@ -35,7 +35,7 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     Fg->setEditorName(linkcol::Name, QStringLiteral("txtEdit"));
     const QStringList names = {QStringLiteral("cboBaseMdl"), QStringLiteral("cboBaseDoc"),
                                QStringLiteral("cboNextMdl"), QStringLiteral("cboNextDoc"),
-                               QStringLiteral("cboLinkOn"), QStringLiteral("cboEditDel")};
+                               QStringLiteral("cboLinkOn"),  QStringLiteral("cboEditDel")};
     for (int i = 0; i < names.size(); ++i) Fg->setEditorName(linkcol::BaseModule + i, names[i]);
 
     QString error;
@@ -45,8 +45,10 @@ frmLinkDef::frmLinkDef(Session& session, QWidget* parent) : QWidget(parent), ses
     Fg->setListItems(linkcol::LinkOn, kLinkOnCaptions);
     Fg->setListItems(linkcol::EditDelete, kBaseEditCaptions);
     Fg->listItems = [this](int row, int column) {
-        if (column == linkcol::BaseDoc) return kinds_.docNamesOf(Fg->text(row, linkcol::BaseModule));
-        if (column == linkcol::NextDoc) return kinds_.docNamesOf(Fg->text(row, linkcol::NextModule));
+        if (column == linkcol::BaseDoc)
+            return kinds_.docNamesOf(Fg->text(row, linkcol::BaseModule));
+        if (column == linkcol::NextDoc)
+            return kinds_.docNamesOf(Fg->text(row, linkcol::NextModule));
         if (column == linkcol::BaseModule || column == linkcol::NextModule) return kinds_.modules;
         if (column == linkcol::LinkOn) return kLinkOnCaptions;
         return kBaseEditCaptions;
@@ -92,7 +94,9 @@ void frmLinkDef::writeGrid(const LinkGrid& grid) {
         for (int c = 1; c < linkcol::Count; ++c) Fg->setText(r, c, grid[r][c]);
 }
 
-LinkUse frmLinkDef::inUse(long long id) { return LinkDefInUse(session_, id, appPrompter()); }
+LinkUse frmLinkDef::inUse(long long id) {
+    return LinkDefInUse(session_, id, appPrompter());
+}
 
 CommitAnswer frmLinkDef::commitCell(int row, int column, QString& text) {
     LinkGrid grid = readGrid();
@@ -116,7 +120,8 @@ bool frmLinkDef::keyCheck(int row, int column, const QKeyEvent& key) {
         return false;
     }
     if (column >= linkcol::BaseType) return false;
-    const auto refusal = LinkKeyGuard(readGrid(), row, column, [this](long long id) { return inUse(id); });
+    const auto refusal =
+        LinkKeyGuard(readGrid(), row, column, [this](long long id) { return inUse(id); });
     if (!refusal) return true;
     showMessage(refusal);
     return false;

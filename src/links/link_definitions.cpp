@@ -11,7 +11,9 @@
 namespace hal {
 namespace {
 
-QString key(const QString& text) { return text.trimmed().toUpper(); }
+QString key(const QString& text) {
+    return text.trimmed().toUpper();
+}
 
 UserMessage info(const QString& text, const QString& title) {
     return {text, title, MsgIcon::Information};
@@ -21,7 +23,9 @@ UserMessage inUseMessage() {
     return {kLinkInUseMessage, kTitleValidationMesasge, MsgIcon::Critical};
 }
 
-long long idOf(const QStringList& row) { return row[linkcol::DefId].trimmed().toLongLong(); }
+long long idOf(const QStringList& row) {
+    return row[linkcol::DefId].trimmed().toLongLong();
+}
 
 void renumber(LinkGrid& grid) {
     for (int i = 0; i < grid.size(); ++i) grid[i][linkcol::SrNo] = QString::number(i + 1);
@@ -42,7 +46,9 @@ void clearKind(QStringList& row, const KindColumns& c) {
     row[c.id].clear();
 }
 
-LinkCellResult written(int moveTo) { return {LinkCellResult::Written, std::nullopt, moveTo}; }
+LinkCellResult written(int moveTo) {
+    return {LinkCellResult::Written, std::nullopt, moveTo};
+}
 LinkCellResult refused(const QString& text) {
     return {LinkCellResult::Refused, info(text, kTitleValidationMessage), -1};
 }
@@ -170,7 +176,8 @@ LinkGrid LoadLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkDocKinds& 
         row[linkcol::LinkOn] = linkBase == 1 ? kLinkOnCaptions[0] : kLinkOnCaptions[1];
         const int baseEdit = q.value(7).toInt();
         row[linkcol::BaseEdit] = QString::number(baseEdit);
-        if (baseEdit >= 1 && baseEdit <= 4) row[linkcol::EditDelete] = kBaseEditCaptions[baseEdit - 1];
+        if (baseEdit >= 1 && baseEdit <= 4)
+            row[linkcol::EditDelete] = kBaseEditCaptions[baseEdit - 1];
         const QString flag = q.value(8).isNull() ? QStringLiteral("1") : q.value(8).toString();
         row[linkcol::Compulsory] =
             flag.left(1) == QLatin1String("2") ? QStringLiteral("YES") : QStringLiteral("NO");
@@ -186,9 +193,12 @@ LinkUse LinkDefInUse(const Session& s, long long agQDefId, Prompter& prompter) {
                                        {QStringLiteral("LnkTrn1"), QStringLiteral("AgQDefId")},
                                        {QStringLiteral("LnkTrn2"), QStringLiteral("AgQDefId")}};
     switch (YearFilesUse(s, refs, agQDefId, prompter)) {
-        case UsageResult::Free: return LinkUse::Free;
-        case UsageResult::Used: return LinkUse::Used;
-        default: return LinkUse::Unknown;
+        case UsageResult::Free:
+            return LinkUse::Free;
+        case UsageResult::Used:
+            return LinkUse::Used;
+        default:
+            return LinkUse::Unknown;
     }
 }
 
@@ -228,9 +238,12 @@ std::optional<UserMessage> LinkKeyGuard(const LinkGrid& grid, int row, int colum
         // Kinds of a definition in use stay as they are; a file that could
         // not be read has said so already.
         switch (inUse(idOf(r))) {
-            case LinkUse::Free: break;
-            case LinkUse::Used: return inUseMessage();
-            case LinkUse::Unknown: return UserMessage{};
+            case LinkUse::Free:
+                break;
+            case LinkUse::Used:
+                return inUseMessage();
+            case LinkUse::Unknown:
+                return UserMessage{};
         }
     }
     return std::nullopt;
@@ -244,9 +257,12 @@ LinkCellResult CommitLinkCell(LinkGrid& grid, int row, int column, const QString
         case linkcol::Name: {
             if (key(text).isEmpty()) {
                 switch (inUse(idOf(r))) {
-                    case LinkUse::Free: break;
-                    case LinkUse::Used: return {LinkCellResult::Refused, inUseMessage(), -1};
-                    case LinkUse::Unknown: return {LinkCellResult::Refused, std::nullopt, -1};
+                    case LinkUse::Free:
+                        break;
+                    case LinkUse::Used:
+                        return {LinkCellResult::Refused, inUseMessage(), -1};
+                    case LinkUse::Unknown:
+                        return {LinkCellResult::Refused, std::nullopt, -1};
                 }
                 removed << idOf(r);
                 if (row + 1 < grid.size()) {
@@ -278,10 +294,10 @@ LinkCellResult CommitLinkCell(LinkGrid& grid, int row, int column, const QString
             return commitCaption(r, linkcol::LinkOn, linkcol::LinkBase, text, kLinkOnCaptions,
                                  QStringLiteral("Link on value not valid"), linkcol::EditDelete);
         case linkcol::EditDelete:
-            return commitCaption(r, linkcol::EditDelete, linkcol::BaseEdit, text,
-                                 kBaseEditCaptions, QStringLiteral("Edit/Delete value is not valid"),
-                                 linkcol::Name);
-        default: return {};
+            return commitCaption(r, linkcol::EditDelete, linkcol::BaseEdit, text, kBaseEditCaptions,
+                                 QStringLiteral("Edit/Delete value is not valid"), linkcol::Name);
+        default:
+            return {};
     }
 }
 
@@ -289,7 +305,8 @@ WriteResult SaveLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkGrid& g
                          const QList<long long>& removed) {
     return writeInTransaction(cnMst, [&](RowWriter& w, WriteResult& st) {
         for (long long id : removed)
-            if (id > 0 && !w.exec(QStringLiteral("Delete from AgQDef where AgQDefId = ?"), {id}, st))
+            if (id > 0 &&
+                !w.exec(QStringLiteral("Delete from AgQDef where AgQDefId = ?"), {id}, st))
                 return;
         for (int i = 0; i + 1 < grid.size(); ++i) {
             const QStringList& r = grid[i];
@@ -318,8 +335,8 @@ WriteResult SaveLinkDefs(const QSqlDatabase& cnMst, int newId, const LinkGrid& g
                     return;
                 }
             } else {
-                const long long next = w.nextKey(QStringLiteral("AgQDef"),
-                                                 QStringLiteral("AgQDefId"), st);
+                const long long next =
+                    w.nextKey(QStringLiteral("AgQDef"), QStringLiteral("AgQDefId"), st);
                 if (!st || !w.insertRow(QStringLiteral("AgQDef"),
                                         QStringList{QStringLiteral("AgQDefId")} + v.columns(),
                                         QVariantList{next} + v.values(), st))

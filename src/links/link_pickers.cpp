@@ -31,7 +31,9 @@ struct LineKey {
     long long docId = 0, prdId = 0;
     bool operator==(const LineKey&) const = default;
 };
-size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.docId, k.prdId); }
+size_t qHash(const LineKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.docId, k.prdId);
+}
 
 struct BaseLine {
     long long id = 0;
@@ -54,14 +56,13 @@ QHash<LineKey, BaseLine> baseLines(const QSqlDatabase& cnDat, bool orders,
             values << docIds[i];
             marks << QStringLiteral("?");
         }
-        QSqlQuery q = runQuery(cnDat,
-                               QStringLiteral("Select ") + parent + QStringLiteral(", PrdId, Min(") +
-                                   key + QStringLiteral("), Add1Rate from ") + table +
-                                   QStringLiteral(" where ") + parent + QStringLiteral(" In (") +
-                                   marks.join(QLatin1Char(',')) +
-                                   QStringLiteral(") Group By ") + parent +
-                                   QStringLiteral(", PrdId"),
-                               values);
+        QSqlQuery q =
+            runQuery(cnDat,
+                     QStringLiteral("Select ") + parent + QStringLiteral(", PrdId, Min(") + key +
+                         QStringLiteral("), Add1Rate from ") + table + QStringLiteral(" where ") +
+                         parent + QStringLiteral(" In (") + marks.join(QLatin1Char(',')) +
+                         QStringLiteral(") Group By ") + parent + QStringLiteral(", PrdId"),
+                     values);
         if (!q.isActive()) {
             if (error) *error = q.lastError().text();
             return out;
@@ -80,7 +81,7 @@ struct OrderOf {
 
 // The order behind each order or schedule offer: its id and number.
 QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOfferRow>& offers,
-                                    Prompter& prompter) {
+                                   Prompter& prompter) {
     QHash<long long, OrderOf> out;  // by LnkNew1Id
     for (const LinkOfferRow& o : offers) {
         long long ordId = 0;
@@ -94,19 +95,22 @@ QHash<long long, OrderOf> ordersOf(const QSqlDatabase& cnDat, const QList<LinkOf
         } else {
             continue;
         }
-        const QString no =
-            ZTISNullStr(GetSqlValue(prompter, cnDat, QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"),
-                                    {ordId}));
+        const QString no = ZTISNullStr(
+            GetSqlValue(prompter, cnDat,
+                        QStringLiteral("Select OrderNo from SPOrd where SPOrdId = ?"), {ordId}));
         out.insert(o.lnkNew1Id, {ordId, no});
     }
     return out;
 }
 
-QString rateText(double rate) { return FormatAmount(rate, 2); }
+QString rateText(double rate) {
+    return FormatAmount(rate, 2);
+}
 
 QString quantityText(double qty) {
     QString t = QString::number(roundQuantity(qty), 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+    while (t.contains(QLatin1Char('.')) &&
+           (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
         t.chop(1);
     return t;
 }
@@ -114,30 +118,29 @@ QString quantityText(double qty) {
 }  // namespace
 
 QString BaseKindCaption(int docId1) {
-    static const QHash<int, QString> names = {
-        {164, QStringLiteral("DC 164")},
-        {165, QStringLiteral("Sales 165")},
-        {128, QStringLiteral("DC Sale")},
-        {130, QStringLiteral("DC Processing")},
-        {131, QStringLiteral("DC Resale")},
-        {156, QStringLiteral("RGDN")},
-        {152, QStringLiteral("LRGDN")},
-        {157, QStringLiteral("CGDN")},
-        {158, QStringLiteral("Returnable GDN")},
-        {159, QStringLiteral("On Loan GDN")},
-        {125, QStringLiteral("MRN Consupmtion")},
-        {126, QStringLiteral("MRN Process & Return")},
-        {127, QStringLiteral("MRN Resale")},
-        {155, QStringLiteral("GRN")},
-        {153, QStringLiteral("RCIA")},
-        {154, QStringLiteral("Debit Note")},
-        {161, QStringLiteral("Sales")},
-        {1, QStringLiteral("Sales Order")},
-        {2, QStringLiteral("Purchase Order")},
-        {5, QStringLiteral("Buying Requisition")},
-        {170, QStringLiteral("Purchase Voucher")},
-        {172, QStringLiteral("GRN for Process ")},
-        {173, QStringLiteral("GDN process return")}};
+    static const QHash<int, QString> names = {{164, QStringLiteral("DC 164")},
+                                              {165, QStringLiteral("Sales 165")},
+                                              {128, QStringLiteral("DC Sale")},
+                                              {130, QStringLiteral("DC Processing")},
+                                              {131, QStringLiteral("DC Resale")},
+                                              {156, QStringLiteral("RGDN")},
+                                              {152, QStringLiteral("LRGDN")},
+                                              {157, QStringLiteral("CGDN")},
+                                              {158, QStringLiteral("Returnable GDN")},
+                                              {159, QStringLiteral("On Loan GDN")},
+                                              {125, QStringLiteral("MRN Consupmtion")},
+                                              {126, QStringLiteral("MRN Process & Return")},
+                                              {127, QStringLiteral("MRN Resale")},
+                                              {155, QStringLiteral("GRN")},
+                                              {153, QStringLiteral("RCIA")},
+                                              {154, QStringLiteral("Debit Note")},
+                                              {161, QStringLiteral("Sales")},
+                                              {1, QStringLiteral("Sales Order")},
+                                              {2, QStringLiteral("Purchase Order")},
+                                              {5, QStringLiteral("Buying Requisition")},
+                                              {170, QStringLiteral("Purchase Voucher")},
+                                              {172, QStringLiteral("GRN for Process ")},
+                                              {173, QStringLiteral("GDN process return")}};
     return names.value(docId1);
 }
 
@@ -174,11 +177,12 @@ QStringList PendingLinkLine::columns() const {
             orderNo};
 }
 
-PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
-                         const PendingLinesRequest& r, Prompter& prompter) {
+PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat, const PendingLinesRequest& r,
+                         Prompter& prompter) {
     PendingLines out;
-    out.partyName = ZTISNullStr(GetSqlValue(
-        prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"), {r.actId}));
+    out.partyName = ZTISNullStr(
+        GetSqlValue(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                    {r.actId}));
     OfferFilter f;
     f.agQDefId = r.agQDefId;
     f.newId = r.newId;
@@ -197,7 +201,9 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
     if (!pending.error.isEmpty()) out.failures << QStringLiteral("(Populating) ") + pending.error;
 
     QList<long long> documents, orders;
-    for (const LinkOfferRow& o : offers) (o.docType == kLinkFamilyOrder || o.docType == kLinkFamilySchedule ? orders : documents) << o.trnId;
+    for (const LinkOfferRow& o : offers)
+        (o.docType == kLinkFamilyOrder || o.docType == kLinkFamilySchedule ? orders : documents)
+            << o.trnId;
     const QHash<long long, OrderOf> orderOf = ordersOf(cnDat, offers, prompter);
     for (const OrderOf& o : orderOf) orders << o.ordId;
     const QHash<LineKey, BaseLine> docLines = baseLines(cnDat, false, documents, &error);
@@ -247,7 +253,9 @@ PendingLines PopListView(const Session& s, const QSqlDatabase& cnDat,
 PendingSelection::PendingSelection(const QList<PendingLinkLine>& lines)
     : lines_(lines), ticked_(lines.size(), false) {}
 
-QStringList PendingSelection::shown(int row) const { return lines_[row].columns(); }
+QStringList PendingSelection::shown(int row) const {
+    return lines_[row].columns();
+}
 
 void PendingSelection::synchronise() {
     for (int i = 0; i < lines_.size(); ++i) {
@@ -260,8 +268,8 @@ void PendingSelection::synchronise() {
             found = true;
         }
         if (found || !ticked_[i]) continue;
-        rows_ << QStringList{c[4], c[2], c[3], line, offer, QStringLiteral("1"), c[7],
-                             c[8], c[12], c[13], c[10]};
+        rows_ << QStringList{c[4], c[2], c[3],  line,  offer, QStringLiteral("1"),
+                             c[7], c[8], c[12], c[13], c[10]};
     }
 }
 

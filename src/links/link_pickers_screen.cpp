@@ -24,9 +24,9 @@ frmSearchLink::frmSearchLink(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("frmSearchLink"));
     setWindowTitle(QStringLiteral("Select Link"));
     setStartingSize(this, 6045, 6060);
-    lvwDoc = kit::list(this, QStringLiteral("lvwDoc"),
-                       {QStringLiteral("Link Name"), QStringLiteral("Base Document"),
-                        QStringLiteral("AgQDefId")});
+    lvwDoc = kit::list(
+        this, QStringLiteral("lvwDoc"),
+        {QStringLiteral("Link Name"), QStringLiteral("Base Document"), QStringLiteral("AgQDefId")});
     lvwDoc->setColumnHidden(2, true);
     lvwDoc->setSortingEnabled(true);
     lvwDoc->sortByColumn(-1, Qt::AscendingOrder);
@@ -85,14 +85,14 @@ frmPrdOrdSel::frmPrdOrdSel(Session& session, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Product Selection"));
     setStartingSize(this, 11750, 7995);
     lblCustName = kit::label(this, QStringLiteral("lblCustName"));
-    LvwLnkNew2 = kit::list(
-        this, QStringLiteral("LvwLnkNew2"),
-        {QStringLiteral("SrNo"), QStringLiteral("Product Code"), QStringLiteral("Product Name"),
-         QStringLiteral("Bal Qty"), QStringLiteral("Rate"), QStringLiteral("PrdId"),
-         QStringLiteral("LnkNew2Id"), QStringLiteral("LnkNew1Id"), QStringLiteral("POSrNo"),
-         QStringLiteral("DocQty"), QStringLiteral("DocDate"), QStringLiteral("Doc No."),
-         QStringLiteral("TrnId"), QStringLiteral("SpDetId"), QStringLiteral("Add1Rate"),
-         QStringLiteral("OrdNo")});
+    LvwLnkNew2 =
+        kit::list(this, QStringLiteral("LvwLnkNew2"),
+                  {QStringLiteral("SrNo"), QStringLiteral("Product Code"),
+                   QStringLiteral("Product Name"), QStringLiteral("Bal Qty"),
+                   QStringLiteral("Rate"), QStringLiteral("PrdId"), QStringLiteral("LnkNew2Id"),
+                   QStringLiteral("LnkNew1Id"), QStringLiteral("POSrNo"), QStringLiteral("DocQty"),
+                   QStringLiteral("DocDate"), QStringLiteral("Doc No."), QStringLiteral("TrnId"),
+                   QStringLiteral("SpDetId"), QStringLiteral("Add1Rate"), QStringLiteral("OrdNo")});
     for (int c : {5, 6, 7, 8, 12, 13, 14}) LvwLnkNew2->setColumnHidden(c, true);
     txtPrdCode = kit::textBox(this, QStringLiteral("txtPrdCode"));
     cmdSearch = kit::button(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
@@ -149,7 +149,8 @@ void frmPrdOrdSel::PopListView(const PendingLinesRequest& request, LinkLinesRece
     for (const QString& f : lines.failures)
         appPrompter().message(f, QStringLiteral("Information message"), MsgIcon::Information);
     if (lines.offers == 0) {
-        appPrompter().message(kNoRecordFound, QStringLiteral("Validation Message"), MsgIcon::Information);
+        appPrompter().message(kNoRecordFound, QStringLiteral("Validation Message"),
+                              MsgIcon::Information);
         for (QWidget* w : findChildren<QWidget*>()) w->setEnabled(false);
         cmdClose->setEnabled(true);
         return;
@@ -159,8 +160,8 @@ void frmPrdOrdSel::PopListView(const PendingLinesRequest& request, LinkLinesRece
     LvwLnkNew2->clear();
     pg->setRange(0, int(lines.lines.size()));
     for (int i = 0; i < lines.lines.size(); ++i) {
-        auto* item = new QTreeWidgetItem(LvwLnkNew2,
-                                         QStringList{QString::number(i + 1)} + lines.lines[i].columns());
+        auto* item = new QTreeWidgetItem(
+            LvwLnkNew2, QStringList{QString::number(i + 1)} + lines.lines[i].columns());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, chkSelectAll->isChecked() ? Qt::Checked : Qt::Unchecked);
         selection_->setTicked(i, chkSelectAll->isChecked());

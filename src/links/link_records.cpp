@@ -85,8 +85,7 @@ class YearFiles {
     QSqlDatabase open(int oldId, const QString& dbName, QString* error) {
         const QString path = s_.yearFilePath(dbName);
         if (path.isEmpty()) {
-            if (error)
-                *error += dbName + QStringLiteral(": not a file name in the data folder.\n");
+            if (error) *error += dbName + QStringLiteral(": not a file name in the data folder.\n");
             return {};
         }
         if (s_.cnDat.isOpen() && !s_.strDatDbPath.isEmpty() &&
@@ -379,9 +378,9 @@ double GetPendLnkQty(const Session& s, const PendingLinkQuery& q, QString* error
             if (!known) keys << k;
             if (years[i].oldId == q.oldId)
                 offered += sumOf(dbs[i],
-                                QStringLiteral("Select Sum(Qty) from LnkNew2 where LnkNew1Id = ? "
-                                               "And PrdId = ?"),
-                                {o.value(0), q.prdId}, error);
+                                 QStringLiteral("Select Sum(Qty) from LnkNew2 where LnkNew1Id = ? "
+                                                "And PrdId = ?"),
+                                 {o.value(0), q.prdId}, error);
         }
     }
 

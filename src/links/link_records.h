@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "links/link_guards.h"
-#include "store/docstore.h"
 #include "platform/money.h"
+#include "store/docstore.h"
 
 namespace hal {
 

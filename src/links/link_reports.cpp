@@ -18,10 +18,15 @@
 namespace hal {
 namespace {
 
-QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
-QString compareForm(const QString& t) { return t.trimmed().toUpper(); }
+QString iso(const QDate& d) {
+    return d.toString(Qt::ISODate);
+}
+QString compareForm(const QString& t) {
+    return t.trimmed().toUpper();
+}
 
-UserMessage validation(const QString& text, const QString& title = QStringLiteral("Validation Message")) {
+UserMessage validation(const QString& text,
+                       const QString& title = QStringLiteral("Validation Message")) {
     return {text, title, MsgIcon::Information};
 }
 
@@ -67,9 +72,12 @@ struct Headers {
 Headers readHeaders(const QSqlDatabase& db, const QList<LinkOfferRow>& offers, WriteResult& st) {
     QList<long long> docs, ords, schs;
     for (const LinkOfferRow& o : offers) {
-        if (o.docType == kLinkFamilyDocument) docs << o.trnId;
-        else if (o.docType == kLinkFamilyOrder) ords << o.trnId;
-        else if (o.docType == kLinkFamilySchedule) schs << o.trnId;
+        if (o.docType == kLinkFamilyDocument)
+            docs << o.trnId;
+        else if (o.docType == kLinkFamilyOrder)
+            ords << o.trnId;
+        else if (o.docType == kLinkFamilySchedule)
+            schs << o.trnId;
     }
     Headers h;
     h.sp = rowsById(db, QStringLiteral("SP"), QStringLiteral("SPId"),
@@ -88,8 +96,10 @@ Headers readHeaders(const QSqlDatabase& db, const QList<LinkOfferRow>& offers, W
 // The order of an order or schedule offer; null when it is not found.
 const QVariantList* orderOf(const Headers& h, const LinkOfferRow& o) {
     long long ordId = 0;
-    if (o.docType == kLinkFamilyOrder) ordId = o.trnId;
-    else if (o.docType == kLinkFamilySchedule) ordId = h.schOrder.value(o.trnId);
+    if (o.docType == kLinkFamilyOrder)
+        ordId = o.trnId;
+    else if (o.docType == kLinkFamilySchedule)
+        ordId = h.schOrder.value(o.trnId);
     if (ordId <= 0) return nullptr;
     const auto it = h.ord.constFind(ordId);
     return it == h.ord.cend() ? nullptr : &*it;
@@ -131,9 +141,12 @@ TrnHeader headerOf(const Headers& h, const LinkOfferRow& o, LinkReportKind kind)
     t.mark1 = ZTISNullStr((*ord)[0]);
     t.mark2 = ZTISNullStr((*ord)[1]);
     const int docId = (*ord)[2].toInt();
-    if (docId == 1) t.actId = (*ord)[3];
-    else if (docId == 2 || o.docType == kLinkFamilyOrder) t.actId = (*ord)[4];
-    else if (kind == LinkReportKind::Pending) t.actId = (*ord)[3];
+    if (docId == 1)
+        t.actId = (*ord)[3];
+    else if (docId == 2 || o.docType == kLinkFamilyOrder)
+        t.actId = (*ord)[4];
+    else if (kind == LinkReportKind::Pending)
+        t.actId = (*ord)[3];
     return t;
 }
 
@@ -148,8 +161,7 @@ class WorkRun {
             run.st = writeInTransaction(cnWork, [&](RowWriter& w, WriteResult& st) {
                 w.exec(QStringLiteral("Delete from ") + head + QStringLiteral(" where TmpId = ?"),
                        {previous}, st);
-                w.exec(QStringLiteral("Delete from ") + detail +
-                           QStringLiteral(" where TmpId = ?"),
+                w.exec(QStringLiteral("Delete from ") + detail + QStringLiteral(" where TmpId = ?"),
                        {previous}, st);
             });
             if (!run.st) return;
@@ -183,8 +195,8 @@ class WorkRun {
 };
 
 const QStringList kTrnTmpColumns = {
-    QStringLiteral("TmpId"),   QStringLiteral("TrnId"), QStringLiteral("IdMark1"),
-    QStringLiteral("IdMark2"), QStringLiteral("ActId"), QStringLiteral("CustId"),
+    QStringLiteral("TmpId"),   QStringLiteral("TrnId"),   QStringLiteral("IdMark1"),
+    QStringLiteral("IdMark2"), QStringLiteral("ActId"),   QStringLiteral("CustId"),
     QStringLiteral("OrdNo"),   QStringLiteral("DocDate"), QStringLiteral("LnkNew1Id")};
 const QStringList kTrnDetTmpColumns = {QStringLiteral("TrnDetTmpId"), QStringLiteral("TmpId"),
                                        QStringLiteral("TrnId"),       QStringLiteral("PrdId"),
@@ -222,8 +234,7 @@ class HeaderFiles {
     QHash<int, Headers> carried_;  // by year
 };
 
-LinkRun fillRun(const Session& s, const LinkReportChoice& c, int previousRun,
-                LinkReportKind kind) {
+LinkRun fillRun(const Session& s, const LinkReportChoice& c, int previousRun, LinkReportKind kind) {
     LinkRun run;
     run.from = c.from;
     run.to = c.to;
@@ -260,11 +271,12 @@ LinkRun fillRun(const Session& s, const LinkReportChoice& c, int previousRun,
     QList<LinkOfferRow> reported;
     for (const LinkOfferRow& o : offers)
         if (matchesMarks(selected, o, c.jobWork, c.color)) reported << o;
-    const PendingRead pending =
-        readPending(s, s.cnDat, reported, c.allProducts ? 0 : c.prdId);
+    const PendingRead pending = readPending(s, s.cnDat, reported, c.allProducts ? 0 : c.prdId);
     if (!pending.error.isEmpty() || !pending.unreadableFiles.isEmpty()) {
-        run.st.fail(DbError{-1, (QStringList{pending.error} + pending.unreadableFiles)
-                                    .join(QLatin1Char('\n')).trimmed(),
+        run.st.fail(DbError{-1,
+                            (QStringList{pending.error} + pending.unreadableFiles)
+                                .join(QLatin1Char('\n'))
+                                .trimmed(),
                             s.cnDat.connectionName()});
         return run;
     }
@@ -316,8 +328,7 @@ void companyFormulas6(const Session& s, QMap<int, QString>& f) {
                     s.strCompPhone2 + u'\'');
 }
 
-ReportRunSettings baseSettings(const Session& s, const QString& templ,
-                               const PrintOutput& output) {
+ReportRunSettings baseSettings(const Session& s, const QString& templ, const PrintOutput& output) {
     ReportRunSettings r;
     r.reportFileName = templatePath(s, templ);
     r.windowState = 2;
@@ -343,9 +354,10 @@ std::optional<LinkRefusal> CheckLinkSelection(const Session& s, const LinkReport
         if (c.to > s.dtFinYrTo) return LinkRefusal{validation(kOutOfYearText), LinkField::ToDate};
     }
     if (iso(c.from) > iso(c.to))
-        return LinkRefusal{validation(QStringLiteral("From Date Should not be Greater than To Date"),
-                                      QStringLiteral("Vlidation Messgae")),
-                           LinkField::None};
+        return LinkRefusal{
+            validation(QStringLiteral("From Date Should not be Greater than To Date"),
+                       QStringLiteral("Vlidation Messgae")),
+            LinkField::None};
     if (!c.allParties && c.actId == 0)
         return LinkRefusal{validation(QStringLiteral("Select Party / Account Name.")),
                            LinkField::Party};
@@ -370,12 +382,13 @@ WriteResult DeleteLinkRun(const QSqlDatabase& cnWork, int run) {
     });
 }
 
-ReportRunSettings LinkReportSettings(const Session& s, LinkReportKind kind,
-                                     const QString& baseName, const QDate& from, const QDate& to,
-                                     int run, const PrintOutput& output) {
+ReportRunSettings LinkReportSettings(const Session& s, LinkReportKind kind, const QString& baseName,
+                                     const QDate& from, const QDate& to, int run,
+                                     const PrintOutput& output) {
     ReportRunSettings r = baseSettings(s, QStringLiteral("RptPend_NonPend.rpt"), output);
-    r.selectionFormula = QStringLiteral("{TrnTmp.TmpId} = %1 and {TrnDetTmp.TmpId} = %1 And "
-                                        "{TrnTmp.TrnId} = {TrnDetTmp.TrnId}")
+    r.selectionFormula = QStringLiteral(
+                             "{TrnTmp.TmpId} = %1 and {TrnDetTmp.TmpId} = %1 And "
+                             "{TrnTmp.TrnId} = {TrnDetTmp.TrnId}")
                              .arg(run);
     r.formulas.insert(7, heading(kind) + baseName + QStringLiteral(" Report         From Date ") +
                              from.toString(QStringLiteral("dd-MM-yyyy")) +
@@ -402,8 +415,8 @@ LinkDocument FindLinkDocument(const Session& s, const QString& family, int docId
             key);
         if (q.next()) {
             d.id = q.value(0).toLongLong();
-            d.actId = q.value(1).toLongLong() == 0 ? q.value(2).toLongLong()
-                                                   : q.value(1).toLongLong();
+            d.actId =
+                q.value(1).toLongLong() == 0 ? q.value(2).toLongLong() : q.value(1).toLongLong();
             d.jobWork = ZTISNullStr(q.value(3));
         }
     } else if (f == kLinkFamilyOrder) {
@@ -446,8 +459,10 @@ LinkRun FillDocRun(const Session& s, LinkReportKind kind, const LinkReportChoice
     }
     const PendingRead pending = readPending(s, s.cnDat, offers);
     if (!pending.error.isEmpty() || !pending.unreadableFiles.isEmpty()) {
-        run.st.fail(DbError{-1, (QStringList{pending.error} + pending.unreadableFiles)
-                                    .join(QLatin1Char('\n')).trimmed(),
+        run.st.fail(DbError{-1,
+                            (QStringList{pending.error} + pending.unreadableFiles)
+                                .join(QLatin1Char('\n'))
+                                .trimmed(),
                             s.cnDat.connectionName()});
         return run;
     }
@@ -525,27 +540,29 @@ LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previ
     const Headers h = readHeaders(s.cnDat, offers, run.st);
     QHash<long long, QString> products, parties;
     {
-        QSqlQuery q = runQuery(s.cnMst, QStringLiteral("Select PrdId, PrdName from PrdMst where "
-                                                       "NewId = ?"),
+        QSqlQuery q = runQuery(s.cnMst,
+                               QStringLiteral("Select PrdId, PrdName from PrdMst where "
+                                              "NewId = ?"),
                                {s.intSelNewId});
         while (q.next()) products.insert(q.value(0).toLongLong(), ZTISNullStr(q.value(1)));
-        QSqlQuery a = runQuery(s.cnMst, QStringLiteral("Select ActId, ActName from ActMst where "
-                                                       "NewId = ?"),
+        QSqlQuery a = runQuery(s.cnMst,
+                               QStringLiteral("Select ActId, ActName from ActMst where "
+                                              "NewId = ?"),
                                {s.intSelNewId});
         while (a.next()) parties.insert(a.value(0).toLongLong(), ZTISNullStr(a.value(1)));
     }
     RowWriter& w = work.writer();
-    const QString headSql = w.insertSql(
-        QStringLiteral("TrnTemN"),
-        {QStringLiteral("TId"), QStringLiteral("TmpId"), QStringLiteral("DocDate"),
-         QStringLiteral("DocNo"), QStringLiteral("PrdName"), QStringLiteral("Qty"),
-         QStringLiteral("Rate"), QStringLiteral("party")},
-        run.st);
-    const QString detSql = w.insertSql(
-        QStringLiteral("TrnDetTemN"),
-        {QStringLiteral("TdId"), QStringLiteral("TmpId"), QStringLiteral("TId"),
-         QStringLiteral("DocDate"), QStringLiteral("DocNo"), QStringLiteral("Qty")},
-        run.st);
+    const QString headSql =
+        w.insertSql(QStringLiteral("TrnTemN"),
+                    {QStringLiteral("TId"), QStringLiteral("TmpId"), QStringLiteral("DocDate"),
+                     QStringLiteral("DocNo"), QStringLiteral("PrdName"), QStringLiteral("Qty"),
+                     QStringLiteral("Rate"), QStringLiteral("party")},
+                    run.st);
+    const QString detSql =
+        w.insertSql(QStringLiteral("TrnDetTemN"),
+                    {QStringLiteral("TdId"), QStringLiteral("TmpId"), QStringLiteral("TId"),
+                     QStringLiteral("DocDate"), QStringLiteral("DocNo"), QStringLiteral("Qty")},
+                    run.st);
     const QString takingSql = QStringLiteral(
         "Select LnkTrn1.DocDate, Coalesce(LnkTrn1.DocPref,'') || Coalesce(LnkTrn1.DocNo,''), "
         "LnkTrn3.Qty from LnkTrn3 Inner Join LnkTrn2 On LnkTrn2.LnkTrn2Id = LnkTrn3.LnkTrn2Id "
@@ -557,7 +574,8 @@ LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previ
         if (!run.st) break;
         const bool exists = o.docType == kLinkFamilyDocument || orderOf(h, o) != nullptr;
         if (!exists) continue;
-        QString lineSql = QStringLiteral("Select PrdId, Qty, Rate from LnkNew2 where LnkNew1Id = ?");
+        QString lineSql =
+            QStringLiteral("Select PrdId, Qty, Rate from LnkNew2 where LnkNew1Id = ?");
         QVariantList lineArgs = {o.lnkNew1Id};
         if (!c.allProducts) {
             lineSql += QStringLiteral(" And PrdId = ?");
@@ -576,16 +594,17 @@ LinkRun FillAdjustmentRun(const Session& s, const LinkReportChoice& c, int previ
                    run.st);
             if (listed.contains(prd)) continue;
             listed << prd;
-            QSqlQuery t = runQuery(s.cnDat, takingSql,
-                                   {prd, o.trnId, o.docType, o.agQDefId, iso(run.from), iso(run.to)});
+            QSqlQuery t =
+                runQuery(s.cnDat, takingSql,
+                         {prd, o.trnId, o.docType, o.agQDefId, iso(run.from), iso(run.to)});
             if (!t.isActive()) {
                 run.st.fail(DbError::from(t.lastError(), s.cnDat));
                 break;
             }
             while (t.next())
                 w.exec(detSql,
-                       {work.nextDetail(), run.runNumber, tId, t.value(0), t.value(1).toString().trimmed(),
-                        t.value(2).toDouble()},
+                       {work.nextDetail(), run.runNumber, tId, t.value(0),
+                        t.value(1).toString().trimmed(), t.value(2).toDouble()},
                        run.st);
         }
     }
@@ -603,10 +622,10 @@ WriteResult DeleteAdjustmentRun(const QSqlDatabase& cnWork, int run) {
 
 ReportRunSettings AdjustmentReportSettings(const Session& s, bool customised, const QDate& from,
                                            const QDate& to, int run, const PrintOutput& output) {
-    ReportRunSettings r = baseSettings(
-        s, customised ? QStringLiteral("RptDocBillAdjNewCust.rpt")
-                      : QStringLiteral("RptDocBillAdjNew.rpt"),
-        output);
+    ReportRunSettings r = baseSettings(s,
+                                       customised ? QStringLiteral("RptDocBillAdjNewCust.rpt")
+                                                  : QStringLiteral("RptDocBillAdjNew.rpt"),
+                                       output);
     r.selectionFormula = QStringLiteral("{TrnTemN.TmpId} = %1").arg(run);
     r.formulas.insert(7, QStringLiteral("RptHdng='Document Bill Adjestment Report         From "
                                         "Date ") +
@@ -619,8 +638,8 @@ ReportRunSettings AdjustmentReportSettings(const Session& s, bool customised, co
 
 QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
     QList<LinkListEntry> out;
-    QString sql = QStringLiteral(
-        "Select LinkName, AgQDefId, DocId1, DocType1 from AgQDef where NewId = ?");
+    QString sql =
+        QStringLiteral("Select LinkName, AgQDefId, DocId1, DocType1 from AgQDef where NewId = ?");
     QVariantList values = {s.intSelNewId};
     if (baseDocId != 0) {
         sql += QStringLiteral(" And DocId1 = ?");
@@ -634,8 +653,7 @@ QList<LinkListEntry> LinkReportLinks(const Session& s, int baseDocId) {
     return out;
 }
 
-QString LinkBaseName(const Session& s, int docId1, const QString& docType1,
-                     Prompter& prompter) {
+QString LinkBaseName(const Session& s, int docId1, const QString& docType1, Prompter& prompter) {
     return GetDocName(s.cnDatSet, docId1, docType1, prompter);
 }
 

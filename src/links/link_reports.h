@@ -66,9 +66,9 @@ inline const QString kNothingPendingTitle = QStringLiteral("Noting is pending");
 inline const QString kOutOfYearText = QStringLiteral("Out of financial year.");
 
 // The report run of a pending or executed run.
-ReportRunSettings LinkReportSettings(const Session& s, LinkReportKind kind,
-                                     const QString& baseName, const QDate& from, const QDate& to,
-                                     int run, const PrintOutput& output);
+ReportRunSettings LinkReportSettings(const Session& s, LinkReportKind kind, const QString& baseName,
+                                     const QDate& from, const QDate& to, int run,
+                                     const PrintOutput& output);
 
 // --- single documents
 

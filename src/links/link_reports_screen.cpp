@@ -147,16 +147,14 @@ void frmPenRpts::cmdOk_Click() {
         openShared<RptPendLink>(this, QStringLiteral("RptPendLink"),
                                 [&] { return new RptPendLink(s, LinkReportKind::Pending); });
     else if (options[1]->isChecked())
-        openShared<RptPendLinkDoc>(this, QStringLiteral("RptPendLinkDoc"), [&] {
-            return new RptPendLinkDoc(s, LinkReportKind::Pending);
-        });
+        openShared<RptPendLinkDoc>(this, QStringLiteral("RptPendLinkDoc"),
+                                   [&] { return new RptPendLinkDoc(s, LinkReportKind::Pending); });
     else if (options[2]->isChecked())
         openShared<RptPendLink>(this, QStringLiteral("RptNonPendLink"),
                                 [&] { return new RptPendLink(s, LinkReportKind::Executed); });
     else if (options[3]->isChecked())
-        openShared<RptPendLinkDoc>(this, QStringLiteral("RptNonPendLinkDoc"), [&] {
-            return new RptPendLinkDoc(s, LinkReportKind::Executed);
-        });
+        openShared<RptPendLinkDoc>(this, QStringLiteral("RptNonPendLinkDoc"),
+                                   [&] { return new RptPendLinkDoc(s, LinkReportKind::Executed); });
     else if (options[4]->isChecked())
         openShared<RptDocAdj23>(this, QStringLiteral("RptDocAdj23"),
                                 [&] { return new RptDocAdj23(s); });
@@ -308,14 +306,16 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
     const bool pending = kind == LinkReportKind::Pending;
     setObjectName(pending ? QStringLiteral("RptPendLink") : QStringLiteral("RptNonPendLink"));
-    setWindowTitle(pending ? QStringLiteral("Pending Report") : QStringLiteral("Non Pending Report"));
+    setWindowTitle(pending ? QStringLiteral("Pending Report")
+                           : QStringLiteral("Non Pending Report"));
     auto* grid = new QGridLayout(this);
     CboLink = linkList(this, LinkReportLinks(session_), false, session_);
     lblBaseMdl = kit::label(this, QStringLiteral("lblBaseMdl"));
     grid->addWidget(new QLabel(QStringLiteral("Link Name"), this), 0, 0);
     grid->addWidget(CboLink, 0, 1);
     grid->addWidget(lblBaseMdl, 0, 2);
-    grid->addWidget(new QLabel(pending ? QStringLiteral("Pending") : QStringLiteral("Executed"), this), 0, 3);
+    grid->addWidget(
+        new QLabel(pending ? QStringLiteral("Pending") : QStringLiteral("Executed"), this), 0, 3);
     int row = 1;
     if (pending) {
         chkSingle = kit::check(this, QStringLiteral("chkSingle"),
@@ -356,7 +356,8 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
         connect(chkSingle, &QCheckBox::toggled, this, [this](bool on) {
             txtDocNo->setEnabled(on);
             if (!on) txtDocNo->clear();
-            for (QWidget* w : std::initializer_list<QWidget*>{DTPFrDt, DTPToDt, TxtJW, TxtColor, filters})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{DTPFrDt, DTPToDt, TxtJW, TxtColor, filters})
                 w->setEnabled(!on);
         });
     connect(cmdOk, &QPushButton::clicked, this, &RptPendLink::cmdOk_Click);
@@ -364,7 +365,9 @@ RptPendLink::RptPendLink(Session& session, LinkReportKind kind, QWidget* parent)
     closeOnEscape(this);
 }
 
-RptPendLink::~RptPendLink() { DeleteLinkRun(session_.cnWork, run_); }
+RptPendLink::~RptPendLink() {
+    DeleteLinkRun(session_.cnWork, run_);
+}
 
 bool RptPendLink::linkLeft() {
     const auto l = checkLink(session_, CboLink->currentText());
@@ -392,17 +395,29 @@ void RptPendLink::cmdOk_Click() {
     if (const auto r = CheckLinkSelection(session_, c, pending, !pending)) {
         r->message.showOn(appPrompter());
         switch (r->focus) {
-            case LinkField::DocNo: txtDocNo->setFocus(); break;
-            case LinkField::FromDate: DTPFrDt->setFocus(); break;
-            case LinkField::ToDate: DTPToDt->setFocus(); break;
-            case LinkField::Party: filters->TxtParty->setFocus(); break;
-            case LinkField::Product: filters->TxtPrdCode->setFocus(); break;
-            case LinkField::None: break;
+            case LinkField::DocNo:
+                txtDocNo->setFocus();
+                break;
+            case LinkField::FromDate:
+                DTPFrDt->setFocus();
+                break;
+            case LinkField::ToDate:
+                DTPToDt->setFocus();
+                break;
+            case LinkField::Party:
+                filters->TxtParty->setFocus();
+                break;
+            case LinkField::Product:
+                filters->TxtPrdCode->setFocus();
+                break;
+            case LinkField::None:
+                break;
         }
         return;
     }
     PrgBar1->show();
-    const LinkRun run = pending ? FillPendingRun(session_, c, run_) : FillExecutedRun(session_, c, run_);
+    const LinkRun run =
+        pending ? FillPendingRun(session_, c, run_) : FillExecutedRun(session_, c, run_);
     PrgBar1->hide();
     if (run.runNumber > 0) run_ = run.runNumber;
     if (!run.st) {
@@ -446,7 +461,9 @@ RptPendLinkDoc::RptPendLinkDoc(Session& session, LinkReportKind kind, QWidget* p
     closeOnEscape(this);
 }
 
-RptPendLinkDoc::~RptPendLinkDoc() { DeleteLinkRun(session_.cnWork, run_); }
+RptPendLinkDoc::~RptPendLinkDoc() {
+    DeleteLinkRun(session_.cnWork, run_);
+}
 
 bool RptPendLinkDoc::linkLeft() {
     const auto l = checkLink(session_, CboLink->currentText());
@@ -488,7 +505,8 @@ void RptPendLinkDoc::cmdOk_Click() {
         return;
     }
     if (!output->check(appPrompter())) return;
-    produce(runner_, LinkDocReportSettings(session_, kind_, link_.baseName, run_, output->output()));
+    produce(runner_,
+            LinkDocReportSettings(session_, kind_, link_.baseName, run_, output->output()));
 }
 
 // --- adjustment
@@ -540,14 +558,16 @@ RptDocAdj23::RptDocAdj23(Session& session, QWidget* parent) : QWidget(parent), s
     LoadAdjLists();
 }
 
-RptDocAdj23::~RptDocAdj23() { DeleteAdjustmentRun(session_.cnWork, run_); }
+RptDocAdj23::~RptDocAdj23() {
+    DeleteAdjustmentRun(session_.cnWork, run_);
+}
 
 void RptDocAdj23::LoadAdjLists() {
     const bool caller = intDecide == 2;
     CboLink->clear();
     for (const LinkListEntry& l : LinkReportLinks(session_, caller ? intLocDocId : 0))
-        CboLink->addItem(LinkBaseName(session_, l.docId1, l.docType1, appPrompter()) + QStringLiteral(" - ( ") +
-                             l.text + QStringLiteral(" )"),
+        CboLink->addItem(LinkBaseName(session_, l.docId1, l.docType1, appPrompter()) +
+                             QStringLiteral(" - ( ") + l.text + QStringLiteral(" )"),
                          l.agQDefId);
     CboLink->setCurrentIndex(caller && CboLink->count() > 0 ? 0 : -1);
     if (!caller) return;
@@ -601,7 +621,7 @@ void RptDocAdj23::cmdOk_Click() {
 }
 
 RptDocAdj23* RptDocAdj23::OpenForDocument(QWidget* from, Session& session, int kind,
-                                         const QString& docNo) {
+                                          const QString& docNo) {
     auto* screen = new RptDocAdj23(session);
     screen->intDecide = 2;
     screen->intLocDocId = kind;

@@ -3,20 +3,20 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
-#include "core/session.h"
 #include "core/query.h"
+#include "core/session.h"
 #include "core/values.h"
 #include "masters/year_files.h"
 #include "platform/database.h"
@@ -58,7 +58,9 @@ struct LineKey {
     long long lnkNew1Id = 0, prdId = 0;
     bool operator==(const LineKey&) const = default;
 };
-size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.lnkNew1Id, k.prdId); }
+size_t qHash(const LineKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.lnkNew1Id, k.prdId);
+}
 
 // An offer row of some year file that carries a run offer's identity.
 struct OfferCopy {
@@ -102,7 +104,9 @@ QString placeholders(const QSet<T>& set, QVariantList& values) {
     return marks.join(QLatin1Char(','));
 }
 
-QString isoText(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QString isoText(const QDate& d) {
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
 
 bool sameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
@@ -126,11 +130,15 @@ struct SelectedLines {
 };
 
 // A family or prefix as offers and consumption rows are matched by.
-QString compareForm(const QString& text) { return text.trimmed().toUpper(); }
+QString compareForm(const QString& text) {
+    return text.trimmed().toUpper();
+}
 
 }  // namespace
 
-QString LinkOfferRow::number() const { return docPref + QString::number(docNo); }
+QString LinkOfferRow::number() const {
+    return docPref + QString::number(docNo);
+}
 
 double roundQuantity(double qty) {
     // The rounded figure is already the number its four-decimal text reads
@@ -327,7 +335,8 @@ class PendingReader {
         {
             ReadingThreads threads;
             for (int t = 1; t < stretches; ++t)
-                threads.start([=, this] { fillOffers(filled, n * t / stretches, n * (t + 1) / stretches); });
+                threads.start(
+                    [=, this] { fillOffers(filled, n * t / stretches, n * (t + 1) / stretches); });
             fillOffers(filled, 0, n / stretches);
         }
         return out;
@@ -338,8 +347,8 @@ class PendingReader {
     static constexpr qsizetype kOffersPerThread = 256;
 
     static OfferIdentity identityOf(const LinkOfferRow& r) {
-        return {r.newId, r.oldId, r.agQDefId, r.actId, r.docId, r.docNo,
-                normalizedPrefix(r.docPref)};
+        return {
+            r.newId, r.oldId, r.agQDefId, r.actId, r.docId, r.docNo, normalizedPrefix(r.docPref)};
     }
 
     // Offers and consumption rows of the run's links and companies; of its
@@ -379,15 +388,14 @@ class PendingReader {
         sql += QStringLiteral(" Order By LnkNew1.LnkNew1Id");
         RawRows q(cnDat_, sql, values);
         long long offer = 0;
-        qsizetype first = 0;        // the current offer's first product
-        QList<bool> numbered;       // per product: its first line has a SrNo
+        qsizetype first = 0;   // the current offer's first product
+        QList<bool> numbered;  // per product: its first line has a SrNo
         const auto close = [&] {
             if (first == lines_.products.size()) return;
             numbered.clear();
-            std::sort(lines_.products.begin() + first, lines_.products.end(),
-                      [](const OfferedProduct& a, const OfferedProduct& b) {
-                          return a.prdId < b.prdId;
-                      });
+            std::sort(
+                lines_.products.begin() + first, lines_.products.end(),
+                [](const OfferedProduct& a, const OfferedProduct& b) { return a.prdId < b.prdId; });
             lines_.rangeOf.insert(offer, {first, lines_.products.size()});
             first = lines_.products.size();
         };
@@ -404,8 +412,8 @@ class PendingReader {
             qsizetype at = first;
             while (at < lines_.products.size() && lines_.products[at].prdId != prd) ++at;
             if (at == lines_.products.size()) {
-                lines_.products.append(OfferedProduct{prd, 0.0, 0.0, q.int64(4), srNo, qty,
-                                                      q.real(5)});
+                lines_.products.append(
+                    OfferedProduct{prd, 0.0, 0.0, q.int64(4), srNo, qty, q.real(5)});
                 numbered << hasSrNo;
             }
             OfferedProduct* p = &lines_.products[at];
@@ -442,9 +450,9 @@ class PendingReader {
         FileRows& rows = files_[size_t(i)];
         YearFileConnection own(s_, y);
         if (!own.isOpen()) {
-            rows.failure = y.dbName + QStringLiteral(": ") +
-                           (own.readError().isEmpty() ? QStringLiteral("not found")
-                                                      : own.readError());
+            rows.failure =
+                y.dbName + QStringLiteral(": ") +
+                (own.readError().isEmpty() ? QStringLiteral("not found") : own.readError());
             return;
         }
         QString failure;
@@ -457,9 +465,9 @@ class PendingReader {
     bool readCopies(int i, const QSqlDatabase& db, FileRows& rows, FileTexts& texts,
                     QString& failure) const {
         QVariantList values;
-        QString sql =
-            QStringLiteral("Select LnkNew1Id, NewId, OldId, AgQDefId, ActId, DocId, DocNo, "
-                           "DocPref, TrnId, DocType, DocDate from LnkNew1 where ");
+        QString sql = QStringLiteral(
+            "Select LnkNew1Id, NewId, OldId, AgQDefId, ActId, DocId, DocNo, "
+            "DocPref, TrnId, DocType, DocDate from LnkNew1 where ");
         sql += runCondition(QStringLiteral("LnkNew1"), values);
         sql += QStringLiteral(" And OldId In (");
         sql += placeholders(years_, values);
@@ -467,9 +475,9 @@ class PendingReader {
         RawRows q(db, sql, values);
         while (q.next()) {
             if (q.isNull(10)) continue;
-            const OfferIdentity id{int(q.int64(1)), int(q.int64(2)),   q.int64(3),
-                                   q.int64(4),      int(q.int64(5)),   q.int64(6),
-                                   compareForm(q.text(7))};
+            const OfferIdentity id{
+                int(q.int64(1)), int(q.int64(2)),       q.int64(3), q.int64(4), int(q.int64(5)),
+                q.int64(6),      compareForm(q.text(7))};
             if (!wanted_.contains(id)) continue;
             rows.copies[id] << OfferCopy{i, q.int64(0), q.int64(8), texts.family(q.latin1(9), q, 9),
                                          texts.text(q.latin1(10), q, 10)};
@@ -520,9 +528,12 @@ class PendingReader {
         sql += QStringLiteral(" And LnkTrn1.DocDate Is Not Null");
         RawRows q(db, sql, values);
         while (q.next()) {
-            const ConsumedKey k{int(q.int64(0)), int(q.int64(1)),
-                                q.int64(2),      q.int64(3),
-                                texts.family(q.latin1(4), q, 4), q.int64(6)};
+            const ConsumedKey k{int(q.int64(0)),
+                                int(q.int64(1)),
+                                q.int64(2),
+                                q.int64(3),
+                                texts.family(q.latin1(4), q, 4),
+                                q.int64(6)};
             auto head = rows.consumed.find(k);
             if (head == rows.consumed.end()) head = rows.consumed.insert(k, -1);
             rows.dated.push_back({texts.text(q.latin1(5), q, 5), q.real(7), *head});
@@ -542,9 +553,8 @@ class PendingReader {
             p.offer = r;
             for (int i = 0; i < years_list_.size(); ++i) {
                 const YearFile& y = years_list_[i];
-                if (!files_[size_t(i)].readable &&
-                    (y.oldId == r.oldId || !y.to.isValid() || !r.docDate.isValid() ||
-                     y.to >= r.docDate))
+                if (!files_[size_t(i)].readable && (y.oldId == r.oldId || !y.to.isValid() ||
+                                                    !r.docDate.isValid() || y.to >= r.docDate))
                     p.unreadable = true;
             }
             fillProducts(p);

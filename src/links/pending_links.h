@@ -37,10 +37,10 @@ struct LinkOfferRow {
 struct OfferFilter {
     long long agQDefId = 0;
     int newId = 0;
-    int oldId = 0;         // 0: any year
-    long long actId = 0;   // 0: any party
-    QDate from, to;        // invalid: no bound
-    QString number;        // DocPref followed by DocNo, trimmed; empty: any
+    int oldId = 0;             // 0: any year
+    long long actId = 0;       // 0: any party
+    QDate from, to;            // invalid: no bound
+    QString number;            // DocPref followed by DocNo, trimmed; empty: any
     bool orderByDate = false;  // oldest first (else as the file keeps them)
 };
 

@@ -25,7 +25,8 @@ DatedEntryScreen::DatedEntryScreen(Session& session, DatedEntries kind, long lon
     setControlTag(DTPDate, QStringLiteral("NOENTER"));
     DTPDate->installEventFilter(this);
     DTPDate->setLeaveCheck([this] { return confirmDate(); });
-    lblPrdName = kit::label(this, QStringLiteral("lblPrdName"), ProductNameOf(session, prdId, appPrompter()));
+    lblPrdName = kit::label(this, QStringLiteral("lblPrdName"),
+                            ProductNameOf(session, prdId, appPrompter()));
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

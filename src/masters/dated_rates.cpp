@@ -112,7 +112,8 @@ QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prd
     return dates;
 }
 
-bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date, Prompter& prompter) {
+bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date,
+                  Prompter& prompter) {
     const EntryTable t = tableOf(kind);
     return RecordExists(
         prompter, session.cnMst,
@@ -126,15 +127,15 @@ QString FormatRateText(const QString& text, int decimals) {
 
 int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
     const QString ext1 =
-        GetSqlText(prompter, session.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
-                   {prdId})
+        GetSqlText(prompter, session.cnMst,
+                   QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), {prdId})
             .trimmed();
     return postext::readInt(ext1, 4);
 }
 
 QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter) {
-    return GetSqlText(prompter, session.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                      {prdId});
+    return GetSqlText(prompter, session.cnMst,
+                      QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
 }
 
 QList<PartyRef> CompanyParties(const Session& session) {

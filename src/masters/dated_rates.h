@@ -24,7 +24,8 @@ enum class DatedEntries { Rates, Taxes };
 // earliest first.
 QList<QDate> EntryDates(const Session& session, DatedEntries kind, long long prdId);
 // True when the product has entries of that kind on the date.
-bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date, Prompter& prompter);
+bool HasEntriesOn(const Session& session, DatedEntries kind, long long prdId, const QDate& date,
+                  Prompter& prompter);
 
 // The text of a rate box or rate cell once it is left: the number the text
 // starts with, with `decimals` decimals (two when decimals is 0 or below).

@@ -270,9 +270,9 @@ QString ProductKindText(const QString& stored) {
 }
 
 ProductDefaults ReadPrdDefaults(const Session& session, Prompter& prompter) {
-    const QString res1 =
-        GetSqlText(prompter, session.cnSys2, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
-                   {session.intSelNewId});
+    const QString res1 = GetSqlText(prompter, session.cnSys2,
+                                    QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+                                    {session.intSelNewId});
     return {res1.mid(0, 1) == QLatin1String("1"), res1.mid(1, 1) == QLatin1String("1")};
 }
 
@@ -309,7 +309,8 @@ QList<ExtraFieldValue> ReadExtraFields(const Session& session) {
     return out;
 }
 
-std::optional<ProductForm> ReadProduct(const Session& session, long long prdId, Prompter& prompter) {
+std::optional<ProductForm> ReadProduct(const Session& session, long long prdId,
+                                       Prompter& prompter) {
     QSqlQuery q = runQuery(
         session.cnMst,
         QStringLiteral("SELECT PrdMst.PrdGrpId, PrdGrpMst.PrdGrpMnId, PrdUnit1Id, Unit2Id, "
@@ -493,7 +494,8 @@ QStringList AllowedFieldValues(const Session& session, long long fieldId) {
     return out;
 }
 
-bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value, Prompter& prompter) {
+bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value,
+                         Prompter& prompter) {
     return RecordExists(prompter, session.cnMst,
                         QStringLiteral("SELECT PrdFldValId FROM PrdFldValMst WHERE PrdFldId = ? "
                                        "AND UCase(Trim(PrdFldVal)) = ?"),

@@ -166,7 +166,8 @@ long long AddPartValue(Session& session, int part, const QString& text, Prompter
 
 // The allowed values of an extra field, and whether a value is one of them.
 QStringList AllowedFieldValues(const Session& session, long long fieldId);
-bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value, Prompter& prompter);
+bool IsAllowedFieldValue(const Session& session, long long fieldId, const QString& value,
+                         Prompter& prompter);
 bool AddAllowedFieldValue(Session& session, long long fieldId, const QString& value,
                           Prompter& prompter);
 

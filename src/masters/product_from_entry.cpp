@@ -140,8 +140,8 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
             prompter, session.cnMst,
             QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
             {session.intSelNewId});
-        const QString firstUnit =
-            GetSqlText(prompter, session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
+        const QString firstUnit = GetSqlText(
+            prompter, session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
         const long long part1 = partId(w, session, 1, name, st);
         if (!st) return;
         RowValues row;

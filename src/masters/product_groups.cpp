@@ -150,8 +150,9 @@ bool MainGroupHasNoGroups(const Session& session, long long mainId, Prompter& pr
 }
 
 bool GroupHasNoProducts(const Session& session, long long groupId, Prompter& prompter) {
-    return !RecordExists(
-        prompter, session.cnMst, QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"), {groupId});
+    return !RecordExists(prompter, session.cnMst,
+                         QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdGrpId = ?"),
+                         {groupId});
 }
 
 DeleteOutcome DeleteMainGroup(Session& session, long long mainId, Prompter& prompter) {

@@ -56,7 +56,8 @@ CaptionSave SavePartCaptions(Session& session, const PartCaptionTexts& captions,
                          MsgIcon::Information);
         return CaptionSave::NoFirstCaption;
     }
-    if (RecordExists(prompter, session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
+    if (RecordExists(prompter, session.cnMst,
+                     QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId > 0"))) {
         const MsgAnswer a = prompter.message(
             QStringLiteral("Data Integrity Error. There are Products in the Product Master.\n"
                            "Do you want to continue?"),

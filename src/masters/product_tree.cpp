@@ -253,8 +253,8 @@ bool CheckProductTransactions(const Session& session, long long prdId, Prompter&
 
 DeleteOutcome DeleteProduct(Session& session, long long prdId, Prompter& prompter) {
     if (!CheckProductTransactions(session, prdId, prompter)) return DeleteOutcome::Refused;
-    if (!RecordExists(prompter, session.cnMst, QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"),
-                      {prdId})) {
+    if (!RecordExists(prompter, session.cnMst,
+                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE PrdId = ?"), {prdId})) {
         prompter.message(QStringLiteral("Select Product For Delete"),
                          masters::kTitleValidationLower, MsgIcon::Information);
         return DeleteOutcome::Refused;

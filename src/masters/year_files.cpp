@@ -18,11 +18,11 @@ QAtomicInt connectionCount;
 }  // namespace
 
 std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
-    QSqlQuery q =
-        runQuery(session.cnSys,
-                 QStringLiteral("SELECT OldId, DbName, OldFrDt, OldToDt FROM OldMst WHERE NewId = ? "
-                                "ORDER BY OldId"),
-                 {session.intSelNewId});
+    QSqlQuery q = runQuery(
+        session.cnSys,
+        QStringLiteral("SELECT OldId, DbName, OldFrDt, OldToDt FROM OldMst WHERE NewId = ? "
+                       "ORDER BY OldId"),
+        {session.intSelNewId});
     if (!q.isActive()) {
         if (why) *why = q.lastError().text();
         return std::nullopt;
@@ -89,8 +89,7 @@ UsageResult YearFilesUse(const Session& session, const QList<YearReference>& ref
     }
     for (const YearFile& year : *years) {
         YearFileConnection cn(session, year);
-        if (const UsageResult ready = YearFileReady(cn, year, prompter);
-            ready != UsageResult::Free)
+        if (const UsageResult ready = YearFileReady(cn, year, prompter); ready != UsageResult::Free)
             return ready;
         for (const YearReference& r : references) {
             if (!tableExists(cn.db(), r.table) || !cn.db().record(r.table).contains(r.column))

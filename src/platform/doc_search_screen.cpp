@@ -38,8 +38,8 @@ frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : 
     lvwDoc = new QTreeWidget(this);
     lvwDoc->setObjectName(QStringLiteral("lvwDoc"));
     lvwDoc->setRootIsDecorated(false);
-    lvwDoc->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Date"),
-                             QStringLiteral("Party")});
+    lvwDoc->setHeaderLabels(
+        {QStringLiteral("Number"), QStringLiteral("Date"), QStringLiteral("Party")});
     for (const SearchPickRow& r : rows) {
         auto* item = new QTreeWidgetItem(lvwDoc, r.cells);
         item->setData(0, Qt::UserRole, r.id);
@@ -111,8 +111,7 @@ long long frmSearchDoc::pick(const SearchPickLayout& layout, const QList<SearchP
 long long frmSearchDoc::pick(const QList<SearchPickRow>& rows, Prompter& prompter,
                              QWidget* parent) {
     if (rows.isEmpty()) {
-        prompter.message(QStringLiteral("There is no Document."), kAppTitle,
-                         MsgIcon::Information);
+        prompter.message(QStringLiteral("There is no Document."), kAppTitle, MsgIcon::Information);
         return 0;
     }
     frmSearchDoc dialog(rows, parent);

@@ -17,8 +17,19 @@ namespace hal {
 
 class EntryGrid;
 
-enum class DocCommand { New, Edit, Save, SaveAndPrint, Delete, Search, Cancel, Close, Next,
-                        Previous, Print };
+enum class DocCommand {
+    New,
+    Edit,
+    Save,
+    SaveAndPrint,
+    Delete,
+    Search,
+    Cancel,
+    Close,
+    Next,
+    Previous,
+    Print
+};
 
 // idle: only a document can be chosen; showing a saved one; entering a new
 // one; editing a saved one.

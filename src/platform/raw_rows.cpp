@@ -28,8 +28,7 @@ int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
     }
 }
 
-RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-    : db_(db) {
+RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values) : db_(db) {
     sqlite3* h = sqliteHandle(db);
     if (!h) {
         error_ = {-1, QStringLiteral("The connection is not an SQLite database."),

@@ -191,8 +191,7 @@ class LeaveCheck : public QObject {
         if (!control_->isVisible() || !control_->isEnabled()) return false;
         QWidget* now = QApplication::focusWidget();
         return now && now != control_ && !control_->isAncestorOf(now) &&
-               !now->property(kSkipsLeaveChecks).toBool() &&
-               screenOf(now) == screenOf(control_);
+               !now->property(kSkipsLeaveChecks).toBool() && screenOf(now) == screenOf(control_);
     }
 
     QWidget* control_;
@@ -510,6 +509,8 @@ void setLeaveCheck(QWidget* control, std::function<bool()> check) {
     control->installEventFilter(new LeaveCheck(control, std::move(check)));
 }
 
-void skipLeaveChecks(QWidget* control) { control->setProperty(kSkipsLeaveChecks, true); }
+void skipLeaveChecks(QWidget* control) {
+    control->setProperty(kSkipsLeaveChecks, true);
+}
 
 }  // namespace hal

@@ -58,9 +58,9 @@ PrintRun reportRun(const Session& s, const QString& templateName, const QString&
 // --- RptPrnBill
 
 const QStringList& exciseBillCopyCaptions() {
-    static const QStringList captions = {
-        QStringLiteral("Orignal for buyer"), QStringLiteral("Duplicate"),
-        QStringLiteral("Triplicate"), QStringLiteral("Quadraplicate")};
+    static const QStringList captions = {QStringLiteral("Orignal for buyer"),
+                                         QStringLiteral("Duplicate"), QStringLiteral("Triplicate"),
+                                         QStringLiteral("Quadraplicate")};
     return captions;
 }
 
@@ -77,11 +77,11 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
         QStringLiteral("select sum(EcessVal) from SP, SPDet where SP.SPId = SPDet.SPId and "
                        "SP.SPId = ?"),
         {r.lngPurBId});
-    const QString name =
-        r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter)
-                        : kExciseTradingTemplate;
-    PrintRun run = reportRun(s, QString(), QStringLiteral("{SP.SPId} = ") +
-                                                QString::number(r.lngSalId));
+    const QString name = r.intDocId == 2 ? ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic,
+                                                           r.intDocId, prompter)
+                                         : kExciseTradingTemplate;
+    PrintRun run =
+        reportRun(s, QString(), QStringLiteral("{SP.SPId} = ") + QString::number(r.lngSalId));
     ReportRunSettings& st = run.settings;
     // No check that the file exists: the runner reports a missing template.
     st.reportFileName = templatePath(s, name);
@@ -112,8 +112,8 @@ PrintRun BuildExciseBillRun(const Session& s, const ExciseBillRequest& r, const 
 QString exciseBillFailureText(const ReportError& e, const ReportRunSettings& run) {
     if (e.number == report_error::kCannotOpenTemplate)
         return QStringLiteral("Following file is missing.\r\n\r\n") + run.reportFileName;
-    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) +
-           u' ' + e.source;
+    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) + u' ' +
+           e.source;
 }
 
 // --- RptVOKBill
@@ -137,13 +137,13 @@ PrintRun BuildEntryDocumentRun(const Session& s, const EntryDocumentRequest& r,
         return run;
     }
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
-    const std::array<QString, 3> format = GetDocPrintFormat(s, r.intDocId, kFormatGraphic, prompter);
+    const std::array<QString, 3> format =
+        GetDocPrintFormat(s, r.intDocId, kFormatGraphic, prompter);
     if (format[0].isEmpty())
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
-    PrintRun run =
-        reportRun(s, format[0],
-                  QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
-                      QStringLiteral(" and {SP.SPId} = {SPDet.SPId}"));
+    PrintRun run = reportRun(s, format[0],
+                             QStringLiteral("{Sp.SPId} = ") + QString::number(r.lngPrnSPId) +
+                                 QStringLiteral(" and {SP.SPId} = {SPDet.SPId}"));
     ReportRunSettings& st = run.settings;
     setReportDestination(out, st);
     auto& f = st.formulas;
@@ -176,14 +176,16 @@ void PrintEntryDocumentLayout(Session& s, int layout, Prompter& prompter, TextPr
 
 // --- RptQuotBill
 
-PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const PrintOutput& out, Prompter& prompter) {
+PrintRun BuildQuotationRun(const Session& s, const QuotationRequest& r, const PrintOutput& out,
+                           Prompter& prompter) {
     if (out.destination == OutputDestination::Printer && out.mode == PrinterMode::Text) {
         PrintRun run;
         run.kind = PrintRun::TextLayout;
         run.layout = out.textMode;
         return run;
     }
-    const QString name = ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter);
+    const QString name =
+        ReadPrnFrmtName(s.cnSet, s.intSelNewId, kFormatGraphic, r.intDocId, prompter);
     if (name.isEmpty()) return stop(kNoGraphicFormatText, QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     PrintRun run =
@@ -256,8 +258,9 @@ PrintRun BuildOrderRun(const Session& s, const OrderRequest& r, const PrintOutpu
         return stop(QStringLiteral("Please set Report File"), QStringLiteral("Validation Message"));
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     const QString id = QString::number(r.lngPrnSPId);
-    PrintRun run = reportRun(s, name, QStringLiteral("{SPOrd.SPOrdId} = ") + id +
-                                          QStringLiteral(" and {SPOrd.SPOrdId} = {SPOrdDet.SPOrdId}"));
+    PrintRun run = reportRun(s, name,
+                             QStringLiteral("{SPOrd.SPOrdId} = ") + id +
+                                 QStringLiteral(" and {SPOrd.SPOrdId} = {SPOrdDet.SPOrdId}"));
     ReportRunSettings& st = run.settings;
     setReportDestination(out, st, false);
     auto& f = st.formulas;
@@ -298,9 +301,10 @@ PrintRun BuildScheduleRun(const Session& s, const ScheduleRequest& r, const Prin
     if (std::optional<PrintRun> stopped = StopWithoutFileName(out)) return *stopped;
     const QString id = QString::number(r.lngPrnSPId);
     const bool known = r.intDocId == 1 || r.intDocId == 2;
-    PrintRun run = reportRun(s, known ? QStringLiteral("rptSOSch.rpt") : QString(),
-                             QStringLiteral("{SPOrdSch.SPOrdSchId} = ") + id +
-                                 QStringLiteral(" and {SPOrdSch.SPOrdSchId} = {SPOrdSchD.SPOrdSchId}"));
+    PrintRun run =
+        reportRun(s, known ? QStringLiteral("rptSOSch.rpt") : QString(),
+                  QStringLiteral("{SPOrdSch.SPOrdSchId} = ") + id +
+                      QStringLiteral(" and {SPOrdSch.SPOrdSchId} = {SPOrdSchD.SPOrdSchId}"));
     ReportRunSettings& st = run.settings;
     setReportDestination(out, st, false);
     orderCompanyFormulas(s, st.formulas);

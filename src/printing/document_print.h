@@ -24,10 +24,10 @@ class TextPrinterPort;
 // --- RptPrnBill
 
 struct ExciseBillRequest {
-    int intDocId = 2;          // 2 or 165
-    long long lngSalId = 0;    // the sales invoice
-    long long lngPurBId = 0;   // the purchase bill whose duty it passes on
-    long long lngPurPId = 0;   // that bill's product; not printed
+    int intDocId = 2;         // 2 or 165
+    long long lngSalId = 0;   // the sales invoice
+    long long lngPurBId = 0;  // the purchase bill whose duty it passes on
+    long long lngPurPId = 0;  // that bill's product; not printed
 };
 // Kind 165 always prints this template; kind 2 prints its chosen format.
 inline const QString kExciseTradingTemplate = QStringLiteral("RPTEXTRDKV.RPT");
@@ -107,10 +107,10 @@ struct BomRequest {
 PrintRun BuildBomRun(const Session& session, const BomRequest& request, const PrintOutput& output);
 
 struct StockRequest {
-    int intDocId = 85;  // 85 opening stock, 82 shortage, 83 excess
-    long long lngPrtyId = 0;            // opening stock: the party, below 1 every party
+    int intDocId = 85;                          // 85 opening stock, 82 shortage, 83 excess
+    long long lngPrtyId = 0;                    // opening stock: the party, below 1 every party
     QString strPrdIds = QStringLiteral("NOT");  // opening stock: "NOT" or a list of PrdId
-    long long lngTemp = 0;              // shortage and excess: the SF1Id on screen
+    long long lngTemp = 0;                      // shortage and excess: the SF1Id on screen
 };
 QString stockCaption(int docId);
 PrintRun BuildStockRun(const Session& session, const StockRequest& request,

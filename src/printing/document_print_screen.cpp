@@ -91,8 +91,9 @@ void DocumentPrintDialog::ok() {
             reportProduced(run);
         return;
     }
-    if (CarryOutPrintRun(run, runner_, prompter_, [this](int layout) { printLayout(layout); },
-                         failureText(), failureTitle(), failureIcon()))
+    if (CarryOutPrintRun(
+            run, runner_, prompter_, [this](int layout) { printLayout(layout); }, failureText(),
+            failureTitle(), failureIcon()))
         output_->focusFileName();
 }
 
@@ -192,8 +193,8 @@ PrintRun RptSOSch::buildRun() {
 }
 
 RptBom::RptBom(Session& session, BomRequest request, Prompter& prompter, QWidget* parent)
-    : DocumentPrintDialog(session, prompter, QStringLiteral("RptBom"), QStringLiteral("Report View"),
-                          outPut(), kDialogHeight, parent),
+    : DocumentPrintDialog(session, prompter, QStringLiteral("RptBom"),
+                          QStringLiteral("Report View"), outPut(), kDialogHeight, parent),
       request_(request) {}
 
 PrintRun RptBom::buildRun() {

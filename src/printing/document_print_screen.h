@@ -25,8 +25,8 @@ class DocumentPrintDialog : public QDialog {
 
   protected:
     DocumentPrintDialog(Session& session, Prompter& prompter, const QString& name,
-                        const QString& caption, const PrintOutputOptions& options,
-                        int heightTwips, QWidget* parent);
+                        const QString& caption, const PrintOutputOptions& options, int heightTwips,
+                        QWidget* parent);
     // Places a frame of the dialog's own options under the output frame.
     void addOptions(QWidget* options);
     virtual PrintRun buildRun() = 0;
@@ -139,8 +139,7 @@ class RptBom : public DocumentPrintDialog {
 class RptStock : public DocumentPrintDialog {
     Q_OBJECT
   public:
-    RptStock(Session& session, StockRequest request, Prompter& prompter,
-             QWidget* parent = nullptr);
+    RptStock(Session& session, StockRequest request, Prompter& prompter, QWidget* parent = nullptr);
 
   protected:
     PrintRun buildRun() override;
@@ -150,8 +149,7 @@ class RptStock : public DocumentPrintDialog {
 };
 
 void ShowExciseBillPrint(Session& session, const ExciseBillRequest& request, QWidget* parent);
-void ShowEntryDocumentPrint(Session& session, const EntryDocumentRequest& request,
-                            QWidget* parent);
+void ShowEntryDocumentPrint(Session& session, const EntryDocumentRequest& request, QWidget* parent);
 void ShowQuotationPrint(Session& session, const QuotationRequest& request, QWidget* parent);
 void ShowOrderPrint(Session& session, const OrderRequest& request, QWidget* parent);
 void ShowSchedulePrint(Session& session, const ScheduleRequest& request, QWidget* parent);

@@ -135,12 +135,12 @@ void ExcisePrint::header() {
                          QStringLiteral("select SpDet.PrdId from Sp, SpDet where Sp.SpId = "
                                         "SpDet.SpId and SpDet.SpId = ?"),
                          {spId_})});
-        const QString exGood =
-            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
-                       {sp_.value(QStringLiteral("NatRmvId"))});
-        const QString pan =
-            GetSqlText(prompter_, s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
-                       {s_.intSelNewId});
+        const QString exGood = GetSqlText(
+            prompter_, s_.cnMst, QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"),
+            {sp_.value(QStringLiteral("NatRmvId"))});
+        const QString pan = GetSqlText(
+            prompter_, s_.cnSys, QStringLiteral("Select NewROAdd2 from NewMst where NewId = ?"),
+            {s_.intSelNewId});
         write(
             QStringLiteral("Orignal (White)/Duplicate for Transporter (Pink)/Triolicate "
                            "(Yellow)/Extra (Green) "));
@@ -169,8 +169,8 @@ void ExcisePrint::header() {
         job_->file().writeBlankLines(7);
     }
     write(rule());
-    const QString partyName =
-        GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
+    const QString partyName = GetSqlText(
+        prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where Actid = ?"), {act1});
     if (format_ == kLayoutExciseInvoice) {
         write(QStringLiteral("Customer Name."));
         write(L(41, partyName) + L(40, QStringLiteral("CST No. ") + pv("CSTNo")));
@@ -195,8 +195,8 @@ void ExcisePrint::header() {
     }
     write(rule());
     discount_ =
-        GetSqlNumber(prompter_, s_.cnDat, QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"),
-                     {spId_}) > 0;
+        GetSqlNumber(prompter_, s_.cnDat,
+                     QStringLiteral("select sum(Disc1Val) from SpDet where SpId = ?"), {spId_}) > 0;
     write(L(4, QStringLiteral("S.No")) + L(30, QStringLiteral("Particulars")) +
           R(11, QStringLiteral(" Quantity ")) + L(4, QStringLiteral("Unit ")) +
           R(11, QStringLiteral("Rate ")) +
@@ -234,12 +234,12 @@ bool ExcisePrint::lines() {
             QStringLiteral("Select PrdMst3.PrdName3 from PrdMst, PrdMst3 where PrdMst.PrdId3 = "
                            "PrdMst3.PrdId3 and PrdMst.PrdId = ?"),
             {prdId});
-        const QString unit =
-            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-                       {v("UnitId")});
-        const QString pack =
-            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                       {v("PackId")});
+        const QString unit = GetSqlText(
+            prompter_, s_.cnMst, QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
+            {v("UnitId")});
+        const QString pack = GetSqlText(
+            prompter_, s_.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+            {v("PackId")});
         const QString description = QStringLiteral("Name : ") + name1;
 
         const double qty = n("Qty");

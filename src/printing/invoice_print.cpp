@@ -34,12 +34,13 @@ QString remarkWords(const InvoicePrintRequest& r) {
 
 QString extraField(const Session& s, long long spId, int n, Prompter& prompter) {
     return GetSqlText(
-        prompter, s.cnDat, QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"),
-        {spId, n});
+        prompter, s.cnDat,
+        QStringLiteral("select SPFldVal from SPFldDet where SpId = ? and SPFldId = ?"), {spId, n});
 }
 
 // Slots 12 and 13 by the bank the invoice names.
-void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas, Prompter& prompter) {
+void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas,
+                  Prompter& prompter) {
     QSqlQuery q = runQuery(s.cnDat,
                            QStringLiteral("select BOCIId, ActId from SpBoci where SpId = ? "
                                           "order by SPBOCIId"),
@@ -47,9 +48,10 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
     const bool found = q.isActive() && q.next();
     const QVariant bociId = found ? q.value(0) : QVariant(0);
     const QVariant actId = found ? q.value(1) : QVariant(0);
-    const int setting = int(GetSqlNumber(
-        prompter, s.cnMst, QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
-        {actId, bociId}));
+    const int setting = int(
+        GetSqlNumber(prompter, s.cnMst,
+                     QStringLiteral("select PrintSet from BankSet where ActId = ? and BociId = ?"),
+                     {actId, bociId}));
     const QString country = QStringLiteral("COUNTRY OF ORIGIN INDIA");
     const QString beneficiary = QStringLiteral("DETAILS OF ULTIMATE BENEFICIARY");
     switch (setting) {
@@ -73,7 +75,8 @@ void bankCaptions(const Session& s, long long spId, QMap<int, QString>& formulas
 void wordsSlots(const InvoicePrintRequest& r, QMap<int, QString>& f, bool empty = false) {
     f.insert(23, formulaSlot(QStringLiteral("InWordEx "), empty ? QString() : r.strEXInWord));
     f.insert(24, formulaSlot(QStringLiteral("InWordECess "), empty ? QString() : r.strECessInWord));
-    f.insert(25, formulaSlot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
+    f.insert(25,
+             formulaSlot(QStringLiteral("InWordHECess "), empty ? QString() : r.strHECessInWord));
     f.insert(26, formulaSlot(QStringLiteral("InWordTax "), empty ? QString() : r.strTaxInWord));
 }
 
@@ -87,18 +90,20 @@ void formatModeTemplate(const Session& s, const InvoicePrintRequest& r, const QS
     } else if (sameTemplateName(name, "RptSalEx2.rpt")) {
         addDataFiles(d, s, DataFile::Masters, 2, 6);
     } else if (sameTemplateName(name, "RptSalEx3.rpt") || sameTemplateName(name, "RptSalInv.rpt")) {
-        if (sameTemplateName(name, "RptSalEx3.rpt")) bankCaptions(s, r.lngPrnSPId, run.formulas, prompter);
+        if (sameTemplateName(name, "RptSalEx3.rpt"))
+            bankCaptions(s, r.lngPrnSPId, run.formulas, prompter);
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
         // RptSalInv.rpt is also a list template, which reads two more
         // masters tables: one template serves both.
-        addDataFiles(d, s, DataFile::Masters, 11, sameTemplateName(name, "RptSalInv.rpt") ? 14 : 12);
+        addDataFiles(d, s, DataFile::Masters, 11,
+                     sameTemplateName(name, "RptSalInv.rpt") ? 14 : 12);
     } else if (sameTemplateName(name, "RptSalEx4.rpt") || sameTemplateName(name, "RptSalEx5.rpt") ||
                sameTemplateName(name, "RptSalEx6.rpt") || sameTemplateName(name, "RptSalEx7.rpt")) {
         run.supplierCodes = true;
         for (int n = 1; n <= 11; ++n)
             run.formulas.insert(11 + n, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                             extraField(s, r.lngPrnSPId, n, prompter)));
+                                                    extraField(s, r.lngPrnSPId, n, prompter)));
         wordsSlots(r, run.formulas, sameTemplateName(name, "RptSalEx6.rpt"));
         addDataFiles(d, s, DataFile::Masters, 2, 9);
         addDataFiles(d, s, DataFile::Year, 10, 10);
@@ -228,8 +233,9 @@ InvoiceRun BuildInvoiceRun(const Session& s, const InvoicePrintRequest& r,
 
     if (listMode) {
         for (int n = 1; n <= 11; ++n)
-            f.insert(n <= 10 ? n + 7 : 23, formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
-                                                extraField(s, r.lngPrnSPId, n, prompter)));
+            f.insert(n <= 10 ? n + 7 : 23,
+                     formulaSlot(QStringLiteral("Ext") + QString::number(n - 1),
+                                 extraField(s, r.lngPrnSPId, n, prompter)));
         f.insert(18, QStringLiteral("RIW = '") + remarkWords(r) + QStringLiteral(" only'"));
         const bool salInv = sameTemplateName(QFileInfo(name).fileName(), "RptSalInv.rpt");
         if (salInv) bankCaptions(s, r.lngPrnSPId, f, prompter);

@@ -35,9 +35,10 @@ std::optional<QSqlRecord> FirstRecord(const QSqlDatabase& cn, const QString& sql
 }
 
 QString CompanyMasterText(const Session& s, const char* column, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnSys,
-                      QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
-                      {s.intSelNewId});
+    return GetSqlText(
+        prompter, s.cnSys,
+        QStringLiteral("select %1 from NewMst where NewId = ?").arg(QLatin1String(column)),
+        {s.intSelNewId});
 }
 
 }  // namespace hal

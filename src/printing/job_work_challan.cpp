@@ -79,7 +79,8 @@ void ChallanPrint::header(const ChallanLine& line) {
     out(kDC2 + L(30, QStringLiteral("Name and address of")) + L(50, s_.strCompName));
     out(kDC2 + L(30, QStringLiteral("the Supplier/Manufacturer")) + kSI +
         L(90, s_.strCompAdd1 + u' ' + s_.strCompAdd2 + u' ' + s_.strCompCity));
-    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) + L(30, CompanyMasterText(s_, "EccNo", prompter_)) +
+    out(kDC2 + L(15, QStringLiteral("E.C.C. No")) +
+        L(30, CompanyMasterText(s_, "EccNo", prompter_)) +
         L(35, QStringLiteral("SL No. ") + line.number));
 }
 
@@ -98,8 +99,7 @@ void ChallanPrint::partOne(const ChallanLine& line) {
     rule();
     entry(QStringLiteral("5. Date and time of issue"));
     rule();
-    entry(QStringLiteral("6. Nature of processing/manufacturing required to be done"),
-          line.remark);
+    entry(QStringLiteral("6. Nature of processing/manufacturing required to be done"), line.remark);
     rule();
     entry(QStringLiteral("7. Factory/Place of processing/manufacturing"),
           line.jobWorker.left(kFirstTextPart));
@@ -110,7 +110,8 @@ void ChallanPrint::partOne(const ChallanLine& line) {
           QStringLiteral("180 days"));
     rule();
     out(kDC2 + L(8, QStringLiteral("Place : ")) + L(22, s_.strCompCity));
-    out(kDC2 + L(8, QStringLiteral("Date : ")) + L(22, PrintDate(line.date, QStringLiteral("dd-MMM-yyyy"))) +
+    out(kDC2 + L(8, QStringLiteral("Date : ")) +
+        L(22, PrintDate(line.date, QStringLiteral("dd-MMM-yyyy"))) +
         R(50, QStringLiteral("Signature of manufacturer/authorised signatory")));
 }
 
@@ -133,7 +134,8 @@ void ChallanPrint::partTwo() {
     rule();
     entry(QStringLiteral("4. Date of Dispatch"));
     rule();
-    out(kSI + L(65, QStringLiteral("5. Particulars of the goods dispatched from the premises of ")) +
+    out(kSI +
+        L(65, QStringLiteral("5. Particulars of the goods dispatched from the premises of ")) +
         QStringLiteral("| ") + L(22, QStringLiteral("a) Quantity")) + SpaceStr(15) +
         L(22, QStringLiteral("b) Value ")) + SpaceStr(10));
     out(kSI + L(65, QStringLiteral("   the Processor/job worker in terms of rule-4(6)")) +

@@ -50,8 +50,8 @@ class RowReader {
 };
 
 QString productText(const Session& s, const QString& column, long long prdId, Prompter& prompter) {
-    return GetSqlText(prompter, s.cnMst, QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column),
-                      {prdId});
+    return GetSqlText(prompter, s.cnMst,
+                      QStringLiteral("Select %1 from PrdMst where PrdId = ?").arg(column), {prdId});
 }
 
 // "RetlCode equal to 0": a stored number 0, not an empty text.
@@ -119,8 +119,8 @@ void setExtraFields(const Session& s, const LabelRequest& r, const RowReader& li
 }
 
 void setParty(const Session& s, const LabelRequest& r, RowValues& row, Prompter& prompter) {
-    const QVariant actId =
-        GetSqlValue(prompter, s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId});
+    const QVariant actId = GetSqlValue(
+        prompter, s.cnDat, QStringLiteral("Select Act1Id from SP where SPId = ?"), {r.spId});
     QSqlQuery q = runQuery(s.cnMst,
                            QStringLiteral("Select ActName, MAdd1, MAdd2, MCity, MPhoneO, MPin "
                                           "from ActMst, ActDet where ActMst.ActId = ActDet.ActId "
@@ -239,7 +239,8 @@ QList<LabelLine> PopLabelLines(const Session& s, const LabelRequest& r, Prompter
             l.wsRate = line.text(QStringLiteral("WSRate"));
             l.productCode = line.text(QStringLiteral("RgEntNo"));
         } else {
-            l.retailCode = r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
+            l.retailCode =
+                r.packCode ? packCode : productText(s, QStringLiteral("PrdCode"), prdId, prompter);
             l.wsQty = r.packCode ? line.text(QStringLiteral("ArtNo")) : numberText(qty);
             l.wsRate = line.text(QStringLiteral("Rate"));
             l.productCode = kind == LabelKind::ReceiptNote || production

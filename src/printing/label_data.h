@@ -50,8 +50,7 @@ struct LabelLine {
 // The label lines of the document, in line order; a failure gives the lines
 // read so far and *failure.
 QList<LabelLine> PopLabelLines(const Session& session, const LabelRequest& request,
-                               Prompter& prompter,
-                               std::optional<UserMessage>* failure = nullptr);
+                               Prompter& prompter, std::optional<UserMessage>* failure = nullptr);
 
 // A count typed as text, rounded to a whole number (halves to the even
 // number); a text that is no number counts 0.

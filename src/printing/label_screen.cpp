@@ -218,8 +218,9 @@ void frmLabel::cmdOk_Click() {
     PrgBar_->setValue(0);
     PrgBar_->show();
     PrgBar_->setMaximum(qMax(1, int(lines.size())));
-    const LabelRun run = buildLabelRows(session_, request_, lines, txtBlnkLbl_->text(), runNo_,
-                                        prompter_, [this](int done, int) { PrgBar_->setValue(done); });
+    const LabelRun run =
+        buildLabelRows(session_, request_, lines, txtBlnkLbl_->text(), runNo_, prompter_,
+                       [this](int done, int) { PrgBar_->setValue(done); });
     if (!run.result.ok) {
         // The transaction was rolled back: the rows of the run before stay,
         // and go when the dialog closes.

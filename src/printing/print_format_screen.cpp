@@ -94,13 +94,13 @@ void FrmPrntFrmt::documentChosen() {
     {
         const QSignalBlocker block(cboPrnt_);
         fillFormats(cboPrnt_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("W")));
-        cboPrnt_->setCurrentIndex(cboPrnt_->findData(
-            ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_, appPrompter())));
+        cboPrnt_->setCurrentIndex(cboPrnt_->findData(ReadChosenFormatId(
+            session_.cnSet, session_.intSelNewId, kFormatTemplate, docId_, appPrompter())));
     }
     graphicChosen();
     fillFormats(cboText_, ReadFormats(session_.cnDatSet, docId_, QStringLiteral("T")));
-    cboText_->setCurrentIndex(cboText_->findData(
-        ReadChosenFormatId(session_.cnSet, session_.intSelNewId, kFormatText, docId_, appPrompter())));
+    cboText_->setCurrentIndex(cboText_->findData(ReadChosenFormatId(
+        session_.cnSet, session_.intSelNewId, kFormatText, docId_, appPrompter())));
 }
 
 void FrmPrntFrmt::graphicChosen() {
@@ -116,7 +116,8 @@ void FrmPrntFrmt::graphicChosen() {
     }
     txtPrnt_->setText(format->description);
     lblFile_->setText(format->fileName);
-    txtNewName_->setText(ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, appPrompter()));
+    txtNewName_->setText(
+        ReadReportHeading(session_.cnSet, docId_, graphicFormatId_, appPrompter()));
 }
 
 void FrmPrntFrmt::save() {

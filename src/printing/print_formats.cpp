@@ -160,7 +160,8 @@ long long ReadChosenFormatId(const QSqlDatabase& cnSet, int companyId, int forma
 QString ReadReportHeading(const QSqlDatabase& cnSet, int docId, long long frmtListId,
                           Prompter& prompter) {
     return GetSqlText(
-        prompter, cnSet, QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
+        prompter, cnSet,
+        QStringLiteral("Select RptHdng from PrnFrmt where DocId = ? and FrmtListId = ?"),
         {docId, frmtListId});
 }
 

@@ -19,8 +19,8 @@ PrintOutputFrame::PrintOutputFrame(bool withEmail, QWidget* parent)
 PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("fraOutput"));
-    auto* destination = kit::named<QGroupBox>(this, QStringLiteral("fraDestination"),
-                                              options.destinationCaption);
+    auto* destination =
+        kit::named<QGroupBox>(this, QStringLiteral("fraDestination"), options.destinationCaption);
     optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
     optPrinter_ =
         kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));

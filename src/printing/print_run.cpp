@@ -97,7 +97,7 @@ void setReportDestination(const PrintOutput& out, ReportRunSettings& st, bool wi
         case OutputDestination::Printer:
             st.destination = !withPrintModes || out.mode == PrinterMode::Window
                                  ? ReportDestination::Printer
-                                                             : ReportDestination::Window;
+                                 : ReportDestination::Window;
             break;
         case OutputDestination::File:
             st.destination = ReportDestination::File;

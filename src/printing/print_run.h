@@ -71,8 +71,7 @@ struct ReportRunSettings {
 enum class DataFile { Year, Masters, System, Work };
 QString dataFilePath(const Session& session, DataFile role);
 // Positions from..to (both included) read the file of `role`.
-void addDataFiles(QMap<int, QString>& out, const Session& session, DataFile role, int from,
-                  int to);
+void addDataFiles(QMap<int, QString>& out, const Session& session, DataFile role, int from, int to);
 
 // "Name= 'value'": the usual form of a formula slot.
 QString formulaSlot(const QString& name, const QString& value);
@@ -120,8 +119,7 @@ bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter&
 // `printLayout`, or produces its report (a failure shown as above). True
 // when the file name box should take the focus.
 bool CarryOutPrintRun(const PrintRun& run, ReportRunner& runner, Prompter& prompter,
-                      const std::function<void(int layout)>& printLayout,
-                      ReportFailureText text, const QString& title,
-                      MsgIcon icon = MsgIcon::Information);
+                      const std::function<void(int layout)>& printLayout, ReportFailureText text,
+                      const QString& title, MsgIcon icon = MsgIcon::Information);
 
 }  // namespace hal

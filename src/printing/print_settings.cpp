@@ -113,9 +113,10 @@ QString GetLocalFolder(const Session& session, int companyId, Prompter& prompter
     if (!dir.exists()) {
         QDir parent = QFileInfo(dir.absolutePath()).dir();
         if (!parent.mkdir(dir.dirName()))
-            ShowLabelledError(
-                prompter, QStringLiteral("(Get local folder) "), kTitleInformative, MsgIcon::Information, 75,
-                QStringLiteral("Path/File access error: ") + folder, QStringLiteral("mdlRptFun"));
+            ShowLabelledError(prompter, QStringLiteral("(Get local folder) "), kTitleInformative,
+                              MsgIcon::Information, 75,
+                              QStringLiteral("Path/File access error: ") + folder,
+                              QStringLiteral("mdlRptFun"));
     }
     return folder;
 }

@@ -38,8 +38,7 @@ inline double GetPrtyWRate(const Session& session, const QDate& date, long long 
 // Options of GetPrdTaxRate.
 constexpr int kTaxAsPercent = 1;
 constexpr int kTaxAsAmount = 2;
-inline const QString kTaxOptionMessage =
-    QStringLiteral("Value for 'RateVal' option is incorrect.");
+inline const QString kTaxOptionMessage = QStringLiteral("Value for 'RateVal' option is incorrect.");
 
 // A tax of a product in force on the date: the company's newest PrdTax entry
 // of the tax up to the date (company masters database `cnMst`). Option 1 the

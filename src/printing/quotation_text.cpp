@@ -86,9 +86,9 @@ bool QuotationPrint::run() {
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
         if (job_->errorString() != st_.layout.missingMarginsMessage)
-            prompter_.message(QStringLiteral("Following internal error has occured\r\r") +
-                                  job_->errorString(),
-                              QStringLiteral("Internal error occured"), MsgIcon::Exclamation);
+            prompter_.message(
+                QStringLiteral("Following internal error has occured\r\r") + job_->errorString(),
+                QStringLiteral("Internal error occured"), MsgIcon::Exclamation);
         return false;
     }
     const int top = std::max(job_->topMargin(), 0);
@@ -109,13 +109,13 @@ bool QuotationPrint::run() {
         runQty_ += l.qty;
         runAmount_ += l.amount;
         const QString name = l.name.left(st_.nameWidth);
-        const QString first =
-            st_.wide ? u' ' + F(3, QString::number(serial)) + u' ' + L(35, name) + u' ' +
-                           F(6, figure(l.qty)) + u' ' + L(5, l.unit) + u' ' + F(10, figure(l.rate)) +
-                           u' ' + F(12, figure(l.amount))
-                     : kSI + QStringLiteral("  ") + F(3, QString::number(serial)) + u' ' +
-                           L(43, name) + u' ' + F(8, figure(l.qty)) + u' ' +
-                           F(11, figure(l.rate)) + u' ' + F(12, figure(l.amount));
+        const QString first = st_.wide
+                                  ? u' ' + F(3, QString::number(serial)) + u' ' + L(35, name) +
+                                        u' ' + F(6, figure(l.qty)) + u' ' + L(5, l.unit) + u' ' +
+                                        F(10, figure(l.rate)) + u' ' + F(12, figure(l.amount))
+                                  : kSI + QStringLiteral("  ") + F(3, QString::number(serial)) +
+                                        u' ' + L(43, name) + u' ' + F(8, figure(l.qty)) + u' ' +
+                                        F(11, figure(l.rate)) + u' ' + F(12, figure(l.amount));
         bodyLine(first, !rest.isEmpty() || !lastItem);
         while (!rest.isEmpty()) {
             const QString part = rest.left(st_.nameWidth);
@@ -144,10 +144,11 @@ void QuotationPrint::readDocument() {
         auto m = [&](const char* c) { return Money::fromVariant(sp->value(QLatin1String(c))); };
         number_ = ZTISNullStr(sp->value(0)) + ZTISNullStr(sp->value(1));
         date_ = PrintDate(sp->value(2), QStringLiteral("dd/MM/yyyy"));
-        party_ = GetSqlText(prompter_, s_.cnMst, QStringLiteral("select ActName from ActMst where ActId = ?"),
+        party_ = GetSqlText(prompter_, s_.cnMst,
+                            QStringLiteral("select ActName from ActMst where ActId = ?"),
                             {sp->value(3)});
-        adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") +
-                      m("TOTVal") + m("SurVal") + m("RoundUp");
+        adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") + m("TOTVal") +
+                      m("SurVal") + m("RoundUp");
         discount_ = m("DiscVal");
     }
     QSqlQuery q = runQuery(
@@ -157,8 +158,9 @@ void QuotationPrint::readDocument() {
         {s_.lngPrnSPId});
     while (q.isActive() && q.next()) {
         QuotationLine l;
-        l.name = GetSqlText(prompter_, s_.cnMst, QStringLiteral("select PrdName from PrdMst where PrdId = ?"),
-                            {q.value(0)});
+        l.name =
+            GetSqlText(prompter_, s_.cnMst,
+                       QStringLiteral("select PrdName from PrdMst where PrdId = ?"), {q.value(0)});
         l.qty = ZTISNullNum(q.value(1));
         l.rate = ZTISNullNum(q.value(2));
         const Money disc = Money::fromVariant(q.value(3));
@@ -268,10 +270,9 @@ void QuotationPrint::bodyLine(const QString& text, bool more) {
 
 void QuotationPrint::footer() {
     const Money net = adjustment_ + runAmount_;
-    const QString total = discount_ > Money()
-                              ? QStringLiteral("Discount: ") + figure(discount_) +
-                                    QStringLiteral(" ") + QStringLiteral(" Total: ")
-                              : QStringLiteral(" Total: ");
+    const QString total = discount_ > Money() ? QStringLiteral("Discount: ") + figure(discount_) +
+                                                    QStringLiteral(" ") + QStringLiteral(" Total: ")
+                                              : QStringLiteral(" Total: ");
     const QString words = AmountInWords(net.toDouble(), kWordsIndian) + QStringLiteral(" Only");
     const QString pageNo =
         page_ > 1 ? QStringLiteral("Page No ") + QString::number(page_) : QString();
@@ -285,7 +286,8 @@ void QuotationPrint::footer() {
         out(kDC2 + D(80));
         out(kSI + SpaceStr(45) + (pageNo.isEmpty() ? QString() : R(57, pageNo)) + kDC2);
     } else {
-        out(QStringLiteral("  Amount In Words : ") + (pageNo.isEmpty() ? QString() : R(27, pageNo)));
+        out(QStringLiteral("  Amount In Words : ") +
+            (pageNo.isEmpty() ? QString() : R(27, pageNo)));
         out(QStringLiteral("  ") + kSI + words.left(80) +
             (words.size() > 80 ? QStringLiteral("_") : QString()));
         out(QStringLiteral("  ") + kSI + words.mid(80, 80));

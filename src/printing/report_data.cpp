@@ -196,7 +196,8 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
                    bound[i].sqlName + QStringLiteral(" AS ") + alias(i) + QStringLiteral(" ON ") +
                    *own + QStringLiteral(" = ") + *target;
             if (!table.matchColumn.isEmpty()) {
-                std::optional<QString> match = resolve({table.fieldName(), table.matchColumn}, &why);
+                std::optional<QString> match =
+                    resolve({table.fieldName(), table.matchColumn}, &why);
                 if (!match) return formulaFailure(why);
                 sql += QStringLiteral(" AND ") + *match + QStringLiteral(" = ?");
                 joinValues.append(formulaValue(in, table.matchFormula));

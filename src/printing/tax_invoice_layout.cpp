@@ -18,8 +18,8 @@
 #include "printing/text_print_job.h"
 
 namespace hal {
-using textcols::L;
 using textcols::C;
+using textcols::L;
 
 namespace {
 
@@ -168,13 +168,15 @@ bool TaxPrint::lines() {
         auto v = [&](const char* c) { return q.value(QLatin1String(c)); };
         auto n = [&](const char* c) { return ZTISNullNum(v(c)); };
         const QVariant prdId = v("PrdId");
-        const QString name = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
-        const QString code = GetSqlText(
-            prompter_, s_.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
-        const QString unit =
-            GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
-                       {v("UnitId")});
+        const QString name =
+            GetSqlText(prompter_, s_.cnMst,
+                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+        const QString code =
+            GetSqlText(prompter_, s_.cnMst,
+                       QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+        const QString unit = GetSqlText(
+            prompter_, s_.cnMst, QStringLiteral("Select UnitName from UnitMst where UnitId = ?"),
+            {v("UnitId")});
         const double factor = leadingNumber(GetSqlText(
             prompter_, s_.cnMst,
             QStringLiteral("Select PrdFldVal from PrdDetFld Where PrdFldId = 9 And PrdId = ?"),

@@ -45,8 +45,9 @@ std::optional<VoucherFacts> readVoucher(const Session& s, long long file1Id, Pro
     f.prefix = ZTISNullStr(r->value(0));
     f.number = ZTISNullStr(r->value(1));
     f.date = StoredDate(r->value(2));
-    f.account = GetSqlText(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                           {r->value(3)});
+    f.account =
+        GetSqlText(prompter, s.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
+                   {r->value(3)});
     f.amount = ZTISNullNum(r->value(4));
     return f;
 }

@@ -133,8 +133,8 @@ class VoucherPrint {
 };
 
 QString VoucherPrint::accountName(const QVariant& actId) const {
-    return GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                      {actId});
+    return GetSqlText(prompter_, s_.cnMst,
+                      QStringLiteral("Select ActName from ActMst where ActId = ?"), {actId});
 }
 
 bool VoucherPrint::readVoucher() {
@@ -323,9 +323,9 @@ void VoucherPrint::continuationHeader() {
 int VoucherPrint::kindHeader() {
     const QString name = accountName(v_.actId);
     const bool cashGroup =
-        wide_ &&
-        GetSqlText(prompter_, s_.cnMst, QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
-                   {v_.grpId}) == QStringLiteral("CASH");
+        wide_ && GetSqlText(prompter_, s_.cnMst,
+                            QStringLiteral("Select ActGrpType from ActGrpMst where ActGrpId = ?"),
+                            {v_.grpId}) == QStringLiteral("CASH");
     const QString dated =
         QStringLiteral("Dated: ") + (v_.chqNo.isEmpty() ? QStringLiteral(" ") : v_.chqDate);
     // The two-column variant shows the header account's side and amount.

@@ -17,10 +17,10 @@ constexpr int Sr = 0, Code = 1, Name = 2, Hsn = 3, Nos = 4, PackMethod = 5, BF =
               PackPct = 15, PackVal = 16, Add1 = 17, Assessable = 18, ExciseSt = 19, ExRate = 20,
               ExPerUnit = 21, Duty = 22, Cess1Rate = 23, Cess1Val = 24, Cess2Rate = 25,
               Cess2Val = 26, Add2 = 27, TaxType = 28, CgstRate = 29, CgstVal = 30, SgstRate = 31,
-              SgstVal = 32, IgstRate = 33, IgstVal = 34, CessRate = 35, CessVal = 36,
-              Amount = 37, Remark = 38, PrdId = 39, PackId = 40, LnkNew2Id = 41, LnkNew1Id = 42,
-              BalQty = 43, LoadedRate = 44, UnitId = 45, SrcSrNo = 46, TaxTypeId = 47,
-              QtyDecimals = 48, RateDecimals = 49, PrdEntId = 50, PrdEntDetId = 51;
+              SgstVal = 32, IgstRate = 33, IgstVal = 34, CessRate = 35, CessVal = 36, Amount = 37,
+              Remark = 38, PrdId = 39, PackId = 40, LnkNew2Id = 41, LnkNew1Id = 42, BalQty = 43,
+              LoadedRate = 44, UnitId = 45, SrcSrNo = 46, TaxTypeId = 47, QtyDecimals = 48,
+              RateDecimals = 49, PrdEntId = 50, PrdEntDetId = 51;
 constexpr int FirstHidden = 39;
 }  // namespace pcol
 

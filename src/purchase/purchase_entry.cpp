@@ -74,12 +74,24 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
     const double pct = roundHalfAway(v, 2);
     std::optional<double> typedPercent;
     switch (column) {
-        case Nos: l.nos = text.trimmed().isEmpty() ? QString() : QString::number(v); break;
-        case BF: l.bf = text; break;
-        case GSM: l.gsm = text; break;
-        case Size: l.size = text; break;
-        case ReelNo: l.reelNo = text; break;
-        case Remark: l.remark = text; break;
+        case Nos:
+            l.nos = text.trimmed().isEmpty() ? QString() : QString::number(v);
+            break;
+        case BF:
+            l.bf = text;
+            break;
+        case GSM:
+            l.gsm = text;
+            break;
+        case Size:
+            l.size = text;
+            break;
+        case ReelNo:
+            l.reelNo = text;
+            break;
+        case Remark:
+            l.remark = text;
+            break;
         case Qty:
             if (!ValidCol_5(model, row, v, ctx, prompter)) return false;
             l.qty = roundHalfAway(v, l.qtyDecimals > 0 ? l.qtyDecimals : 2);
@@ -88,15 +100,37 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
             if (v <= 0) return false;
             l.rate = roundHalfAway(v, l.rateDecimals > 0 ? l.rateDecimals : 2);
             break;
-        case DiscPct: case PackPct: case ExRate: case Cess1Rate: case Cess2Rate:
-        case DiscVal: case PackVal: case Add1: case Duty: case Cess1Val: case Cess2Val:
+        case DiscPct:
+        case PackPct:
+        case ExRate:
+        case Cess1Rate:
+        case Cess2Rate:
+        case DiscVal:
+        case PackVal:
+        case Add1:
+        case Duty:
+        case Cess1Val:
+        case Cess2Val:
             if (v < 0) return false;
             switch (column) {
-                case DiscPct: l.discPct = pct; break;
-                case PackPct: l.packPct = pct; break;
-                case ExRate: l.exRate = pct; typedPercent = v; break;
-                case Cess1Rate: l.cess1Rate = pct; typedPercent = v; break;
-                case Cess2Rate: l.cess2Rate = pct; typedPercent = v; break;
+                case DiscPct:
+                    l.discPct = pct;
+                    break;
+                case PackPct:
+                    l.packPct = pct;
+                    break;
+                case ExRate:
+                    l.exRate = pct;
+                    typedPercent = v;
+                    break;
+                case Cess1Rate:
+                    l.cess1Rate = pct;
+                    typedPercent = v;
+                    break;
+                case Cess2Rate:
+                    l.cess2Rate = pct;
+                    typedPercent = v;
+                    break;
                 case DiscVal:
                     l.discVal = m;
                     percentBack(l.discPct, m, l.rate * l.qty);
@@ -105,28 +139,59 @@ bool KVGridColValid(PurchaseModel& model, int row, int column, const QString& te
                     l.packVal = m;
                     percentBack(l.packPct, m, l.qty * l.rate - l.discVal.toDouble());
                     break;
-                case Add1: l.add1 = m; break;
+                case Add1:
+                    l.add1 = m;
+                    break;
                 case Duty:
                     l.duty = m;
-                    if (!model.isSupplier())
-                        percentBack(l.exRate, m, l.assessable.toDouble());
+                    if (!model.isSupplier()) percentBack(l.exRate, m, l.assessable.toDouble());
                     break;
-                case Cess1Val: l.cess1Val = m; break;
-                case Cess2Val: l.cess2Val = m; break;
+                case Cess1Val:
+                    l.cess1Val = m;
+                    break;
+                case Cess2Val:
+                    l.cess2Val = m;
+                    break;
             }
             break;
-        case Assessable: break;  // the chain derives it again at once
-        case ExPerUnit: l.exPerUnit = text; break;
-        case Add2: l.add2 = m; break;
-        case CgstRate: l.cgstRate = pct; typedPercent = v; break;
-        case CgstVal: l.cgstVal = m; break;
-        case SgstRate: l.sgstRate = pct; break;
-        case SgstVal: l.sgstVal = m; percentBack(l.sgstRate, m, l.gstBase()); break;
-        case IgstRate: l.igstRate = pct; break;
-        case IgstVal: l.igstVal = m; percentBack(l.igstRate, m, l.gstBase()); break;
-        case CessRate: l.cessRate = pct; break;
-        case CessVal: l.cessVal = m; percentBack(l.cessRate, m, l.gstBase()); break;
-        default: return true;
+        case Assessable:
+            break;  // the chain derives it again at once
+        case ExPerUnit:
+            l.exPerUnit = text;
+            break;
+        case Add2:
+            l.add2 = m;
+            break;
+        case CgstRate:
+            l.cgstRate = pct;
+            typedPercent = v;
+            break;
+        case CgstVal:
+            l.cgstVal = m;
+            break;
+        case SgstRate:
+            l.sgstRate = pct;
+            break;
+        case SgstVal:
+            l.sgstVal = m;
+            percentBack(l.sgstRate, m, l.gstBase());
+            break;
+        case IgstRate:
+            l.igstRate = pct;
+            break;
+        case IgstVal:
+            l.igstVal = m;
+            percentBack(l.igstRate, m, l.gstBase());
+            break;
+        case CessRate:
+            l.cessRate = pct;
+            break;
+        case CessVal:
+            l.cessVal = m;
+            percentBack(l.cessRate, m, l.gstBase());
+            break;
+        default:
+            return true;
     }
     model.CalPrdVal(row, column, typedPercent);
     return true;

@@ -20,23 +20,22 @@ inline const QString kSelectProductFirst = QStringLiteral("Please select the pro
 inline const QString kQtyZero = QStringLiteral("Quantity can not be zero.");
 inline const QString kAmountZero = QStringLiteral("Amount can not be zero.");
 inline const QString kRateZero = QStringLiteral("Rate can not be zero.");
-inline const QString kAmountNotPositive =
-    QStringLiteral("Amount should not be less than or zero.");
+inline const QString kAmountNotPositive = QStringLiteral("Amount should not be less than or zero.");
 
 // What the grid's key checks read of the screen.
 struct KeyContext {
-    int intLinkEntryMode = 0;  // 2: lines come only from links
-    bool madeFromLink = false; // strBillStts "2"
-    bool entering = false;     // a new bill or an edit
-    bool blnLinked = false;    // the lines came from a link
-    bool hasGrnRef = false;    // TxtGRNNo's tag above 0
+    int intLinkEntryMode = 0;   // 2: lines come only from links
+    bool madeFromLink = false;  // strBillStts "2"
+    bool entering = false;      // a new bill or an edit
+    bool blnLinked = false;     // the lines came from a link
+    bool hasGrnRef = false;     // TxtGRNNo's tag above 0
 };
 
 // The answer of the key checks on a cell.
 enum class KeyAnswer {
-    Open,          // the editor opens
-    Refuse,        // the key does nothing (a message may have been shown)
-    AskPassword,   // the rate of a linked bill: the edit/delete password first
+    Open,         // the editor opens
+    Refuse,       // the key does nothing (a message may have been shown)
+    AskPassword,  // the rate of a linked bill: the edit/delete password first
 };
 
 // The key checks of the grid in their order, but Enter's moves (the

@@ -32,9 +32,9 @@ void frmPur170EX::clearLinkState() {
 
 void frmPur170EX::CmdLink_Click() {
     if (!frame_->isEditing()) return;
-    const LinkPick pick = openLinkPicker(session_, prompter_, this, this, TxtParty,
-                                         kPurchaseBillKind, DTPDate->date(),
-                                         sales::kSelectPartyMessage, lngLinkDefId);
+    const LinkPick pick =
+        openLinkPicker(session_, prompter_, this, this, TxtParty, kPurchaseBillKind,
+                       DTPDate->date(), sales::kSelectPartyMessage, lngLinkDefId);
     if (pick == LinkPick::NoParty) return;
     if (pick == LinkPick::Picked && blnLinkRowsLoaded) {
         setWindowTitle(kLinkedBillCaption);

@@ -48,9 +48,9 @@ ProductRow readProduct(const Session& s, long long prdId) {
 
 double productTaxPercent(const Session& s, long long prdId, const QDate& date, double base,
                          int taxId, Prompter& prompter) {
-    return roundHalfAway(GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId,
-                                       kTaxAsPercent, prompter),
-                         2);
+    return roundHalfAway(
+        GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent, prompter),
+        2);
 }
 
 LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompter) {
@@ -62,17 +62,17 @@ LineProduct readLineProduct(const Session& s, long long prdId, Prompter& prompte
     out.qtyDecimals = postext::readInt(p.ext1, 3);
     out.rateDecimals = postext::readInt(p.ext1, 4);
     out.unitId = p.unitId;
-    out.unit = GetSqlText(prompter, s.cnMst,
-                          QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                          {p.unitId});
+    out.unit =
+        GetSqlText(prompter, s.cnMst,
+                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {p.unitId});
     return out;
 }
 
 PurchaseSettings GetSettings(const Session& s, Prompter& prompter) {
     PurchaseSettings set;
-    const QString res1 = GetSqlText(prompter, s.cnSys,
-                                    QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                                    {s.intSelNewId});
+    const QString res1 =
+        GetSqlText(prompter, s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                   {s.intSelNewId});
     set.intPartyRateMode = postext::readInt(res1, 21);
     set.intTaxFromMaster = postext::readInt(res1, 25);
     const QString ext1 = GetSqlText(
@@ -92,8 +92,9 @@ PurchaseSettings GetSettings(const Session& s, Prompter& prompter) {
         {s.intSelNewId, s.intSelOldId});
     set.intVatBoxMode = postext::readInt(formExt, 4);
     QSqlQuery q(s.cnMst);
-    q.prepare(QStringLiteral(
-        "Select DocValid, DocNote from DocValid where NewId = ? and DocType = '1' and DocId = 170"));
+    q.prepare(
+        QStringLiteral("Select DocValid, DocNote from DocValid where NewId = ? and DocType = '1' "
+                       "and DocId = 170"));
     q.addBindValue(s.intSelNewId);
     if (q.exec() && q.next()) {
         set.blnHeaderCompulsory = q.value(0).toString().left(1) == QLatin1String("1");
@@ -209,7 +210,8 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
 long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
     return static_cast<long long>(GetSqlNumber(
         prompter, s.cnMst,
-        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
+        QStringLiteral(
+            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
         {upperTrim(text)}));
 }
 
@@ -220,7 +222,8 @@ QString unitNotFoundMessage(const QString& text) {
 long long packIdByType(const Session& s, const QString& text, Prompter& prompter) {
     return static_cast<long long>(GetSqlNumber(
         prompter, s.cnMst,
-        QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
+        QStringLiteral(
+            "Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
         {upperTrim(text)}));
 }
 
@@ -240,9 +243,9 @@ bool StoreHSNCode(const Session& s, PurchaseModel& model, int row, const QString
         l.hsn.clear();
         return true;
     }
-    const QString stored = GetSqlText(
-        prompter, s.cnMst, QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
-        {l.prdId});
+    const QString stored =
+        GetSqlText(prompter, s.cnMst,
+                   QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"), {l.prdId});
     const QString typed = text.trimmed();
     QString question;
     QString title = kAppTitle;

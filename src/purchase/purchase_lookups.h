@@ -26,7 +26,7 @@ struct PurchaseSettings {
     QString strDocSet1;        // DocSet.Set1 of kind 170
     int intVatBoxMode = 0;     // FormDef.Ext1 position 4
     bool blnHeaderCompulsory = false;
-    QString note;              // DocValid.DocNote
+    QString note;  // DocValid.DocNote
 };
 PurchaseSettings GetSettings(const Session& session, Prompter& prompter);
 // The header groups positions 12 to 18 of Set1 hide: true when shown.
@@ -93,8 +93,7 @@ bool StoreHSNCode(const Session& session, PurchaseModel& model, int row, const Q
 
 // The document (prefix and number) that issued the line's reel to
 // production; nothing when the reel is still free.
-std::optional<QString> reelIssuedIn(const Session& session, long long prdEntId,
-                                    Prompter& prompter);
+std::optional<QString> reelIssuedIn(const Session& session, long long prdEntId, Prompter& prompter);
 QString reelIssuedMessage(const QString& docPrefNo);
 
 // The prefix of the newest purchase bill of the year; empty when none.

@@ -26,14 +26,28 @@ enum Step { SD, SP, SAV, SE, SC1, SC2, SG1, SNone };
 
 Step firstStep(int column) {
     switch (column) {
-        case 14: case 15: return SP;
-        case 16: case 17: return SAV;
-        case 20: return SE;
-        case 22: case 23: return SC1;  // 22 computes e back first
-        case 24: case 25: return SC2;  // 24 computes c1 back first
-        case 26: case 27: case 29: return SG1;  // 26 computes c2 back first
-        case 30: return SNone;  // g1 computed back
-        default: return SD;
+        case 14:
+        case 15:
+            return SP;
+        case 16:
+        case 17:
+            return SAV;
+        case 20:
+            return SE;
+        case 22:
+        case 23:
+            return SC1;  // 22 computes e back first
+        case 24:
+        case 25:
+            return SC2;  // 24 computes c1 back first
+        case 26:
+        case 27:
+        case 29:
+            return SG1;  // 26 computes c2 back first
+        case 30:
+            return SNone;  // g1 computed back
+        default:
+            return SD;
     }
 }
 
@@ -281,66 +295,130 @@ void PurchaseModel::CalTotal() {
 bool PurchaseModel::footerKeyAllowed(FooterBox box) const {
     const bool s2Zero = footer.subTot2.isZero();
     switch (box) {
-        case FooterBox::STaxRate: return footer.vat;
-        case FooterBox::STaxVal: return footer.vat && !s2Zero;
+        case FooterBox::STaxRate:
+            return footer.vat;
+        case FooterBox::STaxVal:
+            return footer.vat && !s2Zero;
         case FooterBox::SurRate:
-        case FooterBox::TOTRate: return footer.vat;
+        case FooterBox::TOTRate:
+            return footer.vat;
         case FooterBox::SurVal:
-        case FooterBox::TOTVal: return footer.vat && !s2Zero;
-        case FooterBox::AORate: return !footer.vat;
-        case FooterBox::AOVal: return !footer.vat && !s2Zero;
-        case FooterBox::ETVal: return !footer.excVal.isZero();
-        default: return true;
+        case FooterBox::TOTVal:
+            return footer.vat && !s2Zero;
+        case FooterBox::AORate:
+            return !footer.vat;
+        case FooterBox::AOVal:
+            return !footer.vat && !s2Zero;
+        case FooterBox::ETVal:
+            return !footer.excVal.isZero();
+        default:
+            return true;
     }
 }
 
 void PurchaseModel::setFooterValue(FooterBox box, double v) {
     PurchaseFooter& f = footer;
     switch (box) {
-        case FooterBox::DiscRate: f.discRate = v; break;
-        case FooterBox::DiscVal: f.discVal = m2(v); break;
-        case FooterBox::STaxRate: f.sTaxRate = v; break;
-        case FooterBox::STaxVal: f.sTaxVal = m2(v); break;
-        case FooterBox::SurRate: f.surRate = v; break;
-        case FooterBox::SurVal: f.surVal = m2(v); break;
-        case FooterBox::PackRate: f.packRate = v; break;
-        case FooterBox::PackVal: f.packVal = m2(v); break;
-        case FooterBox::TOTRate: f.totRate = v; break;
-        case FooterBox::TOTVal: f.totVal = m2(v); break;
-        case FooterBox::AORate: f.aoRate = v; break;
-        case FooterBox::AOVal: f.aoVal = m2(v); break;
-        case FooterBox::ETRate: f.etRate = v; break;
-        case FooterBox::ETVal: f.etVal = m2(v); break;
-        case FooterBox::AddOthRate: f.addOthRate = v; break;
-        case FooterBox::AddOthVal: f.addOthVal = m2(v); break;
-        case FooterBox::LessOthRate: f.lessOthRate = v; break;
-        case FooterBox::LessOthVal: f.lessOthVal = m2(v); break;
-        case FooterBox::None: break;
+        case FooterBox::DiscRate:
+            f.discRate = v;
+            break;
+        case FooterBox::DiscVal:
+            f.discVal = m2(v);
+            break;
+        case FooterBox::STaxRate:
+            f.sTaxRate = v;
+            break;
+        case FooterBox::STaxVal:
+            f.sTaxVal = m2(v);
+            break;
+        case FooterBox::SurRate:
+            f.surRate = v;
+            break;
+        case FooterBox::SurVal:
+            f.surVal = m2(v);
+            break;
+        case FooterBox::PackRate:
+            f.packRate = v;
+            break;
+        case FooterBox::PackVal:
+            f.packVal = m2(v);
+            break;
+        case FooterBox::TOTRate:
+            f.totRate = v;
+            break;
+        case FooterBox::TOTVal:
+            f.totVal = m2(v);
+            break;
+        case FooterBox::AORate:
+            f.aoRate = v;
+            break;
+        case FooterBox::AOVal:
+            f.aoVal = m2(v);
+            break;
+        case FooterBox::ETRate:
+            f.etRate = v;
+            break;
+        case FooterBox::ETVal:
+            f.etVal = m2(v);
+            break;
+        case FooterBox::AddOthRate:
+            f.addOthRate = v;
+            break;
+        case FooterBox::AddOthVal:
+            f.addOthVal = m2(v);
+            break;
+        case FooterBox::LessOthRate:
+            f.lessOthRate = v;
+            break;
+        case FooterBox::LessOthVal:
+            f.lessOthVal = m2(v);
+            break;
+        case FooterBox::None:
+            break;
     }
 }
 
 double PurchaseModel::footerValue(FooterBox box) const {
     const PurchaseFooter& f = footer;
     switch (box) {
-        case FooterBox::DiscRate: return f.discRate;
-        case FooterBox::DiscVal: return f.discVal.toDouble();
-        case FooterBox::STaxRate: return f.sTaxRate;
-        case FooterBox::STaxVal: return f.sTaxVal.toDouble();
-        case FooterBox::SurRate: return f.surRate;
-        case FooterBox::SurVal: return f.surVal.toDouble();
-        case FooterBox::PackRate: return f.packRate;
-        case FooterBox::PackVal: return f.packVal.toDouble();
-        case FooterBox::TOTRate: return f.totRate;
-        case FooterBox::TOTVal: return f.totVal.toDouble();
-        case FooterBox::AORate: return f.aoRate;
-        case FooterBox::AOVal: return f.aoVal.toDouble();
-        case FooterBox::ETRate: return f.etRate;
-        case FooterBox::ETVal: return f.etVal.toDouble();
-        case FooterBox::AddOthRate: return f.addOthRate;
-        case FooterBox::AddOthVal: return f.addOthVal.toDouble();
-        case FooterBox::LessOthRate: return f.lessOthRate;
-        case FooterBox::LessOthVal: return f.lessOthVal.toDouble();
-        case FooterBox::None: return 0;
+        case FooterBox::DiscRate:
+            return f.discRate;
+        case FooterBox::DiscVal:
+            return f.discVal.toDouble();
+        case FooterBox::STaxRate:
+            return f.sTaxRate;
+        case FooterBox::STaxVal:
+            return f.sTaxVal.toDouble();
+        case FooterBox::SurRate:
+            return f.surRate;
+        case FooterBox::SurVal:
+            return f.surVal.toDouble();
+        case FooterBox::PackRate:
+            return f.packRate;
+        case FooterBox::PackVal:
+            return f.packVal.toDouble();
+        case FooterBox::TOTRate:
+            return f.totRate;
+        case FooterBox::TOTVal:
+            return f.totVal.toDouble();
+        case FooterBox::AORate:
+            return f.aoRate;
+        case FooterBox::AOVal:
+            return f.aoVal.toDouble();
+        case FooterBox::ETRate:
+            return f.etRate;
+        case FooterBox::ETVal:
+            return f.etVal.toDouble();
+        case FooterBox::AddOthRate:
+            return f.addOthRate;
+        case FooterBox::AddOthVal:
+            return f.addOthVal.toDouble();
+        case FooterBox::LessOthRate:
+            return f.lessOthRate;
+        case FooterBox::LessOthVal:
+            return f.lessOthVal.toDouble();
+        case FooterBox::None:
+            return 0;
     }
     return 0;
 }
@@ -399,8 +477,8 @@ void PurchaseModel::chooseCst(double cstRate) {
     f.aoRate = round2(cstRate);
     f.surRate = 0;
     f.totRate = 0;
-    for (FooterBox b : {FooterBox::STaxRate, FooterBox::AORate, FooterBox::SurRate,
-                        FooterBox::TOTRate})
+    for (FooterBox b :
+         {FooterBox::STaxRate, FooterBox::AORate, FooterBox::SurRate, FooterBox::TOTRate})
         rememberFooter(b);
     CalTotal();
 }
@@ -412,11 +490,20 @@ void PurchaseModel::tdsRateLeft(int which) {
         return Money::fromDouble(base.toDouble() * postext::valueOf(rate) / 100).toString();
     };
     switch (which) {
-        case 0: t.tdsVal = pct(footer.net, t.tdsRate); break;
-        case 1: t.surVal = pct(num(t.tdsVal), t.surRate); break;
-        case 2: t.ecessVal = pct(num(t.tdsVal) + num(t.surVal), t.ecessRate); break;
-        case 3: t.hecessVal = pct(num(t.tdsVal) + num(t.surVal), t.hecessRate); break;
-        default: break;
+        case 0:
+            t.tdsVal = pct(footer.net, t.tdsRate);
+            break;
+        case 1:
+            t.surVal = pct(num(t.tdsVal), t.surRate);
+            break;
+        case 2:
+            t.ecessVal = pct(num(t.tdsVal) + num(t.surVal), t.ecessRate);
+            break;
+        case 3:
+            t.hecessVal = pct(num(t.tdsVal) + num(t.surVal), t.hecessRate);
+            break;
+        default:
+            break;
     }
 }
 

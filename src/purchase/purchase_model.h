@@ -20,50 +20,50 @@ namespace hal::purchase {
 
 // One line of the bill. Amounts are Money; percents and quantities doubles.
 struct PurchaseLine {
-    QString code;        // 1
-    QString name;        // 2
-    QString hsn;         // 3
-    QString nos;         // 4, the plain number as typed
-    QString packMethod;  // 5
-    QString bf, gsm, size, reelNo;  // 6 to 9
-    double qty = 0;      // 10 Q
-    QString unit;        // 11
-    double rate = 0;     // 12 R
-    double discPct = 0;  // 13 d
-    Money discVal;       // 14 D
-    double packPct = 0;  // 15 p
-    Money packVal;       // 16 P
-    Money add1;          // 17 A1: before excise, part of the assessable value
-    Money assessable;    // 18 AV
-    QString exciseSt;    // 19 "Excise" or "ST"
-    double exRate = 0;   // 20 e
-    QString exPerUnit;   // 21, kept as typed
-    Money duty;          // 22 E
-    double cess1Rate = 0;  // 23 c1
-    Money cess1Val;        // 24 C1
-    double cess2Rate = 0;  // 25 c2
-    Money cess2Val;        // 26 C2
-    Money add2;            // 27 A2: after excise, part of the GST base
-    QString taxType;       // 28
-    double cgstRate = 0;   // 29 g1
-    Money cgstVal;         // 30 G1
-    double sgstRate = 0;   // 31 g2
-    Money sgstVal;         // 32 G2
-    double igstRate = 0;   // 33 g3
-    Money igstVal;         // 34 G3
-    double cessRate = 0;   // 35 g4
-    Money cessVal;         // 36 G4
-    Money amount;          // 37 AMT
-    QString remark;        // 38
-    long long prdId = 0;   // 39
-    long long packId = 0;  // 40
-    long long lnkNew2Id = 0, lnkNew1Id = 0;  // 41, 42
-    double balQty = 0;     // 43 pending quantity of the link line
-    double loadedRate = 0; // 44
-    long long unitId = 0;  // 45
-    QString srcSrNo;       // 46
-    int taxTypeId = 0;     // 47
-    int qtyDecimals = 0, rateDecimals = 0;  // 48, 49
+    QString code;                             // 1
+    QString name;                             // 2
+    QString hsn;                              // 3
+    QString nos;                              // 4, the plain number as typed
+    QString packMethod;                       // 5
+    QString bf, gsm, size, reelNo;            // 6 to 9
+    double qty = 0;                           // 10 Q
+    QString unit;                             // 11
+    double rate = 0;                          // 12 R
+    double discPct = 0;                       // 13 d
+    Money discVal;                            // 14 D
+    double packPct = 0;                       // 15 p
+    Money packVal;                            // 16 P
+    Money add1;                               // 17 A1: before excise, part of the assessable value
+    Money assessable;                         // 18 AV
+    QString exciseSt;                         // 19 "Excise" or "ST"
+    double exRate = 0;                        // 20 e
+    QString exPerUnit;                        // 21, kept as typed
+    Money duty;                               // 22 E
+    double cess1Rate = 0;                     // 23 c1
+    Money cess1Val;                           // 24 C1
+    double cess2Rate = 0;                     // 25 c2
+    Money cess2Val;                           // 26 C2
+    Money add2;                               // 27 A2: after excise, part of the GST base
+    QString taxType;                          // 28
+    double cgstRate = 0;                      // 29 g1
+    Money cgstVal;                            // 30 G1
+    double sgstRate = 0;                      // 31 g2
+    Money sgstVal;                            // 32 G2
+    double igstRate = 0;                      // 33 g3
+    Money igstVal;                            // 34 G3
+    double cessRate = 0;                      // 35 g4
+    Money cessVal;                            // 36 G4
+    Money amount;                             // 37 AMT
+    QString remark;                           // 38
+    long long prdId = 0;                      // 39
+    long long packId = 0;                     // 40
+    long long lnkNew2Id = 0, lnkNew1Id = 0;   // 41, 42
+    double balQty = 0;                        // 43 pending quantity of the link line
+    double loadedRate = 0;                    // 44
+    long long unitId = 0;                     // 45
+    QString srcSrNo;                          // 46
+    int taxTypeId = 0;                        // 47
+    int qtyDecimals = 0, rateDecimals = 0;    // 48, 49
     long long prdEntId = 0, prdEntDetId = 0;  // 50, 51 the line's reel entry
 
     bool hasProduct() const { return prdId > 0; }
@@ -75,9 +75,23 @@ struct PurchaseLine {
 // box keyed last.
 enum class FooterBox {
     None = -1,
-    DiscRate = 0, DiscVal = 1, STaxRate = 2, STaxVal = 3, SurRate = 4, SurVal = 5,
-    PackRate = 6, PackVal = 7, TOTRate = 8, TOTVal = 9, AORate = 10, AOVal = 11,
-    ETRate = 12, ETVal = 13, AddOthRate = 14, AddOthVal = 15, LessOthRate = 16,
+    DiscRate = 0,
+    DiscVal = 1,
+    STaxRate = 2,
+    STaxVal = 3,
+    SurRate = 4,
+    SurVal = 5,
+    PackRate = 6,
+    PackVal = 7,
+    TOTRate = 8,
+    TOTVal = 9,
+    AORate = 10,
+    AOVal = 11,
+    ETRate = 12,
+    ETVal = 13,
+    AddOthRate = 14,
+    AddOthVal = 15,
+    LessOthRate = 16,
     LessOthVal = 17,
 };
 constexpr int kFooterBoxes = 18;
@@ -87,21 +101,30 @@ struct PurchaseFooter {
     // Line summaries: quantity x rate, discount, packing, duty, the two
     // cesses and the GST of the lines.
     Money sumAmt, sumDisc, sumPack, excVal, sumECess, sumHECess, sumTax;
-    double discRate = 0;  Money discVal;
-    double packRate = 0;  Money packVal;
+    double discRate = 0;
+    Money discVal;
+    double packRate = 0;
+    Money packVal;
     Money subTot1, subTot2;
-    double etRate = 0;    Money etVal;
-    double sTaxRate = 0;  Money sTaxVal;  // VAT
-    double aoRate = 0;    Money aoVal;    // CST
-    double surRate = 0;   Money surVal;
-    double totRate = 0;   Money totVal;
-    double addOthRate = 0;   Money addOthVal;
-    double lessOthRate = 0;  Money lessOthVal;
+    double etRate = 0;
+    Money etVal;
+    double sTaxRate = 0;
+    Money sTaxVal;  // VAT
+    double aoRate = 0;
+    Money aoVal;  // CST
+    double surRate = 0;
+    Money surVal;
+    double totRate = 0;
+    Money totVal;
+    double addOthRate = 0;
+    Money addOthVal;
+    double lessOthRate = 0;
+    Money lessOthVal;
     Money transIns;
-    Money round;  // TxtRound
-    Money net;    // LblNet, whole rupees
-    double dutyRate = 0;  // txtDutyRate
-    bool vat = true;      // optSTax; false: optCST
+    Money round;                         // TxtRound
+    Money net;                           // LblNet, whole rupees
+    double dutyRate = 0;                 // txtDutyRate
+    bool vat = true;                     // optSTax; false: optCST
     FooterBox edited = FooterBox::None;  // intFooterEdit
     // Each coded box's value when it last caused a recomputation.
     std::array<double, kFooterBoxes> last{};

@@ -20,31 +20,38 @@
 #include "stock/link_walk.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
-#include "store/saved_document.h"
 #include "store/postings.h"
+#include "store/saved_document.h"
 
 namespace hal::purchase {
 namespace {
 
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
 
-QDate dateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
+QDate dateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
 
 // "Excise" on a line keeps '0' after its tax type, anything else '1'.
 QString taxMark(const PurchaseLine& l) {
     return QString::number(l.taxTypeId > 0 ? l.taxTypeId : 0) +
-           (l.exciseSt.trimmed() == QLatin1String("Excise") ? QLatin1Char('0')
-                                                            : QLatin1Char('1'));
+           (l.exciseSt.trimmed() == QLatin1String("Excise") ? QLatin1Char('0') : QLatin1Char('1'));
 }
 
 QString taxTypeName(int id) {
     switch (id) {
-        case 1: return QStringLiteral("VAT");
-        case 2: return QStringLiteral("CST");
-        case 4: return QStringLiteral("RST");
-        case 11: return QStringLiteral("URD");
-        case 9: return QStringLiteral("S.T.");
-        default: return {};
+        case 1:
+            return QStringLiteral("VAT");
+        case 2:
+            return QStringLiteral("CST");
+        case 4:
+            return QStringLiteral("RST");
+        case 11:
+            return QStringLiteral("URD");
+        case 9:
+            return QStringLiteral("S.T.");
+        default:
+            return {};
     }
 }
 
@@ -176,7 +183,9 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
 
 // SP1: the TDS box of the bill, one row kept under its id.
 bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& st) {
-    auto two = [](const QString& text) { return FormatAmount(postext::valueOf(text), 0).toDouble(); };
+    auto two = [](const QString& text) {
+        return FormatAmount(postext::valueOf(text), 0).toDouble();
+    };
     RowValues v;
     v.set(QStringLiteral("F1Rate"), two(t.tdsRate))
         .set(QStringLiteral("F1Val"), two(t.tdsVal))
@@ -189,7 +198,8 @@ bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& 
     auto row = store.firstRow(QStringLiteral("Select SP1Id from SP1 where SPId = ? Order By SP1Id"),
                               {spId}, st);
     if (!st) return false;
-    if (row) return store.updateRow(QStringLiteral("SP1"), QStringLiteral("SP1Id"), (*row)[0], v, st);
+    if (row)
+        return store.updateRow(QStringLiteral("SP1"), QStringLiteral("SP1Id"), (*row)[0], v, st);
     const long long id = store.nextKey(QStringLiteral("SP1"), QStringLiteral("SP1Id"), st);
     v.set(QStringLiteral("SP1Id"), QVariant(id)).set(QStringLiteral("SPId"), QVariant(spId));
     return st && store.insertRow(QStringLiteral("SP1"), v, st);
@@ -201,8 +211,7 @@ bool writeTdsBox(DocStore& store, long long spId, const TdsBox& t, WriteResult& 
 bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseLine>& lines,
                      long long partyId, WriteResult& st) {
     QList<ExciseLine> rows;
-    for (const PurchaseLine& l : lines)
-        rows << exciseLineOf(l, l.rate, l.assessable);
+    for (const PurchaseLine& l : lines) rows << exciseLineOf(l, l.rate, l.assessable);
     const ExciseRowRules rules{
         .serialIsLinePosition = false, .isPay = QStringLiteral(""), .isPayOnAddOnly = false};
     return hal::writeExciseRows(store, doc.header, partyId, rows, rules, st);
@@ -211,14 +220,15 @@ bool writeExciseRows(DocStore& store, const Document& doc, const QList<PurchaseL
 // The reel register: a line with reel data has an entry (made once) and a
 // movement of this bill; a line without any loses its movement, and so do
 // the lines removed since the bill was shown.
-bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& model, long long sf1Id,
-                   const QList<long long>& sf2Ids, int userId, WriteResult& st) {
+bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& model,
+                   long long sf1Id, const QList<long long>& sf2Ids, int userId, WriteResult& st) {
     const DocumentHeader& dh = doc.header;
     const QDate today = QDate::currentDate();
     for (const auto& [entry, movement] : model.removedReels)
         if (movement > 0 &&
-            !store.exec(QStringLiteral("Delete from PrdEntDet where PrdEntDetId = ? And PrdEntId = ?"),
-                        {movement, entry}, st))
+            !store.exec(
+                QStringLiteral("Delete from PrdEntDet where PrdEntDetId = ? And PrdEntId = ?"),
+                {movement, entry}, st))
             return false;
     for (int i = 0; i < model.lines.size(); ++i) {
         const PurchaseLine& l = model.lines[i];
@@ -402,8 +412,8 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
         if (l.lnkNew1Id <= 0) return false;
         if (seen.contains(l.lnkNew1Id)) continue;
         seen.insert(l.lnkNew1Id);
-        auto row = store.firstRow(QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"),
-                                  {l.lnkNew1Id}, st);
+        auto row = store.firstRow(
+            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {l.lnkNew1Id}, st);
         if (!st || !row) return false;
     }
     return true;
@@ -411,8 +421,8 @@ bool offersPresent(DocStore& store, const QList<PurchaseLine>& lines, WriteResul
 
 }  // namespace
 
-QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew,
-                          int linkSteps, WriteResult& st) {
+QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
+                          WriteResult& st) {
     QStringList out;
     for (const PurchaseLine& l : model.lines) {
         if (!isNew || linkSteps <= 1) {
@@ -421,10 +431,9 @@ QStringList originSerials(const Session& s, const PurchaseModel& model, bool isN
         }
         int serial = 0;
         if (l.lnkNew1Id != 0 && st) {
-            QSqlQuery q =
-                runQuery(s.cnDat,
-                         QStringLiteral("Select TrnId, DocType from LnkNew1 where LnkNew1Id = ?"),
-                         {l.lnkNew1Id});
+            QSqlQuery q = runQuery(
+                s.cnDat, QStringLiteral("Select TrnId, DocType from LnkNew1 where LnkNew1Id = ?"),
+                {l.lnkNew1Id});
             if (q.lastError().isValid()) {
                 st.fail(DbError::from(q.lastError(), s.cnDat));
             } else if (q.next()) {
@@ -492,10 +501,14 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
     for (int row = 1; row <= model.lineCount(); ++row) {
         const PurchaseLine& l = model.line(row);
         const char* msg = nullptr;
-        if (compulsory && postext::valueOf(l.nos) == 0) msg = "Enter Packing Nos.";
-        else if (compulsory && l.packId == 0) msg = "Enter Packing Method.";
-        else if (compulsory && l.duty.isZero()) msg = "Enter Excise Rate.";
-        else if (l.amount <= Money()) msg = "Total Amount can not be zero.";
+        if (compulsory && postext::valueOf(l.nos) == 0)
+            msg = "Enter Packing Nos.";
+        else if (compulsory && l.packId == 0)
+            msg = "Enter Packing Method.";
+        else if (compulsory && l.duty.isZero())
+            msg = "Enter Excise Rate.";
+        else if (l.amount <= Money())
+            msg = "Total Amount can not be zero.";
         if (msg)
             return refuse(QString::fromLatin1(msg), QStringLiteral("Fg"), kTitleValidationCap,
                           MsgIcon::Information, row);
@@ -507,11 +520,13 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
         return refuse(QStringLiteral("The net value is zero."), QStringLiteral("Fg"),
                       kTitleValidation);
     if (h.dueDate.isValid() && h.dueDate < h.docDate)
-        return refuse(QStringLiteral("The due date should be greather than or equal to document date"),
-                      QStringLiteral("DTPDueDate"), kTitleValidation);
+        return refuse(
+            QStringLiteral("The due date should be greather than or equal to document date"),
+            QStringLiteral("DTPDueDate"), kTitleValidation);
     if (h.billDate.isValid() && h.docDate < h.billDate)
-        return refuse(QStringLiteral("The bill recieved date should not be earlier than bill date."),
-                      QStringLiteral("DTPDate"), QString(), MsgIcon::None);
+        return refuse(
+            QStringLiteral("The bill recieved date should not be earlier than bill date."),
+            QStringLiteral("DTPDate"), QString(), MsgIcon::None);
     if (!h.billNo.trimmed().isEmpty()) {
         QSqlQuery q = runQuery(session.cnDat,
                                QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And "
@@ -544,9 +559,12 @@ BillAmounts purchaseAmounts(const PurchaseModel& model) {
         a[K::HECess] += l.cess2Val;
         a[K::Discount] += l.discVal;
         a[K::AddOther] += l.add2;
-        if (l.taxTypeId == 1) a[K::VAT] += l.cgstVal;
-        else if (l.taxTypeId == 2) a[K::CST] += l.cgstVal;
-        else if (l.taxTypeId == 9) a[K::ServiceTax] += l.cgstVal;
+        if (l.taxTypeId == 1)
+            a[K::VAT] += l.cgstVal;
+        else if (l.taxTypeId == 2)
+            a[K::CST] += l.cgstVal;
+        else if (l.taxTypeId == 9)
+            a[K::ServiceTax] += l.cgstVal;
     }
     a[K::AddOther] += f.addOthVal;
     a[K::Discount] += f.discVal;
@@ -618,8 +636,8 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     if (isNew) {
         keepFreeDocNo(store, dh, h.docPref, st);
     } else {
-        auto row = store.firstRow(QStringLiteral("Select Ext1 from SP where SPId = ?"), {ids.spId},
-                                  st);
+        auto row =
+            store.firstRow(QStringLiteral("Select Ext1 from SP where SPId = ?"), {ids.spId}, st);
         if (st && !row) st.failDeleted();
         if (st) ext1 = (*row)[0].toString();
     }
@@ -646,9 +664,9 @@ PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const 
     if (st) writeExciseRows(store, doc, model.lines, h.partyId, st);
     QList<long long> sf2Ids;
     if (st && n.sf1Id > 0)
-        for (const QVariant& v :
-             store.column(QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"),
-                          {n.sf1Id}, st))
+        for (const QVariant& v : store.column(
+                 QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"),
+                 {n.sf1Id}, st))
             sf2Ids << v.toLongLong();
     if (st) writeReelRows(store, doc, model, n.sf1Id, sf2Ids, session.intUserId, st);
     BillTies ties{n.file1Id, n.acMdlDefMId, n.stkMdlDefMId};
@@ -779,11 +797,12 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
                    l.sgstVal + l.igstVal + l.cessVal;
         l.remark = x.text("PrdExt3");
         l.srcSrNo = x.text("PrdExt4");
-        QSqlQuery reel = runQuery(session.cnDat,
-                                  QStringLiteral("Select PrdEntId, PrdEntDetId from PrdEntDet where "
-                                                 "SPId = ? And DocId = ? And SPDetId = ? Order By "
-                                                 "PrdEntDetId"),
-                                  {spId, kPurchaseKind, d.spDetId});
+        QSqlQuery reel =
+            runQuery(session.cnDat,
+                     QStringLiteral("Select PrdEntId, PrdEntDetId from PrdEntDet where "
+                                    "SPId = ? And DocId = ? And SPDetId = ? Order By "
+                                    "PrdEntDetId"),
+                     {spId, kPurchaseKind, d.spDetId});
         if (reel.next()) {
             l.prdEntId = reel.value(0).toLongLong();
             l.prdEntDetId = reel.value(1).toLongLong();
@@ -884,10 +903,10 @@ bool DeleteBill(Session& session, const PurchaseIds& ids, Prompter& prompter) {
         }();
         if (st && file1Id > 0 &&
             !IsActInGroupType(session.cnMst, dh.act1Id, kNonPartyGroupTypes, prompter))
-            DropAccountAdjustments(store,
-                                   partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate,
-                                                 file1Id, Money()),
-                                   st);
+            DropAccountAdjustments(
+                store,
+                partyBillWise(dh, dh.act1Id, PartySide::Credited, dh.docDate, file1Id, Money()),
+                st);
         if (st)
             store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
                        {ids.spId, kPurchaseKind}, st);

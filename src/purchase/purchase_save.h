@@ -76,8 +76,8 @@ struct PurchaseCheck {
 // product's line in the document that many steps behind the line's offer
 // (0 for a typed line); otherwise the source line's own serial. A failing
 // read fails st.
-QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew,
-                          int linkSteps, WriteResult& st);
+QStringList originSerials(const Session& s, const PurchaseModel& model, bool isNew, int linkSteps,
+                          WriteResult& st);
 
 // True when the company makes the header fields of purchase bills compulsory.
 bool headerCompulsory(Session& session, Prompter& prompter);
@@ -98,8 +98,8 @@ BillAmounts purchaseAmounts(const PurchaseModel& model);
 
 struct PurchaseSaveResult {
     bool saved = false;
-    PurchaseIds ids;       // the ids of the saved bill
-    long long docNo = 0;   // the number it was stored under
+    PurchaseIds ids;      // the ids of the saved bill
+    long long docNo = 0;  // the number it was stored under
     QString docPref;
 };
 

@@ -32,10 +32,10 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
+#include "printing/text_primitives.h"
 #include "purchase/purchase_columns.h"
 #include "purchase/purchase_entry.h"
 #include "purchase/purchase_save.h"
-#include "printing/text_primitives.h"
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "store/doc_search.h"
@@ -166,13 +166,12 @@ void frmPur170EX::buildHeader() {
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
         box->installEventFilter(this);
-    for (QComboBox* c : {CboParty, CboCnge, CboExGood})
-        c->lineEdit()->installEventFilter(this);
-    for (QComboBox* c : {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood,
-                         CmbSTaxType})
+    for (QComboBox* c : {CboParty, CboCnge, CboExGood}) c->lineEdit()->installEventFilter(this);
+    for (QComboBox* c :
+         {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood, CmbSTaxType})
         dropDownOnFocus(c);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge,
-                           txtLRNo, TxtJW, TxtColor, TxtOrderNo})
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, txtLRNo,
+                           TxtJW, TxtColor, TxtOrderNo})
         selectAllOnFocus(box);
 
     connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
@@ -230,8 +229,8 @@ void frmPur170EX::buildFooter() {
     lblHECess = value(QStringLiteral("lblHECess(0)"));
     lblTax = value(QStringLiteral("lblTax"));
     LblGross = value(QStringLiteral("LblGross"));
-    const QList<QLabel*> sums = {lblAmt, lblPrdDisc, lblPackCh, lblExcVal,
-                                 lblECess, lblHECess, lblTax, LblGross};
+    const QList<QLabel*> sums = {lblAmt,   lblPrdDisc, lblPackCh, lblExcVal,
+                                 lblECess, lblHECess,  lblTax,    LblGross};
     for (int i = 0; i < sums.size(); ++i) {
         f->addWidget(kit::label(p, QString(), captions[i]), 0, i);
         f->addWidget(sums[i], 1, i);
@@ -246,7 +245,8 @@ void frmPur170EX::buildFooter() {
     txtRmk = kit::named<QPlainTextEdit>(p, QStringLiteral("txtRmk"));
     // At least the height the box needs to show a line whole.
     txtRmk->setMaximumHeight(std::max(kit::twips(900), txtRmk->minimumSizeHint().height()));
-    f->addWidget(kit::label(p, QStringLiteral("lblDestination"), QStringLiteral("Destination")), 2, 0);
+    f->addWidget(kit::label(p, QStringLiteral("lblDestination"), QStringLiteral("Destination")), 2,
+                 0);
     f->addWidget(TxtDestination, 2, 1);
     f->addWidget(kit::label(p, QStringLiteral("lblTnpt"), QStringLiteral("Transport")), 3, 0);
     f->addWidget(TxtTnpt, 3, 1);
@@ -330,14 +330,15 @@ void frmPur170EX::buildFooter() {
     lblSubTot2 = value(QStringLiteral("lblSubTot2"));
     f->addWidget(kit::label(p, QStringLiteral("lblSubTotI"), QStringLiteral("SubTotal I")), 12, 0);
     f->addWidget(lblSubTot1, 12, 1);
-    f->addWidget(kit::label(p, QStringLiteral("lblSubTotII"), QStringLiteral("SubTotal II")), 12, 3);
+    f->addWidget(kit::label(p, QStringLiteral("lblSubTotII"), QStringLiteral("SubTotal II")), 12,
+                 3);
     f->addWidget(lblSubTot2, 12, 4);
     const std::initializer_list<const char*> legacy = {
         "lblTxtDiscVal", "TxtDiscRate", "TxtDiscVal", "lbltxtPackVal", "txtPackRate", "txtPackVal",
-        "lblTxtETVal", "TxtETRate", "TxtETVal", "lblTxtSTaxVal", "TxtSTaxRate", "TxtSTaxVal",
-        "lblTxtAOVal", "TxtAORate", "TxtAOVal", "lbltxtSurVal", "txtSurRate", "txtSurVal",
-        "lbltxtTOTVal", "txtTOTRate", "txtTOTVal", "optSTax", "optCST", "lblSubTotI",
-        "lblSubTot1", "lblSubTotII", "lblSubTot2", "lblSTaxType", "CmbSTaxType"};
+        "lblTxtETVal",   "TxtETRate",   "TxtETVal",   "lblTxtSTaxVal", "TxtSTaxRate", "TxtSTaxVal",
+        "lblTxtAOVal",   "TxtAORate",   "TxtAOVal",   "lbltxtSurVal",  "txtSurRate",  "txtSurVal",
+        "lbltxtTOTVal",  "txtTOTRate",  "txtTOTVal",  "optSTax",       "optCST",      "lblSubTotI",
+        "lblSubTot1",    "lblSubTotII", "lblSubTot2", "lblSTaxType",   "CmbSTaxType"};
     for (const char* name : legacy)
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
 
@@ -443,9 +444,9 @@ void frmPur170EX::SetProp() {
 void frmPur170EX::POPCombo() {
     CmbSTaxType->clear();
     int i = 1;
-    for (const char* t : {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C",
-                          "Stock Transfer", "Against Form1", "15 EC Form", "MS", "OMS", "RD",
-                          "URD"})
+    for (const char* t :
+         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
+          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
         CmbSTaxType->addItem(QString::fromLatin1(t), i++);
     cmbBillType->clear();
     i = 1;
@@ -466,14 +467,15 @@ void frmPur170EX::POPCombo() {
     if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitsName")))
         while (q.next()) units << q.value(0).toString();
     grid()->setListItems(pcol::Unit, units);
-    grid()->setListItems(pcol::TaxType, {QStringLiteral("VAT"), QStringLiteral("CST"),
-                                         QStringLiteral("RST"), QStringLiteral("URD"),
-                                         QStringLiteral("S.T.")});
+    grid()->setListItems(pcol::TaxType,
+                         {QStringLiteral("VAT"), QStringLiteral("CST"), QStringLiteral("RST"),
+                          QStringLiteral("URD"), QStringLiteral("S.T.")});
     grid()->setListItems(pcol::ExciseSt, {QStringLiteral("Excise"), QStringLiteral("ST")});
     cmbChptNo->clear();
     QSqlQuery heads(session_.cnDat);
-    heads.prepare(QStringLiteral("Select distinct TermsDelevary from SP where NewId = ? and "
-                                 "OldId = ? and TermsDelevary is not null"));
+    heads.prepare(
+        QStringLiteral("Select distinct TermsDelevary from SP where NewId = ? and "
+                       "OldId = ? and TermsDelevary is not null"));
     heads.addBindValue(session_.intSelNewId);
     heads.addBindValue(session_.intSelOldId);
     if (heads.exec())
@@ -493,7 +495,8 @@ void frmPur170EX::RefillProductCombo() {
     }
     while (q.next()) {
         names << q.value(0).toString();
-        if (!productIds_.contains(names.last())) productIds_.insert(names.last(), q.value(1).toLongLong());
+        if (!productIds_.contains(names.last()))
+            productIds_.insert(names.last(), q.value(1).toLongLong());
     }
     grid()->setListItems(pcol::Name, names);
 }
@@ -568,15 +571,33 @@ void frmPur170EX::startNewBill() {
 
 void frmPur170EX::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New: newBill(); break;
-        case DocCommand::Save: saveBill(false); break;
-        case DocCommand::SaveAndPrint: saveBill(true); break;
-        case DocCommand::Search: searchBill(); break;
-        case DocCommand::Edit: editBill(); break;
-        case DocCommand::Delete: deleteBill(); break;
-        case DocCommand::Print: printBill(); break;
-        case DocCommand::Next: walkSeries(true); break;
-        case DocCommand::Previous: walkSeries(false); break;
+        case DocCommand::New:
+            newBill();
+            break;
+        case DocCommand::Save:
+            saveBill(false);
+            break;
+        case DocCommand::SaveAndPrint:
+            saveBill(true);
+            break;
+        case DocCommand::Search:
+            searchBill();
+            break;
+        case DocCommand::Edit:
+            editBill();
+            break;
+        case DocCommand::Delete:
+            deleteBill();
+            break;
+        case DocCommand::Print:
+            printBill();
+            break;
+        case DocCommand::Next:
+            walkSeries(true);
+            break;
+        case DocCommand::Previous:
+            walkSeries(false);
+            break;
         case DocCommand::Cancel:
             series_.clear();
             lngTrnId = 0;
@@ -588,7 +609,9 @@ void frmPur170EX::onCommand(DocCommand command) {
             TxtDocPrefix->setFocus();
             blnNewBill = false;
             break;
-        case DocCommand::Close: closeAfterAsking(this, prompter_); break;
+        case DocCommand::Close:
+            closeAfterAsking(this, prompter_);
+            break;
         default:
             break;
     }
@@ -969,15 +992,18 @@ bool frmPur170EX::enterPack(int row, const QString& text) {
 }
 
 void frmPur170EX::enterTaxType(int row, const QString& text) {
-    static const QHash<QString, int> ids = {{QStringLiteral("VAT"), 1}, {QStringLiteral("CST"), 2},
-                                            {QStringLiteral("RST"), 4}, {QStringLiteral("URD"), 11},
+    static const QHash<QString, int> ids = {{QStringLiteral("VAT"), 1},
+                                            {QStringLiteral("CST"), 2},
+                                            {QStringLiteral("RST"), 4},
+                                            {QStringLiteral("URD"), 11},
                                             {QStringLiteral("S.T."), 9}};
     PurchaseLine& l = model_->line(row);
     l.taxType = ids.contains(text) ? text : QString();
     l.taxTypeId = ids.value(text, 0);
     if (settings_.intTaxFromMaster == 1 && text.trimmed().toUpper() == QLatin1String("VAT")) {
         // The row's own product, not the one chosen last on the screen.
-        l.cgstRate = roundHalfAway(cgstRateFromMaster(session_, l.prdId, DTPDate->date(), prompter_), 2);
+        l.cgstRate =
+            roundHalfAway(cgstRateFromMaster(session_, l.prdId, DTPDate->date(), prompter_), 2);
         model_->CalPrdVal(row, pcol::CgstRate);
     }
 }
@@ -1031,8 +1057,9 @@ void frmPur170EX::chooseTaxOption(bool vat) {
         model_->chooseVat(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
                                         DTPDate->date(), base, 2, kTaxAsPercent, prompter_));
     } else {
-        prompter_.message(QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        prompter_.message(
+            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
+            QStringLiteral("Validation Message"), MsgIcon::Information);
         model_->chooseCst(GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId,
                                         DTPDate->date(), base, 3, kTaxAsPercent, prompter_));
     }
@@ -1129,8 +1156,7 @@ void frmPur170EX::refreshFooter(QWidget* keep) {
     lblSubTot2->setText(f.subTot2.toString());
     if (keep != TxtRound) TxtRound->setText(f.round.toString());
     LblNet->setText(f.net.toString());
-    if (keep != txtDutyRate && f.dutyRate != 0)
-        txtDutyRate->setText(FormatAmount(f.dutyRate, 2));
+    if (keep != txtDutyRate && f.dutyRate != 0) txtDutyRate->setText(FormatAmount(f.dutyRate, 2));
 }
 
 }  // namespace hal

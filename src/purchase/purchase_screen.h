@@ -64,9 +64,9 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     // lines; the picker's Done calls ShowGrid (purchase_link_screen.cpp).
     void CmdLink_Click();
     void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
-    bool blnLinkRowsLoaded = false;   // a load brought lines; cleared by the reset only
-    int intLinkSteps = 0;             // link steps of the purchase bill
-    int intSrcDocId = 0;              // kind of the first line's source
+    bool blnLinkRowsLoaded = false;  // a load brought lines; cleared by the reset only
+    int intLinkSteps = 0;            // link steps of the purchase bill
+    int intSrcDocId = 0;             // kind of the first line's source
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,8 +145,7 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtGRNNo, *TxtCnge, *txtLRNo,
         *TxtJW, *TxtColor, *TxtOrderNo, *TxtBillNo, *txtTQty, *txtDutyRate;
-    QComboBox *cmbBillType, *CboParty, *CboCnge, *cmbPurAct, *cmbChptNo, *CboExGood,
-        *CmbSTaxType;
+    QComboBox *cmbBillType, *CboParty, *CboCnge, *cmbPurAct, *cmbChptNo, *CboExGood, *CmbSTaxType;
     QDateEdit *DTPDate, *DTPDueDate, *DTPGRNDate, *DTPLRDate, *DTPOrderDate, *DTPBillDate;
     QPushButton* CmdLink;
     QLabel* lblNote;
@@ -156,8 +155,8 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     QList<QLineEdit*> tdsBoxes_;  // rate and value of TDS, surcharge, E.Cess, H.E.Cess
     QLineEdit *txtTransIns, *TxtRound, *TxtDestination, *TxtTnpt, *txtVehNo;
     QPlainTextEdit* txtRmk;
-    QLabel *LblGross, *lblAmt, *lblPrdDisc, *lblPackCh, *lblExcVal, *lblECess, *lblHECess,
-        *lblTax, *lblSubTot1, *lblSubTot2, *LblNet;
+    QLabel *LblGross, *lblAmt, *lblPrdDisc, *lblPackCh, *lblExcVal, *lblECess, *lblHECess, *lblTax,
+        *lblSubTot1, *lblSubTot2, *LblNet;
     QRadioButton *optSTax, *optCST;
 };
 

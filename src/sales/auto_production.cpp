@@ -31,7 +31,8 @@ struct Definition {
 
 class DefinitionReader {
   public:
-    DefinitionReader(const Session& s, const QDate& date) : s_(s), date_(date.toString(Qt::ISODate)) {}
+    DefinitionReader(const Session& s, const QDate& date)
+        : s_(s), date_(date.toString(Qt::ISODate)) {}
 
     // The newest bill of material of the product (with inputs) on the date.
     Definition bill(long long prdId) {
@@ -122,22 +123,24 @@ Document autoDocument(const DocumentHeader& invoice, int kind, const QString& re
     const QDate today = QDate::currentDate();
     RowValues& m = h.more;
     m.set(QStringLiteral("DocRmk"), remark);
-    m.set(QStringLiteral("Ext1"), QStringLiteral(" ")).set(QStringLiteral("Ext3"), QStringLiteral(" "));
-    for (const char* c : {"DcDate", "PODate", "DispDocDate", "BillDate", "IssDate", "RemvDate",
-                          "LRDate"})
+    m.set(QStringLiteral("Ext1"), QStringLiteral(" "))
+        .set(QStringLiteral("Ext3"), QStringLiteral(" "));
+    for (const char* c :
+         {"DcDate", "PODate", "DispDocDate", "BillDate", "IssDate", "RemvDate", "LRDate"})
         m.set(QString::fromLatin1(c), today);
     m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
         .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
-    for (const char* c : {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough",
-                          "DispDocNo", "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo",
-                          "FreightType", "TPTName"})
+    for (const char* c :
+         {"IdMark1", "IdMark2", "DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo",
+          "Destination", "TermsDelevary", "BillNo", "VehNo", "LRNo", "FreightType", "TPTName"})
         m.set(QString::fromLatin1(c), QString());
     for (const char* c :
-         {"SManId",     "GdnId",      "cntid",      "CustId",  "NatRmvId",  "CatId",   "DiscRate",
-          "DiscVal",    "STaxType",   "STaxRate",   "STaxVal", "SurRate",   "SurVal",  "TOTRate",
-          "TOTVal",     "AddOthRate", "AddOthVal",  "LessOthRate", "LessOthVal", "RoundUp",
-          "AmtRct",     "File1Id",    "FreightVal", "LinkId",  "DCGRN",     "PackChrgRate",
-          "PackChrgVal", "ExcRate",   "ExcVal",     "TransIns", "CostId",   "Ext2"})
+         {"SManId",     "GdnId",        "cntid",       "CustId",     "NatRmvId",   "CatId",
+          "DiscRate",   "DiscVal",      "STaxType",    "STaxRate",   "STaxVal",    "SurRate",
+          "SurVal",     "TOTRate",      "TOTVal",      "AddOthRate", "AddOthVal",  "LessOthRate",
+          "LessOthVal", "RoundUp",      "AmtRct",      "File1Id",    "FreightVal", "LinkId",
+          "DCGRN",      "PackChrgRate", "PackChrgVal", "ExcRate",    "ExcVal",     "TransIns",
+          "CostId",     "Ext2"})
         m.set(QString::fromLatin1(c), 0);
     for (const AutoLine& a : lines) {
         DocumentLine d;
@@ -147,8 +150,8 @@ Document autoDocument(const DocumentHeader& invoice, int kind, const QString& re
         d.unitId = a.unitId;
         d.rate = a.rate;
         d.more.set(QStringLiteral("PrdExt3"), a.remark);
-        for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate",
-                              "ExPUnit", "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
+        for (const char* c : {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit",
+                              "Qty2", "Qty3", "Qty4", "PackId", "ArtNo"})
             d.more.set(QString::fromLatin1(c), 0);
         for (const char* c : {"RgEntNo", "RgPgNo", "PrdExt4", "PrdExt5", "SPDetExt"})
             d.more.set(QString::fromLatin1(c), QString());
@@ -159,8 +162,8 @@ Document autoDocument(const DocumentHeader& invoice, int kind, const QString& re
 
 // The automatic document of a kind that the invoice had; 0 when none (or
 // its header is gone).
-long long earlierDocument(DocStore& store, const DocumentHeader& invoice, int kind,
-                          QString* pref, long long* no, WriteResult& st) {
+long long earlierDocument(DocStore& store, const DocumentHeader& invoice, int kind, QString* pref,
+                          long long* no, WriteResult& st) {
     const QList<long long> ids =
         generatedDocuments(store, invoice.spId, invoice.docId, kind, kFamilyDocument, st);
     for (long long id : ids) {
@@ -241,8 +244,8 @@ bool planAutoProduction(const Session& session, const InvoiceModel& model, const
         if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, row, plan.issueLines, refusal))
             return false;
         if (plan.receipt)
-            plan.receiptLines << AutoLine{row, l.prdId, l.qty + l.freeQty, l.unitId, perUnitRate(l),
-                                          l.remark};
+            plan.receiptLines << AutoLine{row,      l.prdId,        l.qty + l.freeQty,
+                                          l.unitId, perUnitRate(l), l.remark};
         if (!addDefinitionLines(read.autoIssue(l.prdId), l, row, plan.materialLines, refusal))
             return false;
         if (!read.error.isEmpty()) break;

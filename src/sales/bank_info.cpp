@@ -24,11 +24,11 @@ BociRow bociOf(const QSqlQuery& q) {
 
 QList<BociRow> bociRows(Session& session, const QString& where, const QVariantList& values) {
     QList<BociRow> out;
-    QSqlQuery q = runQuery(session.cnMst,
-                           QStringLiteral("Select ") + kBociColumns +
-                               QStringLiteral(" from BOCI where ") + where +
-                               QStringLiteral(" Order By BOCIId"),
-                           values);
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("Select ") + kBociColumns + QStringLiteral(" from BOCI where ") +
+                     where + QStringLiteral(" Order By BOCIId"),
+                 values);
     while (q.next()) out << bociOf(q);
     return out;
 }
@@ -154,7 +154,8 @@ BankInfoSaved SaveBankInfo(Session& session, const BankInfoEntry& e) {
                              st))
                 return;
         } else {
-            const long long id = w.nextKey(QStringLiteral("BankSet"), QStringLiteral("BankSetId"), st);
+            const long long id =
+                w.nextKey(QStringLiteral("BankSet"), QStringLiteral("BankSetId"), st);
             if (!st) return;
             p.set(QStringLiteral("BankSetId"), QVariant(id))
                 .set(QStringLiteral("ActId"), QVariant(actId))

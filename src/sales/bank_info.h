@@ -35,8 +35,7 @@ std::optional<OwnBankDetails> ownBankDetails(Session& session, long long actId);
 
 // A country's details of a bank account (one BOCI row).
 struct CountryBankDetails {
-    QString bankName, state, city, swiftCode, accNo, iban, accName, chipsAba, fedwireAba,
-        chipsUid;
+    QString bankName, state, city, swiftCode, accNo, iban, accName, chipsAba, fedwireAba, chipsUid;
 };
 struct BociRow {
     long long bociId = 0;

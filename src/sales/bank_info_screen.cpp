@@ -43,8 +43,7 @@ QGroupBox* fieldFrame(QWidget* parent, const char* name, const QString& title,
 
 }  // namespace
 
-frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompter,
-                         QWidget* parent)
+frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompter, QWidget* parent)
     : QDialog(parent), session_(session), prompter_(prompter), lngBociId_(lngBociId) {
     setObjectName(QStringLiteral("frmBankInfo"));
     setWindowTitle(QStringLiteral("Bank Information for Payment"));
@@ -139,7 +138,8 @@ void frmBankInfo::FillBankCombos() {
 void frmBankInfo::FillCountryCombo() {
     const QSignalBlocker block(CmbCntry);
     CmbCntry->clear();
-    for (const BociRow& r : countriesOf(session_, bankId())) CmbCntry->addItem(r.countryName, r.bociId);
+    for (const BociRow& r : countriesOf(session_, bankId()))
+        CmbCntry->addItem(r.countryName, r.bociId);
 }
 
 void frmBankInfo::ShowBankInfo() {
@@ -196,8 +196,8 @@ void frmBankInfo::ClearOurBankFields() {
 }
 
 void frmBankInfo::ClearCountryFields() {
-    for (QLineEdit* b : {TxtBnkName, TxtState, TxtCity, TxtSwfCode, TxtAccNo, TxtIBANNo,
-                         TxtActName, txtChipsAba, txtFedwire, txtChipsUio})
+    for (QLineEdit* b : {TxtBnkName, TxtState, TxtCity, TxtSwfCode, TxtAccNo, TxtIBANNo, TxtActName,
+                         txtChipsAba, txtFedwire, txtChipsUio})
         b->clear();
     countryTag_ = 0;
 }
@@ -241,12 +241,11 @@ void frmBankInfo::SaveBankInfo() {
     BankInfoEntry e;
     e.actId = actId;
     e.country = CmbCntry->currentText();
-    e.own = {TxtOurAccNo->text(), txtOurSwfCode->text(), TxtAdd1->text(), TxtAdd2->text(),
-             TxtAdd3->text(), txtOurCity->text(), txtOurState->text(), txtOurCntry->text()};
-    e.details = {TxtBnkName->text(), TxtState->text(),   TxtCity->text(),
-                 TxtSwfCode->text(), TxtAccNo->text(),   TxtIBANNo->text(),
-                 TxtActName->text(), txtChipsAba->text(), txtFedwire->text(),
-                 txtChipsUio->text()};
+    e.own = {TxtOurAccNo->text(), txtOurSwfCode->text(), TxtAdd1->text(),     TxtAdd2->text(),
+             TxtAdd3->text(),     txtOurCity->text(),    txtOurState->text(), txtOurCntry->text()};
+    e.details = {TxtBnkName->text(), TxtState->text(),   TxtCity->text(),    TxtSwfCode->text(),
+                 TxtAccNo->text(),   TxtIBANNo->text(),  TxtActName->text(), txtChipsAba->text(),
+                 txtFedwire->text(), txtChipsUio->text()};
     e.printSetting = cmbPrnt->currentData().toInt();
     const BankInfoSaved saved = sales::SaveBankInfo(session_, e);
     if (!saved.result) {

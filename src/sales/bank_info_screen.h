@@ -56,8 +56,8 @@ class frmBankInfo : public QDialog {
     bool filling_ = false;
 
     QComboBox *cmbOurBank, *CmbCntry, *cmbPrnt;
-    QLineEdit *TxtOurAccNo, *txtOurSwfCode, *TxtAdd1, *TxtAdd2, *TxtAdd3, *txtOurCity,
-        *txtOurState, *txtOurCntry;
+    QLineEdit *TxtOurAccNo, *txtOurSwfCode, *TxtAdd1, *TxtAdd2, *TxtAdd3, *txtOurCity, *txtOurState,
+        *txtOurCntry;
     QLineEdit *TxtBnkName, *TxtState, *TxtCity, *TxtSwfCode, *TxtAccNo, *TxtIBANNo, *TxtActName,
         *txtChipsAba, *txtFedwire, *txtChipsUio;
     QPushButton *cmdOk, *cmdCancel;

@@ -45,8 +45,8 @@ std::optional<QString> hundiOfInvoice(RowWriter& w, long long spId, WriteResult&
                           {spId}, st);
     if (!row) {
         // A line whose header is gone still holds the invoice.
-        auto line = w.firstRow(QStringLiteral("Select Hundi1Id from Hundi2 where SPid = ?"),
-                               {spId}, st);
+        auto line =
+            w.firstRow(QStringLiteral("Select Hundi1Id from Hundi2 where SPid = ?"), {spId}, st);
         if (!line) return std::nullopt;
         return QString();
     }
@@ -131,13 +131,13 @@ std::optional<HundiRefusal> ValidateHundi(const QString& typedDocNo, const Hundi
     if (hundi.partyId <= 0)
         return validation(QStringLiteral("Please Select the Party Name."), HundiField::Party);
     if (hundi.financerId <= 0)
-        return validation(QStringLiteral("Please Select the Financer Name."),
-                          HundiField::Financer);
+        return validation(QStringLiteral("Please Select the Financer Name."), HundiField::Financer);
     return std::nullopt;
 }
 
 std::optional<HundiRefusal> CheckPickerChoice(long long partyId, long long financerId) {
-    if (partyId <= 0) return information(QStringLiteral("Please select Party Name"), HundiField::Party);
+    if (partyId <= 0)
+        return information(QStringLiteral("Please select Party Name"), HundiField::Party);
     if (financerId <= 0)
         return information(QStringLiteral("Please select Financer Name"), HundiField::Financer);
     return std::nullopt;
@@ -189,21 +189,22 @@ WriteResult SaveHundi(Session& session, Hundi& hundi) {
                 w.nextKey(QStringLiteral("Hundi2"), QStringLiteral("Hundi2Id"), st);
             if (!st) return;
             const QString pref = l.docPref.trimmed().toUpper();
-            w.insertRow(QStringLiteral("Hundi2"),
-                        RowValues()
-                            .set(QStringLiteral("Hundi2Id"), QVariant(lineId))
-                            .set(QStringLiteral("Hundi1Id"), QVariant(id))
-                            .set(QStringLiteral("SrNo"), ++srNo)
-                            .set(QStringLiteral("DocId"), kHundiInvoiceKind)
-                            .set(QStringLiteral("DocPref"), pref.isEmpty() ? QStringLiteral(" ") : pref)
-                            .set(QStringLiteral("DocNo"), QVariant(l.docNo))
-                            .set(QStringLiteral("DocDate"), l.docDate)
-                            .set(QStringLiteral("DocAmt"), l.amount)
-                            .set(QStringLiteral("SPid"), QVariant(l.spId))
-                            .set(QStringLiteral("PONo"), typed(l.poNo.left(kPoNoWidth)))
-                            .set(QStringLiteral("GRNO"), typed(l.grNo))
-                            .set(QStringLiteral("CENVATNO"), typed(l.cenvatNo)),
-                        st);
+            w.insertRow(
+                QStringLiteral("Hundi2"),
+                RowValues()
+                    .set(QStringLiteral("Hundi2Id"), QVariant(lineId))
+                    .set(QStringLiteral("Hundi1Id"), QVariant(id))
+                    .set(QStringLiteral("SrNo"), ++srNo)
+                    .set(QStringLiteral("DocId"), kHundiInvoiceKind)
+                    .set(QStringLiteral("DocPref"), pref.isEmpty() ? QStringLiteral(" ") : pref)
+                    .set(QStringLiteral("DocNo"), QVariant(l.docNo))
+                    .set(QStringLiteral("DocDate"), l.docDate)
+                    .set(QStringLiteral("DocAmt"), l.amount)
+                    .set(QStringLiteral("SPid"), QVariant(l.spId))
+                    .set(QStringLiteral("PONo"), typed(l.poNo.left(kPoNoWidth)))
+                    .set(QStringLiteral("GRNO"), typed(l.grNo))
+                    .set(QStringLiteral("CENVATNO"), typed(l.cenvatNo)),
+                st);
         }
         if (st) savedId = id;
     });

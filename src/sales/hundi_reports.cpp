@@ -9,10 +9,14 @@ namespace {
 
 const char* printTemplate(int decide) {
     switch (decide) {
-        case int(HundiPrint::FinanceLetter): return "rptFinanceLetter.rpt";
-        case int(HundiPrint::PartyLetter): return "RptPartyLetter.rpt";
-        case int(HundiPrint::InvoiceDetail): return "rptHundiDetailInv.rpt";
-        default: return nullptr;
+        case int(HundiPrint::FinanceLetter):
+            return "rptFinanceLetter.rpt";
+        case int(HundiPrint::PartyLetter):
+            return "RptPartyLetter.rpt";
+        case int(HundiPrint::InvoiceDetail):
+            return "rptHundiDetailInv.rpt";
+        default:
+            return nullptr;
     }
 }
 
@@ -48,12 +52,12 @@ PrintRun HundiPrintRun(const Session& session, const HundiPrintChoice& choice,
     if (const char* name = printTemplate(choice.decideReport)) {
         r.reportFileName = templatePath(session, QString::fromLatin1(name));
         // The prefix goes in as a literal of the formula: the parser binds it.
-        r.selectionFormula =
-            QStringLiteral("{Hundi1.ActId1} = ") + QString::number(choice.partyId) +
-            QStringLiteral(" and Ucase({Hundi1.DocPref}) = ") +
-            reportFormulaString(choice.prefix.trimmed().toUpper()) +
-            QStringLiteral(" and {Hundi1.DocNo} = ") +
-            QString::number(choice.docNo.trimmed().toLongLong());
+        r.selectionFormula = QStringLiteral("{Hundi1.ActId1} = ") +
+                             QString::number(choice.partyId) +
+                             QStringLiteral(" and Ucase({Hundi1.DocPref}) = ") +
+                             reportFormulaString(choice.prefix.trimmed().toUpper()) +
+                             QStringLiteral(" and {Hundi1.DocNo} = ") +
+                             QString::number(choice.docNo.trimmed().toLongLong());
         if (choice.decideReport == int(HundiPrint::InvoiceDetail))
             r.selectionFormula += QStringLiteral(" and {Hundi1.Hundi1Id} = {Hundi2.Hundi1Id}");
     }
@@ -102,9 +106,9 @@ ReportRunSettings HundiReportSettings(const Session& session, const HundiReportC
     ReportRunSettings r;
     r.selectionFormula = HundiReportSelection(session, choice.from, choice.to);
     r.destination = choice.printer ? ReportDestination::Printer : ReportDestination::Window;
-    r.reportFileName = templatePath(session, choice.billWise
-                                                 ? QStringLiteral("rptHundiBillWise.rpt")
-                                                 : QStringLiteral("rptHundiReport.rpt"));
+    r.reportFileName =
+        templatePath(session, choice.billWise ? QStringLiteral("rptHundiBillWise.rpt")
+                                              : QStringLiteral("rptHundiReport.rpt"));
     const QString title = choice.billWise ? QStringLiteral("Hundi report bill wise ")
                                           : QStringLiteral("Hundi report");
     companyLines(session, r.formulas);

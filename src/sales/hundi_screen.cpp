@@ -60,8 +60,7 @@ void fillAccounts(QComboBox* list, const QList<PartyRef>& accounts) {
 
 // --- picker
 
-frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent)
-    : QDialog(parent) {
+frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSelectInv"));
     setWindowTitle(QStringLiteral("Form1"));
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +75,8 @@ frmSelectInv::frmSelectInv(Session& session, long long partyId, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdCancel = kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdCancel =
+        kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     layout->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -122,7 +122,8 @@ frmSearchHundiInv::frmSearchHundiInv(Session& session, QWidget* parent) : QDialo
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    cmdCancel = kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdCancel =
+        kit::addButton(this, buttons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     layout->addLayout(buttons);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         if (QTreeWidgetItem* item = lvwHundiInv->currentItem())
@@ -177,7 +178,8 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
     for (int c : {col::SpId, col::DocPref, col::DocNo}) g->setColumnHidden(c, true);
     g->setKeepsEmptyLastRow(false);
     g->setEditorName(col::Amount, QStringLiteral("txtGrid"));
-    for (int c : {col::PoNo, col::GrNo, col::CenvatNo}) g->setEditorName(c, QStringLiteral("txtGrid"));
+    for (int c : {col::PoNo, col::GrNo, col::CenvatNo})
+        g->setEditorName(c, QStringLiteral("txtGrid"));
     g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
     g->commitCheck = [this](int row, int column, QString& text) {
         return commitCell(row, column, text);
@@ -206,7 +208,8 @@ void frmHundi::buildHeader() {
     TxtDocPrefix->setMaxLength(20);
     TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
     TxtDocNo->setMaxLength(9);
-    TxtDocNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
+    TxtDocNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
     DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
     DTPDate->setDisplayFormat(kGridDate);
     put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
@@ -238,9 +241,12 @@ void frmHundi::buildHeader() {
     f->addWidget(lblTotAmount, 0, 2);
     f->setColumnStretch(0, 1);
 
-    cmdLeterFin = kit::button(this, QStringLiteral("cmdLeterFin"), QStringLiteral("Letter to Financer"));
-    cmdLeterPrty = kit::button(this, QStringLiteral("cmdLeterPrty"), QStringLiteral("Letter to Party"));
-    cmdInvDetail = kit::button(this, QStringLiteral("cmdInvDetail"), QStringLiteral("Invoice Detail"));
+    cmdLeterFin =
+        kit::button(this, QStringLiteral("cmdLeterFin"), QStringLiteral("Letter to Financer"));
+    cmdLeterPrty =
+        kit::button(this, QStringLiteral("cmdLeterPrty"), QStringLiteral("Letter to Party"));
+    cmdInvDetail =
+        kit::button(this, QStringLiteral("cmdInvDetail"), QStringLiteral("Invoice Detail"));
     for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail}) {
         b->setAutoDefault(false);
         frame_->extraButtons()->addWidget(b);
@@ -289,7 +295,8 @@ void frmHundi::docNoLeft() {
         cancel();
         return;
     }
-    const long long found = FindHundi(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
+    const long long found =
+        FindHundi(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
     if (found > 0) {
         if (found != hundiId_) showHundi(found);
         return;
@@ -323,15 +330,24 @@ void frmHundi::onCommand(DocCommand command) {
             prefixLeft();
             docNoLeft();
             break;
-        case DocCommand::Save: save(); break;
-        case DocCommand::Delete: deleteHundi(); break;
-        case DocCommand::Search: search(); break;
+        case DocCommand::Save:
+            save();
+            break;
+        case DocCommand::Delete:
+            deleteHundi();
+            break;
+        case DocCommand::Search:
+            search();
+            break;
         case DocCommand::Cancel:
             cancel();
             TxtDocPrefix->setFocus();
             break;
-        case DocCommand::Close: closeScreen(this); break;
-        default: break;
+        case DocCommand::Close:
+            closeScreen(this);
+            break;
+        default:
+            break;
     }
 }
 
@@ -433,11 +449,20 @@ CommitAnswer frmHundi::commitCell(int row, int column, QString& text) {
 
 void frmHundi::focusOn(HundiField field) {
     switch (field) {
-        case HundiField::DocNo: TxtDocNo->setFocus(); break;
-        case HundiField::Grid: grid()->setFocus(); break;
-        case HundiField::Party: CboParty->setFocus(); break;
-        case HundiField::Financer: cboFinancer->setFocus(); break;
-        case HundiField::None: break;
+        case HundiField::DocNo:
+            TxtDocNo->setFocus();
+            break;
+        case HundiField::Grid:
+            grid()->setFocus();
+            break;
+        case HundiField::Party:
+            CboParty->setFocus();
+            break;
+        case HundiField::Financer:
+            cboFinancer->setFocus();
+            break;
+        case HundiField::None:
+            break;
     }
 }
 
@@ -577,8 +602,8 @@ RptHundi::RptHundi(Session& session, QWidget* parent) : QWidget(parent), session
     layout->addLayout(dates);
     for (QDateEdit* d : {DTPFrDt, DTPToDt})
         connect(d, &QDateEdit::editingFinished, this, [this, d] {
-            d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(),
-                                     appPrompter()));
+            d->setDate(
+                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
         });
 
     auto* choices = new QHBoxLayout;

@@ -67,14 +67,14 @@ bool fillFromPackCode(const Session& s, InvoiceLine& l, const QString& code, Pro
     l.prdId = q.value(0).toLongLong();
     l.name = q.value(1).toString();
     l.packs = QStringLiteral("1");
-    l.packId = static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral("Select TypeId from PrdPack where PrdId = ? and NewId = ? "
-                       "order by PrdPackDate desc, PrdPackId desc"),
-        {l.prdId, s.intSelNewId}));
-    l.packMethod = GetSqlText(prompter, s.cnMst,
-                              QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                              {l.packId});
+    l.packId = static_cast<long long>(
+        GetSqlNumber(prompter, s.cnMst,
+                     QStringLiteral("Select TypeId from PrdPack where PrdId = ? and NewId = ? "
+                                    "order by PrdPackDate desc, PrdPackId desc"),
+                     {l.prdId, s.intSelNewId}));
+    l.packMethod =
+        GetSqlText(prompter, s.cnMst,
+                   QStringLiteral("Select PackType from PackMst where TypeId = ?"), {l.packId});
     l.qty = q.value(2).toDouble();
     l.byCode = true;
     auto stored = [](const QVariant& v) {
@@ -134,9 +134,9 @@ CodeEntry EnterProductCode(const Session& session, InvoiceModel& model, int row,
             return CodeEntry::Refused;
         }
         found.prdId = prdId;
-        found.name = GetSqlText(prompter, s.cnMst,
-                                QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                {prdId});
+        found.name =
+            GetSqlText(prompter, s.cnMst,
+                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
         found.qty = 1;
     }
     found.code = text;

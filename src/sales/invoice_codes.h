@@ -15,7 +15,8 @@ class Session;
 
 namespace hal::sales {
 
-inline const QString kNoProductWithCodeMessage = QStringLiteral("There is no product with this code!");
+inline const QString kNoProductWithCodeMessage =
+    QStringLiteral("There is no product with this code!");
 
 // What the code column made of the text.
 enum class CodeEntry {

@@ -88,13 +88,27 @@ QString invoiceFormatString(const QString& strAdCol) {
 
 int invoiceEditKind(int column) {
     switch (column) {
-        case 0: case 17: case 18:
+        case 0:
+        case 17:
+        case 18:
             return -1;
-        case 1: case 5: case 6: case 7: case 8: case 37: case 38: case 39: case 40:
+        case 1:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 37:
+        case 38:
+        case 39:
+        case 40:
             return 0;
-        case 2: case 4: case 11: case 29:
+        case 2:
+        case 4:
+        case 11:
+        case 29:
             return 2;
-        case 19: case 36:
+        case 19:
+        case 36:
             return 3;
         default:
             return column >= 41 ? 3 : 1;
@@ -122,67 +136,125 @@ bool invoiceColumnHidden(int column, int invDocId, const InvoiceSettings& s) {
 
 QString cellText(const InvoiceLine& l, int c, const InvoiceSettings& s) {
     switch (c) {
-        case col::Code: return l.code;
-        case col::Name: return l.name;
-        case col::Packs: return l.packs;
-        case col::PackMethod: return l.packMethod;
-        case col::CT3: return l.ct3;
-        case col::CT3Stock: return l.ct3Stock;
-        case col::ER1No: return l.er1No;
-        case col::ER1Date: return l.er1Date;
-        case col::Unit: return l.unit;
-        case col::TaxType: return l.taxType;
-        case col::Remark: return l.remark;
-        case col::Batch: return l.batch;
-        case col::MfgDate: return l.mfgDate;
-        case col::ExpDate: return l.expDate;
-        case col::PoSrNo: return l.poSrNo;
-        case col::DetDocNo: return l.detDocNo;
-        default: break;
+        case col::Code:
+            return l.code;
+        case col::Name:
+            return l.name;
+        case col::Packs:
+            return l.packs;
+        case col::PackMethod:
+            return l.packMethod;
+        case col::CT3:
+            return l.ct3;
+        case col::CT3Stock:
+            return l.ct3Stock;
+        case col::ER1No:
+            return l.er1No;
+        case col::ER1Date:
+            return l.er1Date;
+        case col::Unit:
+            return l.unit;
+        case col::TaxType:
+            return l.taxType;
+        case col::Remark:
+            return l.remark;
+        case col::Batch:
+            return l.batch;
+        case col::MfgDate:
+            return l.mfgDate;
+        case col::ExpDate:
+            return l.expDate;
+        case col::PoSrNo:
+            return l.poSrNo;
+        case col::DetDocNo:
+            return l.detDocNo;
+        default:
+            break;
     }
     if (l.isEmpty()) return QString();
     switch (c) {
-        case col::Qty: return plain(l.qty);
-        case col::FreeQty: return l.freeQty == 0 ? QString() : plain(l.freeQty);
-        case col::Rate: return FormatAmount(l.rate, l.rateDecimals);
-        case col::MRP: return num2(l.mrp);
-        case col::MRPAmt: return amount(l.mrpAmt);
-        case col::DiscPct: return num2(l.discPct);
-        case col::DiscVal: return amount(l.discVal);
-        case col::AddRate: return num2(l.addRate);
-        case col::AddVal: return amount(l.addVal);
-        case col::Assessable: return num2(l.assessable);
-        case col::ExRate: return num2(l.exRate);
-        case col::ExPerUnit: return num2(l.exPerUnit);
-        case col::Duty: return amount(l.duty);
-        case col::Cess1Rate: return num2(l.cess1Rate);
-        case col::Cess1Val: return amount(l.cess1Val);
-        case col::Cess2Rate: return num2(l.cess2Rate);
-        case col::Cess2Val: return amount(l.cess2Val);
-        case col::PackFwd: return amount(l.packFwd);
-        case col::Acd: return amount(l.acd);
-        case col::Tax1Rate: return num2(l.tax1Rate);
-        case col::Tax1Val: return FormatAmount(l.tax1Val, s.taxDecimals());
-        case col::Tax2Rate: return num2(l.tax2Rate);
-        case col::Tax2Val: return FormatAmount(l.tax2Val, s.taxDecimals());
-        case col::Tax3Rate: return num2(l.tax3Rate);
-        case col::Tax3Val: return FormatAmount(l.tax3Val, s.taxDecimals());
-        case col::Amount: return amount(l.amount);
-        case col::PrdId: return id(l.prdId);
-        case col::PackId: return id(l.packId);
-        case col::LnkNew2Id: return id(l.lnkNew2Id);
-        case col::LnkNew1Id: return id(l.lnkNew1Id);
-        case col::BalQty: return plain(l.balQty);
-        case col::PreRate: return num2(l.preRate);
-        case col::UnitId: return id(l.unitId);
-        case col::TaxTypeId: return QString::number(l.taxTypeId);
-        case col::RateFactor: return num2(l.rateFactor);
-        case col::Ex1Id: return id(l.ex1Id);
-        case col::ByCode: return l.byCode ? QStringLiteral("1") : QStringLiteral("0");
-        case col::PrdEntId: return id(l.prdEntId);
-        case col::PrdEntDetId: return id(l.prdEntDetId);
-        case col::RateDecimals: return QString::number(l.rateDecimals);
-        default: return QString();
+        case col::Qty:
+            return plain(l.qty);
+        case col::FreeQty:
+            return l.freeQty == 0 ? QString() : plain(l.freeQty);
+        case col::Rate:
+            return FormatAmount(l.rate, l.rateDecimals);
+        case col::MRP:
+            return num2(l.mrp);
+        case col::MRPAmt:
+            return amount(l.mrpAmt);
+        case col::DiscPct:
+            return num2(l.discPct);
+        case col::DiscVal:
+            return amount(l.discVal);
+        case col::AddRate:
+            return num2(l.addRate);
+        case col::AddVal:
+            return amount(l.addVal);
+        case col::Assessable:
+            return num2(l.assessable);
+        case col::ExRate:
+            return num2(l.exRate);
+        case col::ExPerUnit:
+            return num2(l.exPerUnit);
+        case col::Duty:
+            return amount(l.duty);
+        case col::Cess1Rate:
+            return num2(l.cess1Rate);
+        case col::Cess1Val:
+            return amount(l.cess1Val);
+        case col::Cess2Rate:
+            return num2(l.cess2Rate);
+        case col::Cess2Val:
+            return amount(l.cess2Val);
+        case col::PackFwd:
+            return amount(l.packFwd);
+        case col::Acd:
+            return amount(l.acd);
+        case col::Tax1Rate:
+            return num2(l.tax1Rate);
+        case col::Tax1Val:
+            return FormatAmount(l.tax1Val, s.taxDecimals());
+        case col::Tax2Rate:
+            return num2(l.tax2Rate);
+        case col::Tax2Val:
+            return FormatAmount(l.tax2Val, s.taxDecimals());
+        case col::Tax3Rate:
+            return num2(l.tax3Rate);
+        case col::Tax3Val:
+            return FormatAmount(l.tax3Val, s.taxDecimals());
+        case col::Amount:
+            return amount(l.amount);
+        case col::PrdId:
+            return id(l.prdId);
+        case col::PackId:
+            return id(l.packId);
+        case col::LnkNew2Id:
+            return id(l.lnkNew2Id);
+        case col::LnkNew1Id:
+            return id(l.lnkNew1Id);
+        case col::BalQty:
+            return plain(l.balQty);
+        case col::PreRate:
+            return num2(l.preRate);
+        case col::UnitId:
+            return id(l.unitId);
+        case col::TaxTypeId:
+            return QString::number(l.taxTypeId);
+        case col::RateFactor:
+            return num2(l.rateFactor);
+        case col::Ex1Id:
+            return id(l.ex1Id);
+        case col::ByCode:
+            return l.byCode ? QStringLiteral("1") : QStringLiteral("0");
+        case col::PrdEntId:
+            return id(l.prdEntId);
+        case col::PrdEntDetId:
+            return id(l.prdEntDetId);
+        case col::RateDecimals:
+            return QString::number(l.rateDecimals);
+        default:
+            return QString();
     }
 }
 
@@ -191,63 +263,176 @@ void setCellText(InvoiceLine& l, int c, const QString& t) {
     const Money m = Money::fromDouble(v);
     const long long n = static_cast<long long>(v);
     switch (c) {
-        case col::Code: l.code = t; break;
-        case col::Name: l.name = t; break;
-        case col::Packs: l.packs = t; break;
-        case col::PackMethod: l.packMethod = t; break;
-        case col::CT3: l.ct3 = t; break;
-        case col::CT3Stock: l.ct3Stock = t; break;
-        case col::ER1No: l.er1No = t; break;
-        case col::ER1Date: l.er1Date = t; break;
-        case col::Qty: l.qty = v; break;
-        case col::FreeQty: l.freeQty = v; break;
-        case col::Unit: l.unit = t; break;
-        case col::Rate: l.rate = v; break;
-        case col::MRP: l.mrp = v; break;
-        case col::MRPAmt: l.mrpAmt = m; break;
-        case col::DiscPct: l.discPct = v; break;
-        case col::DiscVal: l.discVal = m; break;
-        case col::AddRate: l.addRate = v; break;
-        case col::AddVal: l.addVal = m; break;
-        case col::Assessable: l.assessable = v; break;
-        case col::ExRate: l.exRate = v; break;
-        case col::ExPerUnit: l.exPerUnit = v; break;
-        case col::Duty: l.duty = m; break;
-        case col::Cess1Rate: l.cess1Rate = v; break;
-        case col::Cess1Val: l.cess1Val = m; break;
-        case col::Cess2Rate: l.cess2Rate = v; break;
-        case col::Cess2Val: l.cess2Val = m; break;
-        case col::PackFwd: l.packFwd = m; break;
-        case col::Acd: l.acd = m; break;
-        case col::TaxType: l.taxType = t; break;
-        case col::Tax1Rate: l.tax1Rate = v; break;
-        case col::Tax1Val: l.tax1Val = v; break;
-        case col::Tax2Rate: l.tax2Rate = v; break;
-        case col::Tax2Val: l.tax2Val = v; break;
-        case col::Tax3Rate: l.tax3Rate = v; break;
-        case col::Tax3Val: l.tax3Val = v; break;
-        case col::Amount: l.amount = m; break;
-        case col::Remark: l.remark = t; break;
-        case col::Batch: l.batch = t; break;
-        case col::MfgDate: l.mfgDate = t; break;
-        case col::ExpDate: l.expDate = t; break;
-        case col::PrdId: l.prdId = n; break;
-        case col::PackId: l.packId = n; break;
-        case col::LnkNew2Id: l.lnkNew2Id = n; break;
-        case col::LnkNew1Id: l.lnkNew1Id = n; break;
-        case col::BalQty: l.balQty = v; break;
-        case col::PreRate: l.preRate = v; break;
-        case col::UnitId: l.unitId = n; break;
-        case col::PoSrNo: l.poSrNo = t; break;
-        case col::TaxTypeId: l.taxTypeId = int(n); break;
-        case col::RateFactor: l.rateFactor = v; break;
-        case col::Ex1Id: l.ex1Id = n; break;
-        case col::DetDocNo: l.detDocNo = t; break;
-        case col::ByCode: l.byCode = n == 1; break;
-        case col::PrdEntId: l.prdEntId = n; break;
-        case col::PrdEntDetId: l.prdEntDetId = n; break;
-        case col::RateDecimals: l.rateDecimals = int(n); break;
-        default: break;
+        case col::Code:
+            l.code = t;
+            break;
+        case col::Name:
+            l.name = t;
+            break;
+        case col::Packs:
+            l.packs = t;
+            break;
+        case col::PackMethod:
+            l.packMethod = t;
+            break;
+        case col::CT3:
+            l.ct3 = t;
+            break;
+        case col::CT3Stock:
+            l.ct3Stock = t;
+            break;
+        case col::ER1No:
+            l.er1No = t;
+            break;
+        case col::ER1Date:
+            l.er1Date = t;
+            break;
+        case col::Qty:
+            l.qty = v;
+            break;
+        case col::FreeQty:
+            l.freeQty = v;
+            break;
+        case col::Unit:
+            l.unit = t;
+            break;
+        case col::Rate:
+            l.rate = v;
+            break;
+        case col::MRP:
+            l.mrp = v;
+            break;
+        case col::MRPAmt:
+            l.mrpAmt = m;
+            break;
+        case col::DiscPct:
+            l.discPct = v;
+            break;
+        case col::DiscVal:
+            l.discVal = m;
+            break;
+        case col::AddRate:
+            l.addRate = v;
+            break;
+        case col::AddVal:
+            l.addVal = m;
+            break;
+        case col::Assessable:
+            l.assessable = v;
+            break;
+        case col::ExRate:
+            l.exRate = v;
+            break;
+        case col::ExPerUnit:
+            l.exPerUnit = v;
+            break;
+        case col::Duty:
+            l.duty = m;
+            break;
+        case col::Cess1Rate:
+            l.cess1Rate = v;
+            break;
+        case col::Cess1Val:
+            l.cess1Val = m;
+            break;
+        case col::Cess2Rate:
+            l.cess2Rate = v;
+            break;
+        case col::Cess2Val:
+            l.cess2Val = m;
+            break;
+        case col::PackFwd:
+            l.packFwd = m;
+            break;
+        case col::Acd:
+            l.acd = m;
+            break;
+        case col::TaxType:
+            l.taxType = t;
+            break;
+        case col::Tax1Rate:
+            l.tax1Rate = v;
+            break;
+        case col::Tax1Val:
+            l.tax1Val = v;
+            break;
+        case col::Tax2Rate:
+            l.tax2Rate = v;
+            break;
+        case col::Tax2Val:
+            l.tax2Val = v;
+            break;
+        case col::Tax3Rate:
+            l.tax3Rate = v;
+            break;
+        case col::Tax3Val:
+            l.tax3Val = v;
+            break;
+        case col::Amount:
+            l.amount = m;
+            break;
+        case col::Remark:
+            l.remark = t;
+            break;
+        case col::Batch:
+            l.batch = t;
+            break;
+        case col::MfgDate:
+            l.mfgDate = t;
+            break;
+        case col::ExpDate:
+            l.expDate = t;
+            break;
+        case col::PrdId:
+            l.prdId = n;
+            break;
+        case col::PackId:
+            l.packId = n;
+            break;
+        case col::LnkNew2Id:
+            l.lnkNew2Id = n;
+            break;
+        case col::LnkNew1Id:
+            l.lnkNew1Id = n;
+            break;
+        case col::BalQty:
+            l.balQty = v;
+            break;
+        case col::PreRate:
+            l.preRate = v;
+            break;
+        case col::UnitId:
+            l.unitId = n;
+            break;
+        case col::PoSrNo:
+            l.poSrNo = t;
+            break;
+        case col::TaxTypeId:
+            l.taxTypeId = int(n);
+            break;
+        case col::RateFactor:
+            l.rateFactor = v;
+            break;
+        case col::Ex1Id:
+            l.ex1Id = n;
+            break;
+        case col::DetDocNo:
+            l.detDocNo = t;
+            break;
+        case col::ByCode:
+            l.byCode = n == 1;
+            break;
+        case col::PrdEntId:
+            l.prdEntId = n;
+            break;
+        case col::PrdEntDetId:
+            l.prdEntDetId = n;
+            break;
+        case col::RateDecimals:
+            l.rateDecimals = int(n);
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,14 +16,14 @@ constexpr int kInvoiceColumns = 57;
 namespace col {
 constexpr int Sr = 0, Code = 1, Name = 2, Packs = 3, PackMethod = 4, CT3 = 5, CT3Stock = 6,
               ER1No = 7, ER1Date = 8, Qty = 9, FreeQty = 10, Unit = 11, Rate = 12, MRP = 13,
-              MRPAmt = 14, DiscPct = 15, DiscVal = 16, AddRate = 17, AddVal = 18,
-              Assessable = 19, ExRate = 20, ExPerUnit = 21, Duty = 22, Cess1Rate = 23,
-              Cess1Val = 24, Cess2Rate = 25, Cess2Val = 26, PackFwd = 27, Acd = 28, TaxType = 29,
-              Tax1Rate = 30, Tax1Val = 31, Tax2Rate = 32, Tax2Val = 33, Tax3Rate = 34, Tax3Val = 35,
-              Amount = 36, Remark = 37, Batch = 38, MfgDate = 39, ExpDate = 40, PrdId = 41,
-              PackId = 42, LnkNew2Id = 43, LnkNew1Id = 44, BalQty = 45, PreRate = 46, UnitId = 47,
-              PoSrNo = 48, TaxTypeId = 49, RateFactor = 50, Ex1Id = 51, DetDocNo = 52,
-              ByCode = 53, PrdEntId = 54, PrdEntDetId = 55, RateDecimals = 56;
+              MRPAmt = 14, DiscPct = 15, DiscVal = 16, AddRate = 17, AddVal = 18, Assessable = 19,
+              ExRate = 20, ExPerUnit = 21, Duty = 22, Cess1Rate = 23, Cess1Val = 24, Cess2Rate = 25,
+              Cess2Val = 26, PackFwd = 27, Acd = 28, TaxType = 29, Tax1Rate = 30, Tax1Val = 31,
+              Tax2Rate = 32, Tax2Val = 33, Tax3Rate = 34, Tax3Val = 35, Amount = 36, Remark = 37,
+              Batch = 38, MfgDate = 39, ExpDate = 40, PrdId = 41, PackId = 42, LnkNew2Id = 43,
+              LnkNew1Id = 44, BalQty = 45, PreRate = 46, UnitId = 47, PoSrNo = 48, TaxTypeId = 49,
+              RateFactor = 50, Ex1Id = 51, DetDocNo = 52, ByCode = 53, PrdEntId = 54,
+              PrdEntDetId = 55, RateDecimals = 56;
 }
 
 // The grid's format string: the titles in column order separated by "|",

@@ -27,8 +27,8 @@ EwayBillWriter& ewayBillWriter() {
 
 StoredNumber storedNumberOf(Session& session, long long spId) {
     StoredNumber out;
-    QSqlQuery q =
-        runQuery(session.cnDat, QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), {spId});
+    QSqlQuery q = runQuery(session.cnDat,
+                           QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), {spId});
     if (!q.next()) return out;
     out.found = true;
     out.docPref = q.value(0).toString();
@@ -53,7 +53,8 @@ ExciseBillRequest tradingBillRequest(Session& session, long long spId) {
     ExciseBillRequest r;
     r.intDocId = 165;
     r.lngSalId = spId;
-    QSqlQuery q = runQuery(session.cnDat, QStringLiteral("Select SpExt from SP where SPId = ?"), {spId});
+    QSqlQuery q =
+        runQuery(session.cnDat, QStringLiteral("Select SpExt from SP where SPId = ?"), {spId});
     if (q.next()) r.lngPurBId = q.value(0).toString().trimmed().toLongLong();
     return r;
 }
@@ -66,8 +67,8 @@ std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long 
         return fail(QStringLiteral("Please enter State") + kCompanyInfoPlace);
     if (session.strCompPin.trimmed().isEmpty())
         return fail(QStringLiteral("Please enter PIN code") + kCompanyInfoPlace);
-    QSqlQuery sp = runQuery(session.cnDat,
-                            QStringLiteral("Select DistKM, TrptMode from SP where SPId = ?"), {spId});
+    QSqlQuery sp = runQuery(
+        session.cnDat, QStringLiteral("Select DistKM, TrptMode from SP where SPId = ?"), {spId});
     const bool saved = sp.next();
     if (!saved || sp.value(0).toDouble() <= 0)
         return fail(QStringLiteral("Please enter distance in KM."));
@@ -81,7 +82,8 @@ std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long 
     const bool found = consigneeId > 0 && c.next();
     auto empty = [&](int i) { return !found || c.value(i).toString().trimmed().isEmpty(); };
     if (empty(0))
-        return fail(QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated"));
+        return fail(
+            QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated"));
     if (empty(1))
         return fail(
             QStringLiteral("The PIN code of Consignee is not entered. JSON file not generated"));
@@ -91,7 +93,9 @@ std::optional<UserMessage> checkEwayBill(Session& session, long long spId, long 
     return std::nullopt;
 }
 
-void setEwayBillWriter(EwayBillWriter writer) { ewayBillWriter() = std::move(writer); }
+void setEwayBillWriter(EwayBillWriter writer) {
+    ewayBillWriter() = std::move(writer);
+}
 
 void ExportEwayBill(Session& session, long long spId, long long consigneeId, Prompter& prompter) {
     if (const auto refusal = checkEwayBill(session, spId, consigneeId)) {

@@ -26,12 +26,10 @@ namespace hal {
 using namespace sales;
 
 InvoiceOutputs& invoiceOutputs() {
-    static InvoiceOutputs outputs{
-        ShowInvoicePrint, ShowExciseBillPrint,
-        [](Session& s, const LabelRequest& r, Prompter& p, QWidget* parent) {
-            PrintProductLabels(s, r, p, parent);
-        },
-        PrintEnvelopeOnDefaultPrinter};
+    static InvoiceOutputs outputs{ShowInvoicePrint, ShowExciseBillPrint,
+                                  [](Session& s, const LabelRequest& r, Prompter& p,
+                                     QWidget* parent) { PrintProductLabels(s, r, p, parent); },
+                                  PrintEnvelopeOnDefaultPrinter};
     return outputs;
 }
 
@@ -52,11 +50,14 @@ InvoiceCommands::InvoiceCommands(frmSales165& screen, Session& session, Prompter
     add("cmdBnkInfo", QStringLiteral("&Banck Info"), entering_, [this] { bankInfo(); });
     add("CmdPrint", QStringLiteral("&Print"), savedOnly_, [this] { printInvoice(false); });
     add("cmdLabPrnt", QStringLiteral("Pr&int Labels"), savedOnly_, [this] { printLabels(); });
-    add("cmdActEnv", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(0); },
+    add(
+        "cmdActEnv", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(0); },
         QStringLiteral("Envelope to the party"));
-    add("cmdCustomer", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(1); },
+    add(
+        "cmdCustomer", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(1); },
         QStringLiteral("Envelope to the customer"));
-    add("cmdConsignee", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(2); },
+    add(
+        "cmdConsignee", QStringLiteral("Envolop"), savedOnly_, [this] { printEnvelope(2); },
         QStringLiteral("Envelope to the consignee"));
     add("cmdJSON", QStringLiteral("JSON EWayBill"), savedOnly_, [this] { exportEwayBill(); });
     connect(frame, &DocumentFrame::modeChanged, this, &InvoiceCommands::modeChanged);
@@ -68,7 +69,8 @@ void InvoiceCommands::modeChanged(DocMode mode) {
     for (QPushButton* b : savedOnly_) b->setEnabled(mode == DocMode::Showing);
     for (QPushButton* b : entering_) b->setEnabled(entering);
     // No envelope for an account the screen does not show.
-    for (auto [button, combo] : {std::pair{"cmdCustomer", "CboCustName"}, {"cmdConsignee", "CboCnge"}})
+    for (auto [button, combo] :
+         {std::pair{"cmdCustomer", "CboCustName"}, {"cmdConsignee", "CboCnge"}})
         screen_.findChild<QWidget*>(QString::fromLatin1(button))
             ->setVisible(!screen_.findChild<QWidget*>(QString::fromLatin1(combo))->isHidden());
 }
@@ -89,7 +91,8 @@ void InvoiceCommands::showStoredNumber() {
 }
 
 void InvoiceCommands::printInvoice(bool afterSave) {
-    if (!afterSave && screen_.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"))->isChecked()) {
+    if (!afterSave &&
+        screen_.findChild<QCheckBox*>(QStringLiteral("chkTradingBill"))->isChecked()) {
         showStoredNumber();
         invoiceOutputs().tradingBill(session_, tradingBillRequest(session_, screen_.lngTrnId),
                                      &screen_);
@@ -104,8 +107,8 @@ void InvoiceCommands::printInvoice(bool afterSave) {
     t.eduCessTotal = text("LblEcessTotal");
     t.heCessTotal = text("LblHecessTotal");
     t.tax = text(afterSave ? "LblTaxTotal" : "lblCGSTVal");
-    invoiceOutputs().invoice(session_, invoicePrintRequest(screen_.intInvDocId, screen_.lngTrnId, t),
-                             &screen_);
+    invoiceOutputs().invoice(
+        session_, invoicePrintRequest(screen_.intInvDocId, screen_.lngTrnId, t), &screen_);
 }
 
 void InvoiceCommands::printLabels() {

@@ -33,11 +33,10 @@ bool stockAllows(const InvoiceModel& model, int row, double qty, const QuantityC
     const double stock = ctx.stockFor(l.prdId);
     const double issuing = qty + l.freeQty + otherLinesQty(model, row, l.prdId);
     if (issuing <= stock) return true;
-    const QString text = (named ? QStringLiteral("The balance qty of ") + l.name +
-                                      QStringLiteral(" is ")
-                                : QStringLiteral("The balance qty of this product is ")) +
-                         plainNumber(stock) + QStringLiteral(" and you are issuing ") +
-                         plainNumber(qty);
+    const QString text =
+        (named ? QStringLiteral("The balance qty of ") + l.name + QStringLiteral(" is ")
+               : QStringLiteral("The balance qty of this product is ")) +
+        plainNumber(stock) + QStringLiteral(" and you are issuing ") + plainNumber(qty);
     if (mode == 1) {
         prompter.message(text, kStockTitle, MsgIcon::Exclamation);
         return false;

@@ -24,9 +24,9 @@ inline const QString kLinkedRateMessage = QStringLiteral(
 
 // What the quantity checks need from the screen and the data.
 struct QuantityContext {
-    QString headerQty;        // TxtTQty as typed
-    bool fromLinks = false;   // strInvSttsId "2"
-    bool fromChallan = false; // TxtDcNo's tag above 0
+    QString headerQty;         // TxtTQty as typed
+    bool fromLinks = false;    // strInvSttsId "2"
+    bool fromChallan = false;  // TxtDcNo's tag above 0
     // The stock of a product left for this invoice on its date: the closing
     // stock with the invoice's own saved quantities added back.
     std::function<double(long long prdId)> stockFor;

@@ -31,7 +31,7 @@ QList<ExtraField> extraFieldsOf(Session& session, int docId) {
 namespace {
 
 bool SaveLineDetails(DocStore& store, const Document& doc, const InvoiceModel& model,
-                  WriteResult& st) {
+                     WriteResult& st) {
     const long long spId = doc.header.spId;
     if (!store.exec(QStringLiteral("Delete from SPPrdDet where SPId = ?"), {spId}, st))
         return false;
@@ -54,7 +54,8 @@ bool SaveLineDetails(DocStore& store, const Document& doc, const InvoiceModel& m
     return true;
 }
 
-bool SaveInvoiceFields(DocStore& store, long long spId, const InvoiceExtras& extras, WriteResult& st) {
+bool SaveInvoiceFields(DocStore& store, long long spId, const InvoiceExtras& extras,
+                       WriteResult& st) {
     for (auto it = extras.fields.cbegin(); it != extras.fields.cend(); ++it) {
         RowValues v;
         v.set(QStringLiteral("SpId"), QVariant(spId))
@@ -84,7 +85,7 @@ bool SaveInvoiceFields(DocStore& store, long long spId, const InvoiceExtras& ext
 // with the bank chosen now, so that the print finds the BankSet row of the
 // pair.
 bool SaveInvoiceBank(DocStore& store, const Session& session, const DocumentHeader& dh,
-               const InvoiceExtras& extras, WriteResult& st) {
+                     const InvoiceExtras& extras, WriteResult& st) {
     if (extras.bociId <= 0)
         return store.exec(QStringLiteral("Delete from SPBOCI where SPid = ?"), {dh.spId}, st);
     RowValues v;

@@ -60,11 +60,16 @@ double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, Promp
 
 QString taxTypeName(int id) {
     switch (id) {
-        case 1: return QStringLiteral("VAT");
-        case 2: return QStringLiteral("CST");
-        case 4: return QStringLiteral("GST");
-        case 9: return QStringLiteral("S.T.");
-        case 11: return QStringLiteral("URD");
+        case 1:
+            return QStringLiteral("VAT");
+        case 2:
+            return QStringLiteral("CST");
+        case 4:
+            return QStringLiteral("GST");
+        case 9:
+            return QStringLiteral("S.T.");
+        case 11:
+            return QStringLiteral("URD");
     }
     return {};
 }
@@ -72,8 +77,8 @@ QString taxTypeName(int id) {
 // With taxes from the product master: the newest rate of each tax, then
 // what the line's own base line says (CT-3 and tax type of an order line,
 // packs of a document line).
-void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year,
-                            long long& er1No, QStringList* failures, Prompter& prompter) {
+void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year, long long& er1No,
+                            QStringList* failures, Prompter& prompter) {
     SourceReader mst = readerOf(s.cnMst, failures);
     QSqlQuery q = mst.all(QStringLiteral("Select TaxId, PrdTaxRate from PrdTax where PrdId = ? and "
                                          "NewId = ? order by PrdTaxDate desc, PrdTaxId desc"),
@@ -104,8 +109,10 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
                     {trnId, l.prdId})) {
                 l.ct3 = row->value(1).toString();
                 if (er1No == 0)
-                    er1No = static_cast<long long>(GetSqlNumber(
-                                prompter, s.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"))) + 1;
+                    er1No =
+                        static_cast<long long>(GetSqlNumber(
+                            prompter, s.cnDat, QStringLiteral("Select Max(ER1No) from SPDet"))) +
+                        1;
                 l.er1No = QString::number(er1No++);
                 l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
                 l.taxTypeId = row->value(0).toString().left(1).toInt();
@@ -117,9 +124,9 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
                                          {trnId, l.prdId})) {
             l.packs = row->value(0).toString();
             l.packId = row->value(1).toLongLong();
-            l.packMethod = GetSqlText(prompter, s.cnMst,
-                                      QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                                      {l.packId});
+            l.packMethod = GetSqlText(
+                prompter, s.cnMst, QStringLiteral("Select PackType from PackMst where TypeId = ?"),
+                {l.packId});
         }
     }
     // Goods removed under a CT-3 carry no duty.
@@ -252,9 +259,11 @@ LinkLoadResult loadLinkedLines(const Session& session, InvoiceModel& model,
             const auto years = CompanyYearFiles(s, &why);
             for (const YearFile& y : years.value_or(QList<YearFile>{}))
                 if (y.oldId == first->oldId) otherYear = std::make_unique<YearFileConnection>(s, y);
-            if (otherYear && otherYear->isOpen()) yearDb = otherYear->db();
-            else out.failures << QStringLiteral("(Loading from link) ") +
-                                     (why.isEmpty() ? QStringLiteral("year file not found") : why);
+            if (otherYear && otherYear->isOpen())
+                yearDb = otherYear->db();
+            else
+                out.failures << QStringLiteral("(Loading from link) ") +
+                                    (why.isEmpty() ? QStringLiteral("year file not found") : why);
         }
         SourceReader year = readerOf(yearDb, &out.failures);
         LinkOffer base = *first;
@@ -423,11 +432,12 @@ PurchaseBillPicker* purchaseBillPicker() {
 
 QString purchaseBillLabel(const Session& session, long long purBillId, Prompter& prompter) {
     if (purBillId <= 0) return {};
-    const QString no = GetSqlText(prompter, session.cnDat,
-                                  QStringLiteral("Select BillNo from SP where SPId = ?"), {purBillId});
+    const QString no =
+        GetSqlText(prompter, session.cnDat, QStringLiteral("Select BillNo from SP where SPId = ?"),
+                   {purBillId});
     const QDate date = QDate::fromString(
-        GetSqlText(prompter, session.cnDat, QStringLiteral("Select BillDate from SP where SPId = ?"),
-                   {purBillId})
+        GetSqlText(prompter, session.cnDat,
+                   QStringLiteral("Select BillDate from SP where SPId = ?"), {purBillId})
             .left(10),
         Qt::ISODate);
     return QStringLiteral("Purchase Bill No : ") + no + QStringLiteral(" Purchase Bill Date ") +

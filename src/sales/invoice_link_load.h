@@ -43,11 +43,11 @@ QString linkedCaption(int invDocId);
 // --- lines picked from links (ShowGrid)
 
 struct LinkLoadResult {
-    int loaded = 0;             // lines loaded; 0 leaves the invoice as it was
-    int baseDocId = 0;          // the kind of line 1's base document
-    bool stockOut = false;      // the base took the stock out: the invoice must not
+    int loaded = 0;         // lines loaded; 0 leaves the invoice as it was
+    int baseDocId = 0;      // the kind of line 1's base document
+    bool stockOut = false;  // the base took the stock out: the invoice must not
     LoadedHeader header;
-    QStringList failures;       // "(Loading from link) ..." reports, each shown once
+    QStringList failures;  // "(Loading from link) ..." reports, each shown once
 };
 
 // Turns the picker's ticked rows (columns as its hidden grid has them) into
@@ -80,8 +80,8 @@ OrderLoad loadSalesOrder(const Session& session, InvoiceModel& model, const QStr
 // --- a delivery challan by number
 
 struct ChallanLoad {
-    long long spId = 0;     // 0: none; the challan's summary line is removed
-    bool refused = false;   // another invoice of the kind holds it (message shown)
+    long long spId = 0;    // 0: none; the challan's summary line is removed
+    bool refused = false;  // another invoice of the kind holds it (message shown)
     LoadedHeader header;
 };
 // The challan (kind 164) of the typed number: its header details and one

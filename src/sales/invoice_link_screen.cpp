@@ -58,9 +58,8 @@ void frmSales165::buildLinkControls() {
     kit::figureBox(txtBalQty);
     connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderNoLeft(); });
     connect(TxtDcNo, &QLineEdit::editingFinished, this, [this] { dcNoLeft(); });
-    connect(txtBalQty, &QLineEdit::editingFinished, this, [this] {
-        txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2));
-    });
+    connect(txtBalQty, &QLineEdit::editingFinished, this,
+            [this] { txtBalQty->setText(FormatAmount(postext::valueOf(txtBalQty->text()), 2)); });
 }
 
 void frmSales165::clearLinkState() {

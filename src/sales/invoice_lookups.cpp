@@ -63,7 +63,8 @@ QString groupList(AccountRole role, QVariantList& values) {
 
 }  // namespace
 
-double CalQty(const Session& session, long long prdId, long long packId, double packs, Prompter& prompter) {
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              Prompter& prompter) {
     const double perPack = GetSqlNumber(
         prompter, session.cnMst,
         QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
@@ -89,10 +90,11 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
                       Prompter& prompter) {
     InvoiceLine& l = model.line(row);
     const QVariantList byId = {l.prdId};
-    l.unitId = static_cast<long long>(
-        GetSqlNumber(prompter, s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
-    l.unit = GetSqlText(prompter, s.cnMst, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                        {l.unitId});
+    l.unitId = static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst, QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), byId));
+    l.unit =
+        GetSqlText(prompter, s.cnMst,
+                   QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {l.unitId});
     const double perNumber = GetSqlNumber(prompter, s.cnMst, kProductField, {10, l.prdId});
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
@@ -104,7 +106,9 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
         {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
-        GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), byId), 4);
+        GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
+                   byId),
+        4);
 }
 
 void lookUpLineTaxes(const Session& s, InvoiceModel& model, int row, const LineContext& ctx,
@@ -158,8 +162,8 @@ void fillLineWithProduct(const Session& session, InvoiceModel& model, int row, l
     if (l.packId != 0) qty = CalQty(s, prdId, l.packId, postext::valueOf(l.packs), prompter);
     l.qty = qty != 0 ? qty : 1;
 
-    l.code = GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
-                        {prdId});
+    l.code = GetSqlText(prompter, s.cnMst,
+                        QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
     l.rateFactor = roundHalfAway(GetSqlNumber(prompter, s.cnMst, kProductField, {9, prdId}), 2);
     lookUpLineBasics(s, model, row, ctx, prompter);
 
@@ -182,9 +186,9 @@ QString proformaWithCt3(const Session& session, const QString& ct3, long long sp
 
 double stockLeftForInvoice(const Session& session, const QDate& date, long long prdId,
                            long long spId, Prompter& prompter) {
-    double stock = GetOpenCloseStock(session, date, date, prdId, session.cnDat,
-                                     QStringLiteral("CL"), session.intSelNewId,
-                                     session.intSelOldId, prompter);
+    double stock =
+        GetOpenCloseStock(session, date, date, prdId, session.cnDat, QStringLiteral("CL"),
+                          session.intSelNewId, session.intSelOldId, prompter);
     if (spId > 0)
         stock += GetSqlNumber(
             prompter, session.cnDat,
@@ -214,8 +218,9 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
                       "ActGrpMst.ActGrpId = ActMst.ActGrpId where ActMst.NewId = ? and "
                       "upper(trim(ActMst.%1)) = ?")
                       .arg(column);
-    if (!anyGroup) sql += QStringLiteral(" and upper(trim(ActGrpMst.ActGrpType)) in (%1)")
-                              .arg(groupList(role, values));
+    if (!anyGroup)
+        sql += QStringLiteral(" and upper(trim(ActGrpMst.ActGrpType)) in (%1)")
+                   .arg(groupList(role, values));
     sql += QStringLiteral(" order by ActMst.ActId");
     QSqlQuery q(session.cnMst);
     q.prepare(sql);
@@ -230,9 +235,12 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
 
 QString roleWord(AccountRole role) {
     switch (role) {
-        case AccountRole::Party: return QStringLiteral("party");
-        case AccountRole::Customer: return QStringLiteral("customer");
-        case AccountRole::Consignee: return QStringLiteral("consignee");
+        case AccountRole::Party:
+            return QStringLiteral("party");
+        case AccountRole::Customer:
+            return QStringLiteral("customer");
+        case AccountRole::Consignee:
+            return QStringLiteral("consignee");
     }
     return {};
 }
@@ -244,7 +252,8 @@ AccountFound accountByName(const Session& session, AccountRole role, const QStri
 }
 
 AccountFound accountByCode(const Session& session, AccountRole role, const QString& code) {
-    return accountBy(session, role, QStringLiteral("ActUsrCode1"), code, role == AccountRole::Party);
+    return accountBy(session, role, QStringLiteral("ActUsrCode1"), code,
+                     role == AccountRole::Party);
 }
 
 QString addAccountQuestion(AccountRole role) {
@@ -276,11 +285,11 @@ QString partyStateCode(const Session& session, long long actId, Prompter& prompt
 }
 
 long long exciseGoodsId(const Session& session, const QString& name, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, session.cnMst,
-        QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
-                       "order by ExGoodId"),
-        {name.trimmed().toUpper()}));
+    return static_cast<long long>(
+        GetSqlNumber(prompter, session.cnMst,
+                     QStringLiteral("Select ExGoodId from ExGood where upper(trim(ExGoodName)) = ? "
+                                    "order by ExGoodId"),
+                     {name.trimmed().toUpper()}));
 }
 
 WriteResult addExciseGoods(const Session& session, const QString& name, long long* id) {

@@ -33,7 +33,8 @@ struct LineContext {
 };
 
 // The quantity of `packs` packs of a packing of the product; 0 without one.
-double CalQty(const Session& session, long long prdId, long long packId, double packs, Prompter& prompter);
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              Prompter& prompter);
 
 // False when the company bills only products of the party's sales orders
 // and the party has none of this product up to the invoice date.
@@ -49,8 +50,8 @@ double lineRateBySource(const Session& session, const InvoiceSettings& s, const 
 // The lookups of a line's product (its prdId set) that entry by name and
 // by code share: unit, quantity per number of packs, the party's MRP
 // percentage, decimals of the rate.
-void lookUpLineBasics(const Session& session, InvoiceModel& model, int row,
-                      const LineContext& ctx, Prompter& prompter);
+void lookUpLineBasics(const Session& session, InvoiceModel& model, int row, const LineContext& ctx,
+                      Prompter& prompter);
 // Its MRP and taxes: the master's dated taxes when the company takes them
 // from there, the tax type, GST split by the states. `base` is the line
 // amount an excise held as an amount is converted on.
@@ -85,8 +86,8 @@ enum class AccountRole { Party, Customer, Consignee };
 QStringList acceptedGroupTypes(AccountRole role);
 
 struct AccountFound {
-    long long actId = 0;   // 0: none
-    bool accepted = false; // its group type is one the role takes
+    long long actId = 0;    // 0: none
+    bool accepted = false;  // its group type is one the role takes
     QString name, code;
 };
 // By trimmed, upper-cased name or user code within the company. The party by

@@ -20,14 +20,28 @@ int boxIndex(FooterBox box) {
 // of the line computation that runs (12: the amount alone).
 int firstStep(int column, int packFwdInAssessable) {
     switch (column) {
-        case 1: case 2: case 9: case 12: case 13: case 15:
+        case 1:
+        case 2:
+        case 9:
+        case 12:
+        case 13:
+        case 15:
             return 3;
         case 16:  // a typed discount value: its taxes follow it
-        case 20: case 21: case 22: case 23: case 25:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 25:
             return 5;
         case 17:
             return 4;
-        case 27: case 28: case 30: case 31: case 32: case 34:
+        case 27:
+        case 28:
+        case 30:
+        case 31:
+        case 32:
+        case 34:
             if (packFwdInAssessable == 0) return 10;
             if (packFwdInAssessable == 1) return 5;
             return 3;
@@ -80,8 +94,8 @@ void InvoiceModel::addColumnValue(InvoiceLine& l, double bp) const {
             l.addVal = Money::fromDouble(a * q);
             break;
         case 4:
-            l.addVal = Money::fromDouble(
-                a * (q * bp - l.discVal.toDouble() + l.duty.toDouble()) / 100);
+            l.addVal =
+                Money::fromDouble(a * (q * bp - l.discVal.toDouble() + l.duty.toDouble()) / 100);
             break;
         default:
             break;  // the value stays as typed
@@ -91,14 +105,13 @@ void InvoiceModel::addColumnValue(InvoiceLine& l, double bp) const {
 double InvoiceModel::taxBase(int row) const {
     const InvoiceLine& l = line(row);
     const double f = l.rateFactor;
-    const double r = f > 0 ? roundHalfAway(l.rate / f, l.rateDecimals > 0 ? l.rateDecimals : 2)
-                           : l.rate;
+    const double r =
+        f > 0 ? roundHalfAway(l.rate / f, l.rateDecimals > 0 ? l.rateDecimals : 2) : l.rate;
     const double bp = switches.addlDuty ? l.mrp : r;
     const double b0 = l.qty * bp - l.discVal.toDouble();
     double tb = b0 + l.packFwd.toDouble();
     if (settings.intSet1Pos49 == 0) tb += l.addVal.toDouble();
-    if (!switches.tradingBill)
-        tb += (l.duty + l.cess1Val + l.cess2Val).toDouble();
+    if (!switches.tradingBill) tb += (l.duty + l.cess1Val + l.cess2Val).toDouble();
     if (switches.addlDuty) tb += l.acd.toDouble();
     tb = round2(tb);
     if (settings.dblSet2Pos9 > 0) tb = tb * settings.dblSet2Pos9 / 100;
@@ -118,8 +131,8 @@ void InvoiceModel::computeLine(int row, int column) {
 
     // 1. The rate per unit; the line keeps the rate as entered.
     dblRateAsEntered = l.rate;
-    const double r = f > 0 ? roundHalfAway(l.rate / f, l.rateDecimals > 0 ? l.rateDecimals : 2)
-                           : l.rate;
+    const double r =
+        f > 0 ? roundHalfAway(l.rate / f, l.rateDecimals > 0 ? l.rateDecimals : 2) : l.rate;
     const double bp = switches.addlDuty ? l.mrp : r;
 
     const int start = firstStep(column, s.intSet2Pos6);
@@ -226,8 +239,7 @@ void InvoiceModel::CalcTotals() {
         const double disc = ft.discVal.toDouble();
         if (withPacking) ft.packVal = Money::fromDouble((g - disc) * ft.packRate / 100);
         ft.aoVal = Money::fromDouble((g - disc + ft.packVal.toDouble()) * ft.aoRate / 100);
-        ft.lessOthVal =
-            Money::fromDouble((g - disc + ft.aoVal.toDouble()) * ft.lessOthRate / 100);
+        ft.lessOthVal = Money::fromDouble((g - disc + ft.aoVal.toDouble()) * ft.lessOthRate / 100);
     };
     switch (ft.edited) {
         case FooterBox::None: {
@@ -330,46 +342,96 @@ bool InvoiceModel::footerKeyAllowed(FooterBox box) const {
 void InvoiceModel::setFooterValue(FooterBox box, double v) {
     InvoiceFooter& ft = footer;
     switch (box) {
-        case FooterBox::DiscRate: ft.discRate = v; break;
-        case FooterBox::DiscVal: ft.discVal = Money::fromDouble(v); break;
-        case FooterBox::STaxRate: ft.sTaxRate = v; break;
-        case FooterBox::STaxVal: ft.sTaxVal = Money::fromDouble(v); break;
-        case FooterBox::PackRate: ft.packRate = v; break;
-        case FooterBox::PackVal: ft.packVal = Money::fromDouble(v); break;
-        case FooterBox::TOTRate: ft.totRate = v; break;
-        case FooterBox::TOTVal: ft.totVal = Money::fromDouble(v); break;
-        case FooterBox::AORate: ft.aoRate = v; break;
-        case FooterBox::AOVal: ft.aoVal = Money::fromDouble(v); break;
-        case FooterBox::ETRate: ft.etRate = v; break;
-        case FooterBox::ETVal: ft.etVal = Money::fromDouble(v); break;
-        case FooterBox::SurRate: ft.surRate = v; break;
-        case FooterBox::SurVal: ft.surVal = Money::fromDouble(v); break;
-        case FooterBox::LessOthRate: ft.lessOthRate = v; break;
-        case FooterBox::LessOthVal: ft.lessOthVal = Money::fromDouble(v); break;
-        case FooterBox::None: break;
+        case FooterBox::DiscRate:
+            ft.discRate = v;
+            break;
+        case FooterBox::DiscVal:
+            ft.discVal = Money::fromDouble(v);
+            break;
+        case FooterBox::STaxRate:
+            ft.sTaxRate = v;
+            break;
+        case FooterBox::STaxVal:
+            ft.sTaxVal = Money::fromDouble(v);
+            break;
+        case FooterBox::PackRate:
+            ft.packRate = v;
+            break;
+        case FooterBox::PackVal:
+            ft.packVal = Money::fromDouble(v);
+            break;
+        case FooterBox::TOTRate:
+            ft.totRate = v;
+            break;
+        case FooterBox::TOTVal:
+            ft.totVal = Money::fromDouble(v);
+            break;
+        case FooterBox::AORate:
+            ft.aoRate = v;
+            break;
+        case FooterBox::AOVal:
+            ft.aoVal = Money::fromDouble(v);
+            break;
+        case FooterBox::ETRate:
+            ft.etRate = v;
+            break;
+        case FooterBox::ETVal:
+            ft.etVal = Money::fromDouble(v);
+            break;
+        case FooterBox::SurRate:
+            ft.surRate = v;
+            break;
+        case FooterBox::SurVal:
+            ft.surVal = Money::fromDouble(v);
+            break;
+        case FooterBox::LessOthRate:
+            ft.lessOthRate = v;
+            break;
+        case FooterBox::LessOthVal:
+            ft.lessOthVal = Money::fromDouble(v);
+            break;
+        case FooterBox::None:
+            break;
     }
 }
 
 double InvoiceModel::footerValue(FooterBox box) const {
     const InvoiceFooter& ft = footer;
     switch (box) {
-        case FooterBox::DiscRate: return ft.discRate;
-        case FooterBox::DiscVal: return ft.discVal.toDouble();
-        case FooterBox::STaxRate: return ft.sTaxRate;
-        case FooterBox::STaxVal: return ft.sTaxVal.toDouble();
-        case FooterBox::PackRate: return ft.packRate;
-        case FooterBox::PackVal: return ft.packVal.toDouble();
-        case FooterBox::TOTRate: return ft.totRate;
-        case FooterBox::TOTVal: return ft.totVal.toDouble();
-        case FooterBox::AORate: return ft.aoRate;
-        case FooterBox::AOVal: return ft.aoVal.toDouble();
-        case FooterBox::ETRate: return ft.etRate;
-        case FooterBox::ETVal: return ft.etVal.toDouble();
-        case FooterBox::SurRate: return ft.surRate;
-        case FooterBox::SurVal: return ft.surVal.toDouble();
-        case FooterBox::LessOthRate: return ft.lessOthRate;
-        case FooterBox::LessOthVal: return ft.lessOthVal.toDouble();
-        case FooterBox::None: return 0;
+        case FooterBox::DiscRate:
+            return ft.discRate;
+        case FooterBox::DiscVal:
+            return ft.discVal.toDouble();
+        case FooterBox::STaxRate:
+            return ft.sTaxRate;
+        case FooterBox::STaxVal:
+            return ft.sTaxVal.toDouble();
+        case FooterBox::PackRate:
+            return ft.packRate;
+        case FooterBox::PackVal:
+            return ft.packVal.toDouble();
+        case FooterBox::TOTRate:
+            return ft.totRate;
+        case FooterBox::TOTVal:
+            return ft.totVal.toDouble();
+        case FooterBox::AORate:
+            return ft.aoRate;
+        case FooterBox::AOVal:
+            return ft.aoVal.toDouble();
+        case FooterBox::ETRate:
+            return ft.etRate;
+        case FooterBox::ETVal:
+            return ft.etVal.toDouble();
+        case FooterBox::SurRate:
+            return ft.surRate;
+        case FooterBox::SurVal:
+            return ft.surVal.toDouble();
+        case FooterBox::LessOthRate:
+            return ft.lessOthRate;
+        case FooterBox::LessOthVal:
+            return ft.lessOthVal.toDouble();
+        case FooterBox::None:
+            return 0;
     }
     return 0;
 }
@@ -446,8 +508,7 @@ void InvoiceModel::applyDutyRate(double rate) {
             l.duty = Money::fromDouble(l.assessable * rate / 100);
             // The amount keeps every tax of the line, SGST and IGST as well.
             l.amount = l.packFwd + Money::fromDouble(l.assessable) + l.duty + l.cess1Val +
-                       l.cess2Val +
-                       Money::fromDouble(l.tax1Val + l.tax2Val + l.tax3Val);
+                       l.cess2Val + Money::fromDouble(l.tax1Val + l.tax2Val + l.tax3Val);
         }
     }
     footer.edited = FooterBox::None;

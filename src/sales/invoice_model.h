@@ -6,8 +6,8 @@
 
 #include <QDate>
 #include <QString>
-#include <QVector>
 #include <QStringList>
+#include <QVector>
 #include <array>
 
 #include "platform/money.h"
@@ -24,53 +24,53 @@ namespace hal::sales {
 // decimals the user gave; amounts are Money; the three tax values keep the
 // decimals of the tax setting (up to three), so they stay doubles.
 struct InvoiceLine {
-    QString code;        // 1
-    QString name;        // 2
-    QString packs;       // 3, as entered
-    QString packMethod;  // 4
+    QString code;                           // 1
+    QString name;                           // 2
+    QString packs;                          // 3, as entered
+    QString packMethod;                     // 4
     QString ct3, ct3Stock, er1No, er1Date;  // 5 to 8
-    double qty = 0;      // 9
-    double freeQty = 0;  // 10
-    QString unit;        // 11
-    double rate = 0;     // 12, per rate-factor units when the factor is above 0
-    double mrp = 0;      // 13
-    Money mrpAmt;        // 14
-    double discPct = 0;  // 15
-    Money discVal;       // 16
-    double addRate = 0;  // 17
-    Money addVal;        // 18
-    double assessable = 0;  // 19
-    double exRate = 0;      // 20
-    double exPerUnit = 0;   // 21
-    Money duty;             // 22
-    double cess1Rate = 0;   // 23
-    Money cess1Val;         // 24
-    double cess2Rate = 0;   // 25
-    Money cess2Val;         // 26
-    Money packFwd;          // 27
-    Money acd;              // 28
-    QString taxType;        // 29
-    double tax1Rate = 0, tax1Val = 0;  // 30, 31: CGST (before GST the single tax)
-    double tax2Rate = 0, tax2Val = 0;  // 32, 33: SGST
-    double tax3Rate = 0, tax3Val = 0;  // 34, 35: IGST
-    Money amount;                      // 36
+    double qty = 0;                         // 9
+    double freeQty = 0;                     // 10
+    QString unit;                           // 11
+    double rate = 0;                        // 12, per rate-factor units when the factor is above 0
+    double mrp = 0;                         // 13
+    Money mrpAmt;                           // 14
+    double discPct = 0;                     // 15
+    Money discVal;                          // 16
+    double addRate = 0;                     // 17
+    Money addVal;                           // 18
+    double assessable = 0;                  // 19
+    double exRate = 0;                      // 20
+    double exPerUnit = 0;                   // 21
+    Money duty;                             // 22
+    double cess1Rate = 0;                   // 23
+    Money cess1Val;                         // 24
+    double cess2Rate = 0;                   // 25
+    Money cess2Val;                         // 26
+    Money packFwd;                          // 27
+    Money acd;                              // 28
+    QString taxType;                        // 29
+    double tax1Rate = 0, tax1Val = 0;       // 30, 31: CGST (before GST the single tax)
+    double tax2Rate = 0, tax2Val = 0;       // 32, 33: SGST
+    double tax3Rate = 0, tax3Val = 0;       // 34, 35: IGST
+    Money amount;                           // 36
     QString remark, batch, mfgDate, expDate;  // 37 to 40
-    long long prdId = 0;       // 41; -1 the line of a delivery challan
-    long long packId = 0;      // 42
-    long long lnkNew2Id = 0;   // 43
-    long long lnkNew1Id = 0;   // 44
-    double balQty = 0;         // 45
-    double preRate = 0;        // 46
-    long long unitId = 0;      // 47
-    QString poSrNo;            // 48
-    int taxTypeId = 0;         // 49
-    double rateFactor = 0;     // 50
-    long long ex1Id = 0;       // 51
-    QString detDocNo;          // 52
-    bool byCode = false;       // 53
-    long long prdEntId = 0;    // 54
-    long long prdEntDetId = 0; // 55
-    int rateDecimals = 0;      // 56
+    long long prdId = 0;                      // 41; -1 the line of a delivery challan
+    long long packId = 0;                     // 42
+    long long lnkNew2Id = 0;                  // 43
+    long long lnkNew1Id = 0;                  // 44
+    double balQty = 0;                        // 45
+    double preRate = 0;                       // 46
+    long long unitId = 0;                     // 47
+    QString poSrNo;                           // 48
+    int taxTypeId = 0;                        // 49
+    double rateFactor = 0;                    // 50
+    long long ex1Id = 0;                      // 51
+    QString detDocNo;                         // 52
+    bool byCode = false;                      // 53
+    long long prdEntId = 0;                   // 54
+    long long prdEntDetId = 0;                // 55
+    int rateDecimals = 0;                     // 56
 
     // The GST rates of the product master as entry found them; a change of
     // party splits them again (not part of the grid).
@@ -135,8 +135,8 @@ struct InvoiceFooter {
     // Sums of the line taxes: CGST (lblCGSTVal), SGST (LblExTotal), IGST
     // (LblEcessTotal), cess (LblHecessTotal, always 0) and their total.
     double cgst = 0, sgst = 0, igst = 0, cess = 0, taxTotal = 0;
-    double dutyRate = 0;  // txtDutyRate
-    bool vat = true;      // optSTax; false: optCST
+    double dutyRate = 0;                 // txtDutyRate
+    bool vat = true;                     // optSTax; false: optCST
     FooterBox edited = FooterBox::None;  // intFooterEdit
     // The value each box had when its handler last acted; -1 after a clear.
     std::array<double, 18> last{};

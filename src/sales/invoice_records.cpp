@@ -21,12 +21,18 @@ namespace {
 
 QString taxTypeText(int id) {
     switch (id) {
-        case 4: return QStringLiteral("GST");
-        case 1: return QStringLiteral("VAT");
-        case 2: return QStringLiteral("CST");
-        case 11: return QStringLiteral("URD");
-        case 9: return QStringLiteral("S.T.");
-        default: return {};
+        case 4:
+            return QStringLiteral("GST");
+        case 1:
+            return QStringLiteral("VAT");
+        case 2:
+            return QStringLiteral("CST");
+        case 11:
+            return QStringLiteral("URD");
+        case 9:
+            return QStringLiteral("S.T.");
+        default:
+            return {};
     }
 }
 
@@ -34,7 +40,9 @@ QString dmy(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-QDate dateOf(const QVariant& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
+QDate dateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
 
 }  // namespace
 
@@ -44,7 +52,8 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc) {
         // A header that is there but could not be read is said once.
-        if (GetSqlValue(prompter, session.cnDat, QStringLiteral("Select SPId from SP where SPId = ?"), {spId})
+        if (GetSqlValue(prompter, session.cnDat,
+                        QStringLiteral("Select SPId from SP where SPId = ?"), {spId})
                 .toLongLong() > 0)
             prompter.message(QStringLiteral("Display doc; The invoice could not be read."),
                              kTitleInformative, MsgIcon::Exclamation);
@@ -170,11 +179,12 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         l.poSrNo = x.text("PrdExt4");
         l.packFwd = x.money("PackChrgVal");
         l.detDocNo = x.text("DetDocNo").trimmed();
-        l.ex1Id = GetSqlValue(prompter, session.cnDat,
-                              QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "
-                                             "? And ExSrNo = ? And ExPrdId = ?"),
-                              {spId, dh.docId, row, d.prdId})
-                      .toLongLong();
+        l.ex1Id =
+            GetSqlValue(prompter, session.cnDat,
+                        QStringLiteral("Select Ex1Id from EX1 where ExTrnId = ? And ExDocId = "
+                                       "? And ExSrNo = ? And ExPrdId = ?"),
+                        {spId, dh.docId, row, d.prdId})
+                .toLongLong();
         auto reg = GetSqlValue(prompter, session.cnDat,
                                QStringLiteral("Select PrdEntId from PrdEntDet where SPId = ? And "
                                               "DocId = ? And SPDetId = ?"),

@@ -29,13 +29,17 @@ constexpr int kProforma = 221;
 
 const QString kTitleValidationCap = QStringLiteral("Validation Message");
 
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString plain(double v) {
+    return QString::number(v, 'g', 15);
+}
 
 void showSaveFailure(const WriteResult& st, Prompter& prompter) {
     ShowSaveFailure(st, prompter, kTitleValidationCap);
 }
 
-bool isPosted(int docId) { return docId != kProforma; }
+bool isPosted(int docId) {
+    return docId != kProforma;
+}
 
 // The lines as the store keeps them; the rate per unit.
 DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, long long& er1No) {
@@ -45,9 +49,10 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
     d.qty1 = l.freeQty;
     d.unitId = l.unitId;
     d.rate = perUnitRate(l);
-    const QDate er1Date = l.er1Date.trimmed().isEmpty()
-                              ? today
-                              : QDate::fromString(l.er1Date.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate er1Date =
+        l.er1Date.trimmed().isEmpty()
+            ? today
+            : QDate::fromString(l.er1Date.trimmed(), QStringLiteral("dd-MM-yyyy"));
     auto dateOr = [&](const QString& text) {
         const QDate d1 = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
         return d1.isValid() ? QVariant(d1.toString(Qt::ISODate)) : QVariant();
@@ -100,7 +105,9 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
 RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QDate& today) {
     const InvoiceFooter& f = model.footer;
     RowValues m;
-    auto hhmm = [](const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); };
+    auto hhmm = [](const QTime& t) {
+        return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
+    };
     m.set(QStringLiteral("SManId"), 0)
         .set(QStringLiteral("GdnId"), 0)
         .set(QStringLiteral("IdMark1"), h.jobName)
@@ -158,8 +165,8 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
         .set(QStringLiteral("DCGRN"), QVariant(h.dcSpId))
         .set(QStringLiteral("LinkId"), 0)
         .set(QStringLiteral("CostId"), 0)
-        .set(QStringLiteral("Ext1"), invoiceExt1(h.balQty, model.switches.exciseOnly,
-                                                 model.switches.addlDuty))
+        .set(QStringLiteral("Ext1"),
+             invoiceExt1(h.balQty, model.switches.exciseOnly, model.switches.addlDuty))
         .set(QStringLiteral("Ext2"), model.switches.tradingBill ? 1 : 0)
         .set(QStringLiteral("Ext3"), h.addRemark.trimmed())
         .set(QStringLiteral("CustOrderNo"), h.custOrdNo.left(20).trimmed())
@@ -294,9 +301,9 @@ QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty) {
 
 // --- validation
 
-ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
-                                 InvoiceHeader& header, const ShownFields& shown,
-                                 long long savedSpId, Prompter& prompter) {
+ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
+                                 const ShownFields& shown, long long savedSpId,
+                                 Prompter& prompter) {
     const InvoiceFooter& f = model.footer;
     const InvoiceSettings& s = model.settings;
     auto refuse = [&](const QString& text, const QString& focus, const QString& title,
@@ -366,9 +373,12 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
         const InvoiceLine& l = model.line(row);
         if (strict) {
             const char* msg = nullptr;
-            if (l.packs.toDouble() == 0) msg = "Enter Packing Nos.";
-            else if (l.packId == 0) msg = "Enter Packing Method.";
-            else if (s.intExciseOff == 0 && l.duty.isZero()) msg = "Enter Excise Rate.";
+            if (l.packs.toDouble() == 0)
+                msg = "Enter Packing Nos.";
+            else if (l.packId == 0)
+                msg = "Enter Packing Method.";
+            else if (s.intExciseOff == 0 && l.duty.isZero())
+                msg = "Enter Excise Rate.";
             if (msg)
                 return refuse(QString::fromLatin1(msg), QStringLiteral("Fg"), kTitleValidationCap,
                               MsgIcon::Information, row);
@@ -404,8 +414,9 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
                           QStringLiteral("Fg"), kTitleValidation, MsgIcon::Information, row);
     }
     if (header.dueDate.isValid() && header.dueDate < header.docDate)
-        return refuse(QStringLiteral("The due date should be greather than or equal to document date"),
-                      QStringLiteral("DTPDueDate"), kTitleValidation);
+        return refuse(
+            QStringLiteral("The due date should be greather than or equal to document date"),
+            QStringLiteral("DTPDueDate"), kTitleValidation);
     if (shown.issRemDates) {
         const QString sameDates = QStringLiteral(
             "Document Date, Invoice Preparation Date, Date of Removal should be same.");
@@ -436,9 +447,12 @@ BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& acc
         a[K::Discount] += l.discVal;
         a[K::AddOther] += l.addVal;
         const Money tax = Money::fromDouble(l.tax1Val);
-        if (l.taxTypeId == 1) a[K::VAT] += tax;
-        else if (l.taxTypeId == 2) a[K::CST] += tax;
-        else if (l.taxTypeId == 9) a[K::ServiceTax] += tax;
+        if (l.taxTypeId == 1)
+            a[K::VAT] += tax;
+        else if (l.taxTypeId == 2)
+            a[K::CST] += tax;
+        else if (l.taxTypeId == 9)
+            a[K::ServiceTax] += tax;
     }
     a[K::AddOther] += f.aoVal;
     a[K::Discount] += f.discVal;
@@ -534,7 +548,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
         doc.lines << storedLine(l, h.docId, today, no);
         // A trading bill's lines name the product of its purchase bill.
-        if (h.purPrdId > 0) doc.lines.last().more.set(QStringLiteral("RgPgNo"), QString::number(h.purPrdId));
+        if (h.purPrdId > 0)
+            doc.lines.last().more.set(QStringLiteral("RgPgNo"), QString::number(h.purPrdId));
     }
     if (st) st = store.saveDocument(doc);
 
@@ -546,8 +561,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
         n.sf1Id = postDocumentStock(store, doc, st);
         if (st) offerDocument(store, session.cnMst, doc, n.sf1Id, net, st);
         if (st && isNew && h.sttsId == kStatusFromLink)
-            n.lnkTrn1Id = writeConsumption(store, dh, h.agQDefId, net,
-                                           consumedOffers(doc, model.lines), st);
+            n.lnkTrn1Id =
+                writeConsumption(store, dh, h.agQDefId, net, consumedOffers(doc, model.lines), st);
         if (st) writeExciseRows(store, doc, model.lines, h, st);
     }
     if (st) writeRegisterRows(store, doc, model.lines, n.sf1Id, session.intUserId, st);

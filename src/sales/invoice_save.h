@@ -46,11 +46,11 @@ struct InvoiceHeader {
     QString custOrdNo;
     QDate custOrdDate;
     double distKm = 0;
-    QString balQty;  // a trading bill's balance quantity, as typed
+    QString balQty;        // a trading bill's balance quantity, as typed
     bool noStock = false;  // "Don't Update Stock"
     QString sttsId = QStringLiteral("1");
     long long purBillId = 0, purPrdId = 0;  // a trading bill's purchase bill and product
-    long long agQDefId = 0;  // the link definition its lines were loaded through
+    long long agQDefId = 0;                 // the link definition its lines were loaded through
 };
 
 // What a shown invoice is tied to; 0 for a new one. The save and the
@@ -79,9 +79,8 @@ inline const QString kExciseResaveTitle = QStringLiteral("You must resave");
 // Which fields the screen shows: the strict checks and the date checks only
 // test fields that are there to be filled.
 struct ShownFields {
-    bool customer = false, dcNo = false, orderNo = false, job = false, colour = false,
-         lrNo = false, chapterHead = false, vehNo = false, dutyRate = false, exGood = false,
-         issRemDates = false;
+    bool customer = false, dcNo = false, orderNo = false, job = false, colour = false, lrNo = false,
+         chapterHead = false, vehNo = false, dutyRate = false, exGood = false, issRemDates = false;
 };
 
 struct ValidationAnswer {
@@ -94,9 +93,8 @@ struct ValidationAnswer {
 // fails shows its message and ends it. May move the document date into the
 // selected year (with its message). `savedSpId` is the invoice being edited
 // (0 for a new one): its own saved quantities count as stock left.
-ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model,
-                                 InvoiceHeader& header, const ShownFields& shown,
-                                 long long savedSpId, Prompter& prompter);
+ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, InvoiceHeader& header,
+                                 const ShownFields& shown, long long savedSpId, Prompter& prompter);
 
 // The amounts of an invoice as its account lines take them (billPostingLines
 // with the posting definition in force): the line discounts with the
@@ -111,8 +109,8 @@ QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty);
 
 struct SaveResult {
     bool saved = false;
-    InvoiceIds ids;         // the ids of the saved invoice (the caller's kept until then)
-    long long docNo = 0;    // the number it was stored under
+    InvoiceIds ids;       // the ids of the saved invoice (the caller's kept until then)
+    long long docNo = 0;  // the number it was stored under
     QString docPref;
 };
 
@@ -128,7 +126,6 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
 // read failed (reported once).
 bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceHeader& header,
                  InvoiceIds& ids, Prompter& prompter);
-
 
 // True when the shown invoice may be edited; a refusal is shown.
 bool CanEditInvoice(Session& session, const InvoiceIds& ids, int docId, Prompter& prompter);

@@ -13,7 +13,7 @@ void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, co
     s.strAutoPrdn = sysSet1;
     if (!sysSet1.isEmpty())
         s.strAutoPrdn = pt::readText(sysSet1, 2) == QLatin1String("1") ? pt::readText(sysSet1, 1)
-                                                                        : QStringLiteral("0");
+                                                                       : QStringLiteral("0");
     s.intPrdTaxRate = pt::readInt(newRes1, 25);
 
     const QString excise = pt::readText(set1, 11);
@@ -51,12 +51,15 @@ void applyInvoiceSettingTexts(const QString& sysSet1, const QString& newRes1, co
     s.roundStyle = pt::readInt(newRes1, 5);
 }
 
-void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s, Prompter& prompter) {
+void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s,
+                         Prompter& prompter) {
     const int company = session.intSelNewId;
-    const QString sysSet1 = GetSqlText(
-        prompter, session.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company});
-    const QString newRes1 = GetSqlText(
-        prompter, session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
+    const QString sysSet1 =
+        GetSqlText(prompter, session.cnSet,
+                   QStringLiteral("Select Set1 from SysSet where NewId = ?"), {company});
+    const QString newRes1 =
+        GetSqlText(prompter, session.cnSys,
+                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {company});
     // Of the rows of kind 161 and the screen's kind the oldest is taken.
     const QString docSet = QStringLiteral(
         "Select %1 from DocSet where NewId = ? and DocId in (161, ?) order by DocSetId");

@@ -9,36 +9,36 @@ namespace hal {
 
 class Prompter;
 class Session;
-}
+}  // namespace hal
 
 namespace hal::sales {
 
 struct InvoiceSettings {
-    QString strAutoPrdn;       // automatic production: "2", "3", "0" or ""
-    int intPrdTaxRate = 0;     // 1: line taxes from the product's dated tax rates
-    int intExciseOff = 0;      // 1: no excise fields or columns
+    QString strAutoPrdn;    // automatic production: "2", "3", "0" or ""
+    int intPrdTaxRate = 0;  // 1: line taxes from the product's dated tax rates
+    int intExciseOff = 0;   // 1: no excise fields or columns
     int intTaxOnConfirm = 0;
-    int intShowCustomer = 0;   // not 0: customer and consignee entry shown
-    int intAddCol = 0;         // 1: the additional column is shown
-    int intAddColMode = 0;     // 1 to 4: how its value is computed
-    QString strAdCol;          // its caption, 15 characters as stored
+    int intShowCustomer = 0;  // not 0: customer and consignee entry shown
+    int intAddCol = 0;        // 1: the additional column is shown
+    int intAddColMode = 0;    // 1 to 4: how its value is computed
+    QString strAdCol;         // its caption, 15 characters as stored
     int intShowLR = 0, intShowOrder = 0, intShowJob = 0, intShowDest = 0, intShowVehicle = 0,
         intShowTransport = 0;
-    int intSet1Pos45 = 0;      // 1: duty and cesses to whole rupees
-    int intTaxDecimals = 0;    // decimals of the line tax values; 0 gives 2
-    int intSet1Pos48 = 0;      // 0: the additional value enters the assessable value
-    int intSet1Pos49 = 0;      // 0: the additional value enters the tax base
-    int intExciseOnMRP = 0;    // 1: assessable value from the MRP
-    double dblMRPPct = 0;      // MRP abatement of excise on MRP
-    int intSet2Pos6 = 0;       // 1: packing and forwarding enters the assessable value
-    int intSet2Pos7 = 0;       // base of the cesses: 0 duty, 1 assessable, 2 basic + duty
-    double dblSet2Pos9 = 0;    // share of the tax base that is taxed, per cent
-    double dblSet2Pos14 = 0;   // excise exemption, per cent
-    int intTaxOnPct = 0;       // 1: VAT on txtTaxOn per cent of SubTotal II
-    QString strRes1Pos18;      // the rate source of a line
-    int intRatePassword = 0;   // 1: the rate column asks the edit password
-    int intStockCheck = 0;     // 1 refuse, 2 ask, other: no stock check
-    int intRes1Pos37 = 0;      // 1: only products of the party's sales orders
+    int intSet1Pos45 = 0;     // 1: duty and cesses to whole rupees
+    int intTaxDecimals = 0;   // decimals of the line tax values; 0 gives 2
+    int intSet1Pos48 = 0;     // 0: the additional value enters the assessable value
+    int intSet1Pos49 = 0;     // 0: the additional value enters the tax base
+    int intExciseOnMRP = 0;   // 1: assessable value from the MRP
+    double dblMRPPct = 0;     // MRP abatement of excise on MRP
+    int intSet2Pos6 = 0;      // 1: packing and forwarding enters the assessable value
+    int intSet2Pos7 = 0;      // base of the cesses: 0 duty, 1 assessable, 2 basic + duty
+    double dblSet2Pos9 = 0;   // share of the tax base that is taxed, per cent
+    double dblSet2Pos14 = 0;  // excise exemption, per cent
+    int intTaxOnPct = 0;      // 1: VAT on txtTaxOn per cent of SubTotal II
+    QString strRes1Pos18;     // the rate source of a line
+    int intRatePassword = 0;  // 1: the rate column asks the edit password
+    int intStockCheck = 0;    // 1 refuse, 2 ask, other: no stock check
+    int intRes1Pos37 = 0;     // 1: only products of the party's sales orders
     // The rounding of the net (NewRes1 characters 4 and 5).
     QString roundStepCode;
     int roundStyle = 0;
@@ -50,7 +50,8 @@ struct InvoiceSettings {
 // settings row of kind 161 alone) into `s`. The excise switch of a settings
 // text that holds neither "1" nor "0" there keeps what `s` held, so the load
 // reads twice into one value as the screen does.
-void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s, Prompter& prompter);
+void ReadInvoiceSettings(const Session& session, int invDocId, InvoiceSettings& s,
+                         Prompter& prompter);
 
 // The same from the texts themselves (the system, preference and document
 // settings texts), for the reader above and for tests.

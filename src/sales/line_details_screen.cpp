@@ -15,7 +15,9 @@ namespace {
 constexpr int kDetailColumn = 1;
 constexpr int kFieldName = 1, kFieldValue = 2, kFieldId = 3;
 
-QString padded(const QString& title, int width) { return title.leftJustified(width, QLatin1Char(' ')); }
+QString padded(const QString& title, int width) {
+    return title.leftJustified(width, QLatin1Char(' '));
+}
 
 // Enter on an empty row (no editor open) leaves the grid for the buttons,
 // so that the keyboard reaches "&Ok" once the lines are typed.
@@ -26,8 +28,7 @@ class LeaveOnEmptyRow : public QObject {
         grid->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != grid_ || event->type() != QEvent::KeyPress || grid_->editor())
-            return false;
+        if (watched != grid_ || event->type() != QEvent::KeyPress || grid_->editor()) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int row = grid_->currentIndex().row();
         if ((key != Qt::Key_Return && key != Qt::Key_Enter) || row < 0 || !empty_(row))
@@ -75,7 +76,8 @@ frmPrdDet::frmPrdDet(const QStringList& details, QWidget* parent) : QDialog(pare
     Fg_->setEditorName(kDetailColumn, QStringLiteral("txtGrid"));
     Fg_->setEnterWrapsToNextRow(true);
     Fg_->commitCheck = [this](int row, int, QString& text) { return CommitDetail(row, text); };
-    new LeaveOnEmptyRow(Fg_, CmdOk_, [this](int row) { return Fg_->text(row, kDetailColumn).isEmpty(); });
+    new LeaveOnEmptyRow(Fg_, CmdOk_,
+                        [this](int row) { return Fg_->text(row, kDetailColumn).isEmpty(); });
     LoadDetails(details);
 }
 

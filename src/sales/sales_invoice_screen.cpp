@@ -15,6 +15,7 @@
 
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
+#include "core/dockinds.h"
 #include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/query.h"
@@ -37,7 +38,6 @@
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
 #include "shell/activity_log.h"
-#include "core/dockinds.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
@@ -63,11 +63,16 @@ QString money(Money m) {
 // The kinds of intDecide.
 int docIdOfKind(int decide) {
     switch (decide) {
-        case 1: return 165;
-        case 2: return 228;
-        case 3: return 221;
-        case 4: return 259;
-        default: return 0;
+        case 1:
+            return 165;
+        case 2:
+            return 228;
+        case 3:
+            return 221;
+        case 4:
+            return 259;
+        default:
+            return 0;
     }
 }
 
@@ -106,9 +111,9 @@ void frmSales165::buildHeader() {
     QGridLayout* h = frame_->headerLayout();
     QWidget* p = frame_->headerArea();
     int row = 0;
-    auto put = [&](int r, int c, const QString& caption, QWidget* w, const QString& labelName = {}) {
-        if (!caption.isEmpty())
-            h->addWidget(kit::label(p, labelName, caption), r, c);
+    auto put = [&](int r, int c, const QString& caption, QWidget* w,
+                   const QString& labelName = {}) {
+        if (!caption.isEmpty()) h->addWidget(kit::label(p, labelName, caption), r, c);
         h->addWidget(w, r, c + 1);
     };
     TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
@@ -201,7 +206,8 @@ void frmSales165::buildHeader() {
     put(row, 8, QStringLiteral("Date of Removal"), DTPRemDate, QStringLiteral("lblDtRem"));
     ++row;
     put(row, 0, QStringLiteral("SalesTax Type"), CmbSTaxType, QStringLiteral("Label12(0)"));
-    chkTradingBill = kit::check(p, QStringLiteral("chkTradingBill"), QStringLiteral("Trading Bill"));
+    chkTradingBill =
+        kit::check(p, QStringLiteral("chkTradingBill"), QStringLiteral("Trading Bill"));
     chkExOnly = kit::check(p, QStringLiteral("chkExOnly"), QStringLiteral("Excise only bill"));
     chkAddlDuty = kit::check(p, QStringLiteral("chkAddlDuty"), QStringLiteral("AddlDuty"));
     h->addWidget(chkTradingBill, row, 2);
@@ -214,11 +220,11 @@ void frmSales165::buildHeader() {
 
     // Text fields that refuse the apostrophe, digits-only fields, and the
     // lists that drop down when they take the focus.
-    for (QLineEdit* box : {TxtDocPrefix, TxtJW, TxtColor, TxtParty, TxtCustCode, TxtCnge,
-                           TxtDocNo, TxtDueDays})
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtJW, TxtColor, TxtParty, TxtCustCode, TxtCnge, TxtDocNo, TxtDueDays})
         box->installEventFilter(this);
-    for (QComboBox* c : {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType,
-                         cboTrpt, cmbTrptMode})
+    for (QComboBox* c :
+         {CboParty, CboCustName, CboCnge, CboExGood, cmbChptNo, CmbSTaxType, cboTrpt, cmbTrptMode})
         dropDownOnFocus(c);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, txtLRNo, txtVehNo, TxtJW, TxtColor,
                            TxtDestination, TxtTQty})
@@ -365,7 +371,8 @@ void frmSales165::buildFooter() {
     txtAddRmk = kit::textBox(p, QStringLiteral("txtAddRmk"));
     f->addWidget(kit::label(p, QStringLiteral("lblRmk"), QStringLiteral("Narration")), 11, 0);
     f->addWidget(txtRmk, 11, 1, 1, 4);
-    f->addWidget(kit::label(p, QStringLiteral("lblAddRmk(2)"), QStringLiteral("Add Remarks")), 12, 0);
+    f->addWidget(kit::label(p, QStringLiteral("lblAddRmk(2)"), QStringLiteral("Add Remarks")), 12,
+                 0);
     f->addWidget(txtAddRmk, 12, 1, 1, 4);
     f->addWidget(kit::label(p, QStringLiteral("Label2"), QStringLiteral("Note :")), 13, 0);
     lblNote = kit::label(p, QStringLiteral("lblNote"));
@@ -413,8 +420,9 @@ void frmSales165::buildFooter() {
         refreshFooter();
     });
     connect(optCST, &QRadioButton::clicked, this, [this] {
-        prompter_.message(QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        prompter_.message(
+            QStringLiteral("By Selecting this option will make TOT & SurCharge zero."),
+            QStringLiteral("Validation Message"), MsgIcon::Information);
         const long long prdId = model_->lineCount() > 0 ? model_->line(1).prdId : 0;
         const double rate =
             GetPrdTaxRate(session_.cnMst, prdId, session_.intSelNewId, DTPDate->date(),
@@ -450,8 +458,9 @@ void frmSales165::load() {
     ClearInvoice();
 
     QSqlQuery q(session_.cnMst);
-    q.prepare(QStringLiteral("Select DocValid, DocNote from DocValid where DocType = '1' and "
-                             "DocId = 165 and NewId = ?"));
+    q.prepare(
+        QStringLiteral("Select DocValid, DocNote from DocValid where DocType = '1' and "
+                       "DocId = 165 and NewId = ?"));
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
     installScreenKeys(this);
@@ -497,7 +506,9 @@ void frmSales165::SetGridLayout() {
         };
         return CheckGridRow(*model_, r + 1, ctx, prompter_);
     };
-    g->rowFilled = [this](int r) { return r + 1 <= model_->lineCount() && model_->line(r + 1).prdId != 0; };
+    g->rowFilled = [this](int r) {
+        return r + 1 <= model_->lineCount() && model_->line(r + 1).prdId != 0;
+    };
     disconnect(g, &EntryGrid::deletePressed, this, nullptr);
     connect(g, &EntryGrid::deletePressed, this, &frmSales165::deleteLine);
     lblAdCol->hide();
@@ -507,16 +518,17 @@ void frmSales165::SetGridLayout() {
 void frmSales165::POPCombo() {
     cmbTrptMode->clear();
     int i = 1;
-    for (const char* t : {"Road", "Rail", "Air", "Ship"}) cmbTrptMode->addItem(QString::fromLatin1(t), i++);
+    for (const char* t : {"Road", "Rail", "Air", "Ship"})
+        cmbTrptMode->addItem(QString::fromLatin1(t), i++);
     CmbSTaxType->clear();
     i = 1;
-    for (const char* t : {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C",
-                          "Stock Transfer", "Against Form1", "15 EC Form", "MS", "OMS", "RD",
-                          "URD"})
+    for (const char* t :
+         {"Taxable", "Form 31", "Form 16", "Against BC Form", "Form C", "Stock Transfer",
+          "Against Form1", "15 EC Form", "MS", "OMS", "RD", "URD"})
         CmbSTaxType->addItem(QString::fromLatin1(t), i++);
-    grid()->setListItems(col::TaxType, {QStringLiteral("GST"), QStringLiteral("VAT"),
-                                        QStringLiteral("CST"), QStringLiteral("URD"),
-                                        QStringLiteral("S.T.")});
+    grid()->setListItems(col::TaxType,
+                         {QStringLiteral("GST"), QStringLiteral("VAT"), QStringLiteral("CST"),
+                          QStringLiteral("URD"), QStringLiteral("S.T.")});
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCnge, CboCustName});
     productIds_.clear();
     QStringList products;
@@ -525,14 +537,13 @@ void frmSales165::POPCombo() {
         productIds_.insert(item.text, item.prdId);
     }
     grid()->setListItems(col::Name, products);
-    grid()->setListItems(col::PackMethod,
-                         [&] {
-                             QStringList packs;
-                             QSqlQuery p(session_.cnMst);
-                             if (p.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
-                                 while (p.next()) packs << p.value(0).toString();
-                             return packs;
-                         }());
+    grid()->setListItems(col::PackMethod, [&] {
+        QStringList packs;
+        QSqlQuery p(session_.cnMst);
+        if (p.exec(QStringLiteral("Select PackType from PackMst order by PackType")))
+            while (p.next()) packs << p.value(0).toString();
+        return packs;
+    }());
     QStringList units = {QString()};
     QSqlQuery u(session_.cnMst);
     if (u.exec(QStringLiteral("Select UnitsName from UnitMst order by UnitsName")))
@@ -596,9 +607,8 @@ void frmSales165::ClearInvoice() {
     for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
-    TxtDocPrefix->setText(
-        docStoreOf(session_).proposedPrefix(session_.intSelNewId, session_.intSelOldId, intInvDocId,
-                                            prompter_));
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, intInvDocId, prompter_));
 }
 
 void frmSales165::showGstTitles() {
@@ -618,15 +628,32 @@ void frmSales165::showGstTitles() {
 
 void frmSales165::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New: newBill(); break;
-        case DocCommand::Save: saveBill(false); break;
-        case DocCommand::SaveAndPrint: saveBill(true); break;
-        case DocCommand::Search: searchBill(); break;
-        case DocCommand::Edit: editBill(); break;
-        case DocCommand::Delete: deleteBill(); break;
-        case DocCommand::Next: walkSeries(true); break;
-        case DocCommand::Previous: walkSeries(false); break;
-        case DocCommand::Print: break;  // the invoice's bar has no Print button
+        case DocCommand::New:
+            newBill();
+            break;
+        case DocCommand::Save:
+            saveBill(false);
+            break;
+        case DocCommand::SaveAndPrint:
+            saveBill(true);
+            break;
+        case DocCommand::Search:
+            searchBill();
+            break;
+        case DocCommand::Edit:
+            editBill();
+            break;
+        case DocCommand::Delete:
+            deleteBill();
+            break;
+        case DocCommand::Next:
+            walkSeries(true);
+            break;
+        case DocCommand::Previous:
+            walkSeries(false);
+            break;
+        case DocCommand::Print:
+            break;  // the invoice's bar has no Print button
         case DocCommand::Cancel:
             series_.clear();
             ClearControls(this);
@@ -635,7 +662,9 @@ void frmSales165::onCommand(DocCommand command) {
             setScreenMode(DocMode::Idle);
             TxtDocPrefix->setFocus();
             break;
-        case DocCommand::Close: closeAfterAsking(this, prompter_); break;
+        case DocCommand::Close:
+            closeAfterAsking(this, prompter_);
+            break;
     }
 }
 
@@ -799,7 +828,8 @@ void frmSales165::showHeader(const sales::InvoiceHeader& h) {
     cmbTrptMode->setCurrentIndex(cmbTrptMode->findText(h.trptMode));
     for (auto [box, on] : {std::pair{chkTradingBill, model_->switches.tradingBill},
                            {chkExOnly, model_->switches.exciseOnly},
-                           {chkAddlDuty, model_->switches.addlDuty}, {ChkUpStk, h.noStock}}) {
+                           {chkAddlDuty, model_->switches.addlDuty},
+                           {ChkUpStk, h.noStock}}) {
         const QSignalBlocker block(box);
         box->setChecked(on);
     }
@@ -850,8 +880,7 @@ void frmSales165::saveBill(bool print) {
     shown.exGood = on(CboExGood);
     shown.issRemDates = on(DTPIssDate);
     const bool isNew = ids_.spId == 0;
-    const ValidationAnswer a =
-        ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
+    const ValidationAnswer a = ValidateInvoice(session_, *model_, h, shown, ids_.spId, prompter_);
     if (h.docDate != DTPDate->date()) DTPDate->setDate(h.docDate);
     if (!a.ok) {
         if (QWidget* w = findChild<QWidget*>(a.focus)) w->setFocus();
@@ -1020,14 +1049,14 @@ CommitAnswer frmSales165::commitCell(int gridRow, int column, QString& text) {
             break;
         case col::CT3: {
             // A proforma invoice takes a reference once per product.
-            if (intInvDocId != 221) return text.trimmed().isEmpty() ? CommitAnswer::Write
-                                                                     : CommitAnswer::Refuse;
+            if (intInvDocId != 221)
+                return text.trimmed().isEmpty() ? CommitAnswer::Write : CommitAnswer::Refuse;
             InvoiceLine& l = model_->line(row);
             // An empty reference is no reference: it is never "already used".
-            if (const QString other = text.trimmed().isEmpty()
-                                          ? QString()
-                                          : proformaWithCt3(session_, text.trimmed(), lngTrnId,
-                                                            prompter_);
+            if (const QString other =
+                    text.trimmed().isEmpty()
+                        ? QString()
+                        : proformaWithCt3(session_, text.trimmed(), lngTrnId, prompter_);
                 !other.isEmpty()) {
                 prompter_.message(ct3UsedMessage(other), kTitleValidation, MsgIcon::Information);
                 return CommitAnswer::Refuse;
@@ -1134,10 +1163,10 @@ bool frmSales165::enterPackMethod(int row, const QString& text) {
         l.packId = 0;
         return true;
     }
-    const long long id = static_cast<long long>(GetSqlNumber(
-        prompter_, session_.cnMst,
-        QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ?"),
-        {text.trimmed().toUpper()}));
+    const long long id = static_cast<long long>(
+        GetSqlNumber(prompter_, session_.cnMst,
+                     QStringLiteral("Select TypeId from PackMst where upper(trim(PackType)) = ?"),
+                     {text.trimmed().toUpper()}));
     if (id == 0) {
         prompter_.message(QStringLiteral("Packing Method does not found in Packing Master"),
                           QStringLiteral("Validation Message"), MsgIcon::Information);
@@ -1160,9 +1189,10 @@ bool frmSales165::enterUnit(int row, const QString& text) {
         l.unitId = 0;
         return true;
     }
-    const long long id = static_cast<long long>(GetSqlNumber(
-        prompter_, session_.cnMst, QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
-        {text.trimmed().toUpper()}));
+    const long long id = static_cast<long long>(
+        GetSqlNumber(prompter_, session_.cnMst,
+                     QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ?"),
+                     {text.trimmed().toUpper()}));
     if (id == 0) {
         prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
                           kTitleInformative, MsgIcon::Information);
@@ -1252,8 +1282,7 @@ void frmSales165::refreshGrid() {
 void frmSales165::refreshFooter(QWidget* keep) {
     const InvoiceFooter& ft = model_->footer;
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep)
-            it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
     LblGross->setText(money(ft.gross));
     lblAdColVal->setText(money(ft.addColTotal));
     lblSubTot1->setText(money(ft.subTot1));

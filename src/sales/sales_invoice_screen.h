@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/document_frame.h"
 #include "links/link_pickers_screen.h"
+#include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "sales/invoice_link_load.h"
 #include "sales/invoice_lookups.h"

@@ -5,8 +5,7 @@
 
 namespace hal {
 
-void limitToColumn(QLineEdit* box, schema::Role role, const QString& table,
-                   const QString& column) {
+void limitToColumn(QLineEdit* box, schema::Role role, const QString& table, const QString& column) {
     const int width = schema::textWidth(role, table, column);
     Q_ASSERT_X(width > 0, "limitToColumn", qPrintable(table + u'.' + column));
     if (box && width > 0) box->setMaxLength(width);

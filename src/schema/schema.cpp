@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "core/row_writer.h"
-#include "schema/schema_internal.h"
 #include "platform/database.h"
+#include "schema/schema_internal.h"
 
 namespace hal::schema {
 
@@ -120,8 +120,7 @@ bool isColumnOf(const Table& t, const QString& name) {
 // at the commas outside brackets and quotes.
 Index parseIndex(Role role, int lineNo, const QString& line) {
     const bool unique = line.startsWith(QLatin1String("unique "));
-    const QString rest =
-        line.mid(int(qstrlen(unique ? "unique index" : "index"))).trimmed();
+    const QString rest = line.mid(int(qstrlen(unique ? "unique index" : "index"))).trimmed();
     const int open = int(rest.indexOf(u'('));
     Index index;
     index.unique = unique;

@@ -41,9 +41,9 @@ struct Column {
 // Only SQLite's own functions appear in the terms and the condition, so that
 // any SQLite client can still write to the file.
 struct Index {
-    QString name;       // unique within a file
-    QStringList terms;  // column names or expressions, in key order
-    QString where;      // the condition of a partial index; empty: every row
+    QString name;         // unique within a file
+    QStringList terms;    // column names or expressions, in key order
+    QString where;        // the condition of a partial index; empty: every row
     bool unique = false;  // no two rows with the same key
 };
 

@@ -1,8 +1,8 @@
 // Rows that files carry from the start: the tax-summary column options, the
 // sales-invoice layouts of a company, the installation row of the system
 // database and the list of files the program provides.
-#include "schema/schema_internal.h"
 #include "core/session.h"
+#include "schema/schema_internal.h"
 
 namespace hal::schema::detail {
 

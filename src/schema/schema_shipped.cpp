@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal::schema {
 

@@ -2,12 +2,12 @@
 
 #include <QDir>
 
-#include "settings/settings_sql.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "settings/settings_sql.h"
 
 namespace hal::settings {
 
@@ -201,8 +201,8 @@ QString readNewRes1(const QSqlDatabase& cnSys, int company, Prompter& prompter) 
 }
 
 int readLabelPrintMode(const QSqlDatabase& cnSys, int company, Prompter& prompter) {
-    const QString res2 =
-        GetSqlText(prompter, cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
+    const QString res2 = GetSqlText(
+        prompter, cnSys, QStringLiteral("Select NewRes2 from NewMst where NewId = ?"), {company});
     const QChar c =
         res2.size() >= newres2::kLabelPrinting ? res2.at(newres2::kLabelPrinting - 1) : QChar();
     return c >= u'0' && c <= u'9' ? c.digitValue() : 0;

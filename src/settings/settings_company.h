@@ -112,8 +112,7 @@ QString readSysSet1(const QSqlDatabase& cnSet, int company, int locId, Prompter&
 QString readCompanySysSet1(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 PrintSettings readPrintSettings(const QSqlDatabase& cnSet, int company, Prompter& prompter);
 // The five heading lines of a kind; five empty lines when none are stored.
-QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId,
-                             Prompter& prompter);
+QStringList readFixedHeading(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
 
 // --- the preferences screen's save
 struct PreferencesInput {

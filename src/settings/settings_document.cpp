@@ -1,12 +1,12 @@
 #include "settings/settings_document.h"
 
-#include "settings/settings_sql.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
+#include "settings/settings_sql.h"
 
 namespace hal::settings {
 
@@ -244,8 +244,7 @@ double exciseExemptUptoOf(const QString& set2) {
     return valueOf(exciseExemptUptoText(set2));
 }
 
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
-                            Prompter& prompter) {
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter) {
     DocSetTexts out;
     QSqlQuery q = runQuery(cnSet,
                            QStringLiteral("Select Set1, Set2, Set8 from DocSet where NewId = ? and "
@@ -253,8 +252,8 @@ DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
                            {company, docId});
     if (!q.isActive()) {
         const DbError e = DbError::from(q.lastError(), cnSet);
-        ShowLabelledError(prompter, QStringLiteral("(Show) "), kTitleInformation, MsgIcon::Information,
-                          e.number, e.description, e.source);
+        ShowLabelledError(prompter, QStringLiteral("(Show) "), kTitleInformation,
+                          MsgIcon::Information, e.number, e.description, e.source);
         return out;
     }
     if (!q.next()) return out;

@@ -99,8 +99,7 @@ struct DocSetTexts {
     QString set1, set2, set8;
 };
 // The first DocSet row of the company and kind.
-DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId,
-                            Prompter& prompter);
+DocSetTexts readDocSetTexts(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter);
 // The link steps of a kind, 0 when none are stored. docType "1" a document, "2" an order.
 int readLinkSteps(const QSqlDatabase& cnSet, int company, int docId, Prompter& prompter,
                   const QString& docType = QStringLiteral("1"));

@@ -1,11 +1,11 @@
 #include "settings/settings_formdef.h"
 
-#include "schema/schema.h"
-#include "settings/settings_sql.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "schema/schema.h"
+#include "settings/settings_sql.h"
 
 namespace hal::settings {
 

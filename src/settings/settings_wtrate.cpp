@@ -1,9 +1,9 @@
 #include "settings/settings_wtrate.h"
 
-#include "settings/settings_sql.h"
 #include "core/query.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "settings/settings_sql.h"
 
 namespace hal::settings {
 
@@ -39,7 +39,8 @@ QList<bool> loadWTDocSettings(const QSqlDatabase& cnSet, Prompter& prompter) {
     QList<bool> ticked;
     for (const WTDocFamily& f : wtDocFamilies()) {
         bool on = false;
-        for (int docId : f.docIds) on = GetSqlNumber(prompter, cnSet, kFindPair, {docId, f.erpDocType}) > 0;
+        for (int docId : f.docIds)
+            on = GetSqlNumber(prompter, cnSet, kFindPair, {docId, f.erpDocType}) > 0;
         ticked << on;
     }
     return ticked;

@@ -18,8 +18,8 @@ const QString kDateForm = QStringLiteral("dd-MM-yyyy");
 
 void showLogError(Prompter& prompter, const DbError& e) {
     prompter.message(QStringLiteral("(SaveActivityLog) ") + QString::number(e.number) +
-                              QLatin1Char('-') + e.description,
-                          QStringLiteral("Information"), MsgIcon::Information);
+                         QLatin1Char('-') + e.description,
+                     QStringLiteral("Information"), MsgIcon::Information);
 }
 
 // The amount columns the table lacks, in the order they are added.
@@ -48,7 +48,8 @@ void DetachChangeLog(const QSqlDatabase& cn) {
 QString ActivityUserName(const Session& s, Prompter& prompter) {
     if (s.intUserId == -1) return kActivitySuperUser;
     if (s.intUserId == 0) return QString();
-    return GetSqlText(prompter, s.cnSec, QStringLiteral("Select UserName from UserMst where UserId = ?"),
+    return GetSqlText(prompter, s.cnSec,
+                      QStringLiteral("Select UserName from UserMst where UserId = ?"),
                       {s.intUserId});
 }
 

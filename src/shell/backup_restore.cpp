@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/login.h"
 #include "core/session.h"
+#include "shell/login.h"
 
 namespace hal {
 

@@ -86,7 +86,8 @@ std::optional<SavedForm> LoadMenuFormChoice(const QSqlDatabase& settings, long l
 }
 
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1, Prompter& prompter) {
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
+                           Prompter& prompter) {
     Transaction tx(settings);
     if (!tx.active()) return {false, saveErrorMessage(tx.error())};
     // Decided inside the transaction, so that two users saving the same new

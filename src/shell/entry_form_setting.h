@@ -75,7 +75,8 @@ struct SaveOutcome {
 // Writes the choice: the row of that menu key, company and year is updated
 // when there is one, else added. One transaction.
 SaveOutcome SaveFormChoice(const QSqlDatabase& settings, int newId, int oldId,
-                           const MenuChoice& menu, const FormChoice& form, const QString& ext1, Prompter& prompter);
+                           const MenuChoice& menu, const FormChoice& form, const QString& ext1,
+                           Prompter& prompter);
 
 // Messages of the screen.
 inline const QString kNoMenuItems = QStringLiteral("Sorry no records");

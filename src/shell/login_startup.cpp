@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 
 #include "admin/company.h"
-#include "schema/schema.h"
-#include "shell/backup.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "schema/schema.h"
+#include "shell/backup.h"
 
 namespace hal {
 namespace {
@@ -96,7 +96,7 @@ StartupFiles ProvideSettingFiles(Session& session, Prompter& prompter) {
 
 FirstScreen ChooseCompanyScreen(const Session& session, Prompter& prompter) {
     return NoCompanyDefined(session.cnSys, prompter) ? FirstScreen::CompanyCreation
-                                           : FirstScreen::CompanySelection;
+                                                     : FirstScreen::CompanySelection;
 }
 
 FirstScreen ChooseFirstScreen(const Session& session, Prompter& prompter) {

@@ -129,8 +129,8 @@ bool MDIHalc::Load() {
 }
 
 void MDIHalc::openFirstScreen(bool loginAllowed) {
-    const FirstScreen first =
-        loginAllowed ? ChooseFirstScreen(session_, appPrompter()) : ChooseCompanyScreen(session_, appPrompter());
+    const FirstScreen first = loginAllowed ? ChooseFirstScreen(session_, appPrompter())
+                                           : ChooseCompanyScreen(session_, appPrompter());
     switch (first) {
         case FirstScreen::Login:
             ShowLogin();

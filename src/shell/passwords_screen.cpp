@@ -73,8 +73,8 @@ frmChangePwd::frmChangePwd(Session& session, QWidget* parent)
         for (QLineEdit* b : {txtOldPass, txtNewPass, txtConPass})
             b->setMaxLength(kUserPasswordLength);
         txtUsrName->setText(GetSqlText(
-            appPrompter(), session_.cnSec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"),
-            {session_.intUserId}));
+            appPrompter(), session_.cnSec,
+            QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"), {session_.intUserId}));
     } else {
         txtUsrName->setText(kSuperUserName);
     }

@@ -2,13 +2,13 @@
 
 #include <QSqlQuery>
 
-#include "shell/menu_tree.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "shell/menu_tree.h"
 
 namespace hal {
 namespace {

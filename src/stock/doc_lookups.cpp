@@ -66,7 +66,7 @@ QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family
 }
 
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                   Prompter& prompter) {
+                      Prompter& prompter) {
     return GetSqlText(prompter, cnDatSet,
                       QStringLiteral("SELECT ERPMdlName FROM DocIdDef WHERE DocId = ? AND "
                                      "Trim(ERPDocType) = ?"),

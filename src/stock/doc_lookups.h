@@ -38,7 +38,7 @@ bool GetDocValid(const QSqlDatabase& cnMst, int companyId, const QString& family
 QString GetDocName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
                    Prompter& prompter);
 QString GetERPMdlName(const QSqlDatabase& cnDatSet, int kind, const QString& family,
-                   Prompter& prompter);
+                      Prompter& prompter);
 // The kind of a module named so (trimmed, in any letter case); 0 when none.
 int GetDocIdByName(const QSqlDatabase& cnDatSet, const QString& name, int moduleId,
                    Prompter& prompter);

@@ -16,9 +16,9 @@ double GetFIFOValue(const Session& s, long long prdId, const QDate& endDate, dou
                     Prompter& prompter) {
     auto fail = [&](const QSqlQuery& q, const QSqlDatabase& cn) {
         const DbError e = DbError::from(q.lastError(), cn);
-        prompter.message(QStringLiteral("(GetFIFOValue) ") + e.description + QLatin1Char(' ') +
-                             e.source,
-                         kTitleInformation, MsgIcon::Information);
+        prompter.message(
+            QStringLiteral("(GetFIFOValue) ") + e.description + QLatin1Char(' ') + e.source,
+            kTitleInformation, MsgIcon::Information);
         return 0.0;
     };
     double remaining = qty;

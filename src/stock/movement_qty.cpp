@@ -45,8 +45,8 @@ double categoryQty(const ProductScope& products, const QDate& from, const QDate&
         *error = unknownCategory(category, cn);
         return 0.0;
     }
-    const stock::Sums sums = stock::movementSums(
-        cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
+    const stock::Sums sums =
+        stock::movementSums(cn, periodOf(Quantity::Stock, products, newId, oldId, from, to, kinds));
     *error = sums.error;
     return sums.error ? 0.0 : stock::totalOf(sums.byProduct);
 }
@@ -153,9 +153,9 @@ double GetPhysStkQty(const Session& s, const QDate&, const QDate& to, long long 
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to,
-                        long long prdGrpMnId, const QSqlDatabase& cn, const QString& category,
-                        int newId, int oldId, Prompter& prompter) {
+double GetPrdMainGrpQty(const Session& s, const QDate& from, const QDate& to, long long prdGrpMnId,
+                        const QSqlDatabase& cn, const QString& category, int newId, int oldId,
+                        Prompter& prompter) {
     return groupQty(s, stock::GroupLevel::MainGroup, from, to, prdGrpMnId, cn, category, newId,
                     oldId, prompter);
 }

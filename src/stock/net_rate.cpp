@@ -57,12 +57,14 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
     // Charges first, the discounts (last three) taken away.
     const QString headerSql =
         mode == kNetRateBill
-            ? QStringLiteral("SELECT STaxVal, SurVal, TOTVal, AddOthVal, PackChrgVal, ExcVal, "
-                             "ETVal, OctrVal, AOVal2, DiscVal, LessOthVal, LOVal2, 0, 0, 0, 0 "
-                             "FROM SP WHERE SPId = ?")
-            : QStringLiteral("SELECT STaxVal, 0, 0, AddOthVal, PackChrgVal, 0, ETVal, OctrVal, "
-                             "AOVal2, DiscVal, LessOthVal, LOVal2, ETRate, PackChrgRate, "
-                             "LessOthRate, STaxRate FROM SPOrd WHERE SPOrdId = ?");
+            ? QStringLiteral(
+                  "SELECT STaxVal, SurVal, TOTVal, AddOthVal, PackChrgVal, ExcVal, "
+                  "ETVal, OctrVal, AOVal2, DiscVal, LessOthVal, LOVal2, 0, 0, 0, 0 "
+                  "FROM SP WHERE SPId = ?")
+            : QStringLiteral(
+                  "SELECT STaxVal, 0, 0, AddOthVal, PackChrgVal, 0, ETVal, OctrVal, "
+                  "AOVal2, DiscVal, LessOthVal, LOVal2, ETRate, PackChrgRate, "
+                  "LessOthRate, STaxRate FROM SPOrd WHERE SPOrdId = ?");
     QSqlQuery h = runQuery(cn, headerSql, {docId});
     if (failed(h, cn, error) || !h.next()) return 0.0;
     Header header;
@@ -80,11 +82,10 @@ double GetNetPrdRate(long long docId, long long prdId, const QSqlDatabase& cn, i
     const double qty = num(l, 0), rate = num(l, 1);
 
     if (flag == kRateBased) return rateBasedUnitRate(rate, num(l, 5), header.rates);
-    QSqlQuery total =
-        runQuery(cn,
-                 QStringLiteral("SELECT total(Qty) FROM %1 WHERE %2 = ?")
-                     .arg(QLatin1String(t.lines), QLatin1String(t.key)),
-                 {docId});
+    QSqlQuery total = runQuery(cn,
+                               QStringLiteral("SELECT total(Qty) FROM %1 WHERE %2 = ?")
+                                   .arg(QLatin1String(t.lines), QLatin1String(t.key)),
+                               {docId});
     if (failed(total, cn, error) || !total.next()) return 0.0;
     const double documentQty = num(total, 0);
     if (qty == 0.0 || documentQty == 0.0) return 0.0;
@@ -116,9 +117,9 @@ long long latestOrderId(const QSqlDatabase& cn, int newId, int oldId, long long 
 double GetLastOrdRate(int newId, int oldId, long long prdId, const QSqlDatabase& cn,
                       DbError* error) {
     const long long order = latestOrderId(cn, newId, oldId, prdId, QDate(), error);
-    return order == 0 ? 0.0
-                      : GetNetPrdRate(order, prdId, cn, newId, oldId, kNetRateOrder, kRateBased,
-                                      error);
+    return order == 0
+               ? 0.0
+               : GetNetPrdRate(order, prdId, cn, newId, oldId, kNetRateOrder, kRateBased, error);
 }
 
 namespace {

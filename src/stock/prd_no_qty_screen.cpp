@@ -73,8 +73,9 @@ void frmPrdNoQty::setBalance(double balance) {
 }
 
 void frmPrdNoQty::showPrdNoQty(long long prdId, const QDate&, long long) {
-    lblPrdName_->setText(GetSqlText(
-        prompter_, session_.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {prdId}));
+    lblPrdName_->setText(GetSqlText(prompter_, session_.cnMst,
+                                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"),
+                                    {prdId}));
     lvwClrQty_->clear();
     DbError error;
     entries_ = excisePurchaseEntries(session_.cnDat, session_.cnMst, prdId, &error);

@@ -54,7 +54,8 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
         return docs;
     }
     // Every line of the family is read: straight through SQLite.
-    RawRows q(store.db(),
+    RawRows q(
+        store.db(),
         QStringLiteral(
             "SELECT SP.SPId, SP.DocId, SP.DocPref, SP.DocNo, SP.DocDate, SP.DueDays, SP.Act1Id, "
             "SP.Act2Id, SP.DiscRate, SP.STaxRate, SP.AddOthRate, SP.TOTRate, SP.LessOthRate, "
@@ -120,8 +121,8 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
 
 // A line whose values come out as stored needs no write.
 bool lineUnchanged(const LineRow& l, const RecalcLineValues& v) {
-    return l.stored ==
-           std::array<Money, 6>{v.disc1Val, v.add1Val, v.eCessVal, v.heCessVal, v.sTax1Val, v.edVal};
+    return l.stored == std::array<Money, 6>{v.disc1Val,  v.add1Val,  v.eCessVal,
+                                            v.heCessVal, v.sTax1Val, v.edVal};
 }
 
 bool linesUnchanged(const DocRow& d, const QList<RecalcLineValues>& values) {
@@ -228,12 +229,11 @@ bool sameLines(const StoredVoucher& v, const QList<AccountLine>& lines) {
         const QString date = l.chqDate.isValid() ? l.chqDate.toString(Qt::ISODate) : QString();
         const QString types = QStringLiteral("integer,integer,") + storageOf(l.actEffect) +
                               QStringLiteral(",real,") + storageOf(l.chqNo) + QLatin1Char(',') +
-                              storageOf(date) + QStringLiteral(",integer,") +
-                              storageOf(l.docRmk) + QStringLiteral(",null,null");
+                              storageOf(date) + QStringLiteral(",integer,") + storageOf(l.docRmk) +
+                              QStringLiteral(",null,null");
         if (l.persId > 0 || s.types != types || s.grpId != l.grpId || s.actId != l.actId ||
-            s.drawnBank != l.drawnBank || s.amt != l.amt.toDouble() ||
-            s.actEffect != l.actEffect || s.chqNo != l.chqNo || s.chqDate != date ||
-            s.docRmk != l.docRmk)
+            s.drawnBank != l.drawnBank || s.amt != l.amt.toDouble() || s.actEffect != l.actEffect ||
+            s.chqNo != l.chqNo || s.chqDate != date || s.docRmk != l.docRmk)
             return false;
     }
     return true;
@@ -241,8 +241,9 @@ bool sameLines(const StoredVoucher& v, const QList<AccountLine>& lines) {
 
 // The File1Ids in `column` that the run's modules tie to the accounts engine.
 QString tiedHeaders(const QString& column) {
-    return column + QStringLiteral(" IN (SELECT M.EngnFrTrnId FROM MdlsDefM M WHERE M.MdlId IN "
-                                   "(?, ?) AND M.EngnId = ?)");
+    return column + QStringLiteral(
+                        " IN (SELECT M.EngnFrTrnId FROM MdlsDefM M WHERE M.MdlId IN "
+                        "(?, ?) AND M.EngnId = ?)");
 }
 
 QVariantList tiedHeaderValues() {
@@ -383,8 +384,8 @@ struct RunLookups {
     bool isBillWise(const Session& session, long long actId, Prompter& prompter) {
         auto it = billWise.constFind(actId);
         if (it == billWise.constEnd())
-            it = billWise.insert(actId,
-                                 !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes, prompter));
+            it = billWise.insert(
+                actId, !IsActInGroupType(session.cnMst, actId, kNoBillWiseTypes, prompter));
         return *it;
     }
 };
@@ -410,8 +411,9 @@ struct Posting {
         MainAccount main;
         main.actId = d.docId == 1 ? d.act1Id : d.act2Id;
         main.grpId = lookups.groupOf(session, main.actId, st);
-        lines = billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(),
-                                 st, [&](long long act) { return lookups.groupOf(session, act, st); });
+        lines =
+            billPostingLines(amounts, accounts, side, main, session.cnMst, QDate::currentDate(), st,
+                             [&](long long act) { return lookups.groupOf(session, act, st); });
         if (!st) return false;
         billWise = lookups.isBillWise(session, d.act1Id, prompter);
         party.newId = session.intSelNewId;

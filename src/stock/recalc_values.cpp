@@ -37,9 +37,9 @@ RecalcSettings GetRecalcSettings(const Session& session, Prompter& prompter) {
                    {session.intSelNewId});
     s.additionalMode = postext::readInt(set1, 22);
     s.exciseFlag = postext::readText(set1, 45).trimmed();
-    const QString res1 =
-        GetSqlText(prompter, session.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                   {session.intSelNewId});
+    const QString res1 = GetSqlText(prompter, session.cnSys,
+                                    QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
+                                    {session.intSelNewId});
     s.roundStep = postext::readText(res1, 4);
     s.roundStyle = postext::readInt(res1, 5);
     // A method outside the list is reported once, here, and rounds nothing.

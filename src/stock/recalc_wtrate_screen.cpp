@@ -14,8 +14,7 @@
 
 namespace hal {
 
-frmRecalWTR::frmRecalWTR(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+frmRecalWTR::frmRecalWTR(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmRecalWTR"));
     setWindowTitle(QStringLiteral("Recalculate Weighted Average Rates"));
     setStartingSize(this, 4800, 3495);

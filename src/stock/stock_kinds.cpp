@@ -161,9 +161,12 @@ KindLists jobWorkKinds() {
 
 bool recIssCategory(const QString& name, const KindLists& kinds, KindList* chosen) {
     const QString upper = name.toUpper();
-    if (upper == QLatin1String("REC")) *chosen = kinds.receipts;
-    else if (upper == QLatin1String("ISS")) *chosen = kinds.issues;
-    else return false;
+    if (upper == QLatin1String("REC"))
+        *chosen = kinds.receipts;
+    else if (upper == QLatin1String("ISS"))
+        *chosen = kinds.issues;
+    else
+        return false;
     return true;
 }
 

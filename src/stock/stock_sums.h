@@ -74,8 +74,8 @@ Sums movementSums(const QSqlDatabase& cn, const MovementRequest& request,
 
 // The opening stock of the year (every OpStk row of the products, whatever
 // its kind), limited to one storage section when section is above 0.
-Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products,
-                 int newId, int oldId, int section = 0, RowWriter* kept = nullptr);
+Sums openingSums(const QSqlDatabase& cn, Quantity quantity, const ProductScope& products, int newId,
+                 int oldId, int section = 0, RowWriter* kept = nullptr);
 
 // The opening stock of the products lying with one party (OpStkPrty.Qty of
 // that ActId).

@@ -89,8 +89,9 @@ QHash<long long, double> stockOf(const Session& s, const QDate& from, const QDat
                                  const QString& mode, int newId, int oldId, int section,
                                  const Routine& routine, Prompter& prompter,
                                  RowWriter* kept = nullptr) {
-    return stockOf(s, from, to, scope, cn, mode, newId, oldId, section, routine,
-                   [&](const DbError& e) { report(prompter, routine, e); }, kept);
+    return stockOf(
+        s, from, to, scope, cn, mode, newId, oldId, section, routine,
+        [&](const DbError& e) { report(prompter, routine, e); }, kept);
 }
 
 ProductScope groupScope(const Session& s, stock::GroupLevel level, long long groupId,

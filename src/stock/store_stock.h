@@ -56,8 +56,8 @@ double GetPOSBSec(const Session& session, const QDate& fromDate, const QDate& to
                   int oldId, int gdnId, Prompter& prompter);
 // The same with its own lists; GetPOSBSec itself when session.intABMode is 1.
 double GetStockSection(const Session& session, const QDate& fromDate, const QDate& toDate,
-                       long long prdId, const QSqlDatabase& cnYear, const QString& mode,
-                       int newId, int oldId, int gdnId, Prompter& prompter);
+                       long long prdId, const QSqlDatabase& cnYear, const QString& mode, int newId,
+                       int oldId, int gdnId, Prompter& prompter);
 
 // GetOpenCloseStock "OP" on `day` for the session's company and year, for
 // routines that handle failures themselves: the first in *error.

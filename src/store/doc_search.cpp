@@ -32,9 +32,10 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
     for (int i = 0; i < out.size(); ++i) {
         const long long act = parties[i];
         if (!names.contains(act))
-            names.insert(act, GetSqlText(prompter, session.cnMst,
-                                         QStringLiteral("Select ActName from ActMst where ActId = ?"),
-                                         {act}));
+            names.insert(
+                act,
+                GetSqlText(prompter, session.cnMst,
+                           QStringLiteral("Select ActName from ActMst where ActId = ?"), {act}));
         out[i].party = names.value(act);
     }
     return out;
@@ -42,12 +43,12 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
 
 long long findDocument(Session& session, int docId, const QString& prefix, long long docNo,
                        Prompter& prompter) {
-    return GetSqlValue(prompter, session.cnDat,
-                       QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
-                                      "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
-                                      "Order By SPId Limit 1"),
-                       {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix),
-                        docNo})
+    return GetSqlValue(
+               prompter, session.cnDat,
+               QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId "
+                              "= ? And upper(trim(coalesce(DocPref,''))) = ? And DocNo = ? "
+                              "Order By SPId Limit 1"),
+               {session.intSelNewId, session.intSelOldId, docId, normalizedPrefix(prefix), docNo})
         .toLongLong();
 }
 
@@ -84,7 +85,8 @@ SeriesStep seriesStep(const QList<long long>& series, long long shown, bool next
 
 QStringList searchCells(const DocSearchRow& r) {
     const QString pref = r.docPref.trimmed();
-    return {pref.isEmpty() ? QString::number(r.docNo) : pref + QLatin1Char('-') + QString::number(r.docNo),
+    return {pref.isEmpty() ? QString::number(r.docNo)
+                           : pref + QLatin1Char('-') + QString::number(r.docNo),
             r.docDate.toString(QStringLiteral("dd-MM-yyyy")), r.party};
 }
 

@@ -75,7 +75,6 @@ const QStringList kLineFields = {QStringLiteral("spdetid"), QStringLiteral("prdi
                                  QStringLiteral("unitid"),  QStringLiteral("rate"),
                                  QStringLiteral("spid"),    QStringLiteral("srno")};
 
-
 }  // namespace
 
 QString normalizedPrefix(const QString& prefix) {
@@ -108,7 +107,7 @@ QString DocStore::proposedPrefix(int newId, int oldId, int docId, Prompter& prom
 }
 
 long long DocStore::nextDocNo(int newId, int oldId, int docId, const QString& prefix,
-                             WriteResult& st) {
+                              WriteResult& st) {
     // SQLite's upper() folds ASCII letters only, the prefix as typed is
     // folded in full (normalizedPrefix). Prefixes of ASCII letters compare
     // along SP_Series; a stored prefix with other letters ("ñ" of "Ñ") is
@@ -186,8 +185,8 @@ WriteResult DocStore::saveDocument(Document& doc) {
             sqlColumns = &line.more.columns();
         }
         if (!exec(sql,
-                  QVariantList{lineId, h.spId, line.srNo > 0 ? line.srNo : srNo, line.prdId, line.qty, line.qty1, line.unitId,
-                               line.rate} +
+                  QVariantList{lineId, h.spId, line.srNo > 0 ? line.srNo : srNo, line.prdId,
+                               line.qty, line.qty1, line.unitId, line.rate} +
                       line.more.values(),
                   st))
             return st;

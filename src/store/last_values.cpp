@@ -85,11 +85,12 @@ double leadingNumber(const QString& text) {
 // "(Fun 01/18) " and 0 for a Null or a failing read. amount: read to the paisa.
 // firstCharacter: the number in the value's first character.
 double firstLastDocValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                         const QVariantList& values,
-                         bool amount = false, bool firstCharacter = false) {
+                         const QVariantList& values, bool amount = false,
+                         bool firstCharacter = false) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        reportQueryFailure(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information, q, cn);
+        reportQueryFailure(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information, q,
+                           cn);
         return 0;
     }
     if (!q.next()) return 0;
@@ -347,7 +348,8 @@ Money plaBalance(const Session& session, const QDate& date, const QString& drCol
                                                   "Format(PLADate,'yyyy-MM-dd') < ?"),
                                values);
         if (!q.isActive()) {
-            reportQueryFailure(prompter, label, kTitleInformation, MsgIcon::Information, q, session.cnDat2);
+            reportQueryFailure(prompter, label, kTitleInformation, MsgIcon::Information, q,
+                               session.cnDat2);
             return Money();
         }
         if (q.next()) sums[i] = Money::fromVariant(q.value(0));
@@ -372,8 +374,7 @@ Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& promp
                       kPlaHELabel, prompter);
 }
 
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date,
-                          Prompter& prompter) {
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter) {
     switch (duty) {
         case kPlaDutyExcise:
             return GetPlaOpeningEX(session, date, prompter);

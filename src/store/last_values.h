@@ -84,9 +84,12 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
 // The PLA balance (debits less credits) of one duty in the selected company
 // and year on cnDat2, of the rows dated before `date`. A failing read shows
 // the routine's label on the prompter and gives 0.
-Money GetPlaOpeningEX(const Session& session, const QDate& date, Prompter& prompter);  // basic excise
-Money GetPlaOpeningET(const Session& session, const QDate& date, Prompter& prompter);  // education cess
-Money GetPlaOpeningHE(const Session& session, const QDate& date, Prompter& prompter);  // higher-education cess
+Money GetPlaOpeningEX(const Session& session, const QDate& date,
+                      Prompter& prompter);  // basic excise
+Money GetPlaOpeningET(const Session& session, const QDate& date,
+                      Prompter& prompter);  // education cess
+Money GetPlaOpeningHE(const Session& session, const QDate& date,
+                      Prompter& prompter);  // higher-education cess
 
 // The PLA duties of GetPlaOpeningHECess.
 constexpr int kPlaDutyExcise = 1;
@@ -94,7 +97,6 @@ constexpr int kPlaDutyECess = 2;
 constexpr int kPlaDutyHECess = 3;
 
 // The balance of duty 1, 2 or 3 (above); 0 for any other duty number.
-Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date,
-                          Prompter& prompter);
+Money GetPlaOpeningHECess(const Session& session, int duty, const QDate& date, Prompter& prompter);
 
 }  // namespace hal

@@ -352,7 +352,8 @@ bool rewriteVoucher(DocStore& store, long long file1Id, const AccountHeader& hea
     }
     // The new lines go in first, so that their ids follow every id the
     // voucher had; then the old lines and their memos go.
-    const long long firstNew = store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
+    const long long firstNew =
+        store.nextKey(QStringLiteral("File2"), QStringLiteral("File2Id"), st);
     if (!st || !writeVoucherLines(store, file1Id, lines, st)) return false;
     store.exec(QStringLiteral("Delete from File3 where File1Id = ? And File2Id < ?"),
                {file1Id, firstNew}, st);

@@ -11,8 +11,8 @@
 #include <QString>
 #include <optional>
 
-#include "store/docstore.h"
 #include "platform/money.h"
+#include "store/docstore.h"
 
 namespace hal {
 

@@ -30,8 +30,9 @@ long long SavedValues::id(const char* column) const {
 
 SavedLineMasters::SavedLineMasters(const QSqlDatabase& cnMst, Prompter& prompter)
     : cnMst_(cnMst), prompter_(prompter), product_(cnMst) {
-    product_.prepare(QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
-                                    "where PrdId = ?"));
+    product_.prepare(
+        QStringLiteral("Select PrdCode, PrdName, PrdIdMark, PrdExt1 from PrdMst "
+                       "where PrdId = ?"));
 }
 
 SavedProduct SavedLineMasters::product(long long prdId) {

@@ -51,8 +51,8 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
 }
 
 void walkDocumentSeries(Session& session, int docId, const QString& prefix,
-                        QList<long long>& series, long long shown, bool next,
-                        Prompter& prompter, const std::function<void()>& clear,
+                        QList<long long>& series, long long shown, bool next, Prompter& prompter,
+                        const std::function<void()>& clear,
                         const std::function<void(long long)>& show) {
     const bool built = series.isEmpty();
     if (built) {
@@ -125,8 +125,8 @@ void showGiven(QDateEdit* box, const std::optional<QDate>& value) {
 }
 
 LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
-                    LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
-                    const QDate& date, const QString& selectParty, long long& linkDefId) {
+                        LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
+                        const QDate& date, const QString& selectParty, long long& linkDefId) {
     const long long party = partyCode->property("tag").toLongLong();
     if (party <= 0) {
         prompter.message(selectParty, QStringLiteral("Validation Message"), MsgIcon::Information);

@@ -33,8 +33,8 @@ long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWi
 // with the message of an end of the series first; the series outlives the
 // showing.
 void walkDocumentSeries(Session& session, int docId, const QString& prefix,
-                        QList<long long>& series, long long shown, bool next,
-                        Prompter& prompter, const std::function<void()>& clear,
+                        QList<long long>& series, long long shown, bool next, Prompter& prompter,
+                        const std::function<void()>& clear,
                         const std::function<void(long long)>& show);
 
 // A key pressed in a box of a trade document's header or footer.
@@ -87,7 +87,7 @@ void showGiven(QDateEdit* box, const std::optional<QDate>& value);
 // hands the ticked lines to `receiver`.
 enum class LinkPick { NoParty, NoneChosen, Picked };
 LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
-                    LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
-                    const QDate& date, const QString& selectParty, long long& linkDefId);
+                        LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
+                        const QDate& date, const QString& selectParty, long long& linkDefId);
 
 }  // namespace hal

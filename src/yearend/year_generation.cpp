@@ -137,7 +137,8 @@ GeneratedYear GenerateYear(Session& session, const Period& period, bool overwrit
             // A year made anew keeps its file name, unless the stored one
             // names no file of the data folder alone.
             if (dbName.isEmpty() || session.yearFilePath(dbName).isEmpty())
-                dbName = NewYearFileName(cn, session.dataFolder(), session.intSelNewId, oldId, prompter);
+                dbName =
+                    NewYearFileName(cn, session.dataFolder(), session.intSelNewId, oldId, prompter);
             RowValues row;
             row.set(QStringLiteral("NewId"), session.intSelNewId)
                 .set(QStringLiteral("OldFrDt"), period.from)

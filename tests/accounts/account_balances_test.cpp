@@ -35,15 +35,15 @@ TEST_F(BalanceTest, OpeningPlusHeadersAndLinesByTheirOwnEffect) {
         const char* mode;
         qint64 paise;
     } cases[] = {
-        {QDate(2024, 3, 31), "CL", 10000},    // -500 + 800 - 200
-        {QDate(2023, 4, 1), "OP", -50000},    // the opening alone
-        {QDate(2023, 4, 1), "CL", 30000},     // adds the sale of that day
-        {QDate(2023, 4, 1), "Cl", 30000},     // mode compared in upper case
-        {QDate(2023, 5, 10), "OP", 30000},    // the receipt dated that day is left out
+        {QDate(2024, 3, 31), "CL", 10000},  // -500 + 800 - 200
+        {QDate(2023, 4, 1), "OP", -50000},  // the opening alone
+        {QDate(2023, 4, 1), "CL", 30000},   // adds the sale of that day
+        {QDate(2023, 4, 1), "Cl", 30000},   // mode compared in upper case
+        {QDate(2023, 5, 10), "OP", 30000},  // the receipt dated that day is left out
         {QDate(2023, 5, 10), "cl", 10000},
-        {QDate(2023, 4, 1), "XX", 10000},     // an unknown mode counts the whole year
+        {QDate(2023, 4, 1), "XX", 10000},  // an unknown mode counts the whole year
         {QDate(2023, 4, 1), "", 10000},
-        {QDate(2023, 4, 1), " CL", 10000},    // not trimmed: unknown, whole year
+        {QDate(2023, 4, 1), " CL", 10000},  // not trimmed: unknown, whole year
     };
     for (const Case& c : cases)
         EXPECT_EQ(bal(c.date, QString::fromLatin1(c.mode)).paise(), c.paise)
@@ -52,8 +52,9 @@ TEST_F(BalanceTest, OpeningPlusHeadersAndLinesByTheirOwnEffect) {
 
 TEST_F(BalanceTest, OtherCompaniesAndYearsDoNotCountButEveryStatusDoes) {
     addOpening(party, kDebtors, 999, companyId + 1);
-    exec(session->cnDat, QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) "
-                                        "VALUES (900, ?, ?, ?, 777)"),
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) "
+                        "VALUES (900, ?, ?, ?, 777)"),
          {companyId, yearId + 1, party});
     exec(session->cnDat, QStringLiteral("UPDATE File1 SET SttsId = '3'"));
     EXPECT_EQ(bal(QDate(2024, 3, 31), QStringLiteral("CL")).paise(), 10000);
@@ -66,13 +67,15 @@ TEST_F(BalanceTest, HeaderAndLineOfOneDocumentBothCount) {
 
 TEST_F(BalanceTest, UnknownAccountIsZeroAndAFailureIsReported) {
     QString error;
-    EXPECT_TRUE(GetActBal(999, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
+    EXPECT_TRUE(
+        GetActBal(999, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
     EXPECT_TRUE(GetActDrCr(999, yearStart(), session->dtFinYrTo, "DR", session->cnDat, companyId,
                            yearId, 1, yearStart(), &error)
                     .isZero());
     EXPECT_TRUE(error.isEmpty());
     exec(session->cnDat, QStringLiteral("ALTER TABLE File2 RENAME TO File2Gone"));
-    EXPECT_TRUE(GetActBal(party, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
+    EXPECT_TRUE(
+        GetActBal(party, yearStart(), "CL", session->cnDat, companyId, yearId, &error).isZero());
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -111,13 +114,13 @@ TEST_F(GroupTotalsTest, SidesAndPeriodModes) {
             .paise();
     };
     const QDate end = session->dtFinYrTo;
-    EXPECT_EQ(act(a, second, end, "DR", 1), 4000);      // the opening left out
+    EXPECT_EQ(act(a, second, end, "DR", 1), 4000);         // the opening left out
     EXPECT_EQ(act(a, yearStart(), end, "dr ", 1), 14000);  // trimmed, upper-cased
     EXPECT_EQ(act(a, yearStart(), end, "XX", 1), 0);
-    EXPECT_EQ(act(a, second, second, "DR", 1), 4000);   // one day
+    EXPECT_EQ(act(a, second, second, "DR", 1), 4000);  // one day
     EXPECT_EQ(act(a, yearStart().addDays(2), end, "DR", 1), 0);
     EXPECT_EQ(act(b, QDate(2023, 5, 20), QDate(), "CR", 2), 1500);  // the month of the from-date
-    EXPECT_EQ(act(b, yearStart(), QDate(), "CR", 2), 3000);  // April carries the opening
+    EXPECT_EQ(act(b, yearStart(), QDate(), "CR", 2), 3000);         // April carries the opening
     EXPECT_EQ(act(b, QDate(2023, 6, 1), QDate(), "CR", 2), 0);
     EXPECT_EQ(act(b, QDate(2023, 6, 1), QDate(), "CR", 7), 1500);  // no period bound
 }

@@ -20,18 +20,19 @@ class AccountDeleteTest : public AccountsTest {
 TEST_F(AccountDeleteTest, ReservedIdsAreRefused) {
     const std::optional<UserMessage> m = ReservedAccountRefusal(25);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->text, "Upto 30 are reserved accounts, those cannot be deleted, it can be edited "
-                       "but can not be deleted.");
+    EXPECT_EQ(m->text,
+              "Upto 30 are reserved accounts, those cannot be deleted, it can be edited "
+              "but can not be deleted.");
     EXPECT_EQ(m->title, "Validation message");
     EXPECT_FALSE(ReservedAccountRefusal(31));
 }
 
 TEST_F(AccountDeleteTest, AJournalLineOfAnEarlierYearNamesItsDocument) {
     QSqlDatabase old;
-    const int oldId = addYearFile(QStringLiteral("T1old.sdb"), QDate(2017, 4, 1),
-                                  QDate(2018, 3, 31), &old);
-    addVoucher(QDate(2017, 6, 1), {1, 2, "1", 10}, {{id, 4, "2", 10}}, 69, QStringLiteral("JV"),
-               7, old, oldId);
+    const int oldId =
+        addYearFile(QStringLiteral("T1old.sdb"), QDate(2017, 4, 1), QDate(2018, 3, 31), &old);
+    addVoucher(QDate(2017, 6, 1), {1, 2, "1", 10}, {{id, 4, "2", 10}}, 69, QStringLiteral("JV"), 7,
+               old, oldId);
     EXPECT_FALSE(mayDelete());
     EXPECT_EQ(prompter().texts(),
               QStringList({"JV prefix JV number 7 contains this account in financial year "
@@ -45,9 +46,15 @@ TEST_F(AccountDeleteTest, EveryKindOfUseRefuses) {
     const QVariantList y{companyId, yearId};
     // Statement, and whether a document is named before the general refusal.
     const QList<std::pair<QString, bool>> uses = {
-        {"INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, cntid) VALUES (1, ?, ?, 165, 'INV', 4, ?)", true},
-        {"INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, SManId) VALUES (1, ?, ?, '67', 'RC', 2, ?)", true},
-        {"INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocPrefix, DocNo, PartyId) VALUES (1, ?, ?, 125, 'GRN', 3, ?)", true},
+        {"INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, cntid) VALUES (1, ?, ?, 165, "
+         "'INV', 4, ?)",
+         true},
+        {"INSERT INTO File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, SManId) VALUES (1, ?, "
+         "?, '67', 'RC', 2, ?)",
+         true},
+        {"INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocPrefix, DocNo, PartyId) VALUES (1, ?, ?, "
+         "125, 'GRN', 3, ?)",
+         true},
         {"INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, ?, ?, ?, 10)", false},
         {"INSERT INTO AgA1 (AgA1Id, NewId, OldId, ActId) VALUES (1, ?, ?, ?)", false},
         {"INSERT INTO AgA2 (AgA2Id, NewId, OldId, ActId) VALUES (1, ?, ?, ?)", false},

@@ -17,7 +17,8 @@ TEST_F(AccountGroupsTest, NewProposesTheLargestIdPlusOneAndNeverAReservedOne) {
 }
 
 TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
-    const long long loans = addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
+    const long long loans =
+        addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
     struct Case {
         AccountGroup g;
         const char* message;  // empty: accepted
@@ -37,7 +38,8 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
         {{loans, "LN", "LOANS", "LIAB"}, "", AccountGroupField::Name},
     };
     for (const Case& c : cases) {
-        const std::optional<AccountGroupRefusal> r = CheckAccountGroup(*session, c.g, appPrompter());
+        const std::optional<AccountGroupRefusal> r =
+            CheckAccountGroup(*session, c.g, appPrompter());
         if (!*c.message) {
             EXPECT_FALSE(r) << c.g.name.toStdString();
             continue;
@@ -49,12 +51,15 @@ TEST_F(AccountGroupsTest, ChecksInTheirOrder) {
 }
 
 TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
-    AccountGroup g{0, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("EXPN"), true};
+    AccountGroup g{0, QStringLiteral("DP"), QStringLiteral("Deposits"), QStringLiteral("EXPN"),
+                   true};
     g.id = ProposedGroupId(*session);
     GroupSave s = SaveAccountGroup(*session, g, true, appPrompter());
     ASSERT_TRUE(s.result.ok) << s.result.message().toStdString();
     EXPECT_EQ(s.id, 31);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1");
+    EXPECT_EQ(
+        GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"),
+        "1");
 
     exec(mst(), QStringLiteral("UPDATE ActGrpMst SET ActGrpExt = '0abc' WHERE ActGrpId = 31"));
     g.id = 31;
@@ -66,7 +71,9 @@ TEST_F(AccountGroupsTest, SaveAddsAndRewritesKeepingTheFlagsAfterTheFirst) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, "Fixed Deposits");
     EXPECT_TRUE(back->trading);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"), "1abc");
+    EXPECT_EQ(
+        GetSqlText(appPrompter(), mst(), "SELECT ActGrpExt FROM ActGrpMst WHERE ActGrpId = 31"),
+        "1abc");
     EXPECT_EQ(GroupTypeNumber(back->type), 3);
     EXPECT_EQ(GroupTypes()[3].text, "Expence");
 }
@@ -81,17 +88,21 @@ TEST_F(AccountGroupsTest, AnIdTakenMeanwhileGivesAFreshOne) {
 }
 
 TEST_F(AccountGroupsTest, DeleteRefusals) {
-    const long long empty = addGroup(QStringLiteral("Deposits"), QStringLiteral("ASST"), QStringLiteral("DP"));
-    const long long used = addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
+    const long long empty =
+        addGroup(QStringLiteral("Deposits"), QStringLiteral("ASST"), QStringLiteral("DP"));
+    const long long used =
+        addGroup(QStringLiteral("Loans"), QStringLiteral("LIAB"), QStringLiteral("LN"));
     addAccount(QStringLiteral("Bank Loan"), used);
     auto refusal = [&](long long id) {
         const std::optional<UserMessage> m = GroupDeleteRefusal(*session, id, appPrompter());
         return m ? m->text : QString();
     };
     // A reserved group with accounts is refused for its accounts first.
-    EXPECT_EQ(refusal(2), "There are some accounts under this group, therefore it can not be deleted.");
+    EXPECT_EQ(refusal(2),
+              "There are some accounts under this group, therefore it can not be deleted.");
     EXPECT_EQ(refusal(used), refusal(2));
-    EXPECT_EQ(refusal(1), "Upto 30 are reserved groups names, these can be edited but can not be delete.");
+    EXPECT_EQ(refusal(1),
+              "Upto 30 are reserved groups names, these can be edited but can not be delete.");
     EXPECT_EQ(refusal(empty), "");
     EXPECT_TRUE(DeleteAccountGroup(*session, empty, appPrompter()).ok);
     const WriteResult again = DeleteAccountGroup(*session, empty, appPrompter());

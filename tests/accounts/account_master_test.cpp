@@ -24,9 +24,10 @@ class AccountMasterTest : public AccountsTest {
         return s.id;
     }
     QString detail(long long id, const char* column) {
-        return GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?")
-                                     .arg(QLatin1String(column)),
-                          {id});
+        return GetSqlText(
+            appPrompter(), mst(),
+            QStringLiteral("SELECT %1 FROM ActDet WHERE ActId = ?").arg(QLatin1String(column)),
+            {id});
     }
 };
 
@@ -49,7 +50,7 @@ TEST_F(AccountMasterTest, ChecksInTheirOrder) {
         {make("Kulkarni", 0, ""), "Please select account group.", AccountField::Group},
         {make("PATIL traders ", 4, ""), "This account name already exists.", AccountField::Name},
         {make("Kulkarni", 4, "pt01"), "This code already exists.", AccountField::Code},
-        {make("Kulkarni", 4, ""), "", AccountField::Name},  // two empty codes pass
+        {make("Kulkarni", 4, ""), "", AccountField::Name},                  // two empty codes pass
         {make("Patil Traders", 4, "PT01", patil), "", AccountField::Name},  // itself
     };
     for (const Case& c : cases) {
@@ -91,8 +92,12 @@ TEST_F(AccountMasterTest, SaveWritesTheAccountItsLimitAndItsDetailsCut) {
     EXPECT_EQ(q.value(5).toString(), "");
     EXPECT_EQ(q.value(6).toInt(), 0);
     EXPECT_EQ(q.value(7).toInt(), companyId);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31"), 25000.5);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31"), 30);
+    EXPECT_EQ(
+        GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDr FROM ActLimit WHERE ActId = 31"),
+        25000.5);
+    EXPECT_EQ(
+        GetSqlNumber(appPrompter(), mst(), "SELECT ActLimitDays FROM ActLimit WHERE ActId = 31"),
+        30);
     EXPECT_EQ(detail(id, "MAdd1").size(), 50);
     EXPECT_EQ(detail(id, "MMobile"), "982201234567890");
     EXPECT_EQ(detail(id, "EccNo").size(), 20);
@@ -141,8 +146,9 @@ class RegroupTest : public AccountMasterTest {
              {companyId, yearId, id});
         exec(d, "INSERT INTO AgA2 (AgA2Id, NewId, OldId, GrpId, ActId) VALUES (1, ?, ?, 4, ?)",
              {companyId, yearId, id});
-        exec(d, "INSERT INTO SP (SPId, NewId, OldId, Grp1Id, Act1Id, Grp2Id, Act2Id) "
-                "VALUES (1, ?, ?, 4, ?, 4, ?)",
+        exec(d,
+             "INSERT INTO SP (SPId, NewId, OldId, Grp1Id, Act1Id, Grp2Id, Act2Id) "
+             "VALUES (1, ?, ?, 4, ?, 4, ?)",
              {companyId, yearId, id, id});
         exec(d, "INSERT INTO SPOrd (SPOrdId, NewId, OldId, GrpId, ActId) VALUES (1, ?, ?, 4, ?)",
              {companyId, yearId, id});
@@ -176,19 +182,22 @@ TEST_F(RegroupTest, MovingToAnotherGroupRestampsTheSelectedYearOnly) {
 }
 
 TEST_F(RegroupTest, AFailingStatementChangesNeitherFile) {
-    exec(session->cnDat, "CREATE TRIGGER NoOrders BEFORE UPDATE ON SPOrd "
-                         "BEGIN SELECT RAISE(ABORT, 'orders are locked'); END");
+    exec(session->cnDat,
+         "CREATE TRIGGER NoOrders BEFORE UPDATE ON SPOrd "
+         "BEGIN SELECT RAISE(ABORT, 'orders are locked'); END");
     Account a = *ReadAccount(*session, id);
     a.groupId = 5;
     a.name = QStringLiteral("Patil Traders Pvt Ltd");
     a.details.city = QStringLiteral("Nashik");
     const AccountSave s = SaveAccount(*session, a, false, 4, appPrompter());
     EXPECT_FALSE(s.result.ok);
-    EXPECT_TRUE(s.result.message().contains("orders are locked")) << s.result.message().toStdString();
+    EXPECT_TRUE(s.result.message().contains("orders are locked"))
+        << s.result.message().toStdString();
     EXPECT_EQ(stamped(4, session->cnDat), 8);
     EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT ActName FROM ActMst WHERE ActId = ?", {id}),
               "Patil Traders");
-    EXPECT_EQ(GetSqlNumber(appPrompter(), mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}), 4);
+    EXPECT_EQ(
+        GetSqlNumber(appPrompter(), mst(), "SELECT ActGrpId FROM ActMst WHERE ActId = ?", {id}), 4);
     EXPECT_EQ(count(mst(), "ActDet", "ActId = ?", {id}), 0);
     EXPECT_EQ(count(mst(), "ActLimit", "ActId = ?", {id}), 0);
 }

@@ -8,16 +8,15 @@ namespace hal::test {
 namespace {
 // The table's largest key plus one.
 long long nextKey(const QSqlDatabase& db, const char* table, const char* key) {
-    return 1 + qint64(GetSqlNumber(
-                   appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key),
-                                                                     QLatin1String(table))));
+    return 1 + qint64(GetSqlNumber(appPrompter(), db,
+                                   QStringLiteral("SELECT MAX(%1) FROM %2")
+                                       .arg(QLatin1String(key), QLatin1String(table))));
 }
 }  // namespace
 
 long long AccountsTest::addGroup(const QString& name, const QString& type, const QString& code,
                                  long long id) {
-    if (id == 0)
-        id = qMax(31LL, nextKey(mst(), "ActGrpMst", "ActGrpId"));
+    if (id == 0) id = qMax(31LL, nextKey(mst(), "ActGrpMst", "ActGrpId"));
     exec(mst(),
          QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
                         "ActGrpType, ActGrpExt) VALUES (?, ?, ?, ?, ?, ?, '0')"),
@@ -27,8 +26,7 @@ long long AccountsTest::addGroup(const QString& name, const QString& type, const
 
 long long AccountsTest::addAccount(const QString& name, long long groupId, const QString& code,
                                    long long id, int company) {
-    if (id == 0)
-        id = qMax(31LL, nextKey(mst(), "ActMst", "ActId"));
+    if (id == 0) id = qMax(31LL, nextKey(mst(), "ActMst", "ActId"));
     exec(mst(),
          QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
                         "ActUsrCode1, ActUsrCode2, Mstts) VALUES (?, ?, ?, ?, '', ?, ?, 0, 1)"),
@@ -68,8 +66,7 @@ long long AccountsTest::addVoucher(const QDate& date, const Posting& header,
 
 int AccountsTest::addYearFile(const QString& dbName, const QDate& from, const QDate& to,
                               QSqlDatabase* db) {
-    const int id =
-        int(nextKey(session->cnSys, "OldMst", "OldId"));
+    const int id = int(nextKey(session->cnSys, "OldMst", "OldId"));
     exec(session->cnSys,
          QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                         "VALUES (?, ?, ?, ?, ?, '')"),

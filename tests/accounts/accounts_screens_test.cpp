@@ -365,9 +365,12 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.data.prompter().texts().last(),
                  QStringLiteral("Do you want to save the changes?"));
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
+                              QStringLiteral("SELECT SUM(OpAmt) FROM OpBal")),
                  5000.0);
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, QStringLiteral("SELECT COUNT(*) FROM AgA1")), 1.0);
+        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat,
+                              QStringLiteral("SELECT COUNT(*) FROM AgA1")),
+                 1.0);
     }
 };
 

@@ -13,8 +13,9 @@ void BillTest::SetUp() {
 }
 
 long long BillTest::nextKey(const QSqlDatabase& db, const char* table, const char* key) {
-    return 1 + qint64(GetSqlNumber(appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2")
-                                           .arg(QLatin1String(key), QLatin1String(table))));
+    return 1 + qint64(GetSqlNumber(appPrompter(), db,
+                                   QStringLiteral("SELECT MAX(%1) FROM %2")
+                                       .arg(QLatin1String(key), QLatin1String(table))));
 }
 
 long long BillTest::addBill(int docId, const QDate& date, long long partyId,
@@ -62,7 +63,8 @@ long long BillTest::addBillVoucher(long long spId, int docId, const QDate& date,
 }
 
 long long BillTest::AccountGroupOfParty(long long actId) {
-    return qint64(GetSqlNumber(appPrompter(), mst(), QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
+    return qint64(GetSqlNumber(appPrompter(), mst(),
+                               QStringLiteral("SELECT ActGrpId FROM ActMst WHERE ActId = ?"),
                                {actId}));
 }
 

@@ -4,8 +4,8 @@
 
 #include "accounts/cash_book.h"
 #include "golden.h"
-#include "printing/print_run.h"
 #include "ledger_fixture.h"
+#include "printing/print_run.h"
 #include "printing_fixture.h"
 #include "recording_canvas.h"
 
@@ -27,8 +27,7 @@ class CashBookTest : public test::LedgerTest {
         cash = addAccount(QStringLiteral("Cash"), cashGroup, QStringLiteral("C"));
     }
     // Cash received from (debit) or paid to (credit) P1 on the day.
-    void cashOn(const QDate& d, const QString& effect, double amount,
-                const QString& remark = {}) {
+    void cashOn(const QDate& d, const QString& effect, double amount, const QString& remark = {}) {
         addVoucher({d, cash, effect, amount, {{p1, effect == kDr ? kCr : kDr, amount}}, remark});
     }
     QList<LedgerRow> book(BookKind kind, long long actId) {
@@ -43,8 +42,8 @@ class CashBookTest : public test::LedgerTest {
     QByteArray text(BookKind kind, BookPeriod period) {
         BookPrintRequest rq;
         rq.runId = state.lngActLedgId;
-        rq.accountName = kind == BookKind::Cash ? QStringLiteral("Cash")
-                                                : QStringLiteral("State Bank");
+        rq.accountName =
+            kind == BookKind::Cash ? QStringLiteral("Cash") : QStringLiteral("State Bank");
         rq.from = yearStart();
         rq.to = session->dtFinYrTo;
         rq.period = period;
@@ -144,8 +143,10 @@ TEST_F(CashBookTest, TheMonthlyTextCarriesTheBalanceAcrossAMonthOnTheOppositeSid
     EXPECT_TRUE(all[at + 3].contains("02/05/23"));
 
     // Without the opening row 700 and 300; with it 1700 and 300.
-    EXPECT_TRUE(linesWith(monthly, "Page Total without")[0].endsWith("       700.00        300.00"));
-    EXPECT_TRUE(linesWith(monthly, "Page Total with opening")[0].endsWith("      1700.00        300.00"));
+    EXPECT_TRUE(
+        linesWith(monthly, "Page Total without")[0].endsWith("       700.00        300.00"));
+    EXPECT_TRUE(
+        linesWith(monthly, "Page Total with opening")[0].endsWith("      1700.00        300.00"));
 
     // Daily: a break before 2 May and before 5 May.
     const QByteArray daily = text(BookKind::Cash, BookPeriod::Daily);
@@ -166,13 +167,12 @@ TEST_F(CashBookTest, TheWindowPrintsPlaceEachBookAtItsOwnColumns) {
     EXPECT_EQ(drawnAt(cashLog, 8000), (QStringList{"1000", "500", "1500 Dr", "", "200"}));
     // The C/F before 2 May and the footer's, each on the side opposite to
     // the debit balance; the footer's at its own place.
-    EXPECT_EQ(drawnAt(cashLog, 9400),
-              (QStringList{"", "", "1500 Cr", "300", "", "1400 Cr"}));
+    EXPECT_EQ(drawnAt(cashLog, 9400), (QStringList{"", "", "1500 Cr", "300", "", "1400 Cr"}));
     EXPECT_EQ(drawnAt(cashLog, 3500).count(QStringLiteral("Closing Balance C/F")), 2);
-    EXPECT_EQ(drawnAt(cashLog, 2800),
-              (QStringList{"Page Total without opening balance :",
-                           "PAge total with opening balance :", "Periodic Total :",
-                           "Grand Total :"}));
+    EXPECT_EQ(
+        drawnAt(cashLog, 2800),
+        (QStringList{"Page Total without opening balance :", "PAge total with opening balance :",
+                     "Periodic Total :", "Grand Total :"}));
     EXPECT_EQ(drawnAt(cashLog, 6800), (QStringList{"700", "1700", "700", "1700"}));
     EXPECT_EQ(drawnAt(cashLog, 8100), (QStringList{"300", "300", "300", "300"}));
 
@@ -185,7 +185,8 @@ TEST_F(CashBookTest, TheWindowPrintsPlaceEachBookAtItsOwnColumns) {
     EXPECT_TRUE(bankLog.contains("[       Bank Ledger of Cash]"));
     EXPECT_FALSE(bankLog.contains("Closing Balance C/F"));
     EXPECT_EQ(drawnAt(bankLog, 9400), (QStringList{"", "15000 Dr"}));
-    EXPECT_EQ(drawnAt(bankLog, 6800), (QStringList{"10000", "5000", "5000", "15000", "5000", "15000"}));
+    EXPECT_EQ(drawnAt(bankLog, 6800),
+              (QStringList{"10000", "5000", "5000", "15000", "5000", "15000"}));
 }
 
 TEST_F(CashBookTest, TheListSplitsMonthsInBoldRedAndTotalsThePeriod) {
@@ -230,8 +231,14 @@ TEST_F(CashBookTest, TheListSplitsMonthsInBoldRedAndTotalsThePeriod) {
 TEST_F(CashBookTest, TheBankBookNumbersItsRowsAndPrintsTheBalanceOnEachPosting) {
     addOpening(bank, group, 10000);
     addVoucher({QDate(2023, 4, 5), bank, kDr, 5000, {{p1, kCr, 5000}}});
-    addVoucher({QDate(2023, 4, 9), bank, kCr, 2000, {{p2, kDr, 2000}}, QString(),
-                QStringLiteral("004512"), bank});
+    addVoucher({QDate(2023, 4, 9),
+                bank,
+                kCr,
+                2000,
+                {{p2, kDr, 2000}},
+                QString(),
+                QStringLiteral("004512"),
+                bank});
     const QList<LedgerRow> rows = book(BookKind::Bank, bank);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].srNo, 1);

@@ -124,10 +124,11 @@ class CashDepositScreenTest : public QObject {
         pr.clear();
         QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
-        QCOMPARE(GetSqlText(pr, s.cnDat,
-                            QStringLiteral("Select Note || ':' || Nos from File4 where File1Id = ?"),
-                            {id}),
-                 QStringLiteral("500:2.0"));
+        QCOMPARE(
+            GetSqlText(pr, s.cnDat,
+                       QStringLiteral("Select Note || ':' || Nos from File4 where File1Id = ?"),
+                       {id}),
+            QStringLiteral("500:2.0"));
 
         // Delete: password, confirmation, gone.
         box("txtDocNo1")->setText(QStringLiteral("1"));

@@ -131,8 +131,8 @@ TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {
                                  "Sum(Amt) from File2 where File1Id = ?"),
                   {r.file1Id}),
               (QVariantList{1, 1, 2, QStringLiteral("2"), 5150.0}));
-    EXPECT_EQ(counts(r.file1Id), (QList<std::pair<QString, double>>{
-                                     {QStringLiteral("500"), 10}, {QStringLiteral("-1"), 150}}));
+    EXPECT_EQ(counts(r.file1Id), (QList<std::pair<QString, double>>{{QStringLiteral("500"), 10},
+                                                                    {QStringLiteral("-1"), 150}}));
     EXPECT_EQ(r.amountInWords.endsWith(QStringLiteral(" Only")), true);
 
     // Without counts: the one placeholder row.
@@ -140,14 +140,13 @@ TEST_F(CashDepositTest, DepositStoresTheBankTheCashLineAndTheCounts) {
     bare.docNo = QStringLiteral("2");
     const PostResult r2 = PostCashVoucher(*session, cashDepositKind(), bare, prompter());
     ASSERT_TRUE(r2.saved);
-    EXPECT_EQ(counts(r2.file1Id),
-              (QList<std::pair<QString, double>>{{QStringLiteral("-1"), 0}}));
+    EXPECT_EQ(counts(r2.file1Id), (QList<std::pair<QString, double>>{{QStringLiteral("-1"), 0}}));
 }
 
 TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
-    const PostResult r = PostCashVoucher(
-        *session, cashDepositKind(),
-        deposit(2037, {{QStringLiteral("500"), 4}, {kCoinsNote, 37}}), prompter());
+    const PostResult r =
+        PostCashVoucher(*session, cashDepositKind(),
+                        deposit(2037, {{QStringLiteral("500"), 4}, {kCoinsNote, 37}}), prompter());
     ASSERT_TRUE(r.saved);
     CashVoucher saved;
     ASSERT_TRUE(LoadCashVoucher(*session, r.file1Id, saved, prompter()));
@@ -163,12 +162,12 @@ TEST_F(CashDepositTest, EditReplacesTheCountsAndReadingShowsThem) {
     saved.docPref = QStringLiteral("XX");  // an edit keeps the stored number
     ASSERT_TRUE(PostCashVoucher(*session, cashDepositKind(), saved, prompter()).saved);
     EXPECT_EQ(counts(r.file1Id), (QList<std::pair<QString, double>>{{QStringLiteral("100"), 1}}));
-    EXPECT_EQ(row(QStringLiteral("Select DocPref, DocAmt from File1 where File1Id = ?"),
-                  {r.file1Id}),
-              (QVariantList{QStringLiteral("CD"), 100.0}));
-    EXPECT_EQ(row(QStringLiteral("Select Count(*), Sum(Amt) from File2 where File1Id = ?"),
-                  {r.file1Id}),
-              (QVariantList{1, 100.0}));
+    EXPECT_EQ(
+        row(QStringLiteral("Select DocPref, DocAmt from File1 where File1Id = ?"), {r.file1Id}),
+        (QVariantList{QStringLiteral("CD"), 100.0}));
+    EXPECT_EQ(
+        row(QStringLiteral("Select Count(*), Sum(Amt) from File2 where File1Id = ?"), {r.file1Id}),
+        (QVariantList{1, 100.0}));
 }
 
 TEST_F(CashDepositTest, WithdrawalCreditsTheBankWithItsCheque) {
@@ -188,8 +187,8 @@ TEST_F(CashDepositTest, WithdrawalCreditsTheBankWithItsCheque) {
 }
 
 TEST_F(CashDepositTest, DeleteRemovesEverythingOrNothing) {
-    const PostResult r = PostCashVoucher(
-        *session, cashDepositKind(), deposit(1000, {{QStringLiteral("500"), 2}}), prompter());
+    const PostResult r = PostCashVoucher(*session, cashDepositKind(),
+                                         deposit(1000, {{QStringLiteral("500"), 2}}), prompter());
     ASSERT_TRUE(r.saved);
     // A failure inside the transaction: nothing goes, and it is said.
     exec(session->cnDat,

@@ -119,9 +119,9 @@ TEST_F(DayBookTest, TheDayBookNamesHeadersWithoutLinesAndSaysWhenThereIsNothing)
     RegisterRun none = fill(RegisterKind::DayBook);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(texts(none), QStringList{QStringLiteral("Information:No record found")});
-    EXPECT_EQ(GetSqlNumber(prompter(), session->cnWork,
-                           QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
-              0);
+    EXPECT_EQ(
+        GetSqlNumber(prompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
+        0);
 
     const long long bare = voucher(QDate(2023, 4, 2), party, kDr, 50, {});
     voucher(QDate(2023, 4, 3), party, kDr, 70, {{other, 70}});
@@ -211,9 +211,9 @@ TEST_F(DayBookTest, ARegisterStopsAtAVoucherWithoutLinesAndKeepsNothing) {
     const RegisterRun run = fill(RegisterKind::Journal);
     EXPECT_FALSE(run.found);
     EXPECT_EQ(texts(run), QStringList{QStringLiteral("Information:Missing records in File2")});
-    EXPECT_EQ(GetSqlNumber(prompter(), session->cnWork,
-                           QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
-              0);
+    EXPECT_EQ(
+        GetSqlNumber(prompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM JVTempReg")),
+        0);
 }
 
 TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages) {
@@ -224,8 +224,8 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
     addOpening(cash, group, 700);
     const QDate day(2023, 6, 10);
     voucher(QDate(2023, 6, 9), cash, kDr, 100, {{third, 100}});
-    addVoucher(day, {party, group, kDr, 1180},
-               {{sales, group, kCr, 1000}, {tax, group, kCr, 180}}, 1, QStringLiteral("SI"), 5);
+    addVoucher(day, {party, group, kDr, 1180}, {{sales, group, kCr, 1000}, {tax, group, kCr, 180}},
+               1, QStringLiteral("SI"), 5);
     voucher(day, cash, kDr, 300, {{other, 300}}, 15, QStringLiteral("RC"), 3);
 
     const DayBookRun run =
@@ -237,9 +237,9 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
                            {run.runId});
     QStringList got;
     while (q.next()) {
-        got << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toString(), q.value(1).toString(),
-                                                    q.value(2).toString(), q.value(3).toString(),
-                                                    q.value(4).toString());
+        got << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(), q.value(4).toString());
         EXPECT_EQ(q.value(5).toDouble(), 800.0);
         EXPECT_EQ(q.value(6).toDouble(), 1100.0);
     }
@@ -255,12 +255,12 @@ TEST_F(DayBookTest, TheTraditionalDayBookTotalsSalesAndListsTheRestInThreeStages
     EXPECT_TRUE(report.contains(QStringLiteral("Output VAT")));
 
     // A second run of the same window replaces the first.
-    const DayBookRun again = FillDayBookTable(*session, day, run.runId, session->cnDat,
-                                              session->cnMst, session->cnWork);
-    EXPECT_EQ(GetSqlNumber(prompter(), session->cnWork,
-                           QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = ?"),
-                           {run.runId}),
-              0);
+    const DayBookRun again =
+        FillDayBookTable(*session, day, run.runId, session->cnDat, session->cnMst, session->cnWork);
+    EXPECT_EQ(
+        GetSqlNumber(prompter(), session->cnWork,
+                     QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = ?"), {run.runId}),
+        0);
     ASSERT_TRUE(DeleteDayBookRun(session->cnWork, again.runId).ok);
 }
 
@@ -291,8 +291,8 @@ TEST_F(DayBookTest, TheReceiptRegisterFormulaSelectsExactlyTheReceiptsOfTheStatu
     auto vouchers = [&](const VoucherRegisterRequest& r) {
         const QString text = rendered(VoucherRegisterRun(*session, r));
         QList<long long> ids;
-        QSqlQuery q = runQuery(session->cnDat,
-                               QStringLiteral("SELECT File1Id, DocAmt FROM File1 ORDER BY File1Id"));
+        QSqlQuery q = runQuery(
+            session->cnDat, QStringLiteral("SELECT File1Id, DocAmt FROM File1 ORDER BY File1Id"));
         while (q.next())
             if (text.contains(QString::number(q.value(1).toDouble(), 'f', 2)))
                 ids << q.value(0).toLongLong();
@@ -304,8 +304,8 @@ TEST_F(DayBookTest, TheReceiptRegisterFormulaSelectsExactlyTheReceiptsOfTheStatu
     rq.chequeList = 2;
     EXPECT_TRUE(VoucherRegisterFormula(*session, rq)
                     .endsWith(QStringLiteral(" and Left( Trim({File1.File1Ext}),1 ) = '2'")));
-    EXPECT_TRUE(VoucherRegisterRun(*session, rq).reportFileName.endsWith(
-        QStringLiteral("RptChqDep1.rpt")));
+    EXPECT_TRUE(
+        VoucherRegisterRun(*session, rq).reportFileName.endsWith(QStringLiteral("RptChqDep1.rpt")));
     EXPECT_EQ(vouchers(rq), QList<long long>{r2});
 
     // A line account: its code, read as a number, on the lines.
@@ -326,8 +326,9 @@ TEST_F(DayBookTest, ThePaymentAndCashDepositFormulasPutTheAccountBeforeTheKinds)
     rq.accountSelected = true;
     rq.accountCode = QStringLiteral("12");
     session->strSttsId = QStringLiteral("1");
-    const QString tail = QStringLiteral(" and {File1.NewId}=%1 and {File1.OldId}=%2 and "
-                                        "{File1.SttsId}='1'")
+    const QString tail = QStringLiteral(
+                             " and {File1.NewId}=%1 and {File1.OldId}=%2 and "
+                             "{File1.SttsId}='1'")
                              .arg(companyId)
                              .arg(yearId);
     EXPECT_EQ(VoucherRegisterFormula(*session, rq),

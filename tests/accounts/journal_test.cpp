@@ -29,8 +29,7 @@ class JournalTest : public test::VoucherFixture {
     }
 
     Voucher voucher(long long own, long long grp, double amount,
-                    const QList<std::pair<long long, double>>& lines,
-                    const QString& effect = {}) {
+                    const QList<std::pair<long long, double>>& lines, const QString& effect = {}) {
         Voucher v = voucherOf(QStringLiteral("JV"), own, grp, lines);
         v.ownEffect = effect;
         v.amount = Money::fromDouble(amount);
@@ -61,18 +60,21 @@ class JournalTest : public test::VoucherFixture {
                             "STaxVal, AddOthVal, SurRate, SurVal, LinkId) values (7, 165, 'SB', "
                             "12, ?, ?, 0, 180.40, 0, 4, 50, ?)"),
              {companyId, yearId, linkId});
-        exec(session->cnDat, QStringLiteral("Insert into SPDet (SPDetId, SPId, Rate, Qty, Disc1Val) "
-                                            "values (1, 7, 500, 2, 0)"));
+        exec(session->cnDat,
+             QStringLiteral("Insert into SPDet (SPDetId, SPId, Rate, Qty, Disc1Val) "
+                            "values (1, 7, 500, 2, 0)"));
     }
 
     // A saved journal tied to bill 7 with the LinkId.
     Voucher tiedJournal(long long linkId) {
-        const long long id = addVoucher(QDate(2023, 6, 1), {customer, cusGrp, "1", 100},
-                                        {{interest, incGrp, "2", 100}}, 69, QStringLiteral("JV"), 1);
+        const long long id =
+            addVoucher(QDate(2023, 6, 1), {customer, cusGrp, "1", 100},
+                       {{interest, incGrp, "2", 100}}, 69, QStringLiteral("JV"), 1);
         exec(session->cnDat, QStringLiteral("Update File1 set LinkId = ? where File1Id = ?"),
              {linkId, id});
-        exec(session->cnDat, QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, "
-                                            "MdlFrTrnId, EngnFrTrnId) values (3, 3, 1, 7, ?)"),
+        exec(session->cnDat,
+             QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, "
+                            "MdlFrTrnId, EngnFrTrnId) values (3, 3, 1, 7, ?)"),
              {id});
         Voucher v;
         EXPECT_TRUE(LoadVoucher(*session, journalKind(), id, v, prompter()));
@@ -103,16 +105,14 @@ TEST_F(JournalTest, EachKindStoresItsOwnAndTheOppositeLineEffects) {
         const PostResult r = PostVoucher(*session, *c.kind, v, prompter());
         ASSERT_TRUE(r.saved);
         EXPECT_EQ(effects(r.file1Id), c.stored);
-        EXPECT_DOUBLE_EQ(number(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
-                                {r.file1Id}),
-                         500);
+        EXPECT_DOUBLE_EQ(
+            number(QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {r.file1Id}), 500);
         EXPECT_EQ(amountColumnTitle(lineEffectOf(*c.kind, v)), c.title);
         EXPECT_TRUE(c.kind->gridFormat.contains(QStringLiteral(">") +
                                                 amountColumnTitle(c.kind->lineEffect())));
     }
-    EXPECT_EQ(prompter().texts(),
-              (QStringList{"Voucher Saved.", "Voucher Saved.", "Debit Note Saved.",
-                           "Credit Note Saved."}));
+    EXPECT_EQ(prompter().texts(), (QStringList{"Voucher Saved.", "Voucher Saved.",
+                                               "Debit Note Saved.", "Credit Note Saved."}));
 }
 
 TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
@@ -153,8 +153,8 @@ TEST_F(JournalTest, TheChecksBeforeASaveComeInTheirOrder) {
 TEST_F(JournalTest, AnyAccountButCashIsTheOwnAndLinesMayRepeat) {
     const VoucherKind& k = journalKind();
     for (const char* code : {"BA", "E1", "I1", "S1"})
-        EXPECT_TRUE(findAccount(*session, AccountBy::Code, code, k.ownGroupTypes,
-                                k.ownExceptTypes, prompter()))
+        EXPECT_TRUE(findAccount(*session, AccountBy::Code, code, k.ownGroupTypes, k.ownExceptTypes,
+                                prompter()))
             << code;
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("cs"), k.ownGroupTypes,
                              k.ownExceptTypes, prompter()));
@@ -282,8 +282,8 @@ TEST_F(JournalTest, ACreditNoteLogsItsEditAndDelete) {
     EXPECT_EQ(rows, (QStringList{"CRNT Edited 1000 800", "CRNT Deleted 800 0"}));
 
     // A debit note logs nothing.
-    const PostResult d =
-        PostVoucher(*session, debitNoteKind(), voucher(supplier, supGrp, 5, {{rent, 5}}), prompter());
+    const PostResult d = PostVoucher(*session, debitNoteKind(),
+                                     voucher(supplier, supGrp, 5, {{rent, 5}}), prompter());
     ASSERT_TRUE(LoadVoucher(*session, debitNoteKind(), d.file1Id, shown, prompter()));
     ASSERT_TRUE(DeleteVoucher(*session, debitNoteKind(), shown, prompter()));
     EXPECT_EQ(count(session->cnChng, QStringLiteral("ActivityLog")), 2);
@@ -295,9 +295,10 @@ TEST_F(JournalTest, AGeneratedJournalTakesItsTieAlongWhenDeleted) {
     const long long other = addVoucher(QDate(2023, 6, 2), {supplier, supGrp, "1", 30},
                                        {{rent, expGrp, "2", 30}}, 69, QStringLiteral("Auto"), 2);
     for (const long long id : {autoJv, other})
-        exec(session->cnDat, QStringLiteral("Insert into System (SystemId, ScrType, ScrId, ScrDocId, "
-                                            "DstType, DstId, DstDocId) values (?, '1', ?, 170, "
-                                            "'3', ?, 69)"),
+        exec(session->cnDat,
+             QStringLiteral("Insert into System (SystemId, ScrType, ScrId, ScrDocId, "
+                            "DstType, DstId, DstDocId) values (?, '1', ?, 170, "
+                            "'3', ?, 69)"),
              {id, 40 + id, id});
     EXPECT_GT(findVoucher(*session, journalKind(), QStringLiteral("auto"), 1, prompter()), 0);
     Voucher v;

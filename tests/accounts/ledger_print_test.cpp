@@ -29,7 +29,11 @@ class LedgerPrintTest : public test::LedgerTest {
     // `count` receipts into the bank from P1, one a day from the year's start.
     void receipts(int count) {
         for (int i = 0; i < count; ++i)
-            addVoucher({session->dtFinYrFr.addDays(i % 300), bank, kDr, 100.0 + i, {{p1, kCr, 100.0 + i}}});
+            addVoucher({session->dtFinYrFr.addDays(i % 300),
+                        bank,
+                        kDr,
+                        100.0 + i,
+                        {{p1, kCr, 100.0 + i}}});
     }
     LedgerPrintRequest request() {
         ledger(yearOf(bank));
@@ -125,8 +129,14 @@ TEST_F(LedgerPrintTest, AFileTakesAPlainNameInTheDataFolder) {
 
 TEST_F(LedgerPrintTest, WindowModeDrawsEachColumnAtItsPlace) {
     addOpening(bank, group, 2500);
-    addVoucher({QDate(2023, 5, 10), bank, kCr, 3000, {{p1, kDr, 1000}, {p2, kDr, 2000}},
-                QStringLiteral("May payments"), QStringLiteral("004512"), bank});
+    addVoucher({QDate(2023, 5, 10),
+                bank,
+                kCr,
+                3000,
+                {{p1, kDr, 1000}, {p2, kDr, 2000}},
+                QStringLiteral("May payments"),
+                QStringLiteral("004512"),
+                bank});
     LedgerPrintRequest rq = request();
     test::RecordingCanvas canvas;
     WriteResult st;

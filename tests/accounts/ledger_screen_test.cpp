@@ -57,12 +57,12 @@ struct LedgerProgram : Program {
         bank = addAccount(9001, QStringLiteral("State Bank"), QStringLiteral("SB"));
         party = addAccount(9002, QStringLiteral("Patil Traders"), QStringLiteral("PT"));
         payment = pay(500);
-        window->dispatcher()->registerScreen(
-            QStringLiteral("frmPayVchrVQ"), [this](Session& s, const ScreenArgs&) -> QWidget* {
-                auto* w = new VoucherStandIn(s, &drilled);
-                w->setObjectName(QStringLiteral("frmPayVchrVQ"));
-                return w;
-            });
+        window->dispatcher()->registerScreen(QStringLiteral("frmPayVchrVQ"),
+                                             [this](Session& s, const ScreenArgs&) -> QWidget* {
+                                                 auto* w = new VoucherStandIn(s, &drilled);
+                                                 w->setObjectName(QStringLiteral("frmPayVchrVQ"));
+                                                 return w;
+                                             });
     }
     long long addAccount(long long id, const QString& name, const QString& code) {
         execSql(session->cnMst,
@@ -96,7 +96,8 @@ struct LedgerProgram : Program {
         return id;
     }
     long long ledgerRows() {
-        return qint64(GetSqlNumber(appPrompter(), session->cnWork, QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
+        return qint64(GetSqlNumber(appPrompter(), session->cnWork,
+                                   QStringLiteral("SELECT COUNT(*) FROM ActLedg")));
     }
     frmLedger* list() {
         for (QMdiSubWindow* w : window->mdiArea()->subWindowList())
@@ -182,7 +183,10 @@ class LedgerScreenTest : public QObject {
             QString message;
         };
         const QList<Case> cases = {
-            {[&] { screen->DTPFrDt->setDate(QDate(2023, 9, 1)); screen->DTPToDt->setDate(QDate(2023, 8, 1)); },
+            {[&] {
+                 screen->DTPFrDt->setDate(QDate(2023, 9, 1));
+                 screen->DTPToDt->setDate(QDate(2023, 8, 1));
+             },
              QStringLiteral("ToDate Should be Greater than From Date")},
             {[&] {
                  screen->DTPToDt->setDate(p.session->dtFinYrTo);

@@ -74,7 +74,8 @@ class OpeningBalancesTest : public AccountsTest {
                         Money::fromVariant(q.value(1)).toString();
             EXPECT_EQ(q.value(2).toString(), QStringLiteral("2023-04-01"));
             EXPECT_EQ(q.value(3).toString(), QStringLiteral("1"));
-            EXPECT_EQ(q.value(4).toLongLong(), AccountGroupOf(mst(), q.value(0).toLongLong(), read));
+            EXPECT_EQ(q.value(4).toLongLong(),
+                      AccountGroupOf(mst(), q.value(0).toLongLong(), read));
         }
         return rows;
     }
@@ -82,7 +83,8 @@ class OpeningBalancesTest : public AccountsTest {
     QStringList items() {
         QStringList rows;
         for (const char* sql :
-             {"SELECT AgA1Id, DocId, DocPref, DocNo, ActId, ActEffect, DocAmt, AgA1Ext, DueDate, File1Id, GrpId FROM AgA1 "
+             {"SELECT AgA1Id, DocId, DocPref, DocNo, ActId, ActEffect, DocAmt, AgA1Ext, DueDate, "
+              "File1Id, GrpId FROM AgA1 "
               "ORDER BY AgA1Id",
               "SELECT AgA2Id, AgA1Id, DocId, DocNo, ActId, AdjAmt FROM AgA2 ORDER BY AgA2Id"}) {
             QSqlQuery q = runQuery(session->cnDat, QString::fromLatin1(sql));
@@ -97,13 +99,14 @@ class OpeningBalancesTest : public AccountsTest {
     }
     // A receipt of the party that adjusted `amount` against an item.
     void adjustBy(long long agA1Id, double amount, long long receiptNo) {
-        exec(session->cnDat,
-             QStringLiteral("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
-                            "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, "
-                            "AdjAmt, AgA2Ext) VALUES ((SELECT COALESCE(MAX(AgA2Id), 0) + 1 FROM "
-                            "AgA2), ?, ?, ?, 0, ?, 'RV', ?, '2023-05-02', '2023-05-02', 0, 4, ?, "
-                            "'2', ?, ?, '')"),
-             {agA1Id, companyId, yearId, kReceipt, receiptNo, debtor, amount, amount});
+        exec(
+            session->cnDat,
+            QStringLiteral("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                           "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, "
+                           "AdjAmt, AgA2Ext) VALUES ((SELECT COALESCE(MAX(AgA2Id), 0) + 1 FROM "
+                           "AgA2), ?, ?, ?, 0, ?, 'RV', ?, '2023-05-02', '2023-05-02', 0, 4, ?, "
+                           "'2', ?, ?, '')"),
+            {agA1Id, companyId, yearId, kReceipt, receiptNo, debtor, amount, amount});
     }
     long long openingItemOf(long long actId) {
         return qint64(GetSqlNumber(appPrompter(), session->cnDat,
@@ -117,12 +120,14 @@ class OpeningBalancesTest : public AccountsTest {
 };
 
 TEST_F(OpeningBalancesTest, AnEmptyYearOpensBlankAndSavesNothing) {
-    EXPECT_EQ(AccountName(*session, 13, appPrompter()), QStringLiteral("Opening Balance Difference"));
+    EXPECT_EQ(AccountName(*session, 13, appPrompter()),
+              QStringLiteral("Opening Balance Difference"));
     EXPECT_EQ(AccountName(*session, 14, appPrompter()), QStringLiteral("Closing Stock Value"));
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"),
                     QStringLiteral("ActId IN (13, 14) AND ActGrpId = 19 AND ActType = 'ASST'")),
               2);
-    ASSERT_TRUE(EnsureReservedAccounts(*session, appPrompter()).ok);  // a second opening adds nothing
+    ASSERT_TRUE(
+        EnsureReservedAccounts(*session, appPrompter()).ok);  // a second opening adds nothing
     EXPECT_EQ(count(mst(), QStringLiteral("ActMst"), QStringLiteral("ActId IN (13, 14)")), 2);
 
     EXPECT_TRUE(LoadOpeningGrid(*session, appPrompter()).isEmpty());
@@ -133,10 +138,10 @@ TEST_F(OpeningBalancesTest, AnEmptyYearOpensBlankAndSavesNothing) {
 
     ASSERT_TRUE(save({}, QStringLiteral("0")).ok);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("OpBal")), 0);
-    EXPECT_EQ(count(session->cnSet, QStringLiteral("StkSet"),
-                    QStringLiteral("NewId = ? AND OldId = ? AND OpStkValBS = 0"),
-                    {companyId, yearId}),
-              1);
+    EXPECT_EQ(
+        count(session->cnSet, QStringLiteral("StkSet"),
+              QStringLiteral("NewId = ? AND OldId = ? AND OpStkValBS = 0"), {companyId, yearId}),
+        1);
 }
 
 TEST_F(OpeningBalancesTest, TheDifferenceAndTheStockValueKeepTheYearEven) {
@@ -146,7 +151,11 @@ TEST_F(OpeningBalancesTest, TheDifferenceAndTheStockValueKeepTheYearEven) {
         QStringList rows;
     };
     const QList<Case> cases = {
-        {"1000", "1500", "200", "300.00 Dr", {"1:1000.00", "42:-1500.00", "13:300.00", "14:200.00"}},
+        {"1000",
+         "1500",
+         "200",
+         "300.00 Dr",
+         {"1:1000.00", "42:-1500.00", "13:300.00", "14:200.00"}},
         {"100", "150", "100", "50.00 Cr", {"1:100.00", "42:-150.00", "13:-50.00", "14:100.00"}},
         {"500", "500", "0", "0.00 Dr", {"1:500.00", "42:-500.00"}},
         // A negative stock value counts in the difference but gets no row.
@@ -184,7 +193,8 @@ TEST_F(OpeningBalancesTest, AccountsAreFoundByBoundCodeAndName) {
                                       line(0, "", "")};
     EXPECT_EQ(CheckAccountRepeat(lines, 2, debtor), 1);
     EXPECT_EQ(CheckAccountRepeat(lines, 0, debtor), 0);  // the row itself
-    EXPECT_EQ(AccountRepeatMessage(1), QStringLiteral("This is account is already selected in row 1"));
+    EXPECT_EQ(AccountRepeatMessage(1),
+              QStringLiteral("This is account is already selected in row 1"));
     EXPECT_EQ(AccountNotFoundQuestion(QStringLiteral("New Party")),
               QStringLiteral("The following Account not found in master.\r\nNew Party\r\nDo you "
                              "want to add?"));
@@ -197,13 +207,25 @@ TEST_F(OpeningBalancesTest, BreakUpTotalsAndChecks) {
         QString total, onAccount, refusal;
     };
     const QList<Case> cases = {
-        {"10000", "Dr", {bill(kSales, "1", "6000"), bill(kSales, "2", "4000")},
-         "10000.00 Dr", "0.00 Dr", ""},
-        {"5000", "Dr", {bill(kSales, "1", "6000"), bill(kPurchase, "2", "1000")},
-         "5000.00 Dr", "0.00 Dr", ""},
+        {"10000",
+         "Dr",
+         {bill(kSales, "1", "6000"), bill(kSales, "2", "4000")},
+         "10000.00 Dr",
+         "0.00 Dr",
+         ""},
+        {"5000",
+         "Dr",
+         {bill(kSales, "1", "6000"), bill(kPurchase, "2", "1000")},
+         "5000.00 Dr",
+         "0.00 Dr",
+         ""},
         {"5000", "Dr", {bill(kSales, "1", "4000")}, "4000.00 Dr", "1000.00 Dr", kBreakUpMore},
         {"5000", "Dr", {bill(kSales, "1", "6000")}, "6000.00 Dr", "1000.00 Cr", kBreakUpMore},
-        {"5000", "Dr", {bill(kPurchase, "1", "5000")}, "5000.00 Cr", "0.00 Dr",
+        {"5000",
+         "Dr",
+         {bill(kPurchase, "1", "5000")},
+         "5000.00 Cr",
+         "0.00 Dr",
          kBreakUpNotMatching},
         {"5000", "Cr", {bill(kPurchase, "1", "5000")}, "5000.00 Cr", "0.00 Dr", ""},
         {"5000", "Dr", {}, "0.00 Dr", "5000.00 Dr", ""},
@@ -212,7 +234,8 @@ TEST_F(OpeningBalancesTest, BreakUpTotalsAndChecks) {
         const Money opening = TypedAmount(c.opening);
         const BreakUpTotals t = OpDetCalNet(c.bills, opening);
         EXPECT_EQ(t.billsText() + ' ' + t.billsSide(), c.total);
-        EXPECT_EQ(t.onAccountText() + ' ' + t.onAccountSide(), c.onAccount) << c.total.toStdString();
+        EXPECT_EQ(t.onAccountText() + ' ' + t.onAccountSide(), c.onAccount)
+            << c.total.toStdString();
         EXPECT_EQ(CheckBreakUpTotal(t, opening, c.side), c.refusal) << c.total.toStdString();
     }
     EXPECT_EQ(CheckBreakUpRow(bill(kSales, "1", "0")), kBreakUpAmountZero);
@@ -270,35 +293,36 @@ TEST_F(OpeningBalancesTest, ABrokenUpOpeningStoresItsBillsAndNoSingleItem) {
 
 TEST_F(OpeningBalancesTest, PartyOpeningsBecomeOpenItemsAndOnlyChangedOnesAreRedone) {
     const long long cash = 1;
-    ASSERT_TRUE(save({line(debtor, "5000", "Dr"), line(creditor, "3000", "Cr"),
-                      line(cash, "700", "Dr")})
-                    .ok);
+    ASSERT_TRUE(
+        save({line(debtor, "5000", "Dr"), line(creditor, "3000", "Cr"), line(cash, "700", "Dr")})
+            .ok);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
                     QStringLiteral("DocId = -1 AND DocPref = '' AND DocNo = 0 AND ActId = ? AND "
                                    "ActEffect = '1' AND DocAmt = 5000 AND AgA1Ext = '        ' AND "
                                    "DocDate = '2023-04-01' AND GrpId = 4"),
                     {debtor}),
               1);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
-                    QStringLiteral("DocId = -1 AND ActId = ? AND ActEffect = '2' AND DocAmt = 3000"),
-                    {creditor}),
-              1);
+    EXPECT_EQ(
+        count(session->cnDat, QStringLiteral("AgA1"),
+              QStringLiteral("DocId = -1 AND ActId = ? AND ActEffect = '2' AND DocAmt = 3000"),
+              {creditor}),
+        1);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"), QStringLiteral("ActId = 1")), 0);
 
     // A receipt settled 2000 of the debtor's opening; saving unchanged keeps it.
     adjustBy(openingItemOf(debtor), 2000, 9);
     const QStringList before = items();
-    ASSERT_TRUE(save({line(debtor, "5000.00", "Dr"), line(creditor, "3000", "Cr"),
-                      line(cash, "700", "Dr")})
-                    .ok);
+    ASSERT_TRUE(
+        save({line(debtor, "5000.00", "Dr"), line(creditor, "3000", "Cr"), line(cash, "700", "Dr")})
+            .ok);
     EXPECT_EQ(items(), before);
 
     // A changed opening is redone: the receipt gets its 2000 back on account,
     // the creditor (unchanged) keeps its item, the new opening stands whole.
     const long long creditorItem = openingItemOf(creditor);
-    ASSERT_TRUE(save({line(debtor, "4000", "Dr"), line(creditor, "3000", "Cr"),
-                      line(cash, "700", "Dr")})
-                    .ok);
+    ASSERT_TRUE(
+        save({line(debtor, "4000", "Dr"), line(creditor, "3000", "Cr"), line(cash, "700", "Dr")})
+            .ok);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA2")), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("AgA1"),
                     QStringLiteral("DocId = 67 AND DocPref = 'RV' AND DocNo = 9 AND DocAmt = 2000 "

@@ -142,8 +142,12 @@ class PostingScreensTest : public QObject {
         screen->CmdReCalc->click();
         QCOMPARE(said.shown().size(), 1);
         QCOMPARE(said.shown().last().buttons, MsgButtons::YesNo);
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 1"), 0.0);
-        QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 2"), 9.0);
+        QCOMPARE(
+            GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 1"),
+            0.0);
+        QCOMPARE(
+            GetSqlNumber(appPrompter(), p.session->cnDat, "SELECT DiscVal FROM SP WHERE SPId = 2"),
+            9.0);
         QVERIFY(!said.showed(QStringLiteral("Recalculation done successfully.")));
         QVERIFY(!screen->ChkSales->isEnabled());
         QVERIFY(screen->ChkPur->isChecked() && screen->ChkPur->isEnabled());

@@ -63,7 +63,9 @@ class VoucherScreenTest : public QObject {
         auto button = [&](const char* name) {
             return w->findChild<QPushButton*>(QString::fromLatin1(name));
         };
-        auto box = [&](const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
 
         pr.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
@@ -86,7 +88,8 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(grid->text(0, 3), QStringLiteral("0.00 Dr"));
         typeInCell(grid, 0, 4, QStringLiteral("1500"));
         QCOMPARE(grid->text(0, 4), QStringLiteral("1500.00"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("1500.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("1500.00"));
         QCOMPARE(grid->rows(), 2);
 
         pr.clear();
@@ -94,8 +97,8 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
         QCOMPARE(box("txtDocNo0")->text(), QString());
-        const long long id = GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1"))
-                                 .toLongLong();
+        const long long id =
+            GetSqlValue(pr, s.cnDat, QStringLiteral("Select File1Id from File1")).toLongLong();
         QVERIFY(id > 0);
         QCOMPARE(GetSqlText(pr, s.cnDat, QStringLiteral("Select PaidTo from File1")),
                  QStringLiteral("Landlord"));
@@ -126,8 +129,8 @@ class VoucherScreenTest : public QObject {
         pr.clear();
         QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
-        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
-                              {id}),
+        QCOMPARE(GetSqlNumber(pr, s.cnDat,
+                              QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {id}),
                  1200.0);
 
         // Delete: password, confirmation, gone.
@@ -162,7 +165,8 @@ class VoucherScreenTest : public QObject {
             typeInCell(grid, i, 1, QStringLiteral("S%1").arg(i + 1));
             typeInCell(grid, i, 4, QString::number(10 * (i + 1)));
         }
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("100.00"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("100.00"));
 
         // The own account and a repeated line are refused.
         pr.clear();
@@ -209,7 +213,9 @@ class VoucherScreenTest : public QObject {
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("frmJVVQ"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Journal Voucher (VQ)"));
-        auto box = [&](const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
         auto title = [&] {
             return w->grid()->model()->headerData(4, Qt::Horizontal).toString().trimmed();
         };
@@ -249,15 +255,17 @@ class VoucherScreenTest : public QObject {
         typeInCell(grid, 1, 1, QStringLiteral("E1"));
         typeInCell(grid, 1, 4, QStringLiteral("200"));
         QCOMPARE(grid->text(1, 2), QStringLiteral("RENT"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("300.00"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("300.00"));
 
         pr.clear();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlText(pr, s.cnDat,
-                            QStringLiteral("Select DocId || ActEffect || ':' || DocAmt from File1")),
-                 QStringLiteral("691:300.0"));
+        QCOMPARE(
+            GetSqlText(pr, s.cnDat,
+                       QStringLiteral("Select DocId || ActEffect || ':' || DocAmt from File1")),
+            QStringLiteral("691:300.0"));
         QCOMPARE(GetSqlNumber(pr, s.cnDat,
                               QStringLiteral("Select Count(*) from File2 where ActEffect = '2' And "
                                              "ActId = 901")),
@@ -281,8 +289,10 @@ class VoucherScreenTest : public QObject {
         s.lngDrillTrnId = 5;
         VoucherScreen w(s, vouchers::receiptKind());
         QCOMPARE(w.lngFile1Id, 5LL);
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtRecFrm"))->text(), QStringLiteral("Ram"));
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"))->text(), QStringLiteral("BA"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtRecFrm"))->text(),
+                 QStringLiteral("Ram"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txtBnkCode"))->text(),
+                 QStringLiteral("BA"));
         QCOMPARE(w.grid()->text(0, 2), QStringLiteral("SUPPLIER 1"));
         QCOMPARE(w.grid()->text(0, 5), QStringLiteral("911"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblTotal"))->text(), QStringLiteral("75.00"));

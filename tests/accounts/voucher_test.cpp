@@ -65,7 +65,8 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("AB1"), {}, {}, prompter()));
     EXPECT_TRUE(findAccount(*session, AccountBy::Name, QStringLiteral("cash in hand"),
                             paymentKind().ownGroupTypes, {}, prompter()));
-    EXPECT_FALSE(findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, prompter()));
+    EXPECT_FALSE(
+        findAccount(*session, AccountBy::Name, QStringLiteral("Cash In"), {}, {}, prompter()));
     // The own account list takes only cash and bank accounts.
     EXPECT_FALSE(findAccount(*session, AccountBy::Code, QStringLiteral("E1"),
                              paymentKind().ownGroupTypes, {}, prompter()));
@@ -73,7 +74,8 @@ TEST_F(VoucherTest, AccountsAreFoundByExactCodeOrNameAndLinesRefuseRepeats) {
     const Voucher v = payment(bankA, bankGrp, {{supplier, 1}, {rent, 2}});
     EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, bankA)->text, kOwnAccountSelected);
     EXPECT_EQ(lineAccountRefusal(paymentKind(), v, 2, supplier)->text, kAccountRepeated);
-    EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->title, QStringLiteral("validation Message"));
+    EXPECT_EQ(lineAccountRefusal(receiptKind(), v, 2, rent)->title,
+              QStringLiteral("validation Message"));
     EXPECT_FALSE(lineAccountRefusal(paymentKind(), v, 0, supplier));
 }
 
@@ -88,7 +90,8 @@ TEST_F(VoucherTest, BalancesShowTheirSideAndPhotoKeysRunTogether) {
 TEST_F(VoucherTest, AChequeOfABankIsIssuedOnce) {
     const long long pv5 = addVoucher(QDate(2023, 4, 2), {bankA, bankGrp, "2", 10},
                                      {{rent, expGrp, "1", 10}}, 68, QStringLiteral("PV"), 5);
-    exec(session->cnDat, QStringLiteral("Update File1 set ChqNo = '123456' where File1Id = ?"), {pv5});
+    exec(session->cnDat, QStringLiteral("Update File1 set ChqNo = '123456' where File1Id = ?"),
+         {pv5});
     struct Case {
         long long bank;
         long long file1Id;
@@ -157,8 +160,8 @@ TEST_F(VoucherTest, CashMayNotBeIssuedBeyondItsBalance) {
     EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(500), prompter()));
     EXPECT_TRUE(CheckCash(*session, v, 0, Money::fromDouble(900), prompter()));  // line 1 itself
     // A bank pays without the check; a cash account in credit pays nothing.
-    EXPECT_TRUE(CheckCash(*session, payment(bankA, bankGrp, {}), 0, Money::fromDouble(1e6),
-                          prompter()));
+    EXPECT_TRUE(
+        CheckCash(*session, payment(bankA, bankGrp, {}), 0, Money::fromDouble(1e6), prompter()));
     addOpening(cash, cashGrp, -1000);
     prompter().clear();
     EXPECT_FALSE(CheckCash(*session, v, 1, Money::fromDouble(1), prompter()));
@@ -176,8 +179,9 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(prompter().texts().last(), QStringLiteral("Voucher Saved."));
     const QSqlDatabase& dat = session->cnDat;
-    QSqlQuery q = runQuery(dat, QStringLiteral("Select DocId, ActEffect, DocAmt, PaidTo, ChqNo "
-                                               "from File1 where File1Id = ?"),
+    QSqlQuery q = runQuery(dat,
+                           QStringLiteral("Select DocId, ActEffect, DocAmt, PaidTo, ChqNo "
+                                          "from File1 where File1Id = ?"),
                            {r.file1Id});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("68"));
@@ -186,13 +190,14 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     EXPECT_EQ(q.value(3).toString(), QString(100, QLatin1Char('p')));
     EXPECT_EQ(q.value(4).toString(), QStringLiteral("42"));
     q.finish();
-    EXPECT_EQ(number(dat, QStringLiteral("Select Count(*) from File2 where File1Id = ? And "
-                                         "ActEffect = '1'"),
+    EXPECT_EQ(number(dat,
+                     QStringLiteral("Select Count(*) from File2 where File1Id = ? And "
+                                    "ActEffect = '1'"),
                      {r.file1Id}),
               2);
-    EXPECT_NEAR(number(dat, QStringLiteral("Select Sum(Amt) from File2 where File1Id = ?"),
-                       {r.file1Id}),
-                0.30, 1e-9);
+    EXPECT_NEAR(
+        number(dat, QStringLiteral("Select Sum(Amt) from File2 where File1Id = ?"), {r.file1Id}),
+        0.30, 1e-9);
     // Bill-wise: the supplier's line only.
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {supplier}), 1);
     EXPECT_EQ(count(dat, QStringLiteral("AgA1"), QStringLiteral("ActId = ?"), {rent}), 0);
@@ -200,8 +205,7 @@ TEST_F(VoucherTest, APaymentIsSavedToThePaisaAndAnEditRewritesItInPlace) {
     Voucher loaded;
     ASSERT_TRUE(LoadVoucher(*session, paymentKind(), r.file1Id, loaded, prompter()));
     EXPECT_EQ(loaded.loadedTotal, Money::fromPaise(30));
-    const long long oldLine =
-        qint64(number(dat, QStringLiteral("Select Max(File2Id) from File2")));
+    const long long oldLine = qint64(number(dat, QStringLiteral("Select Max(File2Id) from File2")));
     loaded.lines.removeLast();
     prompter().clear();
     ASSERT_TRUE(PostVoucher(*session, paymentKind(), loaded, prompter()).saved);
@@ -229,9 +233,10 @@ TEST_F(VoucherTest, ANumberTakenMeanwhileGivesTheNextFreeOne) {
     const PostResult r = PostVoucher(*session, paymentKind(), v, prompter());
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.docNo, 2);
-    EXPECT_EQ(GetSqlText(prompter(), session->cnDat,
-                         QStringLiteral("Select DocPref from File1 where File1Id = ?"), {r.file1Id}),
-              QStringLiteral(" pv"));
+    EXPECT_EQ(
+        GetSqlText(prompter(), session->cnDat,
+                   QStringLiteral("Select DocPref from File1 where File1Id = ?"), {r.file1Id}),
+        QStringLiteral(" pv"));
 }
 
 TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
@@ -244,8 +249,9 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
     const QSqlDatabase& dat = session->cnDat;
     EXPECT_EQ(number(dat, QStringLiteral("Select ActId from File2 where File1Id = ?"), {r.file1Id}),
               supplier);
-    EXPECT_EQ(number(dat, QStringLiteral("Select PersId from File3 where File2Id = (Select "
-                                         "File2Id from File2 where File1Id = ?)"),
+    EXPECT_EQ(number(dat,
+                     QStringLiteral("Select PersId from File3 where File2Id = (Select "
+                                    "File2Id from File2 where File1Id = ?)"),
                      {r.file1Id}),
               person);
     // The bill-wise step knows the line by the account it is posted to.
@@ -269,13 +275,15 @@ TEST_F(VoucherTest, AMemoLineIsPostedToItsUnderAccountAndReadBack) {
 
 TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
     const QSqlDatabase& dat = session->cnDat;
-    exec(dat, QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId, AmtRct) "
-                             "values (7, 165, 'SB', 12, ?, ?, 500)"),
+    exec(dat,
+         QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId, AmtRct) "
+                        "values (7, 165, 'SB', 12, ?, ?, 500)"),
          {companyId, yearId});
     const long long id = addVoucher(QDate(2023, 6, 1), {cash, cashGrp, "1", 500},
                                     {{supplier, supGrp, "2", 500}}, 67, QStringLiteral("RV"), 1);
-    exec(dat, QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
-                             "EngnFrTrnId) values (3, 3, 1, 7, ?)"),
+    exec(dat,
+         QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, EngnId, MdlFrTrnId, "
+                        "EngnFrTrnId) values (3, 3, 1, 7, ?)"),
          {id});
     Voucher v;
     ASSERT_TRUE(LoadVoucher(*session, receiptKind(), id, v, prompter()));
@@ -308,8 +316,8 @@ TEST_F(VoucherTest, ReceiptsTiedToASalesBillAreProtected) {
 
 TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
     test::ShortBusyTimeout shortWait;
-    QSqlDatabase other = openDatabase(session->connectionName(QStringLiteral("lock")),
-                                      session->pathOf(yearDbName));
+    QSqlDatabase other =
+        openDatabase(session->connectionName(QStringLiteral("lock")), session->pathOf(yearDbName));
     QSqlQuery lock(other);
     ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
     const PostResult r =
@@ -325,8 +333,8 @@ TEST_F(VoucherTest, ALockHeldElsewhereWritesNothingAndSaysSo) {
 TEST_F(VoucherTest, TheSearchListsByPrefixAndNumberWithTheFirstLinesAccount) {
     for (const auto& [prefix, no] :
          {std::pair{QStringLiteral("PV"), 1}, {QStringLiteral("PV"), 2}, {QStringLiteral("CV"), 1}})
-        addVoucher(QDate(2023, 6, no), {bankA, bankGrp, "2", 1}, {{supplier, supGrp, "1", 1}},
-                   68, prefix, no);
+        addVoucher(QDate(2023, 6, no), {bankA, bankGrp, "2", 1}, {{supplier, supGrp, "1", 1}}, 68,
+                   prefix, no);
     const QList<SearchPickRow> rows =
         voucherPickRows(searchVouchers(*session, 68, prompter()), VoucherPicker::WithAccount);
     QStringList texts;

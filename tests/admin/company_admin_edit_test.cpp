@@ -10,7 +10,8 @@ using namespace hal;
 namespace {
 
 QString column(test::CompanyFolder& f, const char* name, int companyId = 1) {
-    return GetSqlText(appPrompter(), f.sys(), QStringLiteral("SELECT %1 FROM NewMst WHERE NewId = ?").arg(name),
+    return GetSqlText(appPrompter(), f.sys(),
+                      QStringLiteral("SELECT %1 FROM NewMst WHERE NewId = ?").arg(name),
                       {companyId});
 }
 

@@ -50,8 +50,10 @@ void CompanyAdminScreens::editLoadsTheSelectedCompanyAndSavesIt() {
     QCOMPARE(saved.count(), 1);
     QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewName FROM NewMst WHERE NewId = 2"),
              QStringLiteral("Zenith Pumps Ltd"));
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"), states[2].code);
-    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"), states[2].name);
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT StateCode FROM NewMst WHERE NewId = 2"),
+             states[2].code);
+    QCOMPARE(GetSqlText(appPrompter(), f.sys(), "SELECT NewState FROM NewMst WHERE NewId = 2"),
+             states[2].name);
 
     // A state on no entry of the list is kept, and its code is a blank.
     QCOMPARE(SelectCompanyYear(*f.session, 1, 1, f.data.prompter()), SelectOutcome::Selected);
@@ -108,8 +110,12 @@ void CompanyAdminScreens::collapsingACompanyAfterAYearRemovesTheWholeCompany() {
 
     screen.cmdDelete->click();
     QCOMPARE(removed.count(), 1);
-    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")), 0);
-    QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")), 0);
+    QCOMPARE(
+        int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst WHERE NewId = 2")),
+        0);
+    QCOMPARE(
+        int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM OldMst WHERE NewId = 2")),
+        0);
     QCOMPARE(int(GetSqlNumber(appPrompter(), f.sys(), "SELECT COUNT(*) FROM NewMst")), 1);
     QVERIFY(!QFileInfo::exists(f.data.file("T22.sdb")));
 }

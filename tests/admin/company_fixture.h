@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "admin/company.h"
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 namespace hal::test {

@@ -3,11 +3,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "schema/schema.h"
 #include "admin/structure_upgrade.h"
 #include "admin/update_database_screen.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 namespace hal {

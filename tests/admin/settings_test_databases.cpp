@@ -1,8 +1,8 @@
 #include "settings_test_databases.h"
 
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal::test {
 namespace {

@@ -2,8 +2,8 @@
 // platform: each named control shows whole inside its window at the starting
 // size, and every window with a list that drops down on focus closes with
 // Escape and with its close button, whatever list is open.
-#include <QAbstractScrollArea>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -14,12 +14,12 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "schema/schema.h"
 #include "app/program_screens.h"
-#include "shell/main_window_screen.h"
-#include "shell/menu_screen.h"
 #include "core/session.h"
 #include "platform/window_helpers.h"
+#include "schema/schema.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -127,8 +127,8 @@ class ProgramScreensTest : public QObject {
             // need more, and still fits the main window.
             const QSize start = startingSize(screen);
             const QSize area = p.window->mdiArea()->viewport()->size();
-            if (start.isValid() && (screen->width() < start.width() ||
-                                    screen->height() < start.height()))
+            if (start.isValid() &&
+                (screen->width() < start.width() || screen->height() < start.height()))
                 faults << QStringLiteral("%1: opens at %2x%3, below its %4x%5")
                               .arg(name)
                               .arg(screen->width())
@@ -147,7 +147,8 @@ class ProgramScreensTest : public QObject {
                     c->isWindow())
                     continue;
                 const QString why = notShownWhole(screen, c);
-                if (!why.isEmpty()) faults << name + QLatin1Char('.') + c->objectName() + ": " + why;
+                if (!why.isEmpty())
+                    faults << name + QLatin1Char('.') + c->objectName() + ": " + why;
             }
             sub->close();
             settle();
@@ -182,9 +183,8 @@ class ProgramScreensTest : public QObject {
                 // The focus comes to the list from another control.
                 if (combo->view()->isVisible()) combo->hidePopup();
                 for (QWidget* w : sub->widget()->findChildren<QWidget*>())
-                    if (w != combo && !combo->isAncestorOf(w) && w->isVisible() &&
-                        w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                        !qobject_cast<QComboBox*>(w)) {
+                    if (w != combo && !combo->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                        (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QComboBox*>(w)) {
                         w->setFocus(Qt::TabFocusReason);
                         break;
                     }
@@ -192,13 +192,13 @@ class ProgramScreensTest : public QObject {
                 if (combo->view()->isVisible()) combo->hidePopup();
                 combo->setFocus(Qt::TabFocusReason);
                 settle();
-                QVERIFY2(combo->view()->isVisible(),
-                         qPrintable(name + ": list did not drop down; focus on " +
-                                    (QApplication::focusWidget()
-                                         ? QApplication::focusWidget()->objectName()
-                                         : QStringLiteral("nothing")) +
-                                    " popup " +
-                                    (QApplication::activePopupWidget() ? "open" : "none")));
+                QVERIFY2(
+                    combo->view()->isVisible(),
+                    qPrintable(name + ": list did not drop down; focus on " +
+                               (QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName()
+                                    : QStringLiteral("nothing")) +
+                               " popup " + (QApplication::activePopupWidget() ? "open" : "none")));
                 QPointer<QMdiSubWindow> frame(sub);
                 if (byEscape) {
                     QTest::keyClick(combo->view(), Qt::Key_Escape);
@@ -213,7 +213,8 @@ class ProgramScreensTest : public QObject {
                 }
                 settle();
                 QVERIFY2(!frame, qPrintable(name + ": window still open"));
-                QVERIFY2(!QApplication::activePopupWidget(), qPrintable(name + ": list still open"));
+                QVERIFY2(!QApplication::activePopupWidget(),
+                         qPrintable(name + ": list still open"));
                 QVERIFY2(p.windows().isEmpty(), qPrintable(name + ": a window is left"));
             }
         }

@@ -160,7 +160,8 @@ TEST_F(DocKindLookupTest, AccountGroupTypes) {
     EXPECT_TRUE(IsActInGroupType(cnMst, 1, kNonPartyGroupTypes, appPrompter()));
     EXPECT_TRUE(IsActInGroupType(cnMst, 11, kNonPartyGroupTypes, appPrompter()));
     EXPECT_TRUE(IsActInGroupType(cnMst, 41, kNonPartyGroupTypes, appPrompter()));
-    EXPECT_FALSE(IsActInGroupType(cnMst, 40, kNonPartyGroupTypes, appPrompter()));  // a customer: a party
+    EXPECT_FALSE(
+        IsActInGroupType(cnMst, 40, kNonPartyGroupTypes, appPrompter()));  // a customer: a party
     EXPECT_FALSE(IsActInGroupType(cnMst, 99, kNonPartyGroupTypes, appPrompter()));
     EXPECT_TRUE(IsActInGroupType(cnMst, 40, {QStringLiteral("CUST")}, appPrompter()));
     EXPECT_FALSE(IsActInGroupType(cnMst, 40, {}, appPrompter()));

@@ -32,26 +32,30 @@ class QueryTest : public ::testing::Test {
 
 TEST_F(QueryTest, GetSqlValueReadsNoRowNullAndZeroApart) {
     execSql(db, QStringLiteral("INSERT INTO ActMst VALUES (31, NULL, 0)"));
-    EXPECT_EQ(GetSqlValue(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+    EXPECT_EQ(GetSqlValue(data.prompter(), db,
+                          QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
               QVariant(QString()));
-    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
+    EXPECT_EQ(GetSqlNumber(data.prompter(), db,
+                           QStringLiteral("Select ActName from ActMst where ActId = ?"), {99}),
               0.0);
-    EXPECT_EQ(GetSqlValue(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
+    EXPECT_EQ(GetSqlValue(data.prompter(), db,
+                          QStringLiteral("Select ActName from ActMst where ActId = ?"), {31}),
               QVariant(QString()));
-    QVariant zero =
-        GetSqlValue(data.prompter(), db, QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
+    QVariant zero = GetSqlValue(data.prompter(), db,
+                                QStringLiteral("Select OpBal from ActMst where ActId = ?"), {31});
     EXPECT_EQ(zero.toString(), QStringLiteral("0"));
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
 TEST_F(QueryTest, GetNextIdCountsFromOneAndAfterTheLargest) {
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()), 1);
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()),
+              1);
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId) VALUES (41)"));
-    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()), 42);
-    EXPECT_EQ(
-        GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"),
-                  data.prompter(), {}, {10}),
-        1);
+    EXPECT_EQ(GetNextKey(db, QStringLiteral("ActMst"), QStringLiteral("ActId"), data.prompter()),
+              42);
+    EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) From ActMst Where ActId < ?"),
+                        data.prompter(), {}, {10}),
+              1);
     EXPECT_TRUE(data.prompter().shown().isEmpty());
 }
 
@@ -69,11 +73,13 @@ TEST_F(QueryTest, FailuresShowTheLibraryReportAndGiveTheFailureValue) {
         "department. It is recommended that you capture the screen by 'Print Screen' key and save "
         "it.")));
 
-    EXPECT_FALSE(RecordExists(data.prompter(), db, QStringLiteral("Select NoSuchColumn from ActMst")));
+    EXPECT_FALSE(
+        RecordExists(data.prompter(), db, QStringLiteral("Select NoSuchColumn from ActMst")));
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error(LibFun01/04)"));
 
-    EXPECT_FALSE(GetSqlValue(data.prompter(), db, QStringLiteral("Select * from Missing")).isValid());
+    EXPECT_FALSE(
+        GetSqlValue(data.prompter(), db, QStringLiteral("Select * from Missing")).isValid());
     EXPECT_EQ(GetSqlText(data.prompter(), db, QStringLiteral("Select * from Missing")), QString());
     EXPECT_EQ(data.prompter().shown().last().title,
               QStringLiteral("Korvane internal error (LibFun01/01)"));
@@ -115,9 +121,11 @@ TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
     test::TempData data;
     ShowControlError(data.prompter(), QStringLiteral("Korvane Libraty Procedure 01/03 Error"), 5,
                      QStringLiteral("Invalid procedure call"));
-    ShowLabelledError(data.prompter(), QStringLiteral("(Util-01/04) "), kTitleInformative, MsgIcon::Information, 383,
-                      QStringLiteral("'Text' property is read-only"), QStringLiteral("Halcyra"));
-    ShowCustomisationError(data.prompter(), 3265, QStringLiteral("Item not found."), QStringLiteral("cnSet"));
+    ShowLabelledError(data.prompter(), QStringLiteral("(Util-01/04) "), kTitleInformative,
+                      MsgIcon::Information, 383, QStringLiteral("'Text' property is read-only"),
+                      QStringLiteral("Halcyra"));
+    ShowCustomisationError(data.prompter(), 3265, QStringLiteral("Item not found."),
+                           QStringLiteral("cnSet"));
     const auto& shown = data.prompter().shown();
     ASSERT_EQ(shown.size(), 3);
     struct Expected {
@@ -144,10 +152,11 @@ TEST(LibraryReports, TheOtherThreeFormsKeepTheirOwnTexts) {
 TEST_F(QueryTest, ApostrophesGoInAndOutUnchanged) {
     const QString name = QStringLiteral("O'Brien & Sons' \"Tools\" [1]");
     execSql(db, QStringLiteral("INSERT INTO ActMst (ActId, ActName) VALUES (?, ?)"), {31, name});
-    EXPECT_TRUE(RecordExists(data.prompter(), db, QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
-    EXPECT_EQ(
-        GetSqlText(data.prompter(), db, QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
-        name);
+    EXPECT_TRUE(RecordExists(data.prompter(), db,
+                             QStringLiteral("Select * from ActMst where ActName = ?"), {name}));
+    EXPECT_EQ(GetSqlText(data.prompter(), db,
+                         QStringLiteral("Select ActName from ActMst where ActName = ?"), {name}),
+              name);
     EXPECT_EQ(GetNextId(db, QStringLiteral("Select Max(ActId) from ActMst where ActName = ?"),
                         data.prompter(), {}, {name}),
               32);
@@ -175,7 +184,8 @@ TEST(NullReaders, ReadNullAsZeroOrEmpty) {
 TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     execSql(db, QStringLiteral("CREATE TABLE Pair (Id INTEGER PRIMARY KEY, Name TEXT, Qty REAL)"));
     RowWriter w(db);
-    const QStringList columns = {QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Qty")};
+    const QStringList columns = {QStringLiteral("Id"), QStringLiteral("Name"),
+                                 QStringLiteral("Qty")};
     QVariantList values;
     for (int i = 1; i <= 1234; ++i)
         values << i << (i == 7 ? QVariant() : QVariant(QStringLiteral("O'Neil %1").arg(i)))
@@ -183,15 +193,22 @@ TEST_F(QueryTest, InsertRowsWritesEveryRowAndReportsAFailure) {
     WriteResult st;
     EXPECT_TRUE(w.insertRows(QStringLiteral("Pair"), columns, values, st));
     EXPECT_TRUE(st.ok);
-    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Count(*) from Pair")), 1234.0);
-    EXPECT_EQ(GetSqlText(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 1234")),
-              QStringLiteral("O'Neil 1234"));
-    EXPECT_TRUE(GetSqlValue(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 7")).toString().isEmpty());
-    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Qty from Pair where Id = 3")), 0.1 * 3);
+    EXPECT_EQ(GetSqlNumber(data.prompter(), db, QStringLiteral("Select Count(*) from Pair")),
+              1234.0);
+    EXPECT_EQ(
+        GetSqlText(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 1234")),
+        QStringLiteral("O'Neil 1234"));
+    EXPECT_TRUE(
+        GetSqlValue(data.prompter(), db, QStringLiteral("Select Name from Pair where Id = 7"))
+            .toString()
+            .isEmpty());
+    EXPECT_EQ(
+        GetSqlNumber(data.prompter(), db, QStringLiteral("Select Qty from Pair where Id = 3")),
+        0.1 * 3);
 
     WriteResult again;
-    EXPECT_FALSE(w.insertRows(QStringLiteral("Pair"), columns, {2000, "new", 1.0, 5, "taken", 2.0},
-                              again));
+    EXPECT_FALSE(
+        w.insertRows(QStringLiteral("Pair"), columns, {2000, "new", 1.0, 5, "taken", 2.0}, again));
     EXPECT_FALSE(again.ok);
     EXPECT_FALSE(again.message().isEmpty());
 

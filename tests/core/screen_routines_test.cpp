@@ -136,8 +136,8 @@ class ScreenRoutinesTest : public QObject {
         auto* tree = new QTreeWidget(&screen);
         auto* grid = new QTableWidget(2, 2, &screen);
         auto* ok = new QLineEdit(&screen);
-        for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(grid),
-                           static_cast<QWidget*>(ok)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(tree), static_cast<QWidget*>(grid), static_cast<QWidget*>(ok)})
             layout->addWidget(w);
         auto* company = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Company")});
         auto* year = new QTreeWidgetItem(company, QStringList{QStringLiteral("2023")});

@@ -1,9 +1,9 @@
 // The definition grid's rules and its save.
 #include <gtest/gtest.h>
 
+#include "core/query.h"
 #include "links/link_definitions.h"
 #include "links_fixture.h"
-#include "core/query.h"
 #include "platform/database.h"
 
 namespace hal::test {
@@ -21,8 +21,8 @@ class LinkDefinitionsTest : public LinksTest {
 
     // Types a whole definition into row `row` as the editors commit it.
     void enter(int row, const QStringList& texts) {
-        const int columns[] = {linkcol::Name, linkcol::BaseModule, linkcol::BaseDoc,
-                               linkcol::NextModule, linkcol::NextDoc, linkcol::LinkOn};
+        const int columns[] = {linkcol::Name,       linkcol::BaseModule, linkcol::BaseDoc,
+                               linkcol::NextModule, linkcol::NextDoc,    linkcol::LinkOn};
         for (int i = 0; i < texts.size(); ++i) {
             const LinkCellResult r = commit(row, columns[i], texts[i]);
             ASSERT_EQ(r.kind, LinkCellResult::Written)
@@ -78,8 +78,8 @@ TEST_F(LinkDefinitionsTest, TheRowCheckAndTheEditorsRefuseWhatCannotStand) {
     EXPECT_EQ(grid[1][linkcol::BaseId], "");
     EXPECT_EQ(CheckLinkDef(grid, 1)->text, "Select the Base document.");
 
-    const auto guard = LinkKeyGuard(grid, 2, linkcol::BaseModule,
-                                    [&](long long id) { return inUse(id); });
+    const auto guard =
+        LinkKeyGuard(grid, 2, linkcol::BaseModule, [&](long long id) { return inUse(id); });
     EXPECT_EQ(guard->text, "Enter Link Name first.");
 
     // Removing the middle row moves the rest up and keeps the numbers.
@@ -96,8 +96,9 @@ TEST_F(LinkDefinitionsTest, ASaveWritesEveryRowAndKeepsNothingOfAFailure) {
     commit(1, linkcol::EditDelete, "no edit, no delete");
     grid[1][linkcol::Compulsory] = "YES";
     ASSERT_TRUE(SaveLinkDefs(session->cnMst, kCompany, grid, removed).ok);
-    QSqlQuery q = runQuery(session->cnMst, "Select LinkName, BaseEdit, AgQDefExt1, DocType1, "
-                                           "NextValid from AgQDef Order By AgQDefId");
+    QSqlQuery q = runQuery(session->cnMst,
+                           "Select LinkName, BaseEdit, AgQDefExt1, DocType1, "
+                           "NextValid from AgQDef Order By AgQDefId");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), "Order Link");
     EXPECT_EQ(q.value(1).toInt(), 0);
@@ -135,11 +136,13 @@ TEST_F(LinkDefinitionsTest, ADefinitionUsedInAnyYearFileKeepsItsKinds) {
 
     const LinkCellResult r = commit(0, linkcol::Name, "");
     EXPECT_EQ(r.kind, LinkCellResult::Refused);
-    EXPECT_EQ(r.message->text, "Some Transactions are using this Link.\nLink Defination can not be deleted.");
+    EXPECT_EQ(r.message->text,
+              "Some Transactions are using this Link.\nLink Defination can not be deleted.");
     EXPECT_EQ(r.message->title, "Validation Mesasge");
     EXPECT_EQ(r.message->icon, MsgIcon::Critical);
     EXPECT_TRUE(removed.isEmpty());
-    const auto guard = LinkKeyGuard(grid, 0, linkcol::BaseDoc, [&](long long id) { return inUse(id); });
+    const auto guard =
+        LinkKeyGuard(grid, 0, linkcol::BaseDoc, [&](long long id) { return inUse(id); });
     ASSERT_TRUE(guard);
     EXPECT_EQ(guard->title, "Validation Mesasge");
     // Name and rule stay changeable.

@@ -1,8 +1,8 @@
 // Link offers, consumption and the pending quantity over the year files.
 #include <gtest/gtest.h>
 
-#include "links/link_records.h"
 #include "docstore_fixture.h"
+#include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 
@@ -174,8 +174,8 @@ TEST_F(DocStoreLinksTest, AConsumedBaseIsChangedOnlyAsItsKindsDefinitionsAllow) 
     const Case cases[] = {{1, true, false}, {2, false, true}, {3, true, true}, {4, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baseEdit);
-        for (const char* table : {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2",
-                                  "LnkTrn3"})
+        for (const char* table :
+             {"SP", "SPDet", "LnkNew1", "LnkNew2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
             ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from ") + table));
         // The consuming definition allows both; another definition of the same
         // base kind, which did not consume the challan, decides as well.
@@ -263,8 +263,8 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     // Not the next year's challan: the carried offer named the first year's.
     EXPECT_FALSE(documentConsumed(*session, same.header.spId, prompter));
     for (BaseChange change : {BaseChange::Edit, BaseChange::Delete})
-        EXPECT_TRUE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change,
-                                     prompter));
+        EXPECT_TRUE(
+            linksAllowChange(*session, same.header.spId, 128, kStatusNormal, change, prompter));
     EXPECT_TRUE(prompter.texts().isEmpty());
 
     // Once one of its own offers is drawn on, both are refused.
@@ -277,8 +277,8 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
     other.header.oldId = 2;
     consume(next, 2, own.value(0).toLongLong(), 1, QDate(2025, 6, 1), other);
     EXPECT_TRUE(documentConsumed(*session, same.header.spId, prompter));
-    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,
-                                  BaseChange::Edit, prompter));
+    EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal, BaseChange::Edit,
+                                  prompter));
     EXPECT_FALSE(linksAllowChange(*session, same.header.spId, 128, kStatusNormal,
                                   BaseChange::Delete, prompter));
     EXPECT_EQ(prompter.texts(), (QStringList{kLinkNoEditMessage, kLinkNoDeleteMessage}));
@@ -287,8 +287,8 @@ TEST_F(DocStoreLinksTest, TheWindowsGuardsReadTheConsumptionOfTheShownYearsDocum
 
     // A document made from links is never edited, consumed or not.
     prompter.clear();
-    EXPECT_FALSE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink,
-                                  BaseChange::Edit, prompter));
+    EXPECT_FALSE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink, BaseChange::Edit,
+                                  prompter));
     EXPECT_EQ(prompter.texts(), QStringList{kLinkedNoEditMessage});
     EXPECT_TRUE(linksAllowChange(*session, inv.header.spId, 165, kStatusFromLink,
                                  BaseChange::Delete, prompter));

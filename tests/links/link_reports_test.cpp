@@ -1,9 +1,9 @@
 // The link report runs in the work tables and what they hand the report runner.
 #include <gtest/gtest.h>
 
+#include "core/query.h"
 #include "links/link_reports.h"
 #include "links_fixture.h"
-#include "core/query.h"
 #include "platform/database.h"
 
 namespace hal::test {
@@ -85,11 +85,13 @@ TEST_F(LinkReportsTest, ChecksAndWhatTheRunnerIsGiven) {
     session->dtFinYrTo = QDate(2018, 3, 31);
     const ReportRunSettings r = LinkReportSettings(*session, LinkReportKind::Pending, "Sales Order",
                                                    session->dtFinYrFr, session->dtFinYrTo, 4, {});
-    EXPECT_EQ(r.formulas.value(7),
-              "RptHdng=' Pending Sales Order Report         From Date 01-04-2017 To Date 31-03-2018'");
+    EXPECT_EQ(
+        r.formulas.value(7),
+        "RptHdng=' Pending Sales Order Report         From Date 01-04-2017 To Date 31-03-2018'");
     EXPECT_EQ(r.formulas.value(1), "CompName= 'Shree Ganesh Traders'");
-    EXPECT_EQ(r.selectionFormula,
-              "{TrnTmp.TmpId} = 4 and {TrnDetTmp.TmpId} = 4 And {TrnTmp.TrnId} = {TrnDetTmp.TrnId}");
+    EXPECT_EQ(
+        r.selectionFormula,
+        "{TrnTmp.TmpId} = 4 and {TrnDetTmp.TmpId} = 4 And {TrnTmp.TrnId} = {TrnDetTmp.TrnId}");
     EXPECT_TRUE(r.reportFileName.endsWith("RptPend_NonPend.rpt"));
 }
 
@@ -111,11 +113,11 @@ TEST_F(LinkReportsTest, AdjustmentRunsKeepTheirOwnRowsAndListTakingLinesOnce) {
     const LinkRun second = FillAdjustmentRun(*session, choice, 0);
     EXPECT_NE(first.runNumber, second.runNumber);
     for (int run : {first.runNumber, second.runNumber}) {
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
-                               {run}),
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
+                               "Select Count(*) from TrnTemN where TmpId = ?", {run}),
                   2);
-        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork, "Select Sum(Qty) from TrnDetTemN where TmpId = ?",
-                               {run}),
+        EXPECT_EQ(GetSqlNumber(appPrompter(), session->cnWork,
+                               "Select Sum(Qty) from TrnDetTemN where TmpId = ?", {run}),
                   5);
     }
     // The taking lines sit under the first offered line.

@@ -10,8 +10,8 @@ void LinksTest::SetUp() {
     ASSERT_TRUE(schema::provideShippedDatabases(data.path()).ok);
     session->cnWork =
         openDatabase(session->connectionName(QStringLiteral("cnWork")), session->strWorkDbPath);
-    session->cnDatSet = openDatabase(session->connectionName(QStringLiteral("cnDatSet")),
-                                     session->strDatSetDbPath);
+    session->cnDatSet =
+        openDatabase(session->connectionName(QStringLiteral("cnDatSet")), session->strDatSetDbPath);
     ASSERT_TRUE(session->cnWork.isOpen());
     ASSERT_TRUE(session->cnDatSet.isOpen());
 }

@@ -128,7 +128,8 @@ class LinksScreensTest : public QObject {
         QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
         settle();
         QCOMPARE(p.count("AgQDef"), 1LL);
-        QCOMPARE(GetSqlText(appPrompter(), p.session->cnMst, "Select AgQDefExt1 from AgQDef"), QString("1"));
+        QCOMPARE(GetSqlText(appPrompter(), p.session->cnMst, "Select AgQDefExt1 from AgQDef"),
+                 QString("1"));
         QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnMst, "Select DocId2 from AgQDef"), 165.0);
     }
 
@@ -144,7 +145,8 @@ class LinksScreensTest : public QObject {
         menu->options[0]->setChecked(true);
         QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
         settle();
-        auto* report = qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        auto* report =
+            qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(report);
         report->CboLink->setEditText(" challan link ");
         QVERIFY(report->linkLeft());
@@ -154,8 +156,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 1);
         QVERIFY(presenter.shown[0].lines().join('\n').contains("DC1"));
         const int run = report->runNumber();
-        QVERIFY(GetSqlNumber(appPrompter(), p.session->cnWork, "Select Count(*) from TrnDetTmp where TmpId = ?",
-                             {run}) == 2);
+        QVERIFY(GetSqlNumber(appPrompter(), p.session->cnWork,
+                             "Select Count(*) from TrnDetTmp where TmpId = ?", {run}) == 2);
         setReportPresenter(nullptr);
     }
 
@@ -170,7 +172,8 @@ class LinksScreensTest : public QObject {
         menu->options[0]->setChecked(true);
         QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
         settle();
-        auto* report = qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
+        auto* report =
+            qobject_cast<RptPendLink*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(report);
 
         report->CboLink->setEditText("No such link");
@@ -191,7 +194,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), report->filters->TxtPrdCode);
         report->filters->OptSelect->setChecked(true);
         report->filters->CboParty->setEditText("Nobody's party");
-        QCOMPARE(tabOutOf(p, report->filters->CboParty), QString("There is no party with this name."));
+        QCOMPARE(tabOutOf(p, report->filters->CboParty),
+                 QString("There is no party with this name."));
         QCOMPARE(QApplication::focusWidget(), report->filters->CboParty);
 
         // Close leaves a refused field without a word.
@@ -204,7 +208,8 @@ class LinksScreensTest : public QObject {
         menu->options[1]->setChecked(true);
         QTest::mouseClick(menu->cmdOk, Qt::LeftButton);
         settle();
-        auto* doc = qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
+        auto* doc =
+            qobject_cast<RptPendLinkDoc*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(doc);
         doc->CboLink->setEditText("Challan Link");
         QCOMPARE(tabOutOf(p, doc->CboLink), QString());
@@ -271,8 +276,8 @@ class LinksScreensTest : public QObject {
         QCOMPARE(presenter.shown.size(), 2);
         QVERIFY(first->runNumber() != second->runNumber());
         for (int run : {first->runNumber(), second->runNumber()})
-            QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork, "Select Count(*) from TrnTemN where TmpId = ?",
-                                  {run}),
+            QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork,
+                                  "Select Count(*) from TrnTemN where TmpId = ?", {run}),
                      2.0);
         setReportPresenter(nullptr);
     }

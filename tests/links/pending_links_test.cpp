@@ -2,11 +2,11 @@
 // the one-offer figure, and the picker's contents built on them.
 #include <gtest/gtest.h>
 
+#include "core/query.h"
+#include "core/values.h"
 #include "links/link_pickers.h"
 #include "links/pending_links.h"
 #include "links_fixture.h"
-#include "core/query.h"
-#include "core/values.h"
 
 #include <cmath>
 #include "platform/database.h"
@@ -65,11 +65,11 @@ class PendingLinksTest : public LinksTest {
         // The table and columns are the schema's own names; the conditions
         // and computed columns are this fixture's fixed expressions, and
         // every value is bound.
-        const QString sql =
-            QStringLiteral("With Recursive n(i) As (Select 1 Union All Select i + 1 From n "
-                           "Where i < ?) Insert Into %1 (%2) Select %3 From %1, n Where (%4) "
-                           "And (%5)")
-                .arg(table, columns.join(','), select.join(','), where, which);
+        const QString sql = QStringLiteral(
+                                "With Recursive n(i) As (Select 1 Union All Select i + 1 From n "
+                                "Where i < ?) Insert Into %1 (%2) Select %3 From %1, n Where (%4) "
+                                "And (%5)")
+                                .arg(table, columns.join(','), select.join(','), where, which);
         ASSERT_TRUE(execSql(db, sql, QVariantList{n} + values));
     }
 
@@ -97,7 +97,9 @@ TEST_F(PendingLinksTest, ARunsFiguresEqualTheOneOfferFigureOverEveryYearFile) {
     int compared = 0;
     for (const PendingOffer& p : run.offers)
         for (const OfferedProduct& op : p.products) {
-            SCOPED_TRACE(QStringLiteral("offer %1 product %2").arg(p.offer.lnkNew1Id).arg(op.prdId)
+            SCOPED_TRACE(QStringLiteral("offer %1 product %2")
+                             .arg(p.offer.lnkNew1Id)
+                             .arg(op.prdId)
                              .toStdString());
             EXPECT_NEAR(op.pending, oneByOne(p.offer, op.prdId), 1e-9);
             ++compared;
@@ -185,7 +187,8 @@ TEST(RoundQuantity, IsTheFourDecimalTextReadBack) {
 TEST_F(PendingLinksTest, AYearFileThatCannotBeReadIsNamedAndItsOffersLeftOut) {
     const Document a = offer(128, 1, {10});
     consume(def, carry(a, def, 2), 2, QDate(2025, 5, 1), {{100, 3}});
-    ASSERT_TRUE(execSql(session->cnSys, "Update OldMst Set DbName = 'Missing.sdb' where OldId = 2"));
+    ASSERT_TRUE(
+        execSql(session->cnSys, "Update OldMst Set DbName = 'Missing.sdb' where OldId = 2"));
     const PendingLines lines = picker();
     EXPECT_EQ(lines.failures, QStringList{"(Populating) Missing.sdb: not found"});
     EXPECT_TRUE(lines.lines.isEmpty());
@@ -196,10 +199,12 @@ TEST_F(PendingLinksTest, ThePickerListsWhatIsStillPendingUpToTheDocumentDate) {
     offer(128, 8, {5}, kYear, QDate(2025, 1, 15));  // after the document: not listed
     consume(def, offerId(a, def), kYear, QDate(2024, 6, 1), {{100, 4}, {101, 6}});
     consume(def, carry(a, def, 2), 2, QDate(2025, 5, 1), {{100, 3}});
-    ASSERT_TRUE(execSql(session->cnMst, "Insert into PrdMst (PrdId, NewId, PrdCode, PrdName) "
-                                        "Values (100, 1, 'P100', 'Bolt''s head')"));
-    ASSERT_TRUE(execSql(session->cnMst, "Insert into ActMst (ActId, NewId, ActName) Values (501, "
-                                        "1, 'Shree Traders')"));
+    ASSERT_TRUE(execSql(session->cnMst,
+                        "Insert into PrdMst (PrdId, NewId, PrdCode, PrdName) "
+                        "Values (100, 1, 'P100', 'Bolt''s head')"));
+    ASSERT_TRUE(execSql(session->cnMst,
+                        "Insert into ActMst (ActId, NewId, ActName) Values (501, "
+                        "1, 'Shree Traders')"));
 
     const PendingLines lines = picker();
     EXPECT_EQ(lines.partyName, "Shree Traders");
@@ -209,8 +214,9 @@ TEST_F(PendingLinksTest, ThePickerListsWhatIsStillPendingUpToTheDocumentDate) {
     EXPECT_EQ(first.mid(0, 4), (QStringList{"P100", "Bolt's head", "3", "10.50"}));
     EXPECT_EQ(first[10], "DC7");
     EXPECT_EQ(first[9], "01/05/2024");
-    EXPECT_EQ(lines.lines[0].spDetId, GetSqlNumber(appPrompter(), cnDat, "Select Min(SPDetId) from SPDet where "
-                                                          "PrdId = 100 And SPId = ?",
+    EXPECT_EQ(lines.lines[0].spDetId, GetSqlNumber(appPrompter(), cnDat,
+                                                   "Select Min(SPDetId) from SPDet where "
+                                                   "PrdId = 100 And SPId = ?",
                                                    {a.header.spId}));
     EXPECT_EQ(lines.lines[1].prdId, 102);
     // On the document date the later offer is listed too.
@@ -224,9 +230,8 @@ TEST_F(PendingLinksTest, ThePickerListsWhatIsStillPendingUpToTheDocumentDate) {
     }
     ASSERT_EQ(sel.rows().size(), 1);
     EXPECT_EQ(sel.rows()[0][5], "1");
-    EXPECT_EQ(sel.rows()[0],
-              (QStringList{"100", "3", "10.50", first[5], first[6], "1", "1", "10", first[12],
-                           "0", "DC7"}));
+    EXPECT_EQ(sel.rows()[0], (QStringList{"100", "3", "10.50", first[5], first[6], "1", "1", "10",
+                                          first[12], "0", "DC7"}));
     sel.setTicked(0, false);
     sel.synchronise();
     EXPECT_TRUE(sel.tickedRows().isEmpty());

@@ -2,8 +2,8 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "schema/schema.h"
 #include "core/query.h"
+#include "schema/schema.h"
 
 namespace hal::test {
 
@@ -55,7 +55,8 @@ long long MastersTest::addMainGroup(const QString& name, const QString& code, in
 
 long long MastersTest::addSubGroup(long long mainId, const QString& name, const QString& code,
                                    int company) {
-    const long long id = GetNextKey(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), appPrompter());
+    const long long id =
+        GetNextKey(mst(), QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), appPrompter());
     exec(mst(),
          QStringLiteral(
              "INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) "
@@ -66,7 +67,8 @@ long long MastersTest::addSubGroup(long long mainId, const QString& name, const 
 
 long long MastersTest::addProduct(long long groupId, const QString& name, const QString& code,
                                   int company, int unitId) {
-    const long long id = GetNextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"), appPrompter());
+    const long long id =
+        GetNextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"), appPrompter());
     exec(mst(),
          QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, "
                         "Prdtype, PrdIdMark) VALUES (?, ?, ?, ?, ?, ?, '3', '7318')"),
@@ -75,8 +77,8 @@ long long MastersTest::addProduct(long long groupId, const QString& name, const 
 }
 
 int MastersTest::addYear(const QString& dbName, bool made) {
-    const int id =
-        int(GetNextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId"), appPrompter()));
+    const int id = int(GetNextKey(session->cnSys, QStringLiteral("OldMst"), QStringLiteral("OldId"),
+                                  appPrompter()));
     exec(session->cnSys,
          QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                         "VALUES (?, ?, '2022-04-01', '2023-03-31', ?, '')"),

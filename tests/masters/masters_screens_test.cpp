@@ -19,7 +19,6 @@
 
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "schema/schema.h"
 #include "core/passwords.h"
 #include "masters/group_dialogs_screen.h"
 #include "masters/master_reports_screen.h"
@@ -32,6 +31,7 @@
 #include "platform/database.h"
 #include "platform/keyboard.h"
 #include "platform/window_helpers.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -214,7 +214,8 @@ class MastersScreensTest : public QObject {
         entry.txtName->setFocus();
         entry.txtName->setText(QStringLiteral(" bag "));
         entry.Command1[0]->setFocus(Qt::TabFocusReason);
-        QCOMPARE(data->prompter().texts(), QStringList{QStringLiteral("Pack Method already exist")});
+        QCOMPARE(data->prompter().texts(),
+                 QStringList{QStringLiteral("Pack Method already exist")});
         QVERIFY(entry.txtName->hasFocus());
         QCOMPARE(entry.txtName->text(), QStringLiteral(" bag "));
 

@@ -48,7 +48,9 @@ TEST_F(ProductEntryTest, APartIsFoundByItsTrimmedUpperCaseText) {
     EXPECT_FALSE(FindPartValue(*session, 1, QStringLiteral("O'RING")));
     const long long added = AddPartValue(*session, 2, QString(45, QLatin1Char('A')), prompter());
     EXPECT_GT(added, 0);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(), 40);
+    EXPECT_EQ(
+        GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdName2 FROM PrdMst2")).size(),
+        40);
 }
 
 TEST_F(ProductEntryTest, EachRefusalShowsItsMessageAndWritesNothing) {
@@ -152,9 +154,9 @@ TEST_F(ProductEntryTest, ANewProductIsStoredWithItsFieldsSuppliersAndPacks) {
     back->removedPackIds = {back->packs[0].packId};
     back->packs.clear();
     ASSERT_EQ(SaveProduct(*session, *back, "Item", prompter()).outcome, ProductSaveResult::Saved);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
-        QStringLiteral("0132"));
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
+                         QStringLiteral("SELECT PrdExt1 FROM PrdMst WHERE PrdId = ?"), {r.prdId}),
+              QStringLiteral("0132"));
     EXPECT_EQ(count(mst(), QStringLiteral("PrdPack")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst")), 1);
 }

@@ -33,9 +33,11 @@ TEST_F(ProductFromEntryTest, ALongNameIsSplitIntoPartsInOneProduct) {
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("1"));
     EXPECT_EQ(q.value(3).toLongLong(), groupId);
     EXPECT_EQ(q.value(4).toLongLong(), 1);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?", {q.value(5)}),
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?",
+                         {q.value(5)}),
               QString(40, QLatin1Char('A')));
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?", {q.value(6)}),
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(), "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?",
+                         {q.value(6)}),
               QStringLiteral("BCDEF"));
     for (int c = 7; c <= 9; ++c) EXPECT_EQ(q.value(c).toLongLong(), 0);
 
@@ -85,9 +87,9 @@ TEST_F(ProductFromEntryTest, TheCallersQuestionAndThePromptFormFindKnownNamesFir
 
     prompter().answer(MsgAnswer::Yes);
     const long long tube = AddProductPrompt(*session, "", "TUBE", prompter());
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), mst(), "SELECT Prdtype || '/' || PrdGrpId FROM PrdMst WHERE PrdId = ?", {tube}),
-        QStringLiteral("1/%1").arg(groupId));
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
+                         "SELECT Prdtype || '/' || PrdGrpId FROM PrdMst WHERE PrdId = ?", {tube}),
+              QStringLiteral("1/%1").arg(groupId));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "admin/company_select.h"
 #include "core/passwords.h"
 #include "core/query.h"
+#include "grid_typing.h"
 #include "masters/masters_screens.h"
 #include "masters/product_rate_screen.h"
 #include "masters/product_tax_screen.h"
@@ -26,7 +27,6 @@
 #include "platform/date_box.h"
 #include "platform/entry_grid.h"
 #include "schema/schema.h"
-#include "grid_typing.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -54,7 +54,6 @@ void whenOpens(std::function<void(W*)> act) {
         act(w);
     });
 }
-
 
 void confirmDate(DatedEntryScreen& w, const QDate& date) {
     w.DTPDate->setFocus();

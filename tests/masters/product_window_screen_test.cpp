@@ -126,7 +126,8 @@ class ProductWindowScreenTest : public QObject {
         QVERIFY2(data->prompter().texts().contains("Item not found in the master.\nDo you want "
                                                    "to add new one?"),
                  qPrintable(data->prompter().texts().join('|')));
-        QCOMPARE(GetSqlText(appPrompter(), session->cnMst, "SELECT PrdCode FROM PrdMst WHERE PrdName = 'PIPE'"),
+        QCOMPARE(GetSqlText(appPrompter(), session->cnMst,
+                            "SELECT PrdCode FROM PrdMst WHERE PrdName = 'PIPE'"),
                  QStringLiteral("0101001"));
         QVERIFY(nodeNamed(tree.TView1, QStringLiteral("PIPE")));
 

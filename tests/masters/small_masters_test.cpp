@@ -70,7 +70,8 @@ TEST_F(SmallMastersTest, AKeyThatCannotBeReadIsReportedOnceAndNothingIsWritten) 
                                     {QStringLiteral("Name")}, {QStringLiteral("A")}, prompter()),
               0);
     ASSERT_EQ(prompter().texts().size(), 1);
-    EXPECT_EQ(prompter().titles().first(), QStringLiteral("Korvane internal error(LibFun01/03) []"));
+    EXPECT_EQ(prompter().titles().first(),
+              QStringLiteral("Korvane internal error(LibFun01/03) []"));
     EXPECT_EQ(count(mst(), QStringLiteral("KeyProbe")), 0);
 }
 

@@ -119,9 +119,9 @@ TEST_F(DatabaseTest, EveryConnectionWritesThroughToDisk) {
     QSqlQuery q = runQuery(second, QStringLiteral("PRAGMA synchronous"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
-    const QString expected =
-        journalModeForFolder(dir.path()) == JournalMode::Wal ? QStringLiteral("wal")
-                                                             : QStringLiteral("delete");
+    const QString expected = journalModeForFolder(dir.path()) == JournalMode::Wal
+                                 ? QStringLiteral("wal")
+                                 : QStringLiteral("delete");
     EXPECT_EQ(one(QStringLiteral("PRAGMA journal_mode")), expected);
 }
 

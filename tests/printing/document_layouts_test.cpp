@@ -36,8 +36,9 @@ class JobWorkChallanTest : public InvoicePrintTest {
         session->intDocId = 130;
         setMargins(130, 0, 0);
         // Name, address and city of the job worker make 100 characters.
-        worker = addParty(QStringLiteral("Kalyani Precision Machining, Heat Treatment and Surface "
-                                         "Finishing Job Works Pvt Ltd No2"));
+        worker =
+            addParty(QStringLiteral("Kalyani Precision Machining, Heat Treatment and Surface "
+                                    "Finishing Job Works Pvt Ltd No2"));
         bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB25"),
                          QStringLiteral("Bright Bar"), QString(), QString(), kgUnit);
     }
@@ -57,14 +58,19 @@ TEST_F(JobWorkChallanTest, OneLineIsOneChallanOfSixtyOneLines) {
 
     const QList<QByteArray> lines = linesOf(port.jobs[0].bytes);
     ASSERT_EQ(lines.size(), kJobWorkChallanLines);
-    const int value = lineStarting(lines, "\x0f" "4a. Value");
+    const int value = lineStarting(lines,
+                                   "\x0f"
+                                   "4a. Value");
     ASSERT_GE(value, 0);
     EXPECT_EQ(lines[value].mid(1 + 65 + 2).trimmed(), "500");
     // The job-worker text: characters 1 to 69 in entry 7, 70 to 100 below.
-    const int entry7 = lineStarting(lines, "\x0f" "7. Factory/Place");
+    const int entry7 = lineStarting(lines,
+                                    "\x0f"
+                                    "7. Factory/Place");
     ASSERT_GE(entry7, 0);
-    const QByteArray text = "Kalyani Precision Machining, Heat Treatment and Surface Finishing "
-                            "Job Works Pvt Ltd No2 Mundhwa Pune";
+    const QByteArray text =
+        "Kalyani Precision Machining, Heat Treatment and Surface Finishing "
+        "Job Works Pvt Ltd No2 Mundhwa Pune";
     ASSERT_EQ(text.size(), 100);
     EXPECT_EQ(lines[entry7].mid(68).trimmed(), text.left(69));
     EXPECT_EQ(lines[entry7 + 1].left(68), "\x0f" + QByteArray(65, ' ') + "| ");
@@ -77,8 +83,8 @@ TEST_F(JobWorkChallanTest, EveryLineGetsItsChallanInSerialOrder) {
                                      QStringLiteral("Hex Nut"), QString(), QString(), kgUnit);
     const long long pin = addProduct(QStringLiteral("Dowel Pin 8mm"), QStringLiteral("DP8"),
                                      QStringLiteral("Dowel Pin"), QString(), QString(), kgUnit);
-    session->lngPrnSPId = challan({line(bar, kgUnit, 1, 10), line(nut, kgUnit, 2, 10),
-                                   line(pin, kgUnit, 3, 10)});
+    session->lngPrnSPId =
+        challan({line(bar, kgUnit, 1, 10), line(nut, kgUnit, 2, 10), line(pin, kgUnit, 3, 10)});
     setMargins(130, 0, 0);
     ASSERT_TRUE(PrintJobWorkChallan(*session, kLayoutJobWorkChallan, prompter(), port));
     ASSERT_EQ(port.jobs.size(), 1);
@@ -86,7 +92,9 @@ TEST_F(JobWorkChallanTest, EveryLineGetsItsChallanInSerialOrder) {
     ASSERT_EQ(lines.size(), 3 * kJobWorkChallanLines);
     const QList<QByteArray> names = {"Bright Bar EN8 25mm", "Hex Nut M12", "Dowel Pin 8mm"};
     for (int c = 0; c < 3; ++c) {
-        const int at = lineStarting(lines, "\x0f" "1. Description of goods.",
+        const int at = lineStarting(lines,
+                                    "\x0f"
+                                    "1. Description of goods.",
                                     c * kJobWorkChallanLines);
         ASSERT_LT(at, (c + 1) * kJobWorkChallanLines);
         EXPECT_EQ(lines[at].mid(68).trimmed(), names[c]);

@@ -50,7 +50,8 @@ TEST_F(DocumentRunTest, EntryDocumentTextModeFollowsTheKindsTextFormat) {
                           {131, PrintRun::TextLayout, 62},
                           {152, PrintRun::Stop, 0}};
     for (const Case& c : cases) {
-        const PrintRun run = BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, prompter());
+        const PrintRun run =
+            BuildEntryDocumentRun(*session, {c.kind, 1, {}}, kPrinterText, prompter());
         EXPECT_EQ(run.kind, c.result) << c.kind;
         EXPECT_EQ(run.layout, c.layout) << c.kind;
     }
@@ -108,12 +109,13 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
     const long long party = addParty(QStringLiteral("Tata Steel Ltd"));
     const long long bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB"),
                                      QStringLiteral("Bar"), QString(), QString(), kgUnit);
-    const long long purchase = saveDocument(
-        1, party,
-        {line(bar, kgUnit, 10, 100, {{"ExPUnit", 12.5}}),
-         line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
+    const long long purchase =
+        saveDocument(1, party,
+                     {line(bar, kgUnit, 10, 100, {{"ExPUnit", 12.5}}),
+                      line(bar, kgUnit, 4, 100, {{"ExPUnit", 2.25}, {"EcessVal", 3}})});
     const long long sale = saveDocument(2, party, {line(bar, kgUnit, 14, 150)});
-    const PrintRun run = BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2, appPrompter());
+    const PrintRun run =
+        BuildExciseBillRun(*session, {2, sale, purchase, bar}, kScreen, 2, appPrompter());
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(12), QStringLiteral("Copies = 'Triplicate '"));
     EXPECT_EQ(f.value(6), QStringLiteral("InWordsTotDuty='") + AmountInWords(134, 0) + u'\'');
@@ -137,7 +139,8 @@ TEST_F(DocumentRunTest, ExciseBillPassesTheDutyOfThePurchaseBill) {
 // --- RptQuotBill
 
 TEST_F(DocumentRunTest, QuotationWithoutAGraphicFormatSaysWhereToSetIt) {
-    for (const PrintOutput& out : {kScreen, PrintOutput{OutputDestination::File, PrinterMode::None, {}}}) {
+    for (const PrintOutput& out :
+         {kScreen, PrintOutput{OutputDestination::File, PrinterMode::None, {}}}) {
         const PrintRun run = BuildQuotationRun(*session, {77, 1, 0}, out, appPrompter());
         EXPECT_EQ(run.kind, PrintRun::Stop);
         EXPECT_EQ(run.message.text,
@@ -166,8 +169,8 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
     EXPECT_EQ(run.settings.subreportSelection, QStringLiteral("{Sp.SPId} = %1").arg(spId));
     EXPECT_EQ(run.settings.subreportDataFiles, files({{0, M}, {1, Y}, {2, Y}}));
     EXPECT_EQ(produce(run), QString());
-    EXPECT_TRUE(presenter.shown.last().lines().join(u'\n').contains(
-        QStringLiteral("Within 2 weeks")));
+    EXPECT_TRUE(
+        presenter.shown.last().lines().join(u'\n').contains(QStringLiteral("Within 2 weeks")));
 
     // Without the company's part captions the three-part template sets no slots 10 to 14.
     execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = 'RPTQTN3PART.RPT'"));
@@ -184,7 +187,9 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
     for (const char* name : {"RPTQUOTVOK.RPT", "RptQuatationSR.rpt"}) {
         execSql(session->cnSet, QStringLiteral("update PrnFrmt set FrmtName = ?"),
                 {QString::fromLatin1(name)});
-        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter())), QString()) << name;
+        EXPECT_EQ(produce(BuildQuotationRun(*session, {77, spId, 0}, kScreen, appPrompter())),
+                  QString())
+            << name;
     }
 }
 
@@ -192,8 +197,8 @@ TEST_F(DocumentRunTest, QuotationTemplatesGetTheirSlotsAndDataFiles) {
 
 TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     setTemplateFormat(2, QStringLiteral("rptPO.rpt"));
-    const PrintRun run = BuildOrderRun(
-        *session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, prompter());
+    const PrintRun run =
+        BuildOrderRun(*session, {2, 5, QStringLiteral("Rupees One Hundred")}, kScreen, prompter());
     const auto& f = run.settings.formulas;
     EXPECT_EQ(f.value(8), QStringLiteral("RptHdng = 'PURCHASE ORDER'"));
     EXPECT_EQ(f.value(12), QStringLiteral("RIW = 'RUPEES ONE HUNDRED ONLY'"));
@@ -203,7 +208,8 @@ TEST_F(DocumentRunTest, PurchaseOrderHeadingAndWordsInCapitals) {
     EXPECT_EQ(produce(run), QString());
     for (auto [kind, name] : {std::pair{1, "rptSO.rpt"}, std::pair{5, "RptSLStdVatPrd8X6.rpt"}}) {
         setTemplateFormat(kind, QString::fromLatin1(name));
-        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen, prompter())), QString()) << name;
+        EXPECT_EQ(produce(BuildOrderRun(*session, {kind, 5, {}}, kScreen, prompter())), QString())
+            << name;
     }
     // Without a format for the kind.
     const PrintRun none = BuildOrderRun(*session, {7, 5, {}}, kScreen, prompter());
@@ -239,9 +245,10 @@ TEST_F(DocumentRunTest, OpeningStockSelectsTheRequestedProductsAndParty) {
     session->intSelNewId = 1;
     session->intSelOldId = 1;
     PrintRun run = BuildStockRun(*session, {85, 12, QStringLiteral("3,7"), 0}, kScreen);
-    EXPECT_EQ(run.settings.selectionFormula,
-              QStringLiteral("{OpStk.DocId} = 85 And {OpStk.NewId} = 1 and {OpStk.OldId} = 1 and "
-                             "{OpStk.RefId} = 1 and {OpStk.PrdId} in [3,7] and {OpStk.ActId} = 12"));
+    EXPECT_EQ(
+        run.settings.selectionFormula,
+        QStringLiteral("{OpStk.DocId} = 85 And {OpStk.NewId} = 1 and {OpStk.OldId} = 1 and "
+                       "{OpStk.RefId} = 1 and {OpStk.PrdId} in [3,7] and {OpStk.ActId} = 12"));
     EXPECT_EQ(produce(run), QString());
 
     // A group without products: no line, no error.
@@ -250,8 +257,15 @@ TEST_F(DocumentRunTest, OpeningStockSelectsTheRequestedProductsAndParty) {
     const long long bar = addProduct(QStringLiteral("Bright Bar EN8 25mm"), QStringLiteral("BB"),
                                      QStringLiteral("Bar"), QString(), QString(), kgUnit);
     insert(session->cnDat, QStringLiteral("OpStk"),
-           {{"OpStkId", 1}, {"NewId", companyId}, {"OldId", yearId}, {"DocId", 85}, {"SrNo", 1},
-            {"PrdId", bar}, {"Qty", 5}, {"UnitId", kgUnit}, {"RefId", 1}});
+           {{"OpStkId", 1},
+            {"NewId", companyId},
+            {"OldId", yearId},
+            {"DocId", 85},
+            {"SrNo", 1},
+            {"PrdId", bar},
+            {"Qty", 5},
+            {"UnitId", kgUnit},
+            {"RefId", 1}});
     run = BuildStockRun(*session, {85, 0, QString(), 0}, kScreen);
     EXPECT_TRUE(run.settings.selectionFormula.endsWith(QStringLiteral("in []")));
     EXPECT_EQ(produce(run), QString());

@@ -67,7 +67,6 @@ class InvoicePrintTest : public MastersTest {
     static const QString kLongProductName;
 
   protected:
-
     RecordingPrinterPort port;
     long long kgUnit = 0;
     long long packBox = 0;

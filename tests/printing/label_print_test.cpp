@@ -132,7 +132,8 @@ TEST_F(LabelTest, BlankLabelsComeFirstThenTheTickedLinesLabels) {
         QList<LabelLine> edited = lines;
         edited[0].quantity = QString::fromLatin1(c.count);
         edited[1].ticked = false;
-        const LabelRun again = buildLabelRows(*session, request(125, spId), edited, {}, 0, appPrompter());
+        const LabelRun again =
+            buildLabelRows(*session, request(125, spId), edited, {}, 0, appPrompter());
         ASSERT_TRUE(again.result.ok);
         EXPECT_EQ(again.rows, c.labels) << c.count;
         EXPECT_EQ(rows(again.runNo).size(), c.labels) << c.count;
@@ -189,8 +190,9 @@ TEST_F(LabelTest, ProductionAndSalesTakeTheNewestMrpAboveZero) {
                    {"ExpDate", "2024-05-31"}}),
              line(nut, kgUnit, 1, 1, {{"RetlCode", "0"}, {"PrdId2", nut}, {"QtyPrd2", 1}})},
             {}, 40 + kind);
-        const LabelRun run = buildLabelRows(*session, request(kind, spId),
-                                            PopLabelLines(*session, request(kind, spId), appPrompter()), {}, 0, appPrompter());
+        const LabelRun run = buildLabelRows(
+            *session, request(kind, spId),
+            PopLabelLines(*session, request(kind, spId), appPrompter()), {}, 0, appPrompter());
         const QList<QVariantMap> r = rows(run.runNo);
         ASSERT_EQ(r.size(), 2) << kind;
         EXPECT_EQ(r[0]["MrpRate"].toDouble(), 10) << kind;
@@ -227,7 +229,8 @@ TEST_F(LabelTest, OtherKindsCountTheQuantityWhenNoLabelCountIsStored) {
 TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 1, 10)});
     const QList<LabelLine> lines = PopLabelLines(*session, request(125, spId), appPrompter());
-    const LabelRun first = buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
+    const LabelRun first =
+        buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
     const LabelRun second =
         buildLabelRows(*session, request(125, spId), lines, QStringLiteral("1"), 0, appPrompter());
     ASSERT_NE(first.runNo, second.runNo);
@@ -241,8 +244,8 @@ TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
     EXPECT_EQ(report.lines().join(u'\n').count(QStringLiteral("HB10")), 1);
 
     // A second print of the first dialog replaces its own rows only.
-    const LabelRun reprint =
-        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("2"), first.runNo, appPrompter());
+    const LabelRun reprint = buildLabelRows(*session, request(125, spId), lines,
+                                            QStringLiteral("2"), first.runNo, appPrompter());
     EXPECT_TRUE(rows(first.runNo).isEmpty() || reprint.runNo == first.runNo);
     EXPECT_EQ(rows(reprint.runNo).size(), 3);
     EXPECT_EQ(rows(second.runNo).size(), 2);
@@ -254,12 +257,13 @@ TEST_F(LabelTest, RunsKeepTheirOwnRowsAndTheTemplateReadsOnlyItsRun) {
 TEST_F(LabelTest, AFailedRunWritesNothingAndKeepsTheRowsBeforeIt) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 2, 10)});
     const QList<LabelLine> lines = PopLabelLines(*session, request(125, spId), appPrompter());
-    const LabelRun first = buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
+    const LabelRun first =
+        buildLabelRows(*session, request(125, spId), lines, {}, 0, appPrompter());
     exec(session->cnWork, QStringLiteral("CREATE TRIGGER NoLabels BEFORE INSERT ON TblPrintLbl "
                                          "WHEN NEW.PrdId > 0 BEGIN SELECT RAISE(ABORT, 'full'); "
                                          "END"));
-    const LabelRun failed =
-        buildLabelRows(*session, request(125, spId), lines, QStringLiteral("2"), first.runNo, appPrompter());
+    const LabelRun failed = buildLabelRows(*session, request(125, spId), lines, QStringLiteral("2"),
+                                           first.runNo, appPrompter());
     EXPECT_FALSE(failed.result.ok);
     EXPECT_EQ(failed.runNo, 0);
     EXPECT_EQ(count(session->cnWork, QStringLiteral("TblPrintLbl")), 2);
@@ -288,9 +292,9 @@ TEST_F(LabelTest, SheetTemplatePrintsThreeLabelsAcross) {
     const long long spId = saveDocument(125, party,
                                         {line(bolt, kgUnit, 2, 10, {{"MrpRate", 12.5}}),
                                          line(nut, kgUnit, 1, 3, {{"MrpRate", 5}})});
-    const LabelRun run =
-        buildLabelRows(*session, request(125, spId), PopLabelLines(*session, request(125, spId), appPrompter()),
-                       QStringLiteral("1"), 0, appPrompter());
+    const LabelRun run = buildLabelRows(*session, request(125, spId),
+                                        PopLabelLines(*session, request(125, spId), appPrompter()),
+                                        QStringLiteral("1"), 0, appPrompter());
     ASSERT_EQ(run.rows, 4);
     // A sheet with a used label first: the blank, then three labels.
     ReportRunner runner;
@@ -304,7 +308,8 @@ TEST_F(LabelTest, SheetTemplatePrintsThreeLabelsAcross) {
 TEST_F(LabelTest, EveryLayoutHasItsTemplate) {
     const long long spId = saveDocument(125, party, {line(bolt, kgUnit, 1, 10)});
     const LabelRun run = buildLabelRows(*session, request(125, spId),
-                                        PopLabelLines(*session, request(125, spId), appPrompter()), {}, 0, appPrompter());
+                                        PopLabelLines(*session, request(125, spId), appPrompter()),
+                                        {}, 0, appPrompter());
     for (int layout = 1; layout <= kLabelLayouts; ++layout) {
         ReportRunner runner;
         prepareLabelReport(*session, layout, run.runNo, runner);

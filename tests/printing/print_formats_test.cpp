@@ -65,9 +65,11 @@ TEST_F(PrintFormatsTest, MarginsAreAddedOnceAndThenUpdated) {
     EXPECT_EQ(row->formatName, QStringLiteral("Std'12"));
     EXPECT_EQ(row->top, 5);
     EXPECT_EQ(row->bottom, 2);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt,
+                           QStringLiteral("SELECT FrmtId FROM Frmt1 WHERE DocId = 165")),
               2.0);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")), 2.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnFrmt, QStringLiteral("SELECT COUNT(*) FROM Frmt1")),
+              2.0);
     EXPECT_EQ(boxNumber(QString()), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral("12abc")), 0.0);
     EXPECT_EQ(boxNumber(QStringLiteral(" 3 ")), 3.0);
@@ -167,7 +169,9 @@ TEST_F(ListPrintSettingsTest, DefaultsStoredValuesAndNamesWithApostrophes) {
     EXPECT_EQ(stored.fonts[ReportNameFont].name, QStringLiteral("Ruchi's Serif"));
     EXPECT_EQ(stored.fonts[ReportNameFont].size, 10.5);
     EXPECT_TRUE(stored.fonts[ReportNameFont].italic);
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")), 1.0);
+    EXPECT_EQ(
+        GetSqlNumber(appPrompter(), s.cnSet, QStringLiteral("SELECT COUNT(*) FROM RptPrnSet")),
+        1.0);
 
     // Orientation 0 opens as landscape; a size of 0 and an empty name keep the defaults.
     execSql(s.cnSet, QStringLiteral(

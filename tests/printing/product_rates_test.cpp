@@ -141,8 +141,8 @@ TEST_F(ProductRatesTest, TaxRateAsAPercentageOrAnAmountPerUnit) {
         {2, "2024-03-31", 80, 3, 0},              // no entry: no word either
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1, QDate::fromString(QString::fromLatin1(c.date),
-                                                                        Qt::ISODate),
+        EXPECT_DOUBLE_EQ(GetPrdTaxRate(s.cnMst, 7, 1,
+                                       QDate::fromString(QString::fromLatin1(c.date), Qt::ISODate),
                                        c.base, c.taxId, c.option, data.prompter(), &error),
                          c.expected)
             << "tax " << c.taxId << " on " << c.date << " option " << c.option;

@@ -103,7 +103,8 @@ TEST_F(TextPrintJobTest, ReportPrinterIsLpt1OrAnInstalledPrinter) {
     };
     for (const Case& c : cases) {
         co.setPrinter(QString::fromUtf8(c.stored));
-        EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString::fromUtf8(c.expected)) << c.stored;
+        EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString::fromUtf8(c.expected))
+            << c.stored;
     }
     execSql(s.cnSet, QStringLiteral("DELETE FROM PrintSet"));
     EXPECT_EQ(GetReportPrinter(s, 1, co.data.prompter()), QString());
@@ -194,9 +195,11 @@ TEST_F(TextPrintJobTest, PrintFormatOfAFamilyWithoutAMessage) {
     using Pair = std::array<QString, 2>;
     EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 2, appPrompter()),
               (Pair{QStringLiteral("rptOrdAmd.rpt"), QStringLiteral("AMENDMENT")}));
-    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1, appPrompter()), (Pair{QString(), QStringLiteral("OTHER")}));
+    EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 1, appPrompter()),
+              (Pair{QString(), QStringLiteral("OTHER")}));
     // Only a plain name in the program folder itself: never a path.
-    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2, appPrompter()), (Pair{QString(), QStringLiteral("INNER")}));
+    EXPECT_EQ(GetPrnFrmt(s, 3, kFormatTemplate, 2, appPrompter()),
+              (Pair{QString(), QStringLiteral("INNER")}));
     EXPECT_EQ(GetPrnFrmt(s, 2, kFormatText, 2, appPrompter()),
               (Pair{QStringLiteral("12"), QStringLiteral("TEXT")}));
     EXPECT_EQ(GetPrnFrmt(s, 2, kFormatTemplate, 3, appPrompter()), Pair{});

@@ -11,8 +11,8 @@
 #include "printing/report_render.h"
 #include "printing/voucher_print.h"
 #include "printing/voucher_text.h"
-#include "voucher_print_fixture.h"
 #include "recording_presenter.h"
+#include "voucher_print_fixture.h"
 
 namespace hal::test {
 namespace {

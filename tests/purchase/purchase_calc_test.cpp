@@ -36,15 +36,20 @@ class PurchaseCalc : public ::testing::Test {
 
 TEST_F(PurchaseCalc, FullLineFollowsTheChainOfSteps) {
     addLine(1, 10, 100);
-    for (auto [column, text] : std::initializer_list<std::pair<int, const char*>>{
-             {pcol::DiscPct, "5"}, {pcol::PackPct, "2"}, {pcol::Add1, "50"}, {pcol::ExRate, "10"},
-             {pcol::Cess1Rate, "2"}, {pcol::Cess2Rate, "1"}, {pcol::CgstRate, "9"},
-             {pcol::SgstRate, "9"}})
+    for (auto [column, text] :
+         std::initializer_list<std::pair<int, const char*>>{{pcol::DiscPct, "5"},
+                                                            {pcol::PackPct, "2"},
+                                                            {pcol::Add1, "50"},
+                                                            {pcol::ExRate, "10"},
+                                                            {pcol::Cess1Rate, "2"},
+                                                            {pcol::Cess2Rate, "1"},
+                                                            {pcol::CgstRate, "9"},
+                                                            {pcol::SgstRate, "9"}})
         ASSERT_TRUE(type(1, column, QString::fromLatin1(text))) << column;
     const std::pair<int, const char*> expected[] = {
-        {pcol::DiscVal, "50.00"},  {pcol::PackVal, "19.00"},  {pcol::Assessable, "1019.00"},
-        {pcol::Duty, "101.90"},    {pcol::Cess1Val, "2.04"},  {pcol::Cess2Val, "1.02"},
-        {pcol::CgstVal, "96.66"},  {pcol::SgstVal, "96.66"},  {pcol::Amount, "1317.28"}};
+        {pcol::DiscVal, "50.00"}, {pcol::PackVal, "19.00"}, {pcol::Assessable, "1019.00"},
+        {pcol::Duty, "101.90"},   {pcol::Cess1Val, "2.04"}, {pcol::Cess2Val, "1.02"},
+        {pcol::CgstVal, "96.66"}, {pcol::SgstVal, "96.66"}, {pcol::Amount, "1317.28"}};
     for (auto [column, text] : expected) EXPECT_EQ(cell(1, column), text) << column;
 
     // A supplier's duty is what is typed: its percent stays, the cesses follow.
@@ -86,9 +91,9 @@ TEST_F(PurchaseCalc, ColumnChecksRefuseAndAccept) {
         const char* text;
         bool accepted;
     } cases[] = {
-        {pcol::Qty, "0", false},     {pcol::Qty, "-2", false},   {pcol::Rate, "0", false},
-        {pcol::DiscPct, "-1", false}, {pcol::DiscPct, "0", true}, {pcol::Duty, "-1", false},
-        {pcol::Add2, "-5", true},    {pcol::CgstRate, "-9", true},
+        {pcol::Qty, "0", false},      {pcol::Qty, "-2", false},     {pcol::Rate, "0", false},
+        {pcol::DiscPct, "-1", false}, {pcol::DiscPct, "0", true},   {pcol::Duty, "-1", false},
+        {pcol::Add2, "-5", true},     {pcol::CgstRate, "-9", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(type(1, c.column, QString::fromLatin1(c.text)), c.accepted)

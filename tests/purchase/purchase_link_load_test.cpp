@@ -186,8 +186,8 @@ TEST_F(PurchaseLinkLoadTest, ANewBillStoresTheSerialOfItsProductInTheOriginDocum
         int steps;
         QStringList serials;
     };
-    for (const Case& c : {Case{true, 2, {"2", "0"}}, Case{true, 1, {"7", ""}},
-                          Case{false, 2, {"7", ""}}}) {
+    for (const Case& c :
+         {Case{true, 2, {"2", "0"}}, Case{true, 1, {"7", ""}}, Case{false, 2, {"7", ""}}}) {
         WriteResult st;
         EXPECT_EQ(originSerials(*session, model, c.isNew, c.steps, st), c.serials)
             << c.isNew << c.steps;

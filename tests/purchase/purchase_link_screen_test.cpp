@@ -24,9 +24,9 @@
 #include "sales/sales_invoice_screen.h"
 
 using namespace hal;
-using test::whenShown;
 using test::exec;
 using test::typeInCell;
+using test::whenShown;
 
 namespace {
 

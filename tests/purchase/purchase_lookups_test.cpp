@@ -24,8 +24,9 @@ class PurchaseLookups : public test::MastersTest {
                                    "(7, 'Numbers', 'NO''S')"));
         bolt = addProduct(subGroup, QStringLiteral("HEX BOLT"), QStringLiteral("HB1"), 0, 7);
         nut = addProduct(subGroup, QStringLiteral("HEX NUT"), QStringLiteral("HN1"), 0, 7);
-        exec(mst(), QStringLiteral("Update PrdMst set PrdExt1 = '0030', PrdIdMark = 'ABC1' "
-                                   "where PrdId = ?"),
+        exec(mst(),
+             QStringLiteral("Update PrdMst set PrdExt1 = '0030', PrdIdMark = 'ABC1' "
+                            "where PrdId = ?"),
              {bolt});
         // The party's own rates: the newer one lies after the bill date.
         rate(1, bolt, "2023-04-01", 100, 42);
@@ -59,10 +60,10 @@ class PurchaseLookups : public test::MastersTest {
 };
 
 TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
-    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("hex bolt"), {}, ctx,
-                                 prompter()));
-    ASSERT_TRUE(enterProductName(*session, model, 2, QStringLiteral("HEX NUT "), {}, ctx,
-                                 prompter()));
+    ASSERT_TRUE(
+        enterProductName(*session, model, 1, QStringLiteral("hex bolt"), {}, ctx, prompter()));
+    ASSERT_TRUE(
+        enterProductName(*session, model, 2, QStringLiteral("HEX NUT "), {}, ctx, prompter()));
     EXPECT_EQ(cell(1, pcol::Code), "HB1");
     EXPECT_EQ(cell(1, pcol::Hsn), "ABC1");
     EXPECT_EQ(cell(1, pcol::Unit), "NO'S");
@@ -92,16 +93,18 @@ TEST_F(PurchaseLookups, LineByNameTakesItsOwnRatesAndThePartysRate) {
 
 TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
     prompter().answer(MsgAnswer::No);
-    EXPECT_FALSE(enterProductName(*session, model, 1, QStringLiteral("BOLT X"),
-                                  [this] { return subGroup; }, ctx, prompter()));
+    EXPECT_FALSE(enterProductName(
+        *session, model, 1, QStringLiteral("BOLT X"), [this] { return subGroup; }, ctx,
+        prompter()));
     ASSERT_EQ(prompter().texts(),
               QStringList{QStringLiteral("The following product not found in master.\nBOLT X\n\n"
                                          "Do you want to add in master?")});
     EXPECT_EQ(prompter().titles()[0], "Confirmation question");
     prompter().answer(MsgAnswer::Yes);
     bool added = false;
-    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("BOLT X"),
-                                 [this] { return subGroup; }, ctx, prompter(), &added));
+    ASSERT_TRUE(enterProductName(
+        *session, model, 1, QStringLiteral("BOLT X"), [this] { return subGroup; }, ctx, prompter(),
+        &added));
     EXPECT_TRUE(added);
     EXPECT_GT(FindProductByName(*session, QStringLiteral("bolt x"), prompter()), 0);
     EXPECT_EQ(cell(1, pcol::Qty), "1.00");
@@ -109,8 +112,8 @@ TEST_F(PurchaseLookups, UnknownNameIsAddedOnYes) {
 }
 
 TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
-    ASSERT_TRUE(enterProductName(*session, model, 1, QStringLiteral("HEX BOLT"), {}, ctx,
-                                 prompter()));
+    ASSERT_TRUE(
+        enterProductName(*session, model, 1, QStringLiteral("HEX BOLT"), {}, ctx, prompter()));
     prompter().clear();
     EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral(" abc1"), prompter()));
     EXPECT_TRUE(prompter().shown().isEmpty());
@@ -120,8 +123,8 @@ TEST_F(PurchaseLookups, HsnCodeStoredOnlyWhenItDiffers) {
     prompter().answer(MsgAnswer::Yes);
     EXPECT_TRUE(StoreHSNCode(*session, model, 1, QStringLiteral("x'yz"), prompter()));
     EXPECT_EQ(prompter().texts().last(), kHsnStored);
-    EXPECT_EQ(GetSqlText(prompter(), mst(), QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"),
-                         {bolt}),
+    EXPECT_EQ(GetSqlText(prompter(), mst(),
+                         QStringLiteral("Select PrdIdMark from PrdMst where PrdId = ?"), {bolt}),
               "X'YZ");
     EXPECT_EQ(prompter().texts()[0],
               "The HSN code you entered is = (x'yz) and the HSN code stored in master is = "

@@ -44,8 +44,9 @@ class PurchaseSave : public ::testing::Test {
 
     void SetUp() override {
         test::definePostings(s, {kPurchaseInvoiceKind}, QDate(2018, 4, 1));
-        for (auto [id, name, type] :
-             {std::tuple{60, "Suppliers", "PRTY"}, {61, "Duties", "LIAB"}, {70, "Purchases", "PURC"}})
+        for (auto [id, name, type] : {std::tuple{60, "Suppliers", "PRTY"},
+                                      {61, "Duties", "LIAB"},
+                                      {70, "Purchases", "PURC"}})
             exec(s.cnMst,
                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                 "ActGrpType) values (?, 0, 0, ?, ?)"),
@@ -126,8 +127,8 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     EXPECT_EQ(value("Select Act2Id from SP where SPId = ?", {sp}).toLongLong(), kPurAct);
     EXPECT_EQ(count("Select count(*) from SF1 where SF1Id = ?", {r.ids.sf1Id}), 1);
     EXPECT_EQ(count("Select count(*) from SF2 where SF1Id = ?", {r.ids.sf1Id}), 2);
-    EXPECT_DOUBLE_EQ(value("Select ExPUnit from SPDet where SPId = ? And PrdId = 1", {sp}).toDouble(),
-                     5.0);
+    EXPECT_DOUBLE_EQ(
+        value("Select ExPUnit from SPDet where SPId = ? And PrdId = 1", {sp}).toDouble(), 5.0);
     // A URD line keeps its whole tax type.
     EXPECT_EQ(value("Select PrdExt5 from SPDet where SPId = ? And PrdId = 2", {sp}).toString(),
               "110");
@@ -135,14 +136,15 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
               "170");
     EXPECT_EQ(value("Select ActEffect from File1 where File1Id = ?", {r.ids.file1Id}).toString(),
               "2");
-    EXPECT_EQ(Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {r.ids.file1Id})),
-              m.footer.net);
-    EXPECT_EQ(count("Select count(*) from MdlsDefM where MdlFrTrnId = ? And EngnId In (1, 2)", {sp}),
-              2);
+    EXPECT_EQ(
+        Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {r.ids.file1Id})),
+        m.footer.net);
+    EXPECT_EQ(
+        count("Select count(*) from MdlsDefM where MdlFrTrnId = ? And EngnId In (1, 2)", {sp}), 2);
     // The excise register: a row per line with the assessable value.
     EXPECT_EQ(count("Select count(*) from EX1 where ExTrnId = ?", {sp}), 2);
-    EXPECT_DOUBLE_EQ(value("Select AssVal from EX1 where ExTrnId = ? And ExPrdId = 1", {sp}).toDouble(),
-                     1000.0);
+    EXPECT_DOUBLE_EQ(
+        value("Select AssVal from EX1 where ExTrnId = ? And ExPrdId = 1", {sp}).toDouble(), 1000.0);
     // The party's open item.
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 1);
 
@@ -164,8 +166,8 @@ TEST_F(PurchaseSave, NewBillWritesHeaderStockAccountsAndTiesAndReadsBack) {
     ASSERT_TRUE(again.saved);
     EXPECT_EQ(count("Select Min(ExSrNo) from EX1 where ExTrnId = ?", {sp}), ex1);
     EXPECT_EQ(count("Select count(*) from SF2 where SF1Id = ?", {ids.sf1Id}), 2);
-    EXPECT_EQ(Money::fromVariant(value("Select Amt from File2 where File1Id = ? And ChqNo = '7'",
-                                       {ids.file1Id})),
+    EXPECT_EQ(Money::fromVariant(
+                  value("Select Amt from File2 where File1Id = ? And ChqNo = '7'", {ids.file1Id})),
               back.line(1).cgstVal);
 }
 
@@ -194,14 +196,38 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         QStringList lines;  // "amount effect tag account"
     };
     const Case cases[] = {
-        {"round-off up", 1180, 0.40, 180, 0, true, false, false, 0,
+        {"round-off up",
+         1180,
+         0.40,
+         180,
+         0,
+         true,
+         false,
+         false,
+         0,
          {"999.60 1  300", "180.00 1 7 50", "0.40 1 17 26"}},
-        {"round-off down", 1180, -0.30, 180, 0, true, false, false, 0,
+        {"round-off down",
+         1180,
+         -0.30,
+         180,
+         0,
+         true,
+         false,
+         false,
+         0,
          {"1000.30 1  300", "180.00 1 7 50", "0.30 2 17 26"}},
         {"discount", 1000, 0, 0, 50, false, true, false, 0, {"1050.00 1  300", "50.00 2 6 51"}},
         {"no definition", 1180, 0, 180, 0, false, false, false, 0, {"1180.00 1  300"}},
         // Only insurance has an account: the round-off still has its line.
-        {"insurance only", 1180, 0.40, 0, 0, false, false, true, 80,
+        {"insurance only",
+         1180,
+         0.40,
+         0,
+         0,
+         false,
+         false,
+         true,
+         80,
          {"1099.60 1  300", "80.00 1 23 52", "0.40 1 17 26"}},
     };
     for (const Case& c : cases) {
@@ -223,7 +249,9 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
         for (const AccountLine& x :
              billPostingLines(purchaseAmounts(m), a, PartySide::Credited, {kPurAct, 70}, s.cnMst,
                               QDate(2018, 4, 5), st, [](long long) { return 1LL; })) {
-            got << QStringLiteral("%1 %2 %3 %4").arg(x.amt.toString(), x.actEffect, x.chqNo).arg(x.actId);
+            got << QStringLiteral("%1 %2 %3 %4")
+                       .arg(x.amt.toString(), x.actEffect, x.chqNo)
+                       .arg(x.actId);
             (x.actEffect == kDebit ? debit : credit) += x.amt;
         }
         EXPECT_EQ(got, c.lines) << c.name;
@@ -233,8 +261,8 @@ TEST_F(PurchaseSave, AccountLinesOfTheBill) {
 
 TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
     PurchaseModel m = bill();
-    m.tds = TdsBox{QStringLiteral("2"), QStringLiteral("200"), QString(), QStringLiteral("20"),
-                   QString(), QStringLiteral("4.40"), QString(), QStringLiteral("2.20")};
+    m.tds = TdsBox{QStringLiteral("2"), QStringLiteral("200"),  QString(), QStringLiteral("20"),
+                   QString(),           QStringLiteral("4.40"), QString(), QStringLiteral("2.20")};
     const PurchaseSaveResult r = save(m, header());
     ASSERT_TRUE(r.saved) << prompter.texts().join('|').toStdString();
     const long long jv = r.ids.tdsJvId;
@@ -243,15 +271,16 @@ TEST_F(PurchaseSave, TdsJournalIsWrittenTiedAndRemoved) {
               "69Auto");
     EXPECT_EQ(Money::fromVariant(value("Select DocAmt from File1 where File1Id = ?", {jv})),
               Money::fromPaise(22660));
-    EXPECT_EQ(value("Select ActId || '/' || ActEffect from File1 where File1Id = ?", {jv}).toString(),
-              QStringLiteral("%1/1").arg(kParty));
+    EXPECT_EQ(
+        value("Select ActId || '/' || ActEffect from File1 where File1Id = ?", {jv}).toString(),
+        QStringLiteral("%1/1").arg(kParty));
     EXPECT_EQ(value("Select DocRmk from File1 where File1Id = ?", {jv}).toString(),
               "This is auto entry passed from purchase voucher number PB12 dated 05-Apr-2018 for "
               "TDS deductions");
-    EXPECT_EQ(value("Select ActId || '/' || GrpId || '/' || ActEffect from File2 where File1Id = ?",
-                    {jv})
-                  .toString(),
-              "29/24/2");
+    EXPECT_EQ(
+        value("Select ActId || '/' || GrpId || '/' || ActEffect from File2 where File1Id = ?", {jv})
+            .toString(),
+        "29/24/2");
     EXPECT_EQ(count("Select count(*) from System where ScrType = '1' And ScrId = ? And ScrDocId = "
                     "170 And DstType = '3' And DstId = ? And DstDocId = 69",
                     {r.ids.spId, jv}),
@@ -316,10 +345,11 @@ TEST_F(PurchaseSave, NumberTakenMeanwhileAndBillDeletedMeanwhile) {
 TEST_F(PurchaseSave, BillFromLinksConsumesOfferByOffer) {
     for (int offer : {7, 8})
         exec(s.cnDat,
-             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, "
-                            "TrnId, SF1Id, DocId, DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, "
-                            "UserId) values (?, ?, ?, 1, 0, '1', ?, 0, 170, 'PO', ?, '2018-04-01', "
-                            "60, ?, 100, 1)"),
+             QStringLiteral(
+                 "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, LocId, DocType, "
+                 "TrnId, SF1Id, DocId, DocPref, DocNo, DocDate, GrpId, ActId, DocAmt, "
+                 "UserId) values (?, ?, ?, 1, 0, '1', ?, 0, 170, 'PO', ?, '2018-04-01', "
+                 "60, ?, 100, 1)"),
              {offer, s.intSelNewId, s.intSelOldId, 900 + offer, offer, kParty});
     PurchaseModel m = bill();
     m.line(1).lnkNew1Id = 7;
@@ -370,8 +400,9 @@ TEST_F(PurchaseSave, ConsumedBillFollowsItsLinkDefinition) {
          QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1, BaseEdit) values "
                         "(1, ?, '1', 170, '2')"),
          {s.intSelNewId});
-    exec(s.cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId, DocId, "
-                                 "NewId, OldId) values (1, 1, '1', ?, 170, ?, ?)"),
+    exec(s.cnDat,
+         QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, DocType, TrnId, DocId, "
+                        "NewId, OldId) values (1, 1, '1', ?, 170, ?, ?)"),
          {r.ids.spId, s.intSelNewId, s.intSelOldId});
     prompter.clear();
     EXPECT_FALSE(CanEditBill(s, r.ids, prompter));
@@ -427,8 +458,8 @@ TEST_F(PurchaseSave, DeleteTakesAllTheBillWroteOrNothing) {
 
     exec(s.cnDat, QStringLiteral("Drop Trigger keep_jv"));
     ASSERT_TRUE(DeleteBill(s, r.ids, prompter));
-    for (const char* table : {"SP", "SPDet", "SP1", "SF1", "SF2", "File1", "File2", "System",
-                              "MdlsDefM", "EX1"})
+    for (const char* table :
+         {"SP", "SPDet", "SP1", "SF1", "SF2", "File1", "File2", "System", "MdlsDefM", "EX1"})
         EXPECT_EQ(count(QStringLiteral("Select count(*) from %1").arg(QLatin1String(table))), 0)
             << table;
     EXPECT_EQ(count("Select count(*) from AgA1 where ActId = ?", {kParty}), 0);

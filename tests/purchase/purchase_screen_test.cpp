@@ -13,18 +13,18 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "platform/doc_search_screen.h"
-#include "platform/entry_grid.h"
-#include "grid_typing.h"
-#include "company_fixture.h"
-#include "document_screen_steps.h"
 #include "admin/company.h"
 #include "admin/company_select.h"
-#include "schema/schema.h"
+#include "company_fixture.h"
+#include "document_screen_steps.h"
+#include "grid_typing.h"
+#include "platform/doc_search_screen.h"
+#include "platform/entry_grid.h"
 #include "purchase/purchase_entry.h"
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_screen.h"
 #include "sales/invoice_commands_screen.h"
+#include "schema/schema.h"
 
 using namespace hal;
 
@@ -73,28 +73,30 @@ class PurchaseScreenTest : public QObject {
     void prepare(Company& p) {
         Session& s = *p.session;
         test::definePostings(s, {170}, QDate(2023, 4, 1));
-        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                     "ActGrpType) values (60, 0, 0, 'Suppliers', 'SUPL')"));
         execRow(s.cnMst,
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                            "ActUsrCode1) values (100, ?, 0, 'RAJ STEELS', 4, 'S01')"),
-             {s.intSelNewId});
+                QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (60, 0, 0, 'Suppliers', 'SUPL')"));
         execRow(s.cnMst,
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                            "ActUsrCode1) values (101, ?, 0, 'MEHTA TRADERS', 60, 'M01')"),
-             {s.intSelNewId});
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (100, ?, 0, 'RAJ STEELS', 4, 'S01')"),
+                {s.intSelNewId});
         execRow(s.cnMst,
-             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
-                            "values (1, ?, 'MS PLATE', 'MP1', 0)"),
-             {s.intSelNewId});
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (101, ?, 0, 'MEHTA TRADERS', 60, 'M01')"),
+                {s.intSelNewId});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (1, ?, 'MS PLATE', 'MP1', 0)"),
+                {s.intSelNewId});
     }
 
     // A purchase account, then New and Yes, the dates, the party by code,
     // the account and one line of 10 at 100.
     void enterBill(Company& p, frmPur170EX& w) {
         Session& s = *p.session;
-        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
-                                        "ActGrpType) values (70, 0, 0, 'Purchases', 'PURC')"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (70, 0, 0, 'Purchases', 'PURC')"));
         execRow(s.cnMst,
                 QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
                                "(300, ?, 0, 'PURCHASE A/C', 70)"),
@@ -115,7 +117,6 @@ class PurchaseScreenTest : public QObject {
         typeInCell(w.grid(), 0, 12, QStringLiteral("100"));
         p.data.prompter().clear();
     }
-
 
   private Q_SLOTS:
     void lineByPartyCodeAndProductNameGivesTheNet() {
@@ -363,7 +364,10 @@ class PurchaseScreenTest : public QObject {
         Q_EMIT party->lineEdit()->editingFinished();
         QCOMPARE(p.data.prompter().texts().value(0),
                  QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
-        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))->property("tag").toString().isEmpty());
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))
+                    ->property("tag")
+                    .toString()
+                    .isEmpty());
 
         p.data.prompter().clear();
         auto* agent = w.findChild<QComboBox*>(QStringLiteral("CboCnge"));
@@ -437,9 +441,9 @@ class PurchaseScreenTest : public QObject {
         Company p;
         prepare(p);
         execRow(p.session->cnMst,
-             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType2, DocId2, AgQDefExt1) "
-                            "values (1, ?, '1', 170, '2')"),
-             {p.session->intSelNewId});
+                QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType2, DocId2, AgQDefExt1) "
+                               "values (1, ?, '1', 170, '2')"),
+                {p.session->intSelNewId});
         frmPur170EX w(*p.session);
         w.show();
         test::settle();

@@ -21,8 +21,9 @@ class AutoProduction : public test::MastersTest {
         MastersTest::SetUp();
         exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                    "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
-        exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
-                                   "values (?, ?, 0, 'MEHTA TRADERS', 50)"),
+        exec(mst(),
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                            "values (?, ?, 0, 'MEHTA TRADERS', 50)"),
              {kParty, companyId});
         for (long long id = 1; id <= 15; ++id)
             exec(mst(),
@@ -100,9 +101,10 @@ class AutoProduction : public test::MastersTest {
                        .arg(q.value(4).toString());
         for (const char* engine : {"SF", "PSF"}) {
             const QString e = QString::fromLatin1(engine);
-            const QString sql = QStringLiteral("Select count(*) from %1 L join MdlsDefM M on "
-                                               "M.EngnFrTrnId = L.%2 where M.MdlFrTrnId = ? And "
-                                               "M.MdlId = 19 And M.EngnId = ?")
+            const QString sql = QStringLiteral(
+                                    "Select count(*) from %1 L join MdlsDefM M on "
+                                    "M.EngnFrTrnId = L.%2 where M.MdlFrTrnId = ? And "
+                                    "M.MdlId = 19 And M.EngnId = ?")
                                     .arg(e + QStringLiteral("2"), e + QStringLiteral("1Id"));
             EXPECT_EQ(value(sql, {spId, e == QLatin1String("SF") ? 2 : 3}).toInt(), out.size())
                 << engine;
@@ -123,8 +125,8 @@ class AutoProduction : public test::MastersTest {
 TEST_F(AutoProduction, IssueToProductionTakesTheInputsOfTheNewestBillsAndKeepsItsNumberOnEdit) {
     bill(1, kFan, 4, QDate(2023, 4, 1), {{11, 3}, {12, 8}, {13, 2}});
     bill(2, kLamp, 1, QDate(2023, 4, 1), {{14, 5}});
-    bill(3, kLamp, 1, QDate(2023, 5, 1), {{14, 1}, {15, 2}});   // newer: used
-    bill(4, kLamp, 1, QDate(2023, 6, 1), {{13, 9}});            // after the invoice
+    bill(3, kLamp, 1, QDate(2023, 5, 1), {{14, 1}, {15, 2}});  // newer: used
+    bill(4, kLamp, 1, QDate(2023, 6, 1), {{13, 9}});           // after the invoice
     invoice("2");
     line(1, kFan, 10, 2);
     line(2, kLamp, 3);
@@ -132,11 +134,10 @@ TEST_F(AutoProduction, IssueToProductionTakesTheInputsOfTheNewestBillsAndKeepsIt
     const auto [spId, docNo] = autoDoc(kAutoIssueKind);
     ASSERT_GT(spId, 0);
     EXPECT_EQ(docNo, 1);
-    EXPECT_EQ(autoLines(spId), (QStringList{QStringLiteral("1:11:9@7.5 R1"),
-                                            QStringLiteral("1:12:24@7.5 R1"),
-                                            QStringLiteral("1:13:6@7.5 R1"),
-                                            QStringLiteral("2:14:3@7.5 R2"),
-                                            QStringLiteral("2:15:6@7.5 R2")}));
+    EXPECT_EQ(autoLines(spId),
+              (QStringList{QStringLiteral("1:11:9@7.5 R1"), QStringLiteral("1:12:24@7.5 R1"),
+                           QStringLiteral("1:13:6@7.5 R1"), QStringLiteral("2:14:3@7.5 R2"),
+                           QStringLiteral("2:15:6@7.5 R2")}));
     EXPECT_EQ(value(QStringLiteral("Select Act1Id || '/' || Act2Id || '/' || DocRmk || '/' || "
                                    "DocDate from SP where SPId = ?"),
                     {spId})
@@ -166,10 +167,17 @@ TEST_F(AutoProduction, IssueToProductionTakesTheInputsOfTheNewestBillsAndKeepsIt
     // The invoice's deletion takes its document, stock rows and ties along.
     ASSERT_TRUE(DeleteInvoice(*session, again.ids, prompter()));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SP"), QStringLiteral("SPId = ?"), {spId}), 0);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {spId}), 0);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("MdlsDefM"), QStringLiteral("MdlFrTrnId = ? And MdlId = 19"), {spId}), 0);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("SF1"), QStringLiteral("DocId = 179 And DocNo = 1")), 0);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("PSF1"), QStringLiteral("DocId = 179 And DocNo = 1")), 0);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPDet"), QStringLiteral("SPId = ?"), {spId}),
+              0);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("MdlsDefM"),
+                    QStringLiteral("MdlFrTrnId = ? And MdlId = 19"), {spId}),
+              0);
+    EXPECT_EQ(
+        count(session->cnDat, QStringLiteral("SF1"), QStringLiteral("DocId = 179 And DocNo = 1")),
+        0);
+    EXPECT_EQ(
+        count(session->cnDat, QStringLiteral("PSF1"), QStringLiteral("DocId = 179 And DocNo = 1")),
+        0);
     EXPECT_EQ(systemRows(r.ids.spId, kAutoIssueKind), 0);
 }
 
@@ -190,7 +198,9 @@ TEST_F(AutoProduction, AnIssueLeftWithoutLinesGoesWithItsTiesAndNumber) {
     line(1, kLamp, 5);
     save(r.ids);
     EXPECT_EQ(autoDoc(kAutoIssueKind).first, 0);
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("MdlsDefM"), QStringLiteral("MdlFrTrnId = ? And MdlId = 19"), {spId}), 0);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("MdlsDefM"),
+                    QStringLiteral("MdlFrTrnId = ? And MdlId = 19"), {spId}),
+              0);
     EXPECT_EQ(systemRows(r.ids.spId, kAutoIssueKind), 0);
 }
 
@@ -221,16 +231,17 @@ TEST_F(AutoProduction, AutomaticIssueFollowsTheDefinitionThatHoldsTheProduct) {
          QStringLiteral("Insert into AutoIsue1 (AI1Id, NewId, LocId, DocDate, IsuPrdId, IsuQty) "
                         "values (1, ?, ?, '2023-04-01', 11, 4)"),
          {companyId, session->intLocId});
-    exec(mst(), QStringLiteral("Insert into AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, "
-                               "AI2UnitId, Rate) values (1, 1, 1, 2, 2, 3, 4), (2, 1, 2, 14, 6, 3, 1)"));
+    exec(mst(),
+         QStringLiteral("Insert into AutoIsue2 (AI2Id, AI1Id, SrNo, AI2PrdId, AI2Qty, "
+                        "AI2UnitId, Rate) values (1, 1, 1, 2, 2, 3, 4), (2, 1, 2, 14, 6, 3, 1)"));
     invoice("0");
     line(1, kFan, 3);
     line(2, kLamp, 8);
     const SaveResult r = save();
     const long long spId = autoDoc(kAutoMaterialIssueKind).first;
     ASSERT_GT(spId, 0);
-    EXPECT_EQ(autoLines(spId), (QStringList{QStringLiteral("2:2:4@4 R2"),
-                                            QStringLiteral("2:14:12@1 R2")}));
+    EXPECT_EQ(autoLines(spId),
+              (QStringList{QStringLiteral("2:2:4@4 R2"), QStringLiteral("2:14:12@1 R2")}));
     EXPECT_EQ(systemRows(r.ids.spId, kAutoMaterialIssueKind), 1);
     EXPECT_EQ(autoDoc(kAutoIssueKind).first, 0);
 }
@@ -241,8 +252,9 @@ TEST_F(AutoProduction, ADefinitionWithoutOutputStopsTheSaveBeforeAnythingIsWritt
     line(1, kFan, 5);
     const SaveResult r = SaveInvoice(*session, model, header, {}, prompter());
     EXPECT_FALSE(r.saved);
-    EXPECT_EQ(prompter().texts(),
-              QStringList{QStringLiteral("The bill of material of ITEM 1 has an output quantity of 0.")});
+    EXPECT_EQ(
+        prompter().texts(),
+        QStringList{QStringLiteral("The bill of material of ITEM 1 has an output quantity of 0.")});
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SP")), 0);
 }
 

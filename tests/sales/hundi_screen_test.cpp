@@ -105,7 +105,8 @@ class HundiScreenTest : public QObject {
         // Save without a line is refused.
         prompter.clear();
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select at least one Invoice.")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Please select at least one Invoice.")});
 
         QTimer::singleShot(0, [] {
             auto* picker = qobject_cast<frmSelectInv*>(QApplication::activeModalWidget());
@@ -146,8 +147,9 @@ class HundiScreenTest : public QObject {
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
         const Session& s = *p.session;
-        QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select DocPref || DocNo from Hundi1")),
-                 QStringLiteral("A1"));
+        QCOMPARE(
+            GetSqlText(prompter, s.cnDat, QStringLiteral("Select DocPref || DocNo from Hundi1")),
+            QStringLiteral("A1"));
         QCOMPARE(GetSqlText(prompter, s.cnDat,
                             QStringLiteral("Select Group_Concat(GRNO || '/' || CENVATNO || '/' || "
                                            "DocAmt, ' ') from Hundi2")),
@@ -182,7 +184,8 @@ class HundiScreenTest : public QObject {
         prompter.clear();
         print->cmdOk_Click();
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please enter correct file name.")});
-        print->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("party.txt"));
+        print->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("party.txt"));
         prompter.clear();
         print->cmdOk_Click();
         QFile letter(QDir(s.dataFolder()).filePath(QStringLiteral("party.txt")));
@@ -196,7 +199,8 @@ class HundiScreenTest : public QObject {
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete this Record?")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete this Record?")});
         QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select Count(*) from Hundi2")),
                  QStringLiteral("0"));
         QCOMPARE(w->frame()->mode(), DocMode::Idle);

@@ -54,7 +54,8 @@ class HundiTest : public test::SalesInvoiceTest {
         return h;
     }
     long long rows(const char* table) {
-        return value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toLongLong();
+        return value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+            .toLongLong();
     }
 };
 
@@ -135,8 +136,9 @@ TEST_F(HundiTest, PickerOffersOnlyFreeSalesInvoicesAtTheirNet) {
 TEST_F(HundiTest, AFailedLineLeavesNoHundiAndTheInvoicesFree) {
     invoice(QStringLiteral("INV"), 1);
     invoice(QStringLiteral("INV"), 2);
-    exec(session->cnDat, QStringLiteral("Create Trigger NoSecondLine Before Insert On Hundi2 When "
-                                        "New.SrNo = 2 Begin Select Raise(Abort, 'disk full'); End"));
+    exec(session->cnDat,
+         QStringLiteral("Create Trigger NoSecondLine Before Insert On Hundi2 When "
+                        "New.SrNo = 2 Begin Select Raise(Abort, 'disk full'); End"));
     Hundi h = hundiOf(QStringLiteral("H"), 1, offered());
     const WriteResult st = SaveHundi(*session, h);
     EXPECT_FALSE(st);
@@ -172,7 +174,8 @@ TEST_F(HundiTest, ChecksComeInTheirOrder) {
     auto text = [](const std::optional<HundiRefusal>& r) {
         return r ? r->message.text : QStringLiteral("ok");
     };
-    EXPECT_EQ(text(ValidateHundi(QString(), h)), QStringLiteral("Please enter the document number."));
+    EXPECT_EQ(text(ValidateHundi(QString(), h)),
+              QStringLiteral("Please enter the document number."));
     EXPECT_EQ(text(ValidateHundi(QStringLiteral("1"), h)),
               QStringLiteral("Please select at least one Invoice."));
     h.lines.append(HundiLine{});
@@ -211,7 +214,8 @@ TEST_F(HundiTest, SearchListsHundisWithLinesByTheirFirstAndLastBill) {
     QStringList listed;
     for (const HundiListEntry& e : ListHundis(*session, prompter()))
         listed << e.docNo + u' ' + e.billNos;
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("A1 INV7 to INV7"), QStringLiteral("A2 INV8 to 9")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("A1 INV7 to INV7"), QStringLiteral("A2 INV8 to 9")}));
 }
 
 TEST_F(HundiTest, PeriodChecksAndSelection) {
@@ -241,8 +245,8 @@ TEST_F(HundiTest, PeriodChecksAndSelection) {
     EXPECT_TRUE(sel.contains(QStringLiteral("date( 2018,04,01)"))) << sel.toStdString();
     EXPECT_TRUE(sel.contains(QStringLiteral("date( 2018, 10, 15)"))) << sel.toStdString();
 
-    const ReportRunSettings r = HundiReportSettings(
-        *session, {QDate(2023, 4, 1), QDate(2023, 10, 15), true, false});
+    const ReportRunSettings r =
+        HundiReportSettings(*session, {QDate(2023, 4, 1), QDate(2023, 10, 15), true, false});
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("rptHundiBillWise.rpt")));
     EXPECT_EQ(r.formulas.value(7),
               QStringLiteral("RptTitle = 'Hundi report bill wise  from 01/04/2023 to 15/10/2023'"));
@@ -273,8 +277,9 @@ TEST_F(HundiTest, LetterToTheFinancerToAFile) {
     session->strCompCity = QStringLiteral("PUNE");
     session->strCompPin = QStringLiteral("411001");
     session->strCompPhone = QStringLiteral("020-2555");
-    exec(mst(), QStringLiteral("Insert into ActDet (ActId, MAdd1, MCity, MPin) values (?, "
-                               "'FC ROAD', 'PUNE', '411004')"),
+    exec(mst(),
+         QStringLiteral("Insert into ActDet (ActId, MAdd1, MCity, MPin) values (?, "
+                        "'FC ROAD', 'PUNE', '411004')"),
          {kFinancer});
     invoice(QStringLiteral("INV"), 7, QStringLiteral("45/2018"));
     invoice(QString(), 8);

@@ -38,12 +38,12 @@ class ProductCodes : public test::MastersTest {
              {id, companyId, QString::fromLatin1(name), QString::fromLatin1(code)});
     }
     void code(long long id, long long prdId, const char* name, const char* label, double packQty) {
-        exec(session->cnCode,
-             QStringLiteral("Insert into CdMst (CDId, NewId, PrdId, PrdName, RetlCode, PackQty, "
-                            "MfgDate, ExpDate, BatchNo) values (?, ?, ?, ?, ?, ?, '2023-03-01', "
-                            "'2025-02-28', 'B-17')"),
-             {id, companyId, prdId, QString::fromLatin1(name), QString::fromLatin1(label),
-              packQty});
+        exec(
+            session->cnCode,
+            QStringLiteral("Insert into CdMst (CDId, NewId, PrdId, PrdName, RetlCode, PackQty, "
+                           "MfgDate, ExpDate, BatchNo) values (?, ?, ?, ?, ?, ?, '2023-03-01', "
+                           "'2025-02-28', 'B-17')"),
+            {id, companyId, prdId, QString::fromLatin1(name), QString::fromLatin1(label), packQty});
     }
     CodeEntry enter(int row, const QString& typed) {
         QString text = typed;

@@ -184,7 +184,8 @@ class InvoiceCommandsScreenTest : public QObject {
             QVERIFY(editor);
             editor->clear();
             QTest::keyClick(editor, Qt::Key_Return);
-            QCOMPARE(d.details(), (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
+            QCOMPARE(d.details(),
+                     (QStringList{QStringLiteral("M8 x 40"), QStringLiteral("zinc plated")}));
             button(d, "CmdOk")->click();
         });
         QTest::mouseClick(button(w, "cmdFields"), Qt::LeftButton);
@@ -257,18 +258,22 @@ class InvoiceCommandsScreenTest : public QObject {
         };
         onDialog<frmBankInfo>([&](frmBankInfo& d) {
             choose(d, "STATE BANK");
-            d.findChild<QComboBox*>(QStringLiteral("CmbCntry"))->setEditText(QStringLiteral("Germany"));
+            d.findChild<QComboBox*>(QStringLiteral("CmbCntry"))
+                ->setEditText(QStringLiteral("Germany"));
             d.countryChosen();
-            d.findChild<QLineEdit*>(QStringLiteral("TxtBnkName"))->setText(QStringLiteral("Deutsche Bank"));
+            d.findChild<QLineEdit*>(QStringLiteral("TxtBnkName"))
+                ->setText(QStringLiteral("Deutsche Bank"));
             auto* print = d.findChild<QComboBox*>(QStringLiteral("cmbPrnt"));
             print->setCurrentIndex(print->findText(QStringLiteral("Bank Only")));
             button(d, "cmdOk")->click();
         });
         QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
         save(w, p);
-        const QString sql = QStringLiteral("Select ActId || '/' || BOCIId from SPBOCI where SPid = ?");
+        const QString sql =
+            QStringLiteral("Select ActId || '/' || BOCIId from SPBOCI where SPid = ?");
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("200/1"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet")), QStringLiteral("3"));
+        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet")),
+                 QStringLiteral("3"));
 
         // Shown again: the dialog holds the choice; another bank is chosen.
         QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
@@ -287,7 +292,8 @@ class InvoiceCommandsScreenTest : public QObject {
         QTest::mouseClick(button(w, "cmdBnkInfo"), Qt::LeftButton);
         save(w, p);
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, sql, {w.lngTrnId}), QStringLiteral("201/2"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnMst, QStringLiteral("Select PrintSet from BankSet where BOCIId = 2")),
+        QCOMPARE(GetSqlText(appPrompter(), s.cnMst,
+                            QStringLiteral("Select PrintSet from BankSet where BOCIId = 2")),
                  QStringLiteral("3"));
     }
 };

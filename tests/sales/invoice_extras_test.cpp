@@ -77,15 +77,17 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     setLineDetails(model.line(2), {QStringLiteral("hex, grade 8")});
     const SaveResult r = saved();
     const long long sp = r.ids.spId;
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}), 3);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}),
+              3);
     // Each row names the line's own new SPDetId.
-    EXPECT_EQ(valueIn(session->cnDat,
-                    QStringLiteral("Select SPPrdDet.SPDetId = SPDet.SPDetId from SPPrdDet, SPDet "
-                                   "where SPPrdDet.PrdDet = 'hex, grade 8' And SPDet.SPId = ? And "
-                                   "SPDet.PrdId = 2"),
-                    {sp})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        valueIn(session->cnDat,
+                QStringLiteral("Select SPPrdDet.SPDetId = SPDet.SPDetId from SPPrdDet, SPDet "
+                               "where SPPrdDet.PrdDet = 'hex, grade 8' And SPDet.SPId = ? And "
+                               "SPDet.PrdId = 2"),
+                {sp})
+            .toInt(),
+        1);
 
     InvoiceModel shown = reload(sp);
     EXPECT_EQ(lineDetails(shown.line(1)),
@@ -96,10 +98,12 @@ TEST_F(InvoiceExtrasTest, LineDetailsAreStoredUnderTheNewInvoiceAndFollowTheirLi
     InvoiceIds ids = r.ids;
     saved(ids);
     EXPECT_EQ(lineDetails(reload(sp).line(1)), QStringList{QStringLiteral("hex, grade 8")});
-    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}), 1);
-    EXPECT_EQ(valueIn(session->cnDat, QStringLiteral("Select SrNo from SPPrdDet where SPId = ?"), {sp})
-                  .toInt(),
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("SPPrdDet"), QStringLiteral("SPId = ?"), {sp}),
               1);
+    EXPECT_EQ(
+        valueIn(session->cnDat, QStringLiteral("Select SrNo from SPPrdDet where SPId = ?"), {sp})
+            .toInt(),
+        1);
 }
 
 TEST_F(InvoiceExtrasTest, ALineWhoseProductChangedHasNoDetails) {
@@ -131,11 +135,12 @@ TEST_F(InvoiceExtrasTest, FieldValuesAreKeptPerInvoiceAndAnEmptiedValueStays) {
     EXPECT_EQ(count(session->cnDat, QStringLiteral("SpFldDet"), QStringLiteral("SpId = ?"),
                     {first.ids.spId}),
               2);
-    EXPECT_EQ(valueIn(session->cnDat,
-                    QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And spFldId = 7"),
-                    {first.ids.spId})
-                  .toString(),
-              QString());
+    EXPECT_EQ(
+        valueIn(session->cnDat,
+                QStringLiteral("Select SpFldVal from SpFldDet where SpId = ? And spFldId = 7"),
+                {first.ids.spId})
+            .toString(),
+        QString());
 
     // Deleted with the invoice, so that a later invoice under its id starts clean.
     ASSERT_TRUE(DeleteInvoice(*session, first.ids, prompter()));
@@ -151,9 +156,10 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredTrimmedAndFoundAgainByCountryInAnyCase
     EXPECT_EQ(valueIn(mst(), QStringLiteral("Select BankSetId || '/' || PrintSet from BankSet"))
                   .toString(),
               QStringLiteral("1/3"));
-    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {kBankA})
-                  .toString(),
-              QStringLiteral("0042"));
+    EXPECT_EQ(
+        valueIn(mst(), QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {kBankA})
+            .toString(),
+        QStringLiteral("0042"));
     EXPECT_EQ(valueIn(mst(), QStringLiteral("Select CSTNo from ActDet where ActId = ?"), {kBankA})
                   .toString(),
               QStringLiteral("SBININBB"));
@@ -181,9 +187,10 @@ TEST_F(InvoiceExtrasTest, BankInfoIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(saved.bociId, 0);
     EXPECT_EQ(count(mst(), QStringLiteral("BOCI")), 0);
     EXPECT_EQ(count(mst(), QStringLiteral("ActDet"), QStringLiteral("ActId = ?"), {kBankA}), 0);
-    EXPECT_EQ(valueIn(mst(), QStringLiteral("Select coalesce(ActUsrCode1, '') from ActMst where "
-                                          "ActId = ?"),
-                    {kBankA})
+    EXPECT_EQ(valueIn(mst(),
+                      QStringLiteral("Select coalesce(ActUsrCode1, '') from ActMst where "
+                                     "ActId = ?"),
+                      {kBankA})
                   .toString(),
               QString());
 }
@@ -194,8 +201,9 @@ TEST_F(InvoiceExtrasTest, TheInvoiceKeepsOneBankRowThatFollowsTheChosenBank) {
     twoLines();
     model.extras = {{}, rowA, kBankA};
     const SaveResult r = saved();
-    const QString sql = QStringLiteral("Select SPBOCIId || '/' || ActId || '/' || BOCIId || '/' || "
-                                       "DocPref || DocNo from SPBOCI where SPid = ?");
+    const QString sql = QStringLiteral(
+        "Select SPBOCIId || '/' || ActId || '/' || BOCIId || '/' || "
+        "DocPref || DocNo from SPBOCI where SPid = ?");
     EXPECT_EQ(valueIn(session->cnDat, sql, {r.ids.spId}).toString(),
               QStringLiteral("1/200/%1/INV1").arg(rowA));
 
@@ -224,11 +232,13 @@ TEST_F(InvoiceExtrasTest, TheInvoiceKeepsOneBankRowThatFollowsTheChosenBank) {
 TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
     twoLines();
     const long long sp = saved().ids.spId;
-    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                               "GSTStateCode) values (?, ?, 0, 'CONSIGNEE', 50, '27')"),
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                        "GSTStateCode) values (?, ?, 0, 'CONSIGNEE', 50, '27')"),
          {kConsignee, companyId});
-    exec(mst(), QStringLiteral("Insert into ActDet (ActId, GSTIN, MPin) values (?, "
-                               "'27AAACA1234A1Z5', '411001')"),
+    exec(mst(),
+         QStringLiteral("Insert into ActDet (ActId, GSTIN, MPin) values (?, "
+                        "'27AAACA1234A1Z5', '411001')"),
          {kConsignee});
     const QString stateMessage = QStringLiteral(
         "Please enter State in your company information. Goto menu "
@@ -242,7 +252,11 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
     };
     const QList<Case> cases = {
         {"no state nor PIN", {}, {}, {}, kConsignee, stateMessage},
-        {"no PIN", QStringLiteral("27"), {}, {}, kConsignee,
+        {"no PIN",
+         QStringLiteral("27"),
+         {},
+         {},
+         kConsignee,
          QStringLiteral("Please enter PIN code in your company information. Goto menu "
                         "'Administration=>Company into=>Edit company info'")},
         {"distance 0", QStringLiteral("27"), QStringLiteral("411001"),
@@ -251,7 +265,11 @@ TEST_F(InvoiceExtrasTest, EwayBillChecksStopAtTheFirstFailure) {
         {"no mode", QStringLiteral("27"), QStringLiteral("411001"),
          QStringLiteral("Update SP set TrptMode = ''"), kConsignee,
          QStringLiteral("Please select mode of transport.")},
-        {"no consignee", QStringLiteral("27"), QStringLiteral("411001"), {}, 0,
+        {"no consignee",
+         QStringLiteral("27"),
+         QStringLiteral("411001"),
+         {},
+         0,
          QStringLiteral("The GSTIN of Consignee is not entered. JSON file not generated")},
         {"no consignee PIN", QStringLiteral("27"), QStringLiteral("411001"),
          QStringLiteral("Update ActDet set MPin = ''"), kConsignee,

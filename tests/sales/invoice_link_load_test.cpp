@@ -40,8 +40,8 @@ TEST_F(LinkLoad, PickedLinesTakeTheRateOfTheCompanysSource) {
         SCOPED_TRACE(c.source);
         model.clear();
         model.settings.strRes1Pos18 = QString::fromLatin1(c.source);
-        const LinkLoadResult r = loadLinkedLines(*session, model, {picked(1, 4, 38.5, 2)}, 165, ctx,
-                                                 prompter());
+        const LinkLoadResult r =
+            loadLinkedLines(*session, model, {picked(1, 4, 38.5, 2)}, 165, ctx, prompter());
         ASSERT_EQ(r.loaded, 1);
         const InvoiceLine& l = model.line(1);
         EXPECT_EQ(l.rate, c.rate);
@@ -62,7 +62,7 @@ TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan)
     ASSERT_EQ(r.loaded, 2);
     EXPECT_EQ(r.baseDocId, 164);
     EXPECT_TRUE(r.stockOut);
-    EXPECT_EQ(model.footer.dutyRate, 12);    // the order's, not the challan's 8
+    EXPECT_EQ(model.footer.dutyRate, 12);  // the order's, not the challan's 8
     EXPECT_EQ(model.footer.etRate, 2.5);
     EXPECT_EQ(model.footer.sTaxRate, 4);
     EXPECT_EQ(model.line(2).exRate, 12);
@@ -79,7 +79,8 @@ TEST_F(LinkLoad, TwoLinkStepsTakeTheFooterFromTheOrderAndTheStockFromTheChallan)
 }
 
 TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice) {
-    LinkLoadResult r = loadLinkedLines(*session, model, {picked(2, 3, 75, 1)}, 165, ctx, prompter());
+    LinkLoadResult r =
+        loadLinkedLines(*session, model, {picked(2, 3, 75, 1)}, 165, ctx, prompter());
     EXPECT_FALSE(r.stockOut);
     EXPECT_EQ(r.header.orderNo.value_or(QString()), QStringLiteral("SO4"));
     EXPECT_EQ(r.header.custOrdNo.value_or(QString()), QStringLiteral("PO/77"));
@@ -96,12 +97,14 @@ TEST_F(LinkLoad, AnOrderLinkGivesTheOrdersHeaderAndPickingNothingKeepsTheInvoice
 TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
     exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
                                "ActGrpType) values (50, 0, 0, 'Debtors', 'CUST')"));
-    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
-                               "(?, ?, 0, 'MEHTA TRADERS', 50)"),
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) values "
+                        "(?, ?, 0, 'MEHTA TRADERS', 50)"),
          {kParty, companyId});
     // A1 (order), B1 (challan), A2 (order).
-    loadLinkedLines(*session, model, {picked(1, 5, 40, 1), picked(1, 5, 40, 2), picked(2, 3, 75, 1)},
-                    165, ctx, prompter());
+    loadLinkedLines(*session, model,
+                    {picked(1, 5, 40, 1), picked(1, 5, 40, 2), picked(2, 3, 75, 1)}, 165, ctx,
+                    prompter());
     InvoiceHeader h;
     h.docPref = QStringLiteral("INV");
     h.docNo = QStringLiteral("1");
@@ -112,7 +115,8 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
     h.agQDefId = 5;
     const SaveResult r = SaveInvoice(*session, model, h, {}, prompter());
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select SttsId from SP where SPId = ?"), {r.ids.spId}),
+    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select SttsId from SP where SPId = ?"),
+                         {r.ids.spId}),
               QStringLiteral("2"));
     auto under = [&](const char* docType, long long trnId) {
         return GetSqlText(prompter(), dat(),
@@ -122,7 +126,8 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
                           {r.ids.lnkTrn1Id, QString::fromLatin1(docType), trnId})
             .toInt();
     };
-    EXPECT_EQ(GetSqlText(prompter(), dat(), QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
+    EXPECT_EQ(GetSqlText(prompter(), dat(),
+                         QStringLiteral("Select Count(*) from LnkTrn2 where LnkTrn1Id = ?"),
                          {r.ids.lnkTrn1Id})
                   .toInt(),
               2);
@@ -131,7 +136,8 @@ TEST_F(LinkLoad, LinesOfTwoOffersPickedInTurnAreSavedUnderTheirOwnOffer) {
 }
 
 TEST_F(LinkLoad, AnOrderByNumberBringsItsPartyAndLines) {
-    EXPECT_EQ(loadSalesOrder(*session, model, QStringLiteral("PO' OR 1=1"), ctx, prompter()).spOrdId, 0);
+    EXPECT_EQ(
+        loadSalesOrder(*session, model, QStringLiteral("PO' OR 1=1"), ctx, prompter()).spOrdId, 0);
     const OrderLoad r = loadSalesOrder(*session, model, QStringLiteral(" so4 "), ctx, prompter());
     EXPECT_EQ(r.spOrdId, kOrder);
     EXPECT_EQ(r.header.partyId.value_or(0), kParty);
@@ -158,8 +164,9 @@ TEST_F(LinkLoad, AChallanByNumberBecomesOneSummaryLine) {
     EXPECT_EQ(l.duty.toString(), QStringLiteral("42.50"));
 
     // Held by another invoice of the kind: refused; the invoice holding it may reload it.
-    exec(dat(), QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DCGRN) values (30, 165, ?, "
-                               "?, ?)"),
+    exec(dat(),
+         QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DCGRN) values (30, 165, ?, "
+                        "?, ?)"),
          {companyId, yearId, kChallan});
     prompter().clear();
     r = loadChallan(*session, model, QStringLiteral("DC8"), 165, 0, prompter());
@@ -177,8 +184,9 @@ TEST_F(LinkLoad, AChallanByNumberBecomesOneSummaryLine) {
 }
 
 TEST_F(LinkLoad, ATradingBillPassesThePurchaseDutyOnOutsideTheAmount) {
-    exec(dat(), QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, BillNo, BillDate) values "
-                               "(40, 170, ?, ?, 'PB-7', '2018-04-02')"),
+    exec(dat(),
+         QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, BillNo, BillDate) values "
+                        "(40, 170, ?, ?, 'PB-7', '2018-04-02')"),
          {companyId, yearId});
     model.switches.tradingBill = true;
     InvoiceLine& l = model.line(1);

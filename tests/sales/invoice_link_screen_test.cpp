@@ -31,7 +31,8 @@ void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 }
 
 int count(Prompter& prompter, const QSqlDatabase& db, const char* table) {
-    return GetSqlText(prompter, db, QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
+    return GetSqlText(prompter, db,
+                      QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
         .toInt();
 }
 
@@ -46,30 +47,36 @@ class InvoiceLinkScreenTest : public QObject {
         Session& s = *p.session;
         const int company = s.intSelNewId, year = s.intSelOldId;
         test::definePostings(s, {165}, QDate(2023, 4, 1));
-        exec(s.cnMst, QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
-                                     "ActUsrCode1) values (100, ?, 0, 'MEHTA TRADERS', 4, 'P01')"),
+        exec(s.cnMst,
+             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                            "ActUsrCode1) values (100, ?, 0, 'MEHTA TRADERS', 4, 'P01')"),
              {company});
         for (int id : {1, 2})
             exec(s.cnMst,
                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
                                 "values (?, ?, ?, ?, 0)"),
                  {id, company, QStringLiteral("VALVE %1").arg(id), QStringLiteral("V%1").arg(id)});
-        exec(s.cnMst, QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
-                                     "DocType2, DocId2) values (5, ?, 'ORDER TO BILL', '2', 1, '1', "
-                                     "165)"),
+        exec(s.cnMst,
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                            "DocType2, DocId2) values (5, ?, 'ORDER TO BILL', '2', 1, '1', "
+                            "165)"),
              {company});
-        exec(s.cnDat, QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
-                                     "DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, '2023-04-20', 100)"),
+        exec(s.cnDat,
+             QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
+                            "DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, '2023-04-20', 100)"),
              {company, year});
-        exec(s.cnDat, QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
-                                     "UnitId, Rate) values (1, 10, 1, 1, 5, 0, 40), (2, 10, 2, 2, 3, "
-                                     "0, 75)"));
-        exec(s.cnDat, QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
-                                     "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, "
-                                     "5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
+        exec(s.cnDat,
+             QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, "
+                            "UnitId, Rate) values (1, 10, 1, 1, 5, 0, 40), (2, 10, 2, 2, 3, "
+                            "0, 75)"));
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, "
+                            "5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
              {company, year});
-        exec(s.cnDat, QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
-                                     "Amt) values (1, 1, 1, 1, 5, 40, 200), (2, 1, 2, 2, 3, 75, 225)"));
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                            "Amt) values (1, 1, 1, 1, 5, 40, 200), (2, 1, 2, 2, 3, 75, 225)"));
     }
 
   private Q_SLOTS:
@@ -117,13 +124,14 @@ class InvoiceLinkScreenTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("Sales Invoice  (Linked)"));
         QVERIFY(!party->isEnabled());
         QVERIFY(!w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->isEnabled());
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtOrderNo"))->text(), QStringLiteral("SO4"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtOrderNo"))->text(),
+                 QStringLiteral("SO4"));
 
         p.data.prompter().clear();
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QVERIFY2(w.ids().spId > 0, qPrintable(p.data.prompter().texts().join(QLatin1Char('|'))));
-        QCOMPARE(GetSqlText(p.data.prompter(), s.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
-                            {w.ids().spId}),
+        QCOMPARE(GetSqlText(p.data.prompter(), s.cnDat,
+                            QStringLiteral("Select SttsId from SP where SPId = ?"), {w.ids().spId}),
                  QStringLiteral("2"));
         QCOMPARE(count(p.data.prompter(), s.cnDat, "LnkTrn1"), 1);
         QCOMPARE(count(p.data.prompter(), s.cnDat, "LnkTrn2"), 1);

@@ -28,8 +28,9 @@ class InvoiceLookups : public test::MastersTest {
         exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName, UnitSName) "
                                    "values (3, 'NUMBERS', 'NOS', 'NOS')"));
         exec(mst(),
-             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdExt1) "
-                            "values (1, ?, 'STEEL BOLT', 'SB1', 3, '0003')"),
+             QStringLiteral(
+                 "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdExt1) "
+                 "values (1, ?, 'STEEL BOLT', 'SB1', 3, '0003')"),
              {companyId});
         int id = 1;
         for (auto [tax, rate] : {std::pair{4, 9.0}, {12, 9.0}, {13, 18.0}})
@@ -40,10 +41,12 @@ class InvoiceLookups : public test::MastersTest {
         addRate(1, 0, 123.45, 150);    // general
         addRate(2, 101, 111.11, 140);  // ACME's own
     }
-    void addAccount(int id, const QString& name, int group, const QString& code, const char* state) {
+    void addAccount(int id, const QString& name, int group, const QString& code,
+                    const char* state) {
         exec(mst(),
-             QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1, "
-                            "GSTStateCode) values (?, ?, 0, ?, ?, ?, ?)"),
+             QStringLiteral(
+                 "Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1, "
+                 "GSTStateCode) values (?, ?, 0, ?, ?, ?, ?)"),
              {id, companyId, name, group, code, QString::fromLatin1(state)});
     }
     void addRate(int id, int party, double sale, double mrp) {
@@ -134,7 +137,8 @@ TEST_F(InvoiceLookups, ExciseGoodsNameIsAddedAsTypedAndFoundInAnyCase) {
     long long id = 0;
     ASSERT_TRUE(addExciseGoods(*session, QStringLiteral(" Bolts & Nuts"), &id).ok);
     EXPECT_EQ(exciseGoodsId(*session, QStringLiteral("BOLTS & NUTS "), appPrompter()), id);
-    EXPECT_EQ(GetSqlText(appPrompter(), mst(), QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
+    EXPECT_EQ(GetSqlText(appPrompter(), mst(),
+                         QStringLiteral("Select ExGoodName from ExGood where ExGoodId = ?"), {id}),
               QStringLiteral(" Bolts & Nuts"));
 }
 
@@ -147,7 +151,8 @@ TEST_F(InvoiceLookups, SettingsAreReadForKind161ThenTheScreensKind) {
                              .put(46, '3')
                              .text();
     exec(session->cnSet,
-         QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1, Set2) values (1, ?, 161, ?, ?)"),
+         QStringLiteral(
+             "Insert into DocSet (DocSetId, NewId, DocId, Set1, Set2) values (1, ?, 161, ?, ?)"),
          {companyId, set1, QStringLiteral("12.50")});
     exec(session->cnSet,
          QStringLiteral("Insert into DocSet (DocSetId, NewId, DocId, Set1) values (2, ?, 228, ?)"),

@@ -24,32 +24,38 @@ TEST_F(InvoiceSave, GstInvoiceWritesItsRowsAndPostsTheNetToSales) {
         const SaveResult r = save();
         ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
         const long long sp = r.ids.spId;
-        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select RoundUp from SP where SPId = ?"),
-                                           {sp})).toString(),
-                  QStringLiteral("0.28"));
+        EXPECT_EQ(
+            Money::fromVariant(value(QStringLiteral("Select RoundUp from SP where SPId = ?"), {sp}))
+                .toString(),
+            QStringLiteral("0.28"));
         EXPECT_EQ(value(QStringLiteral("Select Ext1 from SP where SPId = ?"), {sp}).toString(),
                   QString(12, QLatin1Char(' ')) + QStringLiteral("00"));
-        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select STax1Val from SPDet where SPId = ?"),
-                                           {sp})).toString(),
+        EXPECT_EQ(Money::fromVariant(
+                      value(QStringLiteral("Select STax1Val from SPDet where SPId = ?"), {sp}))
+                      .toString(),
                   QStringLiteral("111.11"));
-        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select SGSTVal from SPDet where SPId = ?"),
-                                           {sp})).toString(),
+        EXPECT_EQ(Money::fromVariant(
+                      value(QStringLiteral("Select SGSTVal from SPDet where SPId = ?"), {sp}))
+                      .toString(),
                   QStringLiteral("111.11"));
-        EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {r.ids.sf1Id})
-                      .toDouble(),
-                  10);
-        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
-                                           {r.ids.file1Id})).toString(),
-                  QStringLiteral("1457.00"));
+        EXPECT_EQ(
+            value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {r.ids.sf1Id}).toDouble(),
+            10);
+        EXPECT_EQ(
+            Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
+                                     {r.ids.file1Id}))
+                .toString(),
+            QStringLiteral("1457.00"));
         EXPECT_EQ(postings(r.ids.file1Id), QStringList{QStringLiteral("Cr 1457.00 \"\" 2")});
-        EXPECT_EQ(value(QStringLiteral("Select Count(*) from AgA1 where ActId = ?"), {c.party})
-                      .toInt(),
-                  c.openItems);
+        EXPECT_EQ(
+            value(QStringLiteral("Select Count(*) from AgA1 where ActId = ?"), {c.party}).toInt(),
+            c.openItems);
         if (c.openItems) {
-            EXPECT_EQ(Money::fromVariant(
-                          value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"), {c.party}))
-                          .toString(),
-                      QStringLiteral("1457.00"));
+            EXPECT_EQ(
+                Money::fromVariant(
+                    value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"), {c.party}))
+                    .toString(),
+                QStringLiteral("1457.00"));
         }
         EXPECT_GT(r.ids.acMdlDefMId, 0);
         EXPECT_GT(r.ids.stkMdlDefMId, 0);
@@ -92,12 +98,14 @@ TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
     };
     const Case cases[] = {
         // 10 % off 1456.72 is 145.67; 1311.05 rounds up by 0.95.
-        {10, 1,
+        {10,
+         1,
          {QStringLiteral("Cr 1456.72 \"\" 2"), QStringLiteral("Cr 0.95 \"17\" 26"),
           QStringLiteral("Dr 145.67 \"6\" 40")},
          "1312.00"},
         // 0.64 % off is 9.32; 1447.40 rounds down by 0.40: the round-off is a debit.
-        {0.64, 2,
+        {0.64,
+         2,
          {QStringLiteral("Cr 1456.72 \"\" 2"), QStringLiteral("Dr 0.40 \"17\" 26"),
           QStringLiteral("Dr 9.32 \"6\" 40")},
          "1447.00"},
@@ -112,9 +120,11 @@ TEST_F(InvoiceSave, ComponentsOfADefinitionBalanceTheHeader) {
         header.docNo = QString::number(++no);
         const SaveResult r = save();
         ASSERT_TRUE(r.saved);
-        EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
-                                           {r.ids.file1Id})).toString(),
-                  QString::fromLatin1(c.net));
+        EXPECT_EQ(
+            Money::fromVariant(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
+                                     {r.ids.file1Id}))
+                .toString(),
+            QString::fromLatin1(c.net));
         EXPECT_EQ(postings(r.ids.file1Id), c.lines);
     }
 }
@@ -128,8 +138,9 @@ TEST_F(InvoiceSave, TakenNumberMovesOnAndPrefixStaysAsTyped) {
     const SaveResult r = save();
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.docNo, 8);
-    EXPECT_EQ(value(QStringLiteral("Select DocPref from SP where SPId = ?"), {r.ids.spId}).toString(),
-              QStringLiteral("inv "));
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocPref from SP where SPId = ?"), {r.ids.spId}).toString(),
+        QStringLiteral("inv "));
     EXPECT_TRUE(prompter().shown().isEmpty());
     // Another kind has a series of its own.
     header.docId = 228;
@@ -156,8 +167,9 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     f.rate = 120;
     f.rateFactor = 12;  // 120 per 12 units
     model.CalcLine(2, col::Qty);
-    exec(mst(), QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
-                               "values (1, ?, '1', 165, 3)"),
+    exec(mst(),
+         QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
+                        "values (1, ?, '1', 165, 3)"),
          {companyId});
     const SaveResult r = save();
     ASSERT_TRUE(r.saved);
@@ -167,10 +179,10 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
         return value(QString::fromLatin1(sql), {r.ids.spId, srNo}).toDouble();
     };
     EXPECT_EQ(row("Select Qty from SPDet where SPId = ? And SrNo = ?", 1), 10);
-    EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ? And SrNo = 1"),
-                    {r.ids.sf1Id})
-                  .toDouble(),
-              12);
+    EXPECT_EQ(
+        value(QStringLiteral("Select Qty from SF2 where SF1Id = ? And SrNo = 1"), {r.ids.sf1Id})
+            .toDouble(),
+        12);
     const QString offered = QStringLiteral(
         "Select L.%1 from LnkNew2 L Join LnkNew1 H On H.LnkNew1Id = L.LnkNew1Id where H.TrnId = ? "
         "And L.SrNo = ?");
@@ -178,10 +190,10 @@ TEST_F(InvoiceSave, LineRatesQuantitiesAndTheExtraText) {
     EXPECT_EQ(Money::fromVariant(value(offered.arg("Amt"), {r.ids.spId, 1})).toString(),
               QStringLiteral("50.00"));
     EXPECT_EQ(row("Select Rate from SPDet where SPId = ? And SrNo = ?", 2), 10);
-    EXPECT_EQ(value(QStringLiteral("Select Rate from SF2 where SF1Id = ? And SrNo = 2"),
-                    {r.ids.sf1Id})
-                  .toDouble(),
-              10);
+    EXPECT_EQ(
+        value(QStringLiteral("Select Rate from SF2 where SF1Id = ? And SrNo = 2"), {r.ids.sf1Id})
+            .toDouble(),
+        10);
     EXPECT_EQ(value(offered.arg("Rate"), {r.ids.spId, 2}).toDouble(), 10);
 }
 
@@ -192,9 +204,8 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     ASSERT_TRUE(pro.saved);
     EXPECT_EQ(pro.ids.file1Id, 0);
     for (const char* table : {"SF1", "File1", "LnkNew1", "MdlsDefM"})
-        EXPECT_EQ(value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt(), 0)
             << table;
 
     // A sales invoice shown again and saved with twelve bolts.
@@ -218,11 +229,11 @@ TEST_F(InvoiceSave, ProformaWritesOnlyItsDocumentAndEditKeepsItsIds) {
     EXPECT_EQ(edited.docNo, 1);
     EXPECT_EQ(edited.ids.file1Id, first.ids.file1Id);
     EXPECT_EQ(edited.ids.sf1Id, first.ids.sf1Id);
-    EXPECT_EQ(value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {first.ids.sf1Id})
-                  .toDouble(),
-              12);
-    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"),
-                                       {kDebtor}))
+    EXPECT_EQ(
+        value(QStringLiteral("Select Qty from SF2 where SF1Id = ?"), {first.ids.sf1Id}).toDouble(),
+        12);
+    EXPECT_EQ(Money::fromVariant(
+                  value(QStringLiteral("Select DocAmt from AgA1 where ActId = ?"), {kDebtor}))
                   .toString(),
               shown.footer.net.toString());
 }
@@ -290,8 +301,9 @@ TEST_F(InvoiceSave, ProformaCt3ReferenceKeepsOneRegisterEntry) {
         return value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt();
     };
     EXPECT_EQ(value(QStringLiteral("Select RgEntNo from PrdEnt")).toString(), "CT-9");
-    EXPECT_EQ(value(QStringLiteral("Select PrdEntId from PrdEntDet where DocId = 221")).toLongLong(),
-              value(QStringLiteral("Select PrdEntId from PrdEnt")).toLongLong());
+    EXPECT_EQ(
+        value(QStringLiteral("Select PrdEntId from PrdEntDet where DocId = 221")).toLongLong(),
+        value(QStringLiteral("Select PrdEntId from PrdEnt")).toLongLong());
 
     InvoiceModel shown(prompter());
     shown.settings = model.settings;
@@ -324,13 +336,15 @@ TEST_F(InvoiceSave, RefusalsWriteNothing) {
 
     // A consumed invoice under a definition that keeps it.
     gstInvoice(kDebtor);
-    exec(mst(), QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
-                               "values (1, ?, '1', 165, 1)"),
+    exec(mst(),
+         QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, BaseEdit) "
+                        "values (1, ?, '1', 165, 1)"),
          {companyId});
     const SaveResult r = save();
     ASSERT_TRUE(r.saved);
-    exec(session->cnDat, QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId, NewId, "
-                                        "OldId) values (5, '1', ?, ?, ?)"),
+    exec(session->cnDat,
+         QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, DocType, TrnId, NewId, "
+                        "OldId) values (5, '1', ?, ?, ?)"),
          {r.ids.spId, session->intSelNewId, session->intSelOldId});
     EXPECT_FALSE(CanDeleteLinked(*session, r.ids, 165, prompter()));
     EXPECT_EQ(prompter().shown().last().text,
@@ -347,8 +361,8 @@ TEST_F(InvoiceSave, LockedYearFileSaysSoAndWritesNothing) {
     gstInvoice(kDebtor);
     session->cnDat.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
     // Another copy of the program writing the same year.
-    QSqlDatabase other = openDatabase(session->connectionName(QStringLiteral("other")),
-                                      session->pathOf(yearDbName));
+    QSqlDatabase other =
+        openDatabase(session->connectionName(QStringLiteral("other")), session->pathOf(yearDbName));
     ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
     Transaction held(other);
     ASSERT_TRUE(held.active());
@@ -367,9 +381,8 @@ TEST_F(InvoiceSave, DeleteTakesTheWholeInvoice) {
     ASSERT_TRUE(r.saved);
     ASSERT_TRUE(DeleteInvoice(*session, r.ids, prompter()));
     for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "AgA1"})
-        EXPECT_EQ(value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table))
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            value(QStringLiteral("Select Count(*) from ") + QString::fromLatin1(table)).toInt(), 0)
             << table;
 }
 

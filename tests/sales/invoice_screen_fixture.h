@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "company_fixture.h"
 #include "core/positional_text.h"
 #include "core/query.h"
-#include "platform/entry_grid.h"
-#include "company_fixture.h"
 #include "grid_typing.h"
+#include "platform/entry_grid.h"
 
 namespace hal::test {
 
@@ -24,8 +24,9 @@ inline void exec(const QSqlDatabase& db, const QString& sql, const QVariantList&
 inline void prepareInvoiceCompany(Session& s) {
     s.strCompStateCode = QStringLiteral("27");
     definePostings(s, {165, 228, 259, 170}, QDate(2023, 4, 1));
-    const QString res1 = GetSqlText(appPrompter(), s.cnSys, QStringLiteral("Select NewRes1 from NewMst where NewId = ?"),
-                                    {s.intSelNewId});
+    const QString res1 =
+        GetSqlText(appPrompter(), s.cnSys,
+                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {s.intSelNewId});
     exec(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
          {postext::writeText(postext::writeText(res1, 4, QStringLiteral("6")), 5,
                              QStringLiteral("1")),

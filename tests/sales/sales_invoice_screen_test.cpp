@@ -54,15 +54,19 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(grid->text(0, 31), QStringLiteral("111.11"));
         QCOMPARE(grid->text(0, 35), QStringLiteral("0.00"));
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(), QStringLiteral("0.28"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
+                 QStringLiteral("0.28"));
         QCOMPARE(grid->rows(), 2);  // the empty last row
-        QCOMPARE(grid->model()->headerData(30, Qt::Horizontal).toString(), QStringLiteral("CGST %"));
+        QCOMPARE(grid->model()->headerData(30, Qt::Horizontal).toString(),
+                 QStringLiteral("CGST %"));
 
         // A party of another state re-splits the line into IGST.
-        exec(p.session->cnMst, QStringLiteral("Update ActMst set GSTStateCode = '29' where ActId = 100"));
+        exec(p.session->cnMst,
+             QStringLiteral("Update ActMst set GSTStateCode = '29' where ActId = 100"));
         Q_EMIT party->editingFinished();
         QCOMPARE(grid->text(0, 35), QStringLiteral("222.21"));
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(), QStringLiteral("0.29"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("TxtRound"))->text(),
+                 QStringLiteral("0.29"));
 
         // A party without a state: no GST at all, and the clerk is told once which master lacks it.
         exec(p.session->cnMst,
@@ -100,7 +104,10 @@ class SalesInvoiceScreenTest : public QObject {
         Q_EMIT combo->lineEdit()->editingFinished();
         QCOMPARE(p.data.prompter().texts().value(0),
                  QStringLiteral("There is no party with this name.\n Do you want to add new one?"));
-        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))->property("tag").toString().isEmpty());
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("TxtParty"))
+                    ->property("tag")
+                    .toString()
+                    .isEmpty());
 
         // A product needs a party first (the party field emptied to leave it).
         combo->setCurrentText(QString());
@@ -141,7 +148,9 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(spId > 0);
         QCOMPARE(w.frame()->mode(), DocMode::Showing);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LblNet"))->text(), QStringLiteral("1457.00"));
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1")).toDouble(), 1457.0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocAmt from File1"))
+                     .toDouble(),
+                 1457.0);
 
         // Cancel, then Search picks it again.
         test::cancelThenSearchFindsAgain(w, spId);
@@ -154,16 +163,23 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 9, QStringLiteral("12"));
         QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
         QCOMPARE(w.ids().spId, spId);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File1")).toInt(), 1);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(), 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File1"))
+                     .toInt(),
+                 1);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select DocNo from SP")).toInt(),
+                 1);
 
         // Delete, after the password (none set) and its question.
         p.data.prompter().answerCancel();
         p.data.prompter().answer(MsgAnswer::Yes);
         QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
         QCOMPARE(w.frame()->mode(), DocMode::Idle);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(), 0);
-        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2")).toInt(), 0);
+        QCOMPARE(
+            GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from SP")).toInt(),
+            0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2"))
+                     .toInt(),
+                 0);
     }
 
     // The window's caption as the opener sets it, and after New and Cancel
@@ -339,10 +355,12 @@ class SalesInvoiceScreenTest : public QObject {
         QVERIFY(!w.grid()->isColumnHidden(7));
         auto* date = w.findChild<QDateEdit*>(QStringLiteral("DTPDate"));
         date->setDate(QDate(2017, 6, 30));
-        QCOMPARE(w.grid()->model()->headerData(30, Qt::Horizontal).toString(), QStringLiteral("TAX %"));
+        QCOMPARE(w.grid()->model()->headerData(30, Qt::Horizontal).toString(),
+                 QStringLiteral("TAX %"));
         QVERIFY(!w.grid()->isColumnHidden(29));
         date->setDate(QDate(2017, 7, 1));
-        QCOMPARE(w.grid()->model()->headerData(31, Qt::Horizontal).toString(), QStringLiteral("CGST Val"));
+        QCOMPARE(w.grid()->model()->headerData(31, Qt::Horizontal).toString(),
+                 QStringLiteral("CGST Val"));
         QVERIFY(w.grid()->isColumnHidden(29));
     }
 };

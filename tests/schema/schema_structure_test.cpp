@@ -3,10 +3,10 @@
 
 #include <QSqlQuery>
 
-#include "schema/schema.h"
 #include "admin/structure_upgrade.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 namespace hal {

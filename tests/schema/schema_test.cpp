@@ -6,9 +6,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 namespace hal::schema {

@@ -198,7 +198,8 @@ TEST_F(CompanyPreferencesSave, StoresEveryPlaceAndReportsSuccess) {
     EXPECT_EQ(setCount(QStringLiteral("PrintSet")), 1);
     EXPECT_EQ(setCount(QStringLiteral("RptHead")), 1);
     EXPECT_EQ(setCount(QStringLiteral("SysSet")), 1);
-    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165, data.prompter()).value(0), QStringLiteral("Changed"));
+    EXPECT_EQ(readFixedHeading(session->cnSet, 1, 165, data.prompter()).value(0),
+              QStringLiteral("Changed"));
 }
 
 TEST_F(CompanyPreferencesSave, AFailedSaveRollsBackBothFilesAndClaimsNoSuccess) {
@@ -249,7 +250,8 @@ TEST_F(CompanyPreferencesSave, ACompanyWithoutItsRowStillStoresTheOtherSettings)
     PreferencesInput in = validInput();
     ASSERT_TRUE(saveCompanyPreferences(*session, session->cnSys, in, data.prompter()));
     EXPECT_EQ(newRes(1, 1), QStringLiteral("<no row>"));
-    EXPECT_EQ(readPrintSettings(session->cnSet, 1, data.prompter()).printerName, QStringLiteral("LPT1"));
+    EXPECT_EQ(readPrintSettings(session->cnSet, 1, data.prompter()).printerName,
+              QStringLiteral("LPT1"));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "schema/schema.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "settings_fixture.h"
 
 namespace hal::settings {
@@ -137,10 +137,10 @@ TEST_F(FormCustomisation, ResetKeepsAFormTheTemplateHasNoRowsFor) {
     EXPECT_FALSE(resetCustomisation(*session, data.prompter()));
     EXPECT_EQ(data.prompter().texts(), QStringList{templateLacksFormMessage("frmSales165")});
     for (auto [header, rows] : {std::pair{1, 5}, {3, 1}})
-        EXPECT_EQ(setValue(QStringLiteral("Select Count(*) from FormDef2 where FormDef1Id = ?"),
-                           {header})
-                      .toInt(),
-                  rows)
+        EXPECT_EQ(
+            setValue(QStringLiteral("Select Count(*) from FormDef2 where FormDef1Id = ?"), {header})
+                .toInt(),
+            rows)
             << header;
 }
 

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/backup_restore.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/backup_restore.h"
 
 using namespace hal;
 

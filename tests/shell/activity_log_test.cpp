@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "shell/activity_log.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/activity_log.h"
 
 using namespace hal;
 
@@ -20,7 +20,8 @@ QVariantList rowOf(const QSqlDatabase& cn, long long id) {
 }
 
 long long rowCount(const QSqlDatabase& cn) {
-    return static_cast<long long>(GetSqlNumber(appPrompter(), cn, "SELECT COUNT(*) FROM ActivityLog"));
+    return static_cast<long long>(
+        GetSqlNumber(appPrompter(), cn, "SELECT COUNT(*) FROM ActivityLog"));
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ TEST(ActivityLog, WritesTheFourteenValuesInOrderWithTheUserOfTheSession) {
     Session& s = *c.session;
     s.intUserId = -1;
     // Quotes in the texts are kept as typed, never taken for SQL.
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "P'01", 17, "Ram's Stores",
-                                QDate(2017, 5, 9), 1250.75, 0, {},
+    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "P'01", 17,
+                                "Ram's Stores", QDate(2017, 5, 9), 1250.75, 0, {},
                                 QDateTime(QDate(2026, 12, 13), QTime(9, 5, 42))));
     const QVariantList first = rowOf(s.cnChng, 1);
     ASSERT_EQ(first.size(), 14);
@@ -56,12 +57,13 @@ TEST(ActivityLog, WritesTheFourteenValuesInOrderWithTheUserOfTheSession) {
     // A company user by name; nobody logged in gives an empty user.
     c.addUser(4, "meena", "pw");
     s.intUserId = 4;
-    ASSERT_TRUE(
-        SaveActivityLog(s, c.data.prompter(), "CRNT", kActivityEdited, "", 3, "X", QDate(2017, 6, 1), 100, 120.5));
+    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "CRNT", kActivityEdited, "", 3, "X",
+                                QDate(2017, 6, 1), 100, 120.5));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(11).toString(), QStringLiteral("meena"));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(13).toDouble(), 120.5);
     s.intUserId = 0;
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 3, "X", QDate(2017, 6, 1), 5, 5));
+    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 3, "X",
+                                QDate(2017, 6, 1), 5, 5));
     EXPECT_EQ(rowOf(s.cnChng, 3).value(11).toString(), QString());
     EXPECT_TRUE(c.data.prompter().shown().isEmpty());
 }
@@ -70,8 +72,9 @@ TEST(ActivityLog, PrintingTwiceGivesTwoRowsWithTheirOwnTimes) {
     test::SelectedCompany c;
     Session& s = *c.session;
     for (QTime t : {QTime(10, 1), QTime(10, 7)})
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "R", 8, "Cash", QDate(2017, 4, 2),
-                                    500, 500, {}, QDateTime(QDate(2026, 12, 13), t)));
+        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "R", 8, "Cash",
+                                    QDate(2017, 4, 2), 500, 500, {},
+                                    QDateTime(QDate(2026, 12, 13), t)));
     EXPECT_EQ(rowCount(s.cnChng), 2);
     EXPECT_EQ(rowOf(s.cnChng, 1).value(10).toString(), QStringLiteral("10:01"));
     EXPECT_EQ(rowOf(s.cnChng, 2).value(10).toString(), QStringLiteral("10:07"));
@@ -87,9 +90,11 @@ TEST(ActivityLog, AnOlderLogWithoutTheAmountColumnsGetsThemAndTheRow) {
                         "NewName TEXT, DocType TEXT, Action TEXT, DocPref TEXT, DocNo INTEGER, "
                         "DocDate TEXT, ActName TEXT, ActionDate TEXT, ActionTime TEXT, UserName "
                         "TEXT)"));
-    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A", QDate(2017, 4, 1), 10, 20));
+    ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A",
+                                QDate(2017, 4, 1), 10, 20));
     EXPECT_TRUE(c.data.prompter().shown().isEmpty());
-    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog"), 30.0);
+    EXPECT_EQ(GetSqlNumber(appPrompter(), s.cnChng, "SELECT AmtOld + AmtNew FROM ActivityLog"),
+              30.0);
 }
 
 TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
@@ -108,8 +113,8 @@ TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (1)"));
         ASSERT_TRUE(t.commit());
     }
-    EXPECT_FALSE(
-        SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A", QDate(2017, 4, 1), 10, 0));
+    EXPECT_FALSE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
+                                 QDate(2017, 4, 1), 10, 0));
     ASSERT_EQ(c.data.prompter().shown().size(), 1);
     const auto& shown = c.data.prompter().shown().last();
     EXPECT_TRUE(shown.text.startsWith("(SaveActivityLog) 275-")) << shown.text.toStdString();
@@ -121,8 +126,8 @@ TEST(ActivityLog, AFailureIsReportedAndLeavesTheCallersWorkAlone) {
     // With no table at all, the key read reports its error and nothing is written.
     c.data.prompter().clear();
     ASSERT_TRUE(execSql(s.cnChng, "DROP TABLE ActivityLog"));
-    EXPECT_FALSE(
-        SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 1, "A", QDate(2017, 4, 1), 10, 10));
+    EXPECT_FALSE(SaveActivityLog(s, c.data.prompter(), "RCPT", kActivityPrinted, "", 1, "A",
+                                 QDate(2017, 4, 1), 10, 10));
     EXPECT_EQ(c.data.prompter().shown().size(), 1);
 }
 
@@ -135,16 +140,16 @@ TEST(ActivityLog, JoinsTheCallersTransactionAndGoesWithIt) {
         Transaction t(s.cnDat);
         ASSERT_TRUE(t.active());
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (1)"));
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A", QDate(2017, 4, 1), 9,
-                                    0, s.cnDat));
+        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityDeleted, "", 1, "A",
+                                    QDate(2017, 4, 1), 9, 0, s.cnDat));
         // Rolled back with the delete it records.
     }
     EXPECT_EQ(rowCount(s.cnChng), 0);
     {
         Transaction t(s.cnDat);
         ASSERT_TRUE(execSql(s.cnDat, "INSERT INTO Probe VALUES (2)"));
-        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A", QDate(2017, 4, 1), 9,
-                                    12, s.cnDat));
+        ASSERT_TRUE(SaveActivityLog(s, c.data.prompter(), "PMNT", kActivityEdited, "", 1, "A",
+                                    QDate(2017, 4, 1), 9, 12, s.cnDat));
         ASSERT_TRUE(t.commit());
     }
     DetachChangeLog(s.cnDat);

@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/query.h"
+#include "login_fixture.h"
+#include "platform/database.h"
 #include "shell/backup_restore.h"
 #include "shell/backup_restore_screen.h"
-#include "core/query.h"
-#include "platform/database.h"
-#include "login_fixture.h"
 
 using namespace hal;
 

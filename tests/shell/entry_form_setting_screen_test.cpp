@@ -8,9 +8,9 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "menu_fixture.h"
 #include "shell/entry_form_setting_screen.h"
 #include "shell/menu_screen.h"
-#include "menu_fixture.h"
 
 using namespace hal;
 

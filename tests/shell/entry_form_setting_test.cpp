@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "menu_fixture.h"
 #include "shell/entry_form_setting.h"
 #include "shell/menu_tree.h"
-#include "menu_fixture.h"
 
 namespace hal::entryform {
 namespace {
@@ -112,7 +112,8 @@ TEST_F(EntryFormStore, AFailedSaveWritesNothingAndSaysWhy) {
                                 "FormListId INTEGER, FormName TEXT NOT NULL, Ext1 TEXT)"));
     FormChoice broken = FormsOfDocType(f.session->cnDatSet, QStringLiteral("SALE"))[0];
     broken.formName = QString();  // Null: refused by the table
-    const SaveOutcome out = SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}), appPrompter());
+    const SaveOutcome out =
+        SaveFormChoice(set, 1, 1, menu(0), broken, BuildFormExt1({}), appPrompter());
     EXPECT_FALSE(out.ok);
     EXPECT_TRUE(out.error.startsWith(QStringLiteral("(Saving): "))) << out.error.toStdString();
     EXPECT_EQ(f.formDefRows(), 0);

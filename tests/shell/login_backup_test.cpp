@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "shell/backup.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/backup.h"
 
 using namespace hal;
 
@@ -46,7 +46,8 @@ TEST(ClosingBackup, CopiesEveryDatabaseFileWholeWhileTheProgramHoldsThemOpen) {
             EXPECT_EQ(GetSqlText(appPrompter(), db, "PRAGMA integrity_check"), QStringLiteral("ok"))
                 << name.toStdString();
             if (name == QLatin1String("M1.sdb")) {
-                EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"), QStringLiteral("kept"));
+                EXPECT_EQ(GetSqlText(appPrompter(), db, "SELECT x FROM Probe"),
+                          QStringLiteral("kept"));
             }
         }
         closeDatabase(conn);

@@ -4,9 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "shell/login.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/login.h"
 
 using namespace hal;
 
@@ -36,11 +36,10 @@ TEST(Passwords, HashesAreSaltedAndVerified) {
 // one made at the minimum that the test run uses both verify, whichever limits
 // new hashes get.
 TEST(Passwords, HashesOfEitherCostVerify) {
-    for (const char* stored :
-         {"$argon2id$v=19$m=65536,t=2,p=1$jjCtxvZ4stM/s36tQG71Eg$"
-          "YOTU2NnIPjfwfrOMAqLNmvO+DVWlTh5DX96mEa7cKJM",
-          "$argon2id$v=19$m=8,t=1,p=1$l/8sB2nFCxh8uqxIhIqXeA$"
-          "0oLKt+JUwofq0+y6M5f3fPm6azPQWvzd6tU6O1QLyok"}) {
+    for (const char* stored : {"$argon2id$v=19$m=65536,t=2,p=1$jjCtxvZ4stM/s36tQG71Eg$"
+                               "YOTU2NnIPjfwfrOMAqLNmvO+DVWlTh5DX96mEa7cKJM",
+                               "$argon2id$v=19$m=8,t=1,p=1$l/8sB2nFCxh8uqxIhIqXeA$"
+                               "0oLKt+JUwofq0+y6M5f3fPm6azPQWvzd6tU6O1QLyok"}) {
         SCOPED_TRACE(stored);
         EXPECT_TRUE(VerifyPassword(stored, "Secret7"));
         EXPECT_FALSE(VerifyPassword(stored, "Secret8"));
@@ -111,7 +110,8 @@ TEST(Passwords, PasswordOfAnOlderFileMovesOutOfTheSettingsText) {
 
     execSql(c.sys(), "UPDATE KVCompSettings SET usPass = ' Su1 '");
     ASSERT_TRUE(SecureStoredPasswords(c.sys()));
-    EXPECT_TRUE(IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(
+        IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
     EXPECT_TRUE(SuperUserPasswordMatches(c.sys(), "Su1"));
 }
 

@@ -16,16 +16,16 @@
 
 #include "admin/company_screen.h"
 #include "admin/company_select_screen.h"
-#include "shell/backup.h"
-#include "shell/login_screen.h"
-#include "shell/main_window_screen.h"
-#include "shell/menu_screen.h"
 #include "core/passwords.h"
-#include "shell/passwords_screen.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/keyboard.h"
+#include "shell/backup.h"
+#include "shell/login_screen.h"
+#include "shell/main_window_screen.h"
+#include "shell/menu_screen.h"
+#include "shell/passwords_screen.h"
 #include "test_support.h"
 
 using namespace hal;

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "shell/login_startup.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/login_startup.h"
 
 using namespace hal;
 

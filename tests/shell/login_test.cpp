@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/login.h"
 #include "core/query.h"
 #include "login_fixture.h"
+#include "shell/login.h"
 
 using namespace hal;
 
@@ -26,7 +26,8 @@ TEST(Login, FirstSuperUserLoginSetsThePasswordAfterASecondEntry) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.menus, MenuState::GrantAll);
     EXPECT_EQ(c.data.prompter().shown()[0].text, kFirstPasswordPrompt);
-    EXPECT_TRUE(IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
+    EXPECT_TRUE(
+        IsPasswordHash(GetSqlText(appPrompter(), c.sys(), "SELECT usPass FROM KVCompSettings")));
 
     // Once set, it is no longer asked for again.
     c.data.prompter().clear();
@@ -124,7 +125,8 @@ TEST(Login, PasswordKeptInTheClearByAnOlderFileIsHashedAtItsFirstUse) {
         c.session->cnSec,
         "INSERT INTO UserMst (UserId, NewID, UserName, UserPass) VALUES (1, 1, 'Old', 'plain')");
     EXPECT_TRUE(login(c, "Old", "plain").ok);
-    const QString stored = GetSqlText(appPrompter(), c.session->cnSec, "SELECT UserPass FROM UserMst");
+    const QString stored =
+        GetSqlText(appPrompter(), c.session->cnSec, "SELECT UserPass FROM UserMst");
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(login(c, "Old", "plain").ok);
 }

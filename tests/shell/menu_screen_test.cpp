@@ -10,9 +10,9 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "menu_fixture.h"
 #include "shell/menu_screen.h"
 #include "shell/menu_tree.h"
-#include "menu_fixture.h"
 
 using namespace hal;
 

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "shell/menu_tree.h"
 #include "menu_fixture.h"
+#include "shell/menu_tree.h"
 
 namespace hal::menu {
 namespace {

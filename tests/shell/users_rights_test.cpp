@@ -2,12 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "shell/login.h"
-#include "shell/menu_tree.h"
 #include "core/passwords.h"
-#include "shell/rights_editor.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "shell/login.h"
+#include "shell/menu_tree.h"
+#include "shell/rights_editor.h"
 
 namespace hal {
 namespace {

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "core/passwords.h"
-#include "shell/rights_editor_screen.h"
 #include "core/session.h"
-#include "shell/users.h"
-#include "shell/users_screen.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "shell/rights_editor_screen.h"
+#include "shell/users.h"
+#include "shell/users_screen.h"
 
 using namespace hal;
 

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 
 #include "core/passwords.h"
-#include "shell/users.h"
 #include "login_fixture.h"
 #include "platform/database.h"
+#include "shell/users.h"
 
 namespace hal {
 namespace {

@@ -164,7 +164,8 @@ TEST_F(DocLookupsTest, CompulsoryHeadersAndKindNames) {
     EXPECT_EQ(GetERPMdlName(session->cnDatSet, 9001, QStringLiteral("1"), appPrompter()),
               QStringLiteral("frmJobCard"));
     EXPECT_EQ(GetDocName(session->cnDatSet, 9001, QStringLiteral("2"), appPrompter()), QString());
-    EXPECT_EQ(GetDocIdByName(session->cnDatSet, QStringLiteral(" job card "), 77, appPrompter()), 9001);
+    EXPECT_EQ(GetDocIdByName(session->cnDatSet, QStringLiteral(" job card "), 77, appPrompter()),
+              9001);
     EXPECT_EQ(GetDocIdByName(session->cnDatSet, QStringLiteral("job card"), 78, appPrompter()), 0);
     EXPECT_EQ(GetDocAllowed(1, QStringLiteral("x"), 2), QStringLiteral("1"));
 }

@@ -1,9 +1,9 @@
 // Opening stock of the store and with parties.
 #include <gtest/gtest.h>
 
-#include "stock/opening_stock.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
+#include "stock/opening_stock.h"
 
 namespace hal::test {
 namespace {

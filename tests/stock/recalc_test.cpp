@@ -305,7 +305,8 @@ TEST_F(RecalcAgainTest, OnlyWhatDiffersFromTheRecalculationIsWrittenAgain) {
         qint64(number("SELECT MIN(File2Id) FROM File2 WHERE File1Id = ?", {firstVoucher}));
     // Behind the run: the second invoice's VAT line, rounding and own item are
     // changed, and a receipt of 200 comes on the party's account.
-    exec(session->cnDat, QStringLiteral("UPDATE File2 SET Amt = 1 WHERE File1Id = ? AND ChqNo = '7'"),
+    exec(session->cnDat,
+         QStringLiteral("UPDATE File2 SET Amt = 1 WHERE File1Id = ? AND ChqNo = '7'"),
          {secondVoucher});
     exec(session->cnDat, QStringLiteral("UPDATE SP SET RoundUp = 5 WHERE SPId = ?"), {second});
     exec(session->cnDat, QStringLiteral("UPDATE AgA1 SET DocAmt = 1 WHERE AgA1Id = ?"),
@@ -324,8 +325,7 @@ TEST_F(RecalcAgainTest, OnlyWhatDiffersFromTheRecalculationIsWrittenAgain) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_DOUBLE_EQ(lines[1].amt, 180.00);
     EXPECT_DOUBLE_EQ(number("SELECT RoundUp FROM SP WHERE SPId = ?", {second}), -0.40);
-    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(second)}),
-                     1180);
+    EXPECT_DOUBLE_EQ(number("SELECT DocAmt FROM AgA1 WHERE AgA1Id = ?", {ownItemOf(second)}), 1180);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = ?", {ownItemOf(second)}),
                      300);
     EXPECT_TRUE(CheckVoucherTotals(*session).totalMatches());

@@ -1,7 +1,7 @@
 // The screen that rebuilds the weighted-average rates, offscreen.
 #include <QLabel>
-#include <QProgressBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 

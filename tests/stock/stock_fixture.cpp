@@ -10,10 +10,9 @@ void StockTest::SetUp() {
     DocStoreTest::SetUp();
     session->dtFinYrFr = QDate(2017, 4, 1);
     session->dtFinYrTo = QDate(2018, 3, 31);
-    ASSERT_TRUE(
-        schema::createDatabaseFile(session->strDatSetDbPath, schema::Role::Catalogue).ok);
-    session->cnDatSet = openDatabase(session->connectionName(QStringLiteral("cnDatSet")),
-                                     session->strDatSetDbPath);
+    ASSERT_TRUE(schema::createDatabaseFile(session->strDatSetDbPath, schema::Role::Catalogue).ok);
+    session->cnDatSet =
+        openDatabase(session->connectionName(QStringLiteral("cnDatSet")), session->strDatSetDbPath);
     ASSERT_TRUE(session->cnDatSet.isOpen());
 }
 
@@ -39,20 +38,20 @@ long long StockTest::addMovement(int docId, const QDate& date, long long prdId, 
                                        "GdnId, PartyId) Values (?,?,?,?,?,?,?)"),
                         {id, kCompany, kYear, docId, stock::isoDate(date), gdnId,
                          partyId > 0 ? QVariant(partyId) : QVariant()}));
-    EXPECT_TRUE(execSql(cnDat,
-                        QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, PGdnId) "
-                                       "Values (?,?,1,?,?,?)"),
-                        {nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id")), id, prdId, qty,
-                         gdnId}));
+    EXPECT_TRUE(
+        execSql(cnDat,
+                QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, PGdnId) "
+                               "Values (?,?,1,?,?,?)"),
+                {nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id")), id, prdId, qty, gdnId}));
     return id;
 }
 
 void StockTest::addMovementLine(long long sf1Id, long long prdId, double qty) {
-    EXPECT_TRUE(execSql(cnDat,
-                        QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) "
-                                       "Values (?,?,2,?,?)"),
-                        {nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id")), sf1Id, prdId,
-                         qty}));
+    EXPECT_TRUE(
+        execSql(cnDat,
+                QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty) "
+                               "Values (?,?,2,?,?)"),
+                {nextKey(QStringLiteral("SF2"), QStringLiteral("SF2Id")), sf1Id, prdId, qty}));
 }
 
 long long StockTest::addDocument(int docId, const QDate& date, long long act1Id) {
@@ -64,8 +63,8 @@ long long StockTest::addDocument(int docId, const QDate& date, long long act1Id)
     return id;
 }
 
-void StockTest::addDocumentLine(long long spId, int srNo, long long prdId, double qty,
-                                double rate, double qty4) {
+void StockTest::addDocumentLine(long long spId, int srNo, long long prdId, double qty, double rate,
+                                double qty4) {
     EXPECT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, "
                                        "Qty4) Values (?,?,?,?,?,?,?)"),
@@ -82,13 +81,13 @@ long long StockTest::addOrder(const QDate& date, int docId) {
     return id;
 }
 
-void StockTest::addOrderLine(long long spOrdId, int srNo, long long prdId, double qty,
-                             double rate, double edRate) {
+void StockTest::addOrderLine(long long spOrdId, int srNo, long long prdId, double qty, double rate,
+                             double edRate) {
     EXPECT_TRUE(execSql(cnDat,
                         QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, "
                                        "Qty, Rate, EDRate) Values (?,?,?,?,?,?,?)"),
-                        {nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId")),
-                         spOrdId, srNo, prdId, qty, rate, edRate}));
+                        {nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId")), spOrdId,
+                         srNo, prdId, qty, rate, edRate}));
 }
 
 void StockTest::addProduct(long long prdId, const QString& name, long long prdGrpId) {
@@ -99,10 +98,11 @@ void StockTest::addProduct(long long prdId, const QString& name, long long prdGr
 }
 
 void StockTest::addGroup(long long prdGrpId, long long prdGrpMnId) {
-    EXPECT_TRUE(execSql(session->cnMst,
-                        QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, "
-                                       "PrdGrpName) Values (?,?,?,?)"),
-                        {prdGrpId, kCompany, prdGrpMnId, QStringLiteral("Group %1").arg(prdGrpId)}));
+    EXPECT_TRUE(
+        execSql(session->cnMst,
+                QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, "
+                               "PrdGrpName) Values (?,?,?,?)"),
+                {prdGrpId, kCompany, prdGrpMnId, QStringLiteral("Group %1").arg(prdGrpId)}));
 }
 
 }  // namespace hal::test

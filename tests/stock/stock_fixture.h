@@ -17,12 +17,12 @@ class StockTest : public DocStoreTest {
     }
 
     // An OpStk row of the company and year.
-    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85,
-                    int gdnId = 0, double qty4 = 0.0);
+    void addOpening(long long prdId, double qty, double rate = 0.0, int docId = 85, int gdnId = 0,
+                    double qty4 = 0.0);
     // A stock movement: an SF1 header of the kind and date (naming a party
     // when partyId is above 0) with one SF2 line. Returns the SF1Id.
-    long long addMovement(int docId, const QDate& date, long long prdId, double qty,
-                          int gdnId = 0, long long partyId = 0);
+    long long addMovement(int docId, const QDate& date, long long prdId, double qty, int gdnId = 0,
+                          long long partyId = 0);
     // A second line under a movement header.
     void addMovementLine(long long sf1Id, long long prdId, double qty);
     // A document header SP of the kind and date, of the party act1Id; returns

@@ -17,7 +17,7 @@ TEST_F(ValuationTest, FifoTakesTheNewestPurchasesFirst) {
     for (long long prd : {7, 8}) {
         addDocumentLine(addDocument(170, day(4, 10)), 1, prd, 250, 8);
         addDocumentLine(addDocument(170, day(4, 20)), 1, prd, 100, 10);
-        addDocumentLine(addDocument(170, day(5, 1)), 1, prd, 1000, 99);  // after the end date
+        addDocumentLine(addDocument(170, day(5, 1)), 1, prd, 1000, 99);   // after the end date
         addDocumentLine(addDocument(165, day(4, 25)), 1, prd, 1000, 50);  // no purchase
     }
     addOpening(7, 10, 7.333);
@@ -113,8 +113,8 @@ TEST_F(ValuationTest, BillAmountsAndNetAmountCountTheHeaderOnce) {
                         {bill}));
     // Lines 31.50 + 8.50, less discounts of 3.00, plus tax of 4.00; the header once.
     EXPECT_EQ(CalcNetAmount(bill, cnDat, prompter), Money::fromPaise(4100 + 1025));
-    EXPECT_EQ(GetDocBillAmt(cnDat, bill), Money::fromPaise(4000 - 400 + 1000 + 100 + 200 + 25 +
-                                                           400 - 100 - 300));
+    EXPECT_EQ(GetDocBillAmt(cnDat, bill),
+              Money::fromPaise(4000 - 400 + 1000 + 100 + 200 + 25 + 400 - 100 - 300));
     const long long other = addDocument(165, day(4, 6));
     addDocumentLine(other, 1, 7, 1, 7);
     EXPECT_EQ(GetKindBillTotal(cnDat, kCompany, kYear, 165, 1), GetDocBillAmt(cnDat, bill));
@@ -135,8 +135,9 @@ TEST_F(ValuationTest, AccountInUse) {
     EXPECT_TRUE(IsActInUse(501, kCompany, kYear, cnDat));
     EXPECT_TRUE(IsActInUse(9, kCompany, kYear, cnDat));
     EXPECT_FALSE(IsActInUse(501, kCompany, kYear + 1, cnDat));
-    ASSERT_TRUE(execSql(cnDat, QStringLiteral("Insert into OpBal (OpBalId, NewId, OldId, ActId) "
-                                              "Values (1, ?, ?, 77)"),
+    ASSERT_TRUE(execSql(cnDat,
+                        QStringLiteral("Insert into OpBal (OpBalId, NewId, OldId, ActId) "
+                                       "Values (1, ?, ?, 77)"),
                         {kCompany, kYear}));
     EXPECT_TRUE(IsActInUse(77, kCompany, kYear, cnDat));
 }

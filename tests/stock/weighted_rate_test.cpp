@@ -35,8 +35,7 @@ class WeightedRateTest : public StockTest {
     }
     Row rowOf(const QDate& date, long long prdId = 7) {
         for (const Row& r : rows())
-            if (r.newId == kCompany && r.day == stock::isoDate(date) && r.prdId == prdId)
-                return r;
+            if (r.newId == kCompany && r.day == stock::isoDate(date) && r.prdId == prdId) return r;
         ADD_FAILURE() << "no row of " << prdId << " on " << date.toString().toStdString();
         return {};
     }
@@ -152,14 +151,14 @@ class RebuildTest : public WeightedRateTest {
         addMovement(165, day(5, 2), 7, 12.5);
         addMovement(125, day(5, 3), 8, 0.1);
         addMovement(125, day(5, 3), 8, 0.2);
-        ASSERT_TRUE(execSql(cnDat,
-                            QStringLiteral("Insert into WTRate (WTRId, NewId, WTDate, PrdId, "
-                                           "BalQty, WTRate) Values (40, 2, '2017-04-10', 7, 1, 1)")));
+        ASSERT_TRUE(execSql(
+            cnDat, QStringLiteral("Insert into WTRate (WTRId, NewId, WTDate, PrdId, "
+                                  "BalQty, WTRate) Values (40, 2, '2017-04-10', 7, 1, 1)")));
     }
     // Every line of the year through UpdateWTRate, oldest day first.
     void replay() {
-        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Delete from WTRate where NewId = ?"),
-                            {kCompany}));
+        ASSERT_TRUE(
+            execSql(cnDat, QStringLiteral("Delete from WTRate where NewId = ?"), {kCompany}));
         DbError e;
         const QHash<int, int> modes = replayModes(session->cnDatSet, &e);
         QSqlQuery q = runQuery(cnDat, QStringLiteral("Select H.DocDate, H.DocId, L.PrdId, L.Qty "
@@ -168,7 +167,8 @@ class RebuildTest : public WeightedRateTest {
         while (q.next()) {
             const int mode = modes.value(q.value(1).toInt());
             if (mode == 0) continue;
-            ASSERT_TRUE(UpdateWTRate(*session, QDate::fromString(q.value(0).toString(), Qt::ISODate),
+            ASSERT_TRUE(UpdateWTRate(*session,
+                                     QDate::fromString(q.value(0).toString(), Qt::ISODate),
                                      q.value(2).toLongLong(), mode, q.value(3).toDouble())
                             .ok);
         }

@@ -1,10 +1,10 @@
 // Deleting a document takes its whole chain, or nothing.
 #include <gtest/gtest.h>
 
-#include "links/link_records.h"
-#include "store/postings.h"
 #include "docstore_fixture.h"
+#include "links/link_records.h"
 #include "platform/database.h"
+#include "store/postings.h"
 
 namespace hal::test {
 namespace {

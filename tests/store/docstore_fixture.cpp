@@ -1,7 +1,7 @@
 #include "docstore_fixture.h"
 
-#include "schema/schema.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal::test {
 

@@ -8,8 +8,8 @@
 #include <QDate>
 #include <memory>
 
-#include "store/docstore.h"
 #include "core/session.h"
+#include "store/docstore.h"
 #include "test_support.h"
 
 namespace hal::test {

@@ -1,9 +1,9 @@
 // Stock and account postings of documents and the ties that bind them.
 #include <gtest/gtest.h>
 
-#include "store/postings.h"
 #include "docstore_fixture.h"
 #include "platform/database.h"
+#include "store/postings.h"
 
 namespace hal::test {
 namespace {

@@ -65,7 +65,8 @@ TEST_F(DocStoreSaveTest, NumberSeriesFoldLettersBeyondAscii) {
                                 {"INV", 10},
                                 {"ınv", 10},
                                 {"NA", 1}})
-        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix), st), next) << prefix;
+        EXPECT_EQ(store.nextDocNo(kCompany, kYear, 166, QString::fromUtf8(prefix), st), next)
+            << prefix;
 }
 
 // The numbering and the proposed prefix read along their indexes, however

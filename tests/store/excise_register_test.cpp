@@ -31,10 +31,11 @@ class ExciseRegisterTest : public DocStoreTest {
     // "product:serial:qty:IsPay" of the document's rows in id order.
     QStringList rows(const Document& doc) {
         QStringList out;
-        QSqlQuery q = runQuery(cnDat,
-                               QStringLiteral("Select ExPrdId, ExSrNo, ExQty, coalesce(IsPay, 'null') from EX1 where "
-                                              "ExTrnId = ? Order By Ex1Id"),
-                               {doc.header.spId});
+        QSqlQuery q = runQuery(
+            cnDat,
+            QStringLiteral("Select ExPrdId, ExSrNo, ExQty, coalesce(IsPay, 'null') from EX1 where "
+                           "ExTrnId = ? Order By Ex1Id"),
+            {doc.header.spId});
         while (q.next())
             out << QStringLiteral("%1:%2:%3:%4")
                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "schema/schema.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 #include "test_support.h"
 
 using namespace hal;
@@ -90,7 +90,8 @@ class LastValuesTest : public ::testing::Test {
                {{"SPOrdDetId", id}, {"SPOrdId", id}, {"PrdId", prdId}, {"Rate", rate}});
     }
     double lastDoc(int kind, int mode, int column, const QDate& date = {}) {
-        return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, data.prompter(), date);
+        return GetLastDocValue(db, kPrd, kind, kCompany, kYear, mode, column, data.prompter(),
+                               date);
     }
     double revised(const QString& date, long long docId = 0) {
         return GetRevisedRate(*session, db, QDate::fromString(date, Qt::ISODate), kPrd,
@@ -314,11 +315,16 @@ TEST_F(LastValuesTest, DocumentKindsAreBoundAndABadListIsReported) {
     addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-01"));
     addLine(1, 1, kPrd, {{"Rate", 10}});
     const QDate d(2024, 5, 31);
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0, data.prompter()), 10.0);
+    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral(" 6, 170 "), 0, data.prompter()),
+              10.0);
     EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QString(), 0, data.prompter()), 0.0);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0, data.prompter()), 0.0);
-    EXPECT_EQ(GetRevisedRate2(*session, db, d, kPrd, QStringLiteral("170; DROP TABLE SP"), 0, data.prompter()), 0.0);
+    EXPECT_EQ(
+        GetRevisedRate(*session, db, d, kPrd, QStringLiteral("170) Or (1=1"), 0, data.prompter()),
+        0.0);
+    EXPECT_EQ(GetRevisedRate2(*session, db, d, kPrd, QStringLiteral("170; DROP TABLE SP"), 0,
+                              data.prompter()),
+              0.0);
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Informative message: Get revised rate ")));
@@ -377,9 +383,12 @@ TEST_F(LastValuesTest, PlaOpeningIsDebitsLessCreditsBeforeTheDate) {
     pla(QStringLiteral("2024-06-01"), 5000, 0, 0, 0);  // on the date: not counted
     pla(QStringLiteral("2024-05-01"), 7777, 0, 0, 0, kCompany + 1);
 
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyExcise, june1, data.prompter()), Money::fromPaise(70025));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyECess, june1, data.prompter()), Money::fromPaise(2030));
-    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyHECess, june1, data.prompter()), Money::fromPaise(-505));
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyExcise, june1, data.prompter()),
+              Money::fromPaise(70025));
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyECess, june1, data.prompter()),
+              Money::fromPaise(2030));
+    EXPECT_EQ(GetPlaOpeningHECess(*session, kPlaDutyHECess, june1, data.prompter()),
+              Money::fromPaise(-505));
     EXPECT_TRUE(GetPlaOpeningHECess(*session, 4, june1, data.prompter()).isZero());
     EXPECT_TRUE(GetPlaOpeningHECess(*session, kPlaDutyExcise, april1, data.prompter()).isZero());
     EXPECT_TRUE(messages().isEmpty());

@@ -49,9 +49,9 @@ class YearGeneration : public test::YearEndTest {
 TEST_F(YearGeneration, TheSameOrAnOverlappingYearIsRefused) {
     const GeneratedYear first = GenerateYear(*session, nextPeriod(), false, prompter());
     ASSERT_TRUE(first.ok);
-    EXPECT_EQ(
-        GetSqlText(appPrompter(), session->cnSys, "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
-        QStringLiteral("00"));
+    EXPECT_EQ(GetSqlText(appPrompter(), session->cnSys,
+                         "SELECT OldRes1 FROM OldMst WHERE OldId = ?", {first.oldId}),
+              QStringLiteral("00"));
     EXPECT_TRUE(QFile::exists(session->pathOf(first.dbName)));
 
     EXPECT_FALSE(GenerateYear(*session, nextPeriod(), false, prompter()).ok);

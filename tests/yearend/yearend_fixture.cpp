@@ -9,7 +9,8 @@ namespace hal::test {
 
 namespace {
 long long nextKey(const QSqlDatabase& db, const QString& table, const QString& key) {
-    return 1 + qint64(GetSqlNumber(appPrompter(), db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)));
+    return 1 + qint64(GetSqlNumber(appPrompter(), db,
+                                   QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, table)));
 }
 }  // namespace
 
