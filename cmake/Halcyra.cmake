@@ -59,10 +59,10 @@ function(_halcyra_unity name)
     endforeach()
 endfunction()
 
-# What every test run sets: the offscreen platform for screens, and the
-# cheapest password hashes (the program itself hashes at libsodium's
-# interactive limits; see core/passwords.cpp).
-set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen HALCYRA_TEST_MIN_PASSWORD_HASH=1)
+# What every test run sets: the offscreen platform for screens. (The cheapest
+# password hashes are turned on by tests/support/test_switches.cpp, linked
+# into every test program; the program reads no test switch.)
+set(HALCYRA_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 # halcyra_logic_library(kv_core SOURCES a.cpp ... LIBS kv_platform ...)
 function(halcyra_logic_library name)
@@ -130,6 +130,7 @@ endfunction()
 function(halcyra_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     _halcyra_test_program(${name} halcyra_pch_logic ${ARG_SOURCES})
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support GTest::gtest_main ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_logic)
     _halcyra_unity(${name})
@@ -142,6 +143,7 @@ endfunction()
 function(halcyra_screen_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     _halcyra_test_program(${name} halcyra_pch_screen ${ARG_SOURCES})
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:halcyra_test_switches>)
     target_link_libraries(${name} PRIVATE halcyra_test_support Qt6::Test Qt6::Widgets ${ARG_LIBS})
     target_precompile_headers(${name} REUSE_FROM halcyra_pch_screen)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

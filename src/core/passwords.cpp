@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -63,18 +65,19 @@ RowValues editDeleteRow(const QString& hash, const QString& res2) {
 }
 
 // The cost of a new hash: libsodium's interactive limits (about a tenth of a
-// second and 64 MiB each). Tests make hundreds of hashes, so CTest runs them
-// with HALCYRA_TEST_MIN_PASSWORD_HASH set and the minimum limits; the program
-// never sets it. A hash carries its own limits, so verifying one does not
-// depend on this.
+// second and 64 MiB each). Tests make hundreds of hashes, so every test
+// program turns on the minimum limits through
+// setMinimumPasswordHashForTests; the program never does. A hash carries its
+// own limits, so verifying one does not depend on this.
 struct HashLimits {
     unsigned long long ops;
     size_t mem;
 };
 
+std::atomic<bool> minimumHashLimits{false};
+
 HashLimits newHashLimits() {
-    static const bool minimum = qEnvironmentVariableIsSet("HALCYRA_TEST_MIN_PASSWORD_HASH");
-    if (minimum) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    if (minimumHashLimits.load(std::memory_order_relaxed)) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
@@ -84,6 +87,10 @@ QString blankPasswordPart(const QString& res2) {
 }
 
 }  // namespace
+
+void setMinimumPasswordHashForTests(bool on) {
+    minimumHashLimits.store(on, std::memory_order_relaxed);
+}
 
 QString HashPassword(const QString& plain) {
     if (!sodiumReady()) return {};
