@@ -77,7 +77,8 @@ struct HashLimits {
 std::atomic<bool> minimumHashLimits{false};
 
 HashLimits newHashLimits() {
-    if (minimumHashLimits.load(std::memory_order_relaxed)) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    if (minimumHashLimits.load(std::memory_order_relaxed))
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
