@@ -4,8 +4,6 @@
 
 #include <sodium.h>
 
-#include <atomic>
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,6 +11,7 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/password_cost.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -74,11 +73,8 @@ struct HashLimits {
     size_t mem;
 };
 
-std::atomic<bool> minimumHashLimits{false};
-
 HashLimits newHashLimits() {
-    if (minimumHashLimits.load(std::memory_order_relaxed))
-        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    if (minimumPasswordHash()) return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
@@ -88,10 +84,6 @@ QString blankPasswordPart(const QString& res2) {
 }
 
 }  // namespace
-
-void setMinimumPasswordHashForTests(bool on) {
-    minimumHashLimits.store(on, std::memory_order_relaxed);
-}
 
 QString HashPassword(const QString& plain) {
     if (!sodiumReady()) return {};

@@ -21,9 +21,6 @@ bool VerifyPassword(const QString& stored, const QString& plain);
 // True when the stored text is a hash rather than a password kept in the clear
 // by an older file.
 bool IsPasswordHash(const QString& stored);
-// Makes new hashes with libsodium's minimum limits: for test programs only,
-// which make hundreds of them.
-void setMinimumPasswordHashForTests(bool on);
 
 // --- super user (KVCompSettings.usPass)
 

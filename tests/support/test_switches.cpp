@@ -1,5 +1,5 @@
 // Linked into every test program: what a test run sets before main.
-#include "core/passwords.h"
+#include "platform/password_cost.h"
 
 namespace {
 
