@@ -269,7 +269,8 @@ TEST_F(VoucherLayoutTest, EveryKindOnBothStationeries) {
 // header, the headings and the footer.
 TEST_F(VoucherLayoutTest, NarrowPaymentPageChangeEndsWithCarriedTotalAndPageNumber) {
     setMargins(68, 1, 2);
-    const long long id = saveVoucher(68, bank, kCredit, entries(10, kDebit), {}, QStringLiteral("1"));
+    const long long id =
+        saveVoucher(68, bank, kCredit, entries(10, kDebit), {}, QStringLiteral("1"));
     const QList<QByteArray> lines = linesOf(print(68, id, true));
     expectPagesOf36(lines);
     ASSERT_EQ(lines.size(), 72);
@@ -292,7 +293,8 @@ TEST_F(VoucherLayoutTest, NarrowPaymentPageChangeEndsWithCarriedTotalAndPageNumb
     EXPECT_EQ(lines[41], "     No.:    V/7" + QByteArray(12, ' ') + "    Date: 15/06/2023");
     EXPECT_TRUE(lines[45].contains("B/F  ") && lines[45].endsWith("828.00"));
     EXPECT_TRUE(lines[46].startsWith(kSIb + QByteArray(10, ' ') + "9  Party 9"));
-    EXPECT_TRUE(lines[69].endsWith("Page No 2")) << lines[69].toStdString();
+    EXPECT_TRUE(lines[68].endsWith("Page No 2")) << lines[68].toStdString();
+    EXPECT_EQ(lines[69], kDC2b + QByteArray(50, '-'));
 }
 
 TEST_F(VoucherLayoutTest, NarrowJournalCarriesDebitBeforeCredit) {
@@ -319,11 +321,11 @@ TEST_F(VoucherLayoutTest, ContinuedPageCentresTheCompanyNameInFiftyColumns) {
     const Case cases[] = {{41, ""}, {40, " "}, {30, "       "}};
     for (const Case& c : cases) {
         session->strCompName = QString(c.length, u'N');
-        const long long id = saveVoucher(68, bank, kCredit, entries(12, kDebit), {}, QStringLiteral("1"));
+        const long long id =
+            saveVoucher(68, bank, kCredit, entries(12, kDebit), {}, QStringLiteral("1"));
         const QList<QByteArray> lines = linesOf(print(68, id, true));
         ASSERT_GT(lines.size(), 36);
-        EXPECT_EQ(lines[36], kDC2b + c.lead + "" + QByteArray(c.length, 'N') + kDC2b)
-            << c.length;
+        EXPECT_EQ(lines[36], kDC2b + c.lead + "" + QByteArray(c.length, 'N') + kDC2b) << c.length;
     }
 }
 
