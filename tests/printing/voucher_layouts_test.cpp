@@ -297,6 +297,28 @@ TEST_F(VoucherLayoutTest, NarrowPaymentPageChangeEndsWithCarriedTotalAndPageNumb
     EXPECT_EQ(lines[69], kDC2b + QByteArray(50, '-'));
 }
 
+// The wide form changes pages the same way, without condensed print and
+// across 80 columns.
+TEST_F(VoucherLayoutTest, WidePaymentPageChangeSpansEightyColumns) {
+    setMargins(68, 0, 0);
+    const long long id =
+        saveVoucher(68, bank, kCredit, entries(14, kDebit), {}, QStringLiteral("1"));
+    const QList<QByteArray> lines = linesOf(print(68, id));
+    expectPagesOf36(lines);
+    // Fixed on page 1: footer 12, header 7, account 2, headings 3: 12 entries.
+    EXPECT_EQ(lines[24], "");
+    EXPECT_EQ(lines[25],
+              QByteArray(13, ' ') + QByteArray(42, ' ') + "C/F  " + QByteArray(8, ' ') + "1266.00");
+    EXPECT_EQ(lines[26], QByteArray(80, '-'));
+    for (int i = 27; i < 35; ++i) EXPECT_EQ(lines[i], "") << i;
+    EXPECT_EQ(lines[35], QByteArray(65, ' ') + "Page No 1");
+    EXPECT_EQ(lines[36],
+              kDC2b + QByteArray(22, ' ') + "\x0e\x0fShree Ganesh Engineering Works" + kDC2b);
+    EXPECT_EQ(lines[39], kDC2b + QByteArray(80, '-'));
+    EXPECT_EQ(lines[40],
+              "     No.:    V/7" + QByteArray(12, ' ') + QByteArray(34, ' ') + "Date: 15/06/2023");
+}
+
 TEST_F(VoucherLayoutTest, NarrowJournalCarriesDebitBeforeCredit) {
     setMargins(69, 0, 0);
     const long long id = saveVoucher(69, addAccount(QStringLiteral("Suspense")), kCredit,
