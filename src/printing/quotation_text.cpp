@@ -82,9 +82,9 @@ SheetKind sheetKindOf(int docId, bool wide, int layout) {
     }
 }
 
-class QuotationPrint {
+class BillSheetPrint {
   public:
-    QuotationPrint(Session& s, Stationery st, int layout, Prompter& prompter, TextPrinterPort& port)
+    BillSheetPrint(Session& s, Stationery st, int layout, Prompter& prompter, TextPrinterPort& port)
         : s_(s),
           st_(std::move(st)),
           kind_(sheetKindOf(s.intDocId, st_.wide, layout)),
@@ -134,6 +134,8 @@ class QuotationPrint {
     QString title_, number_, date_, party_;
     QString dcNo_, dcDate_, poNo_, poDate_, destination_, dispatchThrough_, dueDays_;
     QList<QuotationLine> lines_;
+    // The quotation's discount counts the lines' discounts too; the memo's
+    // is the document's own.
     Money adjustment_, discount_, headerDiscount_;
     Money salesTax_, addOther_, lessOther_, freight_;
     bool freightCharged_ = false;
@@ -144,7 +146,7 @@ class QuotationPrint {
     Money runAmount_;
 };
 
-bool QuotationPrint::run() {
+bool BillSheetPrint::run() {
     job_ = std::make_unique<TextPrintJob>(s_, st_.layout, port_, prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
@@ -203,7 +205,7 @@ bool QuotationPrint::run() {
 // The body lines of a page under an upper part of upperLines: what the
 // margins, the upper part and the longer of the page's two possible ends
 // leave of the page.
-int QuotationPrint::bodyArea(int upperLines) const {
+int BillSheetPrint::bodyArea(int upperLines) const {
     const int top = std::max(job_->topMargin(), 0);
     const int bottom = std::max(job_->bottomMargin(), 0);
     int end = int(footer().size());
@@ -211,7 +213,7 @@ int QuotationPrint::bodyArea(int upperLines) const {
     return kPageLines - (top + bottom + upperLines + end);
 }
 
-void QuotationPrint::readDocument() {
+void BillSheetPrint::readDocument() {
     std::optional<QSqlRecord> sp = FirstRecord(
         s_.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, DiscVal, STaxVal, AddOthVal, "
@@ -286,14 +288,14 @@ void QuotationPrint::readDocument() {
     }
 }
 
-QString QuotationPrint::companyLine() const {
+QString BillSheetPrint::companyLine() const {
     // Condensed double width takes 6/5 of a column a character.
     const int e = int(std::nearbyint(6.0 / 5.0 * s_.strCompName.size()));
     const int c = std::max((st_.width - e) / 2, 0);
     return kDC2 + SpaceStr(c) + kSO + kSI + s_.strCompName + kDC2;
 }
 
-QString QuotationPrint::columnsLine(bool upperCaseUnit) const {
+QString BillSheetPrint::columnsLine(bool upperCaseUnit) const {
     if (st_.wide)
         return kDC2 + QStringLiteral("  Sr ") + L(35, QStringLiteral("PARTICULARS")) + u' ' +
                R(6, QStringLiteral("QTY")) + u' ' +
@@ -304,7 +306,7 @@ QString QuotationPrint::columnsLine(bool upperCaseUnit) const {
            R(7, QStringLiteral("AMOUNT"));
 }
 
-QString QuotationPrint::figuresLine(const QString& label, double qty, Money amount) const {
+QString BillSheetPrint::figuresLine(const QString& label, double qty, Money amount) const {
     if (st_.wide) return F(40, label) + F(7, figure(qty)) + SpaceStr(18) + F(12, figure(amount));
     return F(27, label) + F(7, figure(qty)) + F(15, figure(amount));
 }
@@ -315,13 +317,13 @@ QString cityLine(const Session& s, bool wide) {
                 : C(48, s.strCompCity);
 }
 
-QString QuotationPrint::cityPhonesLine() const {
+QString BillSheetPrint::cityPhonesLine() const {
     if (st_.wide) return kDC2 + cityLine(s_, true);
     return kDC2 + C(48, s_.strCompCity + QStringLiteral(". Ph. ") + s_.strCompPhone +
                             QStringLiteral(", ") + s_.strCompPhone2);
 }
 
-QStringList QuotationPrint::firstHeader() const {
+QStringList BillSheetPrint::firstHeader() const {
     switch (kind_.header) {
         case SheetHeader::Memo:
             return memoHeader(false);
@@ -335,7 +337,7 @@ QStringList QuotationPrint::firstHeader() const {
     return quotationHeader();
 }
 
-QStringList QuotationPrint::quotationHeader() const {
+QStringList BillSheetPrint::quotationHeader() const {
     const int t = int(std::nearbyint((st_.width - 2.0 * title_.size()) / 2.0));
     QStringList h = {SpaceStr(t) + kSO + title_ + kDC2, companyLine(),
                      kDC2 + cityLine(s_, st_.wide)};
@@ -352,7 +354,7 @@ QStringList QuotationPrint::quotationHeader() const {
 }
 
 // The memo's number line: the delivery note beside it on the memo itself.
-QString QuotationPrint::memoNumberLine() const {
+QString BillSheetPrint::memoNumberLine() const {
     if (!isMemo())
         return QStringLiteral("  Bill No. : ") + L(20, number_) + SpaceStr(20) +
                QStringLiteral("Date: ") + date_;
@@ -361,14 +363,14 @@ QString QuotationPrint::memoNumberLine() const {
            QStringLiteral(" Date: ") + dcDate_;
 }
 
-QString QuotationPrint::memoPartyLine() const {
+QString BillSheetPrint::memoPartyLine() const {
     if (!isMemo()) return QStringLiteral("  Customer : ") + party_;
     return kDC2 + QStringLiteral(" Customer: ") + L(35, party_.left(35)) + kSI +
            QStringLiteral("Order No: ") + L(15, poNo_) + QStringLiteral(" Date: ") + poDate_ + kDC2;
 }
 
 // The memo header, or the upper part of a memo's next page.
-QStringList QuotationPrint::memoHeader(bool pageBreak) const {
+QStringList BillSheetPrint::memoHeader(bool pageBreak) const {
     if (!st_.wide) {
         const QString number =
             (pageBreak ? QStringLiteral("  Doc No.:") : QStringLiteral("  Bill No.:")) + number_ +
@@ -400,7 +402,7 @@ QStringList QuotationPrint::memoHeader(bool pageBreak) const {
 
 // The cash or credit memo under the company's address; the upper part of
 // every page of it.
-QStringList QuotationPrint::cashCreditMemoHeader() const {
+QStringList BillSheetPrint::cashCreditMemoHeader() const {
     const QString address = s_.strCompAdd1 + s_.strCompAdd2;
     const int p = int(std::nearbyint((80 - address.size()) / 2.0));
     QStringList h = {C(78, title_), companyLine(), kDC2 + SpaceStr(p) + address, cityPhonesLine()};
@@ -419,7 +421,7 @@ QStringList QuotationPrint::cashCreditMemoHeader() const {
     return h;
 }
 
-QStringList QuotationPrint::challanHeader(bool pageBreak) const {
+QStringList BillSheetPrint::challanHeader(bool pageBreak) const {
     QStringList h;
     if (st_.wide)
         h.append((pageBreak ? QStringLiteral("  Doc No.        : ")
@@ -437,7 +439,7 @@ QStringList QuotationPrint::challanHeader(bool pageBreak) const {
     return h;
 }
 
-QStringList QuotationPrint::continuationHeader() const {
+QStringList BillSheetPrint::continuationHeader() const {
     QStringList h = {kDC2 + C(st_.width, QStringLiteral("QUOTATION")), companyLine(),
                      (st_.wide ? kDC2 : QString()) + cityLine(s_, st_.wide)};
     if (st_.wide)
@@ -454,7 +456,7 @@ QStringList QuotationPrint::continuationHeader() const {
 }
 
 // The upper part of a page after the first, without its brought-forward line.
-QStringList QuotationPrint::upperPart() const {
+QStringList BillSheetPrint::upperPart() const {
     switch (kind_.pageBreak) {
         case SheetBreak::Memo:
             return memoHeader(true);
@@ -469,11 +471,11 @@ QStringList QuotationPrint::upperPart() const {
     return continuationHeader();
 }
 
-QString QuotationPrint::pageMark(int width) const {
+QString BillSheetPrint::pageMark(int width) const {
     return R(width, QStringLiteral("Page No ") + QString::number(page_));
 }
 
-QStringList QuotationPrint::lowerPart() const {
+QStringList BillSheetPrint::lowerPart() const {
     QStringList p = {kDC2 + D(st_.rule), figuresLine(QStringLiteral(" C/F "), runQty_, runAmount_),
                      D(st_.rule)};
     switch (kind_.pageBreak) {
@@ -508,7 +510,7 @@ QStringList QuotationPrint::lowerPart() const {
 // Writes one body line and breaks the page when it is full and another body
 // line follows, also within the last item's name, so that no page passes
 // 36 lines.
-void QuotationPrint::bodyLine(const QString& text, bool more) {
+void BillSheetPrint::bodyLine(const QString& text, bool more) {
     out(text);
     ++onPage_;
     if (onPage_ != bodyLines_ || !more || kind_.pageBreak == SheetBreak::None) return;
@@ -527,14 +529,14 @@ void QuotationPrint::bodyLine(const QString& text, bool more) {
     onPage_ = 1;
 }
 
-QString QuotationPrint::amountWords() const {
+QString BillSheetPrint::amountWords() const {
     return AmountInWords((adjustment_ + runAmount_).toDouble(), kWordsIndian) +
            QStringLiteral(" Only");
 }
 
 // The amount in words over two lines, the first ending in "_" when the
 // words run on.
-QStringList QuotationPrint::wordLines(const QString& lead) const {
+QStringList BillSheetPrint::wordLines(const QString& lead) const {
     const QString words = amountWords();
     const int piece = st_.wide ? 100 : 80;
     return {
@@ -542,7 +544,7 @@ QStringList QuotationPrint::wordLines(const QString& lead) const {
         lead + kSI + words.mid(piece, piece)};
 }
 
-QStringList QuotationPrint::footer() const {
+QStringList BillSheetPrint::footer() const {
     switch (kind_.footer) {
         case SheetFooter::Invoice:
             return invoiceFooter();
@@ -554,7 +556,7 @@ QStringList QuotationPrint::footer() const {
     return quotationFooter();
 }
 
-QStringList QuotationPrint::quotationFooter() const {
+QStringList BillSheetPrint::quotationFooter() const {
     const Money net = adjustment_ + runAmount_;
     const QString total = discount_ > Money() ? QStringLiteral("Discount: ") + figure(discount_) +
                                                     QStringLiteral(" ") + QStringLiteral(" Total: ")
@@ -587,19 +589,19 @@ QStringList QuotationPrint::quotationFooter() const {
     return f;
 }
 
-QString QuotationPrint::discountLabel() const {
+QString BillSheetPrint::discountLabel() const {
     return headerDiscount_ > Money()
                ? QStringLiteral("Discount: ") + figure(headerDiscount_) + QStringLiteral(" ")
                : QString();
 }
 
-QString QuotationPrint::freightLine() const {
+QString BillSheetPrint::freightLine() const {
     if (!isMemo() || !freightCharged_) return QString();
     return kDC2 + QStringLiteral("  ") + kSI + QStringLiteral("Freight : ") +
            F(10, figure(freight_));
 }
 
-QStringList QuotationPrint::invoiceFooter() const {
+QStringList BillSheetPrint::invoiceFooter() const {
     const Money net = adjustment_ + runAmount_;
     const int tax = st_.wide ? 40 : 30;
     QStringList f = {kDC2 + D(st_.rule),
@@ -628,7 +630,7 @@ QStringList QuotationPrint::invoiceFooter() const {
 }
 
 // The 8x6 footer with the charges and the interest a day at 24 % a year.
-QStringList QuotationPrint::interestFooter() const {
+QStringList BillSheetPrint::interestFooter() const {
     const Money net = adjustment_ + runAmount_;
     const double interest = net.toDouble() * 0.24 / 365.0;
     QStringList f = {kDC2 + D(80),
@@ -656,12 +658,12 @@ QStringList QuotationPrint::interestFooter() const {
 }  // namespace
 
 bool PrintBill6X6(Session& s, Prompter& prompter, TextPrinterPort& port) {
-    return QuotationPrint(s, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter, port)
+    return BillSheetPrint(s, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter, port)
         .run();
 }
 
 bool PrintBill8X6(Session& s, Prompter& prompter, TextPrinterPort& port, int layout) {
-    return QuotationPrint(s, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port).run();
+    return BillSheetPrint(s, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port).run();
 }
 
 }  // namespace hal
