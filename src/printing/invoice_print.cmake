@@ -11,6 +11,8 @@ halcyra_logic_library(kv_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/report_mail.cpp
         ${CMAKE_CURRENT_LIST_DIR}/job_work_challan.cpp
         ${CMAKE_CURRENT_LIST_DIR}/quotation_text.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/standard_bill_text.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/vok_bill_text.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_print.cpp
     LIBS kv_printing kv_report kv_core kv_platform)
 

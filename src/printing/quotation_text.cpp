@@ -40,40 +40,105 @@ struct QuotationLine {
 
 // The two stationery sizes differ in widths and in a few lines.
 struct Stationery {
-    bool wide;       // 8x6
-    int width;       // W: the printable columns of a normal-pitch line
-    int rule;        // the rule's length
-    int nameWidth;   // the product name column
-    int fixedLines;  // header and footer lines beside the margins
+    bool wide;      // 8x6
+    int width;      // W: the printable columns of a normal-pitch line
+    int rule;       // the rule's length
+    int nameWidth;  // the product name column
     TextLayout layout;
 };
 
-class QuotationPrint {
+// The parts a kind prints: the header of the first page, the change of
+// page (the lower part of a full page and the upper part of the next one)
+// and the footer of the last page.
+enum class SheetHeader { Quotation, Memo, CashCreditMemo, Challan };
+enum class SheetBreak { Quotation, Memo, CashCreditMemo, Challan, None };
+enum class SheetFooter { Quotation, Invoice, InvoiceInterest };
+
+struct SheetKind {
+    SheetHeader header;
+    SheetBreak pageBreak;
+    SheetFooter footer;
+};
+
+SheetKind sheetKindOf(int docId, bool wide, int layout) {
+    const bool interest = wide && layout == kBill8X6MemoWithInterest;
+    switch (docId) {
+        case kBillKindMemo:
+            if (interest)
+                return {SheetHeader::CashCreditMemo, SheetBreak::CashCreditMemo,
+                        SheetFooter::InvoiceInterest};
+            return {SheetHeader::Memo, SheetBreak::Memo, SheetFooter::Invoice};
+        case kBillKindSalesReturn:
+            if (interest)
+                return {SheetHeader::Quotation, SheetBreak::CashCreditMemo,
+                        SheetFooter::InvoiceInterest};
+            return {SheetHeader::Quotation, SheetBreak::Memo, SheetFooter::Invoice};
+        case kBillKindChallan:
+            return {SheetHeader::Challan, SheetBreak::Challan, SheetFooter::Quotation};
+        case kBillKindOtherChallan:
+            return {SheetHeader::Challan, SheetBreak::None, SheetFooter::Quotation};
+        default:
+            return {SheetHeader::Quotation, SheetBreak::Quotation, SheetFooter::Quotation};
+    }
+}
+
+class BillSheetPrint {
   public:
-    QuotationPrint(Session& s, Stationery st, Prompter& prompter, TextPrinterPort& port)
-        : s_(s), st_(std::move(st)), prompter_(prompter), port_(port) {}
+    BillSheetPrint(Session& s, Stationery st, int layout, Prompter& prompter, TextPrinterPort& port)
+        : s_(s),
+          st_(std::move(st)),
+          kind_(sheetKindOf(s.intDocId, st_.wide, layout)),
+          prompter_(prompter),
+          port_(port) {}
     bool run();
 
   private:
     void out(const QString& text = QString()) { job_->file().writeLine(text); }
+    void out(const QStringList& lines) {
+        for (const QString& l : lines) out(l);
+    }
     void readDocument();
-    void firstHeader();
-    void continuationHeader();
-    void pageEnd();
-    void footer();
-    void companyLine();
-    void columnsLine(bool continuation);
+    QStringList firstHeader() const;
+    QStringList quotationHeader() const;
+    QStringList memoHeader(bool pageBreak) const;
+    QStringList cashCreditMemoHeader() const;
+    QStringList challanHeader(bool pageBreak) const;
+    QStringList upperPart() const;
+    QStringList lowerPart() const;
+    QStringList footer() const;
+    QStringList quotationFooter() const;
+    QStringList invoiceFooter() const;
+    QStringList interestFooter() const;
+    QStringList continuationHeader() const;
+    QString companyLine() const;
+    QString columnsLine(bool upperCaseUnit) const;
+    QString cityPhonesLine() const;
+    QString memoNumberLine() const;
+    QString memoPartyLine() const;
+    QString freightLine() const;
+    QString discountLabel() const;
+    QString pageMark(int width) const;
+    QString amountWords() const;
+    QStringList wordLines(const QString& lead) const;
     void bodyLine(const QString& text, bool more);
+    int bodyArea(int upperLines) const;
     QString figuresLine(const QString& label, double qty, Money amount) const;
+    bool isMemo() const { return s_.intDocId == kBillKindMemo; }
 
     Session& s_;
     Stationery st_;
+    SheetKind kind_;
     Prompter& prompter_;
     TextPrinterPort& port_;
     std::unique_ptr<TextPrintJob> job_;
-    QString number_, date_, party_;
+    QString title_, number_, date_, party_;
+    QString dcNo_, dcDate_, poNo_, poDate_, destination_, dispatchThrough_, dueDays_;
     QList<QuotationLine> lines_;
-    Money adjustment_, discount_;
+    // The quotation's discount counts the lines' discounts too; the memo's
+    // is the document's own.
+    Money adjustment_, discount_, headerDiscount_;
+    Money salesTax_, addOther_, lessOther_, freight_;
+    bool freightCharged_ = false;
     int bodyLines_ = 0;  // B
     int page_ = 0;
     int onPage_ = 0;
@@ -81,7 +146,7 @@ class QuotationPrint {
     Money runAmount_;
 };
 
-bool QuotationPrint::run() {
+bool BillSheetPrint::run() {
     job_ = std::make_unique<TextPrintJob>(s_, st_.layout, port_, prompter_);
     if (!job_->begin()) {
         // Missing margins were told by the job itself.
@@ -91,15 +156,14 @@ bool QuotationPrint::run() {
                 QStringLiteral("Internal error occured"), MsgIcon::Exclamation);
         return false;
     }
-    const int top = std::max(job_->topMargin(), 0);
-    const int bottom = std::max(job_->bottomMargin(), 0);
-    bodyLines_ = kPageLines - (top + bottom + st_.fixedLines);
     readDocument();
 
     job_->file().writeBlankLines(job_->topMargin());
-    firstHeader();
+    const QStringList header = firstHeader();
+    out(header);
     page_ = 1;
     onPage_ = 0;
+    bodyLines_ = bodyArea(int(header.size()));
     int serial = 0;
     for (int i = 0; i < lines_.size(); ++i) {
         const QuotationLine& l = lines_[i];
@@ -125,7 +189,11 @@ bool QuotationPrint::run() {
         }
     }
     if (bodyLines_ - onPage_ > 0) job_->file().writeBlankLines(bodyLines_ - onPage_);
-    footer();
+    const QStringList last = footer();
+    // A footer shorter than the change of page keeps the page at its length.
+    if (kind_.pageBreak != SheetBreak::None)
+        job_->file().writeBlankLines(int(lowerPart().size() - last.size()));
+    out(last);
     job_->file().writeBlankLines(job_->bottomMargin());
     if (!job_->finish()) {
         prompter_.message(job_->errorString(), QStringLiteral("Message"), MsgIcon::Critical);
@@ -134,23 +202,69 @@ bool QuotationPrint::run() {
     return true;
 }
 
-void QuotationPrint::readDocument() {
+// The body lines of a page under an upper part of upperLines: what the
+// margins, the upper part and the longer of the page's two possible ends
+// leave of the page.
+int BillSheetPrint::bodyArea(int upperLines) const {
+    const int top = std::max(job_->topMargin(), 0);
+    const int bottom = std::max(job_->bottomMargin(), 0);
+    int end = int(footer().size());
+    if (kind_.pageBreak != SheetBreak::None) end = std::max(end, int(lowerPart().size()));
+    return kPageLines - (top + bottom + upperLines + end);
+}
+
+void BillSheetPrint::readDocument() {
     std::optional<QSqlRecord> sp = FirstRecord(
         s_.cnDat,
         QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, DiscVal, STaxVal, AddOthVal, "
-                       "LessOthVal, TOTVal, SurVal, RoundUp from SP where SPId = ?"),
+                       "LessOthVal, TOTVal, SurVal, RoundUp, cntid, Destination, DispThrough, "
+                       "DcNo, DcDate, PONo, PODate, DueDays, FreightType, FreightVal from SP "
+                       "where SPId = ?"),
         {s_.lngPrnSPId});
     if (sp) {
         auto m = [&](const char* c) { return Money::fromVariant(sp->value(QLatin1String(c))); };
-        number_ = ZTISNullStr(sp->value(0)) + ZTISNullStr(sp->value(1));
-        date_ = PrintDate(sp->value(2), QStringLiteral("dd/MM/yyyy"));
-        party_ = GetSqlText(prompter_, s_.cnMst,
-                            QStringLiteral("select ActName from ActMst where ActId = ?"),
-                            {sp->value(3)});
+        auto t = [&](const char* c) { return ZTISNullStr(sp->value(QLatin1String(c))); };
+        auto d = [&](const char* c) {
+            return PrintDate(sp->value(QLatin1String(c)), QStringLiteral("dd/MM/yyyy"));
+        };
+        number_ = t("DocPref") + t("DocNo");
+        date_ = d("DocDate");
+        // A memo is made out to the customer of the sale; whether it is a
+        // cash memo goes by the group of the account it is posted to.
+        const QVariant partyId =
+            sp->value(isMemo() ? QStringLiteral("cntid") : QStringLiteral("Act1Id"));
+        party_ =
+            GetSqlText(prompter_, s_.cnMst,
+                       QStringLiteral("select ActName from ActMst where ActId = ?"), {partyId});
         adjustment_ = m("STaxVal") - m("DiscVal") + m("AddOthVal") - m("LessOthVal") + m("TOTVal") +
                       m("SurVal") + m("RoundUp");
         discount_ = m("DiscVal");
+        headerDiscount_ = m("DiscVal");
+        salesTax_ = m("STaxVal");
+        addOther_ = m("AddOthVal");
+        lessOther_ = m("LessOthVal");
+        destination_ = t("Destination");
+        dispatchThrough_ = t("DispThrough");
+        dcNo_ = t("DcNo");
+        dcDate_ = dcNo_.isEmpty() ? QString() : d("DcDate");
+        poNo_ = t("PONo");
+        poDate_ = poNo_.isEmpty() ? QString() : d("PODate");
+        dueDays_ = t("DueDays");
+        freight_ = m("FreightVal");
+        freightCharged_ = t("FreightType") == QStringLiteral("1") && freight_ > Money();
+        if (isMemo()) {
+            const QString groupType = GetSqlText(
+                prompter_, s_.cnMst,
+                QStringLiteral("select ActGrpType from ActGrpMst, ActMst where ActMst.ActId = ? "
+                               "and ActGrpMst.ActGrpId = ActMst.ActGrpId"),
+                {sp->value(QStringLiteral("Act1Id"))});
+            title_ = groupType.trimmed().toUpper() == QStringLiteral("CASH")
+                         ? QStringLiteral("CASH MEMO")
+                         : QStringLiteral("CREDIT MEMO");
+        }
     }
+    if (s_.intDocId == kBillKindSalesReturn) title_ = QStringLiteral("SALES RETURN");
+    if (title_.isEmpty()) title_ = QStringLiteral("QUOTATION");
     QSqlQuery q = runQuery(
         s_.cnDat,
         QStringLiteral("select PrdId, Qty, Rate, Disc1Val, UnitId from SPDet where SPId = ? "
@@ -174,26 +288,25 @@ void QuotationPrint::readDocument() {
     }
 }
 
-void QuotationPrint::companyLine() {
+QString BillSheetPrint::companyLine() const {
     // Condensed double width takes 6/5 of a column a character.
     const int e = int(std::nearbyint(6.0 / 5.0 * s_.strCompName.size()));
     const int c = std::max((st_.width - e) / 2, 0);
-    out(kDC2 + SpaceStr(c) + kSO + kSI + s_.strCompName + kDC2);
+    return kDC2 + SpaceStr(c) + kSO + kSI + s_.strCompName + kDC2;
 }
 
-void QuotationPrint::columnsLine(bool continuation) {
+QString BillSheetPrint::columnsLine(bool upperCaseUnit) const {
     if (st_.wide)
-        out(kDC2 + QStringLiteral("  Sr ") + L(35, QStringLiteral("PARTICULARS")) + u' ' +
-            R(6, QStringLiteral("QTY")) + u' ' +
-            L(5, continuation ? QStringLiteral("UNIT") : QStringLiteral("Unit")) + u' ' +
-            R(10, QStringLiteral("RATE")) + u' ' + R(12, QStringLiteral("AMOUNT")));
-    else
-        out(kDC2 + QStringLiteral(" Sr ") + L(25, QStringLiteral("PARTICULARS")) + u' ' +
-            R(4, QStringLiteral("QTY")) + u' ' + R(6, QStringLiteral("RATE")) + u' ' +
-            R(7, QStringLiteral("AMOUNT")));
+        return kDC2 + QStringLiteral("  Sr ") + L(35, QStringLiteral("PARTICULARS")) + u' ' +
+               R(6, QStringLiteral("QTY")) + u' ' +
+               L(5, upperCaseUnit ? QStringLiteral("UNIT") : QStringLiteral("Unit")) + u' ' +
+               R(10, QStringLiteral("RATE")) + u' ' + R(12, QStringLiteral("AMOUNT"));
+    return kDC2 + QStringLiteral(" Sr ") + L(25, QStringLiteral("PARTICULARS")) + u' ' +
+           R(4, QStringLiteral("QTY")) + u' ' + R(6, QStringLiteral("RATE")) + u' ' +
+           R(7, QStringLiteral("AMOUNT"));
 }
 
-QString QuotationPrint::figuresLine(const QString& label, double qty, Money amount) const {
+QString BillSheetPrint::figuresLine(const QString& label, double qty, Money amount) const {
     if (st_.wide) return F(40, label) + F(7, figure(qty)) + SpaceStr(18) + F(12, figure(amount));
     return F(27, label) + F(7, figure(qty)) + F(15, figure(amount));
 }
@@ -204,106 +317,353 @@ QString cityLine(const Session& s, bool wide) {
                 : C(48, s.strCompCity);
 }
 
-void QuotationPrint::firstHeader() {
-    const QString title = QStringLiteral("QUOTATION");
-    const int t = int(std::nearbyint((st_.width - 2.0 * title.size()) / 2.0));
-    out(SpaceStr(t) + kSO + title + kDC2);
-    companyLine();
-    out(kDC2 + cityLine(s_, st_.wide));
-    if (st_.wide)
-        out(QStringLiteral("  No.            : ") + L(20, number_) + SpaceStr(20) +
-            QStringLiteral("Date: ") + date_);
-    else
-        out(QStringLiteral("  No.:") + number_ + QStringLiteral("          Date: ") + date_);
-    out(QStringLiteral("  Customer/Party : ") + party_);
-    out(D(st_.rule));
-    columnsLine(false);
-    out(kDC2 + D(st_.rule));
+QString BillSheetPrint::cityPhonesLine() const {
+    if (st_.wide) return kDC2 + cityLine(s_, true);
+    return kDC2 + C(48, s_.strCompCity + QStringLiteral(". Ph. ") + s_.strCompPhone +
+                            QStringLiteral(", ") + s_.strCompPhone2);
 }
 
-void QuotationPrint::continuationHeader() {
-    out(kDC2 + C(st_.width, QStringLiteral("QUOTATION")));
-    companyLine();
-    out((st_.wide ? kDC2 : QString()) + cityLine(s_, st_.wide));
-    if (st_.wide)
-        out(QStringLiteral("  Doc No.  : ") + L(20, number_) + SpaceStr(20) +
-            QStringLiteral("Date: ") + date_);
-    else
-        out(QStringLiteral("  Doc No.:") + number_ + QStringLiteral("          Date: ") + date_);
-    out(QStringLiteral("  Customer : ") + party_);
-    out(D(st_.rule));
-    columnsLine(true);
-    out(kDC2 + D(st_.rule));
-    out(figuresLine(QStringLiteral(" B/F "), runQty_, runAmount_));
-}
-
-void QuotationPrint::pageEnd() {
-    const QString pageNo = QStringLiteral("Page No ") + QString::number(page_);
-    out(kDC2 + D(st_.rule));
-    out(figuresLine(QStringLiteral(" C/F "), runQty_, runAmount_));
-    out(D(st_.rule));
-    if (st_.wide) {
-        out();
-        out();
-        out();
-        out(kSI + SpaceStr(45) + R(57, pageNo) + kDC2);
-    } else {
-        out(R(48, pageNo));
-        for (int i = 0; i < 4; ++i) out();
+QStringList BillSheetPrint::firstHeader() const {
+    switch (kind_.header) {
+        case SheetHeader::Memo:
+            return memoHeader(false);
+        case SheetHeader::CashCreditMemo:
+            return cashCreditMemoHeader();
+        case SheetHeader::Challan:
+            return challanHeader(false);
+        case SheetHeader::Quotation:
+            break;
     }
+    return quotationHeader();
+}
+
+QStringList BillSheetPrint::quotationHeader() const {
+    const int t = int(std::nearbyint((st_.width - 2.0 * title_.size()) / 2.0));
+    QStringList h = {SpaceStr(t) + kSO + title_ + kDC2, companyLine(),
+                     kDC2 + cityLine(s_, st_.wide)};
+    if (st_.wide)
+        h.append(QStringLiteral("  No.            : ") + L(20, number_) + SpaceStr(20) +
+                 QStringLiteral("Date: ") + date_);
+    else
+        h.append(QStringLiteral("  No.:") + number_ + QStringLiteral("          Date: ") + date_);
+    h.append(QStringLiteral("  Customer/Party : ") + party_);
+    h.append(D(st_.rule));
+    h.append(columnsLine(false));
+    h.append(kDC2 + D(st_.rule));
+    return h;
+}
+
+// The memo's number line: the delivery note beside it on the memo itself.
+QString BillSheetPrint::memoNumberLine() const {
+    if (!isMemo())
+        return QStringLiteral("  Bill No. : ") + L(20, number_) + SpaceStr(20) +
+               QStringLiteral("Date: ") + date_;
+    return QStringLiteral(" Bill No.: ") + L(15, number_) + QStringLiteral(" Date: ") + date_ +
+           QStringLiteral("   ") + kSI + QStringLiteral("DC No   : ") + L(15, dcNo_) +
+           QStringLiteral(" Date: ") + dcDate_;
+}
+
+QString BillSheetPrint::memoPartyLine() const {
+    if (!isMemo()) return QStringLiteral("  Customer : ") + party_;
+    return kDC2 + QStringLiteral(" Customer: ") + L(35, party_.left(35)) + kSI +
+           QStringLiteral("Order No: ") + L(15, poNo_) + QStringLiteral(" Date: ") + poDate_ + kDC2;
+}
+
+// The memo header, or the upper part of a memo's next page.
+QStringList BillSheetPrint::memoHeader(bool pageBreak) const {
+    if (!st_.wide) {
+        const QString number =
+            (pageBreak ? QStringLiteral("  Doc No.:") : QStringLiteral("  Bill No.:")) + number_ +
+            QStringLiteral("          Date: ") + date_;
+        return {pageBreak ? kDC2 + C(48, title_) : C(48, title_),
+                companyLine(),
+                pageBreak ? kDC2 + C(48, s_.strCompCity) : cityPhonesLine(),
+                number,
+                QStringLiteral("  Customer : ") + party_,
+                D(50),
+                columnsLine(true),
+                kDC2 + D(50)};
+    }
+    QStringList h = {pageBreak ? kDC2 + C(78, title_) : C(78, title_), companyLine(),
+                     cityPhonesLine()};
+    if (pageBreak && !isMemo()) {
+        h.append(QStringLiteral("  Doc No.  : ") + L(20, number_) + SpaceStr(20) +
+                 QStringLiteral("Date: ") + date_);
+        h.append(QStringLiteral("  Customer : ") + party_);
+    } else {
+        h.append(memoNumberLine());
+        h.append(memoPartyLine());
+    }
+    h.append(D(80));
+    h.append(columnsLine(!pageBreak));
+    h.append(kDC2 + D(80));
+    return h;
+}
+
+// The cash or credit memo under the company's address; the upper part of
+// every page of it.
+QStringList BillSheetPrint::cashCreditMemoHeader() const {
+    const QString address = s_.strCompAdd1 + s_.strCompAdd2;
+    const int p = int(std::nearbyint((80 - address.size()) / 2.0));
+    QStringList h = {C(78, title_), companyLine(), kDC2 + SpaceStr(p) + address, cityPhonesLine()};
+    if (isMemo()) {
+        h.append(kSO + kSI + QStringLiteral(" Bill No.: ") + L(15, number_) + SpaceStr(25) +
+                 QStringLiteral(" Date: ") + date_);
+        h.append(kDC2 + QStringLiteral(" Customer: ") + L(35, party_.left(35)));
+    } else {
+        h.append(QStringLiteral("  Bill No. : ") + L(20, number_) + SpaceStr(20) +
+                 QStringLiteral("Date: ") + date_);
+        h.append(QStringLiteral("  Customer : ") + party_);
+    }
+    h.append(D(80));
+    h.append(columnsLine(true));
+    h.append(kDC2 + D(80));
+    return h;
+}
+
+QStringList BillSheetPrint::challanHeader(bool pageBreak) const {
+    QStringList h;
+    if (st_.wide)
+        h.append((pageBreak ? QStringLiteral("  Doc No.        : ")
+                            : kDC2 + QStringLiteral("  Bill No.       : ")) +
+                 L(20, number_) + SpaceStr(20) + QStringLiteral("Date: ") + date_);
+    else
+        h.append((pageBreak ? QStringLiteral("  Doc No.:") : QStringLiteral("  Bill No.:")) +
+                 number_ + QStringLiteral("          Date: ") + date_);
+    h.append(QStringLiteral("  Customer/Party : ") + party_);
+    const int lead = st_.wide ? 23 : (pageBreak ? 12 : 9);
+    h.append(SpaceStr(lead) + kSO + QStringLiteral("DELIVERY CHALLAN") + kDC2);
+    h.append(D(st_.rule));
+    h.append(columnsLine(true));
+    h.append(kDC2 + D(st_.rule));
+    return h;
+}
+
+QStringList BillSheetPrint::continuationHeader() const {
+    QStringList h = {kDC2 + C(st_.width, QStringLiteral("QUOTATION")), companyLine(),
+                     (st_.wide ? kDC2 : QString()) + cityLine(s_, st_.wide)};
+    if (st_.wide)
+        h.append(QStringLiteral("  Doc No.  : ") + L(20, number_) + SpaceStr(20) +
+                 QStringLiteral("Date: ") + date_);
+    else
+        h.append(QStringLiteral("  Doc No.:") + number_ + QStringLiteral("          Date: ") +
+                 date_);
+    h.append(QStringLiteral("  Customer : ") + party_);
+    h.append(D(st_.rule));
+    h.append(columnsLine(true));
+    h.append(kDC2 + D(st_.rule));
+    return h;
+}
+
+// The upper part of a page after the first, without its brought-forward line.
+QStringList BillSheetPrint::upperPart() const {
+    switch (kind_.pageBreak) {
+        case SheetBreak::Memo:
+            return memoHeader(true);
+        case SheetBreak::CashCreditMemo:
+            return cashCreditMemoHeader();
+        case SheetBreak::Challan:
+            return challanHeader(true);
+        case SheetBreak::Quotation:
+        case SheetBreak::None:
+            break;
+    }
+    return continuationHeader();
+}
+
+QString BillSheetPrint::pageMark(int width) const {
+    return R(width, QStringLiteral("Page No ") + QString::number(page_));
+}
+
+QStringList BillSheetPrint::lowerPart() const {
+    QStringList p = {kDC2 + D(st_.rule), figuresLine(QStringLiteral(" C/F "), runQty_, runAmount_),
+                     D(st_.rule)};
+    switch (kind_.pageBreak) {
+        case SheetBreak::Memo:
+        case SheetBreak::CashCreditMemo:
+            p.append(pageMark(st_.wide ? 78 : 48));
+            for (int i = 0; i < 7; ++i) p.append(QString());
+            return p;
+        case SheetBreak::Challan:
+            if (st_.wide) {
+                for (int i = 0; i < 4; ++i) p.append(QString());
+                p.append(kSI + SpaceStr(45) + pageMark(57) + kDC2);
+            } else {
+                p.append(pageMark(48));
+                for (int i = 0; i < 5; ++i) p.append(QString());
+            }
+            return p;
+        case SheetBreak::Quotation:
+        case SheetBreak::None:
+            break;
+    }
+    if (st_.wide) {
+        p.append({QString(), QString(), QString()});
+        p.append(kSI + SpaceStr(45) + pageMark(57) + kDC2);
+    } else {
+        p.append(pageMark(48));
+        for (int i = 0; i < 4; ++i) p.append(QString());
+    }
+    return p;
 }
 
 // Writes one body line and breaks the page when it is full and another body
 // line follows, also within the last item's name, so that no page passes
 // 36 lines.
-void QuotationPrint::bodyLine(const QString& text, bool more) {
+void BillSheetPrint::bodyLine(const QString& text, bool more) {
     out(text);
     ++onPage_;
-    if (onPage_ != bodyLines_ || !more) return;
-    pageEnd();
+    if (onPage_ != bodyLines_ || !more || kind_.pageBreak == SheetBreak::None) return;
+    const QStringList lower = lowerPart();
+    const QStringList last = footer();
+    // A change of page shorter than the footer keeps the page at its length.
+    job_->file().writeBlankLines(int(last.size() - lower.size()));
+    out(lower);
     job_->file().writeBlankLines(job_->bottomMargin());
     ++page_;
     job_->file().writeBlankLines(job_->topMargin());
-    continuationHeader();
+    const QStringList upper = upperPart();
+    out(upper);
+    out(figuresLine(QStringLiteral(" B/F "), runQty_, runAmount_));
+    bodyLines_ = bodyArea(int(upper.size()));
     onPage_ = 1;
 }
 
-void QuotationPrint::footer() {
+QString BillSheetPrint::amountWords() const {
+    return AmountInWords((adjustment_ + runAmount_).toDouble(), kWordsIndian) +
+           QStringLiteral(" Only");
+}
+
+// The amount in words over two lines, the first ending in "_" when the
+// words run on.
+QStringList BillSheetPrint::wordLines(const QString& lead) const {
+    const QString words = amountWords();
+    const int piece = st_.wide ? 100 : 80;
+    return {
+        lead + kSI + words.left(piece) + (words.size() > piece ? QStringLiteral("_") : QString()),
+        lead + kSI + words.mid(piece, piece)};
+}
+
+QStringList BillSheetPrint::footer() const {
+    switch (kind_.footer) {
+        case SheetFooter::Invoice:
+            return invoiceFooter();
+        case SheetFooter::InvoiceInterest:
+            return interestFooter();
+        case SheetFooter::Quotation:
+            break;
+    }
+    return quotationFooter();
+}
+
+QStringList BillSheetPrint::quotationFooter() const {
     const Money net = adjustment_ + runAmount_;
     const QString total = discount_ > Money() ? QStringLiteral("Discount: ") + figure(discount_) +
                                                     QStringLiteral(" ") + QStringLiteral(" Total: ")
                                               : QStringLiteral(" Total: ");
-    const QString words = AmountInWords(net.toDouble(), kWordsIndian) + QStringLiteral(" Only");
     const QString pageNo =
         page_ > 1 ? QStringLiteral("Page No ") + QString::number(page_) : QString();
-    out(kDC2 + D(st_.rule));
-    out(figuresLine(total, runQty_, net));
-    out(D(st_.rule));
-    if (st_.wide) {
-        out(QStringLiteral("  ") + kSI + words.left(100) +
-            (words.size() > 100 ? QStringLiteral("_") : QString()));
-        out(QStringLiteral("  ") + kSI + words.mid(100, 100));
-        out(kDC2 + D(80));
-        out(kSI + SpaceStr(45) + (pageNo.isEmpty() ? QString() : R(57, pageNo)) + kDC2);
-    } else {
-        out(QStringLiteral("  Amount In Words : ") +
-            (pageNo.isEmpty() ? QString() : R(27, pageNo)));
-        out(QStringLiteral("  ") + kSI + words.left(80) +
-            (words.size() > 80 ? QStringLiteral("_") : QString()));
-        out(QStringLiteral("  ") + kSI + words.mid(80, 80));
-        out(kDC2 + D(50));
-        out(kSI + kDC2);
+    QStringList f = {kDC2 + D(st_.rule), figuresLine(total, runQty_, net), D(st_.rule)};
+    if (!st_.wide)
+        f.append(QStringLiteral("  Amount In Words : ") +
+                 (pageNo.isEmpty() ? QString() : R(27, pageNo)));
+    f.append(wordLines(QStringLiteral("  ")));
+    // The challan tells where the goods go and how.
+    if (s_.intDocId == kBillKindChallan) {
+        if (st_.wide)
+            f.append(QStringLiteral("  ") + kSI +
+                     L(40, QStringLiteral("Destination : ") + destination_) + QStringLiteral("  ") +
+                     L(40, QStringLiteral("Dispatch Through : ") + dispatchThrough_));
+        else
+            f.append(kDC2 + QStringLiteral("  ") + kSI +
+                     L(38, QStringLiteral("Dest : ") + destination_) + QStringLiteral("  ") +
+                     L(38, QStringLiteral("Disp Thru :  ") + dispatchThrough_));
     }
+    if (st_.wide) {
+        f.append(kDC2 + D(80));
+        f.append(kSI + SpaceStr(45) + (pageNo.isEmpty() ? QString() : R(57, pageNo)) + kDC2);
+    } else {
+        f.append(kDC2 + D(50));
+        f.append(kSI + kDC2);
+    }
+    return f;
+}
+
+QString BillSheetPrint::discountLabel() const {
+    return headerDiscount_ > Money()
+               ? QStringLiteral("Discount: ") + figure(headerDiscount_) + QStringLiteral(" ")
+               : QString();
+}
+
+QString BillSheetPrint::freightLine() const {
+    if (!isMemo() || !freightCharged_) return QString();
+    return kDC2 + QStringLiteral("  ") + kSI + QStringLiteral("Freight : ") +
+           F(10, figure(freight_));
+}
+
+QStringList BillSheetPrint::invoiceFooter() const {
+    const Money net = adjustment_ + runAmount_;
+    const int tax = st_.wide ? 40 : 30;
+    QStringList f = {kDC2 + D(st_.rule),
+                     figuresLine(discountLabel() + QStringLiteral(" Total: "), runQty_, net),
+                     D(st_.rule),
+                     QStringLiteral("  Amount In Words : ") +
+                         (page_ > 1 ? pageMark(st_.wide ? 57 : 27) : QString())};
+    f.append(wordLines(kDC2 + QStringLiteral("  ")));
+    if (!isMemo())
+        f.append(QString());
+    else if (st_.wide)
+        f.append(QStringLiteral("  ") + kSI +
+                 L(40, QStringLiteral("Destination : ") + destination_) + QStringLiteral("  ") +
+                 L(40, QStringLiteral("Dispatch Through : ") + dispatchThrough_) +
+                 QStringLiteral("  Payment Terms: ") + dueDays_ + QStringLiteral(" Days"));
+    else
+        f.append(kDC2 + QStringLiteral("  ") + kSI +
+                 L(38, QStringLiteral("Dest : ") + destination_) + QStringLiteral("  ") +
+                 L(38, QStringLiteral("Disp Thru :  ") + dispatchThrough_));
+    f.append(freightLine());
+    f.append(kDC2 + QStringLiteral("  ") + kSI + L(tax, s_.strCompSSTNo));
+    f.append(kDC2 + QStringLiteral("  ") + kSI + L(tax, s_.strCompCSTNo) + kDC2 + u' ' +
+             R(tax, QStringLiteral("For ") + s_.strCompName));
+    f.append(kDC2 + D(st_.rule));
+    return f;
+}
+
+// The 8x6 footer with the charges and the interest a day at 24 % a year.
+QStringList BillSheetPrint::interestFooter() const {
+    const Money net = adjustment_ + runAmount_;
+    const double interest = net.toDouble() * 0.24 / 365.0;
+    QStringList f = {kDC2 + D(80),
+                     L(21, discountLabel()) + FL(16, QStringLiteral("Tax : ") + figure(salesTax_)) +
+                         F(21, QStringLiteral("Add Other: ") + figure(addOther_)) +
+                         F(20, QStringLiteral("Less Other: ") + figure(lessOther_)),
+                     kSO + kSI + F(33, QStringLiteral("Total Qty: ") + figure(runQty_)) +
+                         QStringLiteral(" Net Amount: ") + SpaceStr(6) + F(12, figure(net)),
+                     kDC2 + D(80),
+                     QStringLiteral("Interest @ 24% p.a. per day interest Rs. ") +
+                         figure(interest) + (page_ > 1 ? pageMark(32) : QString())};
+    f.append(wordLines(kDC2 + QStringLiteral("  ")));
+    f.append(isMemo() ? QStringLiteral("  ") + kSI +
+                            L(40, QStringLiteral("Dispatch Through : ") + dispatchThrough_) +
+                            QStringLiteral("  Payment Terms: ") + dueDays_ + QStringLiteral(" Days")
+                      : QString());
+    f.append(freightLine());
+    f.append(kDC2 + kSI + L(40, s_.strCompSSTNo));
+    f.append(kDC2 + kSI + L(40, s_.strCompCSTNo) + kDC2 + u' ' +
+             R(40, QStringLiteral("For ") + s_.strCompName));
+    f.append(kDC2 + D(80));
+    return f;
 }
 
 }  // namespace
 
 bool PrintBill6X6(Session& s, Prompter& prompter, TextPrinterPort& port) {
-    return QuotationPrint(s, {false, 48, 50, 43, 16, layouts::bill6x6()}, prompter, port).run();
+    return BillSheetPrint(s, {false, 48, 50, 43, layouts::bill6x6()}, kBill8X6Memo, prompter, port)
+        .run();
 }
 
-bool PrintBill8X6(Session& s, Prompter& prompter, TextPrinterPort& port) {
-    return QuotationPrint(s, {true, 78, 80, 35, 15, layouts::bill8x6()}, prompter, port).run();
+bool PrintBill8X6(Session& s, Prompter& prompter, TextPrinterPort& port, int layout) {
+    return BillSheetPrint(s, {true, 78, 80, 35, layouts::bill8x6()}, layout, prompter, port).run();
 }
 
 }  // namespace hal

@@ -156,6 +156,27 @@ QString AlignText(int width, const QString& text, int alignment, Prompter* promp
     return AlignText(width, copy, alignment, prompter);
 }
 
+QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompter) {
+    if (text.size() % 2 != 0) {
+        if (alignment == kAlignLeft)
+            text += QLatin1Char(' ');
+        else
+            text.prepend(QLatin1Char(' '));
+    }
+    const int spare = width - int(text.size() / 2);
+    switch (alignment) {
+        case kAlignLeft:
+            return text + SpaceStr(2 * spare);
+        case kAlignRight:
+            return SpaceStr(2 * spare) + text;
+        case kAlignCentre:
+            return SpaceStr(spare) + text + SpaceStr(spare);
+        default:
+            prompter.message(kAlignmentWrongMessage, QStringLiteral("Error"), MsgIcon::Critical);
+            return QString();
+    }
+}
+
 QString PadLeft(int width, const QString& text, const QString& fill) {
     if (width < text.size()) return text.left(qMax(width, 0));
     return RepeatStr(fill, width - int(text.size())) + text;

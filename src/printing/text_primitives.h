@@ -27,6 +27,14 @@ inline const QString kAlignmentWrongMessage =
 QString AlignText(int width, QString& text, int alignment, Prompter* prompter = nullptr);
 QString AlignText(int width, const QString& text, int alignment, Prompter* prompter = nullptr);
 
+// Places the text in a field of `width` pairs of characters, for double-width
+// print where a character takes two columns. A text of odd length first gets
+// one blank, after it when left-aligned, in front of it otherwise (the
+// caller's variable gets it too), so the result always has an even length:
+// 2 x width when the text fits, the text alone when it does not (it is never
+// cut). A wrong alignment shows its message on prompter and gives an empty text.
+QString AlignTextHalf(int width, QString& text, int alignment, Prompter& prompter);
+
 // The text cut to the width, or the fill repeated (width - length) times in
 // front of it (PadLeft) or after it (PadRight).
 QString PadLeft(int width, const QString& text, const QString& fill);

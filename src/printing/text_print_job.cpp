@@ -61,6 +61,15 @@ TextLayout processChallan() {
     return challan("VOKGDNFPChallan.txt");
 }
 
+TextLayout standardBill() {
+    return {QStringLiteral("pur.txt"), QString(), QString(), false, false};
+}
+
+TextLayout exciseStationery() {
+    return {QStringLiteral("VOKBill.txt"),
+            QStringLiteral("Please define Print format for this document."), kMesasgeTitle, true};
+}
+
 TextLayout bill6x6() {
     return {QStringLiteral("Bill6X6.txt"), QStringLiteral("Printing format margin is not defined."),
             QStringLiteral("Validation Message"), true};
@@ -86,7 +95,9 @@ TextPrintJob::TextPrintJob(Session& session, TextLayout layout, TextPrinterPort&
     : session_(session), layout_(std::move(layout)), port_(port), prompter_(prompter) {}
 
 bool TextPrintJob::begin() {
-    std::optional<PrintMargins> margins = ReadPrintMargins(session_.cnFrmt, session_.intDocId);
+    std::optional<PrintMargins> margins = layout_.readsMargins
+                                              ? ReadPrintMargins(session_.cnFrmt, session_.intDocId)
+                                              : std::optional<PrintMargins>(PrintMargins{});
     if (!margins) {
         prompter_.message(layout_.missingMarginsMessage, layout_.missingMarginsTitle,
                           MsgIcon::Information);

@@ -32,6 +32,8 @@ struct TextLayout {
     QString missingMarginsMessage;
     QString missingMarginsTitle;
     bool stopWithoutMargins = false;
+    // False for a layout printed as one piece without margins of its own.
+    bool readsMargins = true;
 };
 
 namespace layouts {
@@ -44,6 +46,10 @@ TextLayout taxInvoice();
 TextLayout jobWorkChallan();
 TextLayout dispatchForProcess();
 TextLayout processChallan();
+// The standard bill on 80-column stationery (no margins), and the excise
+// invoice on pre-printed stationery (stops without margins).
+TextLayout standardBill();
+TextLayout exciseStationery();
 // Bills, quotations and challans on 6x6 and 8x6 stationery.
 TextLayout bill6x6();
 TextLayout bill8x6();

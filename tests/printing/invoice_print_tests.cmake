@@ -9,6 +9,9 @@ halcyra_test(test_invoice_print
         ${CMAKE_CURRENT_LIST_DIR}/report_mail_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_layouts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/document_print_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/standard_bill_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/vok_bill_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/memo_text_test.cpp
     LIBS kv_invoice_print kv_company kv_store)
 target_compile_definitions(test_invoice_print PRIVATE
     PRINTING_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")

@@ -100,6 +100,43 @@ TEST(AlignText, FitsCutsAndCentresShort) {
     EXPECT_EQ(data.prompter().shown()[0].title, QStringLiteral("Error"));
 }
 
+TEST(AlignTextHalf, PairsOfColumnsMakeOddTextsEvenAndNeverCut) {
+    test::TempData data;
+    struct Case {
+        int width;
+        const char* text;
+        int alignment;
+        const char* callersAfter;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, "abc", kAlignCentre, " abc", "    abc   "},
+        {5, "abc", kAlignLeft, "abc ", "abc       "},
+        {5, "abc", kAlignRight, " abc", "       abc"},
+        {5, "abcd", kAlignCentre, "abcd", "   abcd   "},
+        {2, "abcdef", kAlignLeft, "abcdef", "abcdef"},
+        {2, "abcdefg", kAlignCentre, " abcdefg", " abcdefg"},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(AlignTextHalf(c.width, text, c.alignment, data.prompter()),
+                  QString::fromLatin1(c.expected))
+            << c.width << " " << c.text << " " << c.alignment;
+        EXPECT_EQ(text, QString::fromLatin1(c.callersAfter));
+    }
+    // Centred: three blanks on each side of the four characters, ten in all.
+    QString text = QStringLiteral("abc");
+    EXPECT_EQ(AlignTextHalf(5, text, kAlignCentre, data.prompter()).size(), 10);
+    EXPECT_TRUE(data.prompter().shown().isEmpty());
+
+    QString wrong = QStringLiteral("abc");
+    EXPECT_EQ(AlignTextHalf(5, wrong, 3, data.prompter()), QString());
+    ASSERT_EQ(data.prompter().shown().size(), 1);
+    EXPECT_EQ(data.prompter().shown()[0].text,
+              QStringLiteral("Alignment value is wrong 0=Left , 1=Right , 2=Center"));
+    EXPECT_EQ(data.prompter().shown()[0].title, QStringLiteral("Error"));
+}
+
 TEST(PadAndLineBreaks, PadWithAnyFillAndFlattenNarration) {
     EXPECT_EQ(PadLeft(5, QStringLiteral("42"), QStringLiteral("0")), QStringLiteral("00042"));
     EXPECT_EQ(PadRight(5, QStringLiteral("ab"), QStringLiteral("-")), QStringLiteral("ab---"));

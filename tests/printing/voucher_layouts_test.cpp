@@ -264,6 +264,93 @@ TEST_F(VoucherLayoutTest, EveryKindOnBothStationeries) {
     EXPECT_EQ(linesOf(receipt)[10], "  Narration: Counter sale");
 }
 
+// The page change of the narrow form: the lower part takes exactly the
+// footer's height, and the next page keeps room for margins, its short
+// header, the headings and the footer.
+TEST_F(VoucherLayoutTest, NarrowPaymentPageChangeEndsWithCarriedTotalAndPageNumber) {
+    setMargins(68, 1, 2);
+    const long long id =
+        saveVoucher(68, bank, kCredit, entries(10, kDebit), {}, QStringLiteral("1"));
+    const QList<QByteArray> lines = linesOf(print(68, id, true));
+    expectPagesOf36(lines);
+    ASSERT_EQ(lines.size(), 72);
+    // Fixed on page 1: margins 3, footer 13, header 7, account 2, headings 3: 8 entries.
+    EXPECT_TRUE(lines[20].startsWith(kSIb + QByteArray(10, ' ') + "8  Party 8"));
+    EXPECT_EQ(lines[21], "");
+    EXPECT_EQ(lines[22], kSIb + QByteArray(13, ' ') + QByteArray(42, ' ') + "C/F  " +
+                             QByteArray(9, ' ') + "828.00");
+    EXPECT_EQ(lines[23], QByteArray(80, '-'));
+    for (int i = 24; i < 33; ++i) EXPECT_EQ(lines[i], "") << i;
+    EXPECT_EQ(lines[33], kSIb + QByteArray(65, ' ') + "Page No 1");
+    EXPECT_EQ(lines[34], "");
+    EXPECT_EQ(lines[35], "");
+    // Page 2: top margin, the short header, the headings and the brought-forward line.
+    EXPECT_EQ(lines[36], "");
+    EXPECT_TRUE(lines[37].contains("Shree Ganesh Engineering Works"));
+    EXPECT_EQ(lines[38], "");
+    EXPECT_TRUE(lines[39].contains("PAYMENT VOUCHER"));
+    EXPECT_EQ(lines[40], kDC2b + QByteArray(50, '-'));
+    EXPECT_EQ(lines[41], "     No.:    V/7" + QByteArray(12, ' ') + "    Date: 15/06/2023");
+    EXPECT_TRUE(lines[45].contains("B/F  ") && lines[45].endsWith("828.00"));
+    EXPECT_TRUE(lines[46].startsWith(kSIb + QByteArray(10, ' ') + "9  Party 9"));
+    EXPECT_TRUE(lines[68].endsWith("Page No 2")) << lines[68].toStdString();
+    EXPECT_EQ(lines[69], kDC2b + QByteArray(50, '-'));
+}
+
+// The wide form changes pages the same way, without condensed print and
+// across 80 columns.
+TEST_F(VoucherLayoutTest, WidePaymentPageChangeSpansEightyColumns) {
+    setMargins(68, 0, 0);
+    const long long id =
+        saveVoucher(68, bank, kCredit, entries(14, kDebit), {}, QStringLiteral("1"));
+    const QList<QByteArray> lines = linesOf(print(68, id));
+    expectPagesOf36(lines);
+    // Fixed on page 1: footer 12, header 7, account 2, headings 3: 12 entries.
+    EXPECT_EQ(lines[24], "");
+    EXPECT_EQ(lines[25],
+              QByteArray(13, ' ') + QByteArray(42, ' ') + "C/F  " + QByteArray(8, ' ') + "1266.00");
+    EXPECT_EQ(lines[26], QByteArray(80, '-'));
+    for (int i = 27; i < 35; ++i) EXPECT_EQ(lines[i], "") << i;
+    EXPECT_EQ(lines[35], QByteArray(65, ' ') + "Page No 1");
+    EXPECT_EQ(lines[36],
+              kDC2b + QByteArray(22, ' ') + "\x0e\x0fShree Ganesh Engineering Works" + kDC2b);
+    EXPECT_EQ(lines[39], kDC2b + QByteArray(80, '-'));
+    EXPECT_EQ(lines[40],
+              "     No.:    V/7" + QByteArray(12, ' ') + QByteArray(34, ' ') + "Date: 15/06/2023");
+}
+
+TEST_F(VoucherLayoutTest, NarrowJournalCarriesDebitBeforeCredit) {
+    setMargins(69, 0, 0);
+    const long long id = saveVoucher(69, addAccount(QStringLiteral("Suspense")), kCredit,
+                                     entries(20, kDebit), {}, {}, Money::fromDouble(5000));
+    const QList<QByteArray> lines = linesOf(print(69, id, true));
+    expectPagesOf36(lines);
+    int cf = -1;
+    for (int i = 0; i < lines.size() && cf < 0; ++i)
+        if (lines[i].contains("C/F  ")) cf = i;
+    ASSERT_GE(cf, 0);
+    // The credited header account and 14 debited entries (100 .. 113) fill 15 lines.
+    EXPECT_EQ(lines[cf], kSIb + QByteArray(10, ' ') + QByteArray(30, ' ') + "C/F  " +
+                             QByteArray(8, ' ') + "1491.00" + QByteArray(8, ' ') + "5000.00");
+}
+
+TEST_F(VoucherLayoutTest, ContinuedPageCentresTheCompanyNameInFiftyColumns) {
+    setMargins(68, 0, 0);
+    struct Case {
+        int length;
+        QByteArray lead;
+    };
+    const Case cases[] = {{41, ""}, {40, " "}, {30, "       "}};
+    for (const Case& c : cases) {
+        session->strCompName = QString(c.length, u'N');
+        const long long id =
+            saveVoucher(68, bank, kCredit, entries(12, kDebit), {}, QStringLiteral("1"));
+        const QList<QByteArray> lines = linesOf(print(68, id, true));
+        ASSERT_GT(lines.size(), 36);
+        EXPECT_EQ(lines[36], kDC2b + c.lead + "" + QByteArray(c.length, 'N') + kDC2b) << c.length;
+    }
+}
+
 TEST_F(VoucherLayoutTest, NoMarginsNoFileAndAKindWithoutLayoutPrintsNothing) {
     const long long id = standardPayment();
     session->intDocId = 68;
