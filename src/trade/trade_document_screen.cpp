@@ -3,28 +3,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_pickers_screen.h"
-#include "platform/control_kit.h"
-#include "platform/doc_search_screen.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
-#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
-#include "store/doc_search.h"
 
 namespace hal {
-
-long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
-    QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
-        rows << SearchPickRow{r.spId, searchCells(r)};
-    return frmSearchDoc::pick(rows, prompter, parent);
-}
 
 TypedKey::TypedKey(const QKeyEvent* key)
     : code(key->key()),
@@ -50,40 +38,6 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
     return std::nullopt;
 }
 
-void walkDocumentSeries(Session& session, int docId, const QString& prefix,
-                        QList<long long>& series, long long shown, bool next, Prompter& prompter,
-                        const std::function<void()>& clear,
-                        const std::function<void(long long)>& show) {
-    const bool built = series.isEmpty();
-    if (built) {
-        series = documentSeries(session, docId, prefix);
-        if (series.isEmpty()) {
-            prompter.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
-            clear();
-            return;
-        }
-    }
-    const SeriesStep step = seriesStep(series, shown, next, built);
-    if (!step.message.isEmpty()) prompter.message(step.message, kAppTitle, MsgIcon::Information);
-    const QList<long long> kept = series;
-    show(step.spId);
-    series = kept;
-}
-
-namespace {
-const QString kQuitQuestion = QStringLiteral("Are you sure to Quit?");
-}  // namespace
-
-void closeAfterAsking(QWidget* window, Prompter& prompter) {
-    if (prompter.message(kQuitQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) ==
-        MsgAnswer::Yes)
-        closeScreenAsked(window);
-}
-
-void askToQuitOnClose(QWidget* window) {
-    setCloseQuestion(window, kQuitQuestion);
-}
-
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
                       long long actId) {
     code->setProperty("tag", actId > 0 ? QString::number(actId) : QString());
@@ -107,13 +61,6 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                                                                "where ExGoodId = ?"),
                                                 {exGoodId})
                                    : QString());
-}
-
-QLabel* footerFigure(QWidget* area, const QString& name) {
-    QLabel* l = kit::label(area, name, QStringLiteral("0.00"));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setControlTag(l, QStringLiteral("val"));
-    return l;
 }
 
 void showGiven(QLineEdit* box, const std::optional<QString>& value) {
