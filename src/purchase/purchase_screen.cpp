@@ -994,22 +994,18 @@ bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
 // --- showing the model
 
 void frmPur170EX::refreshLine(int row) {
-    EntryGrid* g = grid();
-    while (g->rows() < row) g->appendRow();
     const PurchaseLine& l = model_->line(row);
-    for (int c = 1; c < kPurchaseColumns; ++c) g->setText(row - 1, c, purchaseCellText(l, c));
+    showModelLine(grid(), row, kPurchaseColumns, [&](int c) { return purchaseCellText(l, c); });
 }
 
 void frmPur170EX::refreshGrid() {
-    EntryGrid* g = grid();
-    g->setRows(model_->lineCount() + 1);
-    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmPur170EX::refreshFooter(QWidget* keep) {
     const PurchaseFooter& f = model_->footer;
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    showFooterBoxes<FooterBox>(footerBoxes_, keep,
+                               [this](FooterBox b) { return model_->footerValue(b); });
     LblGross->setText(f.gross.toString());
     lblExcVal->setText(f.excVal.toString());
     lblAmt->setText(QString::number(f.sumAmt.toDouble()));

@@ -1097,23 +1097,19 @@ bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
 // --- showing the model
 
 void frmSales165::refreshLine(int row) {
-    EntryGrid* g = grid();
-    while (g->rows() < row) g->appendRow();
     const InvoiceLine& l = model_->line(row);
-    for (int c = 1; c < kInvoiceColumns; ++c)
-        g->setText(row - 1, c, cellText(l, c, model_->settings));
+    showModelLine(grid(), row, kInvoiceColumns,
+                  [&](int c) { return cellText(l, c, model_->settings); });
 }
 
 void frmSales165::refreshGrid() {
-    EntryGrid* g = grid();
-    g->setRows(model_->lineCount() + 1);
-    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmSales165::refreshFooter(QWidget* keep) {
     const InvoiceFooter& ft = model_->footer;
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    showFooterBoxes<FooterBox>(footerBoxes_, keep,
+                               [this](FooterBox b) { return model_->footerValue(b); });
     LblGross->setText(money(ft.gross));
     lblAdColVal->setText(money(ft.addColTotal));
     lblSubTot1->setText(money(ft.subTot1));

@@ -8,6 +8,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_pickers_screen.h"
+#include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -61,6 +62,17 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                                                                "where ExGoodId = ?"),
                                                 {exGoodId})
                                    : QString());
+}
+
+void showModelLine(EntryGrid* grid, int row, int columns,
+                   const std::function<QString(int column)>& cell) {
+    while (grid->rows() < row) grid->appendRow();
+    for (int c = 1; c < columns; ++c) grid->setText(row - 1, c, cell(c));
+}
+
+void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine) {
+    grid->setRows(lines + 1);
+    for (int row = 1; row <= lines; ++row) showLine(row);
 }
 
 void showGiven(QLineEdit* box, const std::optional<QString>& value) {

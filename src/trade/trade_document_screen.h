@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "core/values.h"
 #include "trade/document_controller_screen.h"
 
 class QComboBox;
@@ -20,6 +23,7 @@ class QWidget;
 
 namespace hal {
 
+class EntryGrid;
 class LinkLinesReceiver;
 class Prompter;
 class Session;
@@ -57,6 +61,22 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
 // field as it is (an invalid date too).
 void showGiven(QLineEdit* box, const std::optional<QString>& value);
 void showGiven(QDateEdit* box, const std::optional<QDate>& value);
+
+// Line `row` (from 1) of the document's model in its grid row, the grid
+// grown to hold it: its cells 1 to `columns` - 1 from `cell`.
+void showModelLine(EntryGrid* grid, int row, int columns,
+                   const std::function<QString(int column)>& cell);
+// The model's `lines` lines through the window's `showLine`, and one empty
+// row after them.
+void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine);
+// The footer's boxes of the model's figures, each with two decimals, but
+// `keep`, the box being typed into.
+template <class Box>
+void showFooterBoxes(const QHash<QLineEdit*, Box>& boxes, const QWidget* keep,
+                     const std::function<double(Box)>& value) {
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (it.key() != keep) it.key()->setText(FormatAmount(value(it.value()), 2));
+}
 
 // "Load from Lin&k" up to the picker: with no party chosen it says
 // `selectParty` and puts the focus on the party's code. Otherwise the link
