@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "platform/doc_mode.h"
+
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -30,10 +32,6 @@ enum class DocCommand {
     Previous,
     Print
 };
-
-// idle: only a document can be chosen; showing a saved one; entering a new
-// one; editing a saved one.
-enum class DocMode { Idle, Showing, New, Edit };
 
 // A command button's name (its objectName) and caption.
 struct DocCommandButton {

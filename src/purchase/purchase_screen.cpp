@@ -29,6 +29,7 @@
 #include "platform/control_kit.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
@@ -38,10 +39,12 @@
 #include "purchase/purchase_save.h"
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
+#include "sales/invoice_save.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
+#include "trade/trade_kind.h"
 
 namespace hal {
 
@@ -76,7 +79,9 @@ frmPur170EX::frmPur170EX(Session& session, QWidget* parent)
     frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
     buildHeader();
     buildFooter();
-    connect(frame_, &DocumentFrame::commandRequested, this, &frmPur170EX::onCommand);
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { saveBill(print); },
+        [this](DocCommand c) { return onCommand(c); });
     load();
 }
 
@@ -93,75 +98,41 @@ EntryGrid* frmPur170EX::grid() const {
 // --- building the window
 
 void frmPur170EX::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    auto put = [&](int r, int c, const QString& labelName, const QString& caption, QWidget* w) {
-        h->addWidget(kit::label(p, labelName, caption), r, c);
-        h->addWidget(w, r, c + 1);
-    };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
-    TxtDueDays = kit::textBox(p, QStringLiteral("TxtDueDays"));
-    DTPDueDate = kit::dateBox(p, QStringLiteral("DTPDueDate"));
-    cmbBillType = kit::combo(p, QStringLiteral("cmbBillType"));
-    CmdLink = kit::button(p, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
-    put(0, 0, QStringLiteral("lblPrefix"), QStringLiteral("Prefix"), TxtDocPrefix);
-    put(0, 2, QStringLiteral("lblNo"), QStringLiteral("No"), TxtDocNo);
-    put(0, 4, QStringLiteral("lblDate"), QStringLiteral("Date of Receipt"), DTPDate);
-    put(0, 6, QStringLiteral("lblDueDays"), QStringLiteral("DueDays"), TxtDueDays);
-    put(0, 8, QStringLiteral("lblDueDate"), QStringLiteral("DueDate"), DTPDueDate);
-    put(0, 10, QStringLiteral("lblBillType"), QStringLiteral("Bill type"), cmbBillType);
-    h->addWidget(CmdLink, 0, 12);
-
-    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
-    CboParty = kit::combo(p, QStringLiteral("CboParty"));
-    CboParty->setEditable(true);
-    TxtGRNNo = kit::textBox(p, QStringLiteral("TxtGRNNo"));
-    DTPGRNDate = kit::dateBox(p, QStringLiteral("DTPGRNDate"));
-    put(1, 0, QStringLiteral("lblParty"), QStringLiteral("Party "), TxtParty);
-    h->addWidget(CboParty, 1, 2, 1, 4);
-    put(1, 6, QStringLiteral("lblGRNNo"), QStringLiteral("GRN No"), TxtGRNNo);
-    put(1, 8, QStringLiteral("lblGRNDate"), QStringLiteral("GRN Date"), DTPGRNDate);
-
-    TxtCnge = kit::textBox(p, QStringLiteral("TxtCnge"));
-    CboCnge = kit::combo(p, QStringLiteral("CboCnge"));
-    CboCnge->setEditable(true);
-    txtLRNo = kit::textBox(p, QStringLiteral("txtLRNo"));
-    DTPLRDate = kit::dateBox(p, QStringLiteral("DTPLRDate"));
-    put(2, 0, QStringLiteral("lblCnge"), QStringLiteral("Agent"), TxtCnge);
-    h->addWidget(CboCnge, 2, 2, 1, 4);
-    put(2, 6, QStringLiteral("lblLRNo"), QStringLiteral("DC No."), txtLRNo);
-    put(2, 8, QStringLiteral("lblLRDate"), QStringLiteral("DC Date"), DTPLRDate);
-
-    cmbPurAct = kit::combo(p, QStringLiteral("cmbPurAct"));
-    TxtJW = kit::textBox(p, QStringLiteral("TxtJW"));
-    TxtColor = kit::textBox(p, QStringLiteral("TxtColor"));
-    put(3, 0, QStringLiteral("lblPurAct"), QStringLiteral("Purchase account"), cmbPurAct);
-    put(3, 6, QStringLiteral("lblJW"), QStringLiteral("JobName"), TxtJW);
-    put(3, 8, QStringLiteral("lblColor"), QStringLiteral("Color"), TxtColor);
-
-    TxtOrderNo = kit::textBox(p, QStringLiteral("TxtOrderNo"));
-    DTPOrderDate = kit::dateBox(p, QStringLiteral("DTPOrderDate"));
-    TxtBillNo = kit::textBox(p, QStringLiteral("TxtBillNo"));
-    DTPBillDate = kit::dateBox(p, QStringLiteral("DTPBillDate"));
-    txtTQty = kit::textBox(p, QStringLiteral("txtTQty"));
-    put(4, 0, QStringLiteral("lblOrderNo"), QStringLiteral("Order No Dt"), TxtOrderNo);
-    put(4, 2, QStringLiteral("lblOrderDate"), QStringLiteral("Order Date"), DTPOrderDate);
-    put(4, 4, QStringLiteral("lblBillNo"), QStringLiteral("Party Bill No/Dt "), TxtBillNo);
-    put(4, 6, QStringLiteral("lblBillDate"), QStringLiteral("Bill Date"), DTPBillDate);
-    put(4, 8, QStringLiteral("lblTQty"), QStringLiteral("Qty"), txtTQty);
-
-    cmbChptNo = kit::combo(p, QStringLiteral("cmbChptNo"));
-    cmbChptNo->setEditable(true);
-    txtDutyRate = kit::textBox(p, QStringLiteral("txtDutyRate"));
-    CboExGood = kit::combo(p, QStringLiteral("CboExGood"));
-    CboExGood->setEditable(true);
-    CmbSTaxType = kit::combo(p, QStringLiteral("CmbSTaxType"));
-    put(5, 0, QStringLiteral("lblChptNo"), QStringLiteral("Chapt Head"), cmbChptNo);
-    put(5, 2, QStringLiteral("lblDutyRate"), QStringLiteral("Duty Rate"), txtDutyRate);
-    put(5, 4, QStringLiteral("lblExGood"), QStringLiteral("Name of Excisable Goods"), CboExGood);
-    put(5, 6, QStringLiteral("lblSTaxType"), QStringLiteral("SalesTax Type"), CmbSTaxType);
+    using kit::FieldKind;
+    // In tab order: kind, name, where it is kept, row, column, caption, the
+    // caption's name, columns spanned.
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {
+            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date of Receipt", "lblDate"},
+            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueDays"},
+            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
+            {FieldKind::List, "cmbBillType", &cmbBillType, 0, 11, "Bill type", "lblBillType"},
+            {FieldKind::Button, "CmdLink", &CmdLink, 0, 12, "Load from Lin&k"},
+            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party ", "lblParty"},
+            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
+            {FieldKind::Text, "TxtGRNNo", &TxtGRNNo, 1, 7, "GRN No", "lblGRNNo"},
+            {FieldKind::Date, "DTPGRNDate", &DTPGRNDate, 1, 9, "GRN Date", "lblGRNDate"},
+            {FieldKind::Text, "TxtCnge", &TxtCnge, 2, 1, "Agent", "lblCnge"},
+            {FieldKind::EditList, "CboCnge", &CboCnge, 2, 2, {}, {}, 4},
+            {FieldKind::Text, "txtLRNo", &txtLRNo, 2, 7, "DC No.", "lblLRNo"},
+            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 2, 9, "DC Date", "lblLRDate"},
+            {FieldKind::List, "cmbPurAct", &cmbPurAct, 3, 1, "Purchase account", "lblPurAct"},
+            {FieldKind::Text, "TxtJW", &TxtJW, 3, 7, "JobName", "lblJW"},
+            {FieldKind::Text, "TxtColor", &TxtColor, 3, 9, "Color", "lblColor"},
+            {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 4, 1, "Order No Dt", "lblOrderNo"},
+            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 4, 3, "Order Date", "lblOrderDate"},
+            {FieldKind::Text, "TxtBillNo", &TxtBillNo, 4, 5, "Party Bill No/Dt ", "lblBillNo"},
+            {FieldKind::Date, "DTPBillDate", &DTPBillDate, 4, 7, "Bill Date", "lblBillDate"},
+            {FieldKind::Text, "txtTQty", &txtTQty, 4, 9, "Qty", "lblTQty"},
+            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 5, 1, "Chapt Head", "lblChptNo"},
+            {FieldKind::Text, "txtDutyRate", &txtDutyRate, 5, 3, "Duty Rate", "lblDutyRate"},
+            {FieldKind::EditList, "CboExGood", &CboExGood, 5, 5, "Name of Excisable Goods",
+             "lblExGood"},
+            {FieldKind::List, "CmbSTaxType", &CmbSTaxType, 5, 7, "SalesTax Type", "lblSTaxType"},
+        });
 
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtGRNNo, TxtCnge, TxtJW,
                            TxtColor, TxtOrderNo, txtDutyRate})
@@ -206,133 +177,105 @@ void frmPur170EX::buildHeader() {
     partyFields_->addAccount(TxtCnge, CboCnge, AccountRole::Consignee);
     partyFields_->addExciseGoods(CboExGood);
     connect(cmbBillType, &QComboBox::activated, this, [this] { billTypeLeft(); });
-    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
-    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     connect(CmdLink, &QPushButton::clicked, this, [this] { CmdLink_Click(); });
 }
 
 void frmPur170EX::buildFooter() {
-    QGridLayout* f = frame_->footerLayout();
-    QWidget* p = frame_->footerArea();
-    auto value = [&](const QString& name) { return footerFigure(p, name); };
-    // The line totals row.
-    const QStringList captions = {QStringLiteral("Amount"),     QStringLiteral("Discount"),
-                                  QStringLiteral("Packing Ch"), QStringLiteral("Excise Duty"),
-                                  QStringLiteral("E.Cess"),     QStringLiteral("H.E.Cess"),
-                                  QStringLiteral("Tax"),        QStringLiteral("Total")};
-    lblAmt = value(QStringLiteral("lblAmt"));
-    lblPrdDisc = value(QStringLiteral("lblPrdDisc"));
-    lblPackCh = value(QStringLiteral("lblPackCh"));
-    lblExcVal = value(QStringLiteral("lblExcVal"));
-    lblECess = value(QStringLiteral("lblECess"));
-    lblHECess = value(QStringLiteral("lblHECess(0)"));
-    lblTax = value(QStringLiteral("lblTax"));
-    LblGross = value(QStringLiteral("LblGross"));
-    const QList<QLabel*> sums = {lblAmt,   lblPrdDisc, lblPackCh, lblExcVal,
-                                 lblECess, lblHECess,  lblTax,    LblGross};
-    for (int i = 0; i < sums.size(); ++i) {
-        f->addWidget(kit::label(p, QString(), captions[i]), 0, i);
-        f->addWidget(sums[i], 1, i);
-    }
-    ChkUpStk = kit::check(p, QStringLiteral("ChkUpStk"), QStringLiteral("Don't &Update Stock"));
-    f->addWidget(ChkUpStk, 1, 8);
-
-    // Left: destination, transport, vehicle, narration, note.
-    TxtDestination = kit::textBox(p, QStringLiteral("TxtDestination"));
-    TxtTnpt = kit::textBox(p, QStringLiteral("TxtTnpt"));
-    txtVehNo = kit::textBox(p, QStringLiteral("txtVehNo"));
-    txtRmk = kit::named<QPlainTextEdit>(p, QStringLiteral("txtRmk"));
+    using kit::FieldKind;
+    // In tab order, as the header's; after those, the caption's column and
+    // rows spanned. The line totals' captions stand above them.
+    const QHash<QString, QWidget*> placed = kit::placeFields(
+        frame_->footerArea(), frame_->footerLayout(),
+        {
+            {FieldKind::Label, {}, {}, 0, 0, "Amount"},
+            {FieldKind::Figure, "lblAmt", &lblAmt, 1, 0},
+            {FieldKind::Label, {}, {}, 0, 1, "Discount"},
+            {FieldKind::Figure, "lblPrdDisc", &lblPrdDisc, 1, 1},
+            {FieldKind::Label, {}, {}, 0, 2, "Packing Ch"},
+            {FieldKind::Figure, "lblPackCh", &lblPackCh, 1, 2},
+            {FieldKind::Label, {}, {}, 0, 3, "Excise Duty"},
+            {FieldKind::Figure, "lblExcVal", &lblExcVal, 1, 3},
+            {FieldKind::Label, {}, {}, 0, 4, "E.Cess"},
+            {FieldKind::Figure, "lblECess", &lblECess, 1, 4},
+            {FieldKind::Label, {}, {}, 0, 5, "H.E.Cess"},
+            {FieldKind::Figure, "lblHECess(0)", &lblHECess, 1, 5},
+            {FieldKind::Label, {}, {}, 0, 6, "Tax"},
+            {FieldKind::Figure, "lblTax", &lblTax, 1, 6},
+            {FieldKind::Label, {}, {}, 0, 7, "Total"},
+            {FieldKind::Figure, "LblGross", &LblGross, 1, 7},
+            {FieldKind::Check, "ChkUpStk", &ChkUpStk, 1, 8, "Don't &Update Stock"},
+            // Left: destination, transport, vehicle, narration, note.
+            {FieldKind::Text, "TxtDestination", &TxtDestination, 2, 1, "Destination",
+             "lblDestination"},
+            {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 1, "Transport", "lblTnpt"},
+            {FieldKind::Text, "txtVehNo", &txtVehNo, 4, 1, "Vehicle No", "lblVehNo"},
+            {FieldKind::Notes, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 2, -1, 2},
+            {FieldKind::Label, "Label2", {}, 7, 0, "Note :"},
+            {FieldKind::Label, "lblNote", &lblNote, 7, 1, {}, {}, 3},
+            // Middle: the TDS box, rate and value.
+            {FieldKind::Text, "txtTDSRate", {}, 2, 4, "TDS"},
+            {FieldKind::Text, "txtTDSVal", {}, 2, 5},
+            {FieldKind::Text, "txtTDSSurRate", {}, 3, 4, "TDS Sur"},
+            {FieldKind::Text, "txtTDSSurVal", {}, 3, 5},
+            {FieldKind::Text, "txtECessRate", {}, 4, 4, "E.Cess"},
+            {FieldKind::Text, "txtEcessVal", {}, 4, 5},
+            {FieldKind::Text, "txtHECessRate", {}, 5, 4, "H.E.Cess"},
+            {FieldKind::Text, "txtHECessVal", {}, 5, 5},
+            // Right: add/less other, insurance, rounding and the net.
+            {FieldKind::Text, "txtAddOthRate", {}, 2, 7, "Add Other", "lbltxtAddOthVal"},
+            {FieldKind::Text, "txtAddOthVal", {}, 2, 8},
+            {FieldKind::Text, "txtLessOthRate", {}, 3, 7, "Less Other", "lbltxtLessOthVal"},
+            {FieldKind::Text, "txtLessOthVal", {}, 3, 8},
+            {FieldKind::Text, "txtTransIns", &txtTransIns, 4, 8, "Insurance", {}, 1, 6},
+            {FieldKind::Text, "TxtRound", &TxtRound, 5, 8, "Rounding", {}, 1, 6},
+            {FieldKind::Figure, "LblNet", &LblNet, 6, 8, "Net", {}, 1, 6},
+            // The header charges of the older tax regimes: hidden unless the
+            // company's customisation shows them.
+            {FieldKind::Text, "TxtDiscRate", {}, 8, 1, "Discount", "lblTxtDiscVal"},
+            {FieldKind::Text, "TxtDiscVal", {}, 8, 2},
+            {FieldKind::Text, "txtPackRate", {}, 8, 4, "Packing Charges", "lbltxtPackVal"},
+            {FieldKind::Text, "txtPackVal", {}, 8, 5},
+            {FieldKind::Text, "TxtETRate", {}, 9, 1, "Edu.Cess.", "lblTxtETVal"},
+            {FieldKind::Text, "TxtETVal", {}, 9, 2},
+            {FieldKind::Text, "TxtSTaxRate", {}, 9, 4, "VAT", "lblTxtSTaxVal"},
+            {FieldKind::Text, "TxtSTaxVal", {}, 9, 5},
+            {FieldKind::Text, "TxtAORate", {}, 10, 1, "CST", "lblTxtAOVal"},
+            {FieldKind::Text, "TxtAOVal", {}, 10, 2},
+            {FieldKind::Text, "txtSurRate", {}, 10, 4, "Surcharge", "lbltxtSurVal"},
+            {FieldKind::Text, "txtSurVal", {}, 10, 5},
+            {FieldKind::Text, "txtTOTRate", {}, 11, 1, "TOT", "lbltxtTOTVal"},
+            {FieldKind::Text, "txtTOTVal", {}, 11, 2},
+            {FieldKind::Option, "optSTax", &optSTax, 11, 3, "VAT"},
+            {FieldKind::Option, "optCST", &optCST, 11, 4, "C.S.&T."},
+            {FieldKind::Figure, "lblSubTot1", &lblSubTot1, 12, 1, "SubTotal I", "lblSubTotI"},
+            {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 12, 4, "SubTotal II", "lblSubTotII"},
+        });
     // At least the height the box needs to show a line whole.
     txtRmk->setMaximumHeight(std::max(kit::twips(900), txtRmk->minimumSizeHint().height()));
-    f->addWidget(kit::label(p, QStringLiteral("lblDestination"), QStringLiteral("Destination")), 2,
-                 0);
-    f->addWidget(TxtDestination, 2, 1);
-    f->addWidget(kit::label(p, QStringLiteral("lblTnpt"), QStringLiteral("Transport")), 3, 0);
-    f->addWidget(TxtTnpt, 3, 1);
-    f->addWidget(kit::label(p, QStringLiteral("lblVehNo"), QStringLiteral("Vehicle No")), 4, 0);
-    f->addWidget(txtVehNo, 4, 1);
-    f->addWidget(kit::label(p, QStringLiteral("lblRmk"), QStringLiteral("Narration")), 5, 0);
-    f->addWidget(txtRmk, 5, 1, 2, 2);
-    f->addWidget(kit::label(p, QStringLiteral("Label2"), QStringLiteral("Note :")), 7, 0);
-    lblNote = kit::label(p, QStringLiteral("lblNote"));
-    f->addWidget(lblNote, 7, 1, 1, 3);
-
-    // Middle: the TDS box.
-    const QStringList tdsCaptions = {QStringLiteral("TDS"), QStringLiteral("TDS Sur"),
-                                     QStringLiteral("E.Cess"), QStringLiteral("H.E.Cess")};
-    const QStringList tdsNames = {QStringLiteral("txtTDSRate"),    QStringLiteral("txtTDSVal"),
-                                  QStringLiteral("txtTDSSurRate"), QStringLiteral("txtTDSSurVal"),
-                                  QStringLiteral("txtECessRate"),  QStringLiteral("txtEcessVal"),
-                                  QStringLiteral("txtHECessRate"), QStringLiteral("txtHECessVal")};
-    for (int i = 0; i < 4; ++i) {
-        f->addWidget(kit::label(p, QString(), tdsCaptions[i]), 2 + i, 3);
-        for (int j = 0; j < 2; ++j) {
-            QLineEdit* box = kit::textBox(p, tdsNames[2 * i + j]);
-            tdsBoxes_.append(box);
-            f->addWidget(box, 2 + i, 4 + j);
-        }
-        const int which = i;
-        connect(tdsBoxes_[2 * i], &QLineEdit::editingFinished, this, [this, which] {
+    for (const char* name : {"txtTDSRate", "txtTDSVal", "txtTDSSurRate", "txtTDSSurVal",
+                             "txtECessRate", "txtEcessVal", "txtHECessRate", "txtHECessVal"})
+        tdsBoxes_.append(qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name))));
+    for (int i = 0; i < 4; ++i)
+        connect(tdsBoxes_[2 * i], &QLineEdit::editingFinished, this, [this, i] {
             tdsToModel();
-            model_->tdsRateLeft(which);
+            model_->tdsRateLeft(i);
             tdsFromModel();
         });
-    }
-
-    // Right: the working boxes (most hidden), add/less other, insurance,
-    // rounding and the net.
-    auto pair = [&](int row, int c, const QString& caption, const QString& rateName,
-                    FooterBox rateBox, const QString& valName, FooterBox valBox) {
-        f->addWidget(kit::label(p, QStringLiteral("lbl") + valName, caption), row, c);
-        QLineEdit* r = kit::textBox(p, rateName);
-        QLineEdit* v = kit::textBox(p, valName);
-        footerBoxes_.insert(r, rateBox);
-        footerBoxes_.insert(v, valBox);
-        f->addWidget(r, row, c + 1);
-        f->addWidget(v, row, c + 2);
+    const std::pair<const char*, FooterBox> boxes[] = {
+        {"txtAddOthRate", FooterBox::AddOthRate},   {"txtAddOthVal", FooterBox::AddOthVal},
+        {"txtLessOthRate", FooterBox::LessOthRate}, {"txtLessOthVal", FooterBox::LessOthVal},
+        {"TxtDiscRate", FooterBox::DiscRate},       {"TxtDiscVal", FooterBox::DiscVal},
+        {"txtPackRate", FooterBox::PackRate},       {"txtPackVal", FooterBox::PackVal},
+        {"TxtETRate", FooterBox::ETRate},           {"TxtETVal", FooterBox::ETVal},
+        {"TxtSTaxRate", FooterBox::STaxRate},       {"TxtSTaxVal", FooterBox::STaxVal},
+        {"TxtAORate", FooterBox::AORate},           {"TxtAOVal", FooterBox::AOVal},
+        {"txtSurRate", FooterBox::SurRate},         {"txtSurVal", FooterBox::SurVal},
+        {"txtTOTRate", FooterBox::TOTRate},         {"txtTOTVal", FooterBox::TOTVal},
     };
-    pair(2, 6, QStringLiteral("Add Other"), QStringLiteral("txtAddOthRate"), FooterBox::AddOthRate,
-         QStringLiteral("txtAddOthVal"), FooterBox::AddOthVal);
-    pair(3, 6, QStringLiteral("Less Other"), QStringLiteral("txtLessOthRate"),
-         FooterBox::LessOthRate, QStringLiteral("txtLessOthVal"), FooterBox::LessOthVal);
-    txtTransIns = kit::textBox(p, QStringLiteral("txtTransIns"));
-    TxtRound = kit::textBox(p, QStringLiteral("TxtRound"));
-    LblNet = value(QStringLiteral("LblNet"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Insurance")), 4, 6);
-    f->addWidget(txtTransIns, 4, 8);
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Rounding")), 5, 6);
-    f->addWidget(TxtRound, 5, 8);
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Net")), 6, 6);
-    f->addWidget(LblNet, 6, 8);
-
-    // The header charges of the older tax regimes: hidden unless the
-    // company's customisation shows them.
-    pair(8, 0, QStringLiteral("Discount"), QStringLiteral("TxtDiscRate"), FooterBox::DiscRate,
-         QStringLiteral("TxtDiscVal"), FooterBox::DiscVal);
-    pair(8, 3, QStringLiteral("Packing Charges"), QStringLiteral("txtPackRate"),
-         FooterBox::PackRate, QStringLiteral("txtPackVal"), FooterBox::PackVal);
-    pair(9, 0, QStringLiteral("Edu.Cess."), QStringLiteral("TxtETRate"), FooterBox::ETRate,
-         QStringLiteral("TxtETVal"), FooterBox::ETVal);
-    pair(9, 3, QStringLiteral("VAT"), QStringLiteral("TxtSTaxRate"), FooterBox::STaxRate,
-         QStringLiteral("TxtSTaxVal"), FooterBox::STaxVal);
-    pair(10, 0, QStringLiteral("CST"), QStringLiteral("TxtAORate"), FooterBox::AORate,
-         QStringLiteral("TxtAOVal"), FooterBox::AOVal);
-    pair(10, 3, QStringLiteral("Surcharge"), QStringLiteral("txtSurRate"), FooterBox::SurRate,
-         QStringLiteral("txtSurVal"), FooterBox::SurVal);
-    pair(11, 0, QStringLiteral("TOT"), QStringLiteral("txtTOTRate"), FooterBox::TOTRate,
-         QStringLiteral("txtTOTVal"), FooterBox::TOTVal);
-    optSTax = kit::option(p, QStringLiteral("optSTax"), QStringLiteral("VAT"));
-    optCST = kit::option(p, QStringLiteral("optCST"), QStringLiteral("C.S.&T."));
-    f->addWidget(optSTax, 11, 3);
-    f->addWidget(optCST, 11, 4);
-    lblSubTot1 = value(QStringLiteral("lblSubTot1"));
-    lblSubTot2 = value(QStringLiteral("lblSubTot2"));
-    f->addWidget(kit::label(p, QStringLiteral("lblSubTotI"), QStringLiteral("SubTotal I")), 12, 0);
-    f->addWidget(lblSubTot1, 12, 1);
-    f->addWidget(kit::label(p, QStringLiteral("lblSubTotII"), QStringLiteral("SubTotal II")), 12,
-                 3);
-    f->addWidget(lblSubTot2, 12, 4);
+    for (const auto& [name, box] : boxes)
+        footerBoxes_.insert(qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name))), box);
     const std::initializer_list<const char*> legacy = {
         "lblTxtDiscVal", "TxtDiscRate", "TxtDiscVal", "lbltxtPackVal", "txtPackRate", "txtPackVal",
         "lblTxtETVal",   "TxtETRate",   "TxtETVal",   "lblTxtSTaxVal", "TxtSTaxRate", "TxtSTaxVal",
@@ -402,8 +345,8 @@ void frmPur170EX::load() {
     settings::ApplyFormCustomisation(this, session_, 170);
     lblNote->setText(settings_.note);
     installScreenKeys(this);
-    askToQuitOnClose(this);
-    setScreenMode(DocMode::Idle);
+    askOnClose(this, *doc_);
+    doc_->setMode(DocMode::Idle);
 }
 
 void frmPur170EX::SetProp() {
@@ -523,7 +466,7 @@ void frmPur170EX::SetFormDefault() {
     clearLinkState();
     CmbSTaxType->setCurrentIndex(7);
     refreshFooter();
-    TxtDocPrefix->setText(newestPrefix(session_, prompter_));
+    doc_->proposePrefix();
 }
 
 void frmPur170EX::DecideScreen() {
@@ -547,15 +490,8 @@ void frmPur170EX::DecideScreen() {
     }
 }
 
-void frmPur170EX::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
-    TxtDocPrefix->setEnabled(true);
-    TxtDocNo->setEnabled(true);
-    CmdLink->setEnabled(mode == DocMode::New);
-}
-
 void frmPur170EX::startNewBill() {
-    series_.clear();
+    doc_->closeSeries();
     const QString prefix = TxtDocPrefix->text();
     const QString number = TxtDocNo->text();
     UnlockControls(this);
@@ -564,104 +500,85 @@ void frmPur170EX::startNewBill() {
     ids_ = PurchaseIds{};
     TxtDocPrefix->setText(prefix);
     TxtDocNo->setText(QString::number(number.trimmed().toLongLong()));
-    setScreenMode(DocMode::New);
+    doc_->setMode(DocMode::New);
     blnNewBill = true;
     TxtDueDays->setFocus();
 }
 
-void frmPur170EX::onCommand(DocCommand command) {
+bool frmPur170EX::onCommand(DocCommand command) {
     switch (command) {
         case DocCommand::New:
-            newBill();
-            break;
-        case DocCommand::Save:
-            saveBill(false);
-            break;
-        case DocCommand::SaveAndPrint:
-            saveBill(true);
-            break;
+            doc_->newDocument();
+            blnNewBill = true;
+            return true;
         case DocCommand::Search:
-            searchBill();
-            break;
+            if (ids_.spId != 0) showStoredNumber();
+            blnNewBill = false;
+            return false;
         case DocCommand::Edit:
-            editBill();
-            break;
-        case DocCommand::Delete:
-            deleteBill();
-            break;
+            if (!editDocument(*doc_, {TxtParty, CboParty})) return true;
+            blnNewBill = false;
+            TxtDueDays->setFocus();
+            return true;
         case DocCommand::Print:
             printBill();
-            break;
-        case DocCommand::Next:
-            walkSeries(true);
-            break;
-        case DocCommand::Previous:
-            walkSeries(false);
-            break;
+            return true;
         case DocCommand::Cancel:
-            series_.clear();
             lngTrnId = 0;
             ids_ = PurchaseIds{};
-            ClearControls(this);
-            ClearAndLockControls(this);
-            SetFormDefault();
-            setScreenMode(DocMode::Idle);
-            TxtDocPrefix->setFocus();
-            blnNewBill = false;
-            break;
-        case DocCommand::Close:
-            closeAfterAsking(this, prompter_);
-            break;
+            return false;
         default:
-            break;
+            return false;
     }
 }
 
-// --- numbering, commands and display of saved bills
+// --- the document controller
 
-void frmPur170EX::prefixLeft() {
-    if (frame_->isEditing()) return;
-    series_.clear();
-    const long long no = nextDocumentNo(session_, kPurchaseKind, TxtDocPrefix->text(), prompter_);
-    if (no > 0) TxtDocNo->setText(QString::number(no));
-}
+// While a bill is entered or edited the number stays as it is: the save
+// takes the next free one when it was taken meanwhile.
+void frmPur170EX::buildController() {
+    DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kPurchaseKind; });
+    k.formName = objectName();
+    k.caption = kTitleCaption;
+    k.proposedPrefix = [this] { return newestPrefix(session_, prompter_); };
+    k.addQuestion = sales::kAddNewBillQuestion;
+    k.mayEdit = [this](long long) { return CanEditBill(session_, ids_, prompter_); };
+    k.mayDelete = [this](long long) {
+        showStoredNumber();
+        return CanDeleteBill(session_, ids_, prompter_);
+    };
+    k.erase = [this](long long) { return DeleteBill(session_, ids_, prompter_); };
+    k.deleteQuestion = sales::kDeleteBillQuestion;
+    k.seriesReadAfterDelete = true;
+    k.numberLockedWhileEntering = false;
 
-// The number check. While a bill is entered or edited the number stays as
-// it is: the save takes the next free one when it was taken meanwhile.
-void frmPur170EX::docNoLeft() {
-    if (frame_->isEditing() || askingNumber_) return;
-    const QString typed = TxtDocNo->text().trimmed();
-    if (typed.isEmpty()) {
-        TxtDocPrefix->clear();
-        series_.clear();
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
+                      [this](DocMode mode) { CmdLink->setEnabled(mode == DocMode::New); });
+    w.shown = [this] { return ids_.spId; };
+    w.show = [this](long long spId) { showSaved(spId); };
+    w.numberEmptied = [this] {
+        doc_->closeSeries();
         ClearControls(this);
         SetFormDefault();
         ids_ = PurchaseIds{};
-        setScreenMode(DocMode::Idle);
-        return;
-    }
-    const long long found =
-        findDocument(session_, kPurchaseKind, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        if (found != ids_.spId) showSaved(found);
-        return;
-    }
-    askingNumber_ = true;
-    const bool add = prompter_.message(QStringLiteral("Do you want to add new Sales bill?"),
-                                       QStringLiteral("Question"), MsgIcon::Question,
-                                       MsgButtons::YesNo) == MsgAnswer::Yes;
-    askingNumber_ = false;
-    if (!add) {
-        blnNewBill = false;
-        return;
-    }
-    startNewBill();
-}
-
-void frmPur170EX::newBill() {
-    prefixLeft();
-    docNoLeft();
-    blnNewBill = true;
+        doc_->setMode(DocMode::Idle);
+    };
+    w.beginNew = [this](const QString&, const QString&) { startNewBill(); };
+    w.addDeclined = [this] { blnNewBill = false; };
+    w.seriesEmpty = [this] {
+        ClearControls(this);
+        SetFormDefault();
+    };
+    w.pick = [this] { return pickSavedDocument(session_, kPurchaseKind, prompter_, this); };
+    w.cleared = [this] {
+        ClearControls(this);
+        ClearAndLockControls(this);
+        SetFormDefault();
+        ids_ = PurchaseIds{};
+        doc_->setMode(DocMode::Idle);
+    };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
 PurchaseHeader frmPur170EX::headerFromScreen() {
@@ -768,7 +685,7 @@ bool frmPur170EX::showSaved(long long spId) {
         const QSignalBlocker b1(optSTax), b2(optCST);
         (model_->footer.vat ? optSTax : optCST)->setChecked(true);
     }
-    setScreenMode(DocMode::Showing);
+    doc_->setMode(DocMode::Showing);
     return true;
 }
 
@@ -785,7 +702,7 @@ void frmPur170EX::saveBill(bool print) {
     const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;
-    series_.clear();
+    doc_->closeSeries();
     ClearAndLockControls(this);
     ClearControls(this);
     SetFormDefault();
@@ -815,57 +732,6 @@ void frmPur170EX::openPrintDialog() {
     request.lngPrnSPId = ids_.spId;
     request.strAmtInWords = AmountInWords(model_->footer.net.toDouble(), kWordsIndian);
     invoiceOutputs().invoice(session_, request, this);
-}
-
-void frmPur170EX::searchBill() {
-    if (ids_.spId != 0) showStoredNumber();
-    blnNewBill = false;
-    const long long chosen = pickSavedDocument(session_, kPurchaseKind, prompter_, this);
-    if (chosen > 0) {
-        series_.clear();
-        showSaved(chosen);
-    } else if (ids_.spId == 0) {
-        TxtDocNo->clear();
-        TxtDocPrefix->setFocus();
-    }
-}
-
-void frmPur170EX::editBill() {
-    if (!CanEditBill(session_, ids_, prompter_)) return;
-    series_.clear();
-    setScreenMode(DocMode::Edit);
-    if (documentConsumed(session_, ids_.spId, prompter_))
-        for (QWidget* w : {static_cast<QWidget*>(TxtParty), static_cast<QWidget*>(CboParty)})
-            w->setEnabled(false);
-    blnNewBill = false;
-    TxtDueDays->setFocus();
-}
-
-void frmPur170EX::deleteBill() {
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
-    showStoredNumber();
-    if (!CanDeleteBill(session_, ids_, prompter_)) return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete the bill?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    if (!DeleteBill(session_, ids_, prompter_)) return;
-    ClearControls(this);
-    ClearAndLockControls(this);
-    SetFormDefault();
-    ids_ = PurchaseIds{};
-    setScreenMode(DocMode::Idle);
-    TxtDocPrefix->setFocus();
-    if (!series_.isEmpty()) series_ = documentSeries(session_, kPurchaseKind, TxtDocPrefix->text());
-}
-
-void frmPur170EX::walkSeries(bool next) {
-    walkDocumentSeries(
-        session_, kPurchaseKind, TxtDocPrefix->text(), series_, ids_.spId, next, prompter_,
-        [this] {
-            ClearControls(this);
-            SetFormDefault();
-        },
-        [this](long long spId) { showSaved(spId); });
 }
 
 // --- the grid
@@ -1106,7 +972,7 @@ bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { walkSeries(next); }))
+                              [this](bool next) { doc_->walk(next); }))
         return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtTransIns && box != TxtRound && box != txtDutyRate)
@@ -1128,22 +994,18 @@ bool frmPur170EX::eventFilter(QObject* watched, QEvent* event) {
 // --- showing the model
 
 void frmPur170EX::refreshLine(int row) {
-    EntryGrid* g = grid();
-    while (g->rows() < row) g->appendRow();
     const PurchaseLine& l = model_->line(row);
-    for (int c = 1; c < kPurchaseColumns; ++c) g->setText(row - 1, c, purchaseCellText(l, c));
+    showModelLine(grid(), row, kPurchaseColumns, [&](int c) { return purchaseCellText(l, c); });
 }
 
 void frmPur170EX::refreshGrid() {
-    EntryGrid* g = grid();
-    g->setRows(model_->lineCount() + 1);
-    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmPur170EX::refreshFooter(QWidget* keep) {
     const PurchaseFooter& f = model_->footer;
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    showFooterBoxes<FooterBox>(footerBoxes_, keep,
+                               [this](FooterBox b) { return model_->footerValue(b); });
     LblGross->setText(f.gross.toString());
     lblExcVal->setText(f.excVal.toString());
     lblAmt->setText(QString::number(f.sumAmt.toDouble()));

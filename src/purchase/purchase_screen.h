@@ -16,6 +16,7 @@
 #include "purchase/purchase_lookups.h"
 #include "purchase/purchase_model.h"
 #include "purchase/purchase_save.h"
+#include "trade/document_controller.h"
 
 class QCheckBox;
 class QComboBox;
@@ -80,23 +81,18 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     void RefillProductCombo();
     void SetFormDefault();
     void DecideScreen();
-    void setScreenMode(DocMode mode);
-    void onCommand(DocCommand command);
+    // The commands the window answers itself (true), before the controller.
+    bool onCommand(DocCommand command);
 
-    // Numbering, the commands and the display of a saved bill.
-    void prefixLeft();
-    void docNoLeft();
-    void newBill();
+    // The document controller: the kind's row and the window's hooks; the
+    // commands and the display of a saved bill.
+    void buildController();
     void saveBill(bool print);
-    void searchBill();
-    void editBill();
-    void deleteBill();
     // "&Print" and the print after "S&ave && Print": the invoice print
     // dialog of the bill shown, its net in words.
     void printBill();
     void openPrintDialog();
     void showStoredNumber();
-    void walkSeries(bool next);
     purchase::PurchaseHeader headerFromScreen();
     void showHeader(const purchase::PurchaseHeader& h);
     void showAccount(QLineEdit* code, QComboBox* name, long long id);
@@ -139,8 +135,7 @@ class frmPur170EX : public QWidget, public LinkLinesReceiver {
     long long lngCurPrdId_ = 0;
     QHash<QString, long long> productIds_;  // list text -> product
     purchase::PurchaseIds ids_;
-    QList<long long> series_;  // the bills the arrows walk; empty: not built
-    bool askingNumber_ = false;
+    std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
 
     // Header.
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *TxtGRNNo, *TxtCnge, *txtLRNo,

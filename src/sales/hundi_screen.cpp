@@ -23,6 +23,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "trade/document_controller_screen.h"
 
 namespace hal {
 
@@ -161,7 +162,7 @@ frmHundi::frmHundi(Session& session, QWidget* parent)
                {DocCommand::Close, QStringLiteral("cmdClose"), QStringLiteral("C&lose")}});
     layout->addWidget(frame_);
     buildHeader();
-    connect(frame_, &DocumentFrame::commandRequested, this, &frmHundi::onCommand);
+    answerCommands(this, frame_, *doc_, [this](bool) { save(); }, {});
     installScreenKeys(this);
 
     EntryGrid* g = grid();
@@ -252,8 +253,8 @@ void frmHundi::buildHeader() {
         frame_->extraButtons()->addWidget(b);
     }
 
-    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     connect(CboParty, qOverload<int>(&QComboBox::activated), this,
             [this] { accountChosen(CboParty, TxtParty); });
     connect(cboFinancer, qOverload<int>(&QComboBox::activated), this,
@@ -269,52 +270,53 @@ void frmHundi::buildHeader() {
 
 // --- modes
 
-void frmHundi::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
-    const bool entering = frame_->isEditing();
-    // The number is chosen while no hundi is being entered; a stored hundi
-    // is only shown, never picked for again.
-    TxtDocPrefix->setEnabled(!entering);
-    TxtDocNo->setEnabled(!entering);
-    cmbSelInv->setEnabled(entering);
-    const bool stored = mode == DocMode::Showing;
-    for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail}) b->setEnabled(stored);
-}
+// The number is chosen while no hundi is being entered; a stored hundi is
+// only shown, never picked for again.
+void frmHundi::buildController() {
+    DocumentKind k;
+    k.formName = objectName();
+    k.caption = windowTitle();
+    k.nextNumber = [this](const QString&) { return NextHundiNo(session_, prompter_); };
+    k.find = [this](const QString& prefix, long long number) {
+        return FindHundi(session_, prefix, number, prompter_);
+    };
+    k.addQuestion = QStringLiteral("Do you want to add new Hundi Entry?");
+    k.mayDelete = [this](long long id) { return id > 0 && validate(); };
+    k.erase = [this](long long id) {
+        const WriteResult st = DeleteHundi(session_, id);
+        if (!st) st.show(prompter_, QStringLiteral("Information message"));
+        return bool(st);
+    };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete this Record?");
 
-void frmHundi::prefixLeft() {
-    if (frame_->isEditing()) return;
-    const long long no = NextHundiNo(session_, prompter_);
-    if (no > 0) TxtDocNo->setText(QString::number(no));
-}
-
-void frmHundi::docNoLeft() {
-    if (frame_->isEditing() || askingNumber_) return;
-    const QString typed = TxtDocNo->text().trimmed();
-    if (typed.isEmpty()) {
-        TxtDocPrefix->clear();
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+        cmbSelInv->setEnabled(frame_->isEditing());
+        for (QPushButton* b : {cmdLeterFin, cmdLeterPrty, cmdInvDetail})
+            b->setEnabled(mode == DocMode::Showing);
+    });
+    w.shown = [this] { return hundiId_; };
+    w.show = [this](long long id) { showHundi(id); };
+    w.numberEmptied = [this] { cancel(); };
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        const QString number = QString::number(typed.toLongLong());
         cancel();
-        return;
-    }
-    const long long found =
-        FindHundi(session_, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        if (found != hundiId_) showHundi(found);
-        return;
-    }
-    askingNumber_ = true;
-    const bool add = prompter_.message(QStringLiteral("Do you want to add new Hundi Entry?"),
-                                       QStringLiteral("Question"), MsgIcon::Question,
-                                       MsgButtons::YesNo) == MsgAnswer::Yes;
-    askingNumber_ = false;
-    if (!add) return;
-    const QString prefix = TxtDocPrefix->text();
-    const QString number = QString::number(typed.toLongLong());
-    cancel();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(number);
-    DTPDate->setDate(QDate::currentDate());
-    setScreenMode(DocMode::New);
-    DTPDate->setFocus();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(number);
+        DTPDate->setDate(QDate::currentDate());
+        doc_->setMode(DocMode::New);
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [] {};
+    w.pick = [this] {
+        frmSearchHundiInv picker(session_, this);
+        picker.lngHundiId1 = 0;
+        picker.exec();
+        return picker.lngHundiId1;
+    };
+    w.nonePicked = {};  // the hundi shown, or none, stays
+    w.cleared = [this] { cancel(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
 void frmHundi::accountChosen(QComboBox* list, QLineEdit* code) {
@@ -322,33 +324,6 @@ void frmHundi::accountChosen(QComboBox* list, QLineEdit* code) {
     if (id <= 0) return;
     for (const PartyRef& a : CompanyParties(session_))
         if (a.actId == id) code->setText(a.code);
-}
-
-void frmHundi::onCommand(DocCommand command) {
-    switch (command) {
-        case DocCommand::New:
-            prefixLeft();
-            docNoLeft();
-            break;
-        case DocCommand::Save:
-            save();
-            break;
-        case DocCommand::Delete:
-            deleteHundi();
-            break;
-        case DocCommand::Search:
-            search();
-            break;
-        case DocCommand::Cancel:
-            cancel();
-            TxtDocPrefix->setFocus();
-            break;
-        case DocCommand::Close:
-            closeScreen(this);
-            break;
-        default:
-            break;
-    }
 }
 
 void frmHundi::cancel() {
@@ -360,7 +335,7 @@ void frmHundi::cancel() {
     CboParty->setCurrentIndex(-1);
     cboFinancer->setCurrentIndex(-1);
     fillGrid({});
-    setScreenMode(DocMode::Idle);
+    doc_->setMode(DocMode::Idle);
 }
 
 // --- showing
@@ -400,7 +375,7 @@ void frmHundi::showHundi(long long id) {
     accountChosen(CboParty, TxtParty);
     accountChosen(cboFinancer, txtFinancer);
     fillGrid(h.lines);
-    setScreenMode(DocMode::Showing);
+    doc_->setMode(DocMode::Showing);
 }
 
 Hundi frmHundi::hundiFromScreen() const {
@@ -501,27 +476,6 @@ void frmHundi::save() {
     }
     cancel();
     TxtDocPrefix->setFocus();
-}
-
-void frmHundi::deleteHundi() {
-    if (hundiId_ <= 0 || !validate()) return;
-    if (prompter_.message(QStringLiteral("Are you sure to delete this Record?"), kAppTitle,
-                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-        return;
-    const WriteResult st = DeleteHundi(session_, hundiId_);
-    if (!st) {
-        st.show(prompter_, QStringLiteral("Information message"));
-        return;
-    }
-    cancel();
-    TxtDocPrefix->setFocus();
-}
-
-void frmHundi::search() {
-    frmSearchHundiInv picker(session_, this);
-    picker.lngHundiId1 = 0;
-    picker.exec();
-    if (picker.lngHundiId1 > 0) showHundi(picker.lngHundiId1);
 }
 
 HundiPrintChoice frmHundi::printChoice(int decideReport) const {

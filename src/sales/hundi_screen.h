@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "printing/report_runner.h"
 #include "sales/hundi.h"
 #include "sales/hundi_reports.h"
+#include "trade/document_controller.h"
 
 class QComboBox;
 class QDateEdit;
@@ -84,18 +86,13 @@ class frmHundi : public QWidget {
 
   private:
     void buildHeader();
-    void onCommand(DocCommand command);
-    void setScreenMode(DocMode mode);
-    void prefixLeft();
-    void docNoLeft();
+    void buildController();
     void accountChosen(QComboBox* list, QLineEdit* code);
     void selectInvoices();
     void fillGrid(const QList<sales::HundiLine>& lines);
     sales::Hundi hundiFromScreen() const;
     bool validate();
     void save();
-    void deleteHundi();
-    void search();
     void cancel();
     void openPrint(sales::HundiPrint kind);
     void focusOn(sales::HundiField field);
@@ -106,7 +103,7 @@ class frmHundi : public QWidget {
     Prompter& prompter_;
     DocumentFrame* frame_;
     long long hundiId_ = 0;
-    bool askingNumber_ = false;
+    std::unique_ptr<DocumentController> doc_;  // numbering, guards, modes
 };
 
 // The print of one stored hundi: the hundi entry names it when OK is pressed.

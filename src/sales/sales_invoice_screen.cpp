@@ -29,6 +29,7 @@
 #include "platform/document_frame.h"
 #include "platform/figure_box.h"
 #include "platform/keyboard.h"
+#include "platform/placed_fields.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
@@ -42,6 +43,7 @@
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
+#include "trade/trade_kind.h"
 
 namespace hal {
 
@@ -92,7 +94,9 @@ frmSales165::frmSales165(Session& session, int decide, QWidget* parent)
     buildHeader();
     buildFooter();
     buildLinkControls();
-    connect(frame_, &DocumentFrame::commandRequested, this, &frmSales165::onCommand);
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { saveBill(print); },
+        [this](DocCommand c) { return onCommand(c); });
     load();
     commands_ = new InvoiceCommands(*this, session_, prompter_);
 }
@@ -108,115 +112,55 @@ double frmSales165::CalQty(long long prdId, long long packId, double packs) cons
 }
 
 void frmSales165::buildHeader() {
-    QGridLayout* h = frame_->headerLayout();
-    QWidget* p = frame_->headerArea();
-    int row = 0;
-    auto put = [&](int r, int c, const QString& caption, QWidget* w,
-                   const QString& labelName = {}) {
-        if (!caption.isEmpty()) h->addWidget(kit::label(p, labelName, caption), r, c);
-        h->addWidget(w, r, c + 1);
-    };
-    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
-    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
-    TxtDueDays = kit::textBox(p, QStringLiteral("TxtDueDays"));
-    DTPDueDate = kit::dateBox(p, QStringLiteral("DTPDueDate"));
-    put(row, 0, QStringLiteral("Prefix"), TxtDocPrefix, QStringLiteral("lblPref"));
-    put(row, 2, QStringLiteral("No"), TxtDocNo, QStringLiteral("lblNo"));
-    put(row, 4, QStringLiteral("Date"), DTPDate, QStringLiteral("lblDate"));
-    put(row, 6, QStringLiteral("DueDays"), TxtDueDays, QStringLiteral("lblDueday"));
-    put(row, 8, QStringLiteral("DueDate"), DTPDueDate, QStringLiteral("lblDueDate"));
-
-    ++row;
-    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
-    CboParty = kit::combo(p, QStringLiteral("CboParty"));
-    CboParty->setEditable(true);
-    put(row, 0, QStringLiteral("Account"), TxtParty, QStringLiteral("lblParty"));
-    h->addWidget(CboParty, row, 2, 1, 3);
-    lblAddress = kit::label(p, QStringLiteral("lblAddress"));
-    h->addWidget(lblAddress, row, 5, 1, 5);
-    ++row;
-    TxtCustCode = kit::textBox(p, QStringLiteral("TxtCustCode"));
-    CboCustName = kit::combo(p, QStringLiteral("CboCustName"));
-    CboCustName->setEditable(true);
-    put(row, 0, QStringLiteral("Customer"), TxtCustCode, QStringLiteral("lblCust"));
-    h->addWidget(CboCustName, row, 2, 1, 3);
-    TxtCnge = kit::textBox(p, QStringLiteral("TxtCnge"));
-    CboCnge = kit::combo(p, QStringLiteral("CboCnge"));
-    CboCnge->setEditable(true);
-    put(row, 5, QStringLiteral("Consignee"), TxtCnge, QStringLiteral("lblCnge"));
-    h->addWidget(CboCnge, row, 7, 1, 3);
-
-    ++row;
-    TxtDcNo = kit::textBox(p, QStringLiteral("TxtDcNo"));
-    DTPDCDate = kit::dateBox(p, QStringLiteral("DTPDCDate"));
-    TxtOrderNo = kit::textBox(p, QStringLiteral("TxtOrderNo"));
-    DTPOrderDate = kit::dateBox(p, QStringLiteral("DTPOrderDate"));
-    txtCustOrdNo = kit::textBox(p, QStringLiteral("txtCustOrdNo"));
-    DTPCustOrdDate = kit::dateBox(p, QStringLiteral("DTPCustOrdDate"));
-    put(row, 0, QStringLiteral("DC No"), TxtDcNo, QStringLiteral("lblDcNo"));
-    put(row, 2, QStringLiteral("DC Date"), DTPDCDate, QStringLiteral("lblDcDate"));
-    put(row, 4, QStringLiteral("Order E No && date"), TxtOrderNo, QStringLiteral("lblOrdNo"));
-    h->addWidget(DTPOrderDate, row, 6);
-    put(row, 7, QStringLiteral("Order No"), txtCustOrdNo, QStringLiteral("Label15"));
-    ++row;
-    put(row, 0, QStringLiteral("Order Date"), DTPCustOrdDate, QStringLiteral("Label14"));
-    txtBooking = kit::textBox(p, QStringLiteral("txtBooking"));
-    txtNewDocNo = kit::textBox(p, QStringLiteral("txtNewDocNo"));
-    txtHundi = kit::textBox(p, QStringLiteral("txtHundi"));
-    put(row, 2, QStringLiteral("Booking"), txtBooking, QStringLiteral("lblBooking"));
-    put(row, 4, QStringLiteral("Document"), txtNewDocNo, QStringLiteral("lblDocumnet"));
-    put(row, 6, QStringLiteral("Hundi"), txtHundi, QStringLiteral("lblHundi"));
-
-    ++row;
-    cboTrpt = kit::combo(p, QStringLiteral("cboTrpt"));
-    cboTrpt->setEditable(true);
-    txtLRNo = kit::textBox(p, QStringLiteral("txtLRNo"));
-    DTPLRDate = kit::dateBox(p, QStringLiteral("DTPLRDate"));
-    txtVehNo = kit::textBox(p, QStringLiteral("txtVehNo"));
-    TxtDestination = kit::textBox(p, QStringLiteral("TxtDestination"));
-    cmbTrptMode = kit::combo(p, QStringLiteral("cmbTrptMode"));
-    txtKM = kit::textBox(p, QStringLiteral("txtKM"));
-    put(row, 0, QStringLiteral("Transport"), cboTrpt, QStringLiteral("Label3"));
-    put(row, 2, QStringLiteral("LR No"), txtLRNo, QStringLiteral("lblLRNo"));
-    put(row, 4, QStringLiteral("LR Date"), DTPLRDate, QStringLiteral("lblLRDate"));
-    put(row, 6, QStringLiteral("Vehicle No"), txtVehNo, QStringLiteral("lblVehNo"));
-    put(row, 8, QStringLiteral("Destination"), TxtDestination, QStringLiteral("Label19"));
-    ++row;
-    put(row, 0, QStringLiteral("Transpt Mode"), cmbTrptMode, QStringLiteral("Label17"));
-    put(row, 2, QStringLiteral("Dist KM"), txtKM, QStringLiteral("Label16"));
-    TxtJW = kit::textBox(p, QStringLiteral("TxtJW"));
-    TxtColor = kit::textBox(p, QStringLiteral("TxtColor"));
-    put(row, 4, QStringLiteral("JobName"), TxtJW, QStringLiteral("lblJW"));
-    put(row, 6, QStringLiteral("Color"), TxtColor, QStringLiteral("lblClr"));
-
-    ++row;
-    cmbChptNo = kit::combo(p, QStringLiteral("cmbChptNo"));
-    cmbChptNo->setEditable(true);
-    CboExGood = kit::combo(p, QStringLiteral("CboExGood"));
-    CboExGood->setEditable(true);
-    txtDutyRate = kit::textBox(p, QStringLiteral("txtDutyRate"));
-    DTPIssDate = kit::dateBox(p, QStringLiteral("DTPIssDate"));
-    DTPRemDate = kit::dateBox(p, QStringLiteral("DTPRemDate"));
-    CmbSTaxType = kit::combo(p, QStringLiteral("CmbSTaxType"));
-    put(row, 0, QStringLiteral("Chapt Head"), cmbChptNo, QStringLiteral("lblChptNo"));
-    put(row, 2, QStringLiteral("Name of Excisable Goods"), CboExGood, QStringLiteral("lblExGd"));
-    put(row, 4, QStringLiteral("Duty Rate"), txtDutyRate, QStringLiteral("lblDutyRate"));
-    put(row, 6, QStringLiteral("Date of Invoice"), DTPIssDate, QStringLiteral("lblDtInv"));
-    put(row, 8, QStringLiteral("Date of Removal"), DTPRemDate, QStringLiteral("lblDtRem"));
-    ++row;
-    put(row, 0, QStringLiteral("SalesTax Type"), CmbSTaxType, QStringLiteral("Label12(0)"));
-    chkTradingBill =
-        kit::check(p, QStringLiteral("chkTradingBill"), QStringLiteral("Trading Bill"));
-    chkExOnly = kit::check(p, QStringLiteral("chkExOnly"), QStringLiteral("Excise only bill"));
-    chkAddlDuty = kit::check(p, QStringLiteral("chkAddlDuty"), QStringLiteral("AddlDuty"));
-    h->addWidget(chkTradingBill, row, 2);
-    h->addWidget(chkExOnly, row, 3);
-    h->addWidget(chkAddlDuty, row, 4);
-    txtBalQty = kit::textBox(p, QStringLiteral("txtBalQty"));
-    put(row, 5, QStringLiteral("Balance Qty"), txtBalQty, QStringLiteral("lblBalQty"));
-    TxtTQty = kit::textBox(p, QStringLiteral("TxtTQty"));
-    put(row, 7, QStringLiteral("Qty"), TxtTQty, QStringLiteral("Label13"));
+    using kit::FieldKind;
+    // In tab order: kind, name, where it is kept, row, column, caption, the
+    // caption's name, columns spanned.
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {
+            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPref"},
+            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueday"},
+            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
+            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
+            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 3},
+            {FieldKind::Label, "lblAddress", &lblAddress, 1, 5, {}, {}, 5},
+            {FieldKind::Text, "TxtCustCode", &TxtCustCode, 2, 1, "Customer", "lblCust"},
+            {FieldKind::EditList, "CboCustName", &CboCustName, 2, 2, {}, {}, 3},
+            {FieldKind::Text, "TxtCnge", &TxtCnge, 2, 6, "Consignee", "lblCnge"},
+            {FieldKind::EditList, "CboCnge", &CboCnge, 2, 7, {}, {}, 3},
+            {FieldKind::Text, "TxtDcNo", &TxtDcNo, 3, 1, "DC No", "lblDcNo"},
+            {FieldKind::Date, "DTPDCDate", &DTPDCDate, 3, 3, "DC Date", "lblDcDate"},
+            {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 3, 5, "Order E No && date", "lblOrdNo"},
+            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 3, 6},
+            {FieldKind::Text, "txtCustOrdNo", &txtCustOrdNo, 3, 8, "Order No", "Label15"},
+            {FieldKind::Date, "DTPCustOrdDate", &DTPCustOrdDate, 4, 1, "Order Date", "Label14"},
+            {FieldKind::Text, "txtBooking", &txtBooking, 4, 3, "Booking", "lblBooking"},
+            {FieldKind::Text, "txtNewDocNo", &txtNewDocNo, 4, 5, "Document", "lblDocumnet"},
+            {FieldKind::Text, "txtHundi", &txtHundi, 4, 7, "Hundi", "lblHundi"},
+            {FieldKind::EditList, "cboTrpt", &cboTrpt, 5, 1, "Transport", "Label3"},
+            {FieldKind::Text, "txtLRNo", &txtLRNo, 5, 3, "LR No", "lblLRNo"},
+            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 5, 5, "LR Date", "lblLRDate"},
+            {FieldKind::Text, "txtVehNo", &txtVehNo, 5, 7, "Vehicle No", "lblVehNo"},
+            {FieldKind::Text, "TxtDestination", &TxtDestination, 5, 9, "Destination", "Label19"},
+            {FieldKind::List, "cmbTrptMode", &cmbTrptMode, 6, 1, "Transpt Mode", "Label17"},
+            {FieldKind::Text, "txtKM", &txtKM, 6, 3, "Dist KM", "Label16"},
+            {FieldKind::Text, "TxtJW", &TxtJW, 6, 5, "JobName", "lblJW"},
+            {FieldKind::Text, "TxtColor", &TxtColor, 6, 7, "Color", "lblClr"},
+            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 7, 1, "Chapt Head", "lblChptNo"},
+            {FieldKind::EditList, "CboExGood", &CboExGood, 7, 3, "Name of Excisable Goods",
+             "lblExGd"},
+            {FieldKind::Text, "txtDutyRate", &txtDutyRate, 7, 5, "Duty Rate", "lblDutyRate"},
+            {FieldKind::Date, "DTPIssDate", &DTPIssDate, 7, 7, "Date of Invoice", "lblDtInv"},
+            {FieldKind::Date, "DTPRemDate", &DTPRemDate, 7, 9, "Date of Removal", "lblDtRem"},
+            {FieldKind::List, "CmbSTaxType", &CmbSTaxType, 8, 1, "SalesTax Type", "Label12(0)"},
+            {FieldKind::Check, "chkTradingBill", &chkTradingBill, 8, 2, "Trading Bill"},
+            {FieldKind::Check, "chkExOnly", &chkExOnly, 8, 3, "Excise only bill"},
+            {FieldKind::Check, "chkAddlDuty", &chkAddlDuty, 8, 4, "AddlDuty"},
+            {FieldKind::Text, "txtBalQty", &txtBalQty, 8, 6, "Balance Qty", "lblBalQty"},
+            {FieldKind::Text, "TxtTQty", &TxtTQty, 8, 8, "Qty", "Label13"},
+        });
 
     // Text fields that refuse the apostrophe, digits-only fields, and the
     // lists that drop down when they take the focus.
@@ -254,9 +198,8 @@ void frmSales165::buildHeader() {
         TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
     });
 
-    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
-    connect(TxtDocPrefix, &QLineEdit::textEdited, this, [this] { series_.clear(); });
-    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { docNoLeft(); });
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
     // Each account looked up is the one the party-wise rates read; the
     // party's own shows its address and splits the lines' GST again.
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
@@ -285,98 +228,67 @@ void frmSales165::buildHeader() {
 }
 
 void frmSales165::buildFooter() {
-    QGridLayout* f = frame_->footerLayout();
-    QWidget* p = frame_->footerArea();
-    auto value = [&](const QString& name) { return footerFigure(p, name); };
-    auto pair = [&](int row, int c, const QString& caption, const QString& rateName,
-                    FooterBox rateBox, const QString& valName, FooterBox valBox) {
-        f->addWidget(kit::label(p, QString(), caption), row, c);
-        if (!rateName.isEmpty()) {
-            QLineEdit* r = kit::textBox(p, rateName);
-            footerBoxes_.insert(r, rateBox);
-            f->addWidget(r, row, c + 1);
-        }
-        QLineEdit* v = kit::textBox(p, valName);
-        footerBoxes_.insert(v, valBox);
-        f->addWidget(v, row, c + 2);
+    using kit::FieldKind;
+    // In tab order, as the header's; after those, the caption's column. An
+    // empty label keeps the cell of a caption the window leaves blank.
+    const QHash<QString, QWidget*> placed = kit::placeFields(
+        frame_->footerArea(), frame_->footerLayout(),
+        {
+            {FieldKind::Figure, "LblGross", &LblGross, 0, 2, "Gross", {}, 1, 0},
+            {FieldKind::Label, "lblAdCol", &lblAdCol, 1, 0},
+            {FieldKind::Figure, "lblAdColVal", &lblAdColVal, 1, 2},
+            {FieldKind::Text, "TxtDiscRate", {}, 2, 1, "Discount"},
+            {FieldKind::Text, "TxtDiscVal", {}, 2, 2},
+            {FieldKind::Text, "txtPackRate", {}, 3, 1, "Packing Charges"},
+            {FieldKind::Text, "txtPackVal", {}, 3, 2},
+            {FieldKind::Figure, "lblSubTot1", &lblSubTot1, 4, 2, "SubTotal I", {}, 1, 0},
+            {FieldKind::Figure, "lblExcVal", &lblExcVal, 5, 2},
+            {FieldKind::Text, "TxtETRate", {}, 6, 1, "Edu.Cess."},
+            {FieldKind::Text, "TxtETVal", {}, 6, 2},
+            {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 7, 2, "SubTotal II", {}, 1, 0},
+            {FieldKind::Option, "optSTax", &optSTax, 0, 3, "&VAT"},
+            {FieldKind::Option, "optCST", &optCST, 0, 4, "C.S.&T."},
+            {FieldKind::Text, "txtTaxOn", &txtTaxOn, 1, 4},
+            {FieldKind::Label, {}, {}, 2, 3},
+            {FieldKind::Text, "TxtSTaxRate", {}, 2, 4},
+            {FieldKind::Text, "TxtSTaxVal", {}, 2, 5},
+            {FieldKind::Label, {}, {}, 3, 3},
+            {FieldKind::Text, "txtSurRate", {}, 3, 4},
+            {FieldKind::Text, "txtSurVal", {}, 3, 5},
+            {FieldKind::Text, "txtTOTRate", {}, 4, 4, "TOT"},
+            {FieldKind::Text, "txtTOTVal", {}, 4, 5},
+            {FieldKind::Text, "TxtAORate", {}, 5, 4, "Add other :"},
+            {FieldKind::Text, "TxtAOVal", {}, 5, 5},
+            {FieldKind::Text, "txtLessOthRate", {}, 6, 4, "Less Other"},
+            {FieldKind::Text, "txtLessOthVal", {}, 6, 5},
+            {FieldKind::Text, "txtInsurence", &txtInsurence, 7, 5, "Insurance", {}, 1, 3},
+            {FieldKind::Text, "txtTransIns", &txtTransIns, 8, 5, "Transit Insurance :", {}, 1, 3},
+            {FieldKind::Text, "TxtRound", &TxtRound, 9, 5, "Round", {}, 1, 3},
+            {FieldKind::Figure, "LblNet", &LblNet, 10, 5, "Net", {}, 1, 3},
+            {FieldKind::Figure, "lblCGSTVal", &lblCGSTVal, 0, 7, "CGST"},
+            {FieldKind::Figure, "LblExTotal", &LblExTotal, 1, 7, "SGST"},
+            {FieldKind::Figure, "LblEcessTotal", &LblEcessTotal, 2, 7, "IGST"},
+            {FieldKind::Figure, "LblHecessTotal", &LblHecessTotal, 3, 7, "CESS"},
+            {FieldKind::Figure, "LblTaxTotal", &LblTaxTotal, 4, 7, "Tax Total "},
+            {FieldKind::Check, "ChkUpStk", &ChkUpStk, 5, 6, "Don't Update Stock", {}, 2},
+            {FieldKind::Text, "txtRmk", &txtRmk, 11, 1, "Narration", "lblRmk", 4},
+            {FieldKind::Text, "txtAddRmk", &txtAddRmk, 12, 1, "Add Remarks", "lblAddRmk(2)", 4},
+            {FieldKind::Label, "Label2", {}, 13, 0, "Note :"},
+            {FieldKind::Label, "lblNote", &lblNote, 13, 1, {}, {}, 6},
+        });
+    // The boxes of the model's figures.
+    const std::pair<QString, FooterBox> boxes[] = {
+        {"TxtDiscRate", FooterBox::DiscRate},       {"TxtDiscVal", FooterBox::DiscVal},
+        {"txtPackRate", FooterBox::PackRate},       {"txtPackVal", FooterBox::PackVal},
+        {"TxtETRate", FooterBox::ETRate},           {"TxtETVal", FooterBox::ETVal},
+        {"TxtSTaxRate", FooterBox::STaxRate},       {"TxtSTaxVal", FooterBox::STaxVal},
+        {"txtSurRate", FooterBox::SurRate},         {"txtSurVal", FooterBox::SurVal},
+        {"txtTOTRate", FooterBox::TOTRate},         {"txtTOTVal", FooterBox::TOTVal},
+        {"TxtAORate", FooterBox::AORate},           {"TxtAOVal", FooterBox::AOVal},
+        {"txtLessOthRate", FooterBox::LessOthRate}, {"txtLessOthVal", FooterBox::LessOthVal},
     };
-    LblGross = value(QStringLiteral("LblGross"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Gross")), 0, 0);
-    f->addWidget(LblGross, 0, 2);
-    lblAdCol = kit::label(p, QStringLiteral("lblAdCol"));
-    lblAdColVal = value(QStringLiteral("lblAdColVal"));
-    f->addWidget(lblAdCol, 1, 0);
-    f->addWidget(lblAdColVal, 1, 2);
-    pair(2, 0, QStringLiteral("Discount"), QStringLiteral("TxtDiscRate"), FooterBox::DiscRate,
-         QStringLiteral("TxtDiscVal"), FooterBox::DiscVal);
-    pair(3, 0, QStringLiteral("Packing Charges"), QStringLiteral("txtPackRate"),
-         FooterBox::PackRate, QStringLiteral("txtPackVal"), FooterBox::PackVal);
-    lblSubTot1 = value(QStringLiteral("lblSubTot1"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("SubTotal I")), 4, 0);
-    f->addWidget(lblSubTot1, 4, 2);
-    lblExcVal = value(QStringLiteral("lblExcVal"));
-    f->addWidget(lblExcVal, 5, 2);
-    pair(6, 0, QStringLiteral("Edu.Cess."), QStringLiteral("TxtETRate"), FooterBox::ETRate,
-         QStringLiteral("TxtETVal"), FooterBox::ETVal);
-    lblSubTot2 = value(QStringLiteral("lblSubTot2"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("SubTotal II")), 7, 0);
-    f->addWidget(lblSubTot2, 7, 2);
-
-    optSTax = kit::option(p, QStringLiteral("optSTax"), QStringLiteral("&VAT"));
-    optCST = kit::option(p, QStringLiteral("optCST"), QStringLiteral("C.S.&T."));
-    f->addWidget(optSTax, 0, 3);
-    f->addWidget(optCST, 0, 4);
-    txtTaxOn = kit::textBox(p, QStringLiteral("txtTaxOn"));
-    f->addWidget(txtTaxOn, 1, 4);
-    pair(2, 3, QString(), QStringLiteral("TxtSTaxRate"), FooterBox::STaxRate,
-         QStringLiteral("TxtSTaxVal"), FooterBox::STaxVal);
-    pair(3, 3, QString(), QStringLiteral("txtSurRate"), FooterBox::SurRate,
-         QStringLiteral("txtSurVal"), FooterBox::SurVal);
-    pair(4, 3, QStringLiteral("TOT"), QStringLiteral("txtTOTRate"), FooterBox::TOTRate,
-         QStringLiteral("txtTOTVal"), FooterBox::TOTVal);
-    pair(5, 3, QStringLiteral("Add other :"), QStringLiteral("TxtAORate"), FooterBox::AORate,
-         QStringLiteral("TxtAOVal"), FooterBox::AOVal);
-    pair(6, 3, QStringLiteral("Less Other"), QStringLiteral("txtLessOthRate"),
-         FooterBox::LessOthRate, QStringLiteral("txtLessOthVal"), FooterBox::LessOthVal);
-    txtInsurence = kit::textBox(p, QStringLiteral("txtInsurence"));
-    txtTransIns = kit::textBox(p, QStringLiteral("txtTransIns"));
-    TxtRound = kit::textBox(p, QStringLiteral("TxtRound"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Insurance")), 7, 3);
-    f->addWidget(txtInsurence, 7, 5);
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Transit Insurance :")), 8, 3);
-    f->addWidget(txtTransIns, 8, 5);
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Round")), 9, 3);
-    f->addWidget(TxtRound, 9, 5);
-    LblNet = value(QStringLiteral("LblNet"));
-    f->addWidget(kit::label(p, QString(), QStringLiteral("Net")), 10, 3);
-    f->addWidget(LblNet, 10, 5);
-
-    const QStringList taxCaptions = {QStringLiteral("CGST"), QStringLiteral("SGST"),
-                                     QStringLiteral("IGST"), QStringLiteral("CESS"),
-                                     QStringLiteral("Tax Total ")};
-    lblCGSTVal = value(QStringLiteral("lblCGSTVal"));
-    LblExTotal = value(QStringLiteral("LblExTotal"));
-    LblEcessTotal = value(QStringLiteral("LblEcessTotal"));
-    LblHecessTotal = value(QStringLiteral("LblHecessTotal"));
-    LblTaxTotal = value(QStringLiteral("LblTaxTotal"));
-    const QList<QLabel*> taxLabels = {lblCGSTVal, LblExTotal, LblEcessTotal, LblHecessTotal,
-                                      LblTaxTotal};
-    for (int i = 0; i < taxLabels.size(); ++i) {
-        f->addWidget(kit::label(p, QString(), taxCaptions[i]), i, 6);
-        f->addWidget(taxLabels[i], i, 7);
-    }
-    ChkUpStk = kit::check(p, QStringLiteral("ChkUpStk"), QStringLiteral("Don't Update Stock"));
-    f->addWidget(ChkUpStk, 5, 6, 1, 2);
-    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
-    txtAddRmk = kit::textBox(p, QStringLiteral("txtAddRmk"));
-    f->addWidget(kit::label(p, QStringLiteral("lblRmk"), QStringLiteral("Narration")), 11, 0);
-    f->addWidget(txtRmk, 11, 1, 1, 4);
-    f->addWidget(kit::label(p, QStringLiteral("lblAddRmk(2)"), QStringLiteral("Add Remarks")), 12,
-                 0);
-    f->addWidget(txtAddRmk, 12, 1, 1, 4);
-    f->addWidget(kit::label(p, QStringLiteral("Label2"), QStringLiteral("Note :")), 13, 0);
-    lblNote = kit::label(p, QStringLiteral("lblNote"));
-    f->addWidget(lblNote, 13, 1, 1, 6);
+    for (const auto& [name, box] : boxes)
+        footerBoxes_.insert(qobject_cast<QLineEdit*>(placed.value(name)), box);
 
     for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it) {
         QLineEdit* box = it.key();
@@ -464,8 +376,8 @@ void frmSales165::load() {
     q.addBindValue(session_.intSelNewId);
     if (q.exec() && q.next()) lblNote->setText(q.value(1).toString());
     installScreenKeys(this);
-    askToQuitOnClose(this);
-    setScreenMode(DocMode::Idle);
+    askOnClose(this, *doc_);
+    doc_->setMode(DocMode::Idle);
 }
 
 void frmSales165::SetGridLayout() {
@@ -607,8 +519,7 @@ void frmSales165::ClearInvoice() {
     for (const char* n : {"TxtSTaxRate", "TxtAORate", "txtSurRate", "txtTOTRate", "TxtETRate"})
         findChild<QLineEdit*>(QString::fromLatin1(n))->setText(QStringLiteral("0.00"));
     txtDutyRate->setText(QStringLiteral("0.00"));
-    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
-        session_.intSelNewId, session_.intSelOldId, intInvDocId, prompter_));
+    doc_->proposePrefix();
 }
 
 void frmSales165::showGstTitles() {
@@ -626,110 +537,81 @@ void frmSales165::showGstTitles() {
     }
 }
 
-void frmSales165::onCommand(DocCommand command) {
+bool frmSales165::onCommand(DocCommand command) {
     switch (command) {
-        case DocCommand::New:
-            newBill();
-            break;
-        case DocCommand::Save:
-            saveBill(false);
-            break;
-        case DocCommand::SaveAndPrint:
-            saveBill(true);
-            break;
         case DocCommand::Search:
-            searchBill();
-            break;
+            blnNewBill = false;
+            return false;
         case DocCommand::Edit:
-            editBill();
-            break;
-        case DocCommand::Delete:
-            deleteBill();
-            break;
-        case DocCommand::Next:
-            walkSeries(true);
-            break;
-        case DocCommand::Previous:
-            walkSeries(false);
-            break;
+            if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return true;
+            blnNewBill = false;
+            DTPDate->setFocus();
+            return true;
         case DocCommand::Print:
-            break;  // the invoice's bar has no Print button
-        case DocCommand::Cancel:
-            series_.clear();
-            ClearControls(this);
-            ClearAndLockControls(this);
-            ClearInvoice();
-            setScreenMode(DocMode::Idle);
-            TxtDocPrefix->setFocus();
-            break;
-        case DocCommand::Close:
-            closeAfterAsking(this, prompter_);
-            break;
+            return true;  // the invoice's bar has no Print button
+        default:
+            return false;
     }
 }
 
-// --- modes and numbering
+// --- the document controller
 
-void frmSales165::setScreenMode(DocMode mode) {
-    frame_->setMode(mode);
-    // The number is chosen while no invoice is being entered, and stays
-    // while one is.
-    const bool entering = frame_->isEditing();
-    TxtDocPrefix->setEnabled(!entering);
-    TxtDocNo->setEnabled(!entering);
-}
+void frmSales165::buildController() {
+    DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return intInvDocId; });
+    k.formName = objectName();
+    k.docId = docIdOfKind(intDecide);
+    k.caption = windowTitle();
+    k.addQuestion = kAddNewBillQuestion;
+    k.mayEdit = [this](long long) {
+        return CanEditInvoice(session_, ids_, intInvDocId, prompter_);
+    };
+    k.mayDelete = [this](long long) {
+        return CanDeleteLinked(session_, ids_, intInvDocId, prompter_);
+    };
+    k.erase = [this](long long) {
+        const double oldNet = ids_.savedNet.toDouble();
+        if (!DeleteInvoice(session_, ids_, prompter_)) return false;
+        logActivity(kActivityDeleted, oldNet, 0);
+        return true;
+    };
+    k.deleteQuestion = kDeleteBillQuestion;
 
-void frmSales165::prefixLeft() {
-    if (frame_->isEditing()) return;
-    series_.clear();
-    const long long no = nextDocumentNo(session_, intInvDocId, TxtDocPrefix->text(), prompter_);
-    if (no > 0) TxtDocNo->setText(QString::number(no));
-}
-
-void frmSales165::docNoLeft() {
-    if (frame_->isEditing() || askingNumber_) return;
-    const QString typed = TxtDocNo->text().trimmed();
-    if (typed.isEmpty()) {
-        TxtDocPrefix->clear();
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo);
+    w.shown = [this] { return ids_.spId; };
+    w.show = [this](long long spId) { showSaved(spId); };
+    w.numberEmptied = [this] {
         ClearControls(this);
         ClearInvoice();
-        return;
-    }
-    const long long found =
-        findDocument(session_, intInvDocId, TxtDocPrefix->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        if (found != ids_.spId) showSaved(found);
-        return;
-    }
-    askingNumber_ = true;
-    const bool add = prompter_.message(kAddNewBillQuestion, QStringLiteral("Question"),
-                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-    askingNumber_ = false;
-    if (!add) {
+    };
+    w.beginNew = [this](const QString& prefix, const QString& number) {
+        UnlockControls(this);
+        ClearControls(this);
+        ClearInvoice();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(number);
+        SetDefaultDates(this, session_);
+        doc_->setMode(DocMode::New);
+        blnNewBill = true;
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] {
         if (ids_.spId > 0) {
             const sales::InvoiceIds shown = ids_;
             showSaved(shown.spId);
         }
         TxtDocNo->setFocus();
         blnNewBill = false;
-        return;
-    }
-    series_.clear();
-    const QString prefix = TxtDocPrefix->text();
-    UnlockControls(this);
-    ClearControls(this);
-    ClearInvoice();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(typed);
-    SetDefaultDates(this, session_);
-    setScreenMode(DocMode::New);
-    blnNewBill = true;
-    DTPDate->setFocus();
-}
-
-void frmSales165::newBill() {
-    prefixLeft();
-    docNoLeft();
+    };
+    w.seriesEmpty = w.numberEmptied;
+    w.pick = [this] { return pickSavedDocument(session_, intInvDocId, prompter_, this); };
+    w.cleared = [this] {
+        ClearControls(this);
+        ClearAndLockControls(this);
+        ClearInvoice();
+        doc_->setMode(DocMode::Idle);
+    };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
 sales::InvoiceHeader frmSales165::headerFromScreen() const {
@@ -860,7 +742,7 @@ bool frmSales165::showSaved(long long spId) {
     const bool exciseOff = model_->settings.intExciseOff == 1;
     txtDutyRate->setText(FormatAmount(exciseOff ? 0.0 : ft.dutyRate, 2));
     lblExcVal->setText(exciseOff ? QStringLiteral("0.00") : money(ft.excVal));
-    setScreenMode(DocMode::Showing);
+    doc_->setMode(DocMode::Showing);
     return true;
 }
 
@@ -891,64 +773,13 @@ void frmSales165::saveBill(bool print) {
     const SaveResult r = SaveInvoice(session_, *model_, h, ids_, prompter_);
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());
-    series_.clear();
+    doc_->closeSeries();
     ClearAndLockControls(this);
     ClearControls(this);
     ClearInvoice();
     showSaved(r.ids.spId);
     TxtDocPrefix->setFocus();
     if (print) commands_->printInvoice(true);
-}
-
-void frmSales165::searchBill() {
-    blnNewBill = false;
-    const long long chosen = pickSavedDocument(session_, intInvDocId, prompter_, this);
-    if (chosen > 0) {
-        series_.clear();
-        showSaved(chosen);
-    } else if (ids_.spId == 0) {
-        TxtDocNo->clear();
-        TxtDocPrefix->setFocus();
-    }
-}
-
-void frmSales165::editBill() {
-    if (!CanEditInvoice(session_, ids_, intInvDocId, prompter_)) return;
-    series_.clear();
-    setScreenMode(DocMode::Edit);
-    if (documentConsumed(session_, ids_.spId, prompter_))
-        for (QWidget* w : {static_cast<QWidget*>(DTPDate), static_cast<QWidget*>(TxtParty),
-                           static_cast<QWidget*>(CboParty)})
-            w->setEnabled(false);
-    blnNewBill = false;
-    DTPDate->setFocus();
-}
-
-void frmSales165::deleteBill() {
-    if (!CheckEditDeletePassword(session_, prompter_)) return;
-    if (!CanDeleteLinked(session_, ids_, intInvDocId, prompter_)) return;
-    if (prompter_.message(kDeleteBillQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
-        MsgAnswer::Yes)
-        return;
-    const double oldNet = ids_.savedNet.toDouble();
-    if (!DeleteInvoice(session_, ids_, prompter_)) return;
-    logActivity(kActivityDeleted, oldNet, 0);
-    ClearControls(this);
-    ClearAndLockControls(this);
-    ClearInvoice();
-    setScreenMode(DocMode::Idle);
-    TxtDocPrefix->setFocus();
-    series_.clear();
-}
-
-void frmSales165::walkSeries(bool next) {
-    walkDocumentSeries(
-        session_, intInvDocId, TxtDocPrefix->text(), series_, ids_.spId, next, prompter_,
-        [this] {
-            ClearControls(this);
-            ClearInvoice();
-        },
-        [this](long long spId) { showSaved(spId); });
 }
 
 void frmSales165::logActivity(const QString& action, double amtOld, double amtNew) {
@@ -1247,7 +1078,7 @@ bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return QWidget::eventFilter(watched, event);
     const TypedKey key(static_cast<QKeyEvent*>(event));
     if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
-                              [this](bool next) { walkSeries(next); }))
+                              [this](bool next) { doc_->walk(next); }))
         return *done;
     const bool footer = footerBoxes_.contains(box);
     if (!footer && box != txtInsurence && box != txtTransIns && box != TxtRound &&
@@ -1266,23 +1097,19 @@ bool frmSales165::eventFilter(QObject* watched, QEvent* event) {
 // --- showing the model
 
 void frmSales165::refreshLine(int row) {
-    EntryGrid* g = grid();
-    while (g->rows() < row) g->appendRow();
     const InvoiceLine& l = model_->line(row);
-    for (int c = 1; c < kInvoiceColumns; ++c)
-        g->setText(row - 1, c, cellText(l, c, model_->settings));
+    showModelLine(grid(), row, kInvoiceColumns,
+                  [&](int c) { return cellText(l, c, model_->settings); });
 }
 
 void frmSales165::refreshGrid() {
-    EntryGrid* g = grid();
-    g->setRows(model_->lineCount() + 1);
-    for (int row = 1; row <= model_->lineCount(); ++row) refreshLine(row);
+    showModelLines(grid(), model_->lineCount(), [this](int row) { refreshLine(row); });
 }
 
 void frmSales165::refreshFooter(QWidget* keep) {
     const InvoiceFooter& ft = model_->footer;
-    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
-        if (it.key() != keep) it.key()->setText(FormatAmount(model_->footerValue(it.value()), 2));
+    showFooterBoxes<FooterBox>(footerBoxes_, keep,
+                               [this](FooterBox b) { return model_->footerValue(b); });
     LblGross->setText(money(ft.gross));
     lblAdColVal->setText(money(ft.addColTotal));
     lblSubTot1->setText(money(ft.subTot1));

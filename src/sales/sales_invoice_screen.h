@@ -15,6 +15,7 @@
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_model.h"
 #include "sales/invoice_save.h"
+#include "trade/document_controller.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,20 +74,14 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     void applyKindAndLayout();
     void ClearInvoice();
     void showGstTitles();
-    void onCommand(DocCommand command);
+    // The commands the window answers itself (true), before the controller.
+    bool onCommand(DocCommand command);
 
-    // Modes, numbering and the commands of the frame.
-    void setScreenMode(DocMode mode);
+    // The document controller: the kind's row and the window's hooks.
+    void buildController();
     sales::InvoiceHeader headerFromScreen() const;
     void showHeader(const sales::InvoiceHeader& h);
-    void prefixLeft();
-    void docNoLeft();
-    void newBill();
     void saveBill(bool print);
-    void searchBill();
-    void editBill();
-    void deleteBill();
-    void walkSeries(bool next);
     void logActivity(const QString& action, double amtOld, double amtNew);
 
     // Grid editing.
@@ -137,9 +132,8 @@ class frmSales165 : public QWidget, public LinkLinesReceiver {
     QString strAdColFirst_;
     QHash<QString, long long> productIds_;  // list text -> product
     sales::InvoiceIds ids_;
-    QList<long long> series_;  // the series walked by the arrows; empty when closed
-    bool askingNumber_ = false;
-    InvoiceCommands* commands_ = nullptr;  // print, labels, bank, details
+    std::unique_ptr<DocumentController> doc_;  // numbering, series, guards, modes
+    InvoiceCommands* commands_ = nullptr;      // print, labels, bank, details
     bool blnLinkLoaded_ = false;
     long long lngAgQDefId_ = 0;
     int intBaseDocId_ = 0;

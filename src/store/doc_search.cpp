@@ -73,16 +73,6 @@ QList<long long> documentSeries(const Session& session, int docId, const QString
     return out;
 }
 
-SeriesStep seriesStep(const QList<long long>& series, long long shown, bool next, bool justBuilt) {
-    if (series.isEmpty()) return {};
-    int at = series.indexOf(shown);
-    if (justBuilt && at < 0) return {series.first(), {}};
-    if (next && at + 1 >= series.size())
-        return {series.last(), QStringLiteral("Last Bill of the series")};
-    if (!next && at <= 0) return {series.first(), QStringLiteral("First Bill of the series")};
-    return {series.value(at + (next ? 1 : -1)), {}};
-}
-
 QStringList searchCells(const DocSearchRow& r) {
     const QString pref = r.docPref.trimmed();
     return {pref.isEmpty() ? QString::number(r.docNo)

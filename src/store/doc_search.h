@@ -36,17 +36,6 @@ long long nextDocumentNo(Session& session, int docId, const QString& prefix, Pro
 // order.
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix);
 
-// One click of a document screen's series arrows: from the document shown,
-// the next (or previous) of the series (ids in series order). Past either
-// end it stays on the last (first) with "Last Bill of the series" ("First
-// Bill of the series") to show; a document not in a series just built
-// starts it at its first. 0 for an empty series.
-struct SeriesStep {
-    long long spId = 0;
-    QString message;
-};
-SeriesStep seriesStep(const QList<long long>& series, long long shown, bool next, bool justBuilt);
-
 // The picker's three cells of a row: "PREFIX-NUMBER" (the number alone
 // without a prefix), the date as dd-MM-yyyy, the party.
 QStringList searchCells(const DocSearchRow& row);

@@ -3,28 +3,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_pickers_screen.h"
-#include "platform/control_kit.h"
-#include "platform/doc_search_screen.h"
+#include "platform/entry_grid.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
-#include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
-#include "store/doc_search.h"
 
 namespace hal {
-
-long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
-    QList<SearchPickRow> rows;
-    for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
-        rows << SearchPickRow{r.spId, searchCells(r)};
-    return frmSearchDoc::pick(rows, prompter, parent);
-}
 
 TypedKey::TypedKey(const QKeyEvent* key)
     : code(key->key()),
@@ -48,40 +37,6 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
     if (box == number || box == dueDays)
         return !key.control && !key.enter && !key.text.at(0).isDigit();
     return std::nullopt;
-}
-
-void walkDocumentSeries(Session& session, int docId, const QString& prefix,
-                        QList<long long>& series, long long shown, bool next, Prompter& prompter,
-                        const std::function<void()>& clear,
-                        const std::function<void(long long)>& show) {
-    const bool built = series.isEmpty();
-    if (built) {
-        series = documentSeries(session, docId, prefix);
-        if (series.isEmpty()) {
-            prompter.message(QStringLiteral("No records"), QStringLiteral("Search Bill"));
-            clear();
-            return;
-        }
-    }
-    const SeriesStep step = seriesStep(series, shown, next, built);
-    if (!step.message.isEmpty()) prompter.message(step.message, kAppTitle, MsgIcon::Information);
-    const QList<long long> kept = series;
-    show(step.spId);
-    series = kept;
-}
-
-namespace {
-const QString kQuitQuestion = QStringLiteral("Are you sure to Quit?");
-}  // namespace
-
-void closeAfterAsking(QWidget* window, Prompter& prompter) {
-    if (prompter.message(kQuitQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) ==
-        MsgAnswer::Yes)
-        closeScreenAsked(window);
-}
-
-void askToQuitOnClose(QWidget* window) {
-    setCloseQuestion(window, kQuitQuestion);
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
@@ -109,11 +64,15 @@ void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                                    : QString());
 }
 
-QLabel* footerFigure(QWidget* area, const QString& name) {
-    QLabel* l = kit::label(area, name, QStringLiteral("0.00"));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setControlTag(l, QStringLiteral("val"));
-    return l;
+void showModelLine(EntryGrid* grid, int row, int columns,
+                   const std::function<QString(int column)>& cell) {
+    while (grid->rows() < row) grid->appendRow();
+    for (int c = 1; c < columns; ++c) grid->setText(row - 1, c, cell(c));
+}
+
+void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine) {
+    grid->setRows(lines + 1);
+    for (int row = 1; row <= lines; ++row) showLine(row);
 }
 
 void showGiven(QLineEdit* box, const std::optional<QString>& value) {

@@ -1,41 +1,32 @@
 // What the sales invoice and purchase bill windows do alike around their
-// documents: finding a saved one, walking the series with the arrows,
-// closing on the question, showing a saved account or excisable-goods name,
-// the figures of the footer, and the first steps of "Load from Lin&k".
+// documents beside the document controller: the keys of the header, showing
+// a saved account or excisable-goods name, values a loaded document brought,
+// and the first steps of "Load from Lin&k".
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "core/values.h"
+#include "trade/document_controller_screen.h"
+
 class QComboBox;
 class QKeyEvent;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace hal {
 
+class EntryGrid;
 class LinkLinesReceiver;
 class Prompter;
 class Session;
-
-// "Search for Document" over the saved documents of the kind; the chosen
-// SPId, 0 when none.
-long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent);
-
-// One click of the series arrows. The series (the documents of the prefix)
-// is built when empty; with none, "No records" is said and `clear` runs.
-// Otherwise the next (previous) document from `shown` is shown by `show`,
-// with the message of an end of the series first; the series outlives the
-// showing.
-void walkDocumentSeries(Session& session, int docId, const QString& prefix,
-                        QList<long long>& series, long long shown, bool next, Prompter& prompter,
-                        const std::function<void()>& clear,
-                        const std::function<void(long long)>& show);
 
 // A key pressed in a box of a trade document's header or footer.
 struct TypedKey {
@@ -58,12 +49,6 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
                               const QLineEdit* number, const QLineEdit* dueDays,
                               const std::function<void(bool)>& walk);
 
-// Close: closes the window after Yes to "Are you sure to Quit?".
-void closeAfterAsking(QWidget* window, Prompter& prompter);
-// The same question is the window's close question when it holds unsaved
-// work (Escape, its close button).
-void askToQuitOnClose(QWidget* window);
-
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account.
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,
@@ -72,13 +57,26 @@ void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QCo
 void showSavedExciseGoods(Session& session, Prompter& prompter, QComboBox* list,
                           long long exGoodId);
 
-// A figure of the footer: right-aligned, "0.00" until shown, tagged "val".
-QLabel* footerFigure(QWidget* area, const QString& name);
-
 // A value a loaded document brought, put in its field; none leaves the
 // field as it is (an invalid date too).
 void showGiven(QLineEdit* box, const std::optional<QString>& value);
 void showGiven(QDateEdit* box, const std::optional<QDate>& value);
+
+// Line `row` (from 1) of the document's model in its grid row, the grid
+// grown to hold it: its cells 1 to `columns` - 1 from `cell`.
+void showModelLine(EntryGrid* grid, int row, int columns,
+                   const std::function<QString(int column)>& cell);
+// The model's `lines` lines through the window's `showLine`, and one empty
+// row after them.
+void showModelLines(EntryGrid* grid, int lines, const std::function<void(int row)>& showLine);
+// The footer's boxes of the model's figures, each with two decimals, but
+// `keep`, the box being typed into.
+template <class Box>
+void showFooterBoxes(const QHash<QLineEdit*, Box>& boxes, const QWidget* keep,
+                     const std::function<double(Box)>& value) {
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (it.key() != keep) it.key()->setText(FormatAmount(value(it.value()), 2));
+}
 
 // "Load from Lin&k" up to the picker: with no party chosen it says
 // `selectParty` and puts the focus on the party's code. Otherwise the link

@@ -1,0 +1,145 @@
+#include "trade/document_controller.h"
+
+#include <utility>
+
+#include "platform/prompter.h"
+
+namespace hal {
+
+DocumentController::DocumentController(DocumentKind kind, DocumentScreen screen, Prompter& prompter)
+    : kind_(std::move(kind)), screen_(std::move(screen)), prompter_(prompter) {}
+
+DocumentController::~DocumentController() {
+    for (const auto& f : gone_) f();
+}
+
+void DocumentController::setMode(DocMode mode) {
+    mode_ = mode;
+    screen_.applyMode(mode, numberEnabled());
+}
+
+void DocumentController::proposePrefix() {
+    screen_.setPrefix(kind_.proposedPrefix());
+}
+
+void DocumentController::prefixLeft() {
+    if (entering()) return;
+    series_.clear();
+    const long long no = kind_.nextNumber(screen_.prefix());
+    if (no > 0) screen_.setNumber(QString::number(no));
+}
+
+void DocumentController::numberLeft() {
+    if (entering() || asking_) return;
+    const QString typed = screen_.number().trimmed();
+    if (typed.isEmpty()) {
+        screen_.setPrefix(QString());
+        screen_.numberEmptied();
+        return;
+    }
+    const long long found = kind_.find(screen_.prefix(), typed.toLongLong());
+    if (found > 0) {
+        if (found != screen_.shown()) screen_.show(found);
+        return;
+    }
+    // The question moves the focus, which must not look the number up again.
+    asking_ = true;
+    const bool add = prompter_.message(kind_.addQuestion, kind_.addTitle, MsgIcon::Question,
+                                       MsgButtons::YesNo) == MsgAnswer::Yes;
+    asking_ = false;
+    if (!add) {
+        screen_.addDeclined();
+        return;
+    }
+    series_.clear();
+    screen_.beginNew(screen_.prefix(), typed);
+}
+
+void DocumentController::newDocument() {
+    prefixLeft();
+    numberLeft();
+}
+
+void DocumentController::walk(bool next) {
+    if (!kind_.series) return;  // a kind without a series
+    const bool read = series_.isEmpty();
+    if (read) {
+        series_ = kind_.series(screen_.prefix());
+        if (series_.isEmpty()) {
+            prompter_.message(QStringLiteral("No records"), kind_.noRecordsTitle);
+            screen_.seriesEmpty();
+            return;
+        }
+    }
+    const long long shown = screen_.shown();
+    const int at = int(series_.indexOf(shown));
+    long long step = 0;
+    QString end;
+    if (read && at < 0) {
+        // A document outside a series just read starts it at its first.
+        step = series_.first();
+    } else if (next && at + 1 >= series_.size()) {
+        step = series_.last();
+        end = QStringLiteral("Last Bill of the series");
+    } else if (!next && at <= 0) {
+        step = series_.first();
+        end = QStringLiteral("First Bill of the series");
+    } else {
+        step = series_.value(at + (next ? 1 : -1));
+    }
+    if (!end.isEmpty()) prompter_.message(end, kAppTitle, MsgIcon::Information);
+    // Showing a document may close the series; the walk keeps it open.
+    const QList<long long> kept = series_;
+    screen_.show(step);
+    series_ = kept;
+}
+
+void DocumentController::find() {
+    const long long chosen = screen_.pick();
+    if (chosen > 0) {
+        series_.clear();
+        screen_.show(chosen);
+    } else if (screen_.shown() == 0 && screen_.nonePicked) {
+        screen_.nonePicked();
+    }
+}
+
+bool DocumentController::edit(bool* consumed) {
+    const long long id = screen_.shown();
+    if (kind_.mayEdit && !kind_.mayEdit(id)) return false;
+    series_.clear();
+    setMode(DocMode::Edit);
+    if (consumed) *consumed = kind_.consumed && kind_.consumed(id);
+    return true;
+}
+
+bool DocumentController::remove() {
+    if (kind_.password && !kind_.password()) return false;
+    const long long id = screen_.shown();
+    if (kind_.mayDelete && !kind_.mayDelete(id)) return false;
+    if (prompter_.message(kind_.deleteQuestion, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
+        MsgAnswer::Yes)
+        return false;
+    if (!kind_.erase(id)) return false;
+    screen_.cleared();
+    screen_.focusPrefix();
+    if (kind_.seriesReadAfterDelete && !series_.isEmpty())
+        series_ = kind_.series(screen_.prefix());
+    else
+        series_.clear();
+    return true;
+}
+
+void DocumentController::cancel() {
+    series_.clear();
+    screen_.cleared();
+    screen_.focusPrefix();
+}
+
+bool DocumentController::mayClose() {
+    return kind_.closeQuestion.isEmpty() ||
+           prompter_.message(kind_.closeQuestion, kAppTitle, MsgIcon::Question,
+                             MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+}  // namespace hal

@@ -1,0 +1,148 @@
+// The document controller: what every document window does around its
+// document, apart from the widgets, beside the shared document frame.
+//
+// Adding a document kind:
+// - The kind supplies its row, `DocumentKind`: the form's name, its document
+//   id and caption; its prefix and number rules (the proposed prefix, the
+//   next number of a prefix, the look-up of a prefix and number, the series
+//   the arrows walk); the texts of its questions; its guards as hooks, in
+//   the order they run (the edit-delete password, the link guards, consumed
+//   offers, "on hundi" and the like); the delete itself; whether the number
+//   stays locked while a document is entered; its close question.
+// - The window supplies its side, `DocumentScreen`: the prefix and number
+//   boxes as text, the document shown, and what showing, clearing and
+//   beginning a document mean on its fields; `applyMode` shows a mode
+//   (document_controller_screen.h binds the frame and the boxes).
+// - It gets: the proposal and look-up of prefix and number with the question
+//   of a new document, the series walk with its end messages, find through
+//   the search picker, the edit and delete guards in their order with the
+//   delete question, the mode with the number boxes it enables, and the
+//   close question.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "platform/doc_mode.h"
+
+namespace hal {
+
+class Prompter;
+
+struct DocumentKind {
+    QString formName;  // the window's object name, e.g. "frmSales165"
+    int docId = 0;
+    QString caption;  // the window's title
+
+    // Prefix and number.
+    std::function<QString()> proposedPrefix;
+    std::function<long long(const QString& prefix)> nextNumber;              // 0: none (said)
+    std::function<long long(const QString& prefix, long long number)> find;  // 0: none
+    std::function<QList<long long>(const QString& prefix)> series;           // in series order
+    QString addQuestion;  // asked when a typed number finds no document
+    QString addTitle = QStringLiteral("Question");
+    QString noRecordsTitle;  // of "No records" for an empty series
+
+    // Guards: each says why it refuses; an empty one lets through.
+    std::function<bool()> password;               // before a delete
+    std::function<bool(long long id)> mayEdit;    // link guards, "on hundi", ...
+    std::function<bool(long long id)> consumed;   // an edit keeps the consumed fields locked
+    std::function<bool(long long id)> mayDelete;  // link guards, consumed offers, ...
+    std::function<bool(long long id)> erase;      // the delete itself; false: not deleted
+    QString deleteQuestion;
+    // After a delete an open series is read again (from the prefix then in
+    // its box) instead of closed.
+    bool seriesReadAfterDelete = false;
+
+    // Modes: the prefix and number are chosen while no document is entered.
+    bool numberLockedWhileEntering = true;
+    QString closeQuestion;  // empty: the window closes unasked
+};
+
+struct DocumentScreen {
+    std::function<QString()> prefix;
+    std::function<QString()> number;
+    std::function<void(const QString&)> setPrefix;
+    std::function<void(const QString&)> setNumber;
+    std::function<long long()> shown;  // the document on screen, 0 when none
+    // Shows a mode: the frame's commands and fields, and the prefix and
+    // number boxes enabled or not.
+    std::function<void(DocMode mode, bool numberEnabled)> applyMode;
+
+    std::function<void(long long id)> show;
+    std::function<void()> numberEmptied;  // the number box emptied: the fields cleared
+    std::function<void(const QString& prefix, const QString& number)> beginNew;
+    std::function<void()> addDeclined;  // "No" to the question of a new document
+    std::function<void()> seriesEmpty;  // the fields cleared for an empty series
+    std::function<long long()> pick;    // the search picker: the chosen id, 0 for none
+    std::function<void()> nonePicked;   // none chosen and none shown (optional)
+    // The window back to no document (after Cancel and a delete): fields
+    // cleared and locked, the mode idle; then the prefix takes the focus.
+    std::function<void()> cleared;
+    std::function<void()> focusPrefix;
+};
+
+class DocumentController {
+  public:
+    DocumentController(DocumentKind kind, DocumentScreen screen, Prompter& prompter);
+    // Runs what `whenGone` was given: the window's fields outlive the
+    // controller while the window goes, and a field that loses the focus
+    // then must not reach it.
+    ~DocumentController();
+    DocumentController(const DocumentController&) = delete;
+    DocumentController& operator=(const DocumentController&) = delete;
+    void whenGone(std::function<void()> f) { gone_ << std::move(f); }
+
+    const DocumentKind& kind() const { return kind_; }
+
+    // Modes.
+    DocMode mode() const { return mode_; }
+    bool entering() const { return mode_ == DocMode::New || mode_ == DocMode::Edit; }
+    void setMode(DocMode mode);
+    bool numberEnabled() const { return !(kind_.numberLockedWhileEntering && entering()); }
+
+    // The prefix proposed for a new document into its box.
+    void proposePrefix();
+    // Leaving the prefix proposes its next number (and closes the series).
+    void prefixLeft();
+    // Leaving the number shows its document, or asks to add a new one.
+    void numberLeft();
+    // "New": the next number of the prefix, then as if it were typed.
+    void newDocument();
+
+    // One click of the series arrows: the series (the documents of the
+    // prefix) is read when closed; with none, "No records" is said.
+    // Otherwise the next (previous) document from the one shown, with
+    // "Last Bill of the series" ("First Bill of the series") at an end.
+    void walk(bool next);
+    void closeSeries() { series_.clear(); }
+    bool seriesOpen() const { return !series_.isEmpty(); }
+
+    // "Search": the chosen document shown; `nonePicked` when none is chosen
+    // and none shown.
+    void find();
+
+    // The guards of an edit, then the edit mode; false when refused. An
+    // edit of a consumed document says so in `consumed`.
+    bool edit(bool* consumed = nullptr);
+    // The password, the guards, the question and the delete; true when
+    // deleted (the window is cleared then).
+    bool remove();
+    // "Cancel": the series closed, the window cleared.
+    void cancel();
+
+    // The close question; true when the window may close.
+    bool mayClose();
+
+  private:
+    DocumentKind kind_;
+    DocumentScreen screen_;
+    Prompter& prompter_;
+    DocMode mode_ = DocMode::Idle;
+    QList<long long> series_;  // the series the arrows walk; empty when closed
+    bool asking_ = false;      // the question of a new document is open
+    QList<std::function<void()>> gone_;
+};
+
+}  // namespace hal

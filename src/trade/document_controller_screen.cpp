@@ -1,0 +1,114 @@
+#include "trade/document_controller_screen.h"
+
+#include <QLineEdit>
+#include <utility>
+
+#include "platform/doc_search_screen.h"
+#include "platform/document_frame.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+#include "store/doc_search.h"
+
+namespace hal {
+
+void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* prefix,
+                       QLineEdit* number, std::function<void(DocMode)> modeShown) {
+    screen.prefix = [prefix] { return prefix->text(); };
+    screen.number = [number] { return number->text(); };
+    screen.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
+    screen.setNumber = [number](const QString& t) { number->setText(t); };
+    screen.focusPrefix = [prefix] { prefix->setFocus(); };
+    screen.nonePicked = [prefix, number] {
+        number->clear();
+        prefix->setFocus();
+    };
+    screen.applyMode = [frame, prefix, number, modeShown = std::move(modeShown)](
+                           DocMode mode, bool numberEnabled) {
+        frame->setMode(mode);
+        prefix->setEnabled(numberEnabled);
+        number->setEnabled(numberEnabled);
+        if (modeShown) modeShown(mode);
+    };
+}
+
+void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
+                          QLineEdit* number) {
+    const QList<QMetaObject::Connection> made = {
+        QObject::connect(prefix, &QLineEdit::editingFinished, window,
+                         [&controller] { controller.prefixLeft(); }),
+        QObject::connect(prefix, &QLineEdit::textEdited, window,
+                         [&controller] { controller.closeSeries(); }),
+        QObject::connect(number, &QLineEdit::editingFinished, window,
+                         [&controller] { controller.numberLeft(); })};
+    controller.whenGone([made] {
+        for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
+    });
+}
+
+long long pickSavedDocument(Session& session, int docId, Prompter& prompter, QWidget* parent) {
+    QList<SearchPickRow> rows;
+    for (const DocSearchRow& r : searchDocuments(session, docId, prompter))
+        rows << SearchPickRow{r.spId, searchCells(r)};
+    return frmSearchDoc::pick(rows, prompter, parent);
+}
+
+void answerCommands(QWidget* window, DocumentFrame* frame, DocumentController& controller,
+                    std::function<void(bool print)> save, std::function<bool(DocCommand)> own) {
+    const QMetaObject::Connection made = QObject::connect(
+        frame, &DocumentFrame::commandRequested, window,
+        [window, &controller, save = std::move(save), own = std::move(own)](DocCommand command) {
+            if (own && own(command)) return;
+            switch (command) {
+                case DocCommand::Save:
+                case DocCommand::SaveAndPrint:
+                    save(command == DocCommand::SaveAndPrint);
+                    break;
+                case DocCommand::New:
+                    controller.newDocument();
+                    break;
+                case DocCommand::Search:
+                    controller.find();
+                    break;
+                case DocCommand::Delete:
+                    controller.remove();
+                    break;
+                case DocCommand::Next:
+                    controller.walk(true);
+                    break;
+                case DocCommand::Previous:
+                    controller.walk(false);
+                    break;
+                case DocCommand::Cancel:
+                    controller.cancel();
+                    break;
+                case DocCommand::Close:
+                    closeDocumentWindow(window, controller);
+                    break;
+                default:
+                    break;
+            }
+        });
+    controller.whenGone([made] { QObject::disconnect(made); });
+}
+
+bool editDocument(DocumentController& controller, std::initializer_list<QWidget*> consumedLocks) {
+    bool consumed = false;
+    if (!controller.edit(&consumed)) return false;
+    if (consumed)
+        for (QWidget* w : consumedLocks) w->setEnabled(false);
+    return true;
+}
+
+void askOnClose(QWidget* window, const DocumentController& controller) {
+    if (!controller.kind().closeQuestion.isEmpty())
+        setCloseQuestion(window, controller.kind().closeQuestion);
+}
+
+void closeDocumentWindow(QWidget* window, DocumentController& controller) {
+    if (controller.kind().closeQuestion.isEmpty())
+        closeScreen(window);
+    else if (controller.mayClose())
+        closeScreenAsked(window);
+}
+
+}  // namespace hal

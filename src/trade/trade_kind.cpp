@@ -1,0 +1,38 @@
+#include "trade/trade_kind.h"
+
+#include <utility>
+
+#include "core/passwords.h"
+#include "core/session.h"
+#include "links/link_guards.h"
+#include "store/doc_search.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId) {
+    DocumentKind k;
+    k.docId = docId();
+    k.proposedPrefix = [&session, &prompter, docId] {
+        return docStoreOf(session).proposedPrefix(session.intSelNewId, session.intSelOldId, docId(),
+                                                  prompter);
+    };
+    k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
+        return nextDocumentNo(session, docId(), prefix, prompter);
+    };
+    k.find = [&session, &prompter, docId](const QString& prefix, long long number) {
+        return findDocument(session, docId(), prefix, number, prompter);
+    };
+    k.series = [&session, docId](const QString& prefix) {
+        return documentSeries(session, docId(), prefix);
+    };
+    k.noRecordsTitle = QStringLiteral("Search Bill");
+    k.password = [&session, &prompter] { return CheckEditDeletePassword(session, prompter); };
+    k.consumed = [&session, &prompter](long long spId) {
+        return documentConsumed(session, spId, prompter);
+    };
+    k.closeQuestion = kTradeQuitQuestion;
+    return k;
+}
+
+}  // namespace hal

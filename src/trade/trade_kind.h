@@ -1,0 +1,20 @@
+// The part of a kind's row that the trade documents (the sales invoice, the
+// purchase bill) share: their numbers and series in the document store,
+// "Search Bill" for an empty series, the edit-delete password, offers
+// consumed by later documents and "Are you sure to Quit?".
+#pragma once
+
+#include <functional>
+
+#include "trade/document_controller.h"
+
+namespace hal {
+
+class Session;
+
+inline const QString kTradeQuitQuestion = QStringLiteral("Are you sure to Quit?");
+
+// `docId` reads the kind at the time of asking: a window may change it.
+DocumentKind tradeDocumentKind(Session& session, Prompter& prompter, std::function<int()> docId);
+
+}  // namespace hal

@@ -1,0 +1,277 @@
+// The document controller on a small kind of the test's own: documents
+// held in a list, a window of two boxes and a log of what it was asked to
+// do. Numbering, the series walk, find, the guards and the modes.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "platform/prompter.h"
+#include "trade/document_controller.h"
+
+namespace hal {
+namespace {
+
+struct Doc {
+    long long id;
+    QString prefix;
+    long long number;
+};
+
+class DocumentControllerTest : public ::testing::Test {
+  protected:
+    QList<Doc> docs = {{11, "A", 1}, {12, "A", 2}, {13, "A", 3}, {21, "B", 1}};
+    QString prefixBox, numberBox;
+    long long shownId = 0;
+    DocMode shownMode = DocMode::Idle;
+    bool numberEnabled = true;
+    QStringList did;  // what the window was asked to do
+    long long picked = 0;
+    bool refuseEdit = false, consumedDoc = false, refusePassword = false, refuseDelete = false;
+    ScriptedPrompter prompter;
+
+    DocumentKind kind() {
+        DocumentKind k;
+        k.formName = "frmTest";
+        k.docId = 901;
+        k.proposedPrefix = [] { return QStringLiteral("A"); };
+        k.nextNumber = [this](const QString& p) {
+            long long n = 0;
+            for (const Doc& d : docs)
+                if (d.prefix == p) n = std::max(n, d.number);
+            return n + 1;
+        };
+        k.find = [this](const QString& p, long long no) {
+            for (const Doc& d : docs)
+                if (d.prefix == p && d.number == no) return d.id;
+            return 0LL;
+        };
+        k.series = [this](const QString& p) {
+            QList<long long> s;
+            for (const Doc& d : docs)
+                if (p.isEmpty() || d.prefix == p) s << d.id;
+            return s;
+        };
+        k.addQuestion = "Add it?";
+        k.noRecordsTitle = "Search Bill";
+        k.password = [this] {
+            did << "password";
+            return !refusePassword;
+        };
+        k.mayEdit = [this](long long) { return !refuseEdit; };
+        k.consumed = [this](long long) { return consumedDoc; };
+        k.mayDelete = [this](long long) { return !refuseDelete; };
+        k.erase = [this](long long id) {
+            docs.removeIf([id](const Doc& d) { return d.id == id; });
+            return true;
+        };
+        k.deleteQuestion = "Delete it?";
+        k.closeQuestion = "Quit?";
+        return k;
+    }
+
+    DocumentScreen screen() {
+        DocumentScreen s;
+        s.prefix = [this] { return prefixBox; };
+        s.number = [this] { return numberBox; };
+        s.setPrefix = [this](const QString& t) { prefixBox = t; };
+        s.setNumber = [this](const QString& t) { numberBox = t; };
+        s.shown = [this] { return shownId; };
+        s.applyMode = [this](DocMode m, bool enabled) {
+            shownMode = m;
+            numberEnabled = enabled;
+        };
+        s.nonePicked = [this] {
+            numberBox.clear();
+            did << "none picked";
+        };
+        s.show = [this](long long id) {
+            shownId = id;
+            did << QString("show %1").arg(id);
+        };
+        s.numberEmptied = [this] { did << "emptied"; };
+        s.beginNew = [this](const QString& p, const QString& n) { did << "new " + p + "/" + n; };
+        s.addDeclined = [this] { did << "declined"; };
+        s.seriesEmpty = [this] { did << "series empty"; };
+        s.pick = [this] { return picked; };
+        s.cleared = [this] {
+            shownId = 0;
+            did << "cleared";
+        };
+        s.focusPrefix = [this] { did << "focus prefix"; };
+        return s;
+    }
+};
+
+TEST_F(DocumentControllerTest, ProposesAndLooksUpPrefixAndNumber) {
+    DocumentController c(kind(), screen(), prompter);
+    c.proposePrefix();
+    c.prefixLeft();
+    EXPECT_EQ(prefixBox, "A");
+    EXPECT_EQ(numberBox, "4");
+
+    // A number of a saved document shows it, once.
+    numberBox = " 2 ";
+    c.numberLeft();
+    c.numberLeft();
+    EXPECT_EQ(did, QStringList{"show 12"});
+
+    // A number not found asks; Yes begins a new one as typed, No leaves it.
+    did.clear();
+    numberBox = "07";
+    prompter.answer(MsgAnswer::Yes);
+    c.numberLeft();
+    prompter.answer(MsgAnswer::No);
+    c.numberLeft();
+    EXPECT_EQ(did, (QStringList{"new A/07", "declined"}));
+    EXPECT_EQ(prompter.texts(), (QStringList{"Add it?", "Add it?"}));
+    EXPECT_EQ(prompter.titles().first(), "Question");
+
+    // An emptied number empties the prefix too.
+    did.clear();
+    numberBox.clear();
+    c.numberLeft();
+    EXPECT_EQ(prefixBox, "");
+    EXPECT_EQ(did, QStringList{"emptied"});
+
+    // While a document is entered the boxes answer nothing.
+    c.setMode(DocMode::New);
+    prefixBox = "B";
+    numberBox = "1";
+    did.clear();
+    c.prefixLeft();
+    c.numberLeft();
+    EXPECT_EQ(numberBox, "1");
+    EXPECT_TRUE(did.isEmpty());
+}
+
+TEST_F(DocumentControllerTest, WalksTheSeriesWithItsEndMessages) {
+    DocumentController c(kind(), screen(), prompter);
+    prefixBox = "A";
+    // From nothing shown the first click starts at the first, unsaid.
+    c.walk(true);
+    c.walk(true);
+    c.walk(true);
+    c.walk(true);
+    EXPECT_EQ(did, (QStringList{"show 11", "show 12", "show 13", "show 13"}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Last Bill of the series"});
+    EXPECT_EQ(prompter.titles(), QStringList{kAppTitle});
+    prompter.clear();
+    did.clear();
+    c.walk(false);
+    c.walk(false);
+    c.walk(false);
+    EXPECT_EQ(did, (QStringList{"show 12", "show 11", "show 11"}));
+    EXPECT_EQ(prompter.texts(), QStringList{"First Bill of the series"});
+
+    // A closed series is read again from the prefix; an empty one says so.
+    c.closeSeries();
+    prefixBox = "Z";
+    prompter.clear();
+    did.clear();
+    c.walk(true);
+    EXPECT_EQ(prompter.texts(), QStringList{"No records"});
+    EXPECT_EQ(prompter.titles(), QStringList{"Search Bill"});
+    EXPECT_EQ(did, QStringList{"series empty"});
+    EXPECT_FALSE(c.seriesOpen());
+
+    // Leaving the prefix closes the series.
+    prefixBox = "A";
+    c.walk(true);
+    EXPECT_TRUE(c.seriesOpen());
+    c.prefixLeft();
+    EXPECT_FALSE(c.seriesOpen());
+}
+
+TEST_F(DocumentControllerTest, FindsThroughThePicker) {
+    DocumentController c(kind(), screen(), prompter);
+    numberBox = "9";
+    c.find();  // none chosen, none shown
+    EXPECT_EQ(numberBox, "");
+    EXPECT_EQ(did, QStringList{"none picked"});
+    did.clear();
+    picked = 21;
+    c.find();
+    EXPECT_EQ(did, QStringList{"show 21"});
+    picked = 0;
+    numberBox = "1";
+    c.find();  // none chosen: the shown one stays
+    EXPECT_EQ(numberBox, "1");
+}
+
+TEST_F(DocumentControllerTest, GuardsRunInTheirOrderAsTheKindSupplies) {
+    DocumentController c(kind(), screen(), prompter);
+    shownId = 12;
+    c.setMode(DocMode::Showing);
+
+    refuseEdit = true;
+    EXPECT_FALSE(c.edit());
+    EXPECT_EQ(c.mode(), DocMode::Showing);
+    refuseEdit = false;
+    consumedDoc = true;
+    bool consumed = false;
+    EXPECT_TRUE(c.edit(&consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(shownMode, DocMode::Edit);
+    c.setMode(DocMode::Showing);
+
+    // The password first, then the guards, then the question, then the delete.
+    refusePassword = true;
+    EXPECT_FALSE(c.remove());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    refusePassword = false;
+    refuseDelete = true;
+    EXPECT_FALSE(c.remove());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    refuseDelete = false;
+    prompter.answer(MsgAnswer::No);
+    EXPECT_FALSE(c.remove());
+    EXPECT_EQ(docs.size(), 4);
+    prefixBox = "A";
+    c.walk(true);  // an open series
+    prompter.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(c.remove());
+    EXPECT_EQ(docs.size(), 3);
+    EXPECT_EQ(prompter.texts(), (QStringList{"Delete it?", "Delete it?"}));
+    EXPECT_EQ(did.mid(did.size() - 2), (QStringList{"cleared", "focus prefix"}));
+    EXPECT_FALSE(c.seriesOpen());  // closed unless the kind reads it again
+
+    DocumentKind again = kind();
+    again.seriesReadAfterDelete = true;
+    DocumentController r(again, screen(), prompter);
+    shownId = 0;
+    r.walk(true);
+    prompter.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(r.remove());
+    EXPECT_TRUE(r.seriesOpen());
+}
+
+TEST_F(DocumentControllerTest, ModesEnableTheNumberAndCloseAsks) {
+    struct Case {
+        bool locked;
+        DocMode mode;
+        bool enabled;
+    };
+    for (const Case& t : {Case{true, DocMode::Idle, true}, Case{true, DocMode::Showing, true},
+                          Case{true, DocMode::New, false}, Case{true, DocMode::Edit, false},
+                          Case{false, DocMode::New, true}, Case{false, DocMode::Edit, true}}) {
+        DocumentKind k = kind();
+        k.numberLockedWhileEntering = t.locked;
+        DocumentController c(k, screen(), prompter);
+        c.setMode(t.mode);
+        EXPECT_EQ(numberEnabled, t.enabled) << int(t.mode) << t.locked;
+        EXPECT_EQ(c.numberEnabled(), t.enabled);
+        EXPECT_EQ(shownMode, t.mode);
+    }
+    DocumentController c(kind(), screen(), prompter);
+    prompter.answer(MsgAnswer::No);
+    prompter.answer(MsgAnswer::Yes);
+    EXPECT_FALSE(c.mayClose());
+    EXPECT_TRUE(c.mayClose());
+    EXPECT_EQ(prompter.texts(), (QStringList{"Quit?", "Quit?"}));
+    DocumentKind quiet = kind();
+    quiet.closeQuestion.clear();
+    EXPECT_TRUE(DocumentController(quiet, screen(), prompter).mayClose());
+}
+
+}  // namespace
+}  // namespace hal
