@@ -37,9 +37,8 @@ WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, l
 
 WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId) {
     if (runId == 0) return {};
-    return writeInTransaction(cnWork, [&](RowWriter& w, WriteResult& st) {
-        w.exec(deleteSql(table), {runId}, st);
-    });
+    return writeInTransaction(
+        cnWork, [&](RowWriter& w, WriteResult& st) { w.exec(deleteSql(table), {runId}, st); });
 }
 
 }  // namespace hal

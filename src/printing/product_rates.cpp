@@ -195,11 +195,12 @@ QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDa
         const QString head = documents ? QStringLiteral("SP") : QStringLiteral("SPOrd");
         const QString line = documents ? QStringLiteral("SPDet") : QStringLiteral("SPOrdDet");
         const QString key = documents ? QStringLiteral("SPId") : QStringLiteral("SPOrdId");
-        sql = QStringLiteral("SELECT PrdId, Rate FROM (SELECT %2.PrdId, %2.Rate, ROW_NUMBER() "
-                             "OVER (PARTITION BY %2.PrdId ORDER BY %1.DocDate DESC, %1.%3 DESC) "
-                             "AS Newest FROM %1, %2 WHERE %1.%3 = %2.%3 AND %1.NewId = ? AND "
-                             "%1.OldId = ? AND Format(%1.DocDate,'yyyyMMdd') <= ? AND "
-                             "%1.DocId IN (")
+        sql = QStringLiteral(
+                  "SELECT PrdId, Rate FROM (SELECT %2.PrdId, %2.Rate, ROW_NUMBER() "
+                  "OVER (PARTITION BY %2.PrdId ORDER BY %1.DocDate DESC, %1.%3 DESC) "
+                  "AS Newest FROM %1, %2 WHERE %1.%3 = %2.%3 AND %1.NewId = ? AND "
+                  "%1.OldId = ? AND Format(%1.DocDate,'yyyyMMdd') <= ? AND "
+                  "%1.DocId IN (")
                   .arg(head, line, key) +
               kinds + QStringLiteral(")) WHERE Newest = 1");
     }

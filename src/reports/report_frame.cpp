@@ -91,16 +91,16 @@ long long FindProductSource(const Session& s, const QString& text, QString* stor
 
 QStringList ProductLocations(const Session& s) {
     QStringList values;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("SELECT DISTINCT PrdFldVal FROM PrdDetFld WHERE "
-                                          "PrdFldId = 1 ORDER BY PrdFldVal"));
+    QSqlQuery q = runQuery(s.cnMst, QStringLiteral("SELECT DISTINCT PrdFldVal FROM PrdDetFld WHERE "
+                                                   "PrdFldId = 1 ORDER BY PrdFldVal"));
     while (q.next()) values << q.value(0).toString();
     return values;
 }
 
 UserMessage ReportRunFailure(const QString& label, const WriteResult& st) {
-    if (st.report) return {label + st.report->text, QStringLiteral("Information Message"),
-                           MsgIcon::Information};
+    if (st.report)
+        return {label + st.report->text, QStringLiteral("Information Message"),
+                MsgIcon::Information};
     return {label + QString::number(st.error.number) + u' ' + st.error.description,
             QStringLiteral("Information Message"), MsgIcon::Information};
 }

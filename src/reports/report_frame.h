@@ -18,7 +18,8 @@ class Session;
 struct DbError;
 
 inline const QString kReportValidationTitle = QStringLiteral("Validation Message");
-inline const QString kStartAfterEndText = QStringLiteral("Start Date can not be greater than End Date");
+inline const QString kStartAfterEndText =
+    QStringLiteral("Start Date can not be greater than End Date");
 inline const QString kGeneratingReportText = QStringLiteral("Generating Report please Wait.");
 inline const QString kSourceNotFoundText = QStringLiteral("Product Source not found.");
 

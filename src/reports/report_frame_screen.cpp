@@ -21,6 +21,39 @@
 
 namespace hal {
 
+namespace {
+
+ReportKind stockMovementKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptStkMntTree");
+    k.caption = QStringLiteral("Stock Movement Report");
+    k.left = 700;
+    k.width = 12840;
+    k.height = 9285;
+    k.groupTree = true;
+    k.productSource = true;
+    // "&Screen", "&Print Preview" and "&File" to a file of a fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withPrinter = false;
+    k.destinations.withPreview = true;
+    k.destinations.withFileName = false;
+    k.workTable = kStockMovementTable;
+    return k;
+}
+
+}  // namespace
+
+const QList<ReportKind>& reportKinds() {
+    static const QList<ReportKind> kinds{stockMovementKind()};
+    return kinds;
+}
+
+ReportKind reportKind(const QString& formName) {
+    for (const ReportKind& k : reportKinds())
+        if (k.formName == formName) return k;
+    return {};
+}
+
 ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind) {
     setObjectName(kind.formName);
@@ -64,8 +97,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
             nodes.append(node);
         }
         kit::fillKeyedTree(TvwPrd, nodes);
-        for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it)
-            (*it)->setCheckState(0, Qt::Unchecked);
+        for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) (*it)->setCheckState(0, Qt::Unchecked);
         TvwPrd->expandAll();
         chSel = kit::check(this, QStringLiteral("chSel"), QStringLiteral("Select &All"));
         grid->addWidget(TvwPrd, row, 0, 2, 1);
@@ -79,9 +111,10 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         cmbSource->addItems(ProductSourceNames(session));
         cmbSource->setCurrentIndex(-1);
         kit::refuseApostrophe(cmbSource->lineEdit());
+        dropDownOnFocus(cmbSource);
         setLeaveCheck(cmbSource, [this] { return cmbSource_Validate(); });
-        auto* label = kit::label(this, QStringLiteral("lblSource"),
-                                 QStringLiteral("Product S&ource "));
+        auto* label =
+            kit::label(this, QStringLiteral("lblSource"), QStringLiteral("Product S&ource "));
         label->setBuddy(cmbSource);
         auto* line = new QHBoxLayout;
         line->addWidget(label);

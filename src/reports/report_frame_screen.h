@@ -45,6 +45,12 @@ struct ReportKind {
     QString closeCaption = QStringLiteral("X  C&lose");
 };
 
+// The table of report windows, one row per window; a later report is a row
+// here, its computation and its template.
+const QList<ReportKind>& reportKinds();
+// The row of a window (by its form name); an empty row when there is none.
+ReportKind reportKind(const QString& formName);
+
 class ReportSelectorFrame : public QWidget {
     Q_OBJECT
   public:

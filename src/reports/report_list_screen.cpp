@@ -37,9 +37,10 @@ ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind,
         cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
         cmdPrnSet =
             kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));
-        auto* paper = kit::named<QGroupBox>(this, QStringLiteral("fraPaper"),
-                                            QStringLiteral("Paper Style"));
-        optPortrait = kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));
+        auto* paper =
+            kit::named<QGroupBox>(this, QStringLiteral("fraPaper"), QStringLiteral("Paper Style"));
+        optPortrait =
+            kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));
         optLandscape =
             kit::option(paper, QStringLiteral("optLandscape"), QStringLiteral("&Landscape"));
         auto* pl = new QHBoxLayout(paper);
@@ -112,7 +113,10 @@ void ReportListWindow::cmdPrint_Click() {
     if (optTextMode->isChecked())
         PrintListWindow(session_, LVW, kListPrintText, appPrompter());
     else if (optWindowMode->isChecked())
-        PrintListWindow(session_, LVW, kListPrintGraphic, appPrompter());
+        PrintListWindow(session_, LVW, kListPrintGraphic, appPrompter(), 0,
+                        optLandscape->isChecked()  ? ListPaper::Landscape
+                        : optPortrait->isChecked() ? ListPaper::Portrait
+                                                   : ListPaper::AsSet);
 }
 
 void ReportListWindow::cmdCSV_Click() {

@@ -129,8 +129,8 @@ class RunFigures {
             sales = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("ISS"), n,
                                          y, QStringLiteral("'SALE'"), false, &e);
         if (!e && rq_.excessShortage) {
-            excess = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("EXC"),
-                                          n, y, QString(), false, &e);
+            excess = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat, QStringLiteral("EXC"), n,
+                                          y, QString(), false, &e);
             if (!e)
                 shortage = issueRecQtyByProduct(s_, rq_.from, rq_.to, s_.cnDat,
                                                 QStringLiteral("SHT"), n, y, QString(), false, &e);
@@ -151,10 +151,10 @@ class RunFigures {
         if (rq_.method == ValueMethod::Fifo)
             return GetFIFOValue(s_, p.prdId, rq_.to, closingQty, prompter_);
         if (rq_.method == ValueMethod::RevisedPurchase) {
-            const double revised =
-                bought_.contains(p.prdId) ? GetRevisedRate2(s_, s_.cnDat, rq_.to, p.prdId,
-                                                            kPurchaseRateKinds, 0, prompter_)
-                                          : 0.0;
+            const double revised = bought_.contains(p.prdId)
+                                       ? GetRevisedRate2(s_, s_.cnDat, rq_.to, p.prdId,
+                                                         kPurchaseRateKinds, 0, prompter_)
+                                       : 0.0;
             return orOpening(revised, p.prdId, false);
         }
         const double rate = rates_.value(p.prdId, 0.0);
@@ -171,8 +171,8 @@ class RunFigures {
     ByProduct closing, opening, issues, receipts, sales, salesRates, excess, shortage;
 
   private:
-    bool lastRates(ByProduct& out, const QSqlDatabase& cn, const QString& kinds,
-                   const char* source, const char* side, WriteResult& st) {
+    bool lastRates(ByProduct& out, const QSqlDatabase& cn, const QString& kinds, const char* source,
+                   const char* side, WriteResult& st) {
         DbError e;
         out = lastRatesByProduct(s_, cn, rq_.to, kinds, QString::fromLatin1(source),
                                  QString::fromLatin1(side), &e);
@@ -238,13 +238,13 @@ class RunFigures {
 };
 
 const QStringList kRunColumns = {
-    QStringLiteral("StkId"),   QStringLiteral("PrdId"),    QStringLiteral("PrdName"),
-    QStringLiteral("PrdCode"), QStringLiteral("PrdSubGrp"), QStringLiteral("PrdMnGrp"),
-    QStringLiteral("Location"), QStringLiteral("OpQty"),   QStringLiteral("PrdnQty"),
-    QStringLiteral("ClStk"),   QStringLiteral("RctQty"),   QStringLiteral("IsuQty"),
-    QStringLiteral("Rate"),    QStringLiteral("DocId"),    QStringLiteral("MdlId"),
-    QStringLiteral("Unit"),    QStringLiteral("SalQty"),   QStringLiteral("SalRate"),
-    QStringLiteral("ExcQty"),  QStringLiteral("ShrtQty")};
+    QStringLiteral("StkId"),    QStringLiteral("PrdId"),     QStringLiteral("PrdName"),
+    QStringLiteral("PrdCode"),  QStringLiteral("PrdSubGrp"), QStringLiteral("PrdMnGrp"),
+    QStringLiteral("Location"), QStringLiteral("OpQty"),     QStringLiteral("PrdnQty"),
+    QStringLiteral("ClStk"),    QStringLiteral("RctQty"),    QStringLiteral("IsuQty"),
+    QStringLiteral("Rate"),     QStringLiteral("DocId"),     QStringLiteral("MdlId"),
+    QStringLiteral("Unit"),     QStringLiteral("SalQty"),    QStringLiteral("SalRate"),
+    QStringLiteral("ExcQty"),   QStringLiteral("ShrtQty")};
 
 }  // namespace
 

@@ -60,14 +60,13 @@ StockMovementList buildList(const QList<StockMovementRow>& rows, const ListShape
         const bool newGroup = newMain || !sameGroup(rows[i - 1], r);
         if (newGroup && productLines > 0)
             addLine(list, StockListStyle::Separator, QString(), blanks, false);
-        if (newMain)
-            addLine(list, StockListStyle::MainGroup, r.mainGroup.trimmed(), blanks, true);
+        if (newMain) addLine(list, StockListStyle::MainGroup, r.mainGroup.trimmed(), blanks, true);
         if (newGroup)
             addLine(list, StockListStyle::Group, QStringLiteral("  ") + r.subGroup, blanks, true);
         QList<double> figures;
         const QStringList cells = shape.product(r, &figures);
-        addLine(list, StockListStyle::Product, QStringLiteral("    ") + r.prdName.trimmed(),
-                cells, false);
+        addLine(list, StockListStyle::Product, QStringLiteral("    ") + r.prdName.trimmed(), cells,
+                false);
         ++productLines;
         for (int f = 0; f < shape.figures; ++f) {
             group[f] += figures[f];
@@ -141,9 +140,9 @@ StockMovementList StockMovementDetailList(const QList<StockMovementRow>& rows,
                            QString::number(r.shrtQty)};
     };
     shape.total = [](const QList<double>& t) {
-        return QStringList{QString(),   QString(),   figure(t[0]), figure(t[1]), figure(t[2]),
+        return QStringList{QString(),    QString(),    figure(t[0]), figure(t[1]), figure(t[2]),
                            figure(t[3]), figure(t[4]), figure(t[5]), figure(t[6]), figure(t[7]),
-                           QString(),   QString(),   QString()};
+                           QString(),    QString(),    QString()};
     };
     return buildList(rows, shape, StockMovementHeading(o, true));
 }
@@ -162,8 +161,12 @@ StockMovementList StockMovementSimpleList(const QList<StockMovementRow>& rows,
     shape.product = [&o](const StockMovementRow& r, QList<double>* f) {
         const double shown = shownValue(r, o.fifo);
         *f = {r.clStk, shown};
-        return QStringList{r.prdCode.trimmed() + u' ', r.unit + u' ', r.location.trimmed() + u' ',
-                           figure(r.clStk), figure(shown), QString::number(r.prdId)};
+        return QStringList{r.prdCode.trimmed() + u' ',
+                           r.unit + u' ',
+                           r.location.trimmed() + u' ',
+                           figure(r.clStk),
+                           figure(shown),
+                           QString::number(r.prdId)};
     };
     shape.total = [](const QList<double>& t) {
         return QStringList{QString(), QString(), QString(), figure(t[0]), figure(t[1]), QString()};

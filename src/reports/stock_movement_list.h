@@ -25,8 +25,8 @@ struct StockListOptions {
 
 enum class StockListStyle {
     Separator,
-    MainGroup,   // bold blue
-    Group,       // bold magenta
+    MainGroup,  // bold blue
+    Group,      // bold magenta
     Product,
     GroupTotal,  // "  Sub group Total", bold magenta
     MainTotal,   // "Main group Total", bold blue

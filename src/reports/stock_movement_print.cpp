@@ -36,10 +36,9 @@ ReportRunSettings StockMovementReportRun(const Session& s, const StockMovementPr
                                p.to.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
     companyAddressFormulas(s, run.formulas);
     run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
-    run.formulas.insert(
-        6, formulaSlot(QStringLiteral("PrdSource"),
-                       QStringLiteral("Source of the Product/Supplier : ") +
-                           (source > 0 ? p.sourceText : QStringLiteral("All"))));
+    run.formulas.insert(6, formulaSlot(QStringLiteral("PrdSource"),
+                                       QStringLiteral("Source of the Product/Supplier : ") +
+                                           (source > 0 ? p.sourceText : QStringLiteral("All"))));
     run.formulas.insert(7, QStringLiteral("SourceId= ") + QString::number(source));
     addDataFiles(run.dataFiles, s, DataFile::Masters, 0, 2);
     addDataFiles(run.dataFiles, s, DataFile::Work, 3, 3);
@@ -48,8 +47,8 @@ ReportRunSettings StockMovementReportRun(const Session& s, const StockMovementPr
 }
 
 QString StockMovementPrintFailure(const ReportError& e, const ReportRunSettings&) {
-    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) +
-           u' ' + e.source;
+    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) + u' ' +
+           e.source;
 }
 
 }  // namespace hal

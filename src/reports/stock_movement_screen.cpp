@@ -27,26 +27,10 @@ namespace hal {
 
 namespace {
 
-ReportKind stockMovementKind() {
-    ReportKind k;
-    k.formName = QStringLiteral("rptStkMntTree");
-    k.caption = QStringLiteral("Stock Movement Report");
-    k.left = 700;
-    k.width = 12840;
-    k.height = 9285;
-    k.groupTree = true;
-    k.productSource = true;
-    k.destinations.withPrintMode = false;
-    k.destinations.withPrinter = false;
-    k.destinations.withPreview = true;
-    k.destinations.withFileName = false;
-    k.workTable = kStockMovementTable;
-    return k;
-}
-
 QGroupBox* box(QWidget* parent, const char* name, const char* caption,
                const QList<QWidget*>& controls) {
-    auto* g = kit::named<QGroupBox>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+    auto* g =
+        kit::named<QGroupBox>(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
     auto* l = new QVBoxLayout(g);
     for (QWidget* w : controls) {
         w->setParent(g);
@@ -58,15 +42,15 @@ QGroupBox* box(QWidget* parent, const char* name, const char* caption,
 }  // namespace
 
 rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, stockMovementKind(), parent) {
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptStkMntTree")), parent) {
     const char* stk[] = {"Show Products with &Zero Closing Stock",
                          "Show &Non - Zero Closing Stock Products", "Show &All Selected Produtcs",
                          "Filter Quantity"};
     auto* closing = kit::named<QGroupBox>(this, QStringLiteral("fraStk"), QString());
     auto* cl = new QGridLayout(closing);
     for (int i = 0; i < 4; ++i) {
-        optStk[i] = kit::option(closing, QStringLiteral("optStk%1").arg(i),
-                                QString::fromLatin1(stk[i]));
+        optStk[i] =
+            kit::option(closing, QStringLiteral("optStk%1").arg(i), QString::fromLatin1(stk[i]));
         cl->addWidget(optStk[i], i, 0, 1, 3);
         connect(optStk[i], &QRadioButton::toggled, this, &rptStkMntTree::optionsChanged);
     }
@@ -83,7 +67,8 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     OptAll = kit::option(this, QStringLiteral("OptAll"), QStringLiteral("Show All Products"));
     OptNonMov = kit::option(this, QStringLiteral("OptNonMov"),
                             QStringLiteral("Show Only Non-Moving Products"));
-    OptMov = kit::option(this, QStringLiteral("OptMov"), QStringLiteral("Show Only Moved Products"));
+    OptMov =
+        kit::option(this, QStringLiteral("OptMov"), QStringLiteral("Show Only Moved Products"));
     auto* movement = box(this, "fraMov", "Movement Options", {OptAll, OptNonMov, OptMov});
 
     OptDetail = kit::option(this, QStringLiteral("OptDetail"), QStringLiteral("&Detail Report"));
@@ -91,20 +76,20 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     auto* form = box(this, "fraForm", "", {OptDetail, OptSimple});
 
     chRate = kit::check(this, QStringLiteral("chRate"), QStringLiteral("Print with &Value"));
-    const char* methods[] = {"1. Last Purchase Rate",         "2. Last Sales Rate",
+    const char* methods[] = {"1. Last Purchase Rate",          "2. Last Sales Rate",
                              "3. As Per Master Purchase Rate", "4. As Per Master Sales Rate",
-                             "5. Last Revised Purchase Rate", "6. FIFO Method"};
+                             "5. Last Revised Purchase Rate",  "6. FIFO Method"};
     QList<QWidget*> methodOptions;
     for (int i = 0; i < 6; ++i) {
-        OptVal[i] = kit::option(this, QStringLiteral("OptVal%1").arg(i),
-                                QString::fromLatin1(methods[i]));
+        OptVal[i] =
+            kit::option(this, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));
         methodOptions << OptVal[i];
     }
     FrVal = box(this, "FrVal", "Calculate Value By", methodOptions);
 
     ChkSalQty = kit::check(this, QStringLiteral("ChkSalQty"), QStringLiteral("Sales &Quantity"));
-    chkExSh = kit::check(this, QStringLiteral("chkExSh"),
-                         QStringLiteral("Show Excess / Shortage Col"));
+    chkExSh =
+        kit::check(this, QStringLiteral("chkExSh"), QStringLiteral("Show Excess / Shortage Col"));
     chkPackQty =
         kit::check(this, QStringLiteral("chkPackQty"), QStringLiteral("Show for Pack Quantity"));
     chkChap = kit::check(this, QStringLiteral("chkChap"), QStringLiteral("Show Location Wise"));
@@ -112,6 +97,8 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     OptLocSel = kit::option(this, QStringLiteral("OptLocSel"), QStringLiteral("Selected"));
     cmbLoc = kit::combo(this, QStringLiteral("cmbLoc"));
     cmbLoc->addItems(ProductLocations(session));
+    dropDownOnFocus(CboComp);
+    dropDownOnFocus(cmbLoc);
     Frame3 = box(this, "Frame3", "Location Wise", {OptLocAll, OptLocSel, cmbLoc});
     CmdTransOpt =
         kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transaction Options"));
@@ -136,8 +123,8 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     OptAll->setChecked(true);
     OptLocAll->setChecked(true);
     TxtQty->setText(QStringLiteral("0"));
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chRate, chkChap, OptLocAll,
-                                                                      OptLocSel})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{chRate, chkChap, OptLocAll, OptLocSel})
         connect(b, &QAbstractButton::toggled, this, &rptStkMntTree::optionsChanged);
     connect(CmdTransOpt, &QPushButton::clicked, this, &rptStkMntTree::CmdTransOpt_Click);
     optionsChanged();
@@ -309,8 +296,8 @@ ReportListWindow* newStockMovementList(Session& session, const QList<StockMoveme
         kind.closeCaption = QStringLiteral("C&lose");
     }
     auto* window = new ReportListWindow(session, kind);
-    const StockMovementList list = detail ? StockMovementDetailList(rows, options)
-                                          : StockMovementSimpleList(rows, options);
+    const StockMovementList list =
+        detail ? StockMovementDetailList(rows, options) : StockMovementSimpleList(rows, options);
     QList<ReportListLook> looks;
     for (StockListStyle style : list.styles) {
         switch (style) {

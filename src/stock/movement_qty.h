@@ -5,9 +5,9 @@
 
 #include <QDate>
 #include <QHash>
-#include <optional>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "platform/database.h"
 

@@ -192,10 +192,12 @@ QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable tab
     // in the order they were written.
     const QString sql =
         table == OpeningRateTable::ProductNumbers
-            ? QStringLiteral("SELECT PrdId, Rate FROM OpStkPrdNo WHERE NewId = ? AND OldId = ? "
-                             "AND DocId IN (84, 85, 98, 99) ORDER BY rowid")
-            : QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
-                             "AND DocId IN (84, 85, 98, 99) ORDER BY OpStkId");
+            ? QStringLiteral(
+                  "SELECT PrdId, Rate FROM OpStkPrdNo WHERE NewId = ? AND OldId = ? "
+                  "AND DocId IN (84, 85, 98, 99) ORDER BY rowid")
+            : QStringLiteral(
+                  "SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
+                  "AND DocId IN (84, 85, 98, 99) ORDER BY OpStkId");
     return firstRatesOf(s, sql, error);
 }
 

@@ -13,9 +13,9 @@ void StockMovementTest::SetUp() {
     session->cnWork =
         openDatabase(session->connectionName(QStringLiteral("cnWork")), session->strWorkDbPath);
     ASSERT_TRUE(session->cnWork.isOpen());
-    ASSERT_TRUE(execSql(session->cnMst,
-                        QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
-                                       "Values (1, 'NUMBERS', 'NOS')")));
+    ASSERT_TRUE(
+        execSql(session->cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                               "Values (1, 'NUMBERS', 'NOS')")));
 }
 
 void StockMovementTest::addMainGroup(long long id, const QString& name) {

@@ -5,8 +5,8 @@
 
 #include <QDir>
 
-#include "core/session.h"
 #include "core/query.h"
+#include "core/session.h"
 #include "core/work_run.h"
 #include "golden.h"
 #include "platform/database.h"
@@ -188,9 +188,9 @@ TEST_F(StockMovementRun, EveryFigureEqualsThePerProductRoutines) {
             EXPECT_DOUBLE_EQ(r.salQty, moved("ISS", QStringLiteral("'SALE'"), false));
             EXPECT_DOUBLE_EQ(r.excQty, moved("EXC", QString(), false));
             EXPECT_DOUBLE_EQ(r.shrtQty, moved("SHT", QString(), false));
-            const double salesRate = GetLastRate(s, cnDat, rq.to, r.prdId, kSalesRateKinds,
-                                                 QStringLiteral("Tns"), QStringLiteral("Sal"),
-                                                 prompter);
+            const double salesRate =
+                GetLastRate(s, cnDat, rq.to, r.prdId, kSalesRateKinds, QStringLiteral("Tns"),
+                            QStringLiteral("Sal"), prompter);
             EXPECT_DOUBLE_EQ(r.salRate, salesRate);
             EXPECT_DOUBLE_EQ(r.rate, salesRate);
         }
@@ -398,14 +398,13 @@ TEST_F(StockMovementLists, DetailListTotalsByGroupIds) {
     const StockMovementList list = StockMovementDetailList(twoSteels(), options());
     QStringList firsts;
     for (const ListRow& r : list.model.rows) firsts << r.text;
-    EXPECT_EQ(firsts, (QStringList{QStringLiteral("FIN"), QStringLiteral("  STEEL"),
-                                   QStringLiteral("    ANGLE"), QStringLiteral("    BAR"),
-                                   QStringLiteral("  Sub group Total"),
-                                   QStringLiteral("Main group Total"), QString(),
-                                   QStringLiteral("RAW"), QStringLiteral("  STEEL"),
-                                   QStringLiteral("    SHEET"), QStringLiteral("  Sub group Total"),
-                                   QStringLiteral("Main group Total"),
-                                   QStringLiteral("Grand Total")}));
+    EXPECT_EQ(firsts,
+              (QStringList{QStringLiteral("FIN"), QStringLiteral("  STEEL"),
+                           QStringLiteral("    ANGLE"), QStringLiteral("    BAR"),
+                           QStringLiteral("  Sub group Total"), QStringLiteral("Main group Total"),
+                           QString(), QStringLiteral("RAW"), QStringLiteral("  STEEL"),
+                           QStringLiteral("    SHEET"), QStringLiteral("  Sub group Total"),
+                           QStringLiteral("Main group Total"), QStringLiteral("Grand Total")}));
     const ListRow& angle = list.model.rows[2];
     EXPECT_EQ(ListViewModel::cell(angle, 7), QStringLiteral("-5.00"));
     EXPECT_EQ(ListViewModel::cell(angle, 8), QStringLiteral("0.00"));  // no value below 0
@@ -479,7 +478,8 @@ TEST_F(StockMovementLists, TemplatesAndTheirFile) {
     p.sourceText = QStringLiteral("Steel Traders");
     p.runId = 7;
     run = StockMovementReportRun(*session, p);
-    EXPECT_EQ(run.selectionFormula, QStringLiteral("{StkMnt.StkId} = 7 And {PrdSource.ActId} = 31"));
+    EXPECT_EQ(run.selectionFormula,
+              QStringLiteral("{StkMnt.StkId} = 7 And {PrdSource.ActId} = 31"));
     EXPECT_EQ(run.formulas.value(6),
               QStringLiteral("PrdSource= 'Source of the Product/Supplier : Steel Traders'"));
 
