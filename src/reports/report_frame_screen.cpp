@@ -75,7 +75,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto* start = kit::label(this, QStringLiteral("lblStartDate"), QStringLiteral("S&tart Date :"));
+    auto* start = kit::label(this, QStringLiteral("lblStartDate"), QStringLiteral("Sta&rt Date :"));
     start->setBuddy(dtpStartDate);
     auto* end = kit::label(this, QStringLiteral("lblEndDate"), QStringLiteral("&End Date :"));
     end->setBuddy(dtpEndDate);
@@ -88,6 +88,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
 
+    // Left: the group tree, "Select All" and the product source; right: the
+    // window's own options; below: the destination beside the run's message,
+    // progress and buttons.
     if (kind.groupTree) {
         TvwPrd = kit::keyedTree(this, QStringLiteral("TvwPrd"));
         QList<kit::TreeNode> nodes;
@@ -99,9 +102,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         kit::fillKeyedTree(TvwPrd, nodes);
         for (QTreeWidgetItemIterator it(TvwPrd); *it; ++it) (*it)->setCheckState(0, Qt::Unchecked);
         TvwPrd->expandAll();
-        chSel = kit::check(this, QStringLiteral("chSel"), QStringLiteral("Select &All"));
-        grid->addWidget(TvwPrd, row, 0, 2, 1);
-        grid->addWidget(chSel, row + 2, 0);
+        chSel = kit::check(this, QStringLiteral("chSel"), QStringLiteral("Selec&t All"));
+        grid->addWidget(TvwPrd, row, 0);
+        grid->addWidget(chSel, row + 1, 0);
         connect(TvwPrd, &QTreeWidget::itemChanged, this, &ReportSelectorFrame::nodeChanged);
         connect(chSel, &QCheckBox::toggled, this, &ReportSelectorFrame::selectAll);
     }
@@ -114,16 +117,16 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         dropDownOnFocus(cmbSource);
         setLeaveCheck(cmbSource, [this] { return cmbSource_Validate(); });
         auto* label =
-            kit::label(this, QStringLiteral("lblSource"), QStringLiteral("Product S&ource "));
+            kit::label(this, QStringLiteral("lblSource"), QStringLiteral("Product Sour&ce "));
         label->setBuddy(cmbSource);
         auto* line = new QHBoxLayout;
         line->addWidget(label);
         line->addWidget(cmbSource, 1);
-        grid->addLayout(line, row + 3, 0, 1, 2);
+        grid->addLayout(line, row + 2, 0);
     }
     options_ = new QGridLayout;
-    grid->addLayout(options_, row, 1, kind.groupTree ? 3 : 1, 1);
-    row += kind.groupTree || kind.productSource ? 4 : 1;
+    grid->addLayout(options_, row, 1, 3, 1);
+    row += 3;
 
     FrDest = new PrintOutputFrame(kind.destinations, this);
     FrDest->setObjectName(QStringLiteral("FrDest"));
@@ -134,15 +137,18 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), kind.okCaption);
     cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
     skipLeaveChecks(cmdClose);
-    grid->addWidget(FrDest, row, 0, 1, 2);
-    grid->addWidget(Picture1, row + 1, 0, 1, 2);
-    grid->addWidget(PrgBar, row + 2, 0, 1, 2);
+    grid->addWidget(FrDest, row, 0);
+    auto* run = new QVBoxLayout;
+    run->addWidget(Picture1);
+    run->addWidget(PrgBar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, row + 3, 0, 1, 2);
+    run->addLayout(buttons);
+    grid->addLayout(run, row, 1, Qt::AlignBottom);
     grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 2);
 
     connect(cmdOk, &QPushButton::clicked, this, &ReportSelectorFrame::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -154,13 +160,11 @@ ReportSelectorFrame::~ReportSelectorFrame() {
         DeleteWorkRun(session_.cnWork, kind_.workTable, runId_);
 }
 
-void ReportSelectorFrame::finishLayout() {
+void ReportSelectorFrame::finishLayout(const QList<QWidget*>& own) {
     QList<QWidget*> chain{dtpStartDate, dtpEndDate};
     if (TvwPrd) chain << TvwPrd << chSel;
     if (cmbSource) chain << cmbSource;
-    for (int i = 0; i < options_->count(); ++i)
-        if (QWidget* w = options_->itemAt(i)->widget()) chain << w;
-    chain << FrDest << cmdOk << cmdClose;
+    chain << own << FrDest << cmdOk << cmdClose;
     for (int i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 

@@ -82,9 +82,10 @@ class ReportSelectorFrame : public QWidget {
 
   protected:
     // Where the window puts its own options, between the selection and the
-    // destination; it finishes with finishLayout().
+    // destination; it finishes with finishLayout() and its controls in the
+    // order Tab and Enter go through them.
     QGridLayout* options_;
-    void finishLayout();
+    void finishLayout(const QList<QWidget*>& own);
 
     // The window's own checks at Ok, after the period's.
     virtual bool checkOptions() { return true; }

@@ -101,20 +101,32 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     dropDownOnFocus(cmbLoc);
     Frame3 = box(this, "Frame3", "Location Wise", {OptLocAll, OptLocSel, cmbLoc});
     CmdTransOpt =
-        kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transaction Options"));
+        kit::button(this, QStringLiteral("CmdTransOpt"), QStringLiteral("Transact&ion Options"));
 
+    auto* valued = new QWidget(this);
+    auto* vl = new QVBoxLayout(valued);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->addWidget(chRate);
+    vl->addWidget(FrVal);
+    chRate->setParent(valued);
+    FrVal->setParent(valued);
+    Frame3->layout()->setSpacing(2);
     options_->addWidget(closing, 0, 0);
+    options_->addWidget(valued, 0, 1, 2, 1);
     options_->addWidget(movement, 1, 0);
     options_->addWidget(form, 2, 0);
-    options_->addWidget(chRate, 0, 1);
-    options_->addWidget(FrVal, 1, 1, 2, 1);
+    options_->addWidget(Frame3, 2, 1, 3, 1);
     options_->addWidget(ChkSalQty, 3, 0);
-    options_->addWidget(chkExSh, 3, 1);
-    options_->addWidget(chkPackQty, 4, 0);
-    options_->addWidget(chkChap, 4, 1);
-    options_->addWidget(Frame3, 5, 0, 1, 2);
+    options_->addWidget(chkExSh, 4, 0);
+    options_->addWidget(chkPackQty, 5, 0);
+    options_->addWidget(chkChap, 5, 1);
     options_->addWidget(CmdTransOpt, 6, 0);
-    finishLayout();
+    QList<QWidget*> own;
+    own << optStk[0] << optStk[1] << optStk[2] << optStk[3] << CboComp << TxtQty << chRate;
+    for (QRadioButton* o : OptVal) own << o;
+    own << OptAll << OptNonMov << OptMov << OptDetail << OptSimple << ChkSalQty << chkExSh
+        << chkPackQty << chkChap << OptLocAll << OptLocSel << cmbLoc << CmdTransOpt;
+    finishLayout(own);
 
     // Defaults: every product, the first method, the detail report.
     optStk[2]->setChecked(true);
