@@ -79,10 +79,10 @@ BENCHMARK(BM_StockMovementRun)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int status = bench::runBenchmarks(
-        argc, argv,
-        {{"Stock movement run of every product, year of 1,000,000 stock lines",
-          "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0}});
+    const int status =
+        bench::runBenchmarks(argc, argv,
+                             {{"Stock movement run of every product, year of 1,000,000 stock lines",
+                               "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0}});
     bench::releaseStockYear();
     return status;
 }
