@@ -9,6 +9,7 @@
 #include "core/dockinds.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "core/work_run.h"
 #include "platform/database.h"
 #include "platform/sql_functions.h"
 
@@ -95,7 +96,7 @@ const QStringList kRowColumns = {
     QStringLiteral("Interest"),  QStringLiteral("TrnId"),       QStringLiteral("DocId"),
     QStringLiteral("MdlId"),     QStringLiteral("DocGroup")};
 
-const QString kDeleteRun = QStringLiteral("DELETE FROM ActLedg WHERE ActLedgId = ?");
+const WorkTable kLedgerRunTable{kLedgerTable, QStringLiteral("ActLedgId")};
 
 }  // namespace
 
@@ -320,58 +321,46 @@ WriteResult BuildLedgerRun(const Session& session, const LedgerRequest& rq, Ledg
         return st;
     }
 
-    Transaction t(cnWork);
-    if (!t.active()) {
-        st.fail(t.error());
-        return st;
-    }
-    RowWriter work(cnWork);
-    if (!work.exec(kDeleteRun, {state.lngActLedgId}, st)) return st;
-    const long long runId =
-        work.nextId(QStringLiteral("SELECT MAX(ActLedgId) FROM ActLedg"), {}, st);
-    if (!st) return st;
     long long groups = state.groupCounter;
-    LedgerRowWriter rows(work, cnMst, runId, groups);
-    rows.setStyle(rq.style);
-    if (rq.interest) rows.setInterest(accessVal(rq.rateText), rq.to);
-    if (!rows.AddOpening(rq.from, opening, st)) return st;
+    st = ReplaceWorkRun(
+        cnWork, kLedgerRunTable, state.lngActLedgId,
+        [&](RowWriter& work, long long runId, WriteResult& w) {
+            LedgerRowWriter rows(work, cnMst, runId, groups);
+            rows.setStyle(rq.style);
+            if (rq.interest) rows.setInterest(accessVal(rq.rateText), rq.to);
+            if (!rows.AddOpening(rq.from, opening, w)) return;
 
-    // One document at a time: its lines are consecutive.
-    const int count = int(postings.size());
-    if (progress) progress(0, qMax(count, 1));
-    LedgerLines kept;
-    for (int i = 0; i < count;) {
-        int end = i + 1;
-        while (end < count && postings[end].f1Id == postings[i].f1Id) ++end;
-        kept.clear();
-        for (int k = i; k < end; ++k) {
-            const LedgerPosting& p = postings[k];
-            if (!rq.filter || p.act1Id == rq.filterActId || p.act2Id == rq.filterActId)
-                kept.push_back(&p);
-        }
-        if (!kept.empty()) {
-            const bool whole = int(kept.size()) == end - i;
-            const LedgerSides sides = LedgerSidesOf(kept, rq.actId, whole);
-            const bool ok = kept.size() == 1
-                                ? rows.AddLedgerLine(*kept.front(), rq.actId, sides, st)
-                                : rows.AddLedgerGroup(kept, sides, st);
-            if (!ok) return st;
-        }
-        i = end;
-        if (progress) progress(i, count);
-    }
-    if (!t.commit()) {
-        st.fail(t.error());
-        return st;
-    }
-    state.lngActLedgId = runId;
-    state.groupCounter = groups;
+            // One document at a time: its lines are consecutive.
+            const int count = int(postings.size());
+            if (progress) progress(0, qMax(count, 1));
+            LedgerLines kept;
+            for (int i = 0; i < count;) {
+                int end = i + 1;
+                while (end < count && postings[end].f1Id == postings[i].f1Id) ++end;
+                kept.clear();
+                for (int k = i; k < end; ++k) {
+                    const LedgerPosting& p = postings[k];
+                    if (!rq.filter || p.act1Id == rq.filterActId || p.act2Id == rq.filterActId)
+                        kept.push_back(&p);
+                }
+                if (!kept.empty()) {
+                    const bool whole = int(kept.size()) == end - i;
+                    const LedgerSides sides = LedgerSidesOf(kept, rq.actId, whole);
+                    const bool ok = kept.size() == 1
+                                        ? rows.AddLedgerLine(*kept.front(), rq.actId, sides, w)
+                                        : rows.AddLedgerGroup(kept, sides, w);
+                    if (!ok) return;
+                }
+                i = end;
+                if (progress) progress(i, count);
+            }
+        });
+    if (st) state.groupCounter = groups;
     return st;
 }
 
 WriteResult DeleteLedgerRun(const QSqlDatabase& cnWork, long long runId) {
-    return writeInTransaction(
-        cnWork, [runId](RowWriter& w, WriteResult& st) { w.exec(kDeleteRun, {runId}, st); });
+    return DeleteWorkRun(cnWork, kLedgerRunTable, runId);
 }
 
 UserMessage LedgerFailureMessage(const WriteResult& st) {

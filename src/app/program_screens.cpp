@@ -18,6 +18,7 @@
 #include "printing/print_margin_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
+#include "reports/stock_movement_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
@@ -95,6 +96,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
     add<FrmRecalc>(dispatcher, "FrmRecalc");
+    add<rptStkMntTree>(dispatcher, "rptStkMntTree");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

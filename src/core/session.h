@@ -138,6 +138,10 @@ class Session {
     long long lngDrillTrnId = 0;
     QDate dtWorkDate;      // null until a screen sets it
     int intPrdnDocId = 0;  // production kind handed to the production screens
+    // The document type codes ("'MRNS','PURC'") the stock movement report
+    // counts as receipts and as issues; kept from its transaction options
+    // for as long as the program runs.
+    QString strInTrnTypes, strOutTrnTypes;
     // Opens screens by class name for routines below the shell (the ledger's
     // drill-down): the main window's dispatcher while it lives, else nullptr.
     ScreenOpener* screenOpener = nullptr;

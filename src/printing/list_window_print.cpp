@@ -35,13 +35,16 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
 }
 
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
-                     int noCopy) {
+                     int noCopy, ListPaper paper) {
     const ListViewModel model = listViewModelOf(list);
     if (mode != kListPrintGraphic) {
         PrintListView(session, model, mode, noCopy, prompter);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    if (paper != ListPaper::AsSet)
+        printer.setPageOrientation(paper == ListPaper::Landscape ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
     PainterCanvas canvas(&printer);
     ListPrintDevice device;
     // Without a printer to paint on, the list print reports the printer error.

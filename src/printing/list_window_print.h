@@ -16,10 +16,13 @@ class Session;
 // 0 wide), rows from its top-level items (bold when the first cell is bold).
 ListViewModel listViewModelOf(const QTreeWidget* list);
 
+// Paper of a graphic print: as the printer has it, or turned either way.
+enum class ListPaper { AsSet, Portrait, Landscape };
+
 // PrintListView of the list window: mode 0 as text to the company's report
-// printer, mode 1 drawn on the system's default printer.
+// printer, mode 1 drawn on the system's default printer on `paper`.
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
-                     int noCopy = 0);
+                     int noCopy = 0, ListPaper paper = ListPaper::AsSet);
 
 // ExportCSV of the list window, asking through the caller's prompter.
 bool ExportListWindow(const QTreeWidget* list, Prompter& prompter);

@@ -36,7 +36,12 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     if (options.withPreview) {
         optPreview_ = kit::option(destination, QStringLiteral("optPreview"),
                                   QStringLiteral("&Print Preview"));
-        destLayout->addWidget(optPreview_);
+        // Without the printer, preview takes its place.
+        destLayout->insertWidget(options.withPrinter ? destLayout->count() : 1, optPreview_);
+    }
+    if (!options.withPrinter) {
+        destLayout->removeWidget(optPrinter_);
+        optPrinter_->hide();
     }
 
     auto* grid = new QGridLayout(this);
@@ -66,6 +71,11 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     fileRow->addWidget(fileLabel);
     fileRow->addWidget(txtFileName_, 1);
     grid->addLayout(fileRow, 1, 0, 1, 2);
+    withFileName_ = options.withFileName;
+    if (!withFileName_) {
+        fileLabel->hide();
+        txtFileName_->hide();
+    }
 
     for (QRadioButton* o : {optScreen_, optPrinter_, optFile_})
         connect(o, &QRadioButton::toggled, this, &PrintOutputFrame::optionChosen);
@@ -100,6 +110,7 @@ PrintOutput PrintOutputFrame::output() const {
 }
 
 bool PrintOutputFrame::check(Prompter& prompter) {
+    if (!withFileName_) return true;  // the window names its file itself
     if (std::optional<PrintMessage> m = CheckPrintOutput(output())) {
         prompter.message(m->text, m->title, m->icon);
         focusFileName();

@@ -28,6 +28,10 @@ struct PrintOutputOptions {
         {QStringLiteral("optTextMode"), QStringLiteral("Text Mode")}};
     bool firstTextModeChosen = false;
     bool withPreview = false;  // "&Print Preview" after the other destinations
+    // A report window whose file has a fixed name offers "&Screen", "&Print
+    // Preview" and "&File" alone: no Printer and no file name box.
+    bool withPrinter = true;
+    bool withFileName = true;
 };
 
 class PrintOutputFrame : public QWidget {
@@ -55,6 +59,7 @@ class PrintOutputFrame : public QWidget {
     QRadioButton* optWinMode_ = nullptr;
     QList<QRadioButton*> optTextModes_;
     QLineEdit* txtFileName_;
+    bool withFileName_ = true;
 };
 
 }  // namespace hal

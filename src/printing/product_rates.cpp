@@ -158,4 +158,59 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
         values, error);
 }
 
+QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
+                                            const QDate& date, const QString& docKinds,
+                                            const QString& source, const QString& rateSide,
+                                            DbError* error) {
+    QHash<long long, double> rates;
+    const QString from = source.trimmed().toUpper();
+    QString sql;
+    QVariantList values;
+    if (from == QLatin1String("MST")) {
+        const QString column = rateSide == QLatin1String("Pur")   ? QStringLiteral("PurRate")
+                               : rateSide == QLatin1String("Sal") ? QStringLiteral("SalRate")
+                                                                  : QString();
+        if (column.isEmpty()) return rates;
+        sql = QStringLiteral("SELECT PrdId, ") + column +
+              QStringLiteral(
+                  " FROM (SELECT PrdId, PurRate, SalRate, ROW_NUMBER() OVER (PARTITION BY PrdId "
+                  "ORDER BY RateDate DESC, PrtyWRateId DESC) AS Newest FROM PrtyWRate WHERE "
+                  "RateType = '1' AND Format(RateDate,'yyyyMMdd') <= ? AND NewId = ?) "
+                  "WHERE Newest = 1");
+        values = {dayText(date), session.intSelNewId};
+    } else {
+        const bool documents = from == QLatin1String("TNS");
+        if (!documents && from != QLatin1String("PO")) return rates;
+        QString kinds;
+        values = {session.intSelNewId, session.intSelOldId, dayText(date)};
+        if (!BindNumberList(docKinds, &kinds, &values)) {
+            if (error)
+                *error = DbError{
+                    -1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
+                    QString()};
+            return rates;
+        }
+        if (kinds.isEmpty()) return rates;
+        // Table names from these two forms only.
+        const QString head = documents ? QStringLiteral("SP") : QStringLiteral("SPOrd");
+        const QString line = documents ? QStringLiteral("SPDet") : QStringLiteral("SPOrdDet");
+        const QString key = documents ? QStringLiteral("SPId") : QStringLiteral("SPOrdId");
+        sql = QStringLiteral(
+                  "SELECT PrdId, Rate FROM (SELECT %2.PrdId, %2.Rate, ROW_NUMBER() "
+                  "OVER (PARTITION BY %2.PrdId ORDER BY %1.DocDate DESC, %1.%3 DESC) "
+                  "AS Newest FROM %1, %2 WHERE %1.%3 = %2.%3 AND %1.NewId = ? AND "
+                  "%1.OldId = ? AND Format(%1.DocDate,'yyyyMMdd') <= ? AND "
+                  "%1.DocId IN (")
+                  .arg(head, line, key) +
+              kinds + QStringLiteral(")) WHERE Newest = 1");
+    }
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return rates;
+    }
+    while (q.next()) rates.insert(q.value(0).toLongLong(), ZTISNullNum(q.value(1)));
+    return rates;
+}
+
 }  // namespace hal

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -67,5 +68,14 @@ inline const QString kRateParametersMessage = QStringLiteral("Enter parameters p
 double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
+
+// GetLastRate of every product at once, for a report that values them all:
+// one read. A product absent from the result has rate 0. Sources "TNS",
+// "PO" and "MST" as above; any other source gives nothing. A failed read
+// gives nothing and *error.
+QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
+                                            const QDate& date, const QString& docKinds,
+                                            const QString& source, const QString& rateSide,
+                                            DbError* error = nullptr);
 
 }  // namespace hal

@@ -32,7 +32,8 @@ QString fit(const QString& text, int width, ReportAlign align) {
 
 bool isFigure(const ReportBandCell& c) {
     return c.kind == ReportBandCell::Sum || c.kind == ReportBandCell::Count ||
-           c.kind == ReportBandCell::Page || c.format == ReportCellFormat::Money ||
+           c.kind == ReportBandCell::Page || c.kind == ReportBandCell::Product ||
+           c.kind == ReportBandCell::ProductSum || c.format == ReportCellFormat::Money ||
            c.format == ReportCellFormat::Number;
 }
 
@@ -186,6 +187,11 @@ class Renderer {
             }
             case ReportBandCell::Sum:
                 return sum(c, range);
+            case ReportBandCell::Product:
+                if (range.isEmpty()) return {};
+                return productText(c, {footer ? range.end - 1 : range.begin, 0}, 1);
+            case ReportBandCell::ProductSum:
+                return productText(c, range, 0);
             case ReportBandCell::Count: {
                 const int col = rows_.indexOf(c.field);
                 int n = 0;
@@ -209,6 +215,29 @@ class Renderer {
         double total = 0;
         for (int r = range.begin; r < range.end; ++r)
             if (col >= 0) total += rows_.rows[r][col].toDouble();
+        return formatNumber(total, c.decimals);
+    }
+
+    // field x by of a row, 0 when field is not above 0.
+    double product(const ReportBandCell& c, int row) const {
+        const int a = rows_.indexOf(c.field);
+        const int b = rows_.indexOf(c.by);
+        if (a < 0 || b < 0) return 0;
+        const double first = rows_.rows[row][a].toDouble();
+        return first > 0 ? first * rows_.rows[row][b].toDouble() : 0;
+    }
+
+    // The products of `count` rows from range.begin (count 0: the whole
+    // range), added as the sums are: amounts in whole paise.
+    QString productText(const ReportBandCell& c, Range range, int count) const {
+        const int end = count > 0 ? range.begin + count : range.end;
+        if (c.format == ReportCellFormat::Money) {
+            Money total;
+            for (int r = range.begin; r < end; ++r) total += Money::fromDouble(product(c, r));
+            return total.toString();
+        }
+        double total = 0;
+        for (int r = range.begin; r < end; ++r) total += product(c, r);
         return formatNumber(total, c.decimals);
     }
 

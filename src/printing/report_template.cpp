@@ -150,6 +150,14 @@ class TemplateReader {
                                                                     : "count"));
             if (!f) return std::nullopt;
             c.field = *f;
+        } else if (has("product") || has("sumProduct")) {
+            c.kind = has("product") ? ReportBandCell::Product : ReportBandCell::ProductSum;
+            std::optional<ReportField> f = fieldOf(str(has("product") ? "product" : "sumProduct"));
+            if (!f) return std::nullopt;
+            std::optional<ReportField> by = fieldOf(str("by"));
+            if (!by) return std::nullopt;
+            c.field = *f;
+            c.by = *by;
         } else if (has("page")) {
             c.kind = ReportBandCell::Page;
         } else if (has("rule")) {
@@ -213,6 +221,10 @@ void addLineFields(const QList<ReportBandLine>& lines, QList<ReportField>* out) 
             if (c.kind == ReportBandCell::Field || c.kind == ReportBandCell::Sum ||
                 c.kind == ReportBandCell::Count)
                 out->append(c.field);
+            else if (c.kind == ReportBandCell::Product || c.kind == ReportBandCell::ProductSum) {
+                out->append(c.field);
+                out->append(c.by);
+            }
     }
 }
 

@@ -38,10 +38,13 @@ enum class ReportCellFormat { Text, Number, Money, Date };
 
 // One piece of a printed line.
 struct ReportBandCell {
-    enum Kind { Text, Field, Formula, Sum, Count, Page, Rule };
+    // Product: field times `by`, 0 when field is not above 0 (a value of a
+    // stock that is not there); ProductSum: the sum of those products.
+    enum Kind { Text, Field, Formula, Sum, Count, Page, Rule, Product, ProductSum };
     Kind kind = Text;
     QString text;       // Text: the words; Formula: the formula name; Rule: the character
-    ReportField field;  // Field, Sum, Count
+    ReportField field;  // Field, Sum, Count, Product, ProductSum
+    ReportField by;     // Product, ProductSum
     int width = 0;      // characters; 0: as long as the value
     ReportAlign align = ReportAlign::Left;
     ReportCellFormat format = ReportCellFormat::Text;

@@ -51,15 +51,10 @@ double categoryQty(const ProductScope& products, const QDate& from, const QDate&
     return sums.error ? 0.0 : stock::totalOf(sums.byProduct);
 }
 
-double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
-                   long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
-                   int oldId, const QString& typeCodes, Prompter& prompter) {
-    const QString label = QStringLiteral("(Get isue/Rec Qty) ");
-    auto fail = [&](const DbError& e) {
-        prompter.message(stock::labelledText(label, e, false), kTitleInformation,
-                         MsgIcon::Information);
-        return 0.0;
-    };
+// The kinds of a type-code list, else of the fixed category; a failed
+// catalogue read in *error.
+std::vector<int> issueRecKinds(const Session& s, const QString& category, const QString& typeCodes,
+                               std::optional<DbError>* error) {
     std::vector<int> kinds;
     const QStringList codes = parseTypeCodes(typeCodes);
     if (!codes.isEmpty()) {
@@ -74,14 +69,40 @@ double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const
                                               "upper(trim(DocType)) IN (") +
                                    marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                                values);
-        if (!q.isActive()) fail(DbError::from(q.lastError(), s.cnDatSet));
+        if (!q.isActive()) *error = DbError::from(q.lastError(), s.cnDatSet);
         while (q.next()) kinds.push_back(q.value(0).toInt());
     }
-    const stock::KindList list =
-        kinds.empty() ? stock::issueRecCategory(category) : stock::KindList(kinds);
-    if (list.empty()) return 0.0;
-    const stock::Sums sums = stock::movementSums(
-        cn, periodOf(quantity, ProductScope::one(prdId), newId, oldId, from, to, list));
+    if (kinds.empty()) {
+        const stock::KindList fixed = stock::issueRecCategory(category);
+        kinds.assign(fixed.begin(), fixed.end());
+    }
+    return kinds;
+}
+
+// The sums of the scope's products; a failed read in *error (the first).
+stock::Sums issueRecSums(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
+                         const ProductScope& products, const QSqlDatabase& cn,
+                         const QString& category, int newId, int oldId, const QString& typeCodes,
+                         std::optional<DbError>* catalogueError) {
+    const std::vector<int> kinds = issueRecKinds(s, category, typeCodes, catalogueError);
+    if (kinds.empty()) return {};
+    return stock::movementSums(
+        cn, periodOf(quantity, products, newId, oldId, from, to, stock::KindList(kinds)));
+}
+
+double issueRecQty(Quantity quantity, const Session& s, const QDate& from, const QDate& to,
+                   long long prdId, const QSqlDatabase& cn, const QString& category, int newId,
+                   int oldId, const QString& typeCodes, Prompter& prompter) {
+    const QString label = QStringLiteral("(Get isue/Rec Qty) ");
+    auto fail = [&](const DbError& e) {
+        prompter.message(stock::labelledText(label, e, false), kTitleInformation,
+                         MsgIcon::Information);
+        return 0.0;
+    };
+    std::optional<DbError> catalogue;
+    const stock::Sums sums = issueRecSums(quantity, s, from, to, ProductScope::one(prdId), cn,
+                                          category, newId, oldId, typeCodes, &catalogue);
+    if (catalogue) fail(*catalogue);
     return sums.error ? fail(*sums.error) : stock::totalOf(sums.byProduct);
 }
 
@@ -165,6 +186,21 @@ double GetPrdSubGrpQty(const Session& s, const QDate& from, const QDate& to, lon
                        Prompter& prompter) {
     return groupQty(s, stock::GroupLevel::Group, from, to, prdGrpId, cn, category, newId, oldId,
                     prompter);
+}
+
+QHash<long long, double> issueRecQtyByProduct(const Session& s, const QDate& from, const QDate& to,
+                                              const QSqlDatabase& cn, const QString& category,
+                                              int newId, int oldId, const QString& typeCodes,
+                                              bool packQty, std::optional<DbError>* error) {
+    std::optional<DbError> catalogue;
+    stock::Sums sums =
+        issueRecSums(packQty ? Quantity::Pack : Quantity::Stock, s, from, to, ProductScope::all(),
+                     cn, category, newId, oldId, typeCodes, &catalogue);
+    if (catalogue)
+        *error = catalogue;
+    else if (sums.error)
+        *error = sums.error;
+    return sums.byProduct;
 }
 
 }  // namespace hal

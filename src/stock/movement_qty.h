@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "platform/database.h"
 
@@ -32,6 +34,16 @@ double GetIssueRecQty(const Session& session, const QDate& fromDate, const QDate
 double GetIssueRecQtyAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                          long long prdId, const QSqlDatabase& cnYear, const QString& category,
                          int newId, int oldId, const QString& typeCodes, Prompter& prompter);
+
+// GetIssueRecQty (packQty: GetIssueRecQtyAlt) of every product at once, for
+// a report that lists them all: one grouped read. A product absent from the
+// result moved nothing of those kinds. The first failure in *error, nothing
+// shown.
+QHash<long long, double> issueRecQtyByProduct(const Session& session, const QDate& fromDate,
+                                              const QDate& toDate, const QSqlDatabase& cnYear,
+                                              const QString& category, int newId, int oldId,
+                                              const QString& typeCodes, bool packQty,
+                                              std::optional<DbError>* error);
 
 // The type codes of a list such as "'MRNS', 'PURC'": each entry trimmed, its
 // quotes removed, upper-cased; empty entries dropped.

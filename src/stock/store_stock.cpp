@@ -189,4 +189,15 @@ QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from
                    prompter);
 }
 
+QHash<long long, double> storeStockByProduct(const Session& s, const QDate& from, const QDate& to,
+                                             const QSqlDatabase& cn, const QString& mode, int newId,
+                                             int oldId, bool packQty,
+                                             std::optional<DbError>* error) {
+    return stockOf(s, from, to, ProductScope::all(), cn, mode, newId, oldId, 0,
+                   openClose(packQty ? Quantity::Pack : Quantity::Stock),
+                   FailureSink([error](const DbError& e) {
+                       if (!*error) *error = e;
+                   }));
+}
+
 }  // namespace hal

@@ -71,5 +71,11 @@ QHash<long long, double> storeStockByProduct(const Session& session, const QDate
                                              const QDate& toDate, const QSqlDatabase& cnYear,
                                              const QString& mode, int newId, int oldId,
                                              Prompter& prompter);
+// The same on the stock or (packQty) the pack quantity, for a run that
+// stops at a failure: the first failed read in *error, nothing shown.
+QHash<long long, double> storeStockByProduct(const Session& session, const QDate& fromDate,
+                                             const QDate& toDate, const QSqlDatabase& cnYear,
+                                             const QString& mode, int newId, int oldId,
+                                             bool packQty, std::optional<DbError>* error);
 
 }  // namespace hal

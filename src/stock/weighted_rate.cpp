@@ -158,13 +158,13 @@ double GetOpStkRate(const Session& s, long long prdId, DbError* error) {
     return q.next() ? ZTISNullNum(q.value(0)) : 0.0;
 }
 
-QHash<long long, double> openingStockRates(const Session& s, DbError* error) {
+namespace {
+
+// The rate of each product's first row of a table of opening rates: all its
+// rows, or only those of the opening-stock kinds.
+QHash<long long, double> firstRatesOf(const Session& s, const QString& sql, DbError* error) {
     QHash<long long, double> rates;
-    // In key order: a product's first row is the one its rate comes from.
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
-                                          "OldId = ? ORDER BY OpStkId"),
-                           {s.intSelNewId, s.intSelOldId});
+    QSqlQuery q = runQuery(s.cnDat, sql, {s.intSelNewId, s.intSelOldId});
     if (!q.isActive()) {
         if (error) *error = DbError::from(q.lastError(), s.cnDat);
         return rates;
@@ -174,6 +174,31 @@ QHash<long long, double> openingStockRates(const Session& s, DbError* error) {
         if (!rates.contains(prdId)) rates.insert(prdId, ZTISNullNum(q.value(1)));
     }
     return rates;
+}
+
+}  // namespace
+
+QHash<long long, double> openingStockRates(const Session& s, DbError* error) {
+    // In key order: a product's first row is the one its rate comes from.
+    return firstRatesOf(s,
+                        QStringLiteral("SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND "
+                                       "OldId = ? ORDER BY OpStkId"),
+                        error);
+}
+
+QHash<long long, double> openingKindRates(const Session& s, OpeningRateTable table,
+                                          DbError* error) {
+    // Table names from this list only; OpStkPrdNo has no key, its rows come
+    // in the order they were written.
+    const QString sql =
+        table == OpeningRateTable::ProductNumbers
+            ? QStringLiteral(
+                  "SELECT PrdId, Rate FROM OpStkPrdNo WHERE NewId = ? AND OldId = ? "
+                  "AND DocId IN (84, 85, 98, 99) ORDER BY rowid")
+            : QStringLiteral(
+                  "SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? "
+                  "AND DocId IN (84, 85, 98, 99) ORDER BY OpStkId");
+    return firstRatesOf(s, sql, error);
 }
 
 double GetLastOrdNetRate(const Session& s, long long prdId, const QDate& date, DbError* error) {

@@ -47,6 +47,15 @@ double GetOpStkRate(const Session& session, long long prdId, DbError* error = nu
 // no opening-stock row (its rate is 0). A failed read gives nothing and *error.
 QHash<long long, double> openingStockRates(const Session& session, DbError* error = nullptr);
 
+// The opening rate the stock reports fall back on, of every product at once:
+// the rate of its first row of the opening-stock kinds (84, 85, 98, 99) of
+// the session's company and year, in OpStk or in the opening stock by
+// product number (OpStkPrdNo). Absent: no such row. A failed read gives
+// nothing and *error.
+enum class OpeningRateTable { Stock, ProductNumbers };
+QHash<long long, double> openingKindRates(const Session& session, OpeningRateTable table,
+                                          DbError* error = nullptr);
+
 // The rate-based net rate of the product on its latest purchase order or
 // buying requisition dated on or before `date`; 0 when there is none.
 double GetLastOrdNetRate(const Session& session, long long prdId, const QDate& date,

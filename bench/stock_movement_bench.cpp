@@ -1,0 +1,88 @@
+// The stock movement report's run of every product (opening, receipts,
+// issues and closing stock, with the last purchase rate) on a year of
+// 1,000,000 stock lines of 5,000 products, against one grouped scan of the
+// same lines by product and kind in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "core/session.h"
+#include "generator.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "reports/stock_movement.h"
+#include "reports/transaction_options.h"
+#include "schema/schema.h"
+#include "stock_year.h"
+#include "targets.h"
+
+using namespace hal;
+
+namespace {
+
+// The year's masters (one group of every product) and work database, once.
+Session& reportYear() {
+    static bool ready = false;
+    bench::StockYear& y = bench::stockYear();
+    Session& s = *y.session;
+    if (ready) return s;
+    ready = true;
+    s.strMstDbPath = y.dir.filePath(QStringLiteral("M1.sdb"));
+    s.strWorkDbPath = y.dir.filePath(files::kWork);
+    if (!schema::createDatabaseFile(s.strMstDbPath, schema::Role::Masters, 1).ok ||
+        !schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok)
+        qFatal("Could not create the files");
+    s.cnMst = openDatabase(QStringLiteral("benchMovementMasters"), s.strMstDbPath);
+    s.cnWork = openDatabase(QStringLiteral("benchMovementWork"), s.strWorkDbPath);
+    bench::GeneratorOptions o;
+    o.products = bench::kStockProducts;
+    QString error;
+    if (!bench::fillMasters(s.cnMst, o, &error)) qFatal("%s", qPrintable(error));
+    bench::releaseAfterRun([&s] {
+        s.cnMst = QSqlDatabase();
+        s.cnWork = QSqlDatabase();
+    });
+    return s;
+}
+
+void BM_RawGroupedScan(benchmark::State& state) {
+    Session& s = reportYear();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(
+            s.cnDat,
+            QStringLiteral("SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
+                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 GROUP BY "
+                           "L.PrdId, H.DocId"),
+            {}, 2));
+}
+BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
+
+void BM_StockMovementRun(benchmark::State& state) {
+    Session& s = reportYear();
+    StockMovementRequest rq;
+    rq.from = bench::kStockYearStart.addMonths(3);
+    rq.to = bench::kStockDay;
+    rq.groupIds = {1};
+    rq.withValue = true;
+    rq.inTypes = kDefaultInTrnTypes;
+    rq.outTypes = kDefaultOutTrnTypes;
+    ScriptedPrompter prompter;
+    long long run = 0;
+    for (auto _ : state) {
+        const WriteResult st = BuildStockMovementRun(s, rq, run, prompter);
+        if (!st) state.SkipWithError(qPrintable(st.message()));
+    }
+}
+BENCHMARK(BM_StockMovementRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int status =
+        bench::runBenchmarks(argc, argv,
+                             {{"Stock movement run of every product, year of 1,000,000 stock lines",
+                               "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0}});
+    bench::releaseStockYear();
+    return status;
+}

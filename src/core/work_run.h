@@ -1,0 +1,38 @@
+// The runs of the computing reports: every row a report computes goes into a
+// work table of the work database under the report window's run number, and
+// the window shows or prints that run. A window holds one run at a time and
+// deletes only its own.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+#include "core/row_writer.h"
+
+namespace hal {
+
+// A work table and its run column; both names come from the caller's code.
+struct WorkTable {
+    QString table;
+    QString runColumn;
+};
+
+// Writes the rows of one run.
+using WorkRunFill = std::function<void(RowWriter& work, long long run, WriteResult& st)>;
+
+// Replaces a window's run: in one transaction on cnWork, deletes the rows of
+// `runId` (0: none), takes the table's largest run number plus one and lets
+// `fill` write the new run's rows. The number is taken inside the transaction
+// that writes the rows, so that two windows, or two running copies sharing
+// the work database, never share a run. On success runId is the new run; on
+// a failure everything is rolled back and runId keeps the previous run, with
+// its rows.
+WriteResult ReplaceWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long& runId,
+                           const WorkRunFill& fill);
+
+// Deletes the rows of a run (a window's close) in a transaction of its own;
+// run 0 deletes nothing.
+WriteResult DeleteWorkRun(const QSqlDatabase& cnWork, const WorkTable& table, long long runId);
+
+}  // namespace hal

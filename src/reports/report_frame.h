@@ -1,0 +1,69 @@
+// What every report selector window shares below its controls: the period
+// fitted into the selected year and checked at Ok, the tree of product
+// groups, the look-ups behind its combo boxes, and the run of a computing
+// report kept in a work table (core/work_run.h).
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/row_writer.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+struct DbError;
+
+inline const QString kReportValidationTitle = QStringLiteral("Validation Message");
+inline const QString kStartAfterEndText =
+    QStringLiteral("Start Date can not be greater than End Date");
+inline const QString kGeneratingReportText = QStringLiteral("Generating Report please Wait.");
+inline const QString kSourceNotFoundText = QStringLiteral("Product Source not found.");
+
+// The period of a report as Ok takes it: the end date and then the start date
+// fitted into the year (with the fitting messages), each then checked to lie
+// in it, and the start not after the end (`reversedText`, under "Validation
+// Message"). The fitted dates are written back. False when the run must not
+// start; *focusStart tells whether the start date takes the focus.
+bool CheckReportPeriod(const Session& session, QDate& from, QDate& to, Prompter& prompter,
+                       const QString& reversedText = kStartAfterEndText,
+                       bool* focusStart = nullptr);
+
+// The period a report window opens with: the year's first day, and today
+// fitted into the year (the year's last day when today lies outside it).
+QDate ReportDefaultEnd(const Session& session);
+
+// A node of the product group tree: a main group ("M" and its id) over its
+// groups ("S" and the id).
+struct GroupTreeNode {
+    QString key;
+    QString text;
+    QList<GroupTreeNode> children;
+};
+
+// The main groups of the selected company by name, each with its groups by
+// name. A failed read gives what was read and *error.
+QList<GroupTreeNode> LoadGroupTree(const Session& session, DbError* error = nullptr);
+
+// The group id of an "S" key; 0 for any other key.
+long long GroupIdOfKey(const QString& key);
+
+// The parties of the company that supply products (PrdSource), by name.
+QStringList ProductSourceNames(const Session& session);
+
+// The supplier whose name, trimmed and in capitals, is the text so treated,
+// provided it supplies at least one product: its ActId, and its stored name
+// in *storedName. 0 when there is none.
+long long FindProductSource(const Session& session, const QString& text, QString* storedName);
+
+// The distinct values of the products' location field (extra field 1).
+QStringList ProductLocations(const Session& session);
+
+// How a failed computation is told: the label, the error's number and its
+// description, under "Information Message".
+UserMessage ReportRunFailure(const QString& label, const WriteResult& st);
+
+}  // namespace hal

@@ -1,0 +1,108 @@
+// The report selector frame every report window of the inventory reports is
+// built on: the period, the product group tree with "Select All", the product
+// source, the window's own options, the destination, the message area and
+// progress bar, Ok and Close. A report window is a declaration of its kind
+// (ReportKind) plus its own options, its computation and its output; the
+// frame checks the period at Ok, shows the run's progress, keeps the run and
+// deletes it when the window closes.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "core/work_run.h"
+#include "printing/print_output_frame_screen.h"
+#include "reports/stock_movement.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace hal {
+
+class Session;
+
+// One row of the table of report windows.
+struct ReportKind {
+    QString formName;
+    QString caption;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
+    bool groupTree = false;
+    bool productSource = false;
+    PrintOutputOptions destinations;
+    // The window allows one run per opening: Ok stays disabled after it.
+    bool onePerOpening = false;
+    // The work table the window's runs go to (empty: a register that fills none).
+    WorkTable workTable;
+    QString okCaption = QStringLiteral(">>  &Ok");
+    QString closeCaption = QStringLiteral("X  C&lose");
+};
+
+// The table of report windows, one row per window; a later report is a row
+// here, its computation and its template.
+const QList<ReportKind>& reportKinds();
+// The row of a window (by its form name); an empty row when there is none.
+ReportKind reportKind(const QString& formName);
+
+class ReportSelectorFrame : public QWidget {
+    Q_OBJECT
+  public:
+    ReportSelectorFrame(Session& session, const ReportKind& kind, QWidget* parent = nullptr);
+    ~ReportSelectorFrame() override;
+
+    QDateEdit* dtpStartDate;
+    QDateEdit* dtpEndDate;
+    QTreeWidget* TvwPrd = nullptr;
+    QCheckBox* chSel = nullptr;
+    QComboBox* cmbSource = nullptr;  // its tag ("tag") holds the chosen supplier's ActId
+    PrintOutputFrame* FrDest;
+    QPushButton* cmdOk;
+    QPushButton* cmdClose;
+    QLabel* Picture1;
+    QProgressBar* PrgBar;
+
+    // The run the window holds (0 until the first).
+    long long runId() const { return runId_; }
+    // The ticked groups ("S" nodes), in tree order.
+    QList<long long> checkedGroupIds() const;
+    // The chosen supplier; 0 for none.
+    long long sourceId() const;
+
+    void cmdOk_Click();
+    // The product source's leave check: "Product Source not found." keeps
+    // the focus in the box.
+    bool cmbSource_Validate();
+
+  protected:
+    // Where the window puts its own options, between the selection and the
+    // destination; it finishes with finishLayout() and its controls in the
+    // order Tab and Enter go through them.
+    QGridLayout* options_;
+    void finishLayout(const QList<QWidget*>& own);
+
+    // The window's own checks at Ok, after the period's.
+    virtual bool checkOptions() { return true; }
+    // Computes the run into runId_ (the run protocol of core/work_run.h);
+    // false after telling the user why it failed.
+    virtual bool computeRun(const RunProgress& progress) = 0;
+    // Shows, previews or writes the run.
+    virtual void present(const PrintOutput& output) = 0;
+
+    Session& session_;
+    ReportKind kind_;
+    long long runId_ = 0;
+
+  private:
+    void nodeChanged(QTreeWidgetItem* node, int column);
+    void selectAll(bool on);
+    bool settingTicks_ = false;
+};
+
+}  // namespace hal

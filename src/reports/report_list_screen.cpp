@@ -1,0 +1,126 @@
+#include "reports/report_list_screen.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/list_print.h"
+#include "printing/list_print_settings_screen.h"
+#include "printing/list_window_print.h"
+#include "printing/text_primitives.h"
+
+namespace hal {
+
+ReportListWindow::ReportListWindow(Session& session, const ReportListKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    kit::place(this, kind.left, kind.top, kind.width, kind.height);
+    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
+    LVW = kit::list(this, QStringLiteral("LVW"), {});
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), kind.closeCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblHdng);
+    layout->addWidget(LVW, 1);
+    auto* bar = new QHBoxLayout;
+    if (kind.printControls) {
+        cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+        cmdCSV = kit::button(this, QStringLiteral("cmdCSV"), QStringLiteral("&CSV Files"));
+        cmdPrnSet =
+            kit::button(this, QStringLiteral("cmdPrnSet"), QStringLiteral("Printer &Setting"));
+        auto* paper =
+            kit::named<QGroupBox>(this, QStringLiteral("fraPaper"), QStringLiteral("Paper Style"));
+        optPortrait =
+            kit::option(paper, QStringLiteral("optPortrait"), QStringLiteral("Por&trait"));
+        optLandscape =
+            kit::option(paper, QStringLiteral("optLandscape"), QStringLiteral("&Landscape"));
+        auto* pl = new QHBoxLayout(paper);
+        pl->addWidget(optPortrait);
+        pl->addWidget(optLandscape);
+        auto* mode = kit::named<QGroupBox>(this, QStringLiteral("fraPrintMode"),
+                                           QStringLiteral("Print Mode"));
+        optTextMode =
+            kit::option(mode, QStringLiteral("optTextMode"), QStringLiteral("Te&xt Mode (A4)"));
+        optWindowMode =
+            kit::option(mode, QStringLiteral("optWindowMode"), QStringLiteral("&Window Mode"));
+        optTextMode->setChecked(true);
+        auto* ml = new QHBoxLayout(mode);
+        ml->addWidget(optTextMode);
+        ml->addWidget(optWindowMode);
+        bar->addWidget(cmdPrint);
+        bar->addWidget(cmdCSV);
+        bar->addWidget(cmdPrnSet);
+        bar->addWidget(paper);
+        bar->addWidget(mode);
+        connect(cmdPrint, &QPushButton::clicked, this, &ReportListWindow::cmdPrint_Click);
+        connect(cmdCSV, &QPushButton::clicked, this, &ReportListWindow::cmdCSV_Click);
+        connect(cmdPrnSet, &QPushButton::clicked, this, [this] {
+            auto* dialog = new FrmPrnFrmtSet(session_, this);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->intOptTypePub = kind_.printSettingId;
+            dialog->show();
+        });
+    }
+    bar->addStretch(1);
+    bar->addWidget(cmdClose);
+    layout->addLayout(bar);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void ReportListWindow::fill(const ListViewModel& model, const QList<ReportListLook>& looks) {
+    const QString heading = model.tag.section(u'~', 0, 0);
+    lblHdng->setText(heading);
+    setControlTag(LVW, model.tag);
+    LVW->clear();
+    QStringList titles;
+    for (const ListColumn& c : model.columns) titles << c.caption;
+    LVW->setColumnCount(int(titles.size()));
+    LVW->setHeaderLabels(titles);
+    for (int c = 0; c < model.columns.size(); ++c) {
+        const ListColumn& col = model.columns[c];
+        const Qt::Alignment a =
+            col.alignment == kAlignRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft;
+        LVW->headerItem()->setTextAlignment(c, a);
+        LVW->setColumnHidden(c, col.width <= 0);
+        if (col.width > 0) LVW->setColumnWidth(c, kit::twips(int(col.width)));
+    }
+    for (int r = 0; r < model.rows.size(); ++r) {
+        const ListRow& row = model.rows[r];
+        auto* item = new QTreeWidgetItem(LVW);
+        const ReportListLook look = r < looks.size() ? looks[r] : ReportListLook{};
+        for (int c = 0; c < model.columns.size(); ++c) {
+            item->setText(c, ListViewModel::cell(row, c));
+            if (model.columns[c].alignment == kAlignRight)
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            QFont f = item->font(c);
+            f.setBold(look.bold || row.bold);
+            item->setFont(c, f);
+            if (look.colour.isValid()) item->setForeground(c, look.colour);
+        }
+    }
+}
+
+void ReportListWindow::cmdPrint_Click() {
+    if (optTextMode->isChecked())
+        PrintListWindow(session_, LVW, kListPrintText, appPrompter());
+    else if (optWindowMode->isChecked())
+        PrintListWindow(session_, LVW, kListPrintGraphic, appPrompter(), 0,
+                        optLandscape->isChecked()  ? ListPaper::Landscape
+                        : optPortrait->isChecked() ? ListPaper::Portrait
+                                                   : ListPaper::AsSet);
+}
+
+void ReportListWindow::cmdCSV_Click() {
+    ExportListWindow(LVW, appPrompter());
+}
+
+}  // namespace hal

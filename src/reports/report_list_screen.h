@@ -1,0 +1,65 @@
+// The list window of the inventory reports: a heading over a report-style
+// list of a run's lines, with, where the report offers them, "&Print" in
+// text or window mode, "&CSV Files" and "Printer Setting". The report fills
+// it from its list model; print and export read the list as shown.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include "printing/list_view_model.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace hal {
+
+class Session;
+
+// A line's look: its colour (invalid: the list's own) and whether bold.
+struct ReportListLook {
+    QColor colour;
+    bool bold = false;
+};
+
+struct ReportListKind {
+    QString formName;
+    QString caption;
+    int left = 0, top = 0, width = 0, height = 0;  // twips
+    bool printControls = true;  // print, CSV, printer setting, paper style, print mode
+    QString closeCaption = QStringLiteral("X  C&lose");
+    long long printSettingId = 0;  // the report id "Printer Setting" keeps its settings under
+};
+
+class ReportListWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ReportListWindow(Session& session, const ReportListKind& kind, QWidget* parent = nullptr);
+
+    // Shows the model: its heading (the tag's first line), columns and rows,
+    // each row with its look.
+    void fill(const ListViewModel& model, const QList<ReportListLook>& looks);
+
+    QLabel* lblHdng;
+    QTreeWidget* LVW;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdCSV = nullptr;
+    QPushButton* cmdPrnSet = nullptr;
+    QRadioButton* optPortrait = nullptr;
+    QRadioButton* optLandscape = nullptr;
+    QRadioButton* optTextMode = nullptr;
+    QRadioButton* optWindowMode = nullptr;
+    QPushButton* cmdClose;
+
+    void cmdPrint_Click();
+    void cmdCSV_Click();
+
+  private:
+    Session& session_;
+    ReportListKind kind_;
+};
+
+}  // namespace hal

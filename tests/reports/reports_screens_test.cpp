@@ -1,0 +1,125 @@
+// The stock movement report as a user meets it offscreen: opened from the
+// menu, every group ticked with "Select All", Ok to the screen; the
+// transaction options dialog; a reversed period.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+#include "reports/stock_movement_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+void addStock(Program& p) {
+    Session& s = *p.session;
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) Values (1, ?, 'FIN')",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) Values "
+                    "(11, ?, 1, 'STEEL')",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId) Values "
+                    "(7, ?, 'Rod', 'R7', 11)",
+                    {s.intSelNewId}));
+    QVERIFY(execSql(s.cnDat,
+                    "Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) Values "
+                    "(1, ?, ?, 85, 7, 100, 8)",
+                    {s.intSelNewId, s.intSelOldId}));
+}
+
+class ReportsScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void stockMovementToTheScreen() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt1"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Movement Report"));
+        QCOMPARE(screen->TvwPrd->topLevelItemCount(), 1);
+        screen->chSel->setChecked(true);
+        QCOMPARE(screen->TvwPrd->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+        screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+        QCOMPARE(screen->cmdOk->text(), QStringLiteral(">>  &Ok"));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngStkMntId() > 0);
+        QCOMPARE(p.session->intDocId, 1);
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        auto* list = qobject_cast<ReportListWindow*>(sub->widget());
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), QStringLiteral("LVWStkMnt"));
+        QCOMPARE(list->windowTitle(), QStringLiteral("Stock Movement"));
+        QCOMPARE(list->LVW->topLevelItemCount(), 6);  // main, group, product, two totals, grand
+        QCOMPARE(list->LVW->topLevelItem(2)->text(0), QStringLiteral("    ROD"));
+        QCOMPARE(list->LVW->topLevelItem(2)->text(7), QStringLiteral("100.00"));
+
+        // Closing the report window deletes its run.
+        const long long run = screen->lngStkMntId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from StkMnt where StkId = ?", {run}),
+                 0.0);
+    }
+
+    void reversedPeriodKeepsTheRun() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<rptStkMntTree>(QStringLiteral("mnuStkMnt2"));
+        QVERIFY(screen);
+        screen->chSel->setChecked(true);
+        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optPreview"))->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        const long long run = screen->lngStkMntId();
+        QVERIFY(run > 0);
+        p.data.prompter().clear();
+        screen->dtpStartDate->setDate(QDate(2023, 6, 1));
+        screen->dtpEndDate->setDate(QDate(2023, 5, 1));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Start Date can not be greater than End Date")));
+        QCOMPARE(screen->lngStkMntId(), run);
+    }
+
+    void transactionOptions() {
+        Program p;
+        Session& s = *p.session;
+        s.strInTrnTypes = QStringLiteral("'MRNS'");
+        {
+            FrmTransOpt dialog(s);
+            dialog.chkSale->setChecked(true);
+            dialog.CmdCancel->click();
+        }
+        QCOMPARE(s.strInTrnTypes, QStringLiteral("'MRNS'"));
+        FrmTransOpt dialog(s);
+        QVERIFY(!dialog.chkGrn->isChecked());  // the ticks never show the lists
+        dialog.chkSale->setChecked(true);
+        dialog.cmdOk->click();
+        QCOMPARE(s.strOutTrnTypes, QStringLiteral("'SALE'"));
+        QCOMPARE(s.strInTrnTypes, QString());
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(ReportsScreensTest)
+#include "reports_screens_test.moc"
