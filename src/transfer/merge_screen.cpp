@@ -70,7 +70,7 @@ frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent) : QWidget(parent), s
     kit::place(this, 1000, 500, 10410, 6015);
 
     auto* pathLabel =
-        kit::label(this, QStringLiteral("Label1"), QStringLiteral("Seelct Path of Source Data :"));
+        kit::label(this, QStringLiteral("Label1"), QStringLiteral("Seelct &Path of Source Data :"));
     txtPath = kit::textBox(this, QStringLiteral("txtPath"));
     pathLabel->setBuddy(txtPath);
     cmdBrowse = kit::button(this, QStringLiteral("cmdBrowse"), QStringLiteral("..."));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,8 @@ bool frmSelCompVOK::OpenConnection(const QString& folder) {
 void frmSelCompVOK::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FillCompanyTree();
+    // The arrow keys walk the tree from the start, not the buttons.
+    QTimer::singleShot(0, TvwNewOld, [this] { TvwNewOld->setFocus(); });
 }
 
 void frmSelCompVOK::FillCompanyTree() {
