@@ -199,8 +199,8 @@ TEST_F(MasterMergeTest, productsBringTheirGroupsPartsSuppliersAndRates) {
         QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, "
                        "PrdUnit1Id, PrdId1) VALUES (10, ?, 'MS Bar 10', 'B10', 6, 99, 2), "
                        "(11, ?, 'MS Bar 12', 'B12', 6, 4, 0), (12, ?, 'Bolt', 'BT', 99, "
-                       "5, 0)"),
-        {company, company, company});
+                       "5, 0), (13, ?, 'Washer', 'W', 98, 5, 0)"),
+        {company, company, company, company});
     sql(src(), QStringLiteral("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId, SupplCode) "
                               "VALUES (1, 10, 40, 'S-10'), (2, 12, 40, 'S-BT')"));
     sql(src(),
@@ -219,7 +219,7 @@ TEST_F(MasterMergeTest, productsBringTheirGroupsPartsSuppliersAndRates) {
     const QStringList expected = {"Product Main Groups Merged : 1", "Product Sub Groups Merged : 1",
                                   "Product Part1 Merged : 1",       "Product Part2 Merged : 0",
                                   "Product Part3 Merged : 0",       "Product Part4 Merged : 0",
-                                  "Product Part5 Merged : 0",       "Products Merged : 2"};
+                                  "Product Part5 Merged : 0",       "Products Merged : 3"};
     const int at = int(lines.indexOf(expected.first()));
     ASSERT_GE(at, 0);
     EXPECT_EQ(lines.mid(at, 8), expected);
@@ -259,6 +259,9 @@ TEST_F(MasterMergeTest, productsBringTheirGroupsPartsSuppliersAndRates) {
               2);
     EXPECT_EQ(number(dst(), QStringLiteral("SELECT count(*) FROM PrdSource WHERE PrdId = 1")), 0);
     EXPECT_EQ(number(dst(), QStringLiteral("SELECT count(*) FROM PrtyWRate WHERE PrdId = 1")), 0);
+    // A product whose group the source lacks comes without a group.
+    EXPECT_EQ(number(dst(), QStringLiteral("SELECT PrdGrpId FROM PrdMst WHERE PrdName = 'Washer'")),
+              0);
 }
 
 TEST_F(MasterMergeTest, aFailureLeavesTheDestinationAsItWas) {
