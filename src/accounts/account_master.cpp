@@ -7,6 +7,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal {
 
@@ -15,25 +16,23 @@ namespace {
 const QString kActMst = QStringLiteral("ActMst");
 const QString kActId = QStringLiteral("ActId");
 
-// A detail box: its ActDet column, how many characters are stored, and the
-// member of AccountDetails it comes from.
+// A detail box: its ActDet column and the member of AccountDetails it comes from.
 struct DetailColumn {
     const char* column;
-    int stored;
     QString AccountDetails::*member;
 };
 
 const QList<DetailColumn>& detailColumns() {
     using D = AccountDetails;
     static const QList<DetailColumn> columns = {
-        {"MAdd1", 50, &D::add1},        {"MAdd2", 50, &D::add2},       {"MAdd3", 100, &D::add3},
-        {"MCity", 50, &D::city},        {"MPin", 10, &D::pin},         {"MState", 50, &D::state},
-        {"MCountry", 50, &D::country},  {"MPhoneR", 30, &D::phoneR},   {"MPhoneO", 30, &D::phoneO},
-        {"MMobile", 15, &D::mobile},    {"MEmail", 50, &D::email},     {"MURL", 50, &D::url},
-        {"CSTNo", 50, &D::cstNo},       {"ExRegNo", 50, &D::exRegNo},  {"BSTNo", 50, &D::sstNo},
-        {"EccNo", 20, &D::eccNo},       {"ExRng", 100, &D::exRange},   {"ExCom", 100, &D::exComm},
-        {"ExDiv", 100, &D::exDiv},      {"LBTNo", 30, &D::vendorCode}, {"GSTIN", 30, &D::gstin},
-        {"CityCode", 30, &D::cityCode},
+        {"MAdd1", &D::add1},        {"MAdd2", &D::add2},       {"MAdd3", &D::add3},
+        {"MCity", &D::city},        {"MPin", &D::pin},         {"MState", &D::state},
+        {"MCountry", &D::country},  {"MPhoneR", &D::phoneR},   {"MPhoneO", &D::phoneO},
+        {"MMobile", &D::mobile},    {"MEmail", &D::email},     {"MURL", &D::url},
+        {"CSTNo", &D::cstNo},       {"ExRegNo", &D::exRegNo},  {"BSTNo", &D::sstNo},
+        {"EccNo", &D::eccNo},       {"ExRng", &D::exRange},    {"ExCom", &D::exComm},
+        {"ExDiv", &D::exDiv},       {"LBTNo", &D::vendorCode}, {"GSTIN", &D::gstin},
+        {"CityCode", &D::cityCode},
     };
     return columns;
 }
@@ -120,7 +119,10 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
         .set(QStringLiteral("MSirName"), QString())
         .set(QStringLiteral("MWLL"), QString());
     for (const DetailColumn& c : detailColumns())
-        row.set(QString::fromLatin1(c.column), (a.details.*c.member).left(c.stored));
+        row.set(QString::fromLatin1(c.column),
+                (a.details.*c.member)
+                    .left(schema::textWidth(schema::Role::Masters, QStringLiteral("ActDet"),
+                                            QString::fromLatin1(c.column))));
     const int type = PartyTypeTexts().indexOf(a.partyType);
     if (type >= 0) row.set(QStringLiteral("MType"), type + 1);
     int rows = 0;

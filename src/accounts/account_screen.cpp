@@ -26,6 +26,7 @@
 #include "platform/sql_functions.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -35,7 +36,7 @@ namespace {
 struct DetailBox {
     const char* name;
     const char* caption;
-    int maxLength;
+    const char* column;  // of ActDet, whose width the box takes
     QString AccountDetails::*member;
     QLineEdit* frmActMst::*box;
     bool plain = false;  // takes every key and keeps its text on entry
@@ -45,28 +46,28 @@ const QList<DetailBox>& detailBoxList() {
     using D = AccountDetails;
     using F = frmActMst;
     static const QList<DetailBox> boxes = {
-        {"TxtAdd1", "Address1", 100, &D::add1, &F::TxtAdd1},
-        {"TxtAdd2", "Address2", 100, &D::add2, &F::TxtAdd2},
-        {"TxtAdd3", "Address3", 100, &D::add3, &F::TxtAdd3},
-        {"TxtCity", "City", 30, &D::city, &F::TxtCity},
-        {"TxtPin", "Pin", 10, &D::pin, &F::TxtPin},
-        {"TxtState", "State", 50, &D::state, &F::TxtState},
-        {"TxtCountry", "Country", 50, &D::country, &F::TxtCountry},
-        {"TxtPhoneR", "Phone-R", 30, &D::phoneR, &F::TxtPhoneR},
-        {"TxtPhoneO", "Phone-O", 30, &D::phoneO, &F::TxtPhoneO},
-        {"TxtMobile", "Mobile", 50, &D::mobile, &F::TxtMobile},
-        {"TxtEmail", "Email", 50, &D::email, &F::TxtEmail},
-        {"TxtMURL", "URL", 50, &D::url, &F::TxtMURL},
-        {"TxtCSTNo", "CST No.", 50, &D::cstNo, &F::TxtCSTNo},
-        {"TxtBSTNo", "SST No.", 50, &D::sstNo, &F::TxtBSTNo},
-        {"TxtExRegNo", "Exsice Reg No.", 50, &D::exRegNo, &F::TxtExRegNo},
-        {"TxtEccNo", "ECC No", 50, &D::eccNo, &F::TxtEccNo},
-        {"TxtExRng", "Exsice Range", 100, &D::exRange, &F::TxtExRng},
-        {"TxtExDiv", "Exsice Div", 100, &D::exDiv, &F::TxtExDiv},
-        {"TxtExCom", "Excise Comm", 100, &D::exComm, &F::TxtExCom},
-        {"txtLBTNo", "Vendor Code", 30, &D::vendorCode, &F::txtLBTNo, true},
-        {"txtGSTIN", "GSTIN Number", 30, &D::gstin, &F::txtGSTIN, true},
-        {"txtCityCode", "City Code", 30, &D::cityCode, &F::txtCityCode, true},
+        {"TxtAdd1", "Address1", "MAdd1", &D::add1, &F::TxtAdd1},
+        {"TxtAdd2", "Address2", "MAdd2", &D::add2, &F::TxtAdd2},
+        {"TxtAdd3", "Address3", "MAdd3", &D::add3, &F::TxtAdd3},
+        {"TxtCity", "City", "MCity", &D::city, &F::TxtCity},
+        {"TxtPin", "Pin", "MPin", &D::pin, &F::TxtPin},
+        {"TxtState", "State", "MState", &D::state, &F::TxtState},
+        {"TxtCountry", "Country", "MCountry", &D::country, &F::TxtCountry},
+        {"TxtPhoneR", "Phone-R", "MPhoneR", &D::phoneR, &F::TxtPhoneR},
+        {"TxtPhoneO", "Phone-O", "MPhoneO", &D::phoneO, &F::TxtPhoneO},
+        {"TxtMobile", "Mobile", "MMobile", &D::mobile, &F::TxtMobile},
+        {"TxtEmail", "Email", "MEmail", &D::email, &F::TxtEmail},
+        {"TxtMURL", "URL", "MURL", &D::url, &F::TxtMURL},
+        {"TxtCSTNo", "CST No.", "CSTNo", &D::cstNo, &F::TxtCSTNo},
+        {"TxtBSTNo", "SST No.", "BSTNo", &D::sstNo, &F::TxtBSTNo},
+        {"TxtExRegNo", "Exsice Reg No.", "ExRegNo", &D::exRegNo, &F::TxtExRegNo},
+        {"TxtEccNo", "ECC No", "EccNo", &D::eccNo, &F::TxtEccNo},
+        {"TxtExRng", "Exsice Range", "ExRng", &D::exRange, &F::TxtExRng},
+        {"TxtExDiv", "Exsice Div", "ExDiv", &D::exDiv, &F::TxtExDiv},
+        {"TxtExCom", "Excise Comm", "ExCom", &D::exComm, &F::TxtExCom},
+        {"txtLBTNo", "Vendor Code", "LBTNo", &D::vendorCode, &F::txtLBTNo, true},
+        {"txtGSTIN", "GSTIN Number", "GSTIN", &D::gstin, &F::txtGSTIN, true},
+        {"txtCityCode", "City Code", "CityCode", &D::cityCode, &F::txtCityCode, true},
     };
     return boxes;
 }
@@ -78,9 +79,11 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     setWindowTitle(QStringLiteral("Account Master"));
     lblId = kit::label(this, QStringLiteral("lblId"));
     txtActCode = kit::textBox(this, QStringLiteral("txtActCode"));
-    txtActCode->setMaxLength(15);
+    limitToColumn(txtActCode, schema::Role::Masters, QStringLiteral("ActMst"),
+                  QStringLiteral("ActUsrCode1"));
     txtActName = kit::textBox(this, QStringLiteral("txtActName"));
-    txtActName->setMaxLength(50);
+    limitToColumn(txtActName, schema::Role::Masters, QStringLiteral("ActMst"),
+                  QStringLiteral("ActName"));
     cmbGrp = kit::combo(this, QStringLiteral("cmbGrp"));
     txtCrAmt = kit::textBox(this, QStringLiteral("txtCrAmt"));
     txtCrDays = kit::textBox(this, QStringLiteral("txtCrDays"));
@@ -106,7 +109,8 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     };
     for (const DetailBox& b : detailBoxList()) {
         QLineEdit* box = kit::textBox(FrameActMst, QString::fromLatin1(b.name));
-        box->setMaxLength(b.maxLength);
+        limitToColumn(box, schema::Role::Masters, QStringLiteral("ActDet"),
+                      QString::fromLatin1(b.column));
         this->*b.box = box;
         if (!b.plain) {
             kit::refuseApostrophe(box);
@@ -115,7 +119,7 @@ frmActMst::frmActMst(Session& session, QWidget* parent) : QWidget(parent), sessi
         addRow(QString::fromLatin1(b.caption), box);
     }
     txtPAN = kit::textBox(FrameActMst, QStringLiteral("txtPAN"));
-    txtPAN->setMaxLength(20);
+    limitToColumn(txtPAN, schema::Role::Masters, QStringLiteral("ActMst"), QStringLiteral("PANNo"));
     selectAllOnFocus(txtPAN);
     addRow(QStringLiteral("PAN Number"), txtPAN);
     cmbState = kit::combo(FrameActMst, QStringLiteral("cmbState"));

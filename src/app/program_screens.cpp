@@ -28,6 +28,7 @@
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
+#include "transfer/merge_screen.h"
 #include "yearend/yearend_screens.h"
 
 namespace hal {
@@ -104,6 +105,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerBackupScreens(dispatcher);
     registerUserScreens(dispatcher);
     registerDataManagementScreens(dispatcher);
+    registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
     registerPurchaseBillPicker();
 }

@@ -12,6 +12,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -85,6 +86,10 @@ frmAddPrdGrp::frmAddPrdGrp(Session& session, long long id, long long mainId, QWi
     txtCode = kit::textBox(this, QStringLiteral("txtCode"));
     txtCode->setReadOnly(true);
     TxtRemark = kit::textBox(this, QStringLiteral("TxtRemark"));
+    limitToColumn(TxtName, schema::Role::Masters, QStringLiteral("PrdGrpMst"),
+                  QStringLiteral("PrdGrpName"));
+    limitToColumn(TxtRemark, schema::Role::Masters, QStringLiteral("PrdGrpMst"),
+                  QStringLiteral("PrdGrpRmk"));
     CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     auto* form = new QFormLayout(this);

@@ -15,6 +15,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -81,7 +82,7 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     lvwPrd = kit::named<QTreeWidget>(this, QStringLiteral("lvwPrd"));
     lvwPrd->setRootIsDecorated(false);
     TxtName = kit::textBox(this, QStringLiteral("TxtName"));
-    TxtName->setMaxLength(40);
+    limitToPart(1);
     selectAllOnFocus(TxtName);
     cmdNew = kit::button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdSave = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
@@ -118,6 +119,12 @@ frmPrdMst::frmPrdMst(Session& session, QWidget* parent) : QWidget(parent), sessi
     RefreshCategoryList();
 }
 
+// The name box takes no more than the part's name column holds.
+void frmPrdMst::limitToPart(int part) {
+    const PartTable t = partTable(part);
+    limitToColumn(TxtName, schema::Role::Masters, t.table, t.name);
+}
+
 int frmPrdMst::part() const {
     return cmbPrdCat->currentData().toInt();
 }
@@ -128,6 +135,7 @@ void frmPrdMst::RefreshCategoryList() {
     lvwPrd->clear();
     lvwPrd->setHeaderLabels({cmbPrdCat->currentText()});
     lvwPrd->setColumnWidth(0, kit::twips(6000));
+    limitToPart(part());
     const QList<PartValue> values = ReadPartValues(session_, part());
     for (const PartValue& v : values) {
         auto* item = new QTreeWidgetItem(lvwPrd, QStringList{v.name});

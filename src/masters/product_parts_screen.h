@@ -50,6 +50,7 @@ class frmPrdMst : public QWidget {
 
   private:
     int part() const;
+    void limitToPart(int part);
     void itemChosen();
     void cmdNew_Click();
     void cmdSave_Click();

@@ -27,6 +27,7 @@
 #include "platform/figure_box.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -79,8 +80,8 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
         limit(b, pattern, max);
         return b;
     };
-    txtCode = box(QStringLiteral("txtCode"), kNoApostrophe, 20);
-    TxtName = box(QStringLiteral("TxtName"), kNoApostrophe, 200);
+    txtCode = box(QStringLiteral("txtCode"), kNoApostrophe, 0);
+    TxtName = box(QStringLiteral("TxtName"), kNoApostrophe, 0);
     txtSpec = box(QStringLiteral("txtSpec"), QStringLiteral(".*"), 0);
     txtConv = box(QStringLiteral("txtConv"), kNumberKeys, 0);
     txtDecimalQty = box(QStringLiteral("txtDecimalQty"), kNumberKeys, 1);
@@ -88,9 +89,16 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
     TxtMinLvl = box(QStringLiteral("TxtMinLvl"), kNumberKeys, 20);
     txtMaxLvl = box(QStringLiteral("txtMaxLvl"), kNumberKeys, 20);
     TxtRecord = box(QStringLiteral("TxtRecord"), kNumberKeys, 20);
-    TxtTrfCls = box(QStringLiteral("TxtTrfCls"), kNoApostrophe, 25);
-    TxtChptHd = box(QStringLiteral("TxtChptHd"), kNoApostrophe, 25);
+    TxtTrfCls = box(QStringLiteral("TxtTrfCls"), kNoApostrophe, 0);
+    TxtChptHd = box(QStringLiteral("TxtChptHd"), kNoApostrophe, 0);
     txtHSN = box(QStringLiteral("txtHSN"), QStringLiteral(".*"), 0);
+    // The text boxes take no more than their columns of the product master hold.
+    const std::pair<QLineEdit*, const char*> columns[] = {
+        {txtCode, "PrdCode"},       {TxtName, "PrdName"},        {txtSpec, "PrdSpec"},
+        {TxtTrfCls, "PrdTerifCls"}, {TxtChptHd, "PrdChaptHead"}, {txtHSN, "PrdIdMark"}};
+    for (const auto& [edit, column] : columns)
+        limitToColumn(edit, schema::Role::Masters, QStringLiteral("PrdMst"),
+                      QString::fromLatin1(column));
     CboType = listBox(this, QStringLiteral("CboType"));
     cboMGroup = listBox(this, QStringLiteral("cboMGroup"));
     CboGroup = listBox(this, QStringLiteral("CboGroup"));
@@ -103,7 +111,8 @@ FrmProductAddMaster::FrmProductAddMaster(Session& session, FrmProductMaster& tre
         cmbPrd[k] = listBox(this, QStringLiteral("cmbPrd%1").arg(k + 1));
         cmbPrd[k]->setEditable(true);
         cmbPrd[k]->setInsertPolicy(QComboBox::NoInsert);
-        cmbPrd[k]->lineEdit()->setMaxLength(40);
+        limitToColumn(cmbPrd[k], schema::Role::Masters, QStringLiteral("PrdMst%1").arg(k + 1),
+                      QStringLiteral("PrdName%1").arg(k + 1));
         cmbPrd[k]->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(kNoApostrophe), cmbPrd[k]));
         cmbPrd[k]->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "platform/window_helpers.h"
 #include "printing/print_formats.h"
 #include "printing/print_settings.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 namespace {
@@ -38,6 +39,8 @@ FrmPrntFrmt::FrmPrntFrmt(Session& session, QWidget* parent) : QWidget(parent), s
     txtPrnt_->setReadOnly(true);
     lblFile_ = kit::named<QLabel>(this, QStringLiteral("lblFile"));
     txtNewName_ = kit::textBox(this, QStringLiteral("txtNewName"));
+    limitToColumn(txtNewName_, schema::Role::CompanySettings, QStringLiteral("PrnFrmt"),
+                  QStringLiteral("RptHdng"));
     cboText_ = kit::combo(this, QStringLiteral("cboText"));
     cmdSave_ = kit::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdClose_ = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));

@@ -15,6 +15,7 @@
 #include "platform/window_helpers.h"
 #include "printing/list_print_settings.h"
 #include "printing/print_formats.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -29,7 +30,8 @@ FrmPrnFrmt::FrmPrnFrmt(Session& session, QWidget* parent) : QWidget(parent), ses
     cmbDocName_->setCurrentIndex(-1);
     dropDownOnFocus(cmbDocName_);
     txtFrmtName_ = kit::textBox(this, QStringLiteral("txtFrmtName"));
-    txtFrmtName_->setMaxLength(10);
+    limitToColumn(txtFrmtName_, schema::Role::PrintFormats, QStringLiteral("Frmt1"),
+                  QStringLiteral("FrmtName"));
     txtTop_ = kit::textBox(this, QStringLiteral("txtTop"));
     txtBottom_ = kit::textBox(this, QStringLiteral("txtBottom"));
     // Margins are whole numbers of lines: only digits are taken.

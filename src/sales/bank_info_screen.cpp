@@ -11,6 +11,7 @@
 #include "platform/control_kit.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "schema/column_limits_screen.h"
 
 namespace hal {
 
@@ -22,6 +23,8 @@ struct Field {
     QLineEdit** box;
     const char* name;
     const char* caption;
+    const char* table;  // the masters' table and column the box is saved to
+    const char* column;
 };
 
 // Caption and box pairs, two pairs to a row.
@@ -33,6 +36,8 @@ QGroupBox* fieldFrame(QWidget* parent, const char* name, const QString& title,
     int i = 0;
     for (const Field& f : fields) {
         *f.box = kit::textBox(frame, QString::fromLatin1(f.name));
+        limitToColumn(*f.box, schema::Role::Masters, QString::fromLatin1(f.table),
+                      QString::fromLatin1(f.column));
         grid->addWidget(kit::label(frame, QString(), QString::fromLatin1(f.caption)), i / 2,
                         (i % 2) * 2);
         grid->addWidget(*f.box, i / 2, (i % 2) * 2 + 1);
@@ -53,6 +58,8 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     cmbOurBank = kit::combo(this, QStringLiteral("cmbOurBank"));
     CmbCntry = kit::combo(this, QStringLiteral("CmbCntry"));
     CmbCntry->setEditable(true);
+    limitToColumn(CmbCntry, schema::Role::Masters, QStringLiteral("BOCI"),
+                  QStringLiteral("CountryName"));
     cmbPrnt = kit::combo(this, QStringLiteral("cmbPrnt"));
     top->addWidget(kit::label(this, QString(), QStringLiteral("Our Bank")));
     top->addWidget(cmbOurBank, 2);
@@ -62,26 +69,28 @@ frmBankInfo::frmBankInfo(Session& session, long long lngBociId, Prompter& prompt
     top->addWidget(cmbPrnt, 1);
     layout->addLayout(top);
     auto* frames = new QHBoxLayout;
-    frames->addWidget(fieldFrame(this, "Frame1", QString(),
-                                 {{&TxtOurAccNo, "TxtOurAccNo", "A/c No."},
-                                  {&txtOurSwfCode, "txtOurSwfCode", "Swift Code"},
-                                  {&TxtAdd1, "TxtAdd1", "Address1"},
-                                  {&TxtAdd2, "TxtAdd2", "Address2"},
-                                  {&TxtAdd3, "TxtAdd3", "Address3"},
-                                  {&txtOurCity, "txtOurCity", "City"},
-                                  {&txtOurState, "txtOurState", "State"},
-                                  {&txtOurCntry, "txtOurCntry", "Country"}}));
-    frames->addWidget(fieldFrame(this, "FrameActMst", QString(),
-                                 {{&TxtBnkName, "TxtBnkName", "Bank name"},
-                                  {&TxtState, "TxtState", "State name"},
-                                  {&TxtCity, "TxtCity", "City name"},
-                                  {&TxtSwfCode, "TxtSwfCode", "Swift Code"},
-                                  {&TxtAccNo, "TxtAccNo", "Account  No."},
-                                  {&TxtIBANNo, "TxtIBANNo", "IBAN No."},
-                                  {&TxtActName, "TxtActName", "Account Name"},
-                                  {&txtChipsAba, "txtChipsAba", "Chips ABA No."},
-                                  {&txtFedwire, "txtFedwire", "Fedwire ABA No."},
-                                  {&txtChipsUio, "txtChipsUio", "Chips UIO No."}}));
+    frames->addWidget(
+        fieldFrame(this, "Frame1", QString(),
+                   {{&TxtOurAccNo, "TxtOurAccNo", "A/c No.", "ActMst", "ActUsrCode1"},
+                    {&txtOurSwfCode, "txtOurSwfCode", "Swift Code", "ActDet", "CSTNo"},
+                    {&TxtAdd1, "TxtAdd1", "Address1", "ActDet", "MAdd1"},
+                    {&TxtAdd2, "TxtAdd2", "Address2", "ActDet", "MAdd2"},
+                    {&TxtAdd3, "TxtAdd3", "Address3", "ActDet", "MAdd3"},
+                    {&txtOurCity, "txtOurCity", "City", "ActDet", "MCity"},
+                    {&txtOurState, "txtOurState", "State", "ActDet", "MState"},
+                    {&txtOurCntry, "txtOurCntry", "Country", "ActDet", "MCountry"}}));
+    frames->addWidget(
+        fieldFrame(this, "FrameActMst", QString(),
+                   {{&TxtBnkName, "TxtBnkName", "Bank name", "BOCI", "BankName"},
+                    {&TxtState, "TxtState", "State name", "BOCI", "StateName"},
+                    {&TxtCity, "TxtCity", "City name", "BOCI", "CityName"},
+                    {&TxtSwfCode, "TxtSwfCode", "Swift Code", "BOCI", "SWIFTCode"},
+                    {&TxtAccNo, "TxtAccNo", "Account  No.", "BOCI", "ACNo"},
+                    {&TxtIBANNo, "TxtIBANNo", "IBAN No.", "BOCI", "IBANNo"},
+                    {&TxtActName, "TxtActName", "Account Name", "BOCI", "ACName"},
+                    {&txtChipsAba, "txtChipsAba", "Chips ABA No.", "BOCI", "ChipsABANo"},
+                    {&txtFedwire, "txtFedwire", "Fedwire ABA No.", "BOCI", "FedwireABANo"},
+                    {&txtChipsUio, "txtChipsUio", "Chips UIO No.", "BOCI", "ChipsUIDNo"}}));
     layout->addLayout(frames);
     auto* buttons = new QHBoxLayout;
     cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));

@@ -3,6 +3,7 @@
 // group master, and a party added from a document screen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,9 +28,13 @@
 #include "app/program_screens.h"
 #include "core/query.h"
 #include "core/session.h"
+#include "masters/group_dialogs_screen.h"
+#include "masters/product_parts_screen.h"
 #include "platform/database.h"
 #include "platform/entry_grid.h"
+#include "printing/print_format_screen.h"
 #include "program_fixture.h"
+#include "sales/bank_info_screen.h"
 #include "schema/schema.h"
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
@@ -151,6 +156,49 @@ class AccountsScreensTest : public QObject {
         QCOMPARE(p.count("ActMst", "ActName = 'Patil Traders'"), 0);
         QCOMPARE(screen->txtActName->text(), QStringLiteral("Patil Traders"));
         QVERIFY(screen->cmdSave->isEnabled());
+    }
+
+    // A box saved to a text column takes, typed or pasted, no more than the
+    // column holds: what the box shows is what the save keeps.
+    void textBoxesTakeTheirColumnsWidth() {
+        Program p;
+        auto* account = p.fromMenu<frmActMst>(QStringLiteral("mnuActMst2"));
+        account->cmdNew->click();
+        account->cmbGrp->setCurrentIndex(
+            account->cmbGrp->findText(QStringLiteral("Sundry Debtors")));
+        frmBankInfo bank(*p.session, 0, p.data.prompter());
+        frmAddPrdGrp group(*p.session, 0, 0);
+        frmPrdMst parts(*p.session);
+        FrmPrntFrmt formats(*p.session);
+        struct Case {
+            QWidget* window;
+            const char* box;
+            int width;
+        };
+        const Case cases[] = {{account, "TxtAdd1", 50},   {account, "TxtMobile", 15},
+                              {account, "TxtEccNo", 20},  {account, "txtActName", 50},
+                              {&bank, "TxtOurAccNo", 15}, {&bank, "txtChipsAba", 30},
+                              {&bank, "TxtBnkName", 200}, {&group, "TxtRemark", 50},
+                              {&parts, "TxtName", 40},    {&formats, "txtNewName", 30}};
+        const QString longText = QString(260, QLatin1Char('k'));
+        for (const Case& c : cases) {
+            auto* box = c.window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            QVERIFY2(box, c.box);
+            box->setEnabled(true);
+            box->clear();
+            QTest::keyClicks(box, longText.left(c.width + 5));
+            QVERIFY2(box->text().size() == c.width, c.box);
+            QGuiApplication::clipboard()->setText(longText);
+            box->selectAll();
+            box->paste();
+            QVERIFY2(box->text() == longText.left(c.width), c.box);
+        }
+        account->txtActName->setText(QStringLiteral("Patil Traders"));
+        account->cmdSave->click();
+        settle();
+        QCOMPARE(p.count("ActDet", "MAdd1 = '" + longText.left(50) + "' AND MMobile = '" +
+                                       longText.left(15) + "'"),
+                 1);
     }
 
     // Escape and Cancel never drop a half-typed group; an idle master closes

@@ -1,0 +1,143 @@
+// The master stage of a merge: the masters of a source company brought into
+// the selected company, matched by name. A source row whose trimmed upper-case
+// name the destination already holds changes nothing; a missing one is added
+// under the destination table's largest key plus one (at least 31 for account
+// groups and accounts), its texts cut to the destination columns' widths, its
+// code emptied when the destination uses it already and its references to
+// other masters found again by their names.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+
+#include "core/row_writer.h"
+
+namespace hal {
+
+class Session;
+
+namespace transfer {
+
+class MergeLog;
+
+// What a run shows of its progress: the title of the step under way, the
+// rows of the table it walks and the steps of one product's insert.
+class MergeProgress {
+  public:
+    virtual ~MergeProgress() = default;
+    virtual void title(const QString&) {}
+    // Minimum 0, the given maximum, value 0.
+    virtual void rows(int) {}
+    virtual void advanceRow() {}
+    // 0 to 10 while a product is added; -1 when it is done.
+    virtual void productStep(int) {}
+};
+
+// The master routines, in the order of a merge run. Cost centres belong to
+// no run of the merge.
+enum class MasterStep {
+    Countries,
+    States,
+    Cities,
+    AccountGroups,
+    Accounts,
+    Terms,
+    Units,
+    ProductFields,
+    Products,
+    Locations,
+    Stores,
+    Godowns,
+    ConsigneeCategories,
+    RemovalNatures,
+    PackingMethods,
+    DocumentFields,
+    LinkDefinitions,
+    CostCentres,
+};
+
+// The seventeen steps of a merge run, in order.
+const QList<MasterStep>& mergeRunSteps();
+
+// The counts of the product step, as its eight log lines give them.
+struct ProductCounts {
+    long long mainGroups = 0, groups = 0, parts[5] = {0, 0, 0, 0, 0}, products = 0;
+};
+
+class MasterMerge {
+  public:
+    // sourceMasters: the source company's masters file, opened read-only.
+    MasterMerge(Session& destination, const QSqlDatabase& sourceMasters, int sourceCompanyId,
+                MergeLog& log, MergeProgress& progress);
+    ~MasterMerge();
+    MasterMerge(const MasterMerge&) = delete;
+    MasterMerge& operator=(const MasterMerge&) = delete;
+
+    // Runs the steps in order in one transaction on the destination masters,
+    // each writing its count lines to the log: every step is committed, or
+    // after a failure nothing at all. False after a failure, which failure()
+    // words as the user is told ("(Merging) " and the description).
+    bool run(const QList<MasterStep>& steps = mergeRunSteps());
+    const QString& failure() const { return failure_; }
+    const ProductCounts& productCounts() const { return products_; }
+
+    // A master table as the merge matches it, and what a plain routine
+    // copies of a new row (master_merge.cpp lists them).
+    struct Table;
+    struct Copy;
+
+  private:
+    class NameIndex;
+
+    bool runStep(MasterStep step);
+    bool copyTable(const Copy& copy);
+    bool mergeAccounts();
+    bool mergeProducts();
+    bool mergeLinkDefinitions();
+    long long mergeProductGroup(const QVariant& sourceId);
+    long long mergeProductMainGroup(const QVariant& sourceId);
+    long long mergeProductNamePart(const QVariant& sourceId, int part);
+    bool copyProductRows(long long sourceProduct, long long product);
+
+    // The destination's names of a table (within the company where it has
+    // one), read once per run and kept up to date by the run's own inserts.
+    NameIndex& names(const Table& table);
+    // The destination key of the source row `sourceId` of a table, found by
+    // the row's name; 0 when either is missing.
+    long long translate(const Table& table, const QVariant& sourceId);
+    // The source row's name of a table; empty when the row is missing.
+    QString sourceName(const Table& table, const QVariant& sourceId, bool* found = nullptr);
+    // The next key of a destination table within this run; 0 after a failure.
+    long long newKey(const QString& table, const QString& keyColumn, int atLeast = 0);
+    // The source code as the new row gets it: empty when the destination
+    // (company) has it already, else cut to the column's width.
+    QString codeFor(const Table& table, const QString& codeColumn, const QVariant& sourceCode);
+    bool insert(const QString& table, const RowValues& row);
+    // The source rows of a query, or nullptr after a failure (noted).
+    std::unique_ptr<QSqlQuery> sourceRows(const QString& sql, const QVariantList& values);
+    int sourceCount(const QString& sql, const QVariantList& values);
+    bool fail(const QString& description);
+
+    Session& session_;
+    QSqlDatabase source_;
+    int sourceCompany_;
+    MergeLog& log_;
+    MergeProgress& progress_;
+    std::unique_ptr<RowWriter> writer_;
+    WriteResult st_;
+    QString failure_;
+    ProductCounts products_;
+    QHash<QString, std::shared_ptr<NameIndex>> names_;
+    QHash<QString, QHash<long long, QString>> sourceNames_;
+    QHash<QString, QSet<QString>> codes_;
+    QSet<QString> codesRead_;
+    QHash<QString, long long> nextKeys_;
+};
+
+}  // namespace transfer
+}  // namespace hal

@@ -1,0 +1,281 @@
+#include "transfer/merge_screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "shell/menu_screen.h"
+#include "transfer/master_merge.h"
+#include "transfer/merge_log.h"
+#include "transfer/merge_source.h"
+#include "transfer/source_picker_screen.h"
+
+namespace hal {
+
+namespace {
+
+const QString kMergeValidationTitle = QStringLiteral("Validation Message");
+const QString kTransactionsNotMerged =
+    QStringLiteral("Transactions can not be merged in this version: only the masters are merged.");
+
+// The progress box and the two bars of the merge screen.
+class ScreenProgress : public transfer::MergeProgress {
+  public:
+    ScreenProgress(QLabel* box, QProgressBar* rowBar, QProgressBar* stepBar)
+        : box_(box), rowBar_(rowBar), stepBar_(stepBar) {}
+    void title(const QString& text) override {
+        box_->setText(text);
+        pump();
+    }
+    void rows(int maximum) override {
+        rowBar_->setRange(0, qMax(1, maximum));
+        rowBar_->setValue(0);
+    }
+    void advanceRow() override {
+        rowBar_->setValue(qMin(rowBar_->maximum(), rowBar_->value() + 1));
+        pump();
+    }
+    void productStep(int step) override {
+        stepBar_->setVisible(step >= 0);
+        if (step < 0) return;
+        stepBar_->setRange(0, 10);
+        stepBar_->setValue(step);
+    }
+
+  private:
+    static void pump() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+    QLabel* box_;
+    QProgressBar* rowBar_;
+    QProgressBar* stepBar_;
+};
+
+}  // namespace
+
+frmMergeVOK::frmMergeVOK(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmMergeVOK"));
+    setWindowTitle(QStringLiteral("Merge"));
+    kit::place(this, 1000, 500, 10410, 6015);
+
+    auto* pathLabel =
+        kit::label(this, QStringLiteral("Label1"), QStringLiteral("Seelct &Path of Source Data :"));
+    txtPath = kit::textBox(this, QStringLiteral("txtPath"));
+    pathLabel->setBuddy(txtPath);
+    cmdBrowse = kit::button(this, QStringLiteral("cmdBrowse"), QStringLiteral("..."));
+    auto* compLabel =
+        kit::label(this, QStringLiteral("lblComp"), QStringLiteral("Import From Company :"));
+    lblCompName = kit::label(this, QStringLiteral("lblCompName"));
+    CmdSelComp =
+        kit::button(this, QStringLiteral("CmdSelComp"), QStringLiteral("Selec&t Company ..."));
+
+    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("Frame1"), QString());
+    auto* boxes = new QGridLayout(frame);
+    ChMaster = kit::check(frame, QStringLiteral("ChMaster"), QStringLiteral("Masters"));
+    ChTrans = kit::check(frame, QStringLiteral("ChTrans"), QStringLiteral("Transactions"));
+    static const char* const kKinds[][2] = {{"ChDC", "Delivery Challan"},
+                                            {"ChGRN", "GRN"},
+                                            {"ChSale", "Sales"},
+                                            {"ChPur", "Purchase"},
+                                            {"ChSalRet", "Sales Return"},
+                                            {"ChPurRet", "Purchase Return"},
+                                            {"ChOpBal", "Opening Balance"},
+                                            {"ChOpStk", "Opening Stock"},
+                                            {"ChQuot", "Quotation"},
+                                            {"ChExStk", "Excess of Stock"},
+                                            {"ChShStk", "Shortage of Stock"},
+                                            {"ChSO", "Sales Order && Schedule"},
+                                            {"ChPO", "Purchase Order && Schedule"},
+                                            {"ChCashDep", "Cash Deposit"},
+                                            {"ChCashWi", "Cash Withdrawal"},
+                                            {"ChReceipt", "Receipt Voucher"},
+                                            {"ChPayment", "Payment Voucher"},
+                                            {"ChJV", "JV"},
+                                            {"ChDr", "Debit Note"},
+                                            {"ChCr", "Credit Note"}};
+    boxes->addWidget(ChMaster, 0, 0);
+    boxes->addWidget(ChTrans, 0, 1);
+    int at = 2;
+    for (const auto& kind : kKinds) {
+        QCheckBox* box =
+            kit::check(frame, QString::fromLatin1(kind[0]), QString::fromLatin1(kind[1]));
+        kindBoxes << box;
+        boxes->addWidget(box, at / 4, at % 4);
+        ++at;
+    }
+
+    Picture1 = kit::label(this, QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::Box);
+    PrgBar1 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar1"));
+    PrgBar2 = kit::named<QProgressBar>(this, QStringLiteral("PrgBar2"));
+    for (QWidget* w : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(PrgBar1),
+                       static_cast<QWidget*>(PrgBar2)})
+        kit::keepPlaceWhenHidden(w);
+    CmdOk = kit::button(this, QStringLiteral("CmdOk"), QStringLiteral("&Ok"));
+    CmdCancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(pathLabel, 0, 0);
+    layout->addWidget(txtPath, 0, 1, 1, 2);
+    layout->addWidget(cmdBrowse, 0, 3);
+    layout->addWidget(compLabel, 1, 0);
+    layout->addWidget(lblCompName, 1, 1, 1, 2);
+    layout->addWidget(CmdSelComp, 1, 3);
+    layout->addWidget(frame, 2, 0, 1, 4);
+    layout->addWidget(Picture1, 3, 0, 1, 4);
+    layout->addWidget(PrgBar1, 4, 0, 1, 4);
+    layout->addWidget(PrgBar2, 5, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdOk);
+    buttons->addWidget(CmdCancel);
+    layout->addLayout(buttons, 6, 0, 1, 4);
+    QList<QWidget*> order{txtPath, cmdBrowse, CmdSelComp, ChMaster, ChTrans};
+    for (QCheckBox* box : kindBoxes) order << box;
+    order << CmdOk << CmdCancel;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        const QString folder = appPrompter().folderName(
+            QStringLiteral("Seelct Path of Source Data :"), txtPath->text().trimmed());
+        if (!folder.isEmpty()) txtPath->setText(QDir::toNativeSeparators(folder));
+    });
+    connect(CmdSelComp, &QPushButton::clicked, this, &frmMergeVOK::CmdSelComp_Click);
+    // "Transactions" ticks every kind and "Masters"; cleared, it clears the kinds.
+    connect(ChTrans, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) ChMaster->setChecked(true);
+        for (QCheckBox* box : kindBoxes) box->setChecked(on);
+    });
+    connect(CmdOk, &QPushButton::clicked, this, &frmMergeVOK::CmdOk_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+    showRun(false);
+}
+
+frmMergeVOK::~frmMergeVOK() {
+    closeSources();
+}
+
+void frmMergeVOK::closeSources() {
+    cnSrcSys = QSqlDatabase();
+    cnSrcMst = QSqlDatabase();
+    for (const QString& name : {sysConnection_, mstConnection_})
+        if (!name.isEmpty() && QSqlDatabase::contains(name)) closeDatabase(name);
+}
+
+void frmMergeVOK::showRun(bool running) {
+    Picture1->setVisible(running);
+    PrgBar1->setVisible(running);
+    PrgBar2->setVisible(false);
+    if (!running) Picture1->clear();
+}
+
+void frmMergeVOK::CmdSelComp_Click() {
+    const QString folder = QDir::fromNativeSeparators(txtPath->text().trimmed());
+    if (!transfer::holdsSystemFile(folder)) {
+        appPrompter().message(transfer::kSourceNotFoundMessage, kMergeValidationTitle,
+                              MsgIcon::Critical);
+        return;
+    }
+    int company = 0, year = 0;
+    {
+        frmSelCompVOK picker(session_, this);
+        picker.setWindowTitle(QStringLiteral("Select Company & Financial Year"));
+        if (!picker.OpenConnection(folder)) return;
+        picker.exec();
+        company = picker.intSrcNewId;
+        year = picker.intSrcOldId;
+    }
+    if (company <= 0 || year <= 0) return;
+    // The new source opens beside the earlier one, which stays whole until
+    // the new one is open.
+    ++choices_;
+    const QString sysName = session_.connectionName(QStringLiteral("mergeSys%1").arg(choices_));
+    const QString mstName = session_.connectionName(QStringLiteral("mergeMst%1").arg(choices_));
+    QSqlDatabase sys = transfer::openSourceFile(sysName, QDir(folder).filePath(files::kSystem));
+    QSqlDatabase mst =
+        transfer::openSourceFile(mstName, QDir(folder).filePath(files::masters(company)));
+    if (!sys.isOpen() || !mst.isOpen()) {
+        sys = QSqlDatabase();
+        mst = QSqlDatabase();
+        closeDatabase(sysName);
+        closeDatabase(mstName);
+        appPrompter().message(transfer::kSourceNotFoundMessage, kMergeValidationTitle,
+                              MsgIcon::Critical);
+        return;
+    }
+    closeSources();
+    cnSrcSys = sys;
+    cnSrcMst = mst;
+    sysConnection_ = sysName;
+    mstConnection_ = mstName;
+    strAppPath = folder;
+    intSrcCompId = company;
+    intSrcYearId = year;
+    lblCompName->setText(transfer::sourceLabel(cnSrcSys, company, year, appPrompter()));
+}
+
+void frmMergeVOK::CmdOk_Click() {
+    if (intSrcCompId <= 0) {
+        appPrompter().message(QStringLiteral("No Company to import data."),
+                              QStringLiteral("validation Message"), MsgIcon::Information);
+        return;
+    }
+    bool kindTicked = false;
+    for (QCheckBox* box : kindBoxes) kindTicked = kindTicked || box->isChecked();
+    if (kindTicked)
+        appPrompter().message(kTransactionsNotMerged, kTitleInformation, MsgIcon::Information);
+    transfer::MergeLog log;
+    if (!log.open(QDir(session_.dataFolder()).filePath(transfer::kMergeLogName))) {
+        appPrompter().message(QStringLiteral("(Merging) ") + log.errorString(), kTitleInformation,
+                              MsgIcon::Information);
+        return;
+    }
+    log.writeHeader(QDateTime::currentDateTime(), lblCompName->text(), session_.strCompName,
+                    session_.dtFinYrFr, session_.dtFinYrTo);
+    showRun(true);
+    if (ChTrans->isChecked()) ChMaster->setChecked(true);
+    if (ChMaster->isChecked()) {
+        ScreenProgress progress(Picture1, PrgBar1, PrgBar2);
+        transfer::MasterMerge merge(session_, cnSrcMst, intSrcCompId, log, progress);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool merged = merge.run();
+        QApplication::restoreOverrideCursor();
+        if (!merged) {
+            log.writeLine(merge.failure());
+            log.close();
+            showRun(false);
+            appPrompter().message(merge.failure(), kTitleInformation, MsgIcon::Information);
+            return;
+        }
+        log.writeLine();
+    }
+    if (kindTicked) log.writeLine(kTransactionsNotMerged);
+    showRun(false);
+    if (!log.close()) {
+        appPrompter().message(QStringLiteral("(Merging) ") + log.errorString(), kTitleInformation,
+                              MsgIcon::Information);
+        return;
+    }
+    appPrompter().message(QStringLiteral("Data merged successfully."), kTitleInformation,
+                          MsgIcon::Information);
+    closeScreen(this);
+}
+
+void registerTransferScreens(MenuDispatcher& dispatcher) {
+    dispatcher.registerScreen(QStringLiteral("frmMergeVOK"),
+                              [](Session& s, const ScreenArgs&) { return new frmMergeVOK(s); });
+}
+
+}  // namespace hal

@@ -1,0 +1,104 @@
+#include "transfer/source_picker_screen.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "transfer/merge_source.h"
+
+namespace hal {
+
+frmSelCompVOK::frmSelCompVOK(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("frmSelCompVOK"));
+    setWindowTitle(QStringLiteral("Select Company"));
+    setModal(true);
+    kit::place(this, 2500, 1300, 7590, 4920);
+    TvwNewOld = kit::keyedTree(this, QStringLiteral("TvwNewOld"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
+    cmdCancel = kit::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TvwNewOld);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    // The node last clicked, collapsed or reached by the arrow keys is the choice.
+    auto remember = [this](QTreeWidgetItem* node) { rememberedKey_ = kit::keyOf(node); };
+    connect(TvwNewOld, &QTreeWidget::itemClicked, this, remember);
+    connect(TvwNewOld, &QTreeWidget::itemCollapsed, this, remember);
+    connect(TvwNewOld, &QTreeWidget::currentItemChanged, this, remember);
+    connect(TvwNewOld, &QTreeWidget::itemActivated, this, [this] { cmdOk_Click(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmSelCompVOK::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connection_ = session_.connectionName(QStringLiteral("mergePicker"));
+}
+
+frmSelCompVOK::~frmSelCompVOK() {
+    sys_ = QSqlDatabase();
+    if (QSqlDatabase::contains(connection_)) closeDatabase(connection_);
+}
+
+bool frmSelCompVOK::OpenConnection(const QString& folder) {
+    sys_ = QSqlDatabase();
+    sys_ = transfer::openSourceFile(connection_, QDir(folder).filePath(files::kSystem));
+    if (sys_.isOpen()) return true;
+    appPrompter().message(transfer::kSourceNotFoundMessage, QStringLiteral("Validation Message"),
+                          MsgIcon::Critical);
+    return false;
+}
+
+void frmSelCompVOK::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FillCompanyTree();
+    // The arrow keys walk the tree from the start, not the buttons.
+    QTimer::singleShot(0, TvwNewOld, [this] { TvwNewOld->setFocus(); });
+}
+
+void frmSelCompVOK::FillCompanyTree() {
+    QList<kit::TreeNode> nodes;
+    for (const transfer::SourceCompany& c : transfer::ReadSourceCompanies(sys_, appPrompter())) {
+        kit::TreeNode company{c.name, QStringLiteral("N%1").arg(c.newId), {}};
+        for (const transfer::SourceYear& y : c.years)
+            company.children << kit::TreeNode{
+                transfer::sourceYearText(y), QStringLiteral("O%1").arg(y.oldId), {}};
+        nodes << company;
+    }
+    {
+        const QSignalBlocker block(TvwNewOld);
+        kit::fillKeyedTree(TvwNewOld, nodes);
+        TvwNewOld->expandAll();
+    }
+    rememberedKey_.clear();
+    if (TvwNewOld->topLevelItemCount() > 0) TvwNewOld->setCurrentItem(TvwNewOld->topLevelItem(0));
+    TvwNewOld->setFocus();
+    addTdsAccount();
+}
+
+void frmSelCompVOK::addTdsAccount() {
+    transfer::EnsureTdsAccount(session_).show(appPrompter());
+}
+
+void frmSelCompVOK::cmdOk_Click() {
+    QTreeWidgetItem* year = TvwNewOld->currentItem();
+    if (rememberedKey_.isEmpty() || rememberedKey_.startsWith(u'N') || !year ||
+        kit::keyOf(year) != rememberedKey_ || !year->parent()) {
+        appPrompter().message(QStringLiteral("Please select year."),
+                              QStringLiteral("Validation Message"), MsgIcon::Information);
+        return;
+    }
+    intSrcNewId = kit::keyOf(year->parent()).mid(1).toInt();
+    intSrcOldId = rememberedKey_.mid(1).toInt();
+    addTdsAccount();
+    accept();
+}
+
+}  // namespace hal
