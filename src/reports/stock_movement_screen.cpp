@@ -111,6 +111,8 @@ rptStkMntTree::rptStkMntTree(Session& session, QWidget* parent)
     chRate->setParent(valued);
     FrVal->setParent(valued);
     Frame3->layout()->setSpacing(2);
+    // Eleven option rows: kept tight so the window fits a 1024x768 workspace.
+    options_->setVerticalSpacing(2);
     options_->addWidget(closing, 0, 0);
     options_->addWidget(valued, 0, 1, 2, 1);
     options_->addWidget(movement, 1, 0);
