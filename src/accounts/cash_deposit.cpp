@@ -186,7 +186,8 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
             if (!isNew) store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {id}, st);
             if (st) writeCounts(store, id, v.notes, st);
         });
-    return postedVoucher(recipe.run(session.cnDat), kind, h, id, prompter);
+    const SaveOutcome outcome = recipe.run(session.cnDat);
+    return postedVoucher(outcome, kind, h, id, prompter);
 }
 
 bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter) {

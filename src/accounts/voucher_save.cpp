@@ -595,7 +595,8 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
                             static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
                             h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
         });
-    return postedVoucher(recipe.run(session.cnDat), kind, h, id, prompter);
+    const SaveOutcome outcome = recipe.run(session.cnDat);
+    return postedVoucher(outcome, kind, h, id, prompter);
 }
 
 long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
