@@ -52,14 +52,10 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     // The duty per unit; a line without quantity carries none.
     const double perUnit = l.qty != 0 ? l.duty.toDouble() / l.qty : 0.0;
     auto spaced = [](const QString& t) { return t + QLatin1Char(' '); };
-    d.more.set(QStringLiteral("Disc2Rate"), 0)
-        .set(QStringLiteral("Disc2Val"), 0)
-        .set(QStringLiteral("PackChrgRate"), l.packPct)
+    d.more.set(QStringLiteral("PackChrgRate"), l.packPct)
         .set(QStringLiteral("PackChrgVal"), l.packVal)
         .set(QStringLiteral("AddCol2"), l.add1)
         .set(QStringLiteral("ExRate"), l.exRate)
-        .set(QStringLiteral("EDRate"), l.exRate)
-        .set(QStringLiteral("EDVal"), l.duty)
         .set(QStringLiteral("ExPUnit"), perUnit)
         .set(QStringLiteral("Add1Rate"), 1)
         .set(QStringLiteral("Add1Val"), l.add2)
@@ -86,6 +82,7 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
         .set(QStringLiteral("Qty5"), 0)
         .set(QStringLiteral("Unit2Id"), 0);
     eachLineColumn(l, ColumnWriter{d.more});
+    setLineDutyColumns(d.more, l);
     return d;
 }
 
@@ -95,21 +92,10 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
     RowValues m;
     // The bill type is the first character of Ext1; the rest is kept.
     const QString type = QString::number(h.billType >= 1 && h.billType <= 4 ? h.billType : 0);
-    m.set(QStringLiteral("SManId"), 0)
-        .set(QStringLiteral("GdnId"), 0)
-        .set(QStringLiteral("CustId"), 0)
-        .set(QStringLiteral("CatId"), 0)
-        .set(QStringLiteral("LinkId"), 0)
-        .set(QStringLiteral("File1Id"), 0)
+    m.set(QStringLiteral("CustId"), 0)
         .set(QStringLiteral("AmtRct"), 0)
-        .set(QStringLiteral("FreightVal"), 0)
         .set(QStringLiteral("cntid"), QVariant(h.agentId))
         .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("IdMark1"), h.jobName)
-        .set(QStringLiteral("IdMark2"), h.colour)
-        .set(QStringLiteral("DueDays"), h.dueDays)
-        .set(QStringLiteral("DcNo"), h.dcNo)
-        .set(QStringLiteral("DcDate"), h.dcDate)
         .set(QStringLiteral("LRNo"), h.grnNo)
         .set(QStringLiteral("LRDate"), h.grnDate)
         .set(QStringLiteral("DCGRN"), QVariant(h.grnTag))
@@ -117,12 +103,6 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
         .set(QStringLiteral("PODate"), h.orderDate)
         .set(QStringLiteral("BillNo"), h.billNo)
         .set(QStringLiteral("BillDate"), h.billDate)
-        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
-        .set(QStringLiteral("Destination"), h.destination)
-        .set(QStringLiteral("TPTName"), h.transport)
-        .set(QStringLiteral("VehNo"), h.vehNo)
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("STaxType"), h.sTaxType)
         // "Add Other" lives in SurRate/SurVal.
         .set(QStringLiteral("SurRate"), f.addOthRate)
         .set(QStringLiteral("SurVal"), f.addOthVal)
@@ -134,12 +114,13 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
         .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
         .set(QStringLiteral("DispThrough"), QStringLiteral(""))
         .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
-        .set(QStringLiteral("FreightType"), QStringLiteral(""))
         .set(QStringLiteral("Ext1"), type + ext1.mid(1));
     // The footer's working boxes are kept too, so that a bill shown again
     // and saved posts its discount and taxes as before.
     eachFooterColumn(f, ColumnWriter{m});
     eachFooterFigure(f, ColumnWriter{m});
+    eachHeaderColumn(h, ColumnWriter{m});
+    setUnfilledHeaderColumns(m);
     return m;
 }
 
@@ -205,37 +186,12 @@ bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& mo
         long long entry = l.prdEntId;
         if (entry <= 0) {
             entry = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
-            RowValues e;
-            e.set(QStringLiteral("PrdEntId"), QVariant(entry))
-                .set(QStringLiteral("PrdId"), QVariant(l.prdId))
-                .set(QStringLiteral("RgEntNo"), l.bf)
-                .set(QStringLiteral("RgPgNo"), l.gsm)
-                .set(QStringLiteral("PrdExt3"), l.size)
-                .set(QStringLiteral("PrdExt4"), l.reelNo)
-                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
-                .set(QStringLiteral("MOut"), 0)
-                .set(QStringLiteral("WID"), 0)
-                .set(QStringLiteral("EDT"), today)
-                .set(QStringLiteral("MDT"), today)
-                .set(QStringLiteral("LocIdD"), 0)
-                .set(QStringLiteral("LocIdS"), 0)
-                .set(QStringLiteral("LocId"), 0);
+            RowValues e = registerEntryOf(l.prdId, l.bf, l.gsm, l.size, l.reelNo, today);
+            setNewRegisterEntry(e, entry);
             if (!st || !store.insertRow(QStringLiteral("PrdEnt"), e, st)) return false;
         }
-        RowValues m;
-        m.set(QStringLiteral("SPId"), QVariant(dh.spId))
-            .set(QStringLiteral("DocId"), dh.docId)
-            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
-            .set(QStringLiteral("SF1Id"), QVariant(sf1Id))
-            .set(QStringLiteral("SF2Id"), QVariant(sf2Ids.value(i)))
-            .set(QStringLiteral("DocPref"), dh.docPref)
-            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("PrdQty"), l.qty)
-            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("PrdRate"), l.rate)
-            .set(QStringLiteral("BasQty"), l.qty)
-            .set(QStringLiteral("BasRate"), l.rate)
-            .set(QStringLiteral("UserId"), userId);
+        RowValues m = registerMovementOf(dh, doc.lines[i].spDetId, sf1Id, sf2Ids.value(i), l.qty,
+                                         l.unitId, l.rate, userId);
         int rows = 0;
         if (l.prdEntDetId > 0) {
             m.set(QStringLiteral("DocDate"), dh.docDate);
@@ -606,29 +562,19 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     const SavedValues m(dh.more);
 
     h = PurchaseHeader{};
-    h.dueDays = m.text("DueDays");
+    eachHeaderColumn(h, ColumnReader{m});
     readTypedDocument(dh, h, int(postext::valueOf(h.dueDays)));
     h.purActId = dh.act2Id;
     h.agentId = m.id("cntid");
     h.exGoodId = m.id("NatRmvId");
     h.grnTag = m.id("DCGRN");
-    h.jobName = m.text("IdMark1");
-    h.colour = m.text("IdMark2");
-    h.chapterHead = m.text("TermsDelevary");
-    h.destination = m.text("Destination");
-    h.transport = m.text("TPTName");
-    h.vehNo = m.text("VehNo");
-    h.remark = m.text("DocRmk");
     h.grnNo = m.text("LRNo");
     h.grnDate = m.date("LRDate");
-    h.dcNo = m.text("DcNo");
-    h.dcDate = m.date("DcDate");
     h.orderNo = m.text("PONo");
     h.orderDate = m.date("PODate");
     h.billNo = m.text("BillNo");
     h.billDate = m.date("BillDate");
     h.billType = m.text("Ext1").left(1).toInt();
-    h.sTaxType = int(m.number("STaxType"));
 
     model.newBill();
     SavedLineMasters masters(session.cnMst, prompter);

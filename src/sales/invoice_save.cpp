@@ -55,8 +55,6 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
     };
     RowValues& m = d.more;
     m.set(QStringLiteral("MrpRate"), l.mrp)
-        .set(QStringLiteral("Disc2Rate"), 0)
-        .set(QStringLiteral("Disc2Val"), 0)
         .set(QStringLiteral("ExRate"), l.exRate)
         .set(QStringLiteral("ExPUnit"), l.exPerUnit)
         .set(QStringLiteral("DRemark"), l.ct3)
@@ -72,8 +70,6 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
         .set(QStringLiteral("Add1Val"), l.addVal)
         .set(QStringLiteral("STax1Rate"), l.tax1Rate)
         .set(QStringLiteral("STax1Val"), l.tax1Val)
-        .set(QStringLiteral("EDRate"), l.exRate)
-        .set(QStringLiteral("EDVal"), l.duty)
         .set(QStringLiteral("PackChrgVal"), l.packFwd)
         .set(QStringLiteral("DetDocNo"), l.detDocNo + QLatin1Char(' '))
         .set(QStringLiteral("RgEntNo"), l.batch)
@@ -88,6 +84,7 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
         .set(QStringLiteral("CESSRate"), 0)
         .set(QStringLiteral("CESSVal"), 0);
     eachLineColumn(l, ColumnWriter{m});
+    setLineDutyColumns(d.more, l);
     return d;
 }
 
@@ -97,27 +94,16 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
     auto hhmm = [](const QTime& t) {
         return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
     };
-    m.set(QStringLiteral("SManId"), 0)
-        .set(QStringLiteral("GdnId"), 0)
-        .set(QStringLiteral("IdMark1"), h.jobName)
-        .set(QStringLiteral("IdMark2"), h.colour)
-        .set(QStringLiteral("cntid"), QVariant(h.cngeId))
+    m.set(QStringLiteral("cntid"), QVariant(h.cngeId))
         .set(QStringLiteral("CustId"), QVariant(h.custId))
         .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("CatId"), 0)
-        .set(QStringLiteral("DueDays"), h.dueDays)
-        .set(QStringLiteral("DcNo"), h.dcNo)
-        .set(QStringLiteral("DcDate"), h.dcDate)
         .set(QStringLiteral("PONo"), h.poNo)
         .set(QStringLiteral("PODate"), h.poDate)
         .set(QStringLiteral("DispThrough"), h.booking)
         .set(QStringLiteral("DispDocNo"), h.newDocNo)
         .set(QStringLiteral("DispDocDate"), today)
-        .set(QStringLiteral("Destination"), h.destination)
-        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
         .set(QStringLiteral("BillNo"), h.hundi)
         .set(QStringLiteral("BillDate"), today)
-        .set(QStringLiteral("STaxType"), h.sTaxType)
         .set(QStringLiteral("SurRate"), f.surRate)
         .set(QStringLiteral("SurVal"), f.surVal)
         .set(QStringLiteral("TransIns"), f.insurance)
@@ -126,16 +112,9 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
         .set(QStringLiteral("IssTime"), hhmm(h.issTime))
         .set(QStringLiteral("RemvDate"), h.remDate)
         .set(QStringLiteral("RemvTime"), hhmm(h.remTime))
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("File1Id"), 0)
-        .set(QStringLiteral("VehNo"), h.vehNo)
         .set(QStringLiteral("LRNo"), h.lrNo)
         .set(QStringLiteral("LRDate"), h.lrDate)
-        .set(QStringLiteral("FreightType"), QStringLiteral(""))
-        .set(QStringLiteral("FreightVal"), 0)
-        .set(QStringLiteral("TPTName"), h.transport)
         .set(QStringLiteral("DCGRN"), QVariant(h.dcSpId))
-        .set(QStringLiteral("LinkId"), 0)
         .set(QStringLiteral("CostId"), 0)
         .set(QStringLiteral("Ext1"),
              invoiceExt1(h.balQty, model.switches.exciseOnly, model.switches.addlDuty))
@@ -149,6 +128,8 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
         .set(QStringLiteral("SpExt"), h.purBillId > 0 ? QString::number(h.purBillId) : QString());
     eachFooterColumn(f, ColumnWriter{m});
     eachFooterFigure(f, ColumnWriter{m});
+    eachHeaderColumn(h, ColumnWriter{m});
+    setUnfilledHeaderColumns(m);
     return m;
 }
 
@@ -183,25 +164,13 @@ QList<long long> writeProformaEntries(DocStore& store, const DocumentHeader& dh,
         long long id = 0;
         if (st && !l.ct3.trimmed().isEmpty()) {
             id = l.prdEntId;
-            RowValues v;
-            v.set(QStringLiteral("PrdId"), QVariant(l.prdId))
-                .set(QStringLiteral("RgEntNo"), l.ct3.trimmed())
-                .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
-                .set(QStringLiteral("EDT"), today)
-                .set(QStringLiteral("MDT"), today);
+            RowValues v = registerEntryOf(l.prdId, l.ct3.trimmed(), QStringLiteral(""),
+                                          QStringLiteral(""), QStringLiteral(""), today);
             if (id > 0) {
                 store.updateRow(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), id, v, st);
             } else {
                 id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
-                v.set(QStringLiteral("PrdEntId"), QVariant(id))
-                    .set(QStringLiteral("MOut"), 0)
-                    .set(QStringLiteral("WID"), 0)
-                    .set(QStringLiteral("LocIdD"), 0)
-                    .set(QStringLiteral("LocIdS"), 0)
-                    .set(QStringLiteral("LocId"), 0);
+                setNewRegisterEntry(v, id);
                 if (st) store.insertRow(QStringLiteral("PrdEnt"), v, st);
             }
         }
@@ -236,23 +205,12 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         if (!st) return false;
         const double rate = doc.lines[i].rate;
-        RowValues v;
+        RowValues v =
+            registerMovementOf(dh, doc.lines[i].spDetId, dh.docId == kProforma ? 0 : sf1Id, 0,
+                               l.qty, l.unitId, rate, userId);
         v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entries[i]))
-            .set(QStringLiteral("DocId"), dh.docId)
-            .set(QStringLiteral("SPId"), QVariant(dh.spId))
-            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
-            .set(QStringLiteral("SF1Id"), QVariant(dh.docId == kProforma ? 0 : sf1Id))
-            .set(QStringLiteral("SF2Id"), 0)
             .set(QStringLiteral("DocDate"), dh.docDate)
-            .set(QStringLiteral("DocPref"), dh.docPref)
-            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("PrdQty"), l.qty)
-            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("PrdRate"), rate)
-            .set(QStringLiteral("BasQty"), l.qty)
-            .set(QStringLiteral("BasRate"), rate)
-            .set(QStringLiteral("UserId"), userId)
             .set(QStringLiteral("Ext"), QStringLiteral(""));
         if (!store.insertRow(QStringLiteral("PrdEntDet"), v, st)) return false;
     }

@@ -13,6 +13,40 @@
 
 namespace hal {
 
+// Calls each(column, member) for the header columns every kind's screen
+// fills alike.
+template <class Header, class Each>
+void eachHeaderColumn(Header& h, Each&& each) {
+    each("IdMark1", h.jobName);
+    each("IdMark2", h.colour);
+    each("DueDays", h.dueDays);
+    each("DcNo", h.dcNo);
+    each("DcDate", h.dcDate);
+    each("TermsDelevary", h.chapterHead);
+    each("Destination", h.destination);
+    each("TPTName", h.transport);
+    each("VehNo", h.vehNo);
+    each("DocRmk", h.remark);
+    each("STaxType", h.sTaxType);
+}
+
+// The header columns no trade document's screen fills.
+inline void setUnfilledHeaderColumns(RowValues& m) {
+    for (const char* zero : {"SManId", "GdnId", "CatId", "LinkId", "File1Id", "FreightVal"})
+        m.set(QString::fromLatin1(zero), 0);
+    m.set(QStringLiteral("FreightType"), QStringLiteral(""));
+}
+
+// The duty of a line as computed, and its second discount, which no kind
+// gives.
+template <class Line>
+void setLineDutyColumns(RowValues& m, const Line& l) {
+    m.set(QStringLiteral("Disc2Rate"), 0)
+        .set(QStringLiteral("Disc2Val"), 0)
+        .set(QStringLiteral("EDRate"), l.exRate)
+        .set(QStringLiteral("EDVal"), l.duty);
+}
+
 // Calls each(column, member) for the line columns every kind keeps alike.
 template <class Line, class Each>
 void eachLineColumn(Line& l, Each&& each) {
@@ -73,6 +107,8 @@ struct ColumnReader {
     void operator()(const char* column, Money& v) const { v = saved.money(column); }
     void operator()(const char* column, QString& v) const { v = saved.text(column); }
     void operator()(const char* column, long long& v) const { v = saved.id(column); }
+    void operator()(const char* column, int& v) const { v = int(saved.number(column)); }
+    void operator()(const char* column, QDate& v) const { v = saved.date(column); }
 };
 
 }  // namespace hal
