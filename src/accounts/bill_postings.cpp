@@ -52,6 +52,30 @@ QString lineTagOf(PostingKind kind) {
     }
 }
 
+BillAmounts billAmountsOf(const FooterAmounts& footer, const QList<LineAmounts>& lines) {
+    using K = PostingKind;
+    BillAmounts a;
+    a.net = footer.net;
+    for (const LineAmounts& l : lines) {
+        a[K::Excise] += l.duty;
+        a[K::EduCess] += l.eduCess;
+        a[K::HECess] += l.heCess;
+        a[K::Discount] += l.discount;
+        a[K::AddOther] += l.addOther;
+        if (l.taxTypeId == 1)
+            a[K::VAT] += l.tax;
+        else if (l.taxTypeId == 2)
+            a[K::CST] += l.tax;
+        else if (l.taxTypeId == 9)
+            a[K::ServiceTax] += l.tax;
+    }
+    a[K::AddOther] += footer.addOther;
+    a[K::Discount] += footer.discount;
+    a[K::Insurance] = footer.insurance;
+    a[K::LessOther] = footer.lessOther;
+    return a;
+}
+
 BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide side,
                           const QDate& dueDate, long long file1Id, Money amount) {
     BillWiseDoc b;
@@ -76,6 +100,23 @@ int storedLineTaxType(int docId, const QString& prdExt5) {
     if (docId == kPurchaseInvoiceKind)
         return t.size() >= 2 ? t.left(t.size() - 1).toInt() : t.toInt();
     return t.left(2).trimmed().toInt();
+}
+
+QString lineTaxTypeName(int docId, int taxTypeId) {
+    switch (taxTypeId) {
+        case 1:
+            return QStringLiteral("VAT");
+        case 2:
+            return QStringLiteral("CST");
+        case 4:
+            return docId == kPurchaseInvoiceKind ? QStringLiteral("RST") : QStringLiteral("GST");
+        case 9:
+            return QStringLiteral("S.T.");
+        case 11:
+            return QStringLiteral("URD");
+        default:
+            return {};
+    }
 }
 
 QList<AccountLine> billPostingLines(const BillAmounts& amounts, const PostingAccounts& accounts,

@@ -44,6 +44,23 @@ struct BillAmounts {
     Money& operator[](PostingKind k) { return kinds[size_t(k)]; }
 };
 
+// One line's share of a bill's amounts, as the line keeps it.
+struct LineAmounts {
+    Money duty, eduCess, heCess, discount, addOther;
+    Money tax;  // the line's first tax
+    int taxTypeId = 0;
+};
+// The footer's share of a bill's amounts.
+struct FooterAmounts {
+    Money net, addOther, discount, insurance, lessOther;
+};
+// The amounts of a bill by posting kind: the lines' duty, cesses, discount
+// and add-other with the footer's, the footer's insurance and less-other,
+// and each line's tax by its tax type (1 VAT, 2 CST, 9 service tax; the tax
+// of any other type stays inside the main line). The round-off is the
+// kind's to set.
+BillAmounts billAmountsOf(const FooterAmounts& footer, const QList<LineAmounts>& lines);
+
 // The main line's account and group.
 struct MainAccount {
     long long actId = 0;
@@ -64,6 +81,9 @@ BillWiseDoc partyBillWise(const DocumentHeader& doc, long long actId, PartySide 
 // Every reader of a stored line's tax type (showing, posting, reposting)
 // asks here.
 int storedLineTaxType(int docId, const QString& prdExt5);
+// The name a line shows for its tax type: 1 VAT, 2 CST, 4 GST (RST on a
+// purchase bill), 9 S.T., 11 URD; empty for any other.
+QString lineTaxTypeName(int docId, int taxTypeId);
 
 // The lines in their order: main, discount, VAT, CST, service tax, excise,
 // education cess, H.E. cess, insurance, add other, less other, round-off.

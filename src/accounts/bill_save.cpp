@@ -51,14 +51,6 @@ QString noPostingDefinitionQuestion(const QDate& date, const QString& mainAccoun
                "\r\rDo you want to continue?");
 }
 
-void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref, WriteResult& st) {
-    auto taken = store.firstRow(
-        QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
-                       "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
-        {dh.newId, dh.oldId, dh.docId, normalizedPrefix(typedPref), dh.docNo}, st);
-    if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, typedPref, st);
-}
-
 void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& dh,
                       PartySide side, const BillAmounts& amounts, const PostingAccounts& accounts,
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
@@ -92,6 +84,48 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
         auto t = findTie(store, mdl, PostingEngine::Store, dh.spId, st);
         ties.stkMdlDefMId = t ? t->mdlDefMId : 0;
     }
+}
+
+void BillSave::start(const Session& session, const DocumentIds& ids, int docId,
+                     const TypedDocument& typed) {
+    DocumentSave::start(session, ids, docId, typed);
+    oldPartyId = ids.act1Id;
+    dueDate = typed.dueDate;
+    ties = {ids.file1Id, ids.acMdlDefMId, ids.stkMdlDefMId};
+}
+
+void BillSave::savedIds(DocumentIds& ids) const {
+    ids.spId = doc.header.spId;
+    ids.sttsId = doc.header.sttsId;
+    ids.act1Id = doc.header.act1Id;
+    ids.sf1Id = sf1Id;
+    ids.lnkTrn1Id = lnkTrn1Id;
+    ids.file1Id = ties.file1Id;
+    ids.acMdlDefMId = ties.acMdlDefMId;
+    ids.stkMdlDefMId = ties.stkMdlDefMId;
+}
+
+void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSave& save,
+                  const BillPosting& posting) {
+    recipe.add(SaveStage::Read, [&session, &save, &recipe](WriteResult& st) {
+        DocumentHeader& dh = save.doc.header;
+        save.party = readBillParty(session.cnMst, dh.act1Id, save.oldPartyId, save.isNew,
+                                   recipe.prompter(), st);
+        dh.grp1Id = save.party.group;
+    });
+    if (!posting.posts) return;
+    recipe.gate(SaveStage::Ask, [&session, &save, &recipe, posting](WriteResult& st) {
+        const std::optional<PostingAccounts> inForce =
+            billAccountsInForce(session, posting.docId, save.doc.header.docDate,
+                                posting.mainAccountName, recipe.prompter(), st);
+        if (inForce) save.accounts = *inForce;
+        return st && inForce.has_value();
+    });
+    recipe.add(SaveStage::Postings, [&session, &store, &save, posting](WriteResult& st) {
+        postBillAccounts(store, session.cnMst, save.doc.header, posting.side,
+                         posting.amounts(save.accounts), save.accounts, save.main, save.dueDate,
+                         save.party, save.oldPartyId, save.isNew, save.today, save.ties, st);
+    });
 }
 
 }  // namespace hal

@@ -1,7 +1,7 @@
 // The steps every trade bill's save takes alike (a sales invoice, a
 // purchase bill): what is read of the party before the write transaction
-// opens, the number of a new bill, and the bill's accounts with the party's
-// open item and its ties. Each bill's own save calls them in its order.
+// opens, the posting definition in force, and the bill's accounts with the
+// party's open item and its ties, added to the bill's save recipe.
 #pragma once
 
 #include <QDate>
@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accounts/bill_postings.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class DocStore;
@@ -35,10 +36,6 @@ std::optional<PostingAccounts> billAccountsInForce(Session& session, int docId, 
                                                    WriteResult& st);
 QString noPostingDefinitionQuestion(const QDate& date, const QString& mainAccount);
 
-// A new bill's number as typed, or the next free one of its series when
-// another bill took it meanwhile (without a message).
-void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref, WriteResult& st);
-
 // The ids a bill's accounts leave on it. The accounts tie is kept as it was
 // when none is found; the store tie is 0 then.
 struct BillTies {
@@ -57,5 +54,40 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
                       const MainAccount& main, const QDate& dueDate, const BillParty& party,
                       long long oldPartyId, bool isNew, const QDate& today, BillTies& ties,
                       WriteResult& st);
+
+// What a bill's save steps share beyond the document's: the party, the
+// accounts of the definition in force and the ids the posting leaves.
+struct BillSave : DocumentSave {
+    BillParty party;
+    PostingAccounts accounts;
+    MainAccount main;          // the bill's main account (sales, purchase)
+    long long oldPartyId = 0;  // the party as the bill was saved
+    QDate dueDate;
+    BillTies ties;  // the shown bill's; the posting's afterwards
+
+    // DocumentSave::start, with the party as saved, the due date and the
+    // ties as shown.
+    void start(const Session& session, const DocumentIds& ids, int docId,
+               const TypedDocument& typed);
+    // The ids of the saved bill: the shown ones with what the save wrote.
+    void savedIds(DocumentIds& ids) const;
+};
+
+// How a kind's bill posts.
+struct BillPosting {
+    int docId = 0;            // whose posting definition is in force
+    QString mainAccountName;  // the question's name of the main account
+    PartySide side = PartySide::Debited;
+    bool posts = true;  // false: the kind posts no accounts (no question either)
+    std::function<BillAmounts(const PostingAccounts&)> amounts;
+};
+
+// Read: the party (readBillParty), its group into the header. Ask: the
+// posting definition in force (billAccountsInForce: No ends the save).
+// Postings: the bill's accounts with the party's open item and the ties
+// (postBillAccounts). A kind's own Read steps come after the party's, its
+// own Ask steps after the question.
+void addBillSteps(SaveRecipe& recipe, Session& session, DocStore& store, BillSave& save,
+                  const BillPosting& posting);
 
 }  // namespace hal

@@ -11,6 +11,7 @@
 #include "printing/text_primitives.h"
 #include "store/docstore.h"
 #include "store/postings.h"
+#include "store/save_recipe.h"
 
 namespace hal::vouchers {
 
@@ -174,15 +175,19 @@ PostResult PostCashVoucher(Session& session, const VoucherKind& kind, const Cash
     cash.docRmk = QStringLiteral("");
 
     DocStore& store = docStoreOf(session);
-    WriteResult st;
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
-    const long long id = storeVoucher(session, store, kind, h, v.file1Id, {cash}, st);
-    if (st && deposit && !isNew)
-        store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {id}, st);
-    if (st && deposit) writeCounts(store, id, v.notes, st);
-    if (!commitOrShow(tx, st, prompter)) return {};
-    return savedVoucher(kind, h, id, prompter);
+    long long id = v.file1Id;
+    SaveRecipe recipe(prompter);
+    recipe.add(SaveStage::Document, [&](WriteResult& st) {
+        id = storeVoucher(session, store, kind, h, v.file1Id, {cash}, st);
+    });
+    // The note counts of a deposit, written afresh.
+    if (deposit)
+        recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+            if (!isNew) store.exec(QStringLiteral("Delete from File4 where File1Id = ?"), {id}, st);
+            if (st) writeCounts(store, id, v.notes, st);
+        });
+    const SaveOutcome outcome = recipe.run(session.cnDat);
+    return postedVoucher(outcome, kind, h, id, prompter);
 }
 
 bool LoadCashVoucher(Session& session, long long file1Id, CashVoucher& v, Prompter& prompter) {

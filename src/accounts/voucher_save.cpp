@@ -20,6 +20,7 @@
 #include "shell/activity_log.h"
 #include "store/docstore.h"
 #include "store/postings.h"
+#include "store/save_recipe.h"
 
 namespace hal::vouchers {
 namespace {
@@ -563,31 +564,39 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
     const bool isNew = v.file1Id <= 0;
     AccountHeader h = headerOf(session, kind, v);
     DocStore& store = docStoreOf(session);
-    WriteResult st;
-    const QList<AccountLine> lines = linesOf(session, kind, v, st);
-    Transaction tx(session.cnDat);
-    if (!tx.active()) st.fail(tx.error());
+    QList<AccountLine> lines;
     QList<StoredLine> before;
     StoredHeader stored;
-    const long long id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
-        stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
-        before = storedLines(store, v.file1Id, st);
+    long long id = v.file1Id;
+    SaveRecipe recipe(prompter);
+    recipe.add(SaveStage::Read, [&](WriteResult& st) { lines = linesOf(session, kind, v, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) {
+        id = storeVoucher(session, store, kind, h, v.file1Id, lines, st, [&] {
+            stored = storedHeader(store, v.file1Id, st).value_or(StoredHeader{});
+            before = storedLines(store, v.file1Id, st);
+        });
     });
-    if (st) billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
-    if (st && kind.tieKind == VoucherTieKind::JournalBill)
-        updateTiedSurcharge(store, v, h.docAmt, st);
-    if (st && v.tie.isCommission())
-        store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
-                   {h.docAmt.toVariant(), v.tie.sourceId}, st);
-    if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
-        store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
-                   {h.docAmt.toVariant(), v.tie.sourceId}, st);
-    if (!commitOrShow(tx, st, prompter)) return {};
+    recipe.add(SaveStage::BillWise, [&](WriteResult& st) {
+        billWiseStep(session, store, kind, h, id, isNew, stored, before, lines, st);
+    });
+    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        if (kind.tieKind == VoucherTieKind::JournalBill)
+            updateTiedSurcharge(store, v, h.docAmt, st);
+        if (st && v.tie.isCommission())
+            store.exec(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
+                       {h.docAmt.toVariant(), v.tie.sourceId}, st);
+        if (st && kind.tieKind == VoucherTieKind::ReceiptBill && v.tie.sourceId > 0)
+            store.exec(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
+                       {h.docAmt.toVariant(), v.tie.sourceId}, st);
+    });
     if (!isNew && kind.logsActivity)
-        SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
-                        static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
-                        h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
-    return savedVoucher(kind, h, id, prompter);
+        recipe.add(SaveStage::Done, [&](WriteResult&) {
+            SaveActivityLog(session, prompter, kind.classCode, kActivityEdited, h.docPref,
+                            static_cast<int>(h.docNo), accountName(session, v.actId, prompter),
+                            h.docDate, v.loadedTotal.toDouble(), h.docAmt.toDouble());
+        });
+    const SaveOutcome outcome = recipe.run(session.cnDat);
+    return postedVoucher(outcome, kind, h, id, prompter);
 }
 
 long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
@@ -618,10 +627,11 @@ bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter) {
     return false;
 }
 
-PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
-                        Prompter& prompter) {
+PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
+                         const AccountHeader& h, long long file1Id, Prompter& prompter) {
     PostResult out;
-    out.saved = true;
+    static_cast<SaveOutcome&>(out) = outcome;
+    if (!outcome.saved) return out;
     out.file1Id = file1Id;
     out.docNo = h.docNo;
     out.amountInWords = AmountInWords(h.docAmt.toDouble(), 0) + QStringLiteral(" Only");

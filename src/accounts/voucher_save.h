@@ -15,6 +15,7 @@
 
 #include "accounts/voucher_model.h"
 #include "core/row_writer.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class DocStore;
@@ -117,10 +118,8 @@ struct ValidationAnswer {
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
                                  Prompter& prompter);
 
-struct PostResult {
-    bool saved = false;
+struct PostResult : SaveOutcome {
     long long file1Id = 0;
-    long long docNo = 0;    // the number it was stored under
     QString amountInWords;  // the total in words followed by " Only"
 };
 // Saves a checked voucher in one transaction (v.file1Id 0: a new one, under
@@ -140,12 +139,14 @@ PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher&
 long long storeVoucher(Session& session, DocStore& store, const VoucherKind& kind, AccountHeader& h,
                        long long file1Id, const QList<AccountLine>& lines, WriteResult& st,
                        const std::function<void()>& beforeRewrite = {});
-// Commits the transaction of a save or delete; after a failure, of the work
+// Commits the transaction of a delete; after a failure, of the work
 // in st or of the commit, rolls back, shows it once and answers false.
 bool commitOrShow(Transaction& tx, WriteResult& st, Prompter& prompter);
-// A committed save's answer, with the kind's saved message shown.
-PostResult savedVoucher(const VoucherKind& kind, const AccountHeader& h, long long file1Id,
-                        Prompter& prompter);
+// The answer of a voucher's save recipe: a failure as it stands; a saved
+// voucher's number, id and amount in words, with the kind's saved message
+// shown.
+PostResult postedVoucher(const SaveOutcome& outcome, const VoucherKind& kind,
+                         const AccountHeader& h, long long file1Id, Prompter& prompter);
 
 // Reads the head of a saved voucher and after it the File1 columns `more`
 // (names written here, never typed), answered in their order; nothing when

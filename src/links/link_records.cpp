@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 
 #include "core/session.h"
+#include "store/save_recipe.h"
+#include "store/saved_document.h"
 
 namespace hal {
 namespace {
@@ -429,6 +431,33 @@ WriteResult deleteDocument(DocStore& store, const QSqlDatabase& cnMst, long long
 
 WriteResult deleteDocument(Session& session, long long spId) {
     return deleteDocument(docStoreOf(session), session.cnMst, spId);
+}
+
+void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst,
+                  DocumentSave& save, bool consumes, long long agQDefId,
+                  const QList<long long>& offerOfLine) {
+    recipe.add(SaveStage::Links, [&store, cnMst, &save](WriteResult& st) {
+        offerDocument(store, cnMst, save.doc, save.sf1Id, save.net, st);
+    });
+    if (!consumes) return;
+    recipe.add(SaveStage::Links, [&store, &save, agQDefId, offerOfLine](WriteResult& st) {
+        save.lnkTrn1Id = writeConsumption(store, save.doc.header, agQDefId, save.net,
+                                          consumedOffersOf(offerOfLine, linkLinesOf(save.doc)), st);
+    });
+}
+
+DocumentIds savedDocumentIds(DocStore& store, const DocumentHeader& dh, WriteResult& st) {
+    const SavedTies ties = savedTies(store, dh.docId, dh.spId, st);
+    DocumentIds ids;
+    ids.spId = dh.spId;
+    ids.acMdlDefMId = ties.acMdlDefMId;
+    ids.file1Id = ties.file1Id;
+    ids.stkMdlDefMId = ties.stkMdlDefMId;
+    ids.sf1Id = ties.sf1Id;
+    ids.lnkTrn1Id = consumptionHeaderOf(store, dh, st);
+    ids.act1Id = dh.act1Id;
+    ids.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
+    return ids;
 }
 
 }  // namespace hal

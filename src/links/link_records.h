@@ -12,6 +12,7 @@
 #include "links/link_guards.h"
 #include "platform/money.h"
 #include "store/docstore.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 
@@ -86,9 +87,20 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 // first; the document is marked as built from links. Returns LnkTrn1Id.
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
                            Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st);
+// The link steps of a document's save (Links stage): its offers, then,
+// when it `consumes` (built from links), what its lines took under the
+// definition agQDefId from the offers they were drawn from (offerOfLine, as
+// consumedOffersOf); save.lnkTrn1Id gets the consumption header.
+void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst,
+                  DocumentSave& save, bool consumes, long long agQDefId,
+                  const QList<long long>& offerOfLine);
 // The LnkTrn1Id of what the document consumed; 0 when it was not built
 // from links.
 long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st);
+// What a saved document is tied to: its postings' ties, what it consumed
+// when built from links, its party and its status ("1" when empty). A
+// failed read is in st.
+DocumentIds savedDocumentIds(DocStore& store, const DocumentHeader& dh, WriteResult& st);
 // Releases all the document consumed (LnkTrn1/2/3 rows).
 bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
 

@@ -19,6 +19,7 @@
 #include "platform/prompter.h"
 #include "stock/link_walk.h"
 #include "store/docstore.h"
+#include "store/document_columns.h"
 #include "store/excise_register.h"
 #include "store/postings.h"
 #include "store/saved_document.h"
@@ -38,23 +39,6 @@ QString taxMark(const PurchaseLine& l) {
            (l.exciseSt.trimmed() == QLatin1String("Excise") ? QLatin1Char('0') : QLatin1Char('1'));
 }
 
-QString taxTypeName(int id) {
-    switch (id) {
-        case 1:
-            return QStringLiteral("VAT");
-        case 2:
-            return QStringLiteral("CST");
-        case 4:
-            return QStringLiteral("RST");
-        case 11:
-            return QStringLiteral("URD");
-        case 9:
-            return QStringLiteral("S.T.");
-        default:
-            return {};
-    }
-}
-
 bool hasReel(const PurchaseLine& l) {
     return !(l.bf.isEmpty() && l.gsm.isEmpty() && l.size.isEmpty() && l.reelNo.isEmpty());
 }
@@ -68,21 +52,11 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
     // The duty per unit; a line without quantity carries none.
     const double perUnit = l.qty != 0 ? l.duty.toDouble() / l.qty : 0.0;
     auto spaced = [](const QString& t) { return t + QLatin1Char(' '); };
-    d.more.set(QStringLiteral("Disc1Rate"), l.discPct)
-        .set(QStringLiteral("Disc1Val"), l.discVal)
-        .set(QStringLiteral("Disc2Rate"), 0)
-        .set(QStringLiteral("Disc2Val"), 0)
-        .set(QStringLiteral("PackChrgRate"), l.packPct)
+    d.more.set(QStringLiteral("PackChrgRate"), l.packPct)
         .set(QStringLiteral("PackChrgVal"), l.packVal)
         .set(QStringLiteral("AddCol2"), l.add1)
         .set(QStringLiteral("ExRate"), l.exRate)
-        .set(QStringLiteral("EDRate"), l.exRate)
-        .set(QStringLiteral("EDVal"), l.duty)
         .set(QStringLiteral("ExPUnit"), perUnit)
-        .set(QStringLiteral("ECessRate"), l.cess1Rate)
-        .set(QStringLiteral("ECessVal"), l.cess1Val)
-        .set(QStringLiteral("HECessRate"), l.cess2Rate)
-        .set(QStringLiteral("HECessVal"), l.cess2Val)
         .set(QStringLiteral("Add1Rate"), 1)
         .set(QStringLiteral("Add1Val"), l.add2)
         .set(QStringLiteral("STax1Rate"), l.cgstRate)
@@ -94,12 +68,10 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
         .set(QStringLiteral("CESSRate"), l.cessRate)
         .set(QStringLiteral("CESSVal"), l.cessVal)
         .set(QStringLiteral("ArtNo"), postext::valueOf(l.nos))
-        .set(QStringLiteral("PackId"), QVariant(l.packId))
         .set(QStringLiteral("DRemark"), spaced(l.bf))
         .set(QStringLiteral("SPDetExt"), spaced(l.gsm))
         .set(QStringLiteral("PackCode"), spaced(l.size))
         .set(QStringLiteral("ReelNo"), spaced(l.reelNo))
-        .set(QStringLiteral("PrdExt3"), l.remark)
         .set(QStringLiteral("PrdExt4"), srcSerial)
         .set(QStringLiteral("PrdExt5"), taxMark(l))
         .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
@@ -109,6 +81,8 @@ DocumentLine storedLine(const PurchaseLine& l, const QString& srcSerial) {
         .set(QStringLiteral("Qty4"), 0)
         .set(QStringLiteral("Qty5"), 0)
         .set(QStringLiteral("Unit2Id"), 0);
+    eachLineColumn(l, ColumnWriter{d.more});
+    setLineDutyColumns(d.more, l);
     return d;
 }
 
@@ -118,21 +92,10 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
     RowValues m;
     // The bill type is the first character of Ext1; the rest is kept.
     const QString type = QString::number(h.billType >= 1 && h.billType <= 4 ? h.billType : 0);
-    m.set(QStringLiteral("SManId"), 0)
-        .set(QStringLiteral("GdnId"), 0)
-        .set(QStringLiteral("CustId"), 0)
-        .set(QStringLiteral("CatId"), 0)
-        .set(QStringLiteral("LinkId"), 0)
-        .set(QStringLiteral("File1Id"), 0)
+    m.set(QStringLiteral("CustId"), 0)
         .set(QStringLiteral("AmtRct"), 0)
-        .set(QStringLiteral("FreightVal"), 0)
         .set(QStringLiteral("cntid"), QVariant(h.agentId))
         .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("IdMark1"), h.jobName)
-        .set(QStringLiteral("IdMark2"), h.colour)
-        .set(QStringLiteral("DueDays"), h.dueDays)
-        .set(QStringLiteral("DcNo"), h.dcNo)
-        .set(QStringLiteral("DcDate"), h.dcDate)
         .set(QStringLiteral("LRNo"), h.grnNo)
         .set(QStringLiteral("LRDate"), h.grnDate)
         .set(QStringLiteral("DCGRN"), QVariant(h.grnTag))
@@ -140,35 +103,10 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
         .set(QStringLiteral("PODate"), h.orderDate)
         .set(QStringLiteral("BillNo"), h.billNo)
         .set(QStringLiteral("BillDate"), h.billDate)
-        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
-        .set(QStringLiteral("Destination"), h.destination)
-        .set(QStringLiteral("TPTName"), h.transport)
-        .set(QStringLiteral("VehNo"), h.vehNo)
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("STaxType"), h.sTaxType)
         // "Add Other" lives in SurRate/SurVal.
         .set(QStringLiteral("SurRate"), f.addOthRate)
         .set(QStringLiteral("SurVal"), f.addOthVal)
-        .set(QStringLiteral("LessOthRate"), f.lessOthRate)
-        .set(QStringLiteral("LessOthVal"), f.lessOthVal)
         .set(QStringLiteral("TransIns"), f.transIns)
-        .set(QStringLiteral("RoundUp"), f.round)
-        // The footer's working boxes are kept too, so that a bill shown
-        // again and saved posts its discount and taxes as before.
-        .set(QStringLiteral("DiscRate"), f.discRate)
-        .set(QStringLiteral("DiscVal"), f.discVal)
-        .set(QStringLiteral("STaxRate"), f.sTaxRate)
-        .set(QStringLiteral("STaxVal"), f.sTaxVal)
-        .set(QStringLiteral("TOTRate"), f.totRate)
-        .set(QStringLiteral("TOTVal"), f.totVal)
-        .set(QStringLiteral("AddOthRate"), f.aoRate)
-        .set(QStringLiteral("AddOthVal"), f.aoVal)
-        .set(QStringLiteral("PackChrgRate"), f.packRate)
-        .set(QStringLiteral("PackChrgVal"), f.packVal)
-        .set(QStringLiteral("ExcRate"), f.dutyRate)
-        .set(QStringLiteral("ExcVal"), f.excVal)
-        .set(QStringLiteral("ETRate"), f.etRate)
-        .set(QStringLiteral("ETVal"), f.etVal)
         .set(QStringLiteral("DispDocDate"), today)
         .set(QStringLiteral("IssDate"), today)
         .set(QStringLiteral("RemvDate"), today)
@@ -176,8 +114,13 @@ RowValues headerMore(const PurchaseModel& model, const PurchaseHeader& h, const 
         .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
         .set(QStringLiteral("DispThrough"), QStringLiteral(""))
         .set(QStringLiteral("DispDocNo"), QStringLiteral(""))
-        .set(QStringLiteral("FreightType"), QStringLiteral(""))
         .set(QStringLiteral("Ext1"), type + ext1.mid(1));
+    // The footer's working boxes are kept too, so that a bill shown again
+    // and saved posts its discount and taxes as before.
+    eachFooterColumn(f, ColumnWriter{m});
+    eachFooterFigure(f, ColumnWriter{m});
+    eachHeaderColumn(h, ColumnWriter{m});
+    setUnfilledHeaderColumns(m);
     return m;
 }
 
@@ -243,37 +186,12 @@ bool writeReelRows(DocStore& store, const Document& doc, const PurchaseModel& mo
         long long entry = l.prdEntId;
         if (entry <= 0) {
             entry = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
-            RowValues e;
-            e.set(QStringLiteral("PrdEntId"), QVariant(entry))
-                .set(QStringLiteral("PrdId"), QVariant(l.prdId))
-                .set(QStringLiteral("RgEntNo"), l.bf)
-                .set(QStringLiteral("RgPgNo"), l.gsm)
-                .set(QStringLiteral("PrdExt3"), l.size)
-                .set(QStringLiteral("PrdExt4"), l.reelNo)
-                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
-                .set(QStringLiteral("MOut"), 0)
-                .set(QStringLiteral("WID"), 0)
-                .set(QStringLiteral("EDT"), today)
-                .set(QStringLiteral("MDT"), today)
-                .set(QStringLiteral("LocIdD"), 0)
-                .set(QStringLiteral("LocIdS"), 0)
-                .set(QStringLiteral("LocId"), 0);
+            RowValues e = registerEntryOf(l.prdId, l.bf, l.gsm, l.size, l.reelNo, today);
+            setNewRegisterEntry(e, entry);
             if (!st || !store.insertRow(QStringLiteral("PrdEnt"), e, st)) return false;
         }
-        RowValues m;
-        m.set(QStringLiteral("SPId"), QVariant(dh.spId))
-            .set(QStringLiteral("DocId"), dh.docId)
-            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
-            .set(QStringLiteral("SF1Id"), QVariant(sf1Id))
-            .set(QStringLiteral("SF2Id"), QVariant(sf2Ids.value(i)))
-            .set(QStringLiteral("DocPref"), dh.docPref)
-            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("PrdQty"), l.qty)
-            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("PrdRate"), l.rate)
-            .set(QStringLiteral("BasQty"), l.qty)
-            .set(QStringLiteral("BasRate"), l.rate)
-            .set(QStringLiteral("UserId"), userId);
+        RowValues m = registerMovementOf(dh, doc.lines[i].spDetId, sf1Id, sf2Ids.value(i), l.qty,
+                                         l.unitId, l.rate, userId);
         int rows = 0;
         if (l.prdEntDetId > 0) {
             m.set(QStringLiteral("DocDate"), dh.docDate);
@@ -549,27 +467,12 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model, const P
 // --- account posting
 
 BillAmounts purchaseAmounts(const PurchaseModel& model) {
-    using K = PostingKind;
     const PurchaseFooter& f = model.footer;
-    BillAmounts a;
-    a.net = f.net;
-    for (const PurchaseLine& l : model.lines) {
-        a[K::Excise] += l.duty;
-        a[K::EduCess] += l.cess1Val;
-        a[K::HECess] += l.cess2Val;
-        a[K::Discount] += l.discVal;
-        a[K::AddOther] += l.add2;
-        if (l.taxTypeId == 1)
-            a[K::VAT] += l.cgstVal;
-        else if (l.taxTypeId == 2)
-            a[K::CST] += l.cgstVal;
-        else if (l.taxTypeId == 9)
-            a[K::ServiceTax] += l.cgstVal;
-    }
-    a[K::AddOther] += f.addOthVal;
-    a[K::Discount] += f.discVal;
-    a[K::Insurance] = f.transIns;
-    a[K::LessOther] = f.lessOthVal;
+    QList<LineAmounts> lines;
+    for (const PurchaseLine& l : model.lines)
+        lines << LineAmounts{l.duty, l.cess1Val, l.cess2Val, l.discVal,
+                             l.add2, l.cgstVal,  l.taxTypeId};
+    BillAmounts a = billAmountsOf({f.net, f.addOthVal, f.discVal, f.transIns, f.lessOthVal}, lines);
     bool split = f.sTaxVal > Money();
     for (Money m : a.kinds) split = split || m > Money();
     if (split) a.roundUp = f.round;
@@ -580,115 +483,69 @@ BillAmounts purchaseAmounts(const PurchaseModel& model) {
 
 PurchaseSaveResult SaveBill(Session& session, const PurchaseModel& model, const PurchaseHeader& h,
                             const PurchaseIds& ids, Prompter& prompter) {
-    PurchaseSaveResult out;
     DocStore& store = docStoreOf(session);
-    const bool isNew = ids.spId == 0;
-    const QDate today = QDate::currentDate();
-    const Money net = model.footer.net;
     const bool fromLinks = h.sttsId == kStatusFromLink;
-    // What needs no write lock is read first: no question waits inside.
-    WriteResult st;
-    const BillParty party =
-        readBillParty(session.cnMst, h.partyId, ids.act1Id, isNew, prompter, st);
-    const long long purGroup = st ? AccountGroupOf(session.cnMst, h.purActId, st) : 0;
-    if (!st) {
-        ShowSaveFailure(st, prompter, kTitleValidationCap);
-        return out;
-    }
-    const std::optional<PostingAccounts> inForce = billAccountsInForce(
-        session, kPurchaseKind, h.docDate, QStringLiteral("purchase"), prompter, st);
-    if (!st) {
-        ShowSaveFailure(st, prompter, kTitleValidationCap);
-        return out;
-    }
-    if (!inForce) return out;
-    const PostingAccounts acts = *inForce;
-    const QStringList serials = originSerials(session, model, isNew, h.linkSteps, st);
-    if (!st) {
-        ShowSaveFailure(st, prompter, kTitleValidationCap);
-        return out;
-    }
-
-    Transaction tx(session.cnDat);
-    if (!tx.active()) {
-        st.fail(tx.error());
-        ShowSaveFailure(st, prompter, kTitleValidationCap);
-        return out;
-    }
-    Document doc;
-    DocumentHeader& dh = doc.header;
-    dh.spId = ids.spId;
-    dh.docId = kPurchaseKind;
-    dh.newId = session.intSelNewId;
-    dh.oldId = session.intSelOldId;
-    dh.locId = session.intLocId;
+    BillSave save;
+    save.start(session, ids, kPurchaseKind, h);
+    save.net = model.footer.net;
+    save.keepStoredNumber = false;
+    DocumentHeader& dh = save.doc.header;
     dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
-    dh.docDate = h.docDate;
-    dh.grp1Id = party.group;
-    dh.act1Id = h.partyId;
-    dh.grp2Id = purGroup;
     dh.act2Id = h.purActId;
-    dh.upStk = h.noStock ? kNoStockMovement : kMovesStock;
-    dh.userId = session.intUserId;
-    dh.docPref = h.docPref;
-    dh.docNo = h.docNo.trimmed().toLongLong();
-    QString ext1;
-    if (isNew) {
-        keepFreeDocNo(store, dh, h.docPref, st);
-    } else {
-        auto row =
-            store.firstRow(QStringLiteral("Select Ext1 from SP where SPId = ?"), {ids.spId}, st);
-        if (st && !row) st.failDeleted();
-        if (st) ext1 = (*row)[0].toString();
-    }
-    dh.more = headerMore(model, h, ext1, today);
-    for (int i = 0; i < model.lines.size(); ++i)
-        doc.lines << storedLine(model.lines[i], serials.value(i));
-    if (st && fromLinks && !offersPresent(store, model.lines, st) && st)
-        st.refuse(kSaveProblemMessage);
-    if (st) st = store.saveDocument(doc);
-    if (st) writeTdsBox(store, dh.spId, model.tds, st);
 
-    PurchaseIds n = ids;
-    n.spId = dh.spId;
-    n.sttsId = dh.sttsId;
-    n.act1Id = h.partyId;
-    if (st) n.sf1Id = postDocumentStock(store, doc, st);
-    if (st) offerDocument(store, session.cnMst, doc, n.sf1Id, net, st);
-    if (st && fromLinks) {
-        QList<long long> offers;
-        for (const PurchaseLine& l : model.lines) offers << l.lnkNew1Id;
-        n.lnkTrn1Id = writeConsumption(store, dh, h.agQDefId, net,
-                                       consumedOffersOf(offers, linkLinesOf(doc)), st);
-    }
-    if (st) writeExciseRows(store, doc, model.lines, h.partyId, st);
-    QList<long long> sf2Ids;
-    if (st && n.sf1Id > 0)
-        for (const QVariant& v : store.column(
-                 QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"),
-                 {n.sf1Id}, st))
-            sf2Ids << v.toLongLong();
-    if (st) writeReelRows(store, doc, model, n.sf1Id, sf2Ids, session.intUserId, st);
-    BillTies ties{n.file1Id, n.acMdlDefMId, n.stkMdlDefMId};
-    postBillAccounts(store, session.cnMst, dh, PartySide::Credited, purchaseAmounts(model), acts,
-                     {h.purActId, purGroup}, h.dueDate, party, ids.act1Id, isNew, today, ties, st);
-    n.file1Id = ties.file1Id;
-    n.acMdlDefMId = ties.acMdlDefMId;
-    n.stkMdlDefMId = ties.stkMdlDefMId;
-    if (st) {
-        const TdsJournal j = SaveJVTDS(store, dh, model.tds, st);
-        n.tdsJvId = j.file1Id;
-        n.tdsSystemId = j.systemId;
-    }
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        ShowSaveFailure(st, prompter,
-                        st.refusal == kSaveProblemMessage ? kSaveErrorTitle : kTitleValidationCap);
-        return out;
-    }
-    out.saved = true;
-    out.ids = n;
+    SaveRecipe recipe(prompter);
+    recipe.failureTitle([](const WriteResult& st) {
+        return st.refusal == kSaveProblemMessage ? kSaveErrorTitle : kTitleValidationCap;
+    });
+    addBillSteps(recipe, session, store, save,
+                 {kPurchaseKind, QStringLiteral("purchase"), PartySide::Credited, true,
+                  [&model](const PostingAccounts&) { return purchaseAmounts(model); }});
+    recipe.add(SaveStage::Read, [&](WriteResult& st) {
+        const long long purGroup = AccountGroupOf(session.cnMst, h.purActId, st);
+        dh.grp2Id = purGroup;
+        save.main = {h.purActId, purGroup};
+    });
+    QStringList serials;
+    recipe.add(SaveStage::Ask, [&](WriteResult& st) {
+        serials = originSerials(session, model, save.isNew, h.linkSteps, st);
+    });
+    addDocumentSteps(recipe, store, save);
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        dh.more = headerMore(model, h, save.storedExt1, save.today);
+        for (int i = 0; i < model.lines.size(); ++i)
+            save.doc.lines << storedLine(model.lines[i], serials.value(i));
+        if (fromLinks && !offersPresent(store, model.lines, st) && st)
+            st.refuse(kSaveProblemMessage);
+    });
+    recipe.add(SaveStage::Document,
+               [&](WriteResult& st) { writeTdsBox(store, dh.spId, model.tds, st); });
+    addStockStep(recipe, store, save);
+    QList<long long> offers;
+    for (const PurchaseLine& l : model.lines) offers << l.lnkNew1Id;
+    addLinkSteps(recipe, store, session.cnMst, save, fromLinks, h.agQDefId, offers);
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeExciseRows(store, save.doc, model.lines, h.partyId, st);
+    });
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        QList<long long> sf2Ids;
+        if (save.sf1Id > 0)
+            for (const QVariant& v : store.column(
+                     QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"),
+                     {save.sf1Id}, st))
+                sf2Ids << v.toLongLong();
+        if (st) writeReelRows(store, save.doc, model, save.sf1Id, sf2Ids, session.intUserId, st);
+    });
+    TdsJournal journal;
+    recipe.add(SaveStage::Generated,
+               [&](WriteResult& st) { journal = SaveJVTDS(store, dh, model.tds, st); });
+
+    PurchaseSaveResult out;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
+    out.ids = ids;
+    save.savedIds(out.ids);
+    out.ids.tdsJvId = journal.file1Id;
+    out.ids.tdsSystemId = journal.systemId;
     out.docNo = dh.docNo;
     out.docPref = dh.docPref;
     return out;
@@ -705,35 +562,19 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     const SavedValues m(dh.more);
 
     h = PurchaseHeader{};
-    h.docPref = dh.docPref;
-    h.docNo = QString::number(dh.docNo);
-    h.docDate = dh.docDate;
-    h.dueDays = m.text("DueDays");
-    h.dueDate = dh.docDate.addDays(postext::valueOf(h.dueDays));
-    h.partyId = dh.act1Id;
+    eachHeaderColumn(h, ColumnReader{m});
+    readTypedDocument(dh, h, int(postext::valueOf(h.dueDays)));
     h.purActId = dh.act2Id;
     h.agentId = m.id("cntid");
     h.exGoodId = m.id("NatRmvId");
     h.grnTag = m.id("DCGRN");
-    h.jobName = m.text("IdMark1");
-    h.colour = m.text("IdMark2");
-    h.chapterHead = m.text("TermsDelevary");
-    h.destination = m.text("Destination");
-    h.transport = m.text("TPTName");
-    h.vehNo = m.text("VehNo");
-    h.remark = m.text("DocRmk");
     h.grnNo = m.text("LRNo");
     h.grnDate = m.date("LRDate");
-    h.dcNo = m.text("DcNo");
-    h.dcDate = m.date("DcDate");
     h.orderNo = m.text("PONo");
     h.orderDate = m.date("PODate");
     h.billNo = m.text("BillNo");
     h.billDate = m.date("BillDate");
     h.billType = m.text("Ext1").left(1).toInt();
-    h.sTaxType = int(m.number("STaxType"));
-    h.noStock = dh.upStk.trimmed() == kNoStockMovement;
-    h.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
 
     model.newBill();
     SavedLineMasters masters(session.cnMst, prompter);
@@ -747,7 +588,7 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.hsn = p.hsn;
         l.qtyDecimals = p.qtyDecimals;
         l.rateDecimals = p.rateDecimals;
-        l.packId = x.id("PackId");
+        eachLineColumn(l, ColumnReader{x});
         l.packMethod = l.packId > 0 ? GetSqlText(prompter, session.cnMst,
                                                  QStringLiteral("Select PackType from PackMst "
                                                                 "where TypeId = ?"),
@@ -765,8 +606,6 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.qty = d.qty;
         l.rate = d.rate;
         l.loadedRate = d.rate;
-        l.discPct = x.number("Disc1Rate");
-        l.discVal = x.money("Disc1Val");
         l.packPct = x.number("PackChrgRate");
         l.packVal = x.money("PackChrgVal");
         l.add1 = x.money("AddCol2");
@@ -774,14 +613,10 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.exRate = x.number("ExRate");
         l.duty = x.money("EDVal");
         l.exPerUnit = d.qty != 0 ? FormatAmount(l.duty.toDouble() / d.qty, 2) : QString();
-        l.cess1Rate = x.number("ECessRate");
-        l.cess1Val = x.money("ECessVal");
-        l.cess2Rate = x.number("HECessRate");
-        l.cess2Val = x.money("HECessVal");
         l.add2 = x.money("Add1Val");
         const QString mark = x.text("PrdExt5").trimmed();
         l.taxTypeId = storedLineTaxType(kPurchaseKind, mark);
-        l.taxType = taxTypeName(l.taxTypeId);
+        l.taxType = lineTaxTypeName(kPurchaseKind, l.taxTypeId);
         l.exciseSt = mark.size() >= 2 && mark.right(1) == QLatin1String("0")
                          ? QStringLiteral("Excise")
                          : QStringLiteral("ST");
@@ -795,7 +630,6 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
         l.cessVal = x.money("CESSVal");
         l.amount = l.assessable + l.duty + l.cess1Val + l.cess2Val + l.add2 + l.cgstVal +
                    l.sgstVal + l.igstVal + l.cessVal;
-        l.remark = x.text("PrdExt3");
         l.srcSrNo = x.text("PrdExt4");
         QSqlQuery reel =
             runQuery(session.cnDat,
@@ -812,16 +646,9 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     PurchaseFooter& f = model.footer;
     f.addOthRate = m.number("SurRate");
     f.addOthVal = m.money("SurVal");
-    f.lessOthRate = m.number("LessOthRate");
-    f.lessOthVal = m.money("LessOthVal");
     f.transIns = m.money("TransIns");
     f.dutyRate = m.number("ExcRate");
-    f.discRate = m.number("DiscRate");
-    f.sTaxRate = m.number("STaxRate");
-    f.aoRate = m.number("AddOthRate");
-    f.totRate = m.number("TOTRate");
-    f.packRate = m.number("PackChrgRate");
-    f.packVal = m.money("PackChrgVal");
+    eachFooterColumn(f, ColumnReader{m});
     f.etRate = m.number("ETRate");
     f.vat = f.sTaxRate > 0;
     f.edited = FooterBox::None;
@@ -840,20 +667,12 @@ bool LoadBill(Session& session, long long spId, PurchaseModel& model, PurchaseHe
     }
 
     WriteResult st;
-    const SavedTies ties = savedTies(store, kPurchaseKind, spId, st);
     ids = PurchaseIds{};
-    ids.spId = spId;
-    ids.acMdlDefMId = ties.acMdlDefMId;
-    ids.file1Id = ties.file1Id;
-    ids.stkMdlDefMId = ties.stkMdlDefMId;
-    ids.sf1Id = ties.sf1Id;
+    static_cast<DocumentIds&>(ids) = savedDocumentIds(store, dh, st);
     if (auto j = tiedJournal(store, spId, st)) {
         ids.tdsJvId = j->file1Id;
         ids.tdsSystemId = j->systemId;
     }
-    ids.lnkTrn1Id = consumptionHeaderOf(store, dh, st);
-    ids.act1Id = dh.act1Id;
-    ids.sttsId = h.sttsId;
     if (!st) {
         st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
         return false;

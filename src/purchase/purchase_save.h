@@ -14,6 +14,7 @@
 #include "accounts/bill_postings.h"
 #include "core/row_writer.h"
 #include "purchase/purchase_model.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class Prompter;
@@ -30,34 +31,21 @@ constexpr long long kTdsAccount = 29;
 constexpr long long kTdsGroup = 24;
 
 // The header fields of the bill as typed or chosen on the screen.
-struct PurchaseHeader {
-    QString docPref;  // as typed
-    QString docNo;    // as typed, digits
-    QDate docDate, dueDate;
-    QString dueDays;
-    long long partyId = 0, agentId = 0, purActId = 0, exGoodId = 0;
+struct PurchaseHeader : TypedDocument {
+    long long agentId = 0, purActId = 0, exGoodId = 0;
     long long grnTag = 0;  // TxtGRNNo's tag
     QString jobName, colour, chapterHead, destination, transport, vehNo, remark;
     QString grnNo, dcNo, orderNo, billNo;
     QDate grnDate, dcDate, orderDate, billDate;
     int billType = 0;  // 1 Input, 2 Service, 3 Labour charges, 4 Capital goods; 0 none
     int sTaxType = 0;
-    bool noStock = false;  // "Don't Update Stock"
-    QString sttsId = QStringLiteral("1");
-    long long agQDefId = 0;  // the link definition its lines were loaded through
-    int linkSteps = 0;       // the kind's link steps, as the load from links read them
+    int linkSteps = 0;  // the kind's link steps, as the load from links read them
 };
 
 // What a shown bill is tied to; 0 for a new one. The save and the delete
 // work from these.
-struct PurchaseIds {
-    long long spId = 0;
-    long long file1Id = 0, sf1Id = 0;
-    long long acMdlDefMId = 0, stkMdlDefMId = 0;
+struct PurchaseIds : DocumentIds {
     long long tdsJvId = 0, tdsSystemId = 0;  // the automatic TDS journal and its tie
-    long long lnkTrn1Id = 0;
-    long long act1Id = 0;  // the party as the bill was saved
-    QString sttsId = QStringLiteral("1");
 };
 
 inline const QString kPurchaseLinkedCaption = QStringLiteral("Purchase Invoice   (Linked)");
@@ -96,11 +84,8 @@ PurchaseCheck ValidateBill(Session& session, const PurchaseModel& model,
 // of those amounts is there; without any it stays inside the purchase line.
 BillAmounts purchaseAmounts(const PurchaseModel& model);
 
-struct PurchaseSaveResult {
-    bool saved = false;
-    PurchaseIds ids;      // the ids of the saved bill
-    long long docNo = 0;  // the number it was stored under
-    QString docPref;
+struct PurchaseSaveResult : SaveOutcome {
+    PurchaseIds ids;  // the ids of the saved bill
 };
 
 // Saves the bill in one transaction and commits; on any failure shows one

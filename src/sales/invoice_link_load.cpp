@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <memory>
 
+#include "accounts/bill_postings.h"
+#include "accounts/posting_definitions.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -58,22 +60,6 @@ double exciseOf(const Session& s, const InvoiceLine& l, const QDate& date, Promp
                                kTaxAsPercent, prompter));
 }
 
-QString taxTypeName(int id) {
-    switch (id) {
-        case 1:
-            return QStringLiteral("VAT");
-        case 2:
-            return QStringLiteral("CST");
-        case 4:
-            return QStringLiteral("GST");
-        case 9:
-            return QStringLiteral("S.T.");
-        case 11:
-            return QStringLiteral("URD");
-    }
-    return {};
-}
-
 // With taxes from the product master: the newest rate of each tax, then
 // what the line's own base line says (CT-3 and tax type of an order line,
 // packs of a document line).
@@ -94,7 +80,7 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
     l.tax2Rate = newest.value(12);
     l.tax3Rate = newest.value(13);
     l.taxTypeId = 1;
-    l.taxType = taxTypeName(1);
+    l.taxType = lineTaxTypeName(kSalesInvoiceKind, 1);
 
     auto offer = ReadLinkOffer(year, l.lnkNew1Id);
     if (offer) {
@@ -116,7 +102,7 @@ void masterTaxesAndBaseLine(const Session& s, InvoiceLine& l, SourceReader& year
                 l.er1No = QString::number(er1No++);
                 l.er1Date = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
                 l.taxTypeId = row->value(0).toString().left(1).toInt();
-                l.taxType = taxTypeName(l.taxTypeId);
+                l.taxType = lineTaxTypeName(kSalesInvoiceKind, l.taxTypeId);
             }
         } else if (auto row = year.first(QStringLiteral("Select ArtNo, PackId from SPDet where "
                                                         "SPId = ? and PrdId = ? order by SrNo, "

@@ -14,27 +14,11 @@
 #include "sales/invoice_extras.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
+#include "store/document_columns.h"
 #include "store/saved_document.h"
 
 namespace hal::sales {
 namespace {
-
-QString taxTypeText(int id) {
-    switch (id) {
-        case 4:
-            return QStringLiteral("GST");
-        case 1:
-            return QStringLiteral("VAT");
-        case 2:
-            return QStringLiteral("CST");
-        case 11:
-            return QStringLiteral("URD");
-        case 9:
-            return QStringLiteral("S.T.");
-        default:
-            return {};
-    }
-}
 
 QString dmy(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
@@ -64,38 +48,24 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
 
     h = InvoiceHeader{};
     h.docId = dh.docId;
-    h.docPref = dh.docPref;
-    h.docNo = QString::number(dh.docNo);
-    h.docDate = dh.docDate;
-    h.dueDays = m.text("DueDays");
-    h.dueDate = dh.docDate.addDays(h.dueDays.toInt());
-    h.partyId = dh.act1Id;
+    eachHeaderColumn(h, ColumnReader{m});
+    readTypedDocument(dh, h, h.dueDays.toInt());
     h.cngeId = m.id("cntid");
     h.custId = m.id("CustId");
     h.exGoodId = m.id("NatRmvId");
     h.dcSpId = m.id("DCGRN");
-    h.jobName = m.text("IdMark1");
-    h.colour = m.text("IdMark2");
-    h.dcNo = m.text("DcNo");
-    h.dcDate = m.date("DcDate");
     h.poNo = m.text("PONo");
     h.poDate = m.date("PODate");
     h.booking = m.text("DispThrough");
     h.newDocNo = m.text("DispDocNo");
-    h.destination = m.text("Destination");
-    h.chapterHead = m.text("TermsDelevary");
     h.hundi = m.text("BillNo");
-    h.sTaxType = int(m.number("STaxType"));
     h.issDate = m.date("IssDate");
     h.remDate = m.date("RemvDate");
     h.issTime = QTime::fromString(m.text("IssTime"), QStringLiteral("HH:mm"));
     h.remTime = QTime::fromString(m.text("RemvTime"), QStringLiteral("HH:mm"));
-    h.remark = m.text("DocRmk");
     h.addRemark = m.text("Ext3");
-    h.vehNo = m.text("VehNo");
     h.lrNo = m.text("LRNo");
     h.lrDate = m.date("LRDate");
-    h.transport = m.text("TPTName");
     h.trptMode = m.text("TrptMode");
     h.custOrdNo = m.text("CustOrderNo");
     h.custOrdDate = m.date("CustOrderDate");
@@ -103,8 +73,6 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     h.distKm = m.number("DistKM");
     const QString ext1 = m.text("Ext1");
     h.balQty = ext1.left(12).trimmed();
-    h.noStock = dh.upStk.trimmed() == kNoStockMovement;
-    h.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
     h.purBillId = m.text("SpExt").toLongLong();
 
     model.clear();
@@ -134,7 +102,7 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
         const QString retl = x.text("RetlCode").trimmed();
         l.byCode = !retl.isEmpty() && retl != QLatin1String("0");
         if (l.byCode) l.code = retl;
-        l.packId = x.id("PackId");
+        eachLineColumn(l, ColumnReader{x});
         l.packs = x.number("ArtNo") != 0 ? QString::number(x.number("ArtNo")) : QString();
         l.unitId = d.unitId;
         l.unit = masters.unitName(d.unitId);
@@ -149,15 +117,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
             const long long er1 = x.id("ER1No");
             l.er1No = er1 > 0 ? QString::number(er1) : QString();
         }
-        l.discPct = x.number("Disc1Rate");
-        l.discVal = x.money("Disc1Val");
-        l.cess1Rate = x.number("ECessRate");
-        l.cess1Val = x.money("ECessVal");
-        l.cess2Rate = x.number("HECessRate");
-        l.cess2Val = x.money("HECessVal");
         l.taxTypeId = storedLineTaxType(dh.docId, x.text("PrdExt5"));
         if (l.taxTypeId > 0) {
-            l.taxType = taxTypeText(l.taxTypeId);
+            l.taxType = lineTaxTypeName(dh.docId, l.taxTypeId);
             l.tax1Rate = x.number("STax1Rate");
             l.tax1Val = x.number("STax1Val");
             l.tax2Rate = x.number("SGSTRate");
@@ -172,7 +134,6 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
             l.exRate = x.number("ExRate");
             l.exPerUnit = x.number("ExPUnit");
         }
-        l.remark = x.text("PrdExt3");
         l.batch = x.text("RgEntNo");
         l.mfgDate = dmy(x.date("MfgDate"));
         l.expDate = dmy(x.date("ExpDate"));
@@ -194,20 +155,13 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     }
 
     InvoiceFooter& f = model.footer;
-    f.discRate = m.number("DiscRate");
+    eachFooterColumn(f, ColumnReader{m});
     f.discVal = m.money("DiscVal");
-    f.sTaxRate = m.number("STaxRate");
     f.sTaxVal = m.money("STaxVal");
-    f.aoRate = m.number("AddOthRate");
     f.aoVal = m.money("AddOthVal");
+    f.totVal = m.money("TOTVal");
     f.surRate = m.number("SurRate");
     f.surVal = m.money("SurVal");
-    f.packRate = m.number("PackChrgRate");
-    f.packVal = m.money("PackChrgVal");
-    f.totRate = m.number("TOTRate");
-    f.totVal = m.money("TOTVal");
-    f.lessOthRate = m.number("LessOthRate");
-    f.lessOthVal = m.money("LessOthVal");
     f.insurance = m.money("TransIns");
     f.taxOn = m.number("AmtRct");
     if (!exciseOff) {
@@ -222,17 +176,9 @@ bool LoadInvoice(Session& session, long long spId, InvoiceModel& model, InvoiceH
     model.CalcTotals();
 
     WriteResult st;
-    const SavedTies ties = savedTies(store, dh.docId, spId, st);
     ids = InvoiceIds{};
-    ids.spId = spId;
-    ids.acMdlDefMId = ties.acMdlDefMId;
-    ids.file1Id = ties.file1Id;
-    ids.stkMdlDefMId = ties.stkMdlDefMId;
-    ids.sf1Id = ties.sf1Id;
-    ids.lnkTrn1Id = consumptionHeaderOf(store, dh, st);
+    static_cast<DocumentIds&>(ids) = savedDocumentIds(store, dh, st);
     if (!st) st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
-    ids.act1Id = dh.act1Id;
-    ids.sttsId = h.sttsId;
     ids.savedNet = f.net;
     WriteResult extras;
     if (!readInvoiceExtras(store, spId, model, extras))

@@ -10,7 +10,6 @@
 #include "core/dockinds.h"
 #include "core/passwords.h"
 #include "core/query.h"
-#include "core/save_failure.h"
 #include "core/session.h"
 #include "links/link_records.h"
 #include "platform/database.h"
@@ -20,6 +19,7 @@
 #include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
 #include "store/docstore.h"
+#include "store/document_columns.h"
 #include "store/excise_register.h"
 
 namespace hal::sales {
@@ -31,10 +31,6 @@ const QString kTitleValidationCap = QStringLiteral("Validation Message");
 
 QString plain(double v) {
     return QString::number(v, 'g', 15);
-}
-
-void showSaveFailure(const WriteResult& st, Prompter& prompter) {
-    ShowSaveFailure(st, prompter, kTitleValidationCap);
 }
 
 bool isPosted(int docId) {
@@ -59,13 +55,8 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
     };
     RowValues& m = d.more;
     m.set(QStringLiteral("MrpRate"), l.mrp)
-        .set(QStringLiteral("Disc1Rate"), l.discPct)
-        .set(QStringLiteral("Disc1Val"), l.discVal)
-        .set(QStringLiteral("Disc2Rate"), 0)
-        .set(QStringLiteral("Disc2Val"), 0)
         .set(QStringLiteral("ExRate"), l.exRate)
         .set(QStringLiteral("ExPUnit"), l.exPerUnit)
-        .set(QStringLiteral("PrdExt3"), l.remark)
         .set(QStringLiteral("DRemark"), l.ct3)
         .set(QStringLiteral("SPDetExt"), QStringLiteral(""))
         .set(QStringLiteral("ReelNo"), QStringLiteral(""))
@@ -74,18 +65,11 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
         .set(QStringLiteral("PrdExt4"), l.poSrNo)
         .set(QStringLiteral("RetlCode"), l.byCode ? l.code : QStringLiteral("0"))
         .set(QStringLiteral("PrdExt5"), l.taxTypeId > 0 ? QString::number(l.taxTypeId) : QString())
-        .set(QStringLiteral("PackId"), QVariant(l.packId))
         .set(QStringLiteral("ArtNo"), l.packs.toDouble())
         .set(QStringLiteral("Add1Rate"), l.addRate)
         .set(QStringLiteral("Add1Val"), l.addVal)
-        .set(QStringLiteral("ECessRate"), l.cess1Rate)
-        .set(QStringLiteral("ECessVal"), l.cess1Val)
-        .set(QStringLiteral("HECessRate"), l.cess2Rate)
-        .set(QStringLiteral("HECessVal"), l.cess2Val)
         .set(QStringLiteral("STax1Rate"), l.tax1Rate)
         .set(QStringLiteral("STax1Val"), l.tax1Val)
-        .set(QStringLiteral("EDRate"), l.exRate)
-        .set(QStringLiteral("EDVal"), l.duty)
         .set(QStringLiteral("PackChrgVal"), l.packFwd)
         .set(QStringLiteral("DetDocNo"), l.detDocNo + QLatin1Char(' '))
         .set(QStringLiteral("RgEntNo"), l.batch)
@@ -99,6 +83,8 @@ DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, lon
         .set(QStringLiteral("IGSTVal"), l.tax3Val)
         .set(QStringLiteral("CESSRate"), 0)
         .set(QStringLiteral("CESSVal"), 0);
+    eachLineColumn(l, ColumnWriter{m});
+    setLineDutyColumns(d.more, l);
     return d;
 }
 
@@ -108,62 +94,27 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
     auto hhmm = [](const QTime& t) {
         return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
     };
-    m.set(QStringLiteral("SManId"), 0)
-        .set(QStringLiteral("GdnId"), 0)
-        .set(QStringLiteral("IdMark1"), h.jobName)
-        .set(QStringLiteral("IdMark2"), h.colour)
-        .set(QStringLiteral("cntid"), QVariant(h.cngeId))
+    m.set(QStringLiteral("cntid"), QVariant(h.cngeId))
         .set(QStringLiteral("CustId"), QVariant(h.custId))
         .set(QStringLiteral("NatRmvId"), QVariant(h.exGoodId))
-        .set(QStringLiteral("CatId"), 0)
-        .set(QStringLiteral("DueDays"), h.dueDays)
-        .set(QStringLiteral("DcNo"), h.dcNo)
-        .set(QStringLiteral("DcDate"), h.dcDate)
         .set(QStringLiteral("PONo"), h.poNo)
         .set(QStringLiteral("PODate"), h.poDate)
         .set(QStringLiteral("DispThrough"), h.booking)
         .set(QStringLiteral("DispDocNo"), h.newDocNo)
         .set(QStringLiteral("DispDocDate"), today)
-        .set(QStringLiteral("Destination"), h.destination)
-        .set(QStringLiteral("TermsDelevary"), h.chapterHead)
         .set(QStringLiteral("BillNo"), h.hundi)
         .set(QStringLiteral("BillDate"), today)
-        .set(QStringLiteral("STaxType"), h.sTaxType)
-        .set(QStringLiteral("DiscRate"), f.discRate)
-        .set(QStringLiteral("DiscVal"), f.discVal)
-        .set(QStringLiteral("STaxRate"), f.sTaxRate)
-        .set(QStringLiteral("STaxVal"), f.sTaxVal)
         .set(QStringLiteral("SurRate"), f.surRate)
         .set(QStringLiteral("SurVal"), f.surVal)
-        .set(QStringLiteral("TOTRate"), f.totRate)
-        .set(QStringLiteral("TOTVal"), f.totVal)
-        .set(QStringLiteral("AddOthRate"), f.aoRate)
-        .set(QStringLiteral("AddOthVal"), f.aoVal)
-        .set(QStringLiteral("LessOthRate"), f.lessOthRate)
-        .set(QStringLiteral("LessOthVal"), f.lessOthVal)
-        .set(QStringLiteral("PackChrgRate"), f.packRate)
-        .set(QStringLiteral("PackChrgVal"), f.packVal)
-        .set(QStringLiteral("ExcRate"), f.dutyRate)
-        .set(QStringLiteral("ExcVal"), f.excVal)
-        .set(QStringLiteral("ETRate"), f.etRate)
-        .set(QStringLiteral("ETVal"), f.etVal)
         .set(QStringLiteral("TransIns"), f.insurance)
-        .set(QStringLiteral("RoundUp"), f.round)
         .set(QStringLiteral("AmtRct"), f.taxOn)
         .set(QStringLiteral("IssDate"), h.issDate)
         .set(QStringLiteral("IssTime"), hhmm(h.issTime))
         .set(QStringLiteral("RemvDate"), h.remDate)
         .set(QStringLiteral("RemvTime"), hhmm(h.remTime))
-        .set(QStringLiteral("DocRmk"), h.remark)
-        .set(QStringLiteral("File1Id"), 0)
-        .set(QStringLiteral("VehNo"), h.vehNo)
         .set(QStringLiteral("LRNo"), h.lrNo)
         .set(QStringLiteral("LRDate"), h.lrDate)
-        .set(QStringLiteral("FreightType"), QStringLiteral(""))
-        .set(QStringLiteral("FreightVal"), 0)
-        .set(QStringLiteral("TPTName"), h.transport)
         .set(QStringLiteral("DCGRN"), QVariant(h.dcSpId))
-        .set(QStringLiteral("LinkId"), 0)
         .set(QStringLiteral("CostId"), 0)
         .set(QStringLiteral("Ext1"),
              invoiceExt1(h.balQty, model.switches.exciseOnly, model.switches.addlDuty))
@@ -175,6 +126,10 @@ RowValues headerMore(const InvoiceModel& model, const InvoiceHeader& h, const QD
         .set(QStringLiteral("TrptMode"), h.trptMode)
         // A trading bill's purchase bill, apart from the lines' batch numbers.
         .set(QStringLiteral("SpExt"), h.purBillId > 0 ? QString::number(h.purBillId) : QString());
+    eachFooterColumn(f, ColumnWriter{m});
+    eachFooterFigure(f, ColumnWriter{m});
+    eachHeaderColumn(h, ColumnWriter{m});
+    setUnfilledHeaderColumns(m);
     return m;
 }
 
@@ -209,25 +164,13 @@ QList<long long> writeProformaEntries(DocStore& store, const DocumentHeader& dh,
         long long id = 0;
         if (st && !l.ct3.trimmed().isEmpty()) {
             id = l.prdEntId;
-            RowValues v;
-            v.set(QStringLiteral("PrdId"), QVariant(l.prdId))
-                .set(QStringLiteral("RgEntNo"), l.ct3.trimmed())
-                .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
-                .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
-                .set(QStringLiteral("EDT"), today)
-                .set(QStringLiteral("MDT"), today);
+            RowValues v = registerEntryOf(l.prdId, l.ct3.trimmed(), QStringLiteral(""),
+                                          QStringLiteral(""), QStringLiteral(""), today);
             if (id > 0) {
                 store.updateRow(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), id, v, st);
             } else {
                 id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
-                v.set(QStringLiteral("PrdEntId"), QVariant(id))
-                    .set(QStringLiteral("MOut"), 0)
-                    .set(QStringLiteral("WID"), 0)
-                    .set(QStringLiteral("LocIdD"), 0)
-                    .set(QStringLiteral("LocIdS"), 0)
-                    .set(QStringLiteral("LocId"), 0);
+                setNewRegisterEntry(v, id);
                 if (st) store.insertRow(QStringLiteral("PrdEnt"), v, st);
             }
         }
@@ -262,33 +205,16 @@ bool writeRegisterRows(DocStore& store, const Document& doc, const QList<Invoice
             store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
         if (!st) return false;
         const double rate = doc.lines[i].rate;
-        RowValues v;
+        RowValues v =
+            registerMovementOf(dh, doc.lines[i].spDetId, dh.docId == kProforma ? 0 : sf1Id, 0,
+                               l.qty, l.unitId, rate, userId);
         v.set(QStringLiteral("PrdEntDetId"), QVariant(id))
             .set(QStringLiteral("PrdEntId"), QVariant(entries[i]))
-            .set(QStringLiteral("DocId"), dh.docId)
-            .set(QStringLiteral("SPId"), QVariant(dh.spId))
-            .set(QStringLiteral("SPDetId"), QVariant(doc.lines[i].spDetId))
-            .set(QStringLiteral("SF1Id"), QVariant(dh.docId == kProforma ? 0 : sf1Id))
-            .set(QStringLiteral("SF2Id"), 0)
             .set(QStringLiteral("DocDate"), dh.docDate)
-            .set(QStringLiteral("DocPref"), dh.docPref)
-            .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
-            .set(QStringLiteral("PrdQty"), l.qty)
-            .set(QStringLiteral("UnitId"), QVariant(l.unitId))
-            .set(QStringLiteral("PrdRate"), rate)
-            .set(QStringLiteral("BasQty"), l.qty)
-            .set(QStringLiteral("BasRate"), rate)
-            .set(QStringLiteral("UserId"), userId)
             .set(QStringLiteral("Ext"), QStringLiteral(""));
         if (!store.insertRow(QStringLiteral("PrdEntDet"), v, st)) return false;
     }
     return true;
-}
-
-QList<ConsumedOffer> consumedOffers(const Document& doc, const QList<InvoiceLine>& lines) {
-    QList<long long> offers;
-    for (const InvoiceLine& l : lines) offers << l.lnkNew1Id;
-    return consumedOffersOf(offers, linkLinesOf(doc));
 }
 
 }  // namespace
@@ -438,26 +364,12 @@ ValidationAnswer ValidateInvoice(Session& session, const InvoiceModel& model, In
 BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& accounts) {
     using K = PostingKind;
     const InvoiceFooter& f = model.footer;
-    BillAmounts a;
-    a.net = f.net;
-    for (const InvoiceLine& l : model.lines) {
-        a[K::Excise] += l.duty;
-        a[K::EduCess] += l.cess1Val;
-        a[K::HECess] += l.cess2Val;
-        a[K::Discount] += l.discVal;
-        a[K::AddOther] += l.addVal;
-        const Money tax = Money::fromDouble(l.tax1Val);
-        if (l.taxTypeId == 1)
-            a[K::VAT] += tax;
-        else if (l.taxTypeId == 2)
-            a[K::CST] += tax;
-        else if (l.taxTypeId == 9)
-            a[K::ServiceTax] += tax;
-    }
-    a[K::AddOther] += f.aoVal;
-    a[K::Discount] += f.discVal;
-    a[K::Insurance] = f.insurance;
-    a[K::LessOther] = f.lessOthVal;
+    QList<LineAmounts> lines;
+    for (const InvoiceLine& l : model.lines)
+        lines << LineAmounts{l.duty,     l.cess1Val, l.cess2Val,
+                             l.discVal,  l.addVal,   Money::fromDouble(l.tax1Val),
+                             l.taxTypeId};
+    BillAmounts a = billAmountsOf({f.net, f.aoVal, f.discVal, f.insurance, f.lessOthVal}, lines);
     bool ownLine = false;
     for (K k : {K::Discount, K::VAT, K::CST, K::ServiceTax, K::Excise, K::EduCess, K::HECess,
                 K::AddOther})
@@ -470,121 +382,72 @@ BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& acc
 
 SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const InvoiceHeader& h,
                        const InvoiceIds& ids, Prompter& prompter) {
-    SaveResult out;
     DocStore& store = docStoreOf(session);
-    const bool isNew = ids.spId == 0;
-    const QDate today = QDate::currentDate();
-    const Money net = model.footer.net;
-    // What needs no write lock is read first: no question waits inside.
-    WriteResult st;
-    const BillParty party =
-        readBillParty(session.cnMst, h.partyId, ids.act1Id, isNew, prompter, st);
-    if (!st) {
-        showSaveFailure(st, prompter);
-        return out;
-    }
-    PostingAccounts acts;
-    AutoProductionPlan autoPlan;
-    if (booksAutoProduction(h.docId)) {
-        QString refusal;
-        if (!planAutoProduction(session, model, h.docDate, autoPlan, refusal)) {
-            prompter.message(refusal, kTitleValidationCap, MsgIcon::Information);
-            return out;
-        }
-    }
-    if (isPosted(h.docId)) {
-        const std::optional<PostingAccounts> inForce =
-            billAccountsInForce(session, h.docId, h.docDate, QStringLiteral("Sales"), prompter, st);
-        if (!st) {
-            showSaveFailure(st, prompter);
-            return out;
-        }
-        if (!inForce) return out;
-        acts = *inForce;
-    }
-
-    Transaction tx(session.cnDat);
-    if (!tx.active()) {
-        st.fail(tx.error());
-        showSaveFailure(st, prompter);
-        return out;
-    }
-    Document doc;
-    DocumentHeader& dh = doc.header;
-    dh.spId = ids.spId;
-    dh.docId = h.docId;
-    dh.newId = session.intSelNewId;
-    dh.oldId = session.intSelOldId;
-    dh.locId = session.intLocId;
+    const bool posted = isPosted(h.docId);
+    BillSave save;
+    save.start(session, ids, h.docId, h);
+    save.net = model.footer.net;
+    save.main = {kSalesAccount, kSalesGroup};
+    DocumentHeader& dh = save.doc.header;
     dh.sttsId = h.sttsId;
-    dh.docDate = h.docDate;
-    dh.grp1Id = party.group;
-    dh.act1Id = h.partyId;
     dh.grp2Id = kSalesGroup;
     dh.act2Id = kSalesAccount;
-    dh.upStk = h.noStock ? kNoStockMovement : kMovesStock;
-    dh.userId = session.intUserId;
-    dh.more = headerMore(model, h, today);
-    if (isNew) {
-        dh.docPref = h.docPref;
-        dh.docNo = h.docNo.trimmed().toLongLong();
-        keepFreeDocNo(store, dh, h.docPref, st);
-    } else {
-        auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
-                                  {ids.spId}, st);
-        if (st && !row) st.failDeleted();
-        if (st) {
-            dh.docPref = (*row)[0].toString();
-            dh.docNo = (*row)[1].toLongLong();
-        }
-    }
-    long long er1No = 0;  // read only when a line needs a new number: it scans every line
-    for (const InvoiceLine& l : model.lines) {
-        // An E.R.-1 number once given stays with the line.
-        const long long kept = l.er1No.trimmed().toLongLong();
-        const bool numbered = h.docId == 165 && !l.ct3.trimmed().isEmpty();
-        if (st && numbered && kept <= 0 && er1No == 0)
-            er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
-        long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
-        doc.lines << storedLine(l, h.docId, today, no);
-        // A trading bill's lines name the product of its purchase bill.
-        if (h.purPrdId > 0)
-            doc.lines.last().more.set(QStringLiteral("RgPgNo"), QString::number(h.purPrdId));
-    }
-    if (st) st = store.saveDocument(doc);
+    dh.more = headerMore(model, h, save.today);
 
-    InvoiceIds n = ids;
-    n.spId = dh.spId;
-    n.sttsId = h.sttsId;
-    n.act1Id = h.partyId;
-    if (st && isPosted(h.docId)) {
-        n.sf1Id = postDocumentStock(store, doc, st);
-        if (st) offerDocument(store, session.cnMst, doc, n.sf1Id, net, st);
-        if (st && isNew && h.sttsId == kStatusFromLink)
-            n.lnkTrn1Id =
-                writeConsumption(store, dh, h.agQDefId, net, consumedOffers(doc, model.lines), st);
-        if (st) writeExciseRows(store, doc, model.lines, h, st);
+    SaveRecipe recipe(prompter);
+    recipe.failureTitle([](const WriteResult&) { return kTitleValidationCap; });
+    addBillSteps(recipe, session, store, save,
+                 {h.docId, QStringLiteral("Sales"), PartySide::Debited, posted,
+                  [&model](const PostingAccounts& acts) { return invoiceAmounts(model, acts); }});
+    AutoProductionPlan autoPlan;
+    if (booksAutoProduction(h.docId))
+        recipe.gate(SaveStage::Read, [&](WriteResult&) {
+            QString refusal;
+            if (planAutoProduction(session, model, h.docDate, autoPlan, refusal)) return true;
+            prompter.message(refusal, kTitleValidationCap, MsgIcon::Information);
+            return false;
+        });
+    addDocumentSteps(recipe, store, save);
+    // The lines, with the E.R.-1 numbers of new excise lines.
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        long long er1No = 0;  // read only when a line needs a new number: it scans every line
+        for (const InvoiceLine& l : model.lines) {
+            // An E.R.-1 number once given stays with the line.
+            const long long kept = l.er1No.trimmed().toLongLong();
+            const bool numbered = h.docId == 165 && !l.ct3.trimmed().isEmpty();
+            if (st && numbered && kept <= 0 && er1No == 0)
+                er1No = store.nextId(QStringLiteral("Select Max(ER1No) from SPDet"), {}, st);
+            long long no = numbered ? (kept > 0 ? kept : er1No++) : 0;
+            save.doc.lines << storedLine(l, h.docId, save.today, no);
+            // A trading bill's lines name the product of its purchase bill.
+            if (h.purPrdId > 0)
+                save.doc.lines.last().more.set(QStringLiteral("RgPgNo"),
+                                               QString::number(h.purPrdId));
+        }
+    });
+    if (posted) {
+        addStockStep(recipe, store, save);
+        QList<long long> offers;
+        for (const InvoiceLine& l : model.lines) offers << l.lnkNew1Id;
+        addLinkSteps(recipe, store, session.cnMst, save, save.isNew && h.sttsId == kStatusFromLink,
+                     h.agQDefId, offers);
+        recipe.add(SaveStage::Registers,
+                   [&](WriteResult& st) { writeExciseRows(store, save.doc, model.lines, h, st); });
     }
-    if (st) writeRegisterRows(store, doc, model.lines, n.sf1Id, session.intUserId, st);
-    if (st) writeInvoiceExtras(store, session, doc, model, st);
-    if (st && isPosted(h.docId)) {
-        BillTies ties{n.file1Id, n.acMdlDefMId, n.stkMdlDefMId};
-        postBillAccounts(store, session.cnMst, dh, PartySide::Debited, invoiceAmounts(model, acts),
-                         acts, {kSalesAccount, kSalesGroup}, h.dueDate, party, ids.act1Id, isNew,
-                         today, ties, st);
-        n.file1Id = ties.file1Id;
-        n.acMdlDefMId = ties.acMdlDefMId;
-        n.stkMdlDefMId = ties.stkMdlDefMId;
-    }
-    if (st) writeAutoProduction(store, autoPlan, dh, h.remark, isNew, st);
-    if (st && !tx.commit()) st.fail(tx.error());
-    if (!st) {
-        tx.rollback();
-        showSaveFailure(st, prompter);
-        return out;
-    }
-    out.saved = true;
-    out.ids = n;
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeRegisterRows(store, save.doc, model.lines, save.sf1Id, session.intUserId, st);
+    });
+    recipe.add(SaveStage::Registers,
+               [&](WriteResult& st) { writeInvoiceExtras(store, session, save.doc, model, st); });
+    recipe.add(SaveStage::Generated, [&](WriteResult& st) {
+        writeAutoProduction(store, autoPlan, dh, h.remark, save.isNew, st);
+    });
+
+    SaveResult out;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
+    out.ids = ids;
+    save.savedIds(out.ids);
     out.docNo = dh.docNo;
     out.docPref = dh.docPref;
     return out;

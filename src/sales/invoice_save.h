@@ -15,6 +15,7 @@
 #include "core/row_writer.h"
 #include "sales/invoice_model.h"
 #include "store/postings.h"
+#include "store/save_recipe.h"
 
 namespace hal {
 class Prompter;
@@ -24,13 +25,9 @@ class Session;
 namespace hal::sales {
 
 // The header fields of the invoice as typed or chosen on the screen.
-struct InvoiceHeader {
+struct InvoiceHeader : TypedDocument {
     int docId = 165;  // the kind
-    QString docPref;  // as typed
-    QString docNo;    // as typed, digits
-    QDate docDate, dueDate;
-    QString dueDays;
-    long long partyId = 0, custId = 0, cngeId = 0;
+    long long custId = 0, cngeId = 0;
     long long exGoodId = 0;  // CboExGood's tag
     long long dcSpId = 0;    // the delivery challan it was made from
     QString jobName, colour;
@@ -46,22 +43,13 @@ struct InvoiceHeader {
     QString custOrdNo;
     QDate custOrdDate;
     double distKm = 0;
-    QString balQty;        // a trading bill's balance quantity, as typed
-    bool noStock = false;  // "Don't Update Stock"
-    QString sttsId = QStringLiteral("1");
+    QString balQty;                         // a trading bill's balance quantity, as typed
     long long purBillId = 0, purPrdId = 0;  // a trading bill's purchase bill and product
-    long long agQDefId = 0;                 // the link definition its lines were loaded through
 };
 
 // What a shown invoice is tied to; 0 for a new one. The save and the
 // delete work from these.
-struct InvoiceIds {
-    long long spId = 0;
-    long long file1Id = 0, sf1Id = 0;
-    long long acMdlDefMId = 0, stkMdlDefMId = 0;
-    long long lnkTrn1Id = 0;
-    long long act1Id = 0;  // the party as the invoice was saved
-    QString sttsId = QStringLiteral("1");
+struct InvoiceIds : DocumentIds {
     Money savedNet;  // the net as saved, for the activity log
 };
 
@@ -107,11 +95,8 @@ BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& acc
 // additional-duty marks.
 QString invoiceExt1(const QString& balQty, bool exciseOnly, bool addlDuty);
 
-struct SaveResult {
-    bool saved = false;
-    InvoiceIds ids;       // the ids of the saved invoice (the caller's kept until then)
-    long long docNo = 0;  // the number it was stored under
-    QString docPref;
+struct SaveResult : SaveOutcome {
+    InvoiceIds ids;  // the ids of the saved invoice (the caller's kept until then)
 };
 
 // Saves the invoice in one transaction and commits (the caller logs an

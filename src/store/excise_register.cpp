@@ -107,4 +107,44 @@ bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long party
     return true;
 }
 
+RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
+                          const QString& ext3, const QString& ext4, const QDate& today) {
+    RowValues e;
+    e.set(QStringLiteral("PrdId"), QVariant(prdId))
+        .set(QStringLiteral("RgEntNo"), entryNo)
+        .set(QStringLiteral("RgPgNo"), pageNo)
+        .set(QStringLiteral("PrdExt3"), ext3)
+        .set(QStringLiteral("PrdExt4"), ext4)
+        .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+        .set(QStringLiteral("EDT"), today)
+        .set(QStringLiteral("MDT"), today);
+    return e;
+}
+
+void setNewRegisterEntry(RowValues& entry, long long prdEntId) {
+    entry.set(QStringLiteral("PrdEntId"), QVariant(prdEntId));
+    for (const char* zero : {"MOut", "WID", "LocIdD", "LocIdS", "LocId"})
+        entry.set(QString::fromLatin1(zero), 0);
+}
+
+RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
+                             long long sf2Id, double qty, long long unitId, double rate,
+                             int userId) {
+    RowValues m;
+    m.set(QStringLiteral("SPId"), QVariant(dh.spId))
+        .set(QStringLiteral("DocId"), dh.docId)
+        .set(QStringLiteral("SPDetId"), QVariant(spDetId))
+        .set(QStringLiteral("SF1Id"), QVariant(sf1Id))
+        .set(QStringLiteral("SF2Id"), QVariant(sf2Id))
+        .set(QStringLiteral("DocPref"), dh.docPref)
+        .set(QStringLiteral("DocNo"), QVariant(dh.docNo))
+        .set(QStringLiteral("PrdQty"), qty)
+        .set(QStringLiteral("UnitId"), QVariant(unitId))
+        .set(QStringLiteral("PrdRate"), rate)
+        .set(QStringLiteral("BasQty"), qty)
+        .set(QStringLiteral("BasRate"), rate)
+        .set(QStringLiteral("UserId"), userId);
+    return m;
+}
+
 }  // namespace hal

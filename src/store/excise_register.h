@@ -1,8 +1,11 @@
 // The excise register rows (EX1) of a trade document's lines, written inside
 // the document's save: a row per line, kept under its id from one save to
-// the next, the rows of lines no longer there removed.
+// the next, the rows of lines no longer there removed. And the rows of the
+// product register (PrdEnt entries, PrdEntDet movements) that the reels of
+// a purchase bill and the CT-3 references of an invoice keep.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -11,6 +14,7 @@
 namespace hal {
 
 class DocStore;
+class RowValues;
 struct WriteResult;
 struct DocumentHeader;
 
@@ -63,5 +67,18 @@ struct ExciseRowRules {
 // its lines in order; false (and st failed) on the first failure.
 bool writeExciseRows(DocStore& store, const DocumentHeader& doc, long long partyId,
                      const QList<ExciseLine>& lines, const ExciseRowRules& rules, WriteResult& st);
+
+// A product register entry of the product with its reference texts (entry
+// and page numbers, two more), changed today.
+RowValues registerEntryOf(long long prdId, const QString& entryNo, const QString& pageNo,
+                          const QString& ext3, const QString& ext4, const QDate& today);
+// The columns a new register entry starts with besides those: its id, no
+// movement out, no location.
+void setNewRegisterEntry(RowValues& entry, long long prdEntId);
+// A register movement of a document's line: the document, the line and its
+// stock line, the quantity and rate (the base ones the same) and the user.
+RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
+                             long long sf2Id, double qty, long long unitId, double rate,
+                             int userId);
 
 }  // namespace hal

@@ -1,0 +1,125 @@
+#include "store/save_recipe.h"
+
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "store/postings.h"
+
+namespace hal {
+
+SaveRecipe& SaveRecipe::add(SaveStage stage, Step step) {
+    steps_[int(stage)] << [step = std::move(step)](WriteResult& st) {
+        step(st);
+        return st.ok;
+    };
+    return *this;
+}
+
+SaveRecipe& SaveRecipe::gate(SaveStage stage, Gate gate) {
+    steps_[int(stage)] << std::move(gate);
+    return *this;
+}
+
+SaveRecipe& SaveRecipe::failureTitle(std::function<QString(const WriteResult&)> title) {
+    title_ = std::move(title);
+    return *this;
+}
+
+SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
+    SaveOutcome out;
+    WriteResult& st = out.failure;
+    auto runStages = [&](SaveStage from, SaveStage to) {
+        for (int s = int(from); s <= int(to); ++s)
+            for (const Gate& step : steps_[s])
+                if (!step(st) || !st) return false;
+        return true;
+    };
+    auto fail = [&] {
+        if (!st)
+            ShowSaveFailure(st, prompter_,
+                            title_ ? title_(st) : QStringLiteral("Validation Message"));
+        return out;
+    };
+    if (!runStages(SaveStage::Read, SaveStage::Ask)) return fail();
+    Transaction tx(db);
+    if (!tx.active()) {
+        st.fail(tx.error());
+        return fail();
+    }
+    const bool written = runStages(SaveStage::Number, SaveStage::Generated);
+    if (written && st && !tx.commit()) st.fail(tx.error());
+    if (!written || !st) {
+        tx.rollback();
+        return fail();
+    }
+    out.saved = true;
+    WriteResult after;
+    for (const Gate& step : steps_[int(SaveStage::Done)]) step(after);
+    return out;
+}
+
+void readTypedDocument(const DocumentHeader& dh, TypedDocument& typed, int dueDays) {
+    typed.docPref = dh.docPref;
+    typed.docNo = QString::number(dh.docNo);
+    typed.docDate = dh.docDate;
+    typed.dueDate = dh.docDate.addDays(dueDays);
+    typed.partyId = dh.act1Id;
+    typed.noStock = dh.upStk.trimmed() == kNoStockMovement;
+    typed.sttsId = dh.sttsId.trimmed().isEmpty() ? kStatusNormal : dh.sttsId.trimmed();
+}
+
+void DocumentSave::start(const Session& session, const DocumentIds& ids, int docId,
+                         const TypedDocument& typed) {
+    isNew = ids.spId == 0;
+    sf1Id = ids.sf1Id;
+    lnkTrn1Id = ids.lnkTrn1Id;
+    DocumentHeader& dh = doc.header;
+    dh.spId = ids.spId;
+    dh.docId = docId;
+    dh.newId = session.intSelNewId;
+    dh.oldId = session.intSelOldId;
+    dh.locId = session.intLocId;
+    dh.userId = session.intUserId;
+    dh.docPref = typed.docPref;
+    dh.docNo = typed.docNo.trimmed().toLongLong();
+    dh.docDate = typed.docDate;
+    dh.act1Id = typed.partyId;
+    dh.upStk = typed.noStock ? kNoStockMovement : kMovesStock;
+}
+
+void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref, WriteResult& st) {
+    auto taken = store.firstRow(
+        QStringLiteral("Select SPId from SP where NewId = ? And OldId = ? And DocId = ? And "
+                       "upper(trim(coalesce(DocPref,''))) = ? And DocNo = ?"),
+        {dh.newId, dh.oldId, dh.docId, normalizedPrefix(typedPref), dh.docNo}, st);
+    if (st && taken) dh.docNo = store.nextDocNo(dh.newId, dh.oldId, dh.docId, typedPref, st);
+}
+
+void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save) {
+    recipe.add(SaveStage::Number, [&store, &save](WriteResult& st) {
+        DocumentHeader& dh = save.doc.header;
+        if (save.isNew) {
+            keepFreeDocNo(store, dh, dh.docPref, st);
+            return;
+        }
+        auto row = store.firstRow(
+            QStringLiteral("Select DocPref, DocNo, Ext1 from SP where SPId = ?"), {dh.spId}, st);
+        if (st && !row) st.failDeleted();
+        if (!st) return;
+        if (save.keepStoredNumber) {
+            dh.docPref = (*row)[0].toString();
+            dh.docNo = (*row)[1].toLongLong();
+        }
+        save.storedExt1 = (*row)[2].toString();
+    });
+    recipe.add(SaveStage::Document,
+               [&store, &save](WriteResult& st) { st = store.saveDocument(save.doc); });
+}
+
+void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save) {
+    recipe.add(SaveStage::Stock, [&store, &save](WriteResult& st) {
+        save.sf1Id = postDocumentStock(store, save.doc, st);
+    });
+}
+
+}  // namespace hal

@@ -1,0 +1,156 @@
+// How a document is saved: one recipe of ordered steps, every document and
+// voucher kind the same.
+//
+// Adding a document kind. The kind supplies:
+//   - its reads before the transaction (Read: masters, what the checks need;
+//     Ask: the questions to the clerk, such as the posting definition in
+//     force): no question ever waits inside the transaction;
+//   - the shared steps that apply to it, each added by the routine of the
+//     folder whose rule it is: the number and the header and lines through
+//     DocStore (addDocumentSteps, here), stock rows (addStockStep, here),
+//     link offers and consumption (addLinkSteps, links), account postings
+//     through the definition in force with the party's bill-wise items and
+//     the ties (addBillSteps, accounts);
+//   - its own steps, added at the stage where they belong (a register of its
+//     own, a generated document, the activity row after the commit);
+//   - the title a refused save is shown under, when not "Validation Message".
+// It gets: the stages run in their order and the steps of a stage in the
+// order added; every write inside one transaction on the year file; the
+// first failure ending the save, everything rolled back, and that failure
+// shown once; a SaveOutcome that carries it. Its load reads a saved
+// document back with readTypedDocument (here), savedDocumentIds (links) and
+// the column maps of store/document_columns.h, the maps its save writes by.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/row_writer.h"
+#include "platform/money.h"
+#include "store/docstore.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+
+// The stages of a save, in their order.
+enum class SaveStage {
+    Read,       // before the transaction: what the save reads of the masters
+    Ask,        // before the transaction: questions to the clerk
+    Number,     // the number a new document is stored under
+    Document,   // header and lines
+    Stock,      // stock rows
+    Links,      // link offers and consumption
+    Registers,  // excise, reel and the kind's other registers and satellites
+    Postings,   // account postings
+    BillWise,   // the party's bill-wise items
+    Ties,       // what ties the document to others
+    Generated,  // documents the save generates
+    Done,       // after the commit: the activity row, the saved message
+};
+inline constexpr int kSaveStages = int(SaveStage::Done) + 1;
+
+// What every save answers: saved, or the first failure (ok when the clerk
+// or a check stopped the save and said so itself).
+struct SaveOutcome {
+    bool saved = false;
+    WriteResult failure;
+    long long docNo = 0;  // the number it was stored under
+    QString docPref;
+};
+
+class SaveRecipe {
+  public:
+    using Step = std::function<void(WriteResult&)>;
+    // A step that may end the save without a failure: false ends it (after
+    // a question answered No, or a refusal the step showed itself).
+    using Gate = std::function<bool(WriteResult&)>;
+
+    explicit SaveRecipe(Prompter& prompter) : prompter_(prompter) {}
+
+    // Adds a step at the end of its stage's steps.
+    SaveRecipe& add(SaveStage stage, Step step);
+    SaveRecipe& gate(SaveStage stage, Gate gate);
+    // The title a failure is shown under (ShowSaveFailure's refusal title).
+    SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
+
+    // Runs the steps on the year connection: Read and Ask first, then one
+    // transaction from Number to Generated, committed when all went well,
+    // then Done. A failure is shown once and nothing is written.
+    SaveOutcome run(const QSqlDatabase& db) const;
+
+    Prompter& prompter() const { return prompter_; }
+
+  private:
+    Prompter& prompter_;
+    std::array<QList<Gate>, kSaveStages> steps_;
+    std::function<QString(const WriteResult&)> title_;
+};
+
+// --- the document steps of the store
+
+// The header fields every document's screen hands over, as typed or chosen.
+struct TypedDocument {
+    QString docPref;  // as typed
+    QString docNo;    // as typed, digits
+    QDate docDate, dueDate;
+    QString dueDays;
+    long long partyId = 0;
+    bool noStock = false;  // "Don't Update Stock"
+    QString sttsId = kStatusNormal;
+    long long agQDefId = 0;  // the link definition its lines were loaded through
+};
+
+// What a shown document is tied to; 0 for a new one. The save and the
+// delete work from these.
+struct DocumentIds {
+    long long spId = 0;
+    long long file1Id = 0, sf1Id = 0;
+    long long acMdlDefMId = 0, stkMdlDefMId = 0;
+    long long lnkTrn1Id = 0;
+    long long act1Id = 0;  // the party as the document was saved
+    QString sttsId = kStatusNormal;
+};
+
+// The typed fields of a saved header; the due date `dueDays` after the
+// document date (the kind reads the days' text its own way).
+void readTypedDocument(const DocumentHeader& dh, TypedDocument& typed, int dueDays);
+
+// What the steps of a document's save share: the document as written and
+// the ids the steps leave on it.
+struct DocumentSave {
+    Document doc;
+    bool isNew = true;
+    Money net;  // the document amount
+    QDate today = QDate::currentDate();
+    // An edited document keeps the prefix and number it is stored under;
+    // else it takes the typed ones.
+    bool keepStoredNumber = true;
+    QString storedExt1;       // an edited document's SP.Ext1 as stored
+    long long sf1Id = 0;      // its stock header
+    long long lnkTrn1Id = 0;  // what it consumed, built from links
+
+    // The save of the shown document `ids` of the kind, as typed: its
+    // header in the session's company, year, location and user, the stock
+    // and consumption ids as shown.
+    void start(const Session& session, const DocumentIds& ids, int docId,
+               const TypedDocument& typed);
+};
+
+// A new document's number as typed, or the next free one of its series when
+// another document took it meanwhile (without a message).
+void keepFreeDocNo(DocStore& store, DocumentHeader& dh, const QString& typedPref, WriteResult& st);
+
+// Number: a new document's free number (keepFreeDocNo); an edited one read
+// again as stored (gone meanwhile: deletedMeanwhile). Document: the header
+// and lines through the store (a step the kind adds at Document before
+// this routine runs comes first).
+void addDocumentSteps(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
+// Stock: the document's stock rows; save.sf1Id gets their header.
+void addStockStep(SaveRecipe& recipe, DocStore& store, DocumentSave& save);
+
+}  // namespace hal
