@@ -109,6 +109,11 @@ void GstTest::taxedLine(long long spId, double taxable, double cgst, double igst
                   {"STax1Val", base.percent(cgst).toDouble()},
                   {"SGSTVal", base.percent(cgst).toDouble()},
                   {"IGSTVal", base.percent(igst).toDouble()}};
+    if (prdId > 0)
+        c.insert(
+            QStringLiteral("UnitId"),
+            GetSqlNumber(appPrompter(), mst(),
+                         QStringLiteral("SELECT PrdUnit1Id FROM PrdMst WHERE PrdId = ?"), {prdId}));
     if (cess > 0) {
         c.insert(QStringLiteral("CESSRate"), cess);
         c.insert(QStringLiteral("CESSVal"), base.percent(cess).toDouble());

@@ -1,0 +1,48 @@
+// The state of one GSTR-1 workbook run, shared by its invoice sections and
+// its HSN summary: the open workbook, the period, and how a failing step is
+// reported (once, with its routine's label; the run then stops).
+#pragma once
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+
+#include "tax/gstr1_export.h"
+#include "tax/workbook.h"
+
+namespace hal::gst {
+
+struct Gstr1Run {
+    Session& session;
+    Prompter& prompter;
+    XlsxWorkbook& book;
+    const Gstr1Feedback& feedback;
+    QDate from, to;
+
+    void status(const QString& text) const {
+        if (feedback.status) feedback.status(text);
+    }
+    void restart(int maximum) const {
+        if (feedback.restart) feedback.restart(maximum);
+    }
+    void step() const {
+        if (feedback.step) feedback.step();
+    }
+    // Reports the failure under the routine's label; always false.
+    bool fail(const QString& label, const QString& description) const;
+    bool failQuery(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) const;
+    // PutCellData: one text into a cell of the current sheet.
+    bool put(const QString& column, int row, const QString& text) const;
+};
+
+// The lines of the period's sales of the company, in the given order.
+QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& joins,
+                     const QString& order);
+
+// "#########0.00".
+QString gstrAmount(double value);
+
+// HSN_Summary: refreshes prdHSN for the products sold and writes the hsn sheet.
+bool HSN_Summary(const Gstr1Run& run);
+
+}  // namespace hal::gst
