@@ -51,6 +51,10 @@ QList<NamedId> accountsOfTypes(Session& s, const QString& types) {
                     {s.intSelNewId});
 }
 
+long long idByName(Session& s, const QString& sql, const QString& name) {
+    return qRound64(GetSqlNumber(appPrompter(), s.cnMst, sql, {s.intSelNewId, name}));
+}
+
 }  // namespace
 
 QList<NamedId> gstSalesmen(Session& s) {
@@ -73,17 +77,17 @@ QList<NamedId> gstProducts(Session& s) {
 }
 
 long long gstProductIdByName(Session& s, const QString& name) {
-    return qRound64(GetSqlNumber(appPrompter(), s.cnMst,
-                                 QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
-                                                "upper(trim(PrdName)) = upper(trim(?))"),
-                                 {s.intSelNewId, name}));
+    return idByName(s,
+                    QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                   "upper(trim(PrdName)) = upper(trim(?))"),
+                    name);
 }
 
 long long gstPartyIdByName(Session& s, const QString& name) {
-    return qRound64(GetSqlNumber(appPrompter(), s.cnMst,
-                                 QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND "
-                                                "upper(trim(ActName)) = upper(trim(?))"),
-                                 {s.intSelNewId, name}));
+    return idByName(s,
+                    QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND "
+                                   "upper(trim(ActName)) = upper(trim(?))"),
+                    name);
 }
 
 std::optional<ListingRefusal> checkGstListing(const Session& s, const GstListingRequest& r) {

@@ -176,8 +176,14 @@ RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(se
             d->setDate(
                 FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
         });
-    setLeaveCheck(cmbProduct, [this] { return checkProduct(); });
-    setLeaveCheck(CmbSelected, [this] { return checkParty(); });
+    setLeaveCheck(cmbProduct, [this] {
+        return checkTyped(cmbProduct, &gst::gstProductIdByName,
+                          QStringLiteral("Product Name doesn't found"));
+    });
+    setLeaveCheck(CmbSelected, [this] {
+        return checkTyped(CmbSelected, &gst::gstPartyIdByName,
+                          QStringLiteral("Party Name does not found"));
+    });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(cmdExportSheet, &QPushButton::clicked, this, [this] { cmdExportSheet_Click(); });
@@ -195,23 +201,14 @@ void RptGST::fillLists() {
     fillCombo(CmbSelected, gst::gstParties(session_), QString());
 }
 
-bool RptGST::checkProduct() {
-    const QString text = cmbProduct->currentText().trimmed();
-    const long long id = text.isEmpty() ? 0 : gst::gstProductIdByName(session_, text);
-    cmbProduct->setProperty("tag", id);
+// A typed name must be one of the list's: its id becomes the list's tag.
+bool RptGST::checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&),
+                        const QString& notFound) {
+    const QString text = list->currentText().trimmed();
+    const long long id = text.isEmpty() ? 0 : lookup(session_, text);
+    list->setProperty("tag", id);
     if (text.isEmpty() || id > 0) return true;
-    appPrompter().message(QStringLiteral("Product Name doesn't found"),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
-    return false;
-}
-
-bool RptGST::checkParty() {
-    const QString text = CmbSelected->currentText().trimmed();
-    const long long id = text.isEmpty() ? 0 : gst::gstPartyIdByName(session_, text);
-    CmbSelected->setProperty("tag", id);
-    if (text.isEmpty() || id > 0) return true;
-    appPrompter().message(QStringLiteral("Party Name does not found"),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
+    appPrompter().message(notFound, QStringLiteral("Validation Message"), MsgIcon::Information);
     return false;
 }
 

@@ -47,8 +47,8 @@ class RptGST : public QWidget {
 
   private:
     void fillLists();
-    bool checkProduct();
-    bool checkParty();
+    bool checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&),
+                    const QString& notFound);
     void fitDates();
     void runGstr3B();
     void runListing();

@@ -96,7 +96,7 @@ void rptZT::load(const ListViewModel& rows) {
         auto* item = new kit::ListItem(lvwLedger);
         for (int c = 0; c < rows.columns.size(); ++c) {
             item->setText(c, ListViewModel::cell(r, c));
-            item->setTextAlignment(c, lvwLedger->headerItem()->textAlignment(c));
+            item->setTextAlignment(c, Qt::Alignment(lvwLedger->headerItem()->textAlignment(c)));
             if (r.bold) {
                 QFont f = item->font(c);
                 f.setBold(true);
