@@ -41,6 +41,11 @@ QGroupBox* optionBox(QWidget* parent, const QString& title, const QList<QRadioBu
         o->setParent(box);
         layout->addWidget(o);
         group->addButton(o);
+        // Tab stops at the group's chosen button only; arrows move within it.
+        QObject::connect(o, &QRadioButton::toggled, o, [o](bool on) {
+            o->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+        o->setFocusPolicy(Qt::ClickFocus);
     }
     return box;
 }

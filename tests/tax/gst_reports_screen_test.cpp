@@ -44,6 +44,16 @@ class GstReportsScreenTest : public QObject {
         QVERIFY(w->CmbSelected->isEnabled());
         w->OptAll->setChecked(true);
 
+        // The keyboard: Tab stops at each group's chosen option, arrows choose within it.
+        w->activateWindow();
+        w->opt3B->setFocus();
+        QTest::keyClick(w->opt3B, Qt::Key_Down);
+        QVERIFY(w->optSaleR->isChecked());
+        QTest::keyClick(w->optSaleR, Qt::Key_Up);
+        QVERIFY(w->opt3B->isChecked());
+        QVERIFY(w->opt3B->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(w->optSaleR->focusPolicy() & Qt::TabFocus));
+
         w->DTPFrDt->setDate(QDate(2023, 7, 1));
         w->DTPToDt->setDate(QDate(2023, 7, 31));
         QTest::mouseClick(w->cmdOk, Qt::LeftButton);
