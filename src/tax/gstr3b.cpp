@@ -1,6 +1,8 @@
 #include "tax/gstr3b.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -22,82 +24,63 @@ void report3BFailure(Prompter& prompter, const DbError& e) {
                       e.description, e.source);
 }
 
-// The distinct rates of one column over the section's lines, ascending. The
-// CGST rates are those of the lines without IGST, cess lines included.
-QList<double> ratesOf(Session& session, Prompter& prompter, const char* rateColumn,
-                      bool withoutIgst, const QString& kinds, const QDate& from, const QDate& to,
-                      bool* ok) {
-    QString list;
-    QVariantList values{from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
-    QVariantList kindValues;
-    *ok = BindNumberList(kinds, &list, &kindValues);
-    QList<double> rates;
-    if (!*ok) return rates;
-    values << kindValues << session.intSelNewId;
-    QString sql = QStringLiteral(
-                      "SELECT DISTINCT coalesce(SPDet.%1, 0) AS TaxRate FROM SP JOIN SPDet ON "
-                      "SP.SPId = SPDet.SPId WHERE SP.DocDate >= ? AND SP.DocDate <= ? AND "
-                      "SP.DocId IN (")
-                      .arg(QLatin1String(rateColumn)) +
-                  list + QStringLiteral(") AND SP.NewId = ?");
-    if (withoutIgst) sql += QStringLiteral(" AND coalesce(SPDet.IGSTRate, 0) = 0");
-    sql += QStringLiteral(" ORDER BY 1");
-    QSqlQuery q = runQuery(session.cnDat, sql, values);
-    if (!q.isActive()) {
-        report3BFailure(prompter, DbError::from(q.lastError(), session.cnDat));
-        *ok = false;
-        return rates;
-    }
-    while (q.next()) rates << q.value(0).toDouble();
-    return rates;
-}
-
+// The section's rows from one pass over its lines grouped by rate: the
+// figures are those the tax sums give kind by kind. The CGST rates and the
+// CGST and SGST figures are those of the lines without IGST, cess lines
+// included, so that an inter-state line counts once, under its IGST rate.
 struct SectionRun {
     Session& session;
     Prompter& prompter;
     QDate from, to;
     QString kinds;
 
-    Money figure(bool base, const QString& kind, double rate, TaxLines lines) const {
-        TaxSumQuery q;
-        q.kind = kind;
-        q.rate = rate;
-        q.from = from;
-        q.to = to;
-        q.docKinds = kinds;
-        q.lines = lines;
-        const double v = base ? ZTBasic(session, prompter, kTaxLayout, q)
-                              : ZTTax(session, prompter, kTaxLayout, q);
-        return Money::fromDouble(v);
-    }
-
-    // The rate rows of the section; their figures are added to *totals.
     QList<Tax3BRow> rows(std::array<Money, 8>* totals) const {
         QList<Tax3BRow> out;
+        QList<TaxRateGroup> groups;
+        if (!taxSumsByRate(session, prompter, from, to, kinds, kLabel3B, &groups)) return out;
         auto add = [&](Tax3BRow row) {
             for (int i = 0; i < 8; ++i) (*totals)[i] += row.amounts[i];
             out << row;
         };
-        bool ok = false;
-        for (double r : ratesOf(session, prompter, "STax1Rate", true, kinds, from, to, &ok)) {
+        // Sums of base and tax over the groups a test picks, to the paisa.
+        auto sums = [&](auto picks, double TaxRateGroup::*tax) {
+            double base = 0, amount = 0;
+            for (const TaxRateGroup& g : groups)
+                if (picks(g)) {
+                    base += g.base;
+                    amount += g.*tax;
+                }
+            return std::pair{Money::fromDouble(base), Money::fromDouble(amount)};
+        };
+        auto ratesOf = [&](double TaxRateGroup::*rate, bool intraOnly) {
+            QList<double> rates;
+            for (const TaxRateGroup& g : groups)
+                if ((!intraOnly || g.igstRate == 0) && !rates.contains(g.*rate)) rates << g.*rate;
+            std::sort(rates.begin(), rates.end());
+            return rates;
+        };
+        for (double r : ratesOf(&TaxRateGroup::cgstRate, true)) {
             Tax3BRow row{rateDescription(r), {}};
-            row.amounts[CgstBase] = figure(true, QStringLiteral("CGST"), r, TaxLines::WithoutIgst);
-            row.amounts[CgstTax] = figure(false, QStringLiteral("CGST"), r, TaxLines::WithoutIgst);
-            row.amounts[SgstBase] = figure(true, QStringLiteral("SGST"), r, TaxLines::WithoutIgst);
-            row.amounts[SgstTax] = figure(false, QStringLiteral("SGST"), r, TaxLines::WithoutIgst);
+            std::tie(row.amounts[CgstBase], row.amounts[CgstTax]) =
+                sums([r](const TaxRateGroup& g) { return g.igstRate == 0 && g.cgstRate == r; },
+                     &TaxRateGroup::cgst);
+            std::tie(row.amounts[SgstBase], row.amounts[SgstTax]) =
+                sums([r](const TaxRateGroup& g) { return g.igstRate == 0 && g.sgstRate == r; },
+                     &TaxRateGroup::sgst);
             add(row);
         }
         const struct {
-            const char* column;
-            const char* kind;
+            double TaxRateGroup::*rate;
+            double TaxRateGroup::*tax;
             Column base;
-        } others[] = {{"IGSTRate", "IGST", IgstBase}, {"CESSRate", "CESS", CessBase}};
+        } others[] = {{&TaxRateGroup::igstRate, &TaxRateGroup::igst, IgstBase},
+                      {&TaxRateGroup::cessRate, &TaxRateGroup::cess, CessBase}};
         for (const auto& o : others)
-            for (double r : ratesOf(session, prompter, o.column, false, kinds, from, to, &ok)) {
+            for (double r : ratesOf(o.rate, false)) {
                 if (r == 0) continue;
                 Tax3BRow row{rateDescription(r), {}};
-                row.amounts[o.base] = figure(true, QLatin1String(o.kind), r, TaxLines::All);
-                row.amounts[o.base + 1] = figure(false, QLatin1String(o.kind), r, TaxLines::All);
+                std::tie(row.amounts[o.base], row.amounts[o.base + 1]) =
+                    sums([&o, r](const TaxRateGroup& g) { return g.*(o.rate) == r; }, o.tax);
                 add(row);
             }
         return out;

@@ -74,6 +74,49 @@ double taxSum(Session& session, Prompter& prompter, const TaxSumQuery& q, SumPar
 
 }  // namespace
 
+bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, const QDate& to,
+                   const QString& docKinds, const QString& label, QList<TaxRateGroup>* out) {
+    QString kinds;
+    QVariantList values{from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    QVariantList kindValues;
+    if (!BindNumberList(docKinds, &kinds, &kindValues)) {
+        ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, -1,
+                          QStringLiteral("The list of document kinds is not a list of numbers."),
+                          docKinds);
+        return false;
+    }
+    values << kindValues << session.intSelNewId;
+    QSqlQuery r = runQuery(
+        session.cnDat,
+        QStringLiteral("SELECT coalesce(SPDet.STax1Rate, 0), coalesce(SPDet.SGSTRate, 0), "
+                       "coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.CESSRate, 0), ") +
+            kBaseSum +
+            QStringLiteral(", sum(coalesce(SPDet.STax1Val, 0)), sum(coalesce(SPDet.SGSTVal, 0)), "
+                           "sum(coalesce(SPDet.IGSTVal, 0)), sum(coalesce(SPDet.CESSVal, 0)) FROM "
+                           "SP JOIN SPDet ON SP.SPId = SPDet.SPId WHERE SP.DocDate >= ? AND "
+                           "SP.DocDate <= ? AND SP.DocId IN (") +
+            kinds + QStringLiteral(") AND SP.NewId = ? GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"),
+        values);
+    if (!r.isActive()) {
+        reportSumFailure(prompter, label, r, session.cnDat);
+        return false;
+    }
+    while (r.next()) {
+        TaxRateGroup g;
+        g.cgstRate = r.value(0).toDouble();
+        g.sgstRate = r.value(1).toDouble();
+        g.igstRate = r.value(2).toDouble();
+        g.cessRate = r.value(3).toDouble();
+        g.base = ZTISNullNum(r.value(4));
+        g.cgst = ZTISNullNum(r.value(5));
+        g.sgst = ZTISNullNum(r.value(6));
+        g.igst = ZTISNullNum(r.value(7));
+        g.cess = ZTISNullNum(r.value(8));
+        *out << g;
+    }
+    return true;
+}
+
 bool taxColumnsOf(const QString& kind, TaxColumns* out) {
     static const struct {
         const char* kind;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace hal {
@@ -49,6 +50,17 @@ double ZTTax(Session& session, Prompter& prompter, const QString& layout, const 
 
 double BasicHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q);
 double TaxHalcyra(Session& session, Prompter& prompter, const TaxSumQuery& q);
+
+// The lines of the documents of `docKinds` dated from..to summed by their
+// four rates at once: one pass over the period for a whole return. Rates
+// and sums of empty columns read 0.
+struct TaxRateGroup {
+    double cgstRate = 0, sgstRate = 0, igstRate = 0, cessRate = 0;
+    double base = 0, cgst = 0, sgst = 0, igst = 0, cess = 0;
+};
+// False (the failure shown under `label`) when the sums cannot be read.
+bool taxSumsByRate(Session& session, Prompter& prompter, const QDate& from, const QDate& to,
+                   const QString& docKinds, const QString& label, QList<TaxRateGroup>* out);
 
 // The rate and value columns of a line that a kind reads; false for a kind
 // that is none of the five (compared with its letter case).
