@@ -1,0 +1,100 @@
+// The GSTR-3B of a year of 100,000 sales invoices (1,000,000 lines): the
+// return's computation against one grouped scan of the same lines by kind
+// and rate straight through SQLite over the same file in the same run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/session.h"
+#include "generator.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "schema/schema.h"
+#include "targets.h"
+#include "tax/gstr3b.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr long long kInvoices = 100000;
+
+struct GstYear {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+    ScriptedPrompter prompter;
+};
+
+GstYear& year() {
+    static GstYear* y = nullptr;
+    if (y) return *y;
+    y = new GstYear;
+    y->session = std::make_unique<Session>(y->dir.path());
+    Session& s = *y->session;
+    s.intSelNewId = 1;
+    s.intSelOldId = 1;
+    auto open = [&](const char* file, schema::Role role) {
+        const QString path = y->dir.filePath(QString::fromLatin1(file));
+        if (!schema::createDatabaseFile(path, role, 1).ok) qFatal("Could not create %s", file);
+        return openDatabase(QStringLiteral("benchGst") + QString::fromLatin1(file), path);
+    };
+    s.cnDat = open("T11.sdb", schema::Role::YearData);
+    s.cnMst = open("M1.sdb", schema::Role::Masters);
+    s.cnWork = s.cnWork2 = open("DataWork.mdb", schema::Role::Work);
+    bench::GeneratorOptions o;
+    QString error;
+    if (!bench::fillMasters(s.cnMst, o, &error) || !bench::fillYear(s.cnDat, kInvoices, o, &error))
+        qFatal("Could not fill the year: %s", qPrintable(error));
+    bench::releaseAfterRun([] {
+        delete y;
+        y = nullptr;
+    });
+    return *y;
+}
+
+void BM_Gstr3BYear(benchmark::State& state) {
+    GstYear& g = year();
+    for (auto _ : state) {
+        const auto rows =
+            gst::Gstr3BRows(*g.session, g.prompter, QDate(2024, 4, 1), QDate(2025, 3, 31));
+        if (rows.size() < 6) state.SkipWithError("no rate row");
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_Gstr3BYear)->Unit(benchmark::kMillisecond);
+
+// The baseline: the year's lines summed by kind and rate in one grouped scan.
+void BM_RawGroupedScan(benchmark::State& state) {
+    GstYear& g = year();
+    sqlite3* db = sqliteHandle(g.session->cnDat);
+    const char* sql =
+        "SELECT S.DocId, D.STax1Rate, D.SGSTRate, D.IGSTRate, D.CESSRate, total(D.Qty * D.Rate - "
+        "D.Disc1Val), total(D.STax1Val), total(D.SGSTVal), total(D.IGSTVal), total(D.CESSVal) "
+        "FROM SP S JOIN SPDet D ON D.SPId = S.SPId WHERE S.DocDate >= '2024-04-01' AND "
+        "S.DocDate <= '2025-03-31' AND S.NewId = 1 GROUP BY 1, 2, 3, 4, 5";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 5);
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear", "BM_RawGroupedScan",
+          "one grouped scan of those lines by kind and rate", 3.0}});
+}
