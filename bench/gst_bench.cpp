@@ -3,8 +3,10 @@
 // and rate straight through SQLite over the same file in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "platform/prompter.h"
 #include "schema/schema.h"
 #include "targets.h"
+#include "tax/gstr1_export.h"
 #include "tax/gstr3b.h"
 
 using namespace hal;
@@ -89,6 +92,65 @@ void BM_RawGroupedScan(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
+// A quarter's GSTR-1 workbook: 25,000 invoices, 250,000 lines.
+void BM_Gstr1Quarter(benchmark::State& state) {
+    GstYear& g = year();
+    for (auto _ : state) {
+        const QString path =
+            gst::exportGstr1Workbook(*g.session, g.prompter, QDate(2024, 4, 1), QDate(2024, 6, 30));
+        if (path.isEmpty()) state.SkipWithError("the workbook was not written");
+        g.prompter.clear();
+    }
+}
+BENCHMARK(BM_Gstr1Quarter)->Unit(benchmark::kMillisecond);
+
+// The baseline: the quarter's lines read in one query, summed by invoice and
+// rate, and one row per invoice and rate written into a workbook of the
+// same sheets with libxlsxwriter.
+void BM_RawQuarterWorkbook(benchmark::State& state) {
+    GstYear& g = year();
+    sqlite3* db = sqliteHandle(g.session->cnDat);
+    const char* sql =
+        "SELECT S.SPId, D.STax1Rate, D.IGSTRate, D.Qty * D.Rate - D.Disc1Val, D.CESSVal FROM SP S "
+        "JOIN SPDet D ON D.SPId = S.SPId WHERE S.NewId = 1 AND S.DocId IN (165, 259) AND "
+        "S.DocDate >= '2024-04-01' AND S.DocDate <= '2024-06-30' ORDER BY S.DocDate, S.SPId, "
+        "D.STax1Rate";
+    const QByteArray file = QDir(g.dir.path()).filePath(QStringLiteral("raw.xlsx")).toUtf8();
+    for (auto _ : state) {
+        lxw_workbook* book = workbook_new(file.constData());
+        QList<lxw_worksheet*> sheets;
+        for (const QString& name : gst::gstr1SheetNames())
+            sheets << workbook_add_worksheet(book, name.toUtf8().constData());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        long long spId = -1;
+        double rate = -1, taxable = 0;
+        int row = 4;
+        auto emit = [&] {
+            if (spId < 0) return;
+            ++row;
+            worksheet_write_string(sheets[5], row, 0, "OE", nullptr);
+            worksheet_write_string(sheets[5], row, 2, QByteArray::number(rate, 'f', 2), nullptr);
+            worksheet_write_string(sheets[5], row, 3, QByteArray::number(taxable, 'f', 2), nullptr);
+        };
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const long long id = sqlite3_column_int64(stmt, 0);
+            const double r = sqlite3_column_double(stmt, 1);
+            if (id != spId || r != rate) {
+                emit();
+                spId = id;
+                rate = r;
+                taxable = 0;
+            }
+            taxable += sqlite3_column_double(stmt, 3);
+        }
+        emit();
+        sqlite3_finalize(stmt);
+        workbook_close(book);
+    }
+}
+BENCHMARK(BM_RawQuarterWorkbook)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +158,7 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear", "BM_RawGroupedScan",
-          "one grouped scan of those lines by kind and rate", 3.0}});
+          "one grouped scan of those lines by kind and rate", 3.0},
+         {"GSTR-1 workbook of a quarter of 250,000 sales lines", "BM_Gstr1Quarter",
+          "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0}});
 }

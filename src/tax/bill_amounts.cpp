@@ -13,20 +13,20 @@ namespace {
 
 const QString kBillTitle = QStringLiteral("Information message'");
 
-// sum of the terms, every column read through coalesce so that an empty
-// column counts 0 and the line still counts.
-QString termsSum(const QStringList& plus, const QStringList& minus) {
+// The terms of one table, every column read through coalesce so that an
+// empty column counts 0 and the line still counts.
+QString termsSum(const QString& table, const QStringList& plus, const QStringList& minus) {
     QString out;
     for (const QString& c : plus)
         out += (out.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("coalesce(") +
-               c + QStringLiteral(", 0)");
+               table + u'.' + c + QStringLiteral(", 0)");
     for (const QString& c : minus)
-        out += QStringLiteral(" - coalesce(") + c + QStringLiteral(", 0)");
+        out += QStringLiteral(" - coalesce(") + table + u'.' + c + QStringLiteral(", 0)");
     return out;
 }
 
-const QString kLineValue =
-    QStringLiteral("coalesce(Qty, 0) * coalesce(Rate, 0) - coalesce(Disc1Val, 0)");
+const QString kLineValue = QStringLiteral(
+    "coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0)");
 
 struct AmountSql {
     QString lines;
@@ -34,25 +34,20 @@ struct AmountSql {
 };
 
 AmountSql billSql() {
-    return {QStringLiteral("SELECT sum(") + kLineValue + QStringLiteral(" + ") +
-                termsSum({"Add1Val", "PackChrgVal", "ECessVal", "HECessVal", "EDVal", "AdlDuty",
-                          "STax1Val", "SGSTVal", "IGSTVal", "CESSVal"},
-                         {}) +
+    return {QStringLiteral("SELECT sum(") + billLineExpression() +
                 QStringLiteral(") FROM SPDet WHERE SPId = ?"),
-            QStringLiteral("SELECT ") +
-                termsSum({"SurVal", "STaxVal", "TOTVal", "AddOthVal", "PackChrgVal", "TransIns",
-                          "RoundUp"},
-                         {"DiscVal", "LessOthVal"}) +
+            QStringLiteral("SELECT ") + billHeaderExpression() +
                 QStringLiteral(" FROM SP WHERE SPId = ?")};
 }
 
 AmountSql basicSql() {
     // The second deduction LOVal2 is taken off, as a deduction is.
     return {QStringLiteral("SELECT sum(") + kLineValue + QStringLiteral(" + ") +
-                termsSum({"Add1Val", "PackChrgVal"}, {}) +
+                termsSum(QStringLiteral("SPDet"), {"Add1Val", "PackChrgVal"}, {}) +
                 QStringLiteral(") FROM SPDet WHERE SPId = ?"),
             QStringLiteral("SELECT ") +
-                termsSum({"SurVal", "STaxVal", "TOTVal", "AddOthVal", "RoundUp", "AOVal2"},
+                termsSum(QStringLiteral("SP"),
+                         {"SurVal", "STaxVal", "TOTVal", "AddOthVal", "RoundUp", "AOVal2"},
                          {"DiscVal", "LessOthVal", "LOVal2"}) +
                 QStringLiteral(" FROM SP WHERE SPId = ?")};
 }
@@ -80,6 +75,21 @@ double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, co
 }
 
 }  // namespace
+
+QString billLineExpression() {
+    return kLineValue + QStringLiteral(" + ") +
+           termsSum(QStringLiteral("SPDet"),
+                    {"Add1Val", "PackChrgVal", "ECessVal", "HECessVal", "EDVal", "AdlDuty",
+                     "STax1Val", "SGSTVal", "IGSTVal", "CESSVal"},
+                    {});
+}
+
+QString billHeaderExpression() {
+    return termsSum(
+        QStringLiteral("SP"),
+        {"SurVal", "STaxVal", "TOTVal", "AddOthVal", "PackChrgVal", "TransIns", "RoundUp"},
+        {"DiscVal", "LessOthVal"});
+}
 
 double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
     return amountOf(cnDat, spId, billSql(), QStringLiteral("(ZTGetBillAmtVOK) "), prompter);

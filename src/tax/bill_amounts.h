@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 namespace hal {
 
@@ -20,6 +21,13 @@ double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prom
 double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
 // ZTGetBillAmtVOK to the paisa.
 double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+
+// The two parts of the bill amount as SQL expressions, for a query that
+// reads many documents at once: one line's share (over SPDet) and the
+// header's share (over SP); the bill amount is the sum of the lines' shares
+// plus the header's.
+QString billLineExpression();
+QString billHeaderExpression();
 
 }  // namespace gst
 }  // namespace hal

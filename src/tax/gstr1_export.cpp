@@ -33,6 +33,7 @@ struct SaleInvoice {
     QString number;  // prefix and number
     QDate date;
     long long partyId = 0;
+    double billAmount = 0;  // unrounded: the lines' shares and the header's
     QList<SaleLine> lines;
 };
 
@@ -98,7 +99,8 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
             "+ coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.STax1Rate, 0), "
             "coalesce(SPDet.SGSTRate, 0), coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.STax1Val, "
             "0) + coalesce(SPDet.SGSTVal, 0) + coalesce(SPDet.IGSTVal, 0) + "
-            "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0)"),
+            "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0), ") +
+            billLineExpression() + QStringLiteral(", ") + billHeaderExpression(),
         {}, QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
     if (!q.isActive()) return run_.failQuery(kExportLabel, q, run_.session.cnDat);
     *lineCount = 0;
@@ -110,6 +112,7 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
             inv.number = q.value(1).toString() + q.value(2).toString();
             inv.date = q.value(3).toDate();
             inv.partyId = q.value(4).toLongLong();
+            inv.billAmount = q.value(12).toDouble();
             out->append(inv);
         }
         SaleLine l;
@@ -120,6 +123,7 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
             l.taxable = Money::fromDouble(q.value(5).toDouble());
         l.cess = Money::fromDouble(q.value(10).toDouble());
         out->last().lines << l;
+        out->last().billAmount += q.value(11).toDouble();
         ++*lineCount;
     }
     return true;
@@ -156,7 +160,8 @@ bool SectionWriter::write(const SaleInvoice& inv) {
     PartyGst p;
     if (!GetGSTIN(inv.partyId, &p)) return false;
     const bool b2b = !p.gstin.trimmed().isEmpty();
-    const double value = ZTGetBillAmt(run_.session.cnDat, inv.spId, run_.prompter);
+    // The invoice value: the bill amount to the paisa, as ZTGetBillAmt gives it.
+    const double value = Money::fromDouble(inv.billAmount).toDouble();
     // State codes compare as text: "7" and "07" are two states.
     const bool b2cl = !b2b && value > kB2clLimit && p.stateCode != run_.session.strCompStateCode;
     for (const RateRow& r : rateRows(inv)) {
