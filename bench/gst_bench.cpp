@@ -10,11 +10,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "company_year.h"
 #include "core/session.h"
-#include "generator.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "schema/schema.h"
 #include "targets.h"
 #include "tax/gstr1_export.h"
 #include "tax/gstr3b.h"
@@ -26,8 +25,7 @@ namespace {
 constexpr long long kInvoices = 100000;
 
 struct GstYear {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
+    bench::GeneratedCompany company;
     ScriptedPrompter prompter;
 };
 
@@ -35,22 +33,7 @@ GstYear& year() {
     static GstYear* y = nullptr;
     if (y) return *y;
     y = new GstYear;
-    y->session = std::make_unique<Session>(y->dir.path());
-    Session& s = *y->session;
-    s.intSelNewId = 1;
-    s.intSelOldId = 1;
-    auto open = [&](const char* file, schema::Role role) {
-        const QString path = y->dir.filePath(QString::fromLatin1(file));
-        if (!schema::createDatabaseFile(path, role, 1).ok) qFatal("Could not create %s", file);
-        return openDatabase(QStringLiteral("benchGst") + QString::fromLatin1(file), path);
-    };
-    s.cnDat = open("T11.sdb", schema::Role::YearData);
-    s.cnMst = open("M1.sdb", schema::Role::Masters);
-    s.cnWork = s.cnWork2 = open("DataWork.mdb", schema::Role::Work);
-    bench::GeneratorOptions o;
-    QString error;
-    if (!bench::fillMasters(s.cnMst, o, &error) || !bench::fillYear(s.cnDat, kInvoices, o, &error))
-        qFatal("Could not fill the year: %s", qPrintable(error));
+    bench::makeGeneratedCompany(y->company, QStringLiteral("benchGst"), kInvoices, {});
     bench::releaseAfterRun([] {
         delete y;
         y = nullptr;
@@ -62,7 +45,7 @@ void BM_Gstr3BYear(benchmark::State& state) {
     GstYear& g = year();
     for (auto _ : state) {
         const auto rows =
-            gst::Gstr3BRows(*g.session, g.prompter, QDate(2024, 4, 1), QDate(2025, 3, 31));
+            gst::Gstr3BRows(*g.company.session, g.prompter, QDate(2024, 4, 1), QDate(2025, 3, 31));
         if (rows.size() < 6) state.SkipWithError("no rate row");
         benchmark::DoNotOptimize(rows.size());
     }
@@ -72,7 +55,7 @@ BENCHMARK(BM_Gstr3BYear)->Unit(benchmark::kMillisecond);
 // The baseline: the year's lines summed by kind and rate in one grouped scan.
 void BM_RawGroupedScan(benchmark::State& state) {
     GstYear& g = year();
-    sqlite3* db = sqliteHandle(g.session->cnDat);
+    sqlite3* db = sqliteHandle(g.company.session->cnDat);
     const char* sql =
         "SELECT S.DocId, D.STax1Rate, D.SGSTRate, D.IGSTRate, D.CESSRate, total(D.Qty * D.Rate - "
         "D.Disc1Val), total(D.STax1Val), total(D.SGSTVal), total(D.IGSTVal), total(D.CESSVal) "
@@ -96,8 +79,8 @@ BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 void BM_Gstr1Quarter(benchmark::State& state) {
     GstYear& g = year();
     for (auto _ : state) {
-        const QString path =
-            gst::exportGstr1Workbook(*g.session, g.prompter, QDate(2024, 4, 1), QDate(2024, 6, 30));
+        const QString path = gst::exportGstr1Workbook(*g.company.session, g.prompter,
+                                                      QDate(2024, 4, 1), QDate(2024, 6, 30));
         if (path.isEmpty()) state.SkipWithError("the workbook was not written");
         g.prompter.clear();
     }
@@ -109,13 +92,14 @@ BENCHMARK(BM_Gstr1Quarter)->Unit(benchmark::kMillisecond);
 // same sheets with libxlsxwriter.
 void BM_RawQuarterWorkbook(benchmark::State& state) {
     GstYear& g = year();
-    sqlite3* db = sqliteHandle(g.session->cnDat);
+    sqlite3* db = sqliteHandle(g.company.session->cnDat);
     const char* sql =
         "SELECT S.SPId, D.STax1Rate, D.IGSTRate, D.Qty * D.Rate - D.Disc1Val, D.CESSVal FROM SP S "
         "JOIN SPDet D ON D.SPId = S.SPId WHERE S.NewId = 1 AND S.DocId IN (165, 259) AND "
         "S.DocDate >= '2024-04-01' AND S.DocDate <= '2024-06-30' ORDER BY S.DocDate, S.SPId, "
         "D.STax1Rate";
-    const QByteArray file = QDir(g.dir.path()).filePath(QStringLiteral("raw.xlsx")).toUtf8();
+    const QByteArray file =
+        QDir(g.company.dir.path()).filePath(QStringLiteral("raw.xlsx")).toUtf8();
     for (auto _ : state) {
         lxw_workbook* book = workbook_new(file.constData());
         QList<lxw_worksheet*> sheets;
