@@ -70,11 +70,26 @@ QList<RateRow> rateRows(const SaleInvoice& inv) {
     return byKey.values();
 }
 
+// The lines of the period's sales of the company, in the given order.
+QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& order) {
+    QString kinds;
+    QVariantList values;
+    BindNumberList(kGstr1SalesKinds, &kinds, &values);
+    return runQuery(
+        run.session.cnDat,
+        QStringLiteral("SELECT ") + columns +
+            QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") +
+            QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
+            QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
+        QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
+                                              << run.to.toString(Qt::ISODate));
+}
+
 class SectionWriter {
   public:
     explicit SectionWriter(const Gstr1Run& run) : run_(run) {}
 
-    bool readInvoices(QList<SaleInvoice>* out, int* lineCount);
+    bool readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn);
     bool write(const SaleInvoice& inv);
     bool Write_b2c_Excel();
 
@@ -90,7 +105,7 @@ class SectionWriter {
     QList<B2csEntry> b2cs_;
 };
 
-bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
+bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
     QSqlQuery q = gstr1Lines(
         run_,
         QStringLiteral(
@@ -100,10 +115,14 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
             "coalesce(SPDet.SGSTRate, 0), coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.STax1Val, "
             "0) + coalesce(SPDet.SGSTVal, 0) + coalesce(SPDet.IGSTVal, 0) + "
             "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0), ") +
-            billLineExpression() + QStringLiteral(", ") + billHeaderExpression(),
-        {}, QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
+            billLineExpression() + QStringLiteral(", ") + billHeaderExpression() +
+            QStringLiteral(", SPDet.PrdId, SPDet.UnitId, coalesce(SPDet.Qty, 0), "
+                           "coalesce(SPDet.ECessVal, 0) + coalesce(SPDet.HECessVal, 0) + "
+                           "coalesce(SPDet.EDVal, 0) + coalesce(SPDet.AdlDuty, 0), "
+                           "coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), "
+                           "coalesce(SPDet.SGSTVal, 0)"),
+        QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
     if (!q.isActive()) return run_.failQuery(kExportLabel, q, run_.session.cnDat);
-    *lineCount = 0;
     while (q.next()) {
         const long long spId = q.value(0).toLongLong();
         if (out->isEmpty() || out->last().spId != spId) {
@@ -124,7 +143,17 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, int* lineCount) {
         l.cess = Money::fromDouble(q.value(10).toDouble());
         out->last().lines << l;
         out->last().billAmount += q.value(11).toDouble();
-        ++*lineCount;
+        HsnLine h;
+        h.prdId = q.value(13).toLongLong();
+        h.unitId = q.value(14).toLongLong();
+        h.quantity = q.value(15).toDouble();
+        h.value = Money::fromDouble(q.value(5).toDouble());
+        h.duties = Money::fromDouble(q.value(16).toDouble());
+        h.igst = Money::fromDouble(q.value(17).toDouble());
+        h.cgst = Money::fromDouble(q.value(18).toDouble());
+        h.sgst = Money::fromDouble(q.value(19).toDouble());
+        h.cess = l.cess;
+        *hsn << h;
     }
     return true;
 }
@@ -300,21 +329,6 @@ bool Gstr1Run::put(const QString& column, int row, const QString& text) const {
     return false;
 }
 
-QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& joins,
-                     const QString& order) {
-    QString kinds;
-    QVariantList values;
-    BindNumberList(kGstr1SalesKinds, &kinds, &values);
-    return runQuery(
-        run.session.cnDat,
-        QStringLiteral("SELECT ") + columns +
-            QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") + joins +
-            QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
-            QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
-        QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
-                                              << run.to.toString(Qt::ISODate));
-}
-
 QString gstrAmount(double value) {
     return FormatAmount(value, 0);
 }
@@ -374,15 +388,16 @@ QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& f
     run.status(QStringLiteral("Opening Database..."));
     SectionWriter sections(run);
     QList<SaleInvoice> invoices;
-    int lines = 0;
-    if (!sections.readInvoices(&invoices, &lines)) return {};
+    QList<HsnLine> hsnLines;
+    if (!sections.readInvoices(&invoices, &hsnLines)) return {};
+    const int lines = int(hsnLines.size());
     if (lines > 0) run.restart(lines);
     run.status(QStringLiteral("Generating Excel file for ") + QString::number(lines) +
                QStringLiteral(" records."));
     for (const SaleInvoice& inv : invoices)
         if (!sections.write(inv)) return {};
     if (!sections.Write_b2c_Excel()) return {};
-    if (!HSN_Summary(run)) return {};
+    if (!HSN_Summary(run, hsnLines)) return {};
     run.status(QStringLiteral("Saving Excel File..."));
     if (!book.save(&error)) {
         run.fail(kExportLabel, error);

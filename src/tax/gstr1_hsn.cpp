@@ -1,6 +1,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -46,36 +47,36 @@ class NameCache {
 };
 
 // Step 1: the HSN code of every product sold in the period, as the product
-// master holds it now.
-bool refreshProductCodes(const Gstr1Run& run) {
+// master holds it now, kept in prdHSN and handed back by product.
+bool refreshProductCodes(const Gstr1Run& run, const QList<HsnLine>& lines,
+                         QHash<long long, QString>* codeOf) {
     run.status(QStringLiteral("Processing HSN Summary Step - 1 ..."));
-    QSqlQuery q = gstr1Lines(run, QStringLiteral("DISTINCT SPDet.PrdId"), {}, QStringLiteral("1"));
-    if (!q.isActive()) return run.failQuery(kHsnLabel, q, run.session.cnDat);
     QList<long long> products;
-    while (q.next()) products << q.value(0).toLongLong();
+    for (const HsnLine& l : lines)
+        if (!codeOf->contains(l.prdId)) {
+            codeOf->insert(l.prdId, QString());
+            products << l.prdId;
+        }
+    std::sort(products.begin(), products.end());
     if (!products.isEmpty()) run.restart(int(products.size()));
     NameCache codes(run.session.cnMst,
                     QStringLiteral("SELECT PrdIdMark FROM PrdMst WHERE PrdId = ?"));
-    QList<QString> codeOf;
     QString error;
-    for (long long prdId : products) {
-        QString code;
-        if (!codes.get(prdId, &code, &error)) return run.fail(kHsnLabel, error);
-        codeOf << code;
-    }
+    for (long long prdId : products)
+        if (!codes.get(prdId, &(*codeOf)[prdId], &error)) return run.fail(kHsnLabel, error);
     const QSqlDatabase& dat = run.session.cnDat;
     Transaction tx(dat);
     if (!tx.active()) return run.fail(kHsnLabel, tx.error().description);
     QSqlQuery update(dat), insert(dat);
     update.prepare(QStringLiteral("UPDATE prdHSN SET HSNCode = ? WHERE PrdId = ?"));
     insert.prepare(QStringLiteral("INSERT INTO prdHSN (PrdId, HSNCode) VALUES (?, ?)"));
-    for (int i = 0; i < products.size(); ++i) {
-        update.addBindValue(codeOf[i]);
-        update.addBindValue(products[i]);
+    for (long long prdId : products) {
+        update.addBindValue(codeOf->value(prdId));
+        update.addBindValue(prdId);
         if (!update.exec()) return run.failQuery(kHsnLabel, update, dat);
         if (update.numRowsAffected() == 0) {
-            insert.addBindValue(products[i]);
-            insert.addBindValue(codeOf[i]);
+            insert.addBindValue(prdId);
+            insert.addBindValue(codeOf->value(prdId));
             if (!insert.exec()) return run.failQuery(kHsnLabel, insert, dat);
         }
         run.step();
@@ -86,23 +87,11 @@ bool refreshProductCodes(const Gstr1Run& run) {
 
 }  // namespace
 
-bool HSN_Summary(const Gstr1Run& run) {
-    if (!refreshProductCodes(run)) return false;
+bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
+    QHash<long long, QString> codeOf;
+    if (!refreshProductCodes(run, lines, &codeOf)) return false;
     run.status(QStringLiteral("Processing HSN Summary Step - 2 ..."));
     run.book.select(SheetHsn);
-    QSqlQuery q = gstr1Lines(
-        run,
-        QStringLiteral(
-            "prdHSN.HSNCode, SPDet.PrdId, SPDet.UnitId, coalesce(SPDet.Qty, 0), "
-            "coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0) + "
-            "coalesce(SPDet.Add1Val, 0) + coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.ECessVal, "
-            "0) + coalesce(SPDet.HECessVal, 0) + coalesce(SPDet.EDVal, 0) + "
-            "coalesce(SPDet.AdlDuty, "
-            "0), coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), coalesce(SPDet.SGSTVal, "
-            "0), coalesce(SPDet.CESSVal, 0)"),
-        QStringLiteral(" JOIN prdHSN ON prdHSN.PrdId = SPDet.PrdId"),
-        QStringLiteral("prdHSN.HSNCode, SP.DocDate, SP.SPId, SPDet.SrNo"));
-    if (!q.isActive()) return run.failQuery(kHsnLabel, q, run.session.cnDat);
     NameCache names(run.session.cnMst,
                     QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
     NameCache uqcs(run.session.cnMst,
@@ -111,28 +100,22 @@ bool HSN_Summary(const Gstr1Run& run) {
     // units are never added together.
     QMap<std::pair<QString, QString>, HsnTotals> rows;
     QString error;
-    while (q.next()) {
-        const QString code = q.value(0).toString().trimmed();
+    for (const HsnLine& l : lines) {
+        const QString code = codeOf.value(l.prdId).trimmed();
         if (code.isEmpty()) continue;
         QString name, uqc;
-        if (!names.get(q.value(1).toLongLong(), &name, &error) ||
-            !uqcs.get(q.value(2).toLongLong(), &uqc, &error))
+        if (!names.get(l.prdId, &name, &error) || !uqcs.get(l.unitId, &uqc, &error))
             return run.fail(kHsnLabel, error);
         HsnTotals& t = rows[{code, uqc}];
         t.productName = name;
-        t.quantity += q.value(3).toDouble();
-        const Money taxable = Money::fromDouble(q.value(4).toDouble());
-        const Money igst = Money::fromDouble(q.value(6).toDouble());
-        const Money cgst = Money::fromDouble(q.value(7).toDouble());
-        const Money sgst = Money::fromDouble(q.value(8).toDouble());
-        const Money cess = Money::fromDouble(q.value(9).toDouble());
-        const Money tax = igst + cgst + sgst + cess;
-        t.value += taxable + Money::fromDouble(q.value(5).toDouble()) + tax;
-        if (tax > Money()) t.taxable += taxable;
-        t.igst += igst;
-        t.cgst += cgst;
-        t.sgst += sgst;
-        t.cess += cess;
+        t.quantity += l.quantity;
+        const Money tax = l.igst + l.cgst + l.sgst + l.cess;
+        t.value += l.value + l.duties + tax;
+        if (tax > Money()) t.taxable += l.value;
+        t.igst += l.igst;
+        t.cgst += l.cgst;
+        t.sgst += l.sgst;
+        t.cess += l.cess;
     }
     int row = 4;
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 
+#include "platform/money.h"
 #include "tax/gstr1_export.h"
 #include "tax/workbook.h"
 
@@ -35,14 +37,20 @@ struct Gstr1Run {
     bool put(const QString& column, int row, const QString& text) const;
 };
 
-// The lines of the period's sales of the company, in the given order.
-QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& joins,
-                     const QString& order);
-
 // "#########0.00".
 QString gstrAmount(double value);
 
-// HSN_Summary: refreshes prdHSN for the products sold and writes the hsn sheet.
-bool HSN_Summary(const Gstr1Run& run);
+// What the HSN summary takes of one sales line of the period.
+struct HsnLine {
+    long long prdId = 0, unitId = 0;
+    double quantity = 0;
+    Money value;   // quantity times rate, less discount, plus additions and packing
+    Money duties;  // education cesses, excise and additional duty
+    Money igst, cgst, sgst, cess;
+};
+
+// HSN_Summary: refreshes prdHSN for the products sold and writes the hsn
+// sheet from the period's lines.
+bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines);
 
 }  // namespace hal::gst
