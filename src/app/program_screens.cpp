@@ -20,6 +20,7 @@
 #include "purchase/purchase_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "sales/hundi_screen.h"
+#include "sales/invoice_commands.h"
 #include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
 #include "shell/main_window_screen.h"
@@ -29,6 +30,8 @@
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
 #include "transfer/merge_screen.h"
+#include "tax/eway_bill.h"
+#include "tax/gst_reports_screen.h"
 #include "yearend/yearend_screens.h"
 
 namespace hal {
@@ -98,6 +101,9 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
     add<FrmRecalc>(dispatcher, "FrmRecalc");
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
+    add<RptGST>(dispatcher, "RptGST");
+    // The invoice's "JSON EWayBill" writes its file through the GST returns.
+    sales::setEwayBillWriter(&gst::Export_JSON_Bill);
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -1,0 +1,148 @@
+// The GSTR-3B of a year of 100,000 sales invoices (1,000,000 lines): the
+// return's computation against one grouped scan of the same lines by kind
+// and rate straight through SQLite over the same file in the same run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <xlsxwriter.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "company_year.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "targets.h"
+#include "tax/gstr1_export.h"
+#include "tax/gstr3b.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr long long kInvoices = 100000;
+
+struct GstYear {
+    bench::GeneratedCompany company;
+    ScriptedPrompter prompter;
+};
+
+GstYear& year() {
+    static GstYear* y = nullptr;
+    if (y) return *y;
+    y = new GstYear;
+    bench::makeGeneratedCompany(y->company, QStringLiteral("benchGst"), kInvoices, {});
+    bench::releaseAfterRun([] {
+        delete y;
+        y = nullptr;
+    });
+    return *y;
+}
+
+void BM_Gstr3BYear(benchmark::State& state) {
+    GstYear& g = year();
+    for (auto _ : state) {
+        const auto rows =
+            gst::Gstr3BRows(*g.company.session, g.prompter, QDate(2024, 4, 1), QDate(2025, 3, 31));
+        if (rows.size() < 6) state.SkipWithError("no rate row");
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(BM_Gstr3BYear)->Unit(benchmark::kMillisecond);
+
+// The baseline: the year's lines summed by kind and rate in one grouped scan.
+void BM_RawGroupedScan(benchmark::State& state) {
+    GstYear& g = year();
+    sqlite3* db = sqliteHandle(g.company.session->cnDat);
+    const char* sql =
+        "SELECT S.DocId, D.STax1Rate, D.SGSTRate, D.IGSTRate, D.CESSRate, total(D.Qty * D.Rate - "
+        "D.Disc1Val), total(D.STax1Val), total(D.SGSTVal), total(D.IGSTVal), total(D.CESSVal) "
+        "FROM SP S JOIN SPDet D ON D.SPId = S.SPId WHERE S.DocDate >= '2024-04-01' AND "
+        "S.DocDate <= '2025-03-31' AND S.NewId = 1 GROUP BY 1, 2, 3, 4, 5";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) sum += sqlite3_column_double(stmt, 5);
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
+
+// A quarter's GSTR-1 workbook: 25,000 invoices, 250,000 lines.
+void BM_Gstr1Quarter(benchmark::State& state) {
+    GstYear& g = year();
+    for (auto _ : state) {
+        const QString path = gst::exportGstr1Workbook(*g.company.session, g.prompter,
+                                                      QDate(2024, 4, 1), QDate(2024, 6, 30));
+        if (path.isEmpty()) state.SkipWithError("the workbook was not written");
+        g.prompter.clear();
+    }
+}
+BENCHMARK(BM_Gstr1Quarter)->Unit(benchmark::kMillisecond);
+
+// The baseline: the quarter's lines read in one query, summed by invoice and
+// rate, and one row per invoice and rate written into a workbook of the
+// same sheets with libxlsxwriter.
+void BM_RawQuarterWorkbook(benchmark::State& state) {
+    GstYear& g = year();
+    sqlite3* db = sqliteHandle(g.company.session->cnDat);
+    const char* sql =
+        "SELECT S.SPId, D.STax1Rate, D.IGSTRate, D.Qty * D.Rate - D.Disc1Val, D.CESSVal FROM SP S "
+        "JOIN SPDet D ON D.SPId = S.SPId WHERE S.NewId = 1 AND S.DocId IN (165, 259) AND "
+        "S.DocDate >= '2024-04-01' AND S.DocDate <= '2024-06-30' ORDER BY S.DocDate, S.SPId, "
+        "D.STax1Rate";
+    const QByteArray file =
+        QDir(g.company.dir.path()).filePath(QStringLiteral("raw.xlsx")).toUtf8();
+    for (auto _ : state) {
+        lxw_workbook* book = workbook_new(file.constData());
+        QList<lxw_worksheet*> sheets;
+        for (const QString& name : gst::gstr1SheetNames())
+            sheets << workbook_add_worksheet(book, name.toUtf8().constData());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        long long spId = -1;
+        double rate = -1, taxable = 0;
+        int row = 4;
+        auto emit = [&] {
+            if (spId < 0) return;
+            ++row;
+            worksheet_write_string(sheets[5], row, 0, "OE", nullptr);
+            worksheet_write_string(sheets[5], row, 2, QByteArray::number(rate, 'f', 2), nullptr);
+            worksheet_write_string(sheets[5], row, 3, QByteArray::number(taxable, 'f', 2), nullptr);
+        };
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const long long id = sqlite3_column_int64(stmt, 0);
+            const double r = sqlite3_column_double(stmt, 1);
+            if (id != spId || r != rate) {
+                emit();
+                spId = id;
+                rate = r;
+                taxable = 0;
+            }
+            taxable += sqlite3_column_double(stmt, 3);
+        }
+        emit();
+        sqlite3_finalize(stmt);
+        workbook_close(book);
+    }
+}
+BENCHMARK(BM_RawQuarterWorkbook)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear", "BM_RawGroupedScan",
+          "one grouped scan of those lines by kind and rate", 3.0},
+         {"GSTR-1 workbook of a quarter of 250,000 sales lines", "BM_Gstr1Quarter",
+          "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0}});
+}

@@ -1,0 +1,106 @@
+#include "tax/bill_amounts.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "core/query.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+
+namespace hal::gst {
+namespace {
+
+const QString kBillTitle = QStringLiteral("Information message'");
+
+// The terms of one table, every column read through coalesce so that an
+// empty column counts 0 and the line still counts.
+QString termsSum(const QString& table, const QStringList& plus, const QStringList& minus) {
+    QString out;
+    for (const QString& c : plus)
+        out += (out.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("coalesce(") +
+               table + u'.' + c + QStringLiteral(", 0)");
+    for (const QString& c : minus)
+        out += QStringLiteral(" - coalesce(") + table + u'.' + c + QStringLiteral(", 0)");
+    return out;
+}
+
+const QString kLineValue = QStringLiteral(
+    "coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0)");
+
+struct AmountSql {
+    QString lines;
+    QString header;
+};
+
+AmountSql billSql() {
+    return {QStringLiteral("SELECT sum(") + billLineExpression() +
+                QStringLiteral(") FROM SPDet WHERE SPId = ?"),
+            QStringLiteral("SELECT ") + billHeaderExpression() +
+                QStringLiteral(" FROM SP WHERE SPId = ?")};
+}
+
+AmountSql basicSql() {
+    // The second deduction LOVal2 is taken off, as a deduction is.
+    return {QStringLiteral("SELECT sum(") + kLineValue + QStringLiteral(" + ") +
+                termsSum(QStringLiteral("SPDet"), {"Add1Val", "PackChrgVal"}, {}) +
+                QStringLiteral(") FROM SPDet WHERE SPId = ?"),
+            QStringLiteral("SELECT ") +
+                termsSum(QStringLiteral("SP"),
+                         {"SurVal", "STaxVal", "TOTVal", "AddOthVal", "RoundUp", "AOVal2"},
+                         {"DiscVal", "LessOthVal", "LOVal2"}) +
+                QStringLiteral(" FROM SP WHERE SPId = ?")};
+}
+
+double readPart(const QSqlDatabase& cn, const QString& sql, long long spId, const QString& label,
+                Prompter& prompter, bool* failed) {
+    QSqlQuery q = runQuery(cn, sql, {spId});
+    if (!q.isActive()) {
+        prompter.message(label + DbError::from(q.lastError(), cn).description, kBillTitle,
+                         MsgIcon::Information);
+        *failed = true;
+        return 0;
+    }
+    return q.next() ? ZTISNullNum(q.value(0)) : 0;
+}
+
+double amountOf(const QSqlDatabase& cn, long long spId, const AmountSql& sql, const QString& label,
+                Prompter& prompter) {
+    bool failed = false;
+    const double lines = readPart(cn, sql.lines, spId, label, prompter, &failed);
+    bool headerFailed = false;
+    const double header = readPart(cn, sql.header, spId, label, prompter, &headerFailed);
+    // A header that cannot be read leaves no amount to stand on.
+    return headerFailed ? 0 : lines + header;
+}
+
+}  // namespace
+
+QString billLineExpression() {
+    return kLineValue + QStringLiteral(" + ") +
+           termsSum(QStringLiteral("SPDet"),
+                    {"Add1Val", "PackChrgVal", "ECessVal", "HECessVal", "EDVal", "AdlDuty",
+                     "STax1Val", "SGSTVal", "IGSTVal", "CESSVal"},
+                    {});
+}
+
+QString billHeaderExpression() {
+    return termsSum(
+        QStringLiteral("SP"),
+        {"SurVal", "STaxVal", "TOTVal", "AddOthVal", "PackChrgVal", "TransIns", "RoundUp"},
+        {"DiscVal", "LessOthVal"});
+}
+
+double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
+    return amountOf(cnDat, spId, billSql(), QStringLiteral("(ZTGetBillAmtVOK) "), prompter);
+}
+
+double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
+    return amountOf(cnDat, spId, basicSql(), QStringLiteral("(ZTGetTaxBasicAmtVOK) "), prompter);
+}
+
+double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, Prompter& prompter) {
+    return Money::fromDouble(ZTGetBillAmtVOK(cnDat, spId, prompter)).toDouble();
+}
+
+}  // namespace hal::gst

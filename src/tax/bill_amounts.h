@@ -1,0 +1,33 @@
+// The bill amount and the taxable basic amount of a stored trade document,
+// recomputed from its header (SP) and lines (SPDet) in the year data file.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace hal {
+
+class Prompter;
+
+namespace gst {
+
+// What the party owes, taxes included: the lines' value, duties and GST, plus
+// the header's additions, packing, transport and round-off, less its
+// discount and deduction. Unrounded; an empty column counts 0, an unknown
+// document gives 0.
+double ZTGetBillAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+// The lines' value before duties and GST, with the header's additions and
+// round-off, less its discount and both deductions. Unrounded.
+double ZTGetTaxBasicAmtVOK(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+// ZTGetBillAmtVOK to the paisa.
+double ZTGetBillAmt(const QSqlDatabase& cnDat, long long spId, Prompter& prompter);
+
+// The two parts of the bill amount as SQL expressions, for a query that
+// reads many documents at once: one line's share (over SPDet) and the
+// header's share (over SP); the bill amount is the sum of the lines' shares
+// plus the header's.
+QString billLineExpression();
+QString billHeaderExpression();
+
+}  // namespace gst
+}  // namespace hal

@@ -1,0 +1,332 @@
+#include "tax/gst_reports_screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "tax/gstr1_export.h"
+#include "tax/gstr3b.h"
+#include "tax/record_list.h"
+#include "tax/record_list_screen.h"
+
+namespace hal {
+namespace {
+
+QString gstReportFailure(const ReportError& e, const ReportRunSettings&) {
+    return QStringLiteral("(GST Report) ") + e.description + u' ' + e.source;
+}
+
+QGroupBox* optionBox(QWidget* parent, const QString& title, const QList<QRadioButton*>& options) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (QRadioButton* o : options) {
+        o->setParent(box);
+        layout->addWidget(o);
+        group->addButton(o);
+        // Tab stops at the group's chosen button only; arrows move within it.
+        QObject::connect(o, &QRadioButton::toggled, o, [o](bool on) {
+            o->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+        o->setFocusPolicy(Qt::ClickFocus);
+    }
+    return box;
+}
+
+void fillCombo(QComboBox* combo, const QList<gst::NamedId>& items, const QString& first) {
+    combo->clear();
+    if (!first.isEmpty()) combo->addItem(first, 0LL);
+    for (const gst::NamedId& i : items) combo->addItem(i.name, i.id);
+    combo->setCurrentIndex(first.isEmpty() ? -1 : 0);
+}
+
+}  // namespace
+
+RptGST::RptGST(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("RptGST"));
+    setWindowTitle(QStringLiteral("GST Reports"));
+    kit::place(this, 1900, 0, 12825, 7230);
+    auto opt = [this](const char* name, const char* caption) {
+        return kit::option(this, QLatin1String(name), QLatin1String(caption));
+    };
+    opt3B = opt("opt3B", "1. GST R-3 B");
+    optSaleR = opt("optSaleR", "1. Sales Standard / Retail (GSTR-1)");
+    optSaleWS = opt("optSaleWS", "2. Sales Labour charges");
+    optSRR = opt("optSRR", "3. Sales Commercial");
+    optPurR = opt("optPurR", "5. Purchase Standard / Retail (GSTR-2)");
+    optGroup1 = opt("optGroup1", "1. No Grouping");
+    optGroup2 = opt("optGroup2", "2. Bill wise HSN wise");
+    optHSNSum = opt("optHSNSum", "3. HSN wise summary");
+    optGroup3 = opt("optGroup3", "4. Bill Wise Tax Rate Wise");
+    optGroup4 = opt("optGroup4", "5. Tax Rate Wise");
+    optIGST = opt("optIGST", "6. IGST Tax Rate Wise");
+    optBillSumm = opt("optBillSumm", "6. Bill wise summary");
+    optBoth = opt("optBoth", "Both");
+    optB2C = opt("optB2C", "B 2 C");
+    optB2B = opt("optB2B", "B 2 B");
+    OptAll = opt("OptAll", "All");
+    OptSelected = opt("OptSelected", "Selected");
+    optScreen = opt("optScreen", "&Screen");
+    optPrinter = opt("optPrinter", "&Printer");
+    auto* reports =
+        optionBox(this, QStringLiteral("Report"), {opt3B, optSaleR, optSaleWS, optSRR, optPurR});
+    auto* groupings =
+        optionBox(this, QStringLiteral("Grouping"),
+                  {optGroup1, optGroup2, optHSNSum, optGroup3, optGroup4, optIGST, optBillSumm});
+    FrameB2B = optionBox(this, QString(), {optBoth, optB2C, optB2B});
+    FrameB2B->setObjectName(QStringLiteral("FrameB2B"));
+    auto* parties = optionBox(this, QStringLiteral("Parties"), {OptAll, OptSelected});
+    CmbSelected = kit::combo(parties, QStringLiteral("CmbSelected"));
+    CmbSelected->setEditable(true);
+    parties->layout()->addWidget(CmbSelected);
+    auto* destination = optionBox(this, QStringLiteral("Destination"), {optScreen, optPrinter});
+
+    chkProduct = kit::check(this, QStringLiteral("chkProduct"), QStringLiteral("One product"));
+    cmbProduct = kit::combo(this, QStringLiteral("cmbProduct"));
+    cmbProduct->setEditable(true);
+    cmbSalesman = kit::combo(this, QStringLiteral("cmbSalesman"));
+    cmbSalAct = kit::combo(this, QStringLiteral("cmbSalAct"));
+    DTPFrDt = kit::dateBox(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = kit::dateBox(this, QStringLiteral("DTPToDt"));
+    for (QDateEdit* d : {DTPFrDt, DTPToDt}) d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral(">>  &Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  &Close"));
+    cmdExportSheet = kit::button(this, QStringLiteral("cmdExportSheet"),
+                                 QStringLiteral("Export to GST Offline tools worksheet"));
+    lblRptFile = kit::label(this, QStringLiteral("lblRptFile"));
+    lblRptFile->setWordWrap(true);
+    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
+    pg->setValue(0);
+
+    auto* filters = new QGridLayout;
+    int row = 0;
+    filters->addWidget(chkProduct, row, 0);
+    filters->addWidget(cmbProduct, row++, 1);
+    filters->addWidget(kit::label(this, QStringLiteral("lblSalesman"), QStringLiteral("Salesman")),
+                       row, 0);
+    filters->addWidget(cmbSalesman, row++, 1);
+    filters->addWidget(
+        kit::label(this, QStringLiteral("lblSalAct"), QStringLiteral("Sales Account")), row, 0);
+    filters->addWidget(cmbSalAct, row++, 1);
+    filters->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")),
+                       row, 0);
+    filters->addWidget(DTPFrDt, row++, 1);
+    filters->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row,
+                       0);
+    filters->addWidget(DTPToDt, row++, 1);
+    filters->addWidget(FrameB2B, row++, 0, 1, 2);
+    filters->addWidget(parties, row++, 0, 1, 2);
+    filters->addWidget(destination, row++, 0, 1, 2);
+    filters->setRowStretch(row, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(reports);
+    top->addWidget(groupings);
+    top->addLayout(filters, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdExportSheet);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addWidget(pg);
+    main->addWidget(lblRptFile);
+    main->addLayout(buttons);
+    kit::tabChain({opt3B, optGroup1, chkProduct, cmbProduct, cmbSalesman, cmbSalAct, DTPFrDt,
+                   DTPToDt, optBoth, OptAll, CmbSelected, optScreen, cmdOk, cmdClose,
+                   cmdExportSheet});
+
+    // Load, in order.
+    cmbProduct->setEnabled(false);
+    fillLists();
+    CmbSelected->setEnabled(false);
+    DTPFrDt->setDate(session.dtFinYrFr);
+    DTPToDt->setDate(FitDateToYear(session, QDate::currentDate()));
+    opt3B->setChecked(true);
+    optBoth->setChecked(true);
+    OptAll->setChecked(true);
+    optScreen->setChecked(true);
+    optGroup1->setChecked(true);
+    for (QComboBox* c : {CmbSelected, cmbSalesman, cmbProduct}) dropDownOnFocus(c);
+
+    connect(chkProduct, &QCheckBox::toggled, this, [this](bool on) {
+        cmbProduct->setEnabled(on);
+        if (!on) {
+            cmbProduct->setCurrentIndex(-1);
+            cmbProduct->setEditText(QString());
+        }
+        cmbProduct->setProperty("tag", 0LL);
+    });
+    connect(OptSelected, &QRadioButton::toggled, CmbSelected, &QWidget::setEnabled);
+    for (QDateEdit* d : {DTPFrDt, DTPToDt})
+        connect(d, &QDateEdit::editingFinished, this, [this, d] {
+            d->setDate(
+                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
+        });
+    setLeaveCheck(cmbProduct, [this] {
+        return checkTyped(cmbProduct, &gst::gstProductIdByName,
+                          QStringLiteral("Product Name doesn't found"));
+    });
+    setLeaveCheck(CmbSelected, [this] {
+        return checkTyped(CmbSelected, &gst::gstPartyIdByName,
+                          QStringLiteral("Party Name does not found"));
+    });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(cmdExportSheet, &QPushButton::clicked, this, [this] { cmdExportSheet_Click(); });
+    installScreenKeys(this);
+}
+
+RptGST::~RptGST() {
+    detachControls(this);
+}
+
+void RptGST::fillLists() {
+    fillCombo(cmbSalesman, gst::gstSalesmen(session_), QStringLiteral("All Salesman"));
+    fillCombo(cmbSalAct, gst::gstSalesAccounts(session_), QStringLiteral("All Sales Accounts"));
+    fillCombo(cmbProduct, gst::gstProducts(session_), QString());
+    fillCombo(CmbSelected, gst::gstParties(session_), QString());
+}
+
+// A typed name must be one of the list's: its id becomes the list's tag.
+bool RptGST::checkTyped(QComboBox* list, long long (*lookup)(Session&, const QString&),
+                        const QString& notFound) {
+    const QString text = list->currentText().trimmed();
+    const long long id = text.isEmpty() ? 0 : lookup(session_, text);
+    list->setProperty("tag", id);
+    if (text.isEmpty() || id > 0) return true;
+    appPrompter().message(notFound, QStringLiteral("Validation Message"), MsgIcon::Information);
+    return false;
+}
+
+void RptGST::fitDates() {
+    for (QDateEdit* d : {DTPFrDt, DTPToDt})
+        d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
+}
+
+void RptGST::cmdOk_Click() {
+    if (opt3B->isChecked())
+        runGstr3B();
+    else
+        runListing();
+}
+
+void RptGST::runGstr3B() {
+    fitDates();
+    const long long taxId =
+        gst::Pros3BVOK(session_, appPrompter(), DTPFrDt->date(), DTPToDt->date());
+    if (taxId <= 0) return;
+    QSqlQuery rs = runQuery(session_.cnWork2, gst::tax3BListSql(), {taxId});
+    const ListViewModel rows = gst::recordListModel(rs, QString(), false);
+    gst::deleteTax3BRun(session_, taxId);
+    if (rows.rows.isEmpty()) {
+        appPrompter().message(QStringLiteral("There is no record for this report."),
+                              kTitleInformation, MsgIcon::Information);
+        return;
+    }
+    auto* list = new rptZT(session_);
+    list->frmParent = this;
+    list->strRptTitle =
+        QStringLiteral("GSTR - 3B report from ") +
+        DTPFrDt->date().toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" to ") +
+        DTPToDt->date().toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" Section = ");
+    list->dtFr = DTPFrDt->date();
+    list->dtTo = DTPToDt->date();
+    list->strTotal = QStringLiteral("NO");
+    list->load(rows);
+    kit::showChild(this, list);
+}
+
+gst::GstListingRequest RptGST::listingRequest() const {
+    gst::GstListingRequest r;
+    r.docId = optSaleR->isChecked()    ? 165
+              : optSaleWS->isChecked() ? 228
+              : optSRR->isChecked()    ? 259
+                                       : 170;
+    using G = gst::GstGrouping;
+    r.grouping = optGroup2->isChecked()     ? G::BillHsn
+                 : optHSNSum->isChecked()   ? G::HsnSummary
+                 : optGroup3->isChecked()   ? G::BillRate
+                 : optGroup4->isChecked()   ? G::Rate
+                 : optIGST->isChecked()     ? G::IgstRate
+                 : optBillSumm->isChecked() ? G::BillSummary
+                                            : G::None;
+    r.registration = optB2B->isChecked()   ? gst::RegistrationFilter::B2B
+                     : optB2C->isChecked() ? gst::RegistrationFilter::B2C
+                                           : gst::RegistrationFilter::Both;
+    r.selectedParty = OptSelected->isChecked();
+    r.partyId = CmbSelected->property("tag").toLongLong();
+    r.oneProduct = chkProduct->isChecked();
+    r.productId = cmbProduct->property("tag").toLongLong();
+    if (r.productId <= 0 && cmbProduct->currentIndex() >= 0)
+        r.productId = cmbProduct->currentData().toLongLong();
+    r.salesmanId = cmbSalesman->currentIndex() > 0 ? cmbSalesman->currentData().toLongLong() : 0;
+    r.salesAccountId = cmbSalAct->currentIndex() > 0 ? cmbSalAct->currentData().toLongLong() : 0;
+    r.from = DTPFrDt->date();
+    r.to = DTPToDt->date();
+    r.toPrinter = optPrinter->isChecked();
+    return r;
+}
+
+void RptGST::runListing() {
+    fitDates();
+    const gst::GstListingRequest r = listingRequest();
+    intRptDocId = r.docId;
+    if (const auto refusal = gst::checkGstListing(session_, r)) {
+        refusal->message.showOn(appPrompter());
+        switch (refusal->focus) {
+            case gst::ListingFocus::Product:
+                cmbProduct->setFocus();
+                break;
+            case gst::ListingFocus::FromDate:
+                DTPFrDt->setFocus();
+                break;
+            case gst::ListingFocus::ToDate:
+                DTPToDt->setFocus();
+                break;
+            case gst::ListingFocus::None:
+                break;
+        }
+        return;
+    }
+    const ReportRunSettings run = gst::gstListingRun(session_, r);
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), gstReportFailure,
+                      QStringLiteral("Information message.")))
+        lblRptFile->setText(run.reportFileName);
+}
+
+void RptGST::cmdExportSheet_Click() {
+    if (!gst::confirmGstr1Export(appPrompter())) return;
+    gst::Gstr1Feedback feedback;
+    feedback.status = [this](const QString& text) {
+        lblRptFile->setText(text);
+        lblRptFile->repaint();
+    };
+    feedback.restart = [this](int maximum) {
+        pg->setRange(0, maximum);
+        pg->setValue(0);
+    };
+    feedback.step = [this] { pg->setValue(qMin(pg->value() + 1, pg->maximum())); };
+    gst::exportGstr1Workbook(session_, appPrompter(), DTPFrDt->date(), DTPToDt->date(), feedback);
+}
+
+}  // namespace hal

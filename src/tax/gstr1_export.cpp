@@ -1,0 +1,415 @@
+#include "tax/gstr1_export.h"
+
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+#include "tax/bill_amounts.h"
+#include "tax/gstr1_run.h"
+
+namespace hal::gst {
+namespace {
+
+const QString kExportLabel = QStringLiteral("(Exporting_GST_Offline_Sheet) ");
+
+// One sales line as the sections read it.
+struct SaleLine {
+    double rateKey = 0;       // the CGST rate, or the IGST rate of an inter-state line
+    double reportedRate = 0;  // CGST + SGST, or IGST
+    Money taxable;            // counted only when the line carries tax
+    Money cess;
+};
+
+struct SaleInvoice {
+    long long spId = 0;
+    QString number;  // prefix and number
+    QDate date;
+    long long partyId = 0;
+    double billAmount = 0;  // unrounded: the lines' shares and the header's
+    QList<SaleLine> lines;
+};
+
+struct PartyGst {
+    QString gstin, stateCode, stateName, name;
+};
+
+// One row of a section: an invoice's lines at one rate key.
+struct RateRow {
+    double reportedRate = 0;
+    Money taxable, cess;
+};
+
+struct B2csEntry {
+    QString place;
+    double rate = 0;
+    Money taxable, cess;
+};
+
+QString englishDate(const QDate& d) {
+    return QLocale(QLocale::English).toString(d, QStringLiteral("dd-MMM-yyyy"));
+}
+
+// The invoice's lines grouped by rate key, one row per key, keys ascending;
+// the reported rate is that of the last line of the key.
+QList<RateRow> rateRows(const SaleInvoice& inv) {
+    QMap<double, RateRow> byKey;
+    for (const SaleLine& l : inv.lines) {
+        RateRow& row = byKey[l.rateKey];
+        row.taxable += l.taxable;
+        row.cess += l.cess;
+        row.reportedRate = l.reportedRate;
+    }
+    return byKey.values();
+}
+
+// The lines of the period's sales of the company, in the given order.
+QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& order) {
+    QString kinds;
+    QVariantList values;
+    BindNumberList(kGstr1SalesKinds, &kinds, &values);
+    return runQuery(
+        run.session.cnDat,
+        QStringLiteral("SELECT ") + columns +
+            QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") +
+            QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
+            QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
+        QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
+                                              << run.to.toString(Qt::ISODate));
+}
+
+class SectionWriter {
+  public:
+    explicit SectionWriter(const Gstr1Run& run) : run_(run) {}
+
+    bool readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn);
+    bool write(const SaleInvoice& inv);
+    bool Write_b2c_Excel();
+
+  private:
+    bool GetGSTIN(long long partyId, PartyGst* out);
+    bool Write_b2b(const SaleInvoice& inv, const PartyGst& p, double value, const RateRow& r);
+    bool Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double value, const RateRow& r);
+    void Write_b2c(const PartyGst& p, const RateRow& r);
+
+    const Gstr1Run& run_;
+    QHash<long long, PartyGst> parties_;
+    int lastB2b_ = 4, lastB2cl_ = 4;
+    QList<B2csEntry> b2cs_;
+};
+
+bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
+    QSqlQuery q = gstr1Lines(
+        run_,
+        QStringLiteral(
+            "SP.SPId, SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, coalesce(SPDet.Qty, 0) * "
+            "coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0) + coalesce(SPDet.Add1Val, 0) "
+            "+ coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.STax1Rate, 0), "
+            "coalesce(SPDet.SGSTRate, 0), coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.STax1Val, "
+            "0) + coalesce(SPDet.SGSTVal, 0) + coalesce(SPDet.IGSTVal, 0) + "
+            "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0), ") +
+            billLineExpression() + QStringLiteral(", ") + billHeaderExpression() +
+            QStringLiteral(", SPDet.PrdId, SPDet.UnitId, coalesce(SPDet.Qty, 0), "
+                           "coalesce(SPDet.ECessVal, 0) + coalesce(SPDet.HECessVal, 0) + "
+                           "coalesce(SPDet.EDVal, 0) + coalesce(SPDet.AdlDuty, 0), "
+                           "coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), "
+                           "coalesce(SPDet.SGSTVal, 0)"),
+        QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
+    if (!q.isActive()) return run_.failQuery(kExportLabel, q, run_.session.cnDat);
+    while (q.next()) {
+        const long long spId = q.value(0).toLongLong();
+        if (out->isEmpty() || out->last().spId != spId) {
+            SaleInvoice inv;
+            inv.spId = spId;
+            inv.number = q.value(1).toString() + q.value(2).toString();
+            inv.date = q.value(3).toDate();
+            inv.partyId = q.value(4).toLongLong();
+            inv.billAmount = q.value(12).toDouble();
+            out->append(inv);
+        }
+        SaleLine l;
+        const double cgst = q.value(6).toDouble();
+        l.rateKey = cgst > 0 ? cgst : q.value(8).toDouble();
+        l.reportedRate = cgst > 0 ? cgst + q.value(7).toDouble() : q.value(8).toDouble();
+        if (Money::fromDouble(q.value(9).toDouble()) > Money())
+            l.taxable = Money::fromDouble(q.value(5).toDouble());
+        l.cess = Money::fromDouble(q.value(10).toDouble());
+        out->last().lines << l;
+        out->last().billAmount += q.value(11).toDouble();
+        HsnLine h;
+        h.prdId = q.value(13).toLongLong();
+        h.unitId = q.value(14).toLongLong();
+        h.quantity = q.value(15).toDouble();
+        h.value = Money::fromDouble(q.value(5).toDouble());
+        h.duties = Money::fromDouble(q.value(16).toDouble());
+        h.igst = Money::fromDouble(q.value(17).toDouble());
+        h.cgst = Money::fromDouble(q.value(18).toDouble());
+        h.sgst = Money::fromDouble(q.value(19).toDouble());
+        h.cess = l.cess;
+        *hsn << h;
+    }
+    return true;
+}
+
+bool SectionWriter::GetGSTIN(long long partyId, PartyGst* out) {
+    if (parties_.contains(partyId)) {
+        *out = parties_.value(partyId);
+        return true;
+    }
+    const QSqlDatabase& mst = run_.session.cnMst;
+    PartyGst p;
+    QSqlQuery det =
+        runQuery(mst, QStringLiteral("SELECT GSTIN FROM ActDet WHERE ActId = ?"), {partyId});
+    if (!det.isActive()) return run_.failQuery(QStringLiteral("(GetGSTIN) "), det, mst);
+    if (det.next()) p.gstin = ZTISNullStr(det.value(0));
+    // A party without its account row has no state: never the previous invoice's.
+    QSqlQuery act = runQuery(
+        mst,
+        QStringLiteral("SELECT GSTStateCode, GSTStateName, ActName FROM ActMst WHERE ActId = ?"),
+        {partyId});
+    if (!act.isActive()) return run_.failQuery(QStringLiteral("(GetGSTIN) "), act, mst);
+    if (act.next()) {
+        p.stateCode = ZTISNullStr(act.value(0));
+        p.stateName = ZTISNullStr(act.value(1));
+        p.name = ZTISNullStr(act.value(2));
+    }
+    parties_.insert(partyId, p);
+    *out = p;
+    return true;
+}
+
+bool SectionWriter::write(const SaleInvoice& inv) {
+    PartyGst p;
+    if (!GetGSTIN(inv.partyId, &p)) return false;
+    const bool b2b = !p.gstin.trimmed().isEmpty();
+    // The invoice value: the bill amount to the paisa, as ZTGetBillAmt gives it.
+    const double value = Money::fromDouble(inv.billAmount).toDouble();
+    // State codes compare as text: "7" and "07" are two states.
+    const bool b2cl = !b2b && value > kB2clLimit && p.stateCode != run_.session.strCompStateCode;
+    for (const RateRow& r : rateRows(inv)) {
+        if (b2b) {
+            if (!Write_b2b(inv, p, value, r)) return false;
+        } else if (b2cl) {
+            if (!Write_b2cl(inv, p, value, r)) return false;
+        } else {
+            Write_b2c(p, r);
+        }
+    }
+    for (int i = 0; i < inv.lines.size(); ++i) run_.step();
+    return true;
+}
+
+bool SectionWriter::Write_b2b(const SaleInvoice& inv, const PartyGst& p, double value,
+                              const RateRow& r) {
+    run_.book.select(SheetB2b);
+    const int row = ++lastB2b_;
+    const QString cells[] = {p.gstin,
+                             p.name,
+                             inv.number,
+                             englishDate(inv.date),
+                             gstrAmount(value),
+                             p.stateName,
+                             QStringLiteral("N"),
+                             QStringLiteral("Regular"),
+                             QString(),
+                             gstrAmount(r.reportedRate),
+                             r.taxable.toString(),
+                             r.cess.toString()};
+    for (int c = 0; c < 12; ++c)
+        if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+    return true;
+}
+
+bool SectionWriter::Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double value,
+                               const RateRow& r) {
+    run_.book.select(SheetB2cl);
+    const int row = ++lastB2cl_;
+    const QString cells[] = {inv.number,
+                             englishDate(inv.date),
+                             gstrAmount(value),
+                             p.stateName,
+                             gstrAmount(r.reportedRate),
+                             r.taxable.toString(),
+                             r.cess.toString(),
+                             QString()};
+    for (int c = 0; c < 8; ++c)
+        if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+    return true;
+}
+
+void SectionWriter::Write_b2c(const PartyGst& p, const RateRow& r) {
+    const Money rate = Money::fromDouble(r.reportedRate);
+    for (B2csEntry& e : b2cs_)
+        if (e.place == p.stateName && Money::fromDouble(e.rate) == rate) {
+            e.taxable += r.taxable;
+            e.cess += r.cess;
+            return;
+        }
+    b2cs_ << B2csEntry{p.stateName, r.reportedRate, r.taxable, r.cess};
+}
+
+bool SectionWriter::Write_b2c_Excel() {
+    run_.book.select(SheetB2cs);
+    int row = 4;
+    for (const B2csEntry& e : b2cs_) {
+        ++row;
+        const QString cells[] = {QStringLiteral("OE"), e.place,           gstrAmount(e.rate),
+                                 e.taxable.toString(), e.cess.toString(), QString()};
+        for (int c = 0; c < 6; ++c)
+            if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+    }
+    return true;
+}
+
+// The tool's headings of the sheets this export fills: a title in row 1
+// and the column titles in row 4.
+bool writeHeadings(const Gstr1Run& run) {
+    const struct {
+        int sheet;
+        const char* title;
+        QStringList columns;
+    } headings[] = {
+        {SheetB2b,
+         "Summary For B2B(4)",
+         {"GSTIN/UIN of Recipient", "Receiver Name", "Invoice Number", "Invoice date",
+          "Invoice Value", "Place Of Supply", "Reverse Charge", "Invoice Type", "E-Commerce GSTIN",
+          "Rate", "Taxable Value", "Cess Amount"}},
+        {SheetB2cl,
+         "Summary For B2CL(5)",
+         {"Invoice Number", "Invoice date", "Invoice Value", "Place Of Supply", "Rate",
+          "Taxable Value", "Cess Amount", "E-Commerce GSTIN"}},
+        {SheetB2cs,
+         "Summary For B2CS(7)",
+         {"Type", "Place Of Supply", "Rate", "Taxable Value", "Cess Amount", "E-Commerce GSTIN"}},
+        {SheetHsn,
+         "Summary For HSN(12)",
+         {"HSN", "Description", "UQC", "Total Quantity", "Total Value", "Taxable Value",
+          "Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount", "Cess Amount"}},
+    };
+    for (const auto& h : headings) {
+        run.book.select(h.sheet);
+        if (!run.put(QStringLiteral("A"), 1, QLatin1String(h.title))) return false;
+        for (int c = 0; c < h.columns.size(); ++c)
+            if (!run.put(QString(QChar('A' + c)), 4, h.columns[c])) return false;
+    }
+    run.book.select(1);
+    return run.put(QStringLiteral("A"), 1,
+                   QStringLiteral("GSTR-1 workbook for the offline tool, version 1.4: b2b, b2cl, "
+                                  "b2cs and hsn filled."));
+}
+
+}  // namespace
+
+bool Gstr1Run::fail(const QString& label, const QString& description) const {
+    prompter.message(label + description, kTitleInformation, MsgIcon::Information);
+    return false;
+}
+
+bool Gstr1Run::failQuery(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) const {
+    const DbError e = DbError::from(q.lastError(), db);
+    ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, e.number,
+                      e.description, e.source);
+    return false;
+}
+
+bool Gstr1Run::put(const QString& column, int row, const QString& text) const {
+    QString error;
+    if (book.setText(column + QString::number(row), text, &error)) return true;
+    prompter.message(error == QLatin1String("Invalid Cell Address")
+                         ? error
+                         : QStringLiteral("(PutCellData) ") + error,
+                     QStringLiteral("Information Message"), MsgIcon::Information);
+    return false;
+}
+
+QString gstrAmount(double value) {
+    return FormatAmount(value, 0);
+}
+
+const QStringList& gstr1SheetNames() {
+    static const QStringList names = {"Help Instruction",
+                                      "b2b",
+                                      "b2ba",
+                                      "b2cl",
+                                      "b2cla",
+                                      "b2cs",
+                                      "b2csa",
+                                      "cdnr",
+                                      "cdnra",
+                                      "cdnur",
+                                      "cdnura",
+                                      "exp",
+                                      "expa",
+                                      "at",
+                                      "ata",
+                                      "atadj",
+                                      "atadja",
+                                      "exemp",
+                                      "hsn",
+                                      "docs",
+                                      "master"};
+    return names;
+}
+
+QString gstr1FileName(const QDate& from, const QDate& to) {
+    const QLocale english(QLocale::English);
+    return QStringLiteral("GSTR1_Excel_V1.4_") + english.toString(from, QStringLiteral("MMM")) +
+           u'_' + english.toString(to, QStringLiteral("MMM")) + u'_' + QString::number(to.year()) +
+           QStringLiteral(".xlsx");
+}
+
+bool confirmGstr1Export(Prompter& prompter) {
+    return prompter.message(QStringLiteral("This will generate Excel template for GST offline "
+                                           "tools with\r\rb2b, b2cl, b2cs, HSN Summary\r\rDo you "
+                                           "want to proceed?"),
+                            QStringLiteral("Confirmation question."), MsgIcon::Question,
+                            MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
+QString exportGstr1Workbook(Session& session, Prompter& prompter, const QDate& from,
+                            const QDate& to, const Gstr1Feedback& feedback) {
+    const QString path = QDir(session.dataFolder()).filePath(gstr1FileName(from, to));
+    XlsxWorkbook book;
+    Gstr1Run run{session, prompter, book, feedback, from, to};
+    run.status(QStringLiteral("Opening Excel File..."));
+    QString error;
+    if (!book.create(path, gstr1SheetNames(), &error)) {
+        run.fail(kExportLabel, error);
+        return {};
+    }
+    if (!writeHeadings(run)) return {};
+    run.status(QStringLiteral("Opening Database..."));
+    SectionWriter sections(run);
+    QList<SaleInvoice> invoices;
+    QList<HsnLine> hsnLines;
+    if (!sections.readInvoices(&invoices, &hsnLines)) return {};
+    const int lines = int(hsnLines.size());
+    if (lines > 0) run.restart(lines);
+    run.status(QStringLiteral("Generating Excel file for ") + QString::number(lines) +
+               QStringLiteral(" records."));
+    for (const SaleInvoice& inv : invoices)
+        if (!sections.write(inv)) return {};
+    if (!sections.Write_b2c_Excel()) return {};
+    if (!HSN_Summary(run, hsnLines)) return {};
+    run.status(QStringLiteral("Saving Excel File..."));
+    if (!book.save(&error)) {
+        run.fail(kExportLabel, error);
+        return {};
+    }
+    const QString shown = QDir::toNativeSeparators(path);
+    run.status(shown);
+    prompter.message(QStringLiteral("Exporting of GSTR1 Excel Template completed and following "
+                                    "file is created.\r\r") +
+                         shown,
+                     QStringLiteral("Information messge"), MsgIcon::Information);
+    return path;
+}
+
+}  // namespace hal::gst

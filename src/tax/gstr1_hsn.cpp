@@ -1,0 +1,134 @@
+#include <QHash>
+#include <QMap>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "tax/gstr1_run.h"
+
+namespace hal::gst {
+namespace {
+
+const QString kHsnLabel = QStringLiteral("(HSN_Summary)");
+
+struct HsnTotals {
+    QString productName;  // of the last line added
+    double quantity = 0;
+    Money value, taxable, igst, cgst, sgst, cess;
+};
+
+// A master's text by id, read once per id.
+class NameCache {
+  public:
+    NameCache(const QSqlDatabase& db, QString sql) : db_(db), sql_(std::move(sql)) {}
+    bool get(long long id, QString* out, QString* error) {
+        if (auto it = texts_.constFind(id); it != texts_.constEnd()) {
+            *out = *it;
+            return true;
+        }
+        QSqlQuery q = runQuery(db_, sql_, {id});
+        if (!q.isActive()) {
+            *error = DbError::from(q.lastError(), db_).description;
+            return false;
+        }
+        *out = q.next() ? ZTISNullStr(q.value(0)) : QString();
+        texts_.insert(id, *out);
+        return true;
+    }
+
+  private:
+    QSqlDatabase db_;
+    QString sql_;
+    QHash<long long, QString> texts_;
+};
+
+// Step 1: the HSN code of every product sold in the period, as the product
+// master holds it now, kept in prdHSN and handed back by product.
+bool refreshProductCodes(const Gstr1Run& run, const QList<HsnLine>& lines,
+                         QHash<long long, QString>* codeOf) {
+    run.status(QStringLiteral("Processing HSN Summary Step - 1 ..."));
+    QList<long long> products;
+    for (const HsnLine& l : lines)
+        if (!codeOf->contains(l.prdId)) {
+            codeOf->insert(l.prdId, QString());
+            products << l.prdId;
+        }
+    std::sort(products.begin(), products.end());
+    if (!products.isEmpty()) run.restart(int(products.size()));
+    NameCache codes(run.session.cnMst,
+                    QStringLiteral("SELECT PrdIdMark FROM PrdMst WHERE PrdId = ?"));
+    QString error;
+    for (long long prdId : products)
+        if (!codes.get(prdId, &(*codeOf)[prdId], &error)) return run.fail(kHsnLabel, error);
+    const QSqlDatabase& dat = run.session.cnDat;
+    Transaction tx(dat);
+    if (!tx.active()) return run.fail(kHsnLabel, tx.error().description);
+    QSqlQuery update(dat), insert(dat);
+    update.prepare(QStringLiteral("UPDATE prdHSN SET HSNCode = ? WHERE PrdId = ?"));
+    insert.prepare(QStringLiteral("INSERT INTO prdHSN (PrdId, HSNCode) VALUES (?, ?)"));
+    for (long long prdId : products) {
+        update.addBindValue(codeOf->value(prdId));
+        update.addBindValue(prdId);
+        if (!update.exec()) return run.failQuery(kHsnLabel, update, dat);
+        if (update.numRowsAffected() == 0) {
+            insert.addBindValue(prdId);
+            insert.addBindValue(codeOf->value(prdId));
+            if (!insert.exec()) return run.failQuery(kHsnLabel, insert, dat);
+        }
+        run.step();
+    }
+    if (!tx.commit()) return run.fail(kHsnLabel, tx.error().description);
+    return true;
+}
+
+}  // namespace
+
+bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
+    QHash<long long, QString> codeOf;
+    if (!refreshProductCodes(run, lines, &codeOf)) return false;
+    run.status(QStringLiteral("Processing HSN Summary Step - 2 ..."));
+    run.book.select(SheetHsn);
+    NameCache names(run.session.cnMst,
+                    QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
+    NameCache uqcs(run.session.cnMst,
+                   QStringLiteral("SELECT GSTUQC FROM UnitMst WHERE UnitId = ?"));
+    // One row per HSN code and unit quantity code: quantities of different
+    // units are never added together.
+    QMap<std::pair<QString, QString>, HsnTotals> rows;
+    QString error;
+    for (const HsnLine& l : lines) {
+        const QString code = codeOf.value(l.prdId).trimmed();
+        if (code.isEmpty()) continue;
+        QString name, uqc;
+        if (!names.get(l.prdId, &name, &error) || !uqcs.get(l.unitId, &uqc, &error))
+            return run.fail(kHsnLabel, error);
+        HsnTotals& t = rows[{code, uqc}];
+        t.productName = name;
+        t.quantity += l.quantity;
+        const Money tax = l.igst + l.cgst + l.sgst + l.cess;
+        t.value += l.value + l.duties + tax;
+        if (tax > Money()) t.taxable += l.value;
+        t.igst += l.igst;
+        t.cgst += l.cgst;
+        t.sgst += l.sgst;
+        t.cess += l.cess;
+    }
+    int row = 4;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        ++row;
+        const HsnTotals& t = it.value();
+        const QString cells[] = {it.key().first,         t.productName,      it.key().second,
+                                 gstrAmount(t.quantity), t.value.toString(), t.taxable.toString(),
+                                 t.igst.toString(),      t.cgst.toString(),  t.sgst.toString(),
+                                 t.cess.toString()};
+        for (int c = 0; c < 10; ++c)
+            if (!run.put(QString(QChar('A' + c)), row, cells[c])) return false;
+    }
+    return true;
+}
+
+}  // namespace hal::gst

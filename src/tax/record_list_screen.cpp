@@ -1,0 +1,117 @@
+#include "tax/record_list_screen.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/list_print.h"
+#include "printing/list_print_settings_screen.h"
+#include "printing/list_window_print.h"
+
+namespace hal {
+
+rptZT::rptZT(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("rptZT"));
+    setWindowTitle(QStringLiteral("Report"));
+    kit::place(this, 0, 0, 14865, 8955);
+    lblHdng = kit::label(this, QStringLiteral("lblHdng"));
+    QFont bold = lblHdng->font();
+    bold.setBold(true);
+    lblHdng->setFont(bold);
+    lvwLedger = kit::list(this, QStringLiteral("lvwLedger"), {});
+    lvwLedger->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* modes = new QGroupBox(QStringLiteral("Print Mode"), this);
+    optTxMode = kit::option(modes, QStringLiteral("optTxMode"), QStringLiteral("Text Mode"));
+    optGrMode = kit::option(modes, QStringLiteral("optGrMode"), QStringLiteral("Graphics Mode"));
+    auto* orient = new QGroupBox(QStringLiteral("Orientation"), this);
+    optLandScape = kit::option(orient, QStringLiteral("optLandScape"), QStringLiteral("Landscape"));
+    optPortate = kit::option(orient, QStringLiteral("optPortate"), QStringLiteral("Portrait"));
+    // Neither choice is made when the window opens.
+    for (auto* pair : {new QButtonGroup(modes), new QButtonGroup(orient)}) pair->setExclusive(true);
+    auto* ml = new QHBoxLayout(modes);
+    ml->addWidget(optTxMode);
+    ml->addWidget(optGrMode);
+    auto* ol = new QHBoxLayout(orient);
+    ol->addWidget(optLandScape);
+    ol->addWidget(optPortate);
+    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
+    cmdPrintSet =
+        kit::button(this, QStringLiteral("cmdPrintSet"), QStringLiteral("Printer Settings"));
+    cmdExport = kit::button(this, QStringLiteral("cmdExport"), QStringLiteral("CSV Export"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblHdng, 0, 0, 1, 6);
+    grid->addWidget(lvwLedger, 1, 0, 1, 6);
+    grid->addWidget(modes, 2, 0);
+    grid->addWidget(orient, 2, 1);
+    grid->addWidget(cmdPrint, 2, 2);
+    grid->addWidget(cmdPrintSet, 2, 3);
+    grid->addWidget(cmdExport, 2, 4);
+    grid->addWidget(cmdClose, 2, 5);
+    grid->setRowStretch(1, 1);
+    kit::tabChain({lvwLedger, optTxMode, optGrMode, optLandScape, optPortate, cmdPrint, cmdPrintSet,
+                   cmdExport, cmdClose});
+
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this,
+            [this] { ExportListWindow(lvwLedger, appPrompter()); });
+    connect(cmdPrintSet, &QPushButton::clicked, this, [this] {
+        auto* settings = new FrmPrnFrmtSet(session_, this);
+        settings->setAttribute(Qt::WA_DeleteOnClose);
+        settings->show();
+    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    installScreenKeys(this);
+}
+
+rptZT::~rptZT() {
+    detachControls(this);
+}
+
+void rptZT::load(const ListViewModel& rows) {
+    lblHdng->setText(strRptTitle);
+    lvwLedger->clear();
+    lvwLedger->setColumnCount(int(rows.columns.size()));
+    QStringList titles;
+    for (const ListColumn& c : rows.columns) titles << c.caption;
+    lvwLedger->setHeaderLabels(titles);
+    for (int c = 0; c < rows.columns.size(); ++c) {
+        const Qt::Alignment a =
+            (rows.columns[c].alignment == kAlignRight ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignVCenter;
+        lvwLedger->headerItem()->setTextAlignment(c, a);
+    }
+    for (const ListRow& r : rows.rows) {
+        auto* item = new kit::ListItem(lvwLedger);
+        for (int c = 0; c < rows.columns.size(); ++c) {
+            item->setText(c, ListViewModel::cell(r, c));
+            item->setTextAlignment(c, Qt::Alignment(lvwLedger->headerItem()->textAlignment(c)));
+            if (r.bold) {
+                QFont f = item->font(c);
+                f.setBold(true);
+                item->setFont(c, f);
+            }
+        }
+    }
+    for (int c = 0; c < lvwLedger->columnCount(); ++c) lvwLedger->resizeColumnToContents(c);
+}
+
+void rptZT::cmdPrint_Click() {
+    if (optTxMode->isChecked())
+        PrintListWindow(session_, lvwLedger, kListPrintText, appPrompter());
+    else if (optGrMode->isChecked())
+        PrintListWindow(session_, lvwLedger, kListPrintGraphic, appPrompter());
+}
+
+}  // namespace hal
