@@ -24,8 +24,11 @@ QDate itemDate(const QString& text) {
 // then the description.
 void reportAs(const QString& context, WriteResult& st) {
     if (st || st.report) return;
-    const QString text = st.refusal.isEmpty() ? st.error.description : st.refusal;
-    st.report = UserMessage{context + text, kTitleInformation, MsgIcon::Information};
+    if (!st.refusal.isEmpty())
+        st.refusal = context + st.refusal;
+    else
+        st.report = UserMessage{context + st.error.description, kTitleInformation,
+                                MsgIcon::Information};
 }
 
 // Runs `work` in one transaction on the year connection; a failure rolls it
@@ -207,6 +210,30 @@ Money PartyItems::totalCredit() const {
     Money t;
     for (const OpenItemRow& r : credit) t += r.amount;
     return t;
+}
+
+std::optional<QString> adjustRefusal(bool debitTarget, Money targetAmount,
+                                     const QList<AdjustingItem>& ticked) {
+    if (ticked.isEmpty())
+        return QStringLiteral("You have not selected any record for adjustment.");
+    Money sum;
+    for (const AdjustingItem& c : ticked) sum += c.amount;
+    if (sum > targetAmount)
+        return debitTarget ? QStringLiteral("Total of Cr amount is more than Adjusted Dr Amount.")
+                           : QStringLiteral("Total of Dr amount is more than Adjusted Cr Amount.");
+    return std::nullopt;
+}
+
+std::optional<QString> adjustingAmountRefusal(bool debitTarget, Money value, Money original,
+                                              Money otherTicked, Money targetAmount) {
+    if (value.isZero()) return QStringLiteral("Amount can not be zero.");
+    if (value > original) return QStringLiteral("Amount can not be more than original amount.");
+    if (value + otherTicked > targetAmount)
+        return debitTarget
+                   ? QStringLiteral("Total Amount can not be more than selected Adjusted Dr amount.")
+                   : QStringLiteral(
+                         "Total Amount can not be more than selected Adjusted Cr amount.");
+    return std::nullopt;
 }
 
 QStringList PartyNames(const QSqlDatabase& cnMst, int newId, WriteResult& st) {

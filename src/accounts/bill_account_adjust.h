@@ -60,6 +60,15 @@ struct AdjustingItem {
     Money amount;
 };
 
+// The checks before an adjust: nothing ticked, or more ticked than the
+// target leaves; the refusal's text, or nothing when the adjust may go on.
+std::optional<QString> adjustRefusal(bool debitTarget, Money targetAmount,
+                                     const QList<AdjustingItem>& ticked);
+// The check of an amount typed on a ticked row: zero, more than the row had
+// at load, or with the other ticked rows more than the target's amount.
+std::optional<QString> adjustingAmountRefusal(bool debitTarget, Money value, Money original,
+                                              Money otherTicked, Money targetAmount);
+
 // The target (a debit item for AdjustDebitItem, a credit one for
 // AdjustCreditItem) settled by the ticked items of the other side: one
 // adjustment row per adjusting document, the adjusting items shrink (and go
