@@ -13,8 +13,8 @@ namespace hal {
 
 namespace {
 
-const QString kPartyGroupTest = QStringLiteral(
-    "ActGrpType NOT IN ('CASH','BANK','EXPN','PURC','SALE','INCO')");
+const QString kPartyGroupTest =
+    QStringLiteral("ActGrpType NOT IN ('CASH','BANK','EXPN','PURC','SALE','INCO')");
 
 QDate itemDate(const QString& text) {
     return QDate::fromString(text.left(10), Qt::ISODate);
@@ -27,8 +27,8 @@ void reportAs(const QString& context, WriteResult& st) {
     if (!st.refusal.isEmpty())
         st.refusal = context + st.refusal;
     else
-        st.report = UserMessage{context + st.error.description, kTitleInformation,
-                                MsgIcon::Information};
+        st.report =
+            UserMessage{context + st.error.description, kTitleInformation, MsgIcon::Information};
 }
 
 // Runs `work` in one transaction on the year connection; a failure rolls it
@@ -97,10 +97,17 @@ std::optional<ItemRow> readItem(RowWriter& year, long long agA1Id, WriteResult& 
         {agA1Id}, st);
     if (!r) return std::nullopt;
     const QVariantList& v = *r;
-    return ItemRow{v[0].toInt(),         v[1].toInt(),  v[2].toString(),
-                   v[3].toLongLong(),    v[4],          v[5],
-                   v[6],                 v[7],          v[8].toLongLong(),
-                   v[9].toString(),      Money::fromVariant(v[10]),
+    return ItemRow{v[0].toInt(),
+                   v[1].toInt(),
+                   v[2].toString(),
+                   v[3].toLongLong(),
+                   v[4],
+                   v[5],
+                   v[6],
+                   v[7],
+                   v[8].toLongLong(),
+                   v[9].toString(),
+                   Money::fromVariant(v[10]),
                    Money::fromVariant(v[11])};
 }
 
@@ -214,8 +221,7 @@ Money PartyItems::totalCredit() const {
 
 std::optional<QString> adjustRefusal(bool debitTarget, Money targetAmount,
                                      const QList<AdjustingItem>& ticked) {
-    if (ticked.isEmpty())
-        return QStringLiteral("You have not selected any record for adjustment.");
+    if (ticked.isEmpty()) return QStringLiteral("You have not selected any record for adjustment.");
     Money sum;
     for (const AdjustingItem& c : ticked) sum += c.amount;
     if (sum > targetAmount)
@@ -229,21 +235,21 @@ std::optional<QString> adjustingAmountRefusal(bool debitTarget, Money value, Mon
     if (value.isZero()) return QStringLiteral("Amount can not be zero.");
     if (value > original) return QStringLiteral("Amount can not be more than original amount.");
     if (value + otherTicked > targetAmount)
-        return debitTarget
-                   ? QStringLiteral("Total Amount can not be more than selected Adjusted Dr amount.")
-                   : QStringLiteral(
-                         "Total Amount can not be more than selected Adjusted Cr amount.");
+        return debitTarget ? QStringLiteral(
+                                 "Total Amount can not be more than selected Adjusted Dr amount.")
+                           : QStringLiteral(
+                                 "Total Amount can not be more than selected Adjusted Cr amount.");
     return std::nullopt;
 }
 
 QStringList PartyNames(const QSqlDatabase& cnMst, int newId, WriteResult& st) {
     QStringList names;
-    QSqlQuery q = runQuery(
-        cnMst,
-        QStringLiteral("SELECT M.ActName FROM ActMst M JOIN ActGrpMst G ON G.ActGrpId = "
-                       "M.ActGrpId WHERE M.NewId = ? AND ") +
-            kPartyGroupTest + QStringLiteral(" ORDER BY M.ActName"),
-        {newId});
+    QSqlQuery q =
+        runQuery(cnMst,
+                 QStringLiteral("SELECT M.ActName FROM ActMst M JOIN ActGrpMst G ON G.ActGrpId = "
+                                "M.ActGrpId WHERE M.NewId = ? AND ") +
+                     kPartyGroupTest + QStringLiteral(" ORDER BY M.ActName"),
+                 {newId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), cnMst));
         return names;
@@ -252,27 +258,25 @@ QStringList PartyNames(const QSqlDatabase& cnMst, int newId, WriteResult& st) {
     return names;
 }
 
-long long PartyByName(const QSqlDatabase& cnMst, int newId, const QString& name,
-                      WriteResult& st) {
+long long PartyByName(const QSqlDatabase& cnMst, int newId, const QString& name, WriteResult& st) {
     return partyWhere(cnMst, newId, QStringLiteral("ActName"), name, st);
 }
 
-long long PartyByCode(const QSqlDatabase& cnMst, int newId, const QString& code,
-                      WriteResult& st) {
+long long PartyByCode(const QSqlDatabase& cnMst, int newId, const QString& code, WriteResult& st) {
     return partyWhere(cnMst, newId, QStringLiteral("ActUsrCode1"), code, st);
 }
 
 bool LoadOpenItems(const QSqlDatabase& cnDat, int newId, int oldId, long long party,
                    PartyItems& out, WriteResult& st) {
     out = PartyItems{};
-    RawRows q(cnDat,
-              QStringLiteral(
-                  "SELECT I.DocDate, I.DocId, COALESCE(I.DocPref, ''), I.DocNo, I.DocAmt, "
-                  "I.AgA1Id, TRIM(I.ActEffect), COALESCE(A.Adjusted, 0) FROM AgA1 I LEFT JOIN "
-                  "(SELECT AgA1Id, SUM(AdjAmt) AS Adjusted FROM AgA2 WHERE NewId = ? GROUP BY "
-                  "AgA1Id) A ON A.AgA1Id = I.AgA1Id WHERE I.NewId = ? AND I.OldId = ? AND "
-                  "I.ActId = ? ORDER BY I.DocDate, I.AgA1Id"),
-              {newId, newId, oldId, party});
+    RawRows q(
+        cnDat,
+        QStringLiteral("SELECT I.DocDate, I.DocId, COALESCE(I.DocPref, ''), I.DocNo, I.DocAmt, "
+                       "I.AgA1Id, TRIM(I.ActEffect), COALESCE(A.Adjusted, 0) FROM AgA1 I LEFT JOIN "
+                       "(SELECT AgA1Id, SUM(AdjAmt) AS Adjusted FROM AgA2 WHERE NewId = ? GROUP BY "
+                       "AgA1Id) A ON A.AgA1Id = I.AgA1Id WHERE I.NewId = ? AND I.OldId = ? AND "
+                       "I.ActId = ? ORDER BY I.DocDate, I.AgA1Id"),
+        {newId, newId, oldId, party});
     while (q.next()) {
         OpenItemRow r;
         r.docDate = itemDate(q.text(0));
@@ -442,8 +446,7 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
                                "? LIMIT 1"),
                 {r.docId, r.docNo, r.docPref.trimmed().toUpper(), newId, oldId}, st);
             if (!st) return false;
-            if (bill)
-                due = itemDate((*bill)[0].toString()).addDays(qRound((*bill)[1].toDouble()));
+            if (bill) due = itemDate((*bill)[0].toString()).addDays(qRound((*bill)[1].toDouble()));
             const long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
             if (!st) return false;
             r.row.set(QStringLiteral("AgA1Id"), id)

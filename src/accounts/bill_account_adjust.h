@@ -25,7 +25,7 @@ struct OpenItemRow {
     int docId = 0;
     QString docPref;
     long long docNo = 0;
-    Money amount;  // "Amount"
+    Money amount;       // "Amount"
     long long key = 0;  // AgA1Id, or AgA2Id in the detail of a bill
     Money original;     // "OriAmt"
     // The list's cells: SrNo (from 1 in load order), Date, Doc No, Type, Amount.
@@ -83,8 +83,7 @@ bool AdjustCreditItem(const Session& session, const QSqlDatabase& cnDat, long lo
 // back, each amount returned to its document's open item.
 bool RemoveAdjustedBills(const QSqlDatabase& cnDat, const QList<long long>& agA1Ids,
                          WriteResult& st);
-bool RemoveAdjustments(const QSqlDatabase& cnDat, const QList<long long>& agA2Ids,
-                       WriteResult& st);
+bool RemoveAdjustments(const QSqlDatabase& cnDat, const QList<long long>& agA2Ids, WriteResult& st);
 
 // The question before a reset, naming the party.
 QString resetQuestion(const QString& partyName);

@@ -31,10 +31,10 @@ const QString kNoPartyByCode = QStringLiteral("There is no party with this code.
 const QString kAccountValidation = QStringLiteral("Validation Message");
 
 QTreeWidget* openItemList(QWidget* parent, const QString& name, const QString& keyTitle) {
-    QTreeWidget* list = kit::list(parent, name,
-                                  {QStringLiteral("SrNo"), QStringLiteral("Date"),
-                                   QStringLiteral("Doc No"), QStringLiteral("Type"),
-                                   QStringLiteral("Amount"), keyTitle, QStringLiteral("OriAmt")});
+    QTreeWidget* list = kit::list(
+        parent, name,
+        {QStringLiteral("SrNo"), QStringLiteral("Date"), QStringLiteral("Doc No"),
+         QStringLiteral("Type"), QStringLiteral("Amount"), keyTitle, QStringLiteral("OriAmt")});
     const int widths[] = {740, 1100, 1200, 660, 1400};
     for (int c = 0; c < 5; ++c) list->setColumnWidth(c, kit::twips(widths[c]));
     list->setColumnHidden(kKeyColumn, true);
@@ -58,8 +58,7 @@ void inform(const QString& text) {
 
 }  // namespace
 
-FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmBilAdjAct"));
     setWindowTitle(QStringLiteral("Bill Wise Account Adjustment"));
     kit::place(this, 0, 0, 12975, 8745);
@@ -81,7 +80,8 @@ FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent)
     lblTotCr = kit::label(this, QStringLiteral("lblTotCr"), Money().toString());
     CmdAdjust = kit::button(this, QStringLiteral("CmdAdjust"), QStringLiteral("&Adjust"));
     CmdRemove = kit::button(this, QStringLiteral("CmdRemove"), QStringLiteral("&Remove"));
-    cmdReset = kit::button(this, QStringLiteral("cmdReset"), QStringLiteral("Reset all adjustments"));
+    cmdReset =
+        kit::button(this, QStringLiteral("cmdReset"), QStringLiteral("Reset all adjustments"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("&Close"));
     CmdAdjust->setEnabled(false);
     CmdRemove->setEnabled(false);
@@ -106,8 +106,8 @@ FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent)
     for (auto [total, column] : {std::pair{lblTotDr, 0}, std::pair{lblTotCr, 1}}) {
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        row->addWidget(kit::label(this, QStringLiteral("lblTot%1").arg(column),
-                                  QStringLiteral("Total :")));
+        row->addWidget(
+            kit::label(this, QStringLiteral("lblTot%1").arg(column), QStringLiteral("Total :")));
         row->addWidget(total);
         layout->addLayout(row, 3, column);
     }
@@ -122,18 +122,28 @@ FrmBilAdjAct::FrmBilAdjAct(Session& session, QWidget* parent)
     layout->addLayout(buttons, 6, 0, 1, 2);
     layout->setRowStretch(2, 1);
     layout->setRowStretch(5, 1);
-    kit::tabChain({CboParty, TxtParty, cmdShow, LUnAdDr, LUnAdCr, LToAd, LAdj, CmdAdjust,
-                   CmdRemove, cmdReset, CmdClose});
+    kit::tabChain({CboParty, TxtParty, cmdShow, LUnAdDr, LUnAdCr, LToAd, LAdj, CmdAdjust, CmdRemove,
+                   cmdReset, CmdClose});
 
     WriteResult st;
     CboParty->addItems(PartyNames(session_.cnMst, session_.intSelNewId, st));
     CboParty->setCurrentIndex(-1);
     st.show(appPrompter());
 
-    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { CboParty_Validate(); });
-    connect(CboParty, &QComboBox::activated, this, [this] { CboParty_Validate(); });
-    connect(TxtParty, &QLineEdit::editingFinished, this, [this] { TxtParty_Validate(); });
+    // Leaving a box looks the party up again only when its text changed, so
+    // that moving about the window keeps the ticks.
+    const auto changed = [this](const QString& shown, const QString& loaded) {
+        return loadedParty_ <= 0 || shown.trimmed().toUpper() != loaded.trimmed().toUpper();
+    };
+    connect(CboParty->lineEdit(), &QLineEdit::editingFinished, this, [this, changed] {
+        if (changed(CboParty->currentText(), loadedName_)) CboParty_Validate();
+    });
+    connect(CboParty, &QComboBox::activated, this, [this, changed] {
+        if (changed(CboParty->currentText(), loadedName_)) CboParty_Validate();
+    });
+    connect(TxtParty, &QLineEdit::editingFinished, this, [this, changed] {
+        if (changed(TxtParty->text(), loadedCode_)) TxtParty_Validate();
+    });
     connect(cmdShow, &QPushButton::clicked, this, [this] { CboParty_Validate(); });
     connect(CmdAdjust, &QPushButton::clicked, this, &FrmBilAdjAct::CmdAdjust_Click);
     connect(CmdRemove, &QPushButton::clicked, this, &FrmBilAdjAct::CmdRemove_Click);
@@ -167,9 +177,9 @@ bool FrmBilAdjAct::partyFound(long long id, bool byName) {
         loadedParty_ = 0;
         return false;
     }
-    QSqlQuery q = runQuery(session_.cnMst,
-                           QStringLiteral("SELECT ActName, ActUsrCode1 FROM ActMst WHERE ActId = ?"),
-                           {id});
+    QSqlQuery q =
+        runQuery(session_.cnMst,
+                 QStringLiteral("SELECT ActName, ActUsrCode1 FROM ActMst WHERE ActId = ?"), {id});
     if (q.next()) {
         if (byName)
             TxtParty->setText(q.value(1).toString());
@@ -177,6 +187,8 @@ bool FrmBilAdjAct::partyFound(long long id, bool byName) {
             CboParty->setEditText(q.value(0).toString());
     }
     LoadOpenItems(id);
+    loadedName_ = CboParty->currentText();
+    loadedCode_ = TxtParty->text();
     return true;
 }
 
@@ -211,8 +223,8 @@ bool FrmBilAdjAct::TxtParty_Validate() {
 void FrmBilAdjAct::fillList(QTreeWidget* list, const QList<OpenItemRow>& rows) {
     list->clear();
     for (int i = 0; i < rows.size(); ++i) {
-        auto* item = new kit::ListItem(list, rows[i].cells(i) << QString::number(rows[i].key)
-                                                              << rows[i].original.toString());
+        auto* item = new kit::ListItem(
+            list, rows[i].cells(i) << QString::number(rows[i].key) << rows[i].original.toString());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -363,10 +375,9 @@ void FrmBilAdjAct::CmdRemove_Click() {
 }
 
 void FrmBilAdjAct::CmdReset_Click() {
-    const MsgAnswer answer =
-        appPrompter().message(resetQuestion(CboParty->currentText()),
-                              QStringLiteral("Confirmation question"), MsgIcon::Question,
-                              MsgButtons::YesNoDefaultNo);
+    const MsgAnswer answer = appPrompter().message(resetQuestion(CboParty->currentText()),
+                                                   QStringLiteral("Confirmation question"),
+                                                   MsgIcon::Question, MsgButtons::YesNoDefaultNo);
     if (answer != MsgAnswer::Yes || lastLookedUp_ <= 0) return;
     WriteResult st;
     if (!ResetAdjustments(session_, session_.cnDat, lastLookedUp_, st)) {
@@ -390,8 +401,7 @@ bool FrmBilAdjAct::openEditor(QTreeWidget* list, int key) {
     r.setLeft(list->header()->sectionViewportPosition(kAmountColumn));
     r.setWidth(list->columnWidth(kAmountColumn));
     editor->setGeometry(r);
-    editor->setText(key == Qt::Key_Backspace ? cell.left(cell.size() - 1)
-                                             : QString(QChar(key)));
+    editor->setText(key == Qt::Key_Backspace ? cell.left(cell.size() - 1) : QString(QChar(key)));
     editor->show();
     editor->setFocus();
     editor->end(false);

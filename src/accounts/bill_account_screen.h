@@ -63,6 +63,7 @@ class FrmBilAdjAct : public QWidget {
 
     Session& session_;
     long long loadedParty_ = 0;
+    QString loadedName_, loadedCode_;  // as the boxes showed them when it was loaded
     long long lastLookedUp_ = 0;
     Side target_ = Side::None;
     QTreeWidgetItem* targetItem_ = nullptr;

@@ -22,9 +22,9 @@ QDate storedDate(const QString& text) {
 }
 
 // The columns of an open item the grid shows, from the item I.
-const QString kGridItemColumns =
-    QStringLiteral("I.AgA1Id, I.DocDate, I.DocId, COALESCE(I.DocPref, ''), I.DocNo, "
-                   "TRIM(I.ActEffect), I.DocAmt");
+const QString kGridItemColumns = QStringLiteral(
+    "I.AgA1Id, I.DocDate, I.DocId, COALESCE(I.DocPref, ''), I.DocNo, "
+    "TRIM(I.ActEffect), I.DocAmt");
 
 AdjustmentGrid::Row gridRow(const RawRows& q) {
     AdjustmentGrid::Row r;
@@ -71,8 +71,8 @@ bool AdjustmentGrid::fill(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
     adjustedBy_ = previous_ = Money();
     newDocument_ = mode != PopGridMode::Edited;
     {
-        QSqlQuery name = runQuery(cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
-                                  {doc.actId});
+        QSqlQuery name = runQuery(
+            cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {doc.actId});
         if (!name.isActive()) {
             st.fail(DbError::from(name.lastError(), cnMst));
             return false;
@@ -122,8 +122,8 @@ bool AdjustmentGrid::fill(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
             r.choice.agA2Id = saved.int64(8);
             r.choice.saved = Money::fromDouble(saved.real(9));
             r.choice.adjusted = r.choice.saved;
-            r.choice.pending = Money::fromDouble(saved.real(6)) -
-                               Money::fromDouble(saved.real(7)) + r.choice.saved;
+            r.choice.pending = Money::fromDouble(saved.real(6)) - Money::fromDouble(saved.real(7)) +
+                               r.choice.saved;
             previous_ += r.choice.saved;
             rows_.append(r);
         }
@@ -156,8 +156,7 @@ QString AdjustmentGrid::cell(int row, int column) const {
         case kDate:
             return r.docDate.toString(QStringLiteral("dd-MM-yyyy"));
         case kDocNo:
-            return r.docId == kOpeningItemKind ? QString()
-                                               : r.docPref + QString::number(r.docNo);
+            return r.docId == kOpeningItemKind ? QString() : r.docPref + QString::number(r.docNo);
         case kType:
             return GetDocTypeCode(r.docId);
         case kAmount:
@@ -203,8 +202,7 @@ void AdjustmentGrid::setOnAccount(bool onAccount) {
 
 std::optional<UserMessage> AdjustmentGrid::checkAdjusted(int row, Money value) const {
     auto refuse = [](const char* text) {
-        return UserMessage{QString::fromLatin1(text), kAdjustValidationTitle,
-                           MsgIcon::Information};
+        return UserMessage{QString::fromLatin1(text), kAdjustValidationTitle, MsgIcon::Information};
     };
     if (value.isNegative()) return refuse("Adjusted amount can not be less than zero.");
     if (value > rows_[row].choice.pending)

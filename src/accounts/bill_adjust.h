@@ -61,11 +61,11 @@ class AdjustmentGrid {
     // A cell's text as the grid shows it.
     QString cell(int row, int column) const;
 
-    Money total() const { return doc_.amount; }            // "Total Document Amount :"
-    Money adjustedBy() const { return adjustedBy_; }       // "Adjusted By Other Document :"
-    Money adjustedAgainst() const { return adjusted_; }    // "Adjusted Against Other Document :"
-    Money available() const { return available_; }         // "Avialable for Adjustment :"
-    Money previousAmount() const { return previous_; }     // the amount saved before
+    Money total() const { return doc_.amount; }          // "Total Document Amount :"
+    Money adjustedBy() const { return adjustedBy_; }     // "Adjusted By Other Document :"
+    Money adjustedAgainst() const { return adjusted_; }  // "Adjusted Against Other Document :"
+    Money available() const { return available_; }       // "Avialable for Adjustment :"
+    Money previousAmount() const { return previous_; }   // the amount saved before
     // Mode "2" with a new amount below what others adjusted: the dialog is
     // not shown and SaveNegative cuts the document back.
     bool needsSaveNegative() const { return !newDocument_ && total() < adjustedBy_; }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -57,8 +56,7 @@ FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
         return amount;
     };
     Fg->commitCheck = [this](int row, int column, QString& text) {
-        return column == AdjustmentGrid::kAdjusted ? commitAmount(row, text)
-                                                   : CommitAnswer::Refuse;
+        return column == AdjustmentGrid::kAdjusted ? commitAmount(row, text) : CommitAnswer::Refuse;
     };
     Fg->setRows(1);
 
@@ -101,8 +99,6 @@ FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
         CmdAdjust->setEnabled(!on);
         if (on) showGrid();
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this,
-            &FrmBilAdjDoc::CmdSaveClose_Click);
 }
 
 bool FrmBilAdjDoc::PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
@@ -161,6 +157,10 @@ void FrmBilAdjDoc::CmdSaveClose_Click() {
 }
 
 void FrmBilAdjDoc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F12) {
+        CmdSaveClose_Click();
+        return;
+    }
     // Enter moves on (the grid's editor keeps it); Escape closes unsaved.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         EnterToTab(focusWidget(), event->key()))

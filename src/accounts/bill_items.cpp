@@ -560,12 +560,11 @@ void reportBillWiseFailure(WriteResult& st) {
         st.report = UserMessage{kBillWiseBusyMessage, kBillWiseBusyTitle, MsgIcon::Information};
         return;
     }
-    st.report =
-        UserMessage{QStringLiteral("(Saving bill wise): ") + st.error.description +
-                        QLatin1Char(' ') + QString::number(st.error.number) + QLatin1Char(' ') +
-                        st.error.source +
-                        QStringLiteral("\r\rPlease save this bill after some time."),
-                    kTitleInformative, MsgIcon::Exclamation};
+    st.report = UserMessage{QStringLiteral("(Saving bill wise): ") + st.error.description +
+                                QLatin1Char(' ') + QString::number(st.error.number) +
+                                QLatin1Char(' ') + st.error.source +
+                                QStringLiteral("\r\rPlease save this bill after some time."),
+                            kTitleInformative, MsgIcon::Exclamation};
 }
 
 bool collision(WriteResult& st) {
@@ -604,10 +603,9 @@ bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseD
     QHash<long long, Money> savedNow;
     Money before = own ? Money::fromVariant((*own)[1]) : Money();
     {
-        QSqlQuery* q =
-            year.run(QStringLiteral("SELECT AgA2Id, AdjAmt FROM AgA2 WHERE ") + kDocKey +
-                         QStringLiteral(" AND TRIM(ActEffect) = ?"),
-                     docKey(doc) << doc.ownEffect.trimmed(), st);
+        QSqlQuery* q = year.run(QStringLiteral("SELECT AgA2Id, AdjAmt FROM AgA2 WHERE ") + kDocKey +
+                                    QStringLiteral(" AND TRIM(ActEffect) = ?"),
+                                docKey(doc) << doc.ownEffect.trimmed(), st);
         if (!q) return false;
         while (q->next()) {
             const Money saved = Money::fromVariant(q->value(1));
@@ -662,10 +660,9 @@ bool RestoreOpenItem(RowWriter& year, long long agA2Id, WriteResult& st) {
 
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,
              WriteResult& st) {
-    const BillWiseAnswer* answer =
-        currentAnswers && mode != PopGridMode::Dropped
-            ? currentAnswers->find(doc.actId, doc.ownEffect)
-            : nullptr;
+    const BillWiseAnswer* answer = currentAnswers && mode != PopGridMode::Dropped
+                                       ? currentAnswers->find(doc.actId, doc.ownEffect)
+                                       : nullptr;
     if (answer) {
         // Edited below what others adjusted against it: SaveNegative, unseen.
         const auto own = ownItem(year, doc, st);

@@ -101,7 +101,8 @@ class BillWiseAnswerScope {
 inline const QString kBillWiseBusyMessage = QStringLiteral(
     "(Saving bill wise) Someone else on network is working on same bill OR same data. Please "
     "save this bill after some time. ");
-inline const QString kBillWiseBusyTitle = QStringLiteral("Help message - Save bill after some time");
+inline const QString kBillWiseBusyTitle =
+    QStringLiteral("Help message - Save bill after some time");
 inline const QString kBillWiseNotAdjusted = QStringLiteral("Amount is not adjusted properly");
 
 // Writes the dialog's answer for the document: its adjustments, and its own

@@ -50,13 +50,14 @@ class BillAdjustTest : public AccountsTest {
                             const QString& effect, double docAmt, double adjAmt,
                             long long file1Id = 1) {
         const long long id = nextId("AgA2", "AgA2Id");
-        exec(session->cnDat,
-             QStringLiteral("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
-                            "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, "
-                            "AdjAmt, AgA2Ext) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 5, ?, ?, "
-                            "?, ?, '')"),
-             {id, agA1Id, companyId, yearId, docId, pref, no, day(5, 2).toString(Qt::ISODate),
-              day(5, 2).toString(Qt::ISODate), file1Id, party, effect, docAmt, adjAmt});
+        exec(
+            session->cnDat,
+            QStringLiteral("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                           "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, "
+                           "AdjAmt, AgA2Ext) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 5, ?, ?, "
+                           "?, ?, '')"),
+            {id, agA1Id, companyId, yearId, docId, pref, no, day(5, 2).toString(Qt::ISODate),
+             day(5, 2).toString(Qt::ISODate), file1Id, party, effect, docAmt, adjAmt});
         return id;
     }
     long long nextId(const char* table, const char* key) {
@@ -73,8 +74,8 @@ class BillAdjustTest : public AccountsTest {
         d.oldId = yearId;
         d.actId = party;
         d.ownEffect = ownEffect;
-        d.oppositeEffect = ownEffect == QLatin1String("1") ? QStringLiteral("2")
-                                                           : QStringLiteral("1");
+        d.oppositeEffect =
+            ownEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
         d.docId = docId;
         d.docPref = pref;
         d.docNo = no;
@@ -109,8 +110,9 @@ class BillAdjustTest : public AccountsTest {
 
     // "Pref No Effect DocAmt" of every item, by id.
     QStringList items() {
-        return rows(QStringLiteral("SELECT DocPref || DocNo, TRIM(ActEffect), printf('%.2f', "
-                                   "DocAmt) FROM AgA1 ORDER BY AgA1Id"));
+        return rows(
+            QStringLiteral("SELECT DocPref || DocNo, TRIM(ActEffect), printf('%.2f', "
+                           "DocAmt) FROM AgA1 ORDER BY AgA1Id"));
     }
     // "item Pref No Effect DocAmt AdjAmt" of every adjustment, by id.
     QStringList adjustments() {
@@ -254,8 +256,9 @@ TEST_F(BillAdjustTest, AnEditedDocumentKeepsWhatOthersAdjustedAndLosesAnEmptyOwn
     EXPECT_EQ(g.adjustedBy().toString(), QStringLiteral("300.00"));
     EXPECT_EQ(g.available().toString(), QStringLiteral("500.00"));
     ASSERT_EQ(g.rowCount(), 1);
-    EXPECT_EQ(g.cell(0, AdjustmentGrid::kAdjusted), QStringLiteral("0.00"));  // nothing pre-adjusted
-    g.autoAdjust();  // the receipt's 500 takes what is left
+    EXPECT_EQ(g.cell(0, AdjustmentGrid::kAdjusted),
+              QStringLiteral("0.00"));  // nothing pre-adjusted
+    g.autoAdjust();                     // the receipt's 500 takes what is left
     ASSERT_TRUE(save(g, PopGridMode::Edited).ok);
     EXPECT_EQ(items(),
               (QStringList{QStringLiteral("S5 1 300.00"), QStringLiteral("RV2 2 500.00")}));
@@ -315,12 +318,12 @@ TEST_F(BillAdjustTest, ADroppedBillGivesEachPaymentBackWhatItAdjusted) {
     addItem(kPaymentKind, QStringLiteral("PV"), 1, day(4, 9), QStringLiteral("1"), 50);
     addAdjustment(bill, kPaymentKind, QStringLiteral("PV"), 1, QStringLiteral("1"), 450, 400);
     addAdjustment(bill, kPaymentKind, QStringLiteral("PV"), 2, QStringLiteral("1"), 300, 300);
-    ASSERT_TRUE(save(document(kPurchaseKind, QStringLiteral("P"), 1, QStringLiteral("2"), 1000,
-                              day(4, 1)),
-                     PopGridMode::Dropped, {})
-                    .ok);
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("PV1 1 450.00"),
-                                    QStringLiteral("PV2 1 300.00")}));
+    ASSERT_TRUE(
+        save(document(kPurchaseKind, QStringLiteral("P"), 1, QStringLiteral("2"), 1000, day(4, 1)),
+             PopGridMode::Dropped, {})
+            .ok);
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("PV1 1 450.00"), QStringLiteral("PV2 1 300.00")}));
     EXPECT_TRUE(adjustments().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT '[' || AgA1Ext || ']' FROM AgA1 WHERE DocNo = 2")),
               (QStringList{QStringLiteral("[        ]")}));
@@ -346,9 +349,9 @@ TEST_F(BillAdjustTest, AReceiptsSettleABillByHandAndComeBackWhenRemoved) {
     const QList<AdjustingItem> ticked{{r1, Money::fromDouble(400)}, {r2, Money::fromDouble(600)}};
     EXPECT_EQ(adjustRefusal(true, target, {}),
               QStringLiteral("You have not selected any record for adjustment."));
-    EXPECT_EQ(adjustRefusal(true, target,
-                            {{r1, Money::fromDouble(400)}, {r2, Money::fromDouble(700)}}),
-              QStringLiteral("Total of Cr amount is more than Adjusted Dr Amount."));
+    EXPECT_EQ(
+        adjustRefusal(true, target, {{r1, Money::fromDouble(400)}, {r2, Money::fromDouble(700)}}),
+        QStringLiteral("Total of Cr amount is more than Adjusted Dr Amount."));
     EXPECT_EQ(adjustingAmountRefusal(true, Money::fromDouble(800), Money::fromDouble(700),
                                      Money::fromDouble(400), target),
               QStringLiteral("Amount can not be more than original amount."));
@@ -358,7 +361,8 @@ TEST_F(BillAdjustTest, AReceiptsSettleABillByHandAndComeBackWhenRemoved) {
         << st.message().toStdString();
     EXPECT_EQ(adjustments(), (QStringList{QStringLiteral("S1 RV1 2 1000.00 400.00"),
                                           QStringLiteral("S1 RV2 2 1000.00 600.00")}));
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV2 2 100.00")}));
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV2 2 100.00")}));
     ASSERT_TRUE(LoadOpenItems(session->cnDat, companyId, yearId, party, loaded, st));
     ASSERT_EQ(loaded.adjusted.size(), 1);
     EXPECT_EQ(loaded.adjusted[0].amount.toString(), QStringLiteral("1000.00"));
@@ -369,7 +373,8 @@ TEST_F(BillAdjustTest, AReceiptsSettleABillByHandAndComeBackWhenRemoved) {
     EXPECT_FALSE(AdjustCreditItem(*session, session->cnDat, r2, Money::fromDouble(700),
                                   {{bill, Money::fromDouble(100)}}, st));
     EXPECT_TRUE(st.message().startsWith(QStringLiteral("(Saving) ")));
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV2 2 100.00")}));
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV2 2 100.00")}));
 
     st = WriteResult{};
     ASSERT_TRUE(RemoveAdjustedBills(session->cnDat, {bill}, st));
@@ -394,7 +399,8 @@ TEST_F(BillAdjustTest, TheSameReceiptAdjustingTheSameBillTwiceGrowsOneRow) {
     // A single adjustment removed goes back to the receipt's own item.
     const long long adjId = ShowAdjustments(session->cnDat, companyId, bill, st).at(0).key;
     ASSERT_TRUE(RemoveAdjustments(session->cnDat, {adjId}, st));
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV1 2 700.00")}));
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("S1 1 1000.00"), QStringLiteral("RV1 2 700.00")}));
 }
 
 TEST_F(BillAdjustTest, APartyFoundByNameOrCodeIsAPartyOnly) {
@@ -423,9 +429,9 @@ TEST_F(BillAdjustTest, AResetRebuildsTheYearsPostedItemsAndKeepsTheOpeningOnes) 
                 {26, 8, QStringLiteral("2"), 0.4},
                 {9, 3, QStringLiteral("2"), 179.6}},
                kSalesKind, QStringLiteral("S"), 7);
-    const long long cancelled = addVoucher(day(4, 11), {party, 5, QStringLiteral("1"), 500},
-                                           {{2, 6, QStringLiteral("2"), 500}}, kSalesKind,
-                                           QStringLiteral("S"), 8);
+    const long long cancelled =
+        addVoucher(day(4, 11), {party, 5, QStringLiteral("1"), 500},
+                   {{2, 6, QStringLiteral("2"), 500}}, kSalesKind, QStringLiteral("S"), 8);
     exec(session->cnDat, QStringLiteral("UPDATE File1 SET SttsId = '3' WHERE File1Id = ?"),
          {cancelled});
     // A receipt of 2 lines, one crediting the party.
@@ -433,25 +439,27 @@ TEST_F(BillAdjustTest, AResetRebuildsTheYearsPostedItemsAndKeepsTheOpeningOnes) 
                {{party, 5, QStringLiteral("2"), 200}, {33, 5, QStringLiteral("2"), 100}},
                kReceiptKind, QStringLiteral("RV"), 3);
     // Before: a break-up bill of the opening, a stale item and an adjustment.
-    const long long opening = addItem(kPurchaseKind, QStringLiteral("OB"), 4, yearStart(),
-                                      QStringLiteral("2"), 250, 0,
-                                      QString::number(party).leftJustified(8));
+    const long long opening =
+        addItem(kPurchaseKind, QStringLiteral("OB"), 4, yearStart(), QStringLiteral("2"), 250, 0,
+                QString::number(party).leftJustified(8));
     const long long stale =
         addItem(kSalesKind, QStringLiteral("S"), 99, day(4, 1), QStringLiteral("1"), 70);
     addAdjustment(opening, kSalesKind, QStringLiteral("S"), 99, QStringLiteral("1"), 100, 30);
     addAdjustment(stale, kPurchaseKind, QStringLiteral("OB"), 4, QStringLiteral("2"), 250, 20, 0);
     // Another year's item of the party is not touched.
-    exec(session->cnDat, QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, ActId, DocId, "
-                                        "DocPref, DocNo, ActEffect, DocAmt) VALUES (900, ?, ?, "
-                                        "?, 161, 'X', 1, '1', 5)"),
+    exec(session->cnDat,
+         QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, ActId, DocId, "
+                        "DocPref, DocNo, ActEffect, DocAmt) VALUES (900, ?, ?, "
+                        "?, 161, 'X', 1, '1', 5)"),
          {companyId, yearId + 50, party});
 
     WriteResult st;
-    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st)) << st.message().toStdString();
+    ASSERT_TRUE(ResetAdjustments(*session, session->cnDat, party, st))
+        << st.message().toStdString();
     EXPECT_TRUE(adjustments().isEmpty());
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("OB4 2 270.00"), QStringLiteral("X1 1 5.00"),
-                                    QStringLiteral("S7 1 1180.00"),
-                                    QStringLiteral("RV3 2 200.00")}));
+    EXPECT_EQ(items(),
+              (QStringList{QStringLiteral("OB4 2 270.00"), QStringLiteral("X1 1 5.00"),
+                           QStringLiteral("S7 1 1180.00"), QStringLiteral("RV3 2 200.00")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT DueDate FROM AgA1 WHERE DocNo IN (7, 3) ORDER BY "
                                   "DocNo DESC")),
               (QStringList{day(4, 10).addDays(30).toString(Qt::ISODate),
