@@ -229,6 +229,10 @@ void FrmBilAdjAct::fillList(QTreeWidget* list, const QList<OpenItemRow>& rows) {
         item->setCheckState(0, Qt::Unchecked);
         item->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // A date is read whole, also where the font is wider than planned.
+    const int planned = list->columnWidth(1);
+    list->resizeColumnToContents(1);
+    list->setColumnWidth(1, std::max(planned, list->columnWidth(1)));
     list->setEnabled(!rows.isEmpty());
 }
 
@@ -284,6 +288,8 @@ void FrmBilAdjAct::itemChecked(QTreeWidget* list, QTreeWidgetItem* item) {
             QTreeWidget* other = list == LUnAdDr ? LUnAdCr : LUnAdDr;
             other->setEnabled(other->topLevelItemCount() > 0);
             CmdAdjust->setEnabled(true);
+            if (!other->currentItem() && other->topLevelItemCount() > 0)
+                other->setCurrentItem(other->topLevelItem(0));
             other->setFocus();
         }
         return;
