@@ -437,19 +437,33 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
                 return false;
             }
         }
+        // The bills' due days, read once: a bill is due its own days after
+        // its date, a voucher on its date.
+        QHash<QString, QDate> dueOfBill;
+        {
+            RawRows q(year.db(),
+                      QStringLiteral("SELECT DocId, DocNo, UPPER(TRIM(COALESCE(DocPref, ''))), "
+                                     "DocDate, DueDays FROM SP WHERE NewId = ? AND OldId = ?"),
+                      {newId, oldId});
+            while (q.next()) {
+                const QString key = q.text(0).trimmed() + QLatin1Char('|') +
+                                    QString::number(q.int64(1)) + QLatin1Char('|') + q.text(2);
+                if (!dueOfBill.contains(key))
+                    dueOfBill.insert(key, itemDate(q.text(3)).addDays(qRound(q.real(4))));
+            }
+            if (!q.ok()) {
+                st.fail(q.error());
+                return false;
+            }
+        }
+        // New ids follow the largest one: the transaction holds the file.
+        long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
+        if (!st) return false;
         for (Rebuilt& r : items) {
-            // A bill is due its own days after its date; a voucher on its date.
-            QDate due = r.docDate;
-            const auto bill = year.firstRow(
-                QStringLiteral("SELECT DocDate, DueDays FROM SP WHERE DocId = ? AND DocNo = ? AND "
-                               "UPPER(TRIM(COALESCE(DocPref, ''))) = ? AND NewId = ? AND OldId = "
-                               "? LIMIT 1"),
-                {r.docId, r.docNo, r.docPref.trimmed().toUpper(), newId, oldId}, st);
-            if (!st) return false;
-            if (bill) due = itemDate((*bill)[0].toString()).addDays(qRound((*bill)[1].toDouble()));
-            const long long id = year.nextKey(QStringLiteral("AgA1"), QStringLiteral("AgA1Id"), st);
-            if (!st) return false;
-            r.row.set(QStringLiteral("AgA1Id"), id)
+            const QString key = QString::number(r.docId) + QLatin1Char('|') +
+                                QString::number(r.docNo) + QLatin1Char('|') +
+                                r.docPref.trimmed().toUpper();
+            r.row.set(QStringLiteral("AgA1Id"), id++)
                 .set(QStringLiteral("NewId"), newId)
                 .set(QStringLiteral("OldId"), oldId)
                 .set(QStringLiteral("LocId"), session.intLocId)
@@ -457,11 +471,13 @@ bool ResetAdjustments(const Session& session, const QSqlDatabase& cnDat, long lo
                 .set(QStringLiteral("DocPref"), storedText(r.docPref))
                 .set(QStringLiteral("DocNo"), r.docNo)
                 .set(QStringLiteral("DocDate"), r.docDate)
-                .set(QStringLiteral("DueDate"), due)
+                .set(QStringLiteral("DueDate"), dueOfBill.value(key, r.docDate))
                 .set(QStringLiteral("AgA1Ext"), storedText({}));
-            if (!year.insertRow(QStringLiteral("AgA1"), r.row, st)) return false;
         }
-        return true;
+        if (items.isEmpty()) return true;
+        QVariantList values;
+        for (const Rebuilt& r : items) values += r.row.values();
+        return year.insertRows(QStringLiteral("AgA1"), items.first().row.columns(), values, st);
     });
 }
 

@@ -40,25 +40,35 @@ AdjustmentGrid::Row gridRow(const RawRows& q) {
 }  // namespace
 
 void AdjustmentGrid::addOpenItems(const QSqlDatabase& cnDat, WriteResult& st) {
-    // What others adjusted against each open item of the account, in one
-    // grouped pass, then the items by date.
+    // What others adjusted against each item of the account, in one grouped
+    // pass, then the open items by date.
+    QHash<long long, Money> adjusted;
+    {
+        RawRows q(cnDat,
+                  QStringLiteral("SELECT AgA1Id, SUM(AdjAmt) FROM AgA2 WHERE NewId = ? AND ActId "
+                                 "= ? GROUP BY AgA1Id"),
+                  {doc_.newId, doc_.actId});
+        while (q.next()) adjusted.insert(q.int64(0), Money::fromDouble(q.real(1)));
+        if (!q.ok()) {
+            st.fail(q.error());
+            return;
+        }
+    }
     RawRows q(cnDat,
               QStringLiteral("SELECT ") + kGridItemColumns +
-                  QStringLiteral(
-                      ", COALESCE(A.Adjusted, 0) FROM AgA1 I LEFT JOIN (SELECT AgA1Id, "
-                      "SUM(AdjAmt) AS Adjusted FROM AgA2 WHERE NewId = ? AND ActId = ? GROUP BY "
-                      "AgA1Id) A ON A.AgA1Id = I.AgA1Id WHERE I.ActId = ? AND TRIM(I.ActEffect) = "
-                      "? AND I.NewId = ? AND I.OldId = ? ORDER BY I.DocDate, I.AgA1Id"),
-              {doc_.newId, doc_.actId, doc_.actId, doc_.oppositeEffect.trimmed(), doc_.newId,
-               doc_.oldId});
+                  QStringLiteral(" FROM AgA1 I WHERE I.ActId = ? AND TRIM(I.ActEffect) = ? AND "
+                                 "I.NewId = ? AND I.OldId = ? ORDER BY I.DocDate, I.AgA1Id"),
+              {doc_.actId, doc_.oppositeEffect.trimmed(), doc_.newId, doc_.oldId});
     QSet<long long> listed;
     for (const Row& r : rows_) listed.insert(r.choice.agA1Id);
+    rows_.reserve(rows_.size() + adjusted.size());
     while (q.next()) {
-        const Money pending = Money::fromDouble(q.real(6)) - Money::fromDouble(q.real(7));
-        if (pending <= Money() || listed.contains(q.int64(0))) continue;
+        const long long id = q.int64(0);
+        const Money pending = Money::fromDouble(q.real(6)) - adjusted.value(id);
+        if (pending <= Money() || listed.contains(id)) continue;
         Row r = gridRow(q);
         r.choice.pending = pending;
-        rows_.append(r);
+        rows_.append(std::move(r));
     }
     if (!q.ok()) st.fail(q.error());
 }
