@@ -184,18 +184,21 @@ bool adjustItem(const Session& session, const QSqlDatabase& cnDat, long long tar
     });
 }
 
+// A row from the columns date, kind, prefix, number, amount and key.
+OpenItemRow rowOf(const RawRows& q) {
+    OpenItemRow r;
+    r.docDate = itemDate(q.text(0));
+    r.docId = int(q.int64(1));
+    r.docPref = q.text(2);
+    r.docNo = q.int64(3);
+    r.amount = r.original = Money::fromDouble(q.real(4));
+    r.key = q.int64(5);
+    return r;
+}
+
 QList<OpenItemRow> listRows(RawRows& q) {
     QList<OpenItemRow> out;
-    while (q.next()) {
-        OpenItemRow r;
-        r.docDate = itemDate(q.text(0));
-        r.docId = int(q.int64(1));
-        r.docPref = q.text(2);
-        r.docNo = q.int64(3);
-        r.amount = r.original = Money::fromDouble(q.real(4));
-        r.key = q.int64(5);
-        out << r;
-    }
+    while (q.next()) out << rowOf(q);
     return out;
 }
 
@@ -278,13 +281,8 @@ bool LoadOpenItems(const QSqlDatabase& cnDat, int newId, int oldId, long long pa
                        "I.ActId = ? ORDER BY I.DocDate, I.AgA1Id"),
         {newId, newId, oldId, party});
     while (q.next()) {
-        OpenItemRow r;
-        r.docDate = itemDate(q.text(0));
-        r.docId = int(q.int64(1));
-        r.docPref = q.text(2);
-        r.docNo = q.int64(3);
-        r.key = q.int64(5);
-        const Money docAmt = Money::fromDouble(q.real(4));
+        OpenItemRow r = rowOf(q);
+        const Money docAmt = r.amount;
         const Money adjusted = Money::fromDouble(q.real(7));
         const Money pending = docAmt - adjusted;
         if (pending.isNegative()) {
