@@ -7,6 +7,7 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_ids.h"
 #include "accounts/account_screen.h"
+#include "accounts/bill_account_screen.h"
 #include "accounts/cash_book_screen.h"
 #include "accounts/day_book_screen.h"
 #include "accounts/ledger_screen.h"
@@ -55,6 +56,8 @@ QList<std::pair<QString, AccountScreenMaker>> accountScreenMakers() {
          [](Session& s) -> QWidget* { return new frmActSetHalc(s); }},
         {QStringLiteral("FrmSplitAmtUtil"),
          [](Session& s) -> QWidget* { return new FrmSplitAmtUtil(s); }},
+        {QStringLiteral("FrmBilAdjAct"),
+         [](Session& s) -> QWidget* { return new FrmBilAdjAct(s); }},
         {QStringLiteral("FrmTallyActAmt"),
          [](Session& s) -> QWidget* { return new FrmTallyActAmt(s); }},
     };

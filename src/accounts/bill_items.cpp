@@ -262,6 +262,10 @@ bool addOpenItems(RowWriter& year, const BillWiseDoc& doc, QList<AdjustRow>& row
     return true;
 }
 
+bool storeAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                      const std::optional<QVariantList>& own, Money adjustedByOthers, Money before,
+                      const QList<AdjustRow>& rows, WriteResult& st);
+
 }  // namespace
 
 bool SaveNegative(RowWriter& year, const BillWiseDoc& doc, WriteResult& st) {
@@ -339,19 +343,28 @@ bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
 
     // Auto Adjust: first to last, what the others left of the amount.
     Money remaining = doc.amount - adjustedByOthers;
-    Money adjustedTotal;
     for (AdjustRow& r : rows) {
         if (remaining <= Money()) break;
         r.adjusted = std::min(remaining, r.pending);
         remaining -= r.adjusted;
-        adjustedTotal += r.adjusted;
     }
-    // Store: the adjustments, then the own item at what is left on account
-    // plus what others adjusted against it.
+    return storeAdjustments(year, cnMst, doc, own, adjustedByOthers, before, rows, st);
+}
+
+namespace {
+
+// Stores a document's adjustments, then its own item at what is left on
+// account plus what others adjusted against it. `before` is the own item's
+// amount plus the document's saved adjustments, as they stand.
+bool storeAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                      const std::optional<QVariantList>& own, Money adjustedByOthers, Money before,
+                      const QList<AdjustRow>& rows, WriteResult& st) {
     Money giveUp = before - doc.amount;
+    Money adjustedTotal;
     for (const AdjustRow& r : rows) {
         if (!writeAdjustment(year, cnMst, doc, r, st)) return false;
         giveUp += r.adjusted - r.saved;
+        adjustedTotal += r.adjusted;
     }
     const Money onAccount = doc.amount - adjustedByOthers - adjustedTotal;
     if (own) {
@@ -368,8 +381,6 @@ bool ReadjustDocument(RowWriter& year, const QSqlDatabase& cnMst, const BillWise
     rest.amount = onAccount;
     return SaveOnAccount(year, cnMst, rest, st);
 }
-
-namespace {
 
 // The key of a document's records on an account as kDocKey matches it (less
 // the company, year and account), from the values it binds.
@@ -537,8 +548,136 @@ void BillWiseSnapshot::written(const BillWiseDoc& doc) {
     stale_.insert(doc.actId);
 }
 
+namespace {
+
+thread_local const BillWiseAnswers* currentAnswers = nullptr;
+
+// The failure of the dialog's save in the words the clerk is given: a lock
+// of another copy as a collision, any other error with its description.
+void reportBillWiseFailure(WriteResult& st) {
+    if (st || st.report || !st.refusal.isEmpty() || st.deletedMeanwhile) return;
+    if (st.error.isConcurrency()) {
+        st.report = UserMessage{kBillWiseBusyMessage, kBillWiseBusyTitle, MsgIcon::Information};
+        return;
+    }
+    st.report = UserMessage{QStringLiteral("(Saving bill wise): ") + st.error.description +
+                                QLatin1Char(' ') + QString::number(st.error.number) +
+                                QLatin1Char(' ') + st.error.source +
+                                QStringLiteral("\r\rPlease save this bill after some time."),
+                            kTitleInformative, MsgIcon::Exclamation};
+}
+
+bool collision(WriteResult& st) {
+    st.fail(UserMessage{kBillWiseBusyMessage, kBillWiseBusyTitle, MsgIcon::Information});
+    return false;
+}
+
+}  // namespace
+
+const BillWiseAnswer* BillWiseAnswers::find(long long actId, const QString& ownEffect) const {
+    for (const BillWiseAnswer& a : answers_)
+        if (a.actId == actId && a.ownEffect.trimmed() == ownEffect.trimmed()) return &a;
+    return nullptr;
+}
+
+BillWiseAnswerScope::BillWiseAnswerScope(const BillWiseAnswers& answers)
+    : previous_(currentAnswers) {
+    currentAnswers = &answers;
+}
+
+BillWiseAnswerScope::~BillWiseAnswerScope() {
+    currentAnswers = previous_;
+}
+
+bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                     const BillWiseAnswer& answer, WriteResult& st) {
+    const auto own = ownItem(year, doc, st);
+    if (!st) return false;
+    const Money adjustedByOthers =
+        own ? AdjustedAgainst(year, (*own)[0].toLongLong(), st) : Money();
+    if (!st) return false;
+    // What others adjusted against the document changed since the dialog read it.
+    if (adjustedByOthers != answer.adjustedByOthers) return collision(st);
+
+    // The document's saved adjustments as they stand now.
+    QHash<long long, Money> savedNow;
+    Money before = own ? Money::fromVariant((*own)[1]) : Money();
+    {
+        QSqlQuery* q = year.run(QStringLiteral("SELECT AgA2Id, AdjAmt FROM AgA2 WHERE ") + kDocKey +
+                                    QStringLiteral(" AND TRIM(ActEffect) = ?"),
+                                docKey(doc) << doc.ownEffect.trimmed(), st);
+        if (!q) return false;
+        while (q->next()) {
+            const Money saved = Money::fromVariant(q->value(1));
+            savedNow.insert(q->value(0).toLongLong(), saved);
+            before += saved;
+        }
+        q->finish();
+    }
+    QList<AdjustRow> rows;
+    Money adjustedTotal;
+    for (const AdjustmentChoice& c : answer.rows) {
+        if (c.adjusted.isNegative()) return collision(st);
+        Money saved;
+        if (c.agA2Id > 0) {
+            // The saved adjustment must still be what the dialog showed.
+            if (!savedNow.contains(c.agA2Id) || savedNow.value(c.agA2Id) != c.saved)
+                return collision(st);
+            saved = savedNow.take(c.agA2Id);
+        }
+        if (c.adjusted > saved) {
+            const auto item = year.firstRow(
+                QStringLiteral("SELECT I.DocAmt - (SELECT COALESCE(SUM(X.AdjAmt), 0) FROM AgA2 X "
+                               "WHERE X.AgA1Id = I.AgA1Id) FROM AgA1 I WHERE I.AgA1Id = ? AND "
+                               "I.ActId = ? AND TRIM(I.ActEffect) = ?"),
+                {c.agA1Id, doc.actId, doc.oppositeEffect.trimmed()}, st);
+            if (!st) return false;
+            // Another copy settled the item meanwhile, or it is gone.
+            if (!item || Money::fromVariant((*item)[0]) + saved < c.adjusted) return collision(st);
+        }
+        rows.append({c.agA1Id, c.agA2Id, c.pending, saved, c.adjusted});
+        adjustedTotal += c.adjusted;
+    }
+    // A saved adjustment the dialog did not show: the document changed meanwhile.
+    if (!savedNow.isEmpty()) return collision(st);
+    if (doc.amount - adjustedByOthers - adjustedTotal < Money()) {
+        st.fail(UserMessage{kBillWiseNotAdjusted, QStringLiteral("Validation Message"),
+                            MsgIcon::Information});
+        return false;
+    }
+    return storeAdjustments(year, cnMst, doc, own, adjustedByOthers, before, rows, st);
+}
+
+bool RestoreOpenItem(RowWriter& year, long long agA2Id, WriteResult& st) {
+    const auto adj = year.firstRow(QStringLiteral("SELECT ") + kAdjustmentColumns +
+                                       QStringLiteral(" FROM AgA2 WHERE AgA2Id = ?"),
+                                   {agA2Id}, st);
+    if (!st) return false;
+    if (!adj) return true;
+    return returnAdjustment(year, *adj, Money::fromVariant((*adj)[12]),
+                            ItemMarker({}) + (*adj)[13].toString(), true, st);
+}
+
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,
              WriteResult& st) {
+    const BillWiseAnswer* answer = currentAnswers && mode != PopGridMode::Dropped
+                                       ? currentAnswers->find(doc.actId, doc.ownEffect)
+                                       : nullptr;
+    if (answer) {
+        // Edited below what others adjusted against it: SaveNegative, unseen.
+        const auto own = ownItem(year, doc, st);
+        if (!st) return false;
+        const Money adjustedByOthers =
+            own ? AdjustedAgainst(year, (*own)[0].toLongLong(), st) : Money();
+        if (!st) return false;
+        if (!answer->newDocument && doc.amount < adjustedByOthers)
+            return SaveNegative(year, doc, st);
+        if (!SaveAdjustments(year, cnMst, doc, *answer, st)) {
+            reportBillWiseFailure(st);
+            return false;
+        }
+        return true;
+    }
     switch (mode) {
         case PopGridMode::Dropped:
             return DropAccountAdjustments(year, doc, st);

@@ -53,6 +53,72 @@ enum class PopGridMode {
     Dropped,
 };
 
+// One row of the adjustment dialog as the user left it: an item the
+// document may settle and what it settles of it.
+struct AdjustmentChoice {
+    long long agA1Id = 0;
+    long long agA2Id = 0;  // the document's saved adjustment of the item; 0 when none
+    Money pending;         // what the document could settle when the dialog read it
+    Money saved;           // the saved adjustment as read
+    Money adjusted;        // what the document settles now
+};
+
+// What the adjustment dialog answered for one account of a document, read
+// and answered before the save's transaction opened.
+struct BillWiseAnswer {
+    long long actId = 0;
+    QString ownEffect;
+    bool newDocument = true;
+    Money adjustedByOthers;  // what others had adjusted against the document, as read
+    QList<AdjustmentChoice> rows;
+};
+
+// The dialog's answers of one save, by account and side. While a
+// BillWiseAnswerScope holds them, PopGrid writes an account's answer
+// instead of its unattended stand-in.
+class BillWiseAnswers {
+  public:
+    void add(const BillWiseAnswer& answer) { answers_.append(answer); }
+    const BillWiseAnswer* find(long long actId, const QString& ownEffect) const;
+    bool isEmpty() const { return answers_.isEmpty(); }
+
+  private:
+    QList<BillWiseAnswer> answers_;
+};
+
+class BillWiseAnswerScope {
+  public:
+    explicit BillWiseAnswerScope(const BillWiseAnswers& answers);
+    ~BillWiseAnswerScope();
+    BillWiseAnswerScope(const BillWiseAnswerScope&) = delete;
+    BillWiseAnswerScope& operator=(const BillWiseAnswerScope&) = delete;
+
+  private:
+    const BillWiseAnswers* previous_;
+};
+
+// The messages of a failed save of the dialog's answers.
+inline const QString kBillWiseBusyMessage = QStringLiteral(
+    "(Saving bill wise) Someone else on network is working on same bill OR same data. Please "
+    "save this bill after some time. ");
+inline const QString kBillWiseBusyTitle =
+    QStringLiteral("Help message - Save bill after some time");
+inline const QString kBillWiseNotAdjusted = QStringLiteral("Amount is not adjusted properly");
+
+// Writes the dialog's answer for the document: its adjustments, and its own
+// item at what is left on account plus what others adjusted against it.
+// Every chosen item is read again first: an item settled meanwhile by
+// another copy, or a document changed meanwhile, fails the save with
+// kBillWiseBusyMessage and the caller rolls the whole document back.
+bool SaveAdjustments(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                     const BillWiseAnswer& answer, WriteResult& st);
+
+// An adjustment given back to the adjusting document as on-account money:
+// its own item on the account (same side) grows by the adjusted amount, or
+// is made again from the adjustment, due when the adjustment says. The
+// adjustment row itself stays.
+bool RestoreOpenItem(RowWriter& year, long long agA2Id, WriteResult& st);
+
 // The one door of a save into the bill-wise store.
 bool PopGrid(RowWriter& year, const QSqlDatabase& cnMst, const BillWiseDoc& doc, PopGridMode mode,
              WriteResult& st);

@@ -1,0 +1,188 @@
+#include "accounts/bill_adjust_screen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+FrmBilAdjDoc::FrmBilAdjDoc(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmBilAdjDoc"));
+    setWindowTitle(QStringLiteral("Bill Wise Adjustment"));
+    setModal(true);
+    kit::place(this, 1500, 1200, 9165, 6495);
+
+    lblAccount = kit::label(this, QStringLiteral("lblAccount"));
+    lblTotal = kit::label(this, QStringLiteral("lblTotal"), Money().toString());
+    lblAdjBy = kit::label(this, QStringLiteral("lblAdjBy"), Money().toString());
+    lblAdjust = kit::label(this, QStringLiteral("lblAdjust"), Money().toString());
+    lblUnAdjust = kit::label(this, QStringLiteral("lblUnAdjust"), Money().toString());
+    lblPreAmt = kit::label(this, QStringLiteral("lblPreAmt"));
+    lblPreAmt->hide();
+    for (QLabel* l : {lblTotal, lblAdjBy, lblAdjust, lblUnAdjust})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CmdAdjust = kit::button(this, QStringLiteral("CmdAdjust"), QStringLiteral("&Auto Adjust"));
+    ChZero = kit::check(this, QStringLiteral("ChZero"),
+                        QStringLiteral("Accept &Total Amount On Account"));
+    CmdSaveClose =
+        kit::button(this, QStringLiteral("CmdSaveClose"), QStringLiteral("&Save && Close (F12)"));
+    for (QPushButton* b : {CmdAdjust, CmdSaveClose}) b->setAutoDefault(false);
+
+    Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
+    Fg->setFormatString(AdjustmentGrid::kFormat);
+    for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) Fg->setColumnKind(c, CellKind::Locked);
+    // An adjusted amount is never negative: the editor opens on no minus.
+    const CellEditing amount{CellKind::Numeric, QStringLiteral("./0123456789"),
+                             QStringLiteral("+,./0123456789"), 0};
+    Fg->setColumnEditing(AdjustmentGrid::kAdjusted, amount);
+    Fg->setEditorName(AdjustmentGrid::kAdjusted, QStringLiteral("txtGrid"));
+    for (int c = AdjustmentGrid::kItemId; c < AdjustmentGrid::kColumnCount; ++c)
+        Fg->setColumnHidden(c, true);
+    Fg->setKeepsEmptyLastRow(false);
+    Fg->setTabKeyNavigation(false);
+    Fg->cellEditing = [this, amount](int row, int column) {
+        if (column != AdjustmentGrid::kAdjusted || ChZero->isChecked() || row >= grid_.rowCount())
+            return CellEditing{CellKind::Locked, {}, {}, 0};
+        return amount;
+    };
+    Fg->commitCheck = [this](int row, int column, QString& text) {
+        return column == AdjustmentGrid::kAdjusted ? commitAmount(row, text) : CommitAnswer::Refuse;
+    };
+    Fg->setRows(1);
+
+    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("fraAmt"),
+                                        QStringLiteral("Current Document Amount"));
+    auto* amounts = new QGridLayout(frame);
+    const QList<std::pair<const char*, QLabel*>> captions{
+        {"Total Document Amount :", lblTotal},
+        {"Adjusted By Other Document :", lblAdjBy},
+        {"Adjusted Against Other Document :", lblAdjust},
+        {"Avialable for Adjustment :", lblUnAdjust}};
+    for (int i = 0; i < captions.size(); ++i) {
+        amounts->addWidget(kit::label(frame, QStringLiteral("lblCap%1").arg(i),
+                                      QString::fromLatin1(captions[i].first)),
+                           i / 2, (i % 2) * 2);
+        amounts->addWidget(captions[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    amounts->addWidget(lblPreAmt, 2, 0);
+
+    auto* layout = new QGridLayout(this);
+    auto* account = new QHBoxLayout;
+    account->addWidget(kit::label(this, QStringLiteral("lblAcc"), QStringLiteral("Account")));
+    account->addWidget(lblAccount, 1);
+    layout->addLayout(account, 0, 0);
+    layout->addWidget(Fg, 1, 0);
+    layout->addWidget(frame, 2, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdAdjust);
+    buttons->addWidget(ChZero);
+    buttons->addStretch(1);
+    buttons->addWidget(CmdSaveClose);
+    layout->addLayout(buttons, 3, 0);
+    layout->setRowStretch(1, 1);
+    kit::tabChain({Fg, CmdAdjust, ChZero, CmdSaveClose});
+
+    connect(CmdAdjust, &QPushButton::clicked, this, &FrmBilAdjDoc::CmdAdjust_Click);
+    connect(CmdSaveClose, &QPushButton::clicked, this, &FrmBilAdjDoc::CmdSaveClose_Click);
+    connect(ChZero, &QCheckBox::toggled, this, [this](bool on) {
+        grid_.setOnAccount(on);
+        CmdAdjust->setEnabled(!on);
+        if (on) showGrid();
+    });
+}
+
+bool FrmBilAdjDoc::PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst,
+                           const BillWiseDoc& doc, PopGridMode mode, WriteResult& st) {
+    if (!grid_.fill(cnDat, cnMst, doc, mode, st)) return false;
+    ChZero->setChecked(false);
+    lblAccount->setText(grid_.accountName());
+    lblPreAmt->setText(QString::number(grid_.previousAmount().toDouble()));
+    showGrid();
+    Fg->placeCursor(0, AdjustmentGrid::kAdjusted);
+    return true;
+}
+
+void FrmBilAdjDoc::showGrid() {
+    Fg->setRows(std::max(1, grid_.rowCount()));
+    for (int r = 0; r < grid_.rowCount(); ++r)
+        for (int c = 1; c < AdjustmentGrid::kColumnCount; ++c) Fg->setText(r, c, grid_.cell(r, c));
+    showTotals();
+}
+
+void FrmBilAdjDoc::showTotals() {
+    lblTotal->setText(grid_.total().toString());
+    lblAdjBy->setText(grid_.adjustedBy().toString());
+    lblAdjust->setText(grid_.adjustedAgainst().toString());
+    lblUnAdjust->setText(grid_.available().toString());
+}
+
+CommitAnswer FrmBilAdjDoc::commitAmount(int row, QString& text) {
+    const Money value = Money::fromVariant(text.trimmed());
+    if (const auto refusal = grid_.checkAdjusted(row, value)) {
+        refusal->showOn(appPrompter());
+        return CommitAnswer::Refuse;
+    }
+    grid_.setAdjusted(row, value);
+    text = value.toString();
+    showTotals();
+    return CommitAnswer::Write;
+}
+
+void FrmBilAdjDoc::CmdAdjust_Click() {
+    grid_.autoAdjust();
+    showGrid();
+}
+
+void FrmBilAdjDoc::CmdSaveClose_Click() {
+    if (Fg->editor()) Fg->closeEditor();
+    if (const auto refusal = grid_.validate()) {
+        refusal->message.showOn(appPrompter());
+        if (refusal->row >= 0) {
+            Fg->setFocus();
+            Fg->placeCursor(refusal->row, AdjustmentGrid::kAdjusted);
+        }
+        return;
+    }
+    accept();
+}
+
+void FrmBilAdjDoc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F12) {
+        CmdSaveClose_Click();
+        return;
+    }
+    // Enter moves on (the grid's editor keeps it); Escape closes unsaved.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        EnterToTab(focusWidget(), event->key()))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool AskBillWiseAdjustments(QWidget* parent, Session& session,
+                            const QList<std::pair<BillWiseDoc, PopGridMode>>& accounts,
+                            BillWiseAnswers& answers) {
+    for (const auto& [doc, mode] : accounts) {
+        if (mode == PopGridMode::Dropped) continue;
+        FrmBilAdjDoc dialog(parent);
+        WriteResult st;
+        if (!dialog.PopGrid(session.cnDat, session.cnMst, doc, mode, st)) {
+            st.show(appPrompter());
+            return false;
+        }
+        if (dialog.model().needsSaveNegative()) continue;
+        if (dialog.exec() == QDialog::Accepted) answers.add(dialog.model().answer());
+    }
+    return true;
+}
+
+}  // namespace hal

@@ -1,0 +1,67 @@
+// "Bill Wise Adjustment" (FrmBilAdjDoc): the open items one account of a
+// document may settle, shown before the document's save. The grid model
+// does the work; the window shows it, takes the typed amounts and hands the
+// answer to the save.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <utility>
+
+#include "accounts/bill_adjust.h"
+#include "platform/entry_grid.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace hal {
+
+class Session;
+
+class FrmBilAdjDoc : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmBilAdjDoc(QWidget* parent = nullptr);
+
+    EntryGrid* Fg;
+    QLabel* lblAccount;
+    QLabel* lblTotal;
+    QLabel* lblAdjBy;
+    QLabel* lblAdjust;
+    QLabel* lblUnAdjust;
+    QLabel* lblPreAmt;
+    QPushButton* CmdAdjust;
+    QCheckBox* ChZero;
+    QPushButton* CmdSaveClose;
+
+    // Modes "1" and "2": reads the account's items and shows them.
+    bool PopGrid(const QSqlDatabase& cnDat, const QSqlDatabase& cnMst, const BillWiseDoc& doc,
+                 PopGridMode mode, WriteResult& st);
+    const AdjustmentGrid& model() const { return grid_; }
+
+    void CmdAdjust_Click();
+    // The checks, then the dialog closes with its answer taken.
+    void CmdSaveClose_Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void showGrid();
+    void showTotals();
+    CommitAnswer commitAmount(int row, QString& text);
+
+    AdjustmentGrid grid_;
+};
+
+// Shows the dialog for each account of a document in turn, before its save:
+// an account whose answer is saved goes into `answers`; one closed without
+// saving keeps the save's unattended stand-in; an edited one below what
+// others adjusted is not shown (SaveNegative). False after a failed read,
+// which has been shown.
+bool AskBillWiseAdjustments(QWidget* parent, Session& session,
+                            const QList<std::pair<BillWiseDoc, PopGridMode>>& accounts,
+                            BillWiseAnswers& answers);
+
+}  // namespace hal

@@ -1,0 +1,199 @@
+// The bill-wise windows as a clerk meets them offscreen: the adjustment
+// dialog a new invoice shows before its save, and the account-wise matching
+// window with its reset.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "accounts/bill_account_screen.h"
+#include "accounts/bill_adjust_screen.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+#include "test_support.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+constexpr long long kParty = 9101;
+
+void addParty(Session& s) {
+    QVERIFY(execSql(s.cnMst,
+                    QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                   "ActUsrCode1) VALUES (?, ?, ?, 'ACME', 4, 'AC')"),
+                    {kParty, s.intSelNewId, s.intSelOldId}));
+}
+
+void addItem(Session& s, long long id, int docId, const QString& pref, long long no,
+             const QString& date, const QString& effect, double amount) {
+    QVERIFY(execSql(s.cnDat,
+                    QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                                   "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, "
+                                   "DocAmt, DocRmk, AgA1Ext) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, "
+                                   "?, 4, ?, ?, ?, '', '        ')"),
+                    {id, s.intSelNewId, s.intSelOldId, docId, pref, no, date, date,
+                     docId == -1 ? 0 : 1, kParty, effect, amount}));
+}
+
+double number(Session& s, const QString& sql) {
+    return GetSqlNumber(appPrompter(), s.cnDat, sql);
+}
+
+}  // namespace
+
+class BillAdjustScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void aNewInvoiceSettlesTheOpeningCreditFromTheDialog() {
+        Program p;
+        Session& s = *p.session;
+        addParty(s);
+        addItem(s, 1, -1, QString(), 0, QStringLiteral("2023-04-01"), QStringLiteral("2"), 500);
+        BillWiseDoc invoice;
+        invoice.newId = s.intSelNewId;
+        invoice.oldId = s.intSelOldId;
+        invoice.actId = kParty;
+        invoice.ownEffect = QStringLiteral("1");
+        invoice.oppositeEffect = QStringLiteral("2");
+        invoice.docId = 161;
+        invoice.docPref = QStringLiteral("S");
+        invoice.docNo = 1;
+        invoice.docDate = invoice.dueDate = QDate(2023, 5, 1);
+        invoice.file1Id = 5;
+        invoice.amount = Money::fromDouble(1180);
+
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            // Whatever fails below, the dialog does not stay open.
+            struct Closer {
+                QDialog* d;
+                ~Closer() {
+                    if (d->isVisible()) d->reject();
+                }
+            } closer{w};
+            shown = true;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Bill Wise Adjustment"));
+            QCOMPARE(w->lblAccount->text(), QStringLiteral("ACME"));
+            QCOMPARE(w->Fg->rows(), 1);
+            QCOMPARE(w->Fg->text(0, 2), QString());  // an opening item has no number
+            QCOMPARE(w->Fg->text(0, 4), QStringLiteral("500.00"));
+            QCOMPARE(w->Fg->text(0, 6), QStringLiteral("500.00"));
+            QCOMPARE(w->lblUnAdjust->text(), QStringLiteral("680.00"));
+            // 700 is more than the item: refused, the editor stays open.
+            w->Fg->setFocus();
+            w->Fg->placeCursor(0, 6);
+            QTest::keyClick(w->Fg, Qt::Key_Minus);
+            QVERIFY(!w->Fg->editor() || w->Fg->editor()->property("text").toString().isEmpty());
+            if (w->Fg->editor()) w->Fg->closeEditor();
+            QTest::keyClick(w->Fg, Qt::Key_7);
+            QVERIFY(w->Fg->editor());
+            QTest::keyClicks(w->Fg->editor(), QStringLiteral("00"));
+            QTest::keyClick(w->Fg->editor(), Qt::Key_Return);
+            QVERIFY(p.data.prompter().showed(
+                QStringLiteral("Adjusted amount can not be more than Doc Amount.")));
+            QVERIFY(w->Fg->editor());
+            w->Fg->closeEditor();
+            // On account and back: Auto Adjust spreads again.
+            w->ChZero->click();
+            QCOMPARE(w->Fg->text(0, 6), QStringLiteral("0.00"));
+            QVERIFY(!w->CmdAdjust->isEnabled());
+            w->ChZero->click();
+            w->CmdAdjust->click();
+            QCOMPARE(w->Fg->text(0, 6), QStringLiteral("500.00"));
+            QTest::keyClick(w->Fg, Qt::Key_F12);
+        });
+        BillWiseAnswers answers;
+        QVERIFY(AskBillWiseAdjustments(p.window.get(), s, {{invoice, PopGridMode::NewDocument}},
+                                       answers));
+        QVERIFY(shown);
+        QVERIFY(!answers.isEmpty());
+        {
+            BillWiseAnswerScope scope(answers);
+            Transaction tx(s.cnDat);
+            RowWriter year(s.cnDat);
+            WriteResult st;
+            QVERIFY(PopGrid(year, s.cnMst, invoice, PopGridMode::NewDocument, st));
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(number(s, QStringLiteral("SELECT SUM(AdjAmt) FROM AgA2 WHERE DocNo = 1 AND "
+                                          "DocId = 161 AND AgA1Id = 1")),
+                 500.0);
+        QCOMPARE(number(s, QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = 161")), 680.0);
+    }
+
+    void theAccountWindowMatchesByHandAndResets() {
+        Program p;
+        Session& s = *p.session;
+        addParty(s);
+        addItem(s, 1, 161, QStringLiteral("S"), 1, QStringLiteral("2023-04-01"),
+                QStringLiteral("1"), 1000);
+        addItem(s, 2, 67, QStringLiteral("RV"), 1, QStringLiteral("2023-04-05"),
+                QStringLiteral("2"), 400);
+        addItem(s, 3, 67, QStringLiteral("RV"), 2, QStringLiteral("2023-04-06"),
+                QStringLiteral("2"), 700);
+        auto* w = p.fromMenu<FrmBilAdjAct>(QStringLiteral("mnuBWAdj2"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Bill Wise Account Adjustment"));
+        QVERIFY(!w->LUnAdDr->isEnabled());
+        w->TxtParty->setText(QStringLiteral("ac"));
+        QVERIFY(w->TxtParty_Validate());
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("ACME"));
+        QCOMPARE(w->LUnAdDr->topLevelItemCount(), 1);
+        QCOMPARE(w->LUnAdCr->topLevelItemCount(), 2);
+        QCOMPARE(w->lblTotCr->text(), QStringLiteral("1100.00"));
+
+        w->LUnAdDr->topLevelItem(0)->setCheckState(0, Qt::Checked);  // the target
+        QVERIFY(!w->LUnAdDr->isEnabled() && w->CmdAdjust->isEnabled());
+        w->CmdAdjust->click();
+        QVERIFY(p.data.prompter().showed(
+            QStringLiteral("You have not selected any record for adjustment.")));
+        for (int i = 0; i < 2; ++i) w->LUnAdCr->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        // 700 typed down to 600 on the second receipt.
+        w->LUnAdCr->setFocus();
+        w->LUnAdCr->setCurrentItem(w->LUnAdCr->topLevelItem(1));
+        QTest::keyClick(w->LUnAdCr, Qt::Key_6);
+        QVERIFY(w->txtGrid->isVisible());
+        QTest::keyClicks(w->txtGrid, QStringLiteral("00"));
+        QTest::keyClick(w->txtGrid, Qt::Key_Return);
+        QCOMPARE(w->LUnAdCr->topLevelItem(1)->text(4), QStringLiteral("600.00"));
+        w->CmdAdjust->click();
+        QCOMPARE(number(s, QStringLiteral("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = 1")),
+                 1000.0);
+        QCOMPARE(w->LToAd->topLevelItemCount(), 1);
+        QCOMPARE(w->LUnAdCr->topLevelItemCount(), 1);
+        QCOMPARE(w->LUnAdCr->topLevelItem(0)->text(4), QStringLiteral("100.00"));
+
+        // Reset: No changes nothing; Yes rebuilds from the postings (none here).
+        p.data.prompter().answer(MsgAnswer::No);
+        w->cmdReset->click();
+        QCOMPARE(p.data.prompter().texts().last(),
+                 QStringLiteral("This will remove all bill adjustment of ACME.\rDo you want to "
+                                "continue?"));
+        QCOMPARE(number(s, QStringLiteral("SELECT COUNT(*) FROM AgA2")), 2.0);
+        p.data.prompter().answer(MsgAnswer::Yes);
+        w->cmdReset->click();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Reset completed."));
+        QCOMPARE(number(s, QStringLiteral("SELECT COUNT(*) FROM AgA2")), 0.0);
+        QCOMPARE(w->LUnAdDr->topLevelItemCount(), 0);
+        w->CmdClose->click();
+        settle();
+    }
+};
+
+QTEST_MAIN(BillAdjustScreensTest)
+#include "bill_adjust_screen_test.moc"
