@@ -1,0 +1,518 @@
+#include "tax/tax_summary.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal::tax {
+
+namespace {
+
+// The first day of GST: from it on a line's rate is compared with half of
+// each class rate (the central and the state share of the same rate).
+const QDate kGstStart(2017, 7, 1);
+
+QString shownDate(const QDate& date) {
+    return date.isValid() ? QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
+}
+
+bool sameRate(double a, double b) {
+    return std::fabs(a - b) < 1e-9;
+}
+
+void reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
+    prompter.message(label + QString::number(e.number) + QLatin1Char(' ') + e.description,
+                     kTaxReportTitle, MsgIcon::Information);
+}
+
+// The document kinds of each option, as the summary lists them.
+QList<int> summaryKinds(int optType, bool rg1) {
+    switch (optType) {
+        case kPurchaseAll:
+            return {1, 6, 8, 13, 86, 92, 107, 109, 111, 113, 115, 117, 119, 121, 123, 134, 150,
+                    151, 170, 225, 229};
+        case kSalesReturn:
+            return {11, 80, 90, 96, 142, 231};
+        case kPurchaseReturn:
+            return {12, 81, 91, 97};
+        case kCashMemo:
+            return {5};
+        case kPurchaseManufacturing:
+            return {225};
+        case kSalesManufacturing:
+            return {224};
+        default:
+            break;
+    }
+    if (rg1) return {165};
+    return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122, 124,
+            135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 228, 259};
+}
+
+struct PartyTexts {
+    QString name, lst, cst;
+};
+
+// Party names and registration numbers, read once per account.
+class PartyBook {
+  public:
+    PartyBook(const QSqlDatabase& cnMst, Prompter& prompter) : cn_(cnMst), prompter_(prompter) {}
+
+    const PartyTexts& of(long long actId) {
+        auto it = cache_.find(actId);
+        if (it != cache_.end()) return it.value();
+        PartyTexts t;
+        t.name = GetSqlText(prompter_, cn_,
+                            QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
+        t.lst = GetSqlText(prompter_, cn_,
+                           QStringLiteral("SELECT BSTNo FROM ActDet WHERE ActId = ?"), {actId});
+        t.cst = GetSqlText(prompter_, cn_,
+                           QStringLiteral("SELECT CSTNo FROM ActDet WHERE ActId = ?"), {actId});
+        return cache_.insert(actId, t).value();
+    }
+
+  private:
+    QSqlDatabase cn_;
+    Prompter& prompter_;
+    QHash<long long, PartyTexts> cache_;
+};
+
+// The header of the document being walked, as its row needs it.
+struct SummaryHeader {
+    long long spId = 0;
+    int docId = 0;
+    QDate docDate, billDate;
+    QString billNo, docPref, docNo;
+    long long act1 = 0, act2 = 0, cnt = 0;
+    SummaryFooter footer;
+};
+
+// Builds the list: the design, the rows and the total row.
+class SummaryBuilder {
+  public:
+    SummaryBuilder(Session& session, const SummaryRequest& request, const TaxColumnChoice& choice,
+                   bool marketCharges, Prompter& prompter, TaxListReport& report)
+        : request_(request),
+          choice_(choice),
+          parties_(session.cnMst2, prompter),
+          report_(report) {
+        const ColumnContext context{request.optType, request.rg1, marketCharges};
+        for (const TaxColumn& c : summaryColumns())
+            if (columnShown(c, choice, context)) shown_.append(&c);
+        for (int i = 0; i < 4; ++i) classes_.rates[size_t(i)] = choice.rates[size_t(i)];
+    }
+
+    void DesignSummaryColumns() {
+        ListViewModel& view = report_.view;
+        view.columns.append({QStringLiteral("Sr.No."), 0, kAlignLeft});
+        ListRow sub{QStringLiteral(" "), false, {}};
+        QList<int> bold;
+        for (int i = 0; i < shown_.size(); ++i) {
+            const TaxColumn& c = *shown_[i];
+            view.columns.append({columnCaption(c, choice_), double(c.width), c.alignment});
+            sub.subItems.append(c.subHeading);
+            if (c.bold) bold.append(i + 1);
+        }
+        appendRow(sub, bold);
+    }
+
+    void AddSummaryRow(const SummaryHeader& h, const SummaryFigures& doc) {
+        total_ += doc;
+        ++report_.documents;
+        const PartyTexts party = partyOf(h);
+        ListRow row{QString::number(report_.documents), false, {}};
+        for (const TaxColumn* c : shown_) row.subItems.append(cell(*c, h, party, doc));
+        appendRow(row, {});
+    }
+
+    void AddSummaryTotalRow() {
+        ListRow row{QStringLiteral("Total"), true, {}};
+        QList<int> bold;
+        const int documents = qMax(1, report_.documents);
+        for (int i = 0; i < shown_.size(); ++i) {
+            const TaxColumn& c = *shown_[i];
+            switch (c.total) {
+                case TotalRule::Blank:
+                    row.subItems.append(QStringLiteral(" "));
+                    continue;
+                case TotalRule::Zero:
+                    row.subItems.append(FormatAmount(0, 0));
+                    break;
+                case TotalRule::MeanPerDocument:
+                    row.subItems.append(FormatAmount(total_.figure(c.figure) / documents, 0));
+                    break;
+                case TotalRule::Sum:
+                    row.subItems.append(FormatAmount(total_.figure(c.figure), 0));
+                    break;
+            }
+            bold.append(i + 1);
+        }
+        appendRow(row, bold);
+    }
+
+    const RateClasses& classes() const { return classes_; }
+
+  private:
+    void appendRow(const ListRow& row, const QList<int>& bold) {
+        report_.view.rows.append(row);
+        report_.boldCells.append(bold);
+    }
+
+    PartyTexts partyOf(const SummaryHeader& h) {
+        if (h.docId == 1) return parties_.of(h.act2);
+        PartyTexts t = parties_.of(h.act1);
+        // A cash party (account 1) is named by the account the document holds in cntid.
+        if (h.docId != 141 && h.act1 == 1) t.name = parties_.of(h.cnt).name;
+        // No cash-customer master holds registration numbers.
+        if (h.docId == 135 || h.docId == 263) t.lst = t.cst = QString();
+        return t;
+    }
+
+    QString cell(const TaxColumn& c, const SummaryHeader& h, const PartyTexts& party,
+                 const SummaryFigures& doc) const {
+        if (c.figure == SummaryFigure::AddRate) return FormatAmount(0, 0);
+        if (c.figure != SummaryFigure::Text) return FormatAmount(doc.figure(c.figure), 0);
+        const QString& f = c.flag;
+        if (f == QLatin1String("DocDate")) return shownDate(h.docDate);
+        if (f == QLatin1String("BillNo")) return (h.docPref + h.docNo).trimmed();
+        if (f == QLatin1String("BillNoNew")) {
+            if (h.docId == 165) return h.docPref.trimmed() + h.docNo;
+            return h.billNo.trimmed();
+        }
+        if (f == QLatin1String("BillDate"))
+            return shownDate(h.docId == 8 || h.docId == 170 ? h.billDate : h.docDate);
+        if (f == QLatin1String("Party")) return party.name;
+        if (f == QLatin1String("LSTNo")) return party.lst;
+        return party.cst;
+    }
+
+    const SummaryRequest& request_;
+    const TaxColumnChoice& choice_;
+    PartyBook parties_;
+    TaxListReport& report_;
+    QList<const TaxColumn*> shown_;
+    RateClasses classes_;
+    SummaryFigures total_;
+};
+
+// The WHERE of the document and the count query, with its values.
+QString summaryConditions(const Session& session, const SummaryRequest& r, QVariantList* values) {
+    const QString dateColumn =
+        r.optType == kPurchaseAll ? QStringLiteral("S.BillDate") : QStringLiteral("S.DocDate");
+    QString where = QStringLiteral("S.SPId = D.SPId AND %1 >= ? AND %1 <= ?").arg(dateColumn);
+    *values << r.from.toString(Qt::ISODate) << r.to.toString(Qt::ISODate);
+    QStringList marks;
+    for (int kind : summaryKinds(r.optType, r.rg1)) {
+        marks << QStringLiteral("?");
+        *values << kind;
+    }
+    where += QStringLiteral(" AND S.DocId IN (%1) AND S.NewId = ? AND S.OldId = ?")
+                 .arg(marks.join(QStringLiteral(", ")));
+    *values << session.intSelNewId << session.intSelOldId;
+    // The RG-1 listing takes every party's invoices.
+    if (r.partyId != 0 && !(r.rg1 && r.optType == kSalesAll)) {
+        where += QStringLiteral(" AND S.Act1Id = ?");
+        *values << r.partyId;
+    }
+    return where;
+}
+
+QString summaryOrder(const SummaryRequest& r) {
+    if (r.optType == kPurchaseAll)
+        return QStringLiteral(" ORDER BY S.BillDate, S.SPId, S.DocPref, S.DocNo");
+    if (r.optType == kSalesAll && r.rg1)
+        return QStringLiteral(" ORDER BY S.DocDate, S.DocPref, S.DocNo, S.SPId");
+    return QStringLiteral(" ORDER BY S.DocDate, S.SPId, S.DocPref, S.DocNo");
+}
+
+Money moneyAt(const QSqlQuery& q, int i) {
+    return Money::fromVariant(q.value(i));
+}
+
+QDate dateAt(const QSqlQuery& q, int i) {
+    return QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
+}
+
+}  // namespace
+
+QString optionWord(int optType) {
+    switch (optType) {
+        case kSalesAll:
+            return QStringLiteral("Sales");
+        case kPurchaseAll:
+            return QStringLiteral("Purchase");
+        case kSalesReturn:
+            return QStringLiteral("Sales Return");
+        case kPurchaseReturn:
+            return QStringLiteral("Purchase Return");
+        case kCashMemo:
+            return QStringLiteral("Cash Memo");
+        case kPurchaseManufacturing:
+            return QStringLiteral("Purchase Manufacturing");
+        case kSalesManufacturing:
+            return QStringLiteral("Sales Manufacturing");
+        default:
+            return {};
+    }
+}
+
+QString summaryHeading(const SummaryRequest& r) {
+    const QString period = QStringLiteral(" From :- ") + shownDate(r.from) +
+                           QStringLiteral("  TO :- ") + shownDate(r.to);
+    if (r.rg1) return QStringLiteral("RG-1 Report") + period;
+    QString word = optionWord(r.optType);
+    if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
+    return QStringLiteral("Tax Summery Report of ") + word + period;
+}
+
+bool ReadSummaryReportOptions(Session& session, Prompter& prompter) {
+    const QString options =
+        GetSqlText(prompter, session.cnSys, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+                   {session.intSelNewId});
+    return postext::readInt(options, 45) == 1;
+}
+
+SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
+    for (Money SummaryFigures::*m :
+         {&SummaryFigures::totPack, &SummaryFigures::amt, &SummaryFigures::disc1,
+          &SummaryFigures::disc2, &SummaryFigures::addVal, &SummaryFigures::exciseBas,
+          &SummaryFigures::exciseVal, &SummaryFigures::ecess, &SummaryFigures::hse,
+          &SummaryFigures::vat0Bas, &SummaryFigures::vat4Bas, &SummaryFigures::vat4Val,
+          &SummaryFigures::vat5Bas, &SummaryFigures::vat5Val, &SummaryFigures::vat12Bas,
+          &SummaryFigures::vat12Val, &SummaryFigures::vatOthBas, &SummaryFigures::vatOthVal,
+          &SummaryFigures::cstBas, &SummaryFigures::cstVal, &SummaryFigures::totTax,
+          &SummaryFigures::fdisc1, &SummaryFigures::footerAdd, &SummaryFigures::footerLess,
+          &SummaryFigures::addAmt, &SummaryFigures::lessAmt, &SummaryFigures::roundAmt,
+          &SummaryFigures::netAmt})
+        this->*m += o.*m;
+    totQty += o.totQty;
+    totFreeQty += o.totFreeQty;
+    exciseDPer += o.exciseDPer;
+    return *this;
+}
+
+double SummaryFigures::figure(SummaryFigure f) const {
+    using F = SummaryFigure;
+    switch (f) {
+        case F::TotPack: return totPack.toDouble();
+        case F::TotQty: return totQty;
+        case F::TotFreeQty: return totFreeQty;
+        case F::Amt: return amt.toDouble();
+        case F::Disc1Val: return disc1.toDouble();
+        case F::Disc2Val: return disc2.toDouble();
+        case F::AddVal1:
+        case F::AddVal: return addVal.toDouble();
+        case F::ExciseDBas: return exciseBas.toDouble();
+        case F::ExciseDPer: return exciseDPer;
+        case F::ExciseDVal: return exciseVal.toDouble();
+        case F::ECessVal: return ecess.toDouble();
+        case F::HseVal: return hse.toDouble();
+        case F::Vat0Bas: return vat0Bas.toDouble();
+        case F::Vat4Bas: return vat4Bas.toDouble();
+        case F::Vat4Val: return vat4Val.toDouble();
+        case F::Vat5Bas: return vat5Bas.toDouble();
+        case F::Vat5Val: return vat5Val.toDouble();
+        case F::Vat12Bas: return vat12Bas.toDouble();
+        case F::Vat12Val: return vat12Val.toDouble();
+        case F::VatOthBas: return vatOthBas.toDouble();
+        case F::VatOthVal: return vatOthVal.toDouble();
+        case F::CSTBas: return cstBas.toDouble();
+        case F::CSTVal: return cstVal.toDouble();
+        case F::TotTaxVal: return totTax.toDouble();
+        case F::FDisc1Val: return fdisc1.toDouble();
+        case F::FooterAdd: return footerAdd.toDouble();
+        case F::FooterLess: return footerLess.toDouble();
+        case F::AddAmt: return addAmt.toDouble();
+        case F::LessAmt: return lessAmt.toDouble();
+        case F::RoundAmt: return roundAmt.toDouble();
+        case F::NetAmt: return netAmt.toDouble();
+        // No document of these reports carries service tax, a second
+        // footer discount or market charges.
+        default: return 0;
+    }
+}
+
+QChar lineTaxType(const SummaryLine& line) {
+    if (line.prdExt5.isNull()) return {};
+    const QString ext = line.prdExt5.toString();
+    if (line.disc2Rate > 0 && ext.compare(QLatin1String("0")) <= 0) return QLatin1Char('1');
+    return ext.isEmpty() ? QChar() : ext.at(0);
+}
+
+void AddSummaryLine(SummaryFigures& doc, const SummaryLine& l, const RateClasses& classes) {
+    const Money gross = Money::fromDouble(l.qty * l.rate);
+    const Money amount = gross - l.disc1 + l.edVal + l.ecess + l.hecess + l.packChrg;
+    const Money tax = l.taxVal + l.sgst + l.igst;
+    doc.totPack += l.packChrg;
+    doc.totQty += l.qty;
+    doc.totFreeQty += l.freeQty;
+
+    const bool gst = l.docDate.isValid() && l.docDate >= kGstStart;
+    const QChar type = lineTaxType(l);
+    if (gst || type == QLatin1Char('1')) {
+        if (!l.taxRateNull && sameRate(l.taxRate, 0)) {
+            doc.vat0Bas += amount;
+        } else {
+            // The first three classes by their rate; the fourth takes the rest.
+            int pair = 3;
+            for (int n = 0; n < 3 && !l.taxRateNull; ++n) {
+                const QVariant& rate = classes.rates[size_t(n)];
+                if (rate.isNull() || !rate.isValid()) continue;
+                const double classRate = gst ? rate.toDouble() / 2 : rate.toDouble();
+                if (sameRate(l.taxRate, classRate)) {
+                    pair = n;
+                    break;
+                }
+            }
+            Money* bases[] = {&doc.vat4Bas, &doc.vat5Bas, &doc.vat12Bas, &doc.vatOthBas};
+            Money* values[] = {&doc.vat4Val, &doc.vat5Val, &doc.vat12Val, &doc.vatOthVal};
+            *bases[pair] += amount;
+            *values[pair] += tax;
+        }
+    } else if (type == QLatin1Char('2')) {
+        doc.cstBas += amount;
+        doc.cstVal += tax;
+    }
+    doc.exciseBas += gross - l.disc1;
+    doc.exciseDPer += l.edRate;
+    doc.exciseVal += l.edVal;
+    doc.ecess += l.ecess;
+    doc.hse += l.hecess;
+    doc.amt += gross;
+    doc.disc1 += l.disc1;
+    doc.disc2 += l.disc2;
+    doc.totTax += tax;
+    doc.addVal += l.add1;
+    // Every line counts in the net, whatever its tax class.
+    doc.netAmt += amount + tax;
+}
+
+void FinishSummaryDocument(SummaryFigures& doc, const SummaryFooter& f) {
+    doc.footerAdd = f.addOthVal;
+    doc.footerLess = f.lessOthVal;
+    doc.fdisc1 = f.discVal;
+    doc.addAmt = f.totVal + f.addOthVal;
+    doc.lessAmt = f.discVal + f.lessOthVal;
+    doc.roundAmt = f.roundUp;
+    doc.netAmt += doc.addAmt + doc.roundAmt - doc.lessAmt;
+}
+
+TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request,
+                                 bool marketCharges, Prompter& prompter,
+                                 const FillProgress& progress) {
+    TaxListReport report;
+    report.view.tag = summaryHeading(request) + QLatin1Char('~');
+    TaxColumnChoice choice;
+    if (request.rg1) {
+        WriteRG1ColumnChoice(choice);
+    } else {
+        bool failed = false;
+        std::optional<TaxColumnChoice> stored = ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+        if (!stored) {
+            if (!failed)
+                prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
+            report.noColumnChoice = !failed;
+            report.failed = failed;
+            return report;
+        }
+        choice = *stored;
+    }
+
+    SummaryBuilder builder(session, request, choice, marketCharges, prompter, report);
+    builder.DesignSummaryColumns();
+
+    // FillSummaryRows: one joined scan of the period's lines, in document order.
+    QVariantList values;
+    const QString where = summaryConditions(session, request, &values);
+    if (progress.setMaximum) {
+        const double lines = GetSqlNumber(
+            prompter, session.cnDat2,
+            QStringLiteral("SELECT count(*) FROM SP AS S, SPDet AS D WHERE ") + where, values);
+        progress.setMaximum(lines > 0 ? int(lines) : 1);
+    }
+    QSqlQuery q(session.cnDat2);
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral(
+        "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.BillNo, S.DocPref, S.DocNo, S.Act1Id, "
+        "S.Act2Id, S.cntid, S.TOTVal, S.AddOthVal, S.LessOthVal, S.DiscVal, S.RoundUp, "
+        "D.Qty, D.Qty3, D.Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, D.EDRate, D.EDVal, "
+        "D.ECessVal, D.HECessVal, D.STax1Rate, D.STax1Val, D.SGSTVal, D.IGSTVal, D.Add1Val, "
+        "D.PrdExt5, D.PackChrgVal FROM SP AS S, SPDet AS D WHERE ");
+    const auto fail = [&] {
+        reportFailure(prompter, QStringLiteral("(Populating) "),
+                      DbError::from(q.lastError(), session.cnDat2));
+        report.failed = true;
+        return report;
+    };
+    if (!q.prepare(sql + where + summaryOrder(request))) return fail();
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) return fail();
+
+    SummaryHeader header;
+    SummaryFigures doc;
+    SummaryLine line;
+    int done = 0;
+    const auto finish = [&] {
+        FinishSummaryDocument(doc, header.footer);
+        builder.AddSummaryRow(header, doc);
+        doc = SummaryFigures();
+    };
+    while (q.next()) {
+        const long long spId = q.value(0).toLongLong();
+        if (spId != header.spId) {
+            if (header.spId != 0) {
+                finish();
+                if (progress.setValue) progress.setValue(done);
+            }
+            header.spId = spId;
+            header.docId = q.value(1).toInt();
+            header.docDate = dateAt(q, 2);
+            header.billDate = dateAt(q, 3);
+            header.billNo = q.value(4).toString();
+            header.docPref = q.value(5).toString();
+            header.docNo = q.value(6).toString();
+            header.act1 = q.value(7).toLongLong();
+            header.act2 = q.value(8).toLongLong();
+            header.cnt = q.value(9).toLongLong();
+            header.footer = {moneyAt(q, 10), moneyAt(q, 11), moneyAt(q, 12), moneyAt(q, 13),
+                             moneyAt(q, 14)};
+        }
+        line.docDate = header.docDate;
+        line.qty = q.value(15).toDouble();
+        line.freeQty = q.value(16).toDouble();
+        line.rate = q.value(17).toDouble();
+        line.disc1 = moneyAt(q, 18);
+        line.disc2Rate = q.value(19).toDouble();
+        line.disc2 = moneyAt(q, 20);
+        line.edRate = q.value(21).toDouble();
+        line.edVal = moneyAt(q, 22);
+        line.ecess = moneyAt(q, 23);
+        line.hecess = moneyAt(q, 24);
+        line.taxRateNull = q.value(25).isNull();
+        line.taxRate = q.value(25).toDouble();
+        line.taxVal = moneyAt(q, 26);
+        line.sgst = moneyAt(q, 27);
+        line.igst = moneyAt(q, 28);
+        line.add1 = moneyAt(q, 29);
+        line.prdExt5 = q.value(30);
+        line.packChrg = moneyAt(q, 31);
+        AddSummaryLine(doc, line, builder.classes());
+        ++done;
+    }
+    if (q.lastError().isValid()) return fail();
+    if (header.spId != 0) finish();
+    if (progress.setValue) progress.setValue(done);
+    builder.AddSummaryTotalRow();
+    return report;
+}
+
+}  // namespace hal::tax
