@@ -27,6 +27,7 @@
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
+#include "tax/tax_report_screen.h"
 #include "yearend/yearend_screens.h"
 
 namespace hal {
@@ -95,6 +96,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<frmRecalWTR>(dispatcher, "frmRecalWTR");
     add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
     add<FrmRecalc>(dispatcher, "FrmRecalc");
+    add<rptTaxReportNew>(dispatcher, "rptTaxReportNew");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "printing/csv_export.h"
 #include "printing/list_print.h"
+#include "printing/list_print_settings.h"
 #include "printing/printer_canvas.h"
 
 namespace hal {
@@ -35,13 +36,15 @@ ListViewModel listViewModelOf(const QTreeWidget* list) {
 }
 
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
-                     int noCopy) {
+                     int noCopy, int orientation) {
     const ListViewModel model = listViewModelOf(list);
     if (mode != kListPrintGraphic) {
         PrintListView(session, model, mode, noCopy, prompter);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    if (orientation == kLandscape) printer.setPageOrientation(QPageLayout::Landscape);
+    if (orientation == kPortrait) printer.setPageOrientation(QPageLayout::Portrait);
     PainterCanvas canvas(&printer);
     ListPrintDevice device;
     // Without a printer to paint on, the list print reports the printer error.

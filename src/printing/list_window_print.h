@@ -17,9 +17,10 @@ class Session;
 ListViewModel listViewModelOf(const QTreeWidget* list);
 
 // PrintListView of the list window: mode 0 as text to the company's report
-// printer, mode 1 drawn on the system's default printer.
+// printer, mode 1 drawn on the system's default printer, turned to the
+// orientation first (kPortrait, kLandscape; 0 leaves the printer as it is).
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,
-                     int noCopy = 0);
+                     int noCopy = 0, int orientation = 0);
 
 // ExportCSV of the list window, asking through the caller's prompter.
 bool ExportListWindow(const QTreeWidget* list, Prompter& prompter);

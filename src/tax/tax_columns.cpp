@@ -25,9 +25,9 @@ std::optional<TaxColumnChoice> ReadTaxDetails(const QSqlDatabase& cnDat, Prompte
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM TaxDetails LIMIT 1"))) {
         const DbError e = DbError::from(q.lastError(), cnDat);
-        prompter.message(failureLabel + QString::number(e.number) +
-                             QLatin1Char(' ') + e.description,
-                         kTaxTitle, MsgIcon::Information);
+        prompter.message(
+            failureLabel + QString::number(e.number) + QLatin1Char(' ') + e.description, kTaxTitle,
+            MsgIcon::Information);
         if (failed) *failed = true;
         return std::nullopt;
     }
@@ -80,8 +80,7 @@ namespace {
 using F = SummaryFigure;
 using C = ColumnCondition;
 
-TaxColumn textColumn(const char* flag, const char* caption, int width,
-                     C condition = C::Always) {
+TaxColumn textColumn(const char* flag, const char* caption, int width, C condition = C::Always) {
     TaxColumn c;
     c.flag = QString::fromLatin1(flag);
     c.condition = condition;

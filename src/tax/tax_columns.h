@@ -58,20 +58,55 @@ enum class ColumnCondition {
 };
 
 enum class TotalRule {
-    Blank,             // a text column
-    Sum,               // the running total
-    Zero,              // always 0.00
-    MeanPerDocument,   // the running sum divided by the documents written
+    Blank,            // a text column
+    Sum,              // the running total
+    Zero,             // always 0.00
+    MeanPerDocument,  // the running sum divided by the documents written
 };
 
 // What a summary column shows of a document.
 enum class SummaryFigure {
     Text,
-    TotPack, TotQty, TotFreeQty, Amt, Disc1Val, Disc2Val, AddRate, AddVal1,
-    ExciseDBas, ExciseDPer, ExciseDVal, ServiceBas, ServicePer, ServiceVal, ECessVal, HseVal,
-    Vat0Bas, Vat4Bas, Vat4Val, Vat5Bas, Vat5Val, Vat12Bas, Vat12Val, VatOthBas, VatOthVal,
-    CSTBas, CSTVal, AddVal, TotTaxVal, FDisc1Val, FDisc2Val, MFee, Hamali, Levi,
-    FooterAdd, FooterLess, AddAmt, LessAmt, RoundAmt, NetAmt,
+    TotPack,
+    TotQty,
+    TotFreeQty,
+    Amt,
+    Disc1Val,
+    Disc2Val,
+    AddRate,
+    AddVal1,
+    ExciseDBas,
+    ExciseDPer,
+    ExciseDVal,
+    ServiceBas,
+    ServicePer,
+    ServiceVal,
+    ECessVal,
+    HseVal,
+    Vat0Bas,
+    Vat4Bas,
+    Vat4Val,
+    Vat5Bas,
+    Vat5Val,
+    Vat12Bas,
+    Vat12Val,
+    VatOthBas,
+    VatOthVal,
+    CSTBas,
+    CSTVal,
+    AddVal,
+    TotTaxVal,
+    FDisc1Val,
+    FDisc2Val,
+    MFee,
+    Hamali,
+    Levi,
+    FooterAdd,
+    FooterLess,
+    AddAmt,
+    LessAmt,
+    RoundAmt,
+    NetAmt,
     Count
 };
 

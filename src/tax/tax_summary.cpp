@@ -38,8 +38,8 @@ void reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
 QList<int> summaryKinds(int optType, bool rg1) {
     switch (optType) {
         case kPurchaseAll:
-            return {1, 6, 8, 13, 86, 92, 107, 109, 111, 113, 115, 117, 119, 121, 123, 134, 150,
-                    151, 170, 225, 229};
+            return {1,   6,   8,   13,  86,  92,  107, 109, 111, 113, 115,
+                    117, 119, 121, 123, 134, 150, 151, 170, 225, 229};
         case kSalesReturn:
             return {11, 80, 90, 96, 142, 231};
         case kPurchaseReturn:
@@ -54,8 +54,8 @@ QList<int> summaryKinds(int optType, bool rg1) {
             break;
     }
     if (rg1) return {165};
-    return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122, 124,
-            135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 228, 259};
+    return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122,
+            124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 228, 259};
 }
 
 struct PartyTexts {
@@ -101,10 +101,7 @@ class SummaryBuilder {
   public:
     SummaryBuilder(Session& session, const SummaryRequest& request, const TaxColumnChoice& choice,
                    bool marketCharges, Prompter& prompter, TaxListReport& report)
-        : request_(request),
-          choice_(choice),
-          parties_(session.cnMst2, prompter),
-          report_(report) {
+        : request_(request), choice_(choice), parties_(session.cnMst2, prompter), report_(report) {
         const ColumnContext context{request.optType, request.rg1, marketCharges};
         for (const TaxColumn& c : summaryColumns())
             if (columnShown(c, choice, context)) shown_.append(&c);
@@ -275,23 +272,23 @@ QString summaryHeading(const SummaryRequest& r) {
 }
 
 bool ReadSummaryReportOptions(Session& session, Prompter& prompter) {
-    const QString options =
-        GetSqlText(prompter, session.cnSys, QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
-                   {session.intSelNewId});
+    const QString options = GetSqlText(prompter, session.cnSys,
+                                       QStringLiteral("SELECT NewRes1 FROM NewMst WHERE NewId = ?"),
+                                       {session.intSelNewId});
     return postext::readInt(options, 45) == 1;
 }
 
 SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
     for (Money SummaryFigures::*m :
-         {&SummaryFigures::totPack, &SummaryFigures::amt, &SummaryFigures::disc1,
-          &SummaryFigures::disc2, &SummaryFigures::addVal, &SummaryFigures::exciseBas,
-          &SummaryFigures::exciseVal, &SummaryFigures::ecess, &SummaryFigures::hse,
-          &SummaryFigures::vat0Bas, &SummaryFigures::vat4Bas, &SummaryFigures::vat4Val,
-          &SummaryFigures::vat5Bas, &SummaryFigures::vat5Val, &SummaryFigures::vat12Bas,
-          &SummaryFigures::vat12Val, &SummaryFigures::vatOthBas, &SummaryFigures::vatOthVal,
-          &SummaryFigures::cstBas, &SummaryFigures::cstVal, &SummaryFigures::totTax,
-          &SummaryFigures::fdisc1, &SummaryFigures::footerAdd, &SummaryFigures::footerLess,
-          &SummaryFigures::addAmt, &SummaryFigures::lessAmt, &SummaryFigures::roundAmt,
+         {&SummaryFigures::totPack,   &SummaryFigures::amt,       &SummaryFigures::disc1,
+          &SummaryFigures::disc2,     &SummaryFigures::addVal,    &SummaryFigures::exciseBas,
+          &SummaryFigures::exciseVal, &SummaryFigures::ecess,     &SummaryFigures::hse,
+          &SummaryFigures::vat0Bas,   &SummaryFigures::vat4Bas,   &SummaryFigures::vat4Val,
+          &SummaryFigures::vat5Bas,   &SummaryFigures::vat5Val,   &SummaryFigures::vat12Bas,
+          &SummaryFigures::vat12Val,  &SummaryFigures::vatOthBas, &SummaryFigures::vatOthVal,
+          &SummaryFigures::cstBas,    &SummaryFigures::cstVal,    &SummaryFigures::totTax,
+          &SummaryFigures::fdisc1,    &SummaryFigures::footerAdd, &SummaryFigures::footerLess,
+          &SummaryFigures::addAmt,    &SummaryFigures::lessAmt,   &SummaryFigures::roundAmt,
           &SummaryFigures::netAmt})
         this->*m += o.*m;
     totQty += o.totQty;
@@ -303,41 +300,73 @@ SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
 double SummaryFigures::figure(SummaryFigure f) const {
     using F = SummaryFigure;
     switch (f) {
-        case F::TotPack: return totPack.toDouble();
-        case F::TotQty: return totQty;
-        case F::TotFreeQty: return totFreeQty;
-        case F::Amt: return amt.toDouble();
-        case F::Disc1Val: return disc1.toDouble();
-        case F::Disc2Val: return disc2.toDouble();
+        case F::TotPack:
+            return totPack.toDouble();
+        case F::TotQty:
+            return totQty;
+        case F::TotFreeQty:
+            return totFreeQty;
+        case F::Amt:
+            return amt.toDouble();
+        case F::Disc1Val:
+            return disc1.toDouble();
+        case F::Disc2Val:
+            return disc2.toDouble();
         case F::AddVal1:
-        case F::AddVal: return addVal.toDouble();
-        case F::ExciseDBas: return exciseBas.toDouble();
-        case F::ExciseDPer: return exciseDPer;
-        case F::ExciseDVal: return exciseVal.toDouble();
-        case F::ECessVal: return ecess.toDouble();
-        case F::HseVal: return hse.toDouble();
-        case F::Vat0Bas: return vat0Bas.toDouble();
-        case F::Vat4Bas: return vat4Bas.toDouble();
-        case F::Vat4Val: return vat4Val.toDouble();
-        case F::Vat5Bas: return vat5Bas.toDouble();
-        case F::Vat5Val: return vat5Val.toDouble();
-        case F::Vat12Bas: return vat12Bas.toDouble();
-        case F::Vat12Val: return vat12Val.toDouble();
-        case F::VatOthBas: return vatOthBas.toDouble();
-        case F::VatOthVal: return vatOthVal.toDouble();
-        case F::CSTBas: return cstBas.toDouble();
-        case F::CSTVal: return cstVal.toDouble();
-        case F::TotTaxVal: return totTax.toDouble();
-        case F::FDisc1Val: return fdisc1.toDouble();
-        case F::FooterAdd: return footerAdd.toDouble();
-        case F::FooterLess: return footerLess.toDouble();
-        case F::AddAmt: return addAmt.toDouble();
-        case F::LessAmt: return lessAmt.toDouble();
-        case F::RoundAmt: return roundAmt.toDouble();
-        case F::NetAmt: return netAmt.toDouble();
+        case F::AddVal:
+            return addVal.toDouble();
+        case F::ExciseDBas:
+            return exciseBas.toDouble();
+        case F::ExciseDPer:
+            return exciseDPer;
+        case F::ExciseDVal:
+            return exciseVal.toDouble();
+        case F::ECessVal:
+            return ecess.toDouble();
+        case F::HseVal:
+            return hse.toDouble();
+        case F::Vat0Bas:
+            return vat0Bas.toDouble();
+        case F::Vat4Bas:
+            return vat4Bas.toDouble();
+        case F::Vat4Val:
+            return vat4Val.toDouble();
+        case F::Vat5Bas:
+            return vat5Bas.toDouble();
+        case F::Vat5Val:
+            return vat5Val.toDouble();
+        case F::Vat12Bas:
+            return vat12Bas.toDouble();
+        case F::Vat12Val:
+            return vat12Val.toDouble();
+        case F::VatOthBas:
+            return vatOthBas.toDouble();
+        case F::VatOthVal:
+            return vatOthVal.toDouble();
+        case F::CSTBas:
+            return cstBas.toDouble();
+        case F::CSTVal:
+            return cstVal.toDouble();
+        case F::TotTaxVal:
+            return totTax.toDouble();
+        case F::FDisc1Val:
+            return fdisc1.toDouble();
+        case F::FooterAdd:
+            return footerAdd.toDouble();
+        case F::FooterLess:
+            return footerLess.toDouble();
+        case F::AddAmt:
+            return addAmt.toDouble();
+        case F::LessAmt:
+            return lessAmt.toDouble();
+        case F::RoundAmt:
+            return roundAmt.toDouble();
+        case F::NetAmt:
+            return netAmt.toDouble();
         // No document of these reports carries service tax, a second
         // footer discount or market charges.
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -416,7 +445,8 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
         WriteRG1ColumnChoice(choice);
     } else {
         bool failed = false;
-        std::optional<TaxColumnChoice> stored = ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+        std::optional<TaxColumnChoice> stored =
+            ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
         if (!stored) {
             if (!failed)
                 prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);

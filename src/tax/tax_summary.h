@@ -59,8 +59,7 @@ bool ReadSummaryReportOptions(Session& session, Prompter& prompter);
 struct SummaryFigures {
     Money totPack, amt, disc1, disc2, addVal, exciseBas, exciseVal, ecess, hse;
     Money vat0Bas, vat4Bas, vat4Val, vat5Bas, vat5Val, vat12Bas, vat12Val, vatOthBas, vatOthVal;
-    Money cstBas, cstVal, totTax, fdisc1, footerAdd, footerLess, addAmt, lessAmt, roundAmt,
-        netAmt;
+    Money cstBas, cstVal, totTax, fdisc1, footerAdd, footerLess, addAmt, lessAmt, roundAmt, netAmt;
     double totQty = 0, totFreeQty = 0, exciseDPer = 0;
 
     SummaryFigures& operator+=(const SummaryFigures& o);

@@ -50,10 +50,17 @@ struct TaxCompany : SelectedCompany {
     // A document with its lines; header columns beyond the usual in `more`.
     void document(long long spId, int kind, const QDate& date, long long party,
                   const QList<TaxLine>& lines, const QVariantMap& more = {}) {
-        QStringList columns = {"SPId", "DocId", "NewId", "OldId", "DocPref", "DocNo",
-                               "DocDate", "Act1Id", "Act2Id"};
-        QVariantList values = {spId, kind, session->intSelNewId, session->intSelOldId,
-                               QStringLiteral("T/"), spId, date.toString(Qt::ISODate), party, 2};
+        QStringList columns = {"SPId",  "DocId",   "NewId",  "OldId", "DocPref",
+                               "DocNo", "DocDate", "Act1Id", "Act2Id"};
+        QVariantList values = {spId,
+                               kind,
+                               session->intSelNewId,
+                               session->intSelOldId,
+                               QStringLiteral("T/"),
+                               spId,
+                               date.toString(Qt::ISODate),
+                               party,
+                               2};
         for (auto it = more.cbegin(); it != more.cend(); ++it) {
             columns << it.key();
             values << it.value();
@@ -62,10 +69,9 @@ struct TaxCompany : SelectedCompany {
         int srNo = 0;
         for (const TaxLine& l : lines) {
             ++lineId;
-            QStringList c = {"SPDetId", "SPId", "SrNo", "Qty", "Rate", "PrdExt5", "STax1Rate",
-                             "STax1Val"};
-            QVariantList v = {lineId, spId, ++srNo, l.qty, l.rate, l.prdExt5, l.taxRate,
-                              l.taxVal};
+            QStringList c = {"SPDetId", "SPId",    "SrNo",      "Qty",
+                             "Rate",    "PrdExt5", "STax1Rate", "STax1Val"};
+            QVariantList v = {lineId, spId, ++srNo, l.qty, l.rate, l.prdExt5, l.taxRate, l.taxVal};
             for (auto it = l.more.cbegin(); it != l.more.cend(); ++it) {
                 c << it.key();
                 v << it.value();
@@ -78,7 +84,7 @@ struct TaxCompany : SelectedCompany {
         tax::TaxColumnChoice choice;
         for (const QString& f : flags) choice.set(f, 1);
         choice.rates = rates;
-        EXPECT_TRUE(tax::SaveTaxDetails(session->cnDat2, choice).ok);
+        if (!tax::SaveTaxDetails(session->cnDat2, choice).ok) qFatal("Could not store the choice");
     }
 
     void insert(const QString& table, const QStringList& columns, const QVariantList& values) {
@@ -88,7 +94,7 @@ struct TaxCompany : SelectedCompany {
                                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(table, columns.join(','), marks.join(',')),
                                 values);
-        EXPECT_TRUE(ok) << table.toStdString();
+        if (!ok) qFatal("Could not write into %s", qPrintable(table));
     }
 
     long long lineId = 0;

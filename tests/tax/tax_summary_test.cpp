@@ -47,7 +47,8 @@ class TaxSummaryTest : public ::testing::Test {
 };
 
 TEST_F(TaxSummaryTest, HeadingsNameTheOptionPartyAndPeriod) {
-    SummaryRequest r{QDate(2017, 4, 1), QDate(2017, 6, 30), kPurchaseReturn, kAcme,
+    SummaryRequest r{QDate(2017, 4, 1),      QDate(2017, 6, 30),
+                     kPurchaseReturn,        kAcme,
                      QStringLiteral("ACME"), false};
     EXPECT_EQ(summaryHeading(r),
               "Tax Summery Report of Purchase Return Of ACME From :- 01-Apr-2017  TO :- "
@@ -72,9 +73,9 @@ TEST_F(TaxSummaryTest, NoStoredChoiceSaysSoAndListsNothing) {
 }
 
 TEST_F(TaxSummaryTest, ColumnsFollowTheChoiceOptionAndRates) {
-    co.choose({"DocDate", "BillNo", "BillNoNew", "BillDate", "Vat4Bas", "Vat5Val", "MFee",
-               "NetAmt"},
-              {12.5, QVariant(), 5.0, 4.0});
+    co.choose(
+        {"DocDate", "BillNo", "BillNoNew", "BillDate", "Vat4Bas", "Vat5Val", "MFee", "NetAmt"},
+        {12.5, QVariant(), 5.0, 4.0});
     EXPECT_EQ(captions(run(kSalesAll)),
               (QStringList{"Sr.No.", "Date", "Doc No", "12.5%", "%", "Net Amount"}));
     const TaxListReport purchase = run(kPurchaseManufacturing);
@@ -88,8 +89,12 @@ TEST_F(TaxSummaryTest, ColumnsFollowTheChoiceOptionAndRates) {
 TEST_F(TaxSummaryTest, Rg1ListsSalesInvoicesOfEveryPartyAndKeepsTheStoredChoice) {
     co.choose({"DocDate", "NetAmt"}, {4.0, 5.0, 12.5, 0.0});
     co.document(1, 165, QDate(2017, 5, 2), kAcme,
-                {{10, 100, "1", 0.0, 0, {{"EDRate", 12.5}, {"EDVal", 125}, {"ECessVal", 2.5},
-                                          {"HECessVal", 1.25}}}});
+                {{10,
+                  100,
+                  "1",
+                  0.0,
+                  0,
+                  {{"EDRate", 12.5}, {"EDVal", 125}, {"ECessVal", 2.5}, {"HECessVal", 1.25}}}});
     co.document(2, 165, QDate(2017, 5, 3), kBeta, {{4, 50}});
     co.document(3, 2, QDate(2017, 5, 4), kAcme, {{1, 10}});
     const TaxListReport r = run(kSalesAll, kAcme, true);
@@ -97,9 +102,8 @@ TEST_F(TaxSummaryTest, Rg1ListsSalesInvoicesOfEveryPartyAndKeepsTheStoredChoice)
     EXPECT_EQ(captions(r), (QStringList{"Sr.No.", "Bill No", "Bill Date", "Party", "Total Qty",
                                         "Excise Duty", "Excise Duty", "Ecess", "HSE Cess"}));
     ASSERT_EQ(r.view.rows.size(), 4);  // sub-headings, two invoices, total
-    EXPECT_EQ(r.view.rows[1].subItems,
-              (QStringList{"T/1", "02-May-2017", "ACME", "10.00", "1000.00", "125.00", "2.50",
-                           "1.25"}));
+    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"T/1", "02-May-2017", "ACME", "10.00",
+                                                    "1000.00", "125.00", "2.50", "1.25"}));
     EXPECT_EQ(r.view.rows[2].subItems.at(2), "BETA STORES");
     EXPECT_EQ(r.view.rows[3].subItems,
               (QStringList{" ", " ", " ", "14.00", "1200.00", "125.00", "2.50", "1.25"}));
@@ -111,8 +115,8 @@ TEST_F(TaxSummaryTest, Rg1ListsSalesInvoicesOfEveryPartyAndKeepsTheStoredChoice)
 }
 
 TEST_F(TaxSummaryTest, PartyRowsAndTotalsOfAPurchaseReturnPeriod) {
-    co.choose({"DocDate", "BillNo", "Party", "LSTNo", "CSTNo", "AddRate", "AddVal1",
-               "ExciseDPer", "NetAmt"});
+    co.choose({"DocDate", "BillNo", "Party", "LSTNo", "CSTNo", "AddRate", "AddVal1", "ExciseDPer",
+               "NetAmt"});
     for (int i = 0; i < 3; ++i)
         co.document(10 + i, 12, QDate(2017, 6, 10 + i), kAcme,
                     {{1, 100, "3", 0.0, 0, {{"EDRate", 10 + 2 * i}, {"Add1Val", 7}}}});
@@ -120,9 +124,8 @@ TEST_F(TaxSummaryTest, PartyRowsAndTotalsOfAPurchaseReturnPeriod) {
     const TaxListReport r = run(kPurchaseReturn, kAcme);
     ASSERT_EQ(r.view.rows.size(), 5);
     EXPECT_EQ(r.view.rows[1].text, "1");
-    EXPECT_EQ(r.view.rows[1].subItems,
-              (QStringList{"10-Jun-2017", "T/10", "ACME", "LST-9", "CST-4", "0.00", "7.00",
-                           "10.00", "100.00"}));
+    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"10-Jun-2017", "T/10", "ACME", "LST-9", "CST-4",
+                                                    "0.00", "7.00", "10.00", "100.00"}));
     EXPECT_EQ(r.view.rows[4].text, "Total");
     EXPECT_TRUE(r.view.rows[4].bold);
     // Add Rate and Add Value always total 0.00; the excise rate is averaged.
@@ -155,8 +158,8 @@ TEST(SummaryLineTest, LinesLandInTheirRateClass) {
     const Case cases[] = {
         {"second discount, no type", QDate(2017, 5, 1), "", 5, 4, &SummaryFigures::vat4Bas,
          &SummaryFigures::vat4Val},
-        {"VAT before GST at full rate", QDate(2017, 6, 15), "1", 0, 12.5,
-         &SummaryFigures::vat12Bas, &SummaryFigures::vat12Val},
+        {"VAT before GST at full rate", QDate(2017, 6, 15), "1", 0, 12.5, &SummaryFigures::vat12Bas,
+         &SummaryFigures::vat12Val},
         {"GST at half rate", QDate(2017, 7, 1), "1", 0, 6.25, &SummaryFigures::vat12Bas,
          &SummaryFigures::vat12Val},
         {"GST, any type", QDate(2017, 8, 1), "3", 0, 2.5, &SummaryFigures::vat5Bas,
@@ -179,9 +182,9 @@ TEST(SummaryLineTest, LinesLandInTheirRateClass) {
         line.taxVal = Money::fromDouble(12.34);
         SummaryFigures doc;
         AddSummaryLine(doc, line, classes);
-        FinishSummaryDocument(doc, {Money::fromDouble(1), Money::fromDouble(2),
-                                    Money::fromDouble(0.5), Money::fromDouble(0.25),
-                                    Money::fromDouble(-0.14)});
+        FinishSummaryDocument(doc,
+                              {Money::fromDouble(1), Money::fromDouble(2), Money::fromDouble(0.5),
+                               Money::fromDouble(0.25), Money::fromDouble(-0.14)});
         EXPECT_EQ((doc.*c.base).toString(), "1000.05") << c.what;
         EXPECT_EQ((doc.*c.tax).toString(), "12.34") << c.what;
         EXPECT_EQ(doc.netAmt.toString(), "1014.50") << c.what;
@@ -204,8 +207,8 @@ TEST_F(TaxSummaryTest, AReportWritesNothing) {
     co.choose({"Vat4Bas", "Vat4Val", "NetAmt"}, {4.0, 5.0, 12.5, 0.0});
     co.document(1, 165, QDate(2017, 5, 2), kAcme,
                 {{2, 250, "", 4.0, 20, {{"Disc2Rate", 5}, {"Disc2Val", 25}}}});
-    const QString before = GetSqlText(prompter, s.cnDat2,
-                                      "SELECT group_concat(quote(PrdExt5)) FROM SPDet");
+    const QString before =
+        GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet");
     const TaxListReport r = run(kSalesAll);
     EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"500.00", "20.00", "520.00"}));
     EXPECT_EQ(GetSqlText(prompter, s.cnDat2, "SELECT group_concat(quote(PrdExt5)) FROM SPDet"),
