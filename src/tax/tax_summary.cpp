@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <cmath>
 
 #include "core/positional_text.h"
@@ -12,6 +10,7 @@
 #include "core/values.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 
 namespace hal::tax {
 
@@ -229,14 +228,6 @@ QString summaryOrder(const SummaryRequest& r) {
     if (r.optType == kSalesAll && r.rg1)
         return QStringLiteral(" ORDER BY S.DocDate, S.DocPref, S.DocNo, S.SPId");
     return QStringLiteral(" ORDER BY S.DocDate, S.SPId, S.DocPref, S.DocNo");
-}
-
-Money moneyAt(const QSqlQuery& q, int i) {
-    return Money::fromVariant(q.value(i));
-}
-
-QDate dateAt(const QSqlQuery& q, int i) {
-    return QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
 }
 
 }  // namespace
@@ -464,83 +455,85 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
     QVariantList values;
     const QString where = summaryConditions(session, request, &values);
     if (progress.setMaximum) {
-        const double lines = GetSqlNumber(
-            prompter, session.cnDat2,
-            QStringLiteral("SELECT count(*) FROM SP AS S, SPDet AS D WHERE ") + where, values);
-        progress.setMaximum(lines > 0 ? int(lines) : 1);
+        // The bar counts documents: the headers alone, without their lines.
+        const QString documents = where;
+        const double count =
+            GetSqlNumber(prompter, session.cnDat2,
+                         QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 "
+                                        "FROM SPDet AS D WHERE ") +
+                             documents + QLatin1Char(')'),
+                         values);
+        progress.setMaximum(count > 0 ? int(count) : 1);
     }
-    QSqlQuery q(session.cnDat2);
-    q.setForwardOnly(true);
     const QString sql = QStringLiteral(
         "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.BillNo, S.DocPref, S.DocNo, S.Act1Id, "
         "S.Act2Id, S.cntid, S.TOTVal, S.AddOthVal, S.LessOthVal, S.DiscVal, S.RoundUp, "
         "D.Qty, D.Qty3, D.Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, D.EDRate, D.EDVal, "
         "D.ECessVal, D.HECessVal, D.STax1Rate, D.STax1Val, D.SGSTVal, D.IGSTVal, D.Add1Val, "
         "D.PrdExt5, D.PackChrgVal FROM SP AS S, SPDet AS D WHERE ");
+    // A year's lines are read straight through SQLite: Qt's value conversions
+    // would cost more than the reading.
+    RawRows rows(session.cnDat2, sql + where + summaryOrder(request), values);
     const auto fail = [&] {
-        reportFailure(prompter, QStringLiteral("(Populating) "),
-                      DbError::from(q.lastError(), session.cnDat2));
+        reportFailure(prompter, QStringLiteral("(Populating) "), rows.error());
         report.failed = true;
         return report;
     };
-    if (!q.prepare(sql + where + summaryOrder(request))) return fail();
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) return fail();
+    if (!rows.ok()) return fail();
 
     SummaryHeader header;
     SummaryFigures doc;
     SummaryLine line;
-    int done = 0;
+    int documents = 0;
+    const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
+    const auto date = [&rows](int column) {
+        return QDate::fromString(rows.text(column).left(10), Qt::ISODate);
+    };
     const auto finish = [&] {
         FinishSummaryDocument(doc, header.footer);
         builder.AddSummaryRow(header, doc);
         doc = SummaryFigures();
+        if (progress.setValue) progress.setValue(++documents);
     };
-    while (q.next()) {
-        const long long spId = q.value(0).toLongLong();
+    while (rows.next()) {
+        const long long spId = rows.int64(0);
         if (spId != header.spId) {
-            if (header.spId != 0) {
-                finish();
-                if (progress.setValue) progress.setValue(done);
-            }
+            if (header.spId != 0) finish();
             header.spId = spId;
-            header.docId = q.value(1).toInt();
-            header.docDate = dateAt(q, 2);
-            header.billDate = dateAt(q, 3);
-            header.billNo = q.value(4).toString();
-            header.docPref = q.value(5).toString();
-            header.docNo = q.value(6).toString();
-            header.act1 = q.value(7).toLongLong();
-            header.act2 = q.value(8).toLongLong();
-            header.cnt = q.value(9).toLongLong();
-            header.footer = {moneyAt(q, 10), moneyAt(q, 11), moneyAt(q, 12), moneyAt(q, 13),
-                             moneyAt(q, 14)};
+            header.docId = int(rows.int64(1));
+            header.docDate = date(2);
+            header.billDate = date(3);
+            header.billNo = rows.text(4);
+            header.docPref = rows.text(5);
+            header.docNo = rows.text(6);
+            header.act1 = rows.int64(7);
+            header.act2 = rows.int64(8);
+            header.cnt = rows.int64(9);
+            header.footer = {money(10), money(11), money(12), money(13), money(14)};
         }
         line.docDate = header.docDate;
-        line.qty = q.value(15).toDouble();
-        line.freeQty = q.value(16).toDouble();
-        line.rate = q.value(17).toDouble();
-        line.disc1 = moneyAt(q, 18);
-        line.disc2Rate = q.value(19).toDouble();
-        line.disc2 = moneyAt(q, 20);
-        line.edRate = q.value(21).toDouble();
-        line.edVal = moneyAt(q, 22);
-        line.ecess = moneyAt(q, 23);
-        line.hecess = moneyAt(q, 24);
-        line.taxRateNull = q.value(25).isNull();
-        line.taxRate = q.value(25).toDouble();
-        line.taxVal = moneyAt(q, 26);
-        line.sgst = moneyAt(q, 27);
-        line.igst = moneyAt(q, 28);
-        line.add1 = moneyAt(q, 29);
-        line.prdExt5 = q.value(30);
-        line.packChrg = moneyAt(q, 31);
+        line.qty = rows.real(15);
+        line.freeQty = rows.real(16);
+        line.rate = rows.real(17);
+        line.disc1 = money(18);
+        line.disc2Rate = rows.real(19);
+        line.disc2 = money(20);
+        line.edRate = rows.real(21);
+        line.edVal = money(22);
+        line.ecess = money(23);
+        line.hecess = money(24);
+        line.taxRateNull = rows.isNull(25);
+        line.taxRate = rows.real(25);
+        line.taxVal = money(26);
+        line.sgst = money(27);
+        line.igst = money(28);
+        line.add1 = money(29);
+        line.prdExt5 = rows.isNull(30) ? QVariant() : QVariant(rows.text(30));
+        line.packChrg = money(31);
         AddSummaryLine(doc, line, builder.classes());
-        ++done;
     }
-    if (q.lastError().isValid()) return fail();
+    if (!rows.ok()) return fail();
     if (header.spId != 0) finish();
-    if (progress.setValue) progress.setValue(done);
     builder.AddSummaryTotalRow();
     return report;
 }

@@ -104,7 +104,7 @@ struct TaxListReport {
     bool failed = false;
 };
 
-// How far the fill has come: the number of lines, then the lines done.
+// How far the fill has come: the number of documents, then the documents done.
 struct FillProgress {
     std::function<void(int)> setMaximum;
     std::function<void(int)> setValue;
