@@ -1,6 +1,6 @@
-// The standard tax summary of "Sales All" over a year of 100,000 invoices
-// (1,000,000 lines), against one raw joined scan of the same SP and SPDet
-// rows straight through SQLite, measured in the same run.
+// The standard tax summary and the custom tax report of "Sales All" over a
+// year of 100,000 invoices (1,000,000 lines), each against one raw joined scan of the same SP and
+// SPDet rows straight through SQLite, measured in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@
 #include "company_year.h"
 #include "platform/database.h"
 #include "targets.h"
+#include "tax/tax_custom.h"
 #include "tax/tax_summary.h"
 
 using namespace hal;
@@ -52,6 +53,21 @@ void BM_TaxSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_TaxSummary)->Unit(benchmark::kMillisecond);
 
+void BM_TaxCustom(benchmark::State& state) {
+    Session& s = *company().session;
+    bench::BenchPrompter prompter;
+    tax::CustomRequest request;
+    request.from = QDate(2024, 4, 1);
+    request.to = QDate(2025, 3, 31);
+    tax::FillProgress progress{[](int) {}, [](int) {}};
+    for (auto _ : state) {
+        const tax::TaxListReport r = tax::BuildCustomReport(s, request, prompter, progress);
+        if (r.documents != kDocuments) state.SkipWithError("Not every invoice was listed");
+        benchmark::DoNotOptimize(r.view.rows.size());
+    }
+}
+BENCHMARK(BM_TaxCustom)->Unit(benchmark::kMillisecond);
+
 // The same rows read once, every column the summary reads, in its order.
 void BM_RawJoinedScan(benchmark::State& state) {
     sqlite3* db = sqliteHandle(company().session->cnDat);
@@ -85,5 +101,7 @@ int main(int argc, char** argv) {
     return bench::runBenchmarks(
         argc, argv,
         {{"Tax summary of a year of 100,000 invoices (1,000,000 lines)", "BM_TaxSummary",
+          "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0},
+         {"Custom tax report of the same year, every tax type and rate", "BM_TaxCustom",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0}});
 }

@@ -133,28 +133,39 @@ void TaxListWindow::showReport(const tax::TaxListReport& report) {
     if (!items.isEmpty()) lvwsales->setCurrentItem(items.first());
 }
 
+tax::FillProgress TaxListWindow::progressOn(QProgressBar* pg) {
+    tax::FillProgress progress;
+    if (!pg) return progress;
+    progress.setMaximum = [pg](int maximum) {
+        pg->setVisible(true);
+        pg->setRange(0, maximum);
+        pg->setValue(0);
+    };
+    progress.setValue = [pg](int value) {
+        // The bar follows the fill without repainting for every document.
+        if (value == pg->maximum() || value - pg->value() >= qMax(1, pg->maximum() / 100)) {
+            pg->setValue(qMin(value, pg->maximum()));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    return progress;
+}
+
 RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgressBar* pg,
                    QWidget* parent)
     : TaxListWindow(session, QStringLiteral("RptLvTax"), parent), request_(request) {
     const bool marketCharges = tax::ReadSummaryReportOptions(session, appPrompter());
-    tax::FillProgress progress;
-    if (pg) {
-        progress.setMaximum = [pg](int maximum) {
-            pg->setVisible(true);
-            pg->setRange(0, maximum);
-            pg->setValue(0);
-        };
-        progress.setValue = [pg](int value) {
-            // The bar follows the fill without repainting for every document.
-            if (value == pg->maximum() || value - pg->value() >= qMax(1, pg->maximum() / 100)) {
-                pg->setValue(qMin(value, pg->maximum()));
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-        };
-    }
-    const tax::TaxListReport report =
-        tax::BuildSummaryReport(session, request, marketCharges, appPrompter(), progress);
-    showReport(report);
+    showReport(
+        tax::BuildSummaryReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
+}
+
+RptNewTax::RptNewTax(Session& session, const tax::CustomRequest& request, QProgressBar* pg,
+                     QWidget* parent)
+    : TaxListWindow(session, QStringLiteral("RptNewTax"), parent) {
+    setStartingSize(this, 14130, 7620);
+    cmdCSV->hide();
+    cmdPrnSet->hide();
+    showReport(tax::BuildCustomReport(session, request, appPrompter(), progressOn(pg)));
 }
 
 }  // namespace hal

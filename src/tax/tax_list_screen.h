@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "tax/tax_custom.h"
 #include "tax/tax_summary.h"
 
 class QGroupBox;
@@ -46,6 +47,8 @@ class TaxListWindow : public QWidget {
 
   protected:
     TaxListWindow(Session& session, const QString& name, QWidget* parent);
+    // The selection screen's progress bar as a fill drives it.
+    static tax::FillProgress progressOn(QProgressBar* pg);
 
     Session& session_;
 
@@ -68,6 +71,14 @@ class RptLvTax : public TaxListWindow {
 
   private:
     tax::SummaryRequest request_;
+};
+
+// The custom report window: no CSV and no printer setting.
+class RptNewTax : public TaxListWindow {
+    Q_OBJECT
+  public:
+    RptNewTax(Session& session, const tax::CustomRequest& request, QProgressBar* pg = nullptr,
+              QWidget* parent = nullptr);
 };
 
 }  // namespace hal

@@ -37,21 +37,12 @@ TaxReportOpener& detailOpener() {
     return opener;
 }
 
-TaxReportOpener& customOpener() {
-    static TaxReportOpener opener;
-    return opener;
-}
-
 const QString kAllParties = QStringLiteral("<...All...>");
 
 }  // namespace
 
 void setDetailReportOpener(TaxReportOpener opener) {
     detailOpener() = std::move(opener);
-}
-
-void setCustomReportOpener(TaxReportOpener opener) {
-    customOpener() = std::move(opener);
 }
 
 rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
@@ -252,6 +243,15 @@ void rptTaxReportNew::cmdOk_Click() {
         lastTaxCode_ = QStringLiteral("1");
     else if (taxType == QLatin1String("CST"))
         lastTaxCode_ = QStringLiteral("2");
+    // Each of the other types asks for its own code, never the previous request's.
+    else if (taxType == QLatin1String("LST"))
+        lastTaxCode_ = QStringLiteral("3");
+    else if (taxType == QLatin1String("RST"))
+        lastTaxCode_ = QStringLiteral("4");
+    else if (taxType == QLatin1String("URD"))
+        lastTaxCode_ = QStringLiteral("11");
+    else if (taxType == QLatin1String("S.T."))
+        lastTaxCode_ = QStringLiteral("10");
 
     TaxReportRequest request;
     request.from = DTPFrDt->date();
@@ -276,25 +276,26 @@ void rptTaxReportNew::cmdOk_Click() {
         showWindow(new RptLvTax(session_, summary, Pg));
         return;
     }
-    TaxReportOpener opener;
-    if (optStd->isChecked() && optDetail->isChecked()) {
-        opener = detailOpener();
-    } else if (optCustom->isChecked()) {
-        opener = customOpener();
-        request.intDecideCol = taxType == QLatin1String("Excise") ? 0 : 1;
-        request.strTaxType = lastTaxCode_;
+    if (optCustom->isChecked()) {
+        tax::CustomRequest custom;
+        custom.from = request.from;
+        custom.to = request.to;
+        custom.optType = request.optType;
+        custom.exciseLayout = taxType == QLatin1String("Excise");
+        custom.taxType = lastTaxCode_;
         const QString rate = txtTaxPer->text();
-        request.dblTaxPer = rate.isEmpty() ? -1 : postext::valueOf(rate);
-        request.taxTypeText = cmbTaxType->currentText().trimmed();
-        request.taxPerText = rate.trimmed();
-    } else {
+        custom.taxPer = rate.isEmpty() ? -1 : postext::valueOf(rate);
+        custom.taxTypeText = taxType;
+        custom.taxPerText = rate;
+        showWindow(new RptNewTax(session_, custom, Pg));
         return;
     }
-    if (!opener) {
+    if (!optStd->isChecked() || !optDetail->isChecked()) return;
+    if (!detailOpener()) {
         appPrompter().message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
         return;
     }
-    showWindow(opener(session_, request, Pg));
+    showWindow(detailOpener()(session_, request, Pg));
 }
 
 void ShowRg1TaxReport(Session& session) {

@@ -1,7 +1,5 @@
 #include "tax/tax_summary.h"
 
-#include <QHash>
-#include <QLocale>
 #include <cmath>
 
 #include "core/positional_text.h"
@@ -11,6 +9,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
+#include "tax/tax_parties.h"
 
 namespace hal::tax {
 
@@ -19,10 +18,6 @@ namespace {
 // The first day of GST: from it on a line's rate is compared with half of
 // each class rate (the central and the state share of the same rate).
 const QDate kGstStart(2017, 7, 1);
-
-QString shownDate(const QDate& date) {
-    return date.isValid() ? QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")) : QString();
-}
 
 bool sameRate(double a, double b) {
     return std::fabs(a - b) < 1e-9;
@@ -56,34 +51,6 @@ QList<int> summaryKinds(int optType, bool rg1) {
     return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122,
             124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 228, 259};
 }
-
-struct PartyTexts {
-    QString name, lst, cst;
-};
-
-// Party names and registration numbers, read once per account.
-class PartyBook {
-  public:
-    PartyBook(const QSqlDatabase& cnMst, Prompter& prompter) : cn_(cnMst), prompter_(prompter) {}
-
-    const PartyTexts& of(long long actId) {
-        auto it = cache_.find(actId);
-        if (it != cache_.end()) return it.value();
-        PartyTexts t;
-        t.name = GetSqlText(prompter_, cn_,
-                            QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {actId});
-        t.lst = GetSqlText(prompter_, cn_,
-                           QStringLiteral("SELECT BSTNo FROM ActDet WHERE ActId = ?"), {actId});
-        t.cst = GetSqlText(prompter_, cn_,
-                           QStringLiteral("SELECT CSTNo FROM ActDet WHERE ActId = ?"), {actId});
-        return cache_.insert(actId, t).value();
-    }
-
-  private:
-    QSqlDatabase cn_;
-    Prompter& prompter_;
-    QHash<long long, PartyTexts> cache_;
-};
 
 // The header of the document being walked, as its row needs it.
 struct SummaryHeader {
@@ -147,7 +114,7 @@ class SummaryBuilder {
                     row.subItems.append(FormatAmount(total_.figure(c.figure) / documents, 0));
                     break;
                 case TotalRule::Sum:
-                    row.subItems.append(FormatAmount(total_.figure(c.figure), 0));
+                    row.subItems.append(total_.text(c.figure));
                     break;
             }
             bold.append(i + 1);
@@ -176,16 +143,16 @@ class SummaryBuilder {
     QString cell(const TaxColumn& c, const SummaryHeader& h, const PartyTexts& party,
                  const SummaryFigures& doc) const {
         if (c.figure == SummaryFigure::AddRate) return FormatAmount(0, 0);
-        if (c.figure != SummaryFigure::Text) return FormatAmount(doc.figure(c.figure), 0);
+        if (c.figure != SummaryFigure::Text) return doc.text(c.figure);
         const QString& f = c.flag;
-        if (f == QLatin1String("DocDate")) return shownDate(h.docDate);
+        if (f == QLatin1String("DocDate")) return reportDate(h.docDate);
         if (f == QLatin1String("BillNo")) return (h.docPref + h.docNo).trimmed();
         if (f == QLatin1String("BillNoNew")) {
             if (h.docId == 165) return h.docPref.trimmed() + h.docNo;
             return h.billNo.trimmed();
         }
         if (f == QLatin1String("BillDate"))
-            return shownDate(h.docId == 8 || h.docId == 170 ? h.billDate : h.docDate);
+            return reportDate(h.docId == 8 || h.docId == 170 ? h.billDate : h.docDate);
         if (f == QLatin1String("Party")) return party.name;
         if (f == QLatin1String("LSTNo")) return party.lst;
         return party.cst;
@@ -254,8 +221,8 @@ QString optionWord(int optType) {
 }
 
 QString summaryHeading(const SummaryRequest& r) {
-    const QString period = QStringLiteral(" From :- ") + shownDate(r.from) +
-                           QStringLiteral("  TO :- ") + shownDate(r.to);
+    const QString period = QStringLiteral(" From :- ") + reportDate(r.from) +
+                           QStringLiteral("  TO :- ") + reportDate(r.to);
     if (r.rg1) return QStringLiteral("RG-1 Report") + period;
     QString word = optionWord(r.optType);
     if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
@@ -288,83 +255,107 @@ SummaryFigures& SummaryFigures::operator+=(const SummaryFigures& o) {
     return *this;
 }
 
-double SummaryFigures::figure(SummaryFigure f) const {
+const Money* SummaryFigures::money(SummaryFigure f) const {
     using F = SummaryFigure;
+    // No document of these reports carries service tax, a second footer
+    // discount or market charges.
+    static const Money none;
     switch (f) {
-        case F::TotPack:
-            return totPack.toDouble();
         case F::TotQty:
-            return totQty;
         case F::TotFreeQty:
-            return totFreeQty;
+        case F::ExciseDPer:
+        case F::Text:
+        case F::Count:
+            return nullptr;
+        case F::TotPack:
+            return &totPack;
         case F::Amt:
-            return amt.toDouble();
+            return &amt;
         case F::Disc1Val:
-            return disc1.toDouble();
+            return &disc1;
         case F::Disc2Val:
-            return disc2.toDouble();
+            return &disc2;
         case F::AddVal1:
         case F::AddVal:
-            return addVal.toDouble();
+            return &addVal;
         case F::ExciseDBas:
-            return exciseBas.toDouble();
-        case F::ExciseDPer:
-            return exciseDPer;
+            return &exciseBas;
         case F::ExciseDVal:
-            return exciseVal.toDouble();
+            return &exciseVal;
         case F::ECessVal:
-            return ecess.toDouble();
+            return &ecess;
         case F::HseVal:
-            return hse.toDouble();
+            return &hse;
         case F::Vat0Bas:
-            return vat0Bas.toDouble();
+            return &vat0Bas;
         case F::Vat4Bas:
-            return vat4Bas.toDouble();
+            return &vat4Bas;
         case F::Vat4Val:
-            return vat4Val.toDouble();
+            return &vat4Val;
         case F::Vat5Bas:
-            return vat5Bas.toDouble();
+            return &vat5Bas;
         case F::Vat5Val:
-            return vat5Val.toDouble();
+            return &vat5Val;
         case F::Vat12Bas:
-            return vat12Bas.toDouble();
+            return &vat12Bas;
         case F::Vat12Val:
-            return vat12Val.toDouble();
+            return &vat12Val;
         case F::VatOthBas:
-            return vatOthBas.toDouble();
+            return &vatOthBas;
         case F::VatOthVal:
-            return vatOthVal.toDouble();
+            return &vatOthVal;
         case F::CSTBas:
-            return cstBas.toDouble();
+            return &cstBas;
         case F::CSTVal:
-            return cstVal.toDouble();
+            return &cstVal;
         case F::TotTaxVal:
-            return totTax.toDouble();
+            return &totTax;
         case F::FDisc1Val:
-            return fdisc1.toDouble();
+            return &fdisc1;
         case F::FooterAdd:
-            return footerAdd.toDouble();
+            return &footerAdd;
         case F::FooterLess:
-            return footerLess.toDouble();
+            return &footerLess;
         case F::AddAmt:
-            return addAmt.toDouble();
+            return &addAmt;
         case F::LessAmt:
-            return lessAmt.toDouble();
+            return &lessAmt;
         case F::RoundAmt:
-            return roundAmt.toDouble();
+            return &roundAmt;
         case F::NetAmt:
-            return netAmt.toDouble();
-        // No document of these reports carries service tax, a second
-        // footer discount or market charges.
+            return &netAmt;
+        default:
+            return &none;
+    }
+}
+
+double SummaryFigures::figure(SummaryFigure f) const {
+    if (const Money* m = money(f)) return m->toDouble();
+    switch (f) {
+        case SummaryFigure::TotQty:
+            return totQty;
+        case SummaryFigure::TotFreeQty:
+            return totFreeQty;
+        case SummaryFigure::ExciseDPer:
+            return exciseDPer;
         default:
             return 0;
     }
 }
 
+QString SummaryFigures::text(SummaryFigure f) const {
+    if (const Money* m = money(f)) return m->toString();
+    return FormatAmount(figure(f), 0);
+}
+
 QChar lineTaxType(const SummaryLine& line) {
-    if (line.prdExt5.isNull()) return {};
-    const QString ext = line.prdExt5.toString();
-    if (line.disc2Rate > 0 && ext.compare(QLatin1String("0")) <= 0) return QLatin1Char('1');
+    return lineTaxType(line.prdExt5, line.disc2Rate);
+}
+
+QChar lineTaxType(const QVariant& prdExt5, double disc2Rate) {
+    if (prdExt5.isNull()) return {};
+    const QString ext = prdExt5.toString();
+    if (disc2Rate > 0 && ext.compare(QLatin1String("0")) <= 0) return QLatin1Char('1');
     return ext.isEmpty() ? QChar() : ext.at(0);
 }
 

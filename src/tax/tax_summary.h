@@ -63,8 +63,11 @@ struct SummaryFigures {
     double totQty = 0, totFreeQty = 0, exciseDPer = 0;
 
     SummaryFigures& operator+=(const SummaryFigures& o);
-    // The figure a column shows, as a number.
+    // The figure a column shows, as a number and as its cell's text.
     double figure(SummaryFigure f) const;
+    QString text(SummaryFigure f) const;
+    // The amount behind a figure; null for a quantity or a rate.
+    const Money* money(SummaryFigure f) const;
 };
 
 // The four rate classes that sort VAT lines into the pairs.
@@ -84,6 +87,8 @@ struct SummaryLine {
 // The line's tax type: the first character of PrdExt5, or "1" for a line
 // with a second discount rate whose PrdExt5 sorts at or below "0".
 QChar lineTaxType(const SummaryLine& line);
+// The same rule on the stored values.
+QChar lineTaxType(const QVariant& prdExt5, double disc2Rate);
 // Adds the line to the document's figures (quantities, amounts, excise and
 // cesses, the VAT pairs by rate class, CST) and to its net amount.
 void AddSummaryLine(SummaryFigures& doc, const SummaryLine& line, const RateClasses& classes);

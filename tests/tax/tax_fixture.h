@@ -62,6 +62,11 @@ struct TaxCompany : SelectedCompany {
                                party,
                                2};
         for (auto it = more.cbegin(); it != more.cend(); ++it) {
+            const int at = int(columns.indexOf(it.key()));
+            if (at >= 0) {
+                values[at] = it.value();
+                continue;
+            }
             columns << it.key();
             values << it.value();
         }

@@ -191,6 +191,40 @@ class TaxScreensTest : public QObject {
         settle();
         QCOMPARE(p.window->findChildren<RptLvTax*>().size(), 2);
     }
+
+    void customOkListsTheDocumentsOfTheChosenType() {
+        TaxProgram p;
+        execSql(p.session->cnDat2,
+                "INSERT INTO SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate, Act1Id) "
+                "VALUES (1, 165, ?, ?, 'S/', 1, '2017-04-05', 0)",
+                {p.session->intSelNewId, p.session->intSelOldId});
+        execSql(p.session->cnDat2,
+                "INSERT INTO SPDet (SPDetId, SPId, SrNo, Qty, Rate, PrdExt5, STax1Rate, STax1Val) "
+                "VALUES (1, 1, 1, 1, 100, '3', 4, 4)");
+        auto* screen = p.fromMenu<rptTaxReportNew>(QStringLiteral("mnuTaxRpts1"));
+        QVERIFY(screen);
+        screen->DTPToDt->setDate(QDate(2017, 4, 30));
+        screen->optCustom->setChecked(true);
+        const auto run = [&](const QString& type) -> RptNewTax* {
+            screen->cmbTaxType->setCurrentText(type);
+            QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+            settle();
+            QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+            return sub ? qobject_cast<RptNewTax*>(sub->widget()) : nullptr;
+        };
+        RptNewTax* vat = run(QStringLiteral("VAT"));
+        QVERIFY(vat);
+        QVERIFY(vat->cmdCSV->isHidden() && vat->cmdPrnSet->isHidden());
+        QCOMPARE(vat->lblHd->text(),
+                 QStringLiteral("Tax Summery Report of Sales From 01-Apr-2017 TO 30-Apr-2017 Tax "
+                                "Type = VAT & Tax % = "));
+        QCOMPARE(vat->lvwsales->topLevelItemCount(), 1);  // the total row alone
+        // LST asks for its own type, not the previous request's VAT.
+        RptNewTax* lst = run(QStringLiteral("LST"));
+        QVERIFY(lst && lst != vat);
+        QCOMPARE(lst->lvwsales->topLevelItemCount(), 2);
+        QCOMPARE(lst->lvwsales->topLevelItem(1)->text(11), QStringLiteral("104.00"));
+    }
 };
 
 QTEST_MAIN(TaxScreensTest)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/query.h"
+#include "tax/tax_custom.h"
 #include "tax/tax_summary.h"
 #include "tax_fixture.h"
 
@@ -225,6 +226,81 @@ TEST_F(TaxSummaryTest, AFailedSaveKeepsTheStoredChoice) {
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->chosen("Party"));
     EXPECT_FALSE(stored->chosen("NetAmt"));
+}
+
+}  // namespace
+}  // namespace hal::tax
+
+namespace hal::tax {
+namespace {
+
+class TaxCustomTest : public TaxSummaryTest {
+  protected:
+    TaxListReport custom(const QString& type, double per = -1, bool excise = false) {
+        CustomRequest r;
+        r.from = QDate(2017, 4, 1);
+        r.to = QDate(2018, 3, 31);
+        r.optType = kSalesAll;
+        r.exciseLayout = excise;
+        r.taxType = type;
+        r.taxPer = per;
+        return BuildCustomReport(s, r, prompter);
+    }
+    void twoDocuments() {
+        // A: a VAT line, then a CST line (last by SrNo); B: its last line VAT at 12.5.
+        co.document(1, 165, QDate(2017, 5, 2), kAcme,
+                    {{4, 100, "1", 5.0, 40.0}, {1, 50, "2", 2.0, 1.0}},
+                    {{"AddOthVal", 10}, {"DiscVal", 5}, {"RoundUp", 0.5}, {"STaxRate", 12.5}});
+        co.document(2, 165, QDate(2017, 5, 3), kBeta,
+                    {{1, 20, "2", 2.0, 0.4}, {2, 100, "1", 12.5, 25.0, {{"EDVal", 8}}}});
+    }
+};
+
+TEST_F(TaxCustomTest, TheTaxLayoutListsTheDocumentsOfTheTypeAndTotalsThem) {
+    twoDocuments();
+    const TaxListReport vat = custom("1");
+    ASSERT_EQ(vat.view.rows.size(), 2);
+    // B: 20.00 + 0.40 + 200.00 + 8.00 + 25.00.
+    EXPECT_EQ(vat.view.rows[0].subItems, (QStringList{"03-May-2017", "T/2", "", "", "BETA STORES",
+                                                      "", "", "VAT", "12.5", "25.00", "253.40"}));
+    EXPECT_EQ(vat.view.rows[1].subItems,
+              (QStringList{"Total", "", "", "", "", "", "", "", "", "25.00", "253.40"}));
+    EXPECT_EQ(vat.boldCells[1], (QList<int>{1, 10, 11}));
+
+    const TaxListReport all = custom("All Tax");
+    ASSERT_EQ(all.view.rows.size(), 3);
+    // A: 400.00 + 40.00 + 50.00 + 1.00 + 10.00 + 0.50 - 5.00.
+    EXPECT_EQ(all.view.rows[0].subItems.mid(4),
+              (QStringList{"ACME", "LST-9", "CST-4", "CST", "2", "41.00", "496.50"}));
+    EXPECT_EQ(all.view.rows[2].subItems.mid(9), (QStringList{"66.40", "749.90"}));
+    EXPECT_TRUE(custom("3").view.rows.size() == 1);  // LST: none, the total row only
+}
+
+TEST_F(TaxCustomTest, TheExciseLayoutListsEveryDocumentAndARateReadsTheHeaderRate) {
+    twoDocuments();
+    co.document(3, 1, QDate(2017, 5, 4), 3, {{1, 10, "4"}}, {{"Act2Id", kAcme}});
+    const TaxListReport excise = custom("Excise", -1, true);
+    ASSERT_EQ(excise.view.rows.size(), 3);  // kind 1 is no sale
+    EXPECT_EQ(excise.view.rows[1].subItems.mid(7),
+              (QStringList{"220.00", "8.00", "0.00", "0.00", "253.40"}));
+    // 12.5: every line of A (its header rate), and B's 12.5 line alone.
+    const TaxListReport rate = custom("All Tax", 12.5);
+    ASSERT_EQ(rate.view.rows.size(), 3);
+    EXPECT_EQ(rate.view.rows[1].subItems.mid(9), (QStringList{"25.00", "233.00"}));
+    EXPECT_EQ(custom("All Tax", 7).view.rows.last().subItems.mid(9), (QStringList{"0.00", "0.00"}));
+}
+
+TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
+    co.document(3, 1, QDate(2017, 5, 4), 3, {{1, 10, "4"}}, {{"Act2Id", kAcme}});
+    CustomRequest r;
+    r.from = QDate(2017, 4, 1);
+    r.to = QDate(2018, 3, 31);
+    r.optType = kPurchaseAll;
+    r.exciseLayout = true;
+    const TaxListReport report = BuildCustomReport(s, r, prompter);
+    ASSERT_EQ(report.view.rows.size(), 2);
+    EXPECT_EQ(report.view.rows[0].subItems.at(4), "ACME");
+    EXPECT_EQ(report.view.columns[3].width, 1200.0);
 }
 
 }  // namespace
