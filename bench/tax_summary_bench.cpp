@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "targets.h"
 #include "tax/tax_custom.h"
+#include "tax/tax_detail.h"
 #include "tax/tax_summary.h"
 
 using namespace hal;
@@ -52,6 +53,20 @@ void BM_TaxSummary(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TaxSummary)->Unit(benchmark::kMillisecond);
+
+void BM_TaxDetail(benchmark::State& state) {
+    Session& s = *company().session;
+    bench::BenchPrompter prompter;
+    const tax::SummaryRequest request{
+        QDate(2024, 4, 1), QDate(2025, 3, 31), tax::kSalesAll, 0, QString(), false};
+    tax::FillProgress progress{[](int) {}, [](int) {}};
+    for (auto _ : state) {
+        const tax::TaxListReport r = tax::BuildDetailReport(s, request, false, prompter, progress);
+        if (r.documents != kDocuments) state.SkipWithError("Not every invoice was listed");
+        benchmark::DoNotOptimize(r.view.rows.size());
+    }
+}
+BENCHMARK(BM_TaxDetail)->Unit(benchmark::kMillisecond);
 
 void BM_TaxCustom(benchmark::State& state) {
     Session& s = *company().session;
@@ -102,6 +117,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Tax summary of a year of 100,000 invoices (1,000,000 lines)", "BM_TaxSummary",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0},
+         {"Detail tax report of the same year, every column", "BM_TaxDetail", "BM_RawJoinedScan",
+          "one raw joined scan of the same rows", 3.0},
          {"Custom tax report of the same year, every tax type and rate", "BM_TaxCustom",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0}});
 }

@@ -18,6 +18,7 @@
 #include "printing/list_print.h"
 #include "printing/list_print_settings_screen.h"
 #include "printing/list_window_print.h"
+#include "tax/tax_detail.h"
 
 namespace hal {
 
@@ -157,6 +158,14 @@ RptLvTax::RptLvTax(Session& session, const tax::SummaryRequest& request, QProgre
     const bool marketCharges = tax::ReadSummaryReportOptions(session, appPrompter());
     showReport(
         tax::BuildSummaryReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
+}
+
+RptLvTaxDetail::RptLvTaxDetail(Session& session, const tax::SummaryRequest& request,
+                               QProgressBar* pg, QWidget* parent)
+    : TaxListWindow(session, QStringLiteral("RptLvTaxDetail"), parent) {
+    const bool marketCharges = tax::ReadSummaryReportOptions(session, appPrompter());
+    showReport(
+        tax::BuildDetailReport(session, request, marketCharges, appPrompter(), progressOn(pg)));
 }
 
 RptNewTax::RptNewTax(Session& session, const tax::CustomRequest& request, QProgressBar* pg,

@@ -73,6 +73,14 @@ class RptLvTax : public TaxListWindow {
     tax::SummaryRequest request_;
 };
 
+// The standard detail window, one row per document line.
+class RptLvTaxDetail : public TaxListWindow {
+    Q_OBJECT
+  public:
+    RptLvTaxDetail(Session& session, const tax::SummaryRequest& request, QProgressBar* pg = nullptr,
+                   QWidget* parent = nullptr);
+};
+
 // The custom report window: no CSV and no printer setting.
 class RptNewTax : public TaxListWindow {
     Q_OBJECT

@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "core/common_messages.h"
 #include "core/dates.h"
 #include "core/positional_text.h"
 #include "core/query.h"
@@ -32,18 +31,9 @@ namespace hal {
 
 namespace {
 
-TaxReportOpener& detailOpener() {
-    static TaxReportOpener opener;
-    return opener;
-}
-
 const QString kAllParties = QStringLiteral("<...All...>");
 
 }  // namespace
-
-void setDetailReportOpener(TaxReportOpener opener) {
-    detailOpener() = std::move(opener);
-}
 
 rptTaxReportNew::rptTaxReportNew(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
@@ -253,34 +243,38 @@ void rptTaxReportNew::cmdOk_Click() {
     else if (taxType == QLatin1String("S.T."))
         lastTaxCode_ = QStringLiteral("10");
 
-    TaxReportRequest request;
-    request.from = DTPFrDt->date();
-    request.to = DTPToDt->date();
-    request.optType = lastOptType_;
+    const QDate from = DTPFrDt->date();
+    const QDate to = DTPToDt->date();
+    long long partyId = 0;
+    QString partyName;
     const int party = cmbParty->currentIndex();
     // Only a party picked from the list limits the report; a typed name does not.
     if (party >= 0 && cmbParty->itemText(party) == cmbParty->currentText()) {
-        request.partyId = cmbParty->itemData(party).toLongLong();
-        request.partyName = cmbParty->currentText();
+        partyId = cmbParty->itemData(party).toLongLong();
+        partyName = cmbParty->currentText();
     }
-    if (optStd->isChecked() && optSummary->isChecked()) {
-        tax::SummaryRequest summary;
-        summary.from = request.from;
-        summary.to = request.to;
-        summary.optType = request.optType;
-        summary.partyId = request.partyId;
-        summary.partyName = request.partyName;
-        summary.rg1 = lngRg1Rpt == 1;
-        // The RG-1 listing is one of sales invoices, whatever was chosen before.
-        if (summary.rg1) summary.optType = tax::kSalesAll;
-        showWindow(new RptLvTax(session_, summary, Pg));
+    if (optStd->isChecked()) {
+        tax::SummaryRequest standard;
+        standard.from = from;
+        standard.to = to;
+        standard.optType = lastOptType_;
+        standard.partyId = partyId;
+        standard.partyName = partyName;
+        if (optSummary->isChecked()) {
+            standard.rg1 = lngRg1Rpt == 1;
+            // The RG-1 listing is one of sales invoices, whatever was chosen before.
+            if (standard.rg1) standard.optType = tax::kSalesAll;
+            showWindow(new RptLvTax(session_, standard, Pg));
+        } else if (optDetail->isChecked()) {
+            showWindow(new RptLvTaxDetail(session_, standard, Pg));
+        }
         return;
     }
     if (optCustom->isChecked()) {
         tax::CustomRequest custom;
-        custom.from = request.from;
-        custom.to = request.to;
-        custom.optType = request.optType;
+        custom.from = from;
+        custom.to = to;
+        custom.optType = lastOptType_;
         custom.exciseLayout = taxType == QLatin1String("Excise");
         custom.taxType = lastTaxCode_;
         const QString rate = txtTaxPer->text();
@@ -290,12 +284,6 @@ void rptTaxReportNew::cmdOk_Click() {
         showWindow(new RptNewTax(session_, custom, Pg));
         return;
     }
-    if (!optStd->isChecked() || !optDetail->isChecked()) return;
-    if (!detailOpener()) {
-        appPrompter().message(kScreenNotAvailableMessage, kTitleInformation, MsgIcon::Information);
-        return;
-    }
-    showWindow(detailOpener()(session_, request, Pg));
 }
 
 void ShowRg1TaxReport(Session& session) {

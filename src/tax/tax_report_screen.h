@@ -22,23 +22,6 @@ namespace hal {
 
 class Session;
 
-// A detail or custom report request, as the selection screen hands it on.
-struct TaxReportRequest {
-    QDate from, to;
-    int optType = 1;
-    long long partyId = 0;
-    QString partyName;
-    int intDecideCol = 1;             // custom: 0 the excise columns, 1 the tax columns
-    QString strTaxType;               // custom: "All Tax", "1", "2", "Excise" or the previous code
-    double dblTaxPer = -1;            // custom: -1 when no rate was given
-    QString taxTypeText, taxPerText;  // custom: as typed, for the heading
-};
-// Makes the window of a detail or a custom report (or nullptr).
-using TaxReportOpener =
-    std::function<QWidget*(Session&, const TaxReportRequest&, QProgressBar* pg)>;
-void setDetailReportOpener(TaxReportOpener opener);
-void setCustomReportOpener(TaxReportOpener opener);
-
 class rptTaxReportNew : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int lngRg1Rpt MEMBER lngRg1Rpt)

@@ -224,6 +224,20 @@ class TaxScreensTest : public QObject {
         QVERIFY(lst && lst != vat);
         QCOMPARE(lst->lvwsales->topLevelItemCount(), 2);
         QCOMPARE(lst->lvwsales->topLevelItem(1)->text(11), QStringLiteral("104.00"));
+
+        // Standard, Detail: a row per line under the sub-headings, and the total.
+        screen->optStd->setChecked(true);
+        screen->optDetail->setChecked(true);
+        QTest::mouseClick(screen->cmdOk, Qt::LeftButton);
+        settle();
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        auto* detail = sub ? qobject_cast<RptLvTaxDetail*>(sub->widget()) : nullptr;
+        QVERIFY(detail);
+        QCOMPARE(
+            detail->lblHd->text(),
+            QStringLiteral("Tax Summery Report of Sales From : 01-Apr-2017  TO :- 30-Apr-2017"));
+        QCOMPARE(detail->lvwsales->topLevelItemCount(), 3);
+        QCOMPARE(detail->lvwsales->topLevelItem(1)->text(0), QStringLiteral("1"));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/query.h"
 #include "tax/tax_custom.h"
+#include "tax/tax_detail.h"
 #include "tax/tax_summary.h"
 #include "tax_fixture.h"
 
@@ -301,6 +302,58 @@ TEST_F(TaxCustomTest, AnExcisePurchaseNamesItsSupplier) {
     ASSERT_EQ(report.view.rows.size(), 2);
     EXPECT_EQ(report.view.rows[0].subItems.at(4), "ACME");
     EXPECT_EQ(report.view.columns[3].width, 1200.0);
+}
+
+}  // namespace
+}  // namespace hal::tax
+
+namespace hal::tax {
+namespace {
+
+class TaxDetailTest : public TaxSummaryTest {
+  protected:
+    TaxListReport detail(int option, long long party = 0) {
+        SummaryRequest r{QDate(2017, 4, 1), QDate(2018, 3, 31), option, party, {}, false};
+        return BuildDetailReport(s, r, false, prompter);
+    }
+};
+
+TEST_F(TaxDetailTest, TheFirstRowCarriesTheHeaderAndTheNetAmount) {
+    co.choose({"BillNo", "Qty", "TaxType", "FDisc1Val", "FTaxType", "FooterAdd", "FooterLess",
+               "RoundAmt", "NetAmt"});
+    co.document(1, 165, QDate(2017, 5, 2), kAcme, {{2, 50, "1", 5.0, 5.0}, {2, 50, "2", 2.0, 5.0}},
+                {{"DiscVal", 10},
+                 {"STaxVal", 0},
+                 {"AddOthVal", 3},
+                 {"RoundUp", 0.2},
+                 {"LessOthVal", 1},
+                 {"STaxType", "10"}});
+    const TaxListReport r = detail(kSalesAll);
+    ASSERT_EQ(r.view.rows.size(), 4);
+    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"T/1", "2.00", "VAT", "10.00", "S.T.", "3.00",
+                                                    "1.00", "0.20", "202.20"}));
+    EXPECT_EQ(r.boldCells[1], QList<int>{9});
+    EXPECT_EQ(r.view.rows[2].subItems,
+              (QStringList{"T/1", "2.00", "CST", "0.00", "", "0.00", "0.00", "0.00", "105.00"}));
+    EXPECT_TRUE(r.boldCells[2].isEmpty());
+    EXPECT_EQ(r.view.rows[3].text, "Total");
+    EXPECT_EQ(r.view.rows[3].subItems,
+              (QStringList{" ", "4.00", " ", "10.00", " ", "3.00", "1.00", "0.20", "202.20"}));
+}
+
+TEST_F(TaxDetailTest, BillColumnsForPurchasesAndTheSupplierOfAnExcisePurchase) {
+    co.choose({"BillNoNew", "BillDate", "Party", "LSTNo", "NetAmt"});
+    EXPECT_EQ(detail(kSalesAll).view.rows.last().subItems, (QStringList{" ", " ", "0.00"}));
+    co.document(1, 1, QDate(2017, 5, 2), 3, {{1, 10}}, {{"Act2Id", kAcme}, {"BillNo", " B-7 "}});
+    co.document(2, 170, QDate(2017, 5, 3), kAcme, {{1, 20}}, {{"BillDate", "2017-05-01"}});
+    co.document(3, 170, QDate(2017, 5, 3), kBeta, {{1, 30}});
+    co.document(4, 5, QDate(2017, 5, 4), kBeta, {{1, 40}});
+    const TaxListReport r = detail(kPurchaseAll, kAcme);
+    ASSERT_EQ(r.view.rows.size(), 4);
+    EXPECT_EQ(r.view.rows[1].subItems, (QStringList{"B-7", "", "ACME", "LST-9", "10.00"}));
+    EXPECT_EQ(r.view.rows[2].subItems.mid(1, 2), (QStringList{"01-May-2017", "ACME"}));
+    EXPECT_EQ(detail(kCashMemo).view.rows.size(), 3);
+    EXPECT_EQ(detail(kSalesAll).view.rows.size(), 3);  // the cash memo among the sales
 }
 
 }  // namespace

@@ -1,0 +1,393 @@
+#include "tax/tax_detail.h"
+
+#include <QHash>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/raw_rows.h"
+#include "tax/tax_parties.h"
+
+namespace hal::tax {
+
+namespace {
+
+QList<int> detailKinds(int optType) {
+    switch (optType) {
+        case kPurchaseAll:
+            return {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
+                    115, 117, 119, 121, 123, 134, 150, 151, 170, 225};
+        case kSalesReturn:
+            return {11, 80, 90, 96, 142};
+        case kPurchaseReturn:
+            return {12, 81, 91, 97};
+        case kCashMemo:
+            return {5};
+        case kPurchaseManufacturing:
+            return {225};
+        case kSalesManufacturing:
+            return {224};
+        default:
+            return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122,
+                    124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 263};
+    }
+}
+
+QString lineKindText(QChar kind) {
+    switch (kind.unicode()) {
+        case '1':
+            return QStringLiteral("VAT");
+        case '2':
+            return QStringLiteral("CST");
+        case '3':
+            return QStringLiteral("LST");
+        case '4':
+            return QStringLiteral("RST");
+        default:
+            return {};
+    }
+}
+
+QString headerKindText(int kind) {
+    switch (kind) {
+        case 1:
+            return QStringLiteral("VAT");
+        case 2:
+            return QStringLiteral("CST");
+        case 3:
+            return QStringLiteral("LST");
+        case 4:
+            return QStringLiteral("RST");
+        case 10:
+            return QStringLiteral("S.T.");
+        case 11:
+            return QStringLiteral("URD");
+        default:
+            return {};
+    }
+}
+
+// The columns of one line, in the order of the query.
+enum Col {
+    cSPId,
+    cDocId,
+    cDocDate,
+    cDocPref,
+    cDocNo,
+    cBillNo,
+    cBillDate,
+    cAct1,
+    cAct2,
+    cDiscRate,
+    cDiscVal,
+    cSTaxType,
+    cSTaxRate,
+    cSTaxVal,
+    cAddOthRate,
+    cAddOthVal,
+    cLessOthRate,
+    cLessOthVal,
+    cRoundUp,
+    cPrdId,
+    cPackId,
+    cQty,
+    cQty3,
+    cUnitId,
+    cRate,
+    cDisc1Rate,
+    cDisc1Val,
+    cDisc2Rate,
+    cDisc2Val,
+    cEDRate,
+    cEDVal,
+    cECessRate,
+    cECessVal,
+    cHECessRate,
+    cHECessVal,
+    cAdd1Rate,
+    cAdd1Val,
+    cPackChrg,
+    cSTax1Rate,
+    cSTax1Val,
+    cPrdExt5,
+    cCount
+};
+
+const char* const kDetailSelect =
+    "SELECT S.SPId, S.DocId, S.DocDate, S.DocPref, S.DocNo, S.BillNo, S.BillDate, S.Act1Id, "
+    "S.Act2Id, S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, "
+    "S.AddOthVal, S.LessOthRate, S.LessOthVal, S.RoundUp, D.PrdId, D.PackId, D.Qty, D.Qty3, "
+    "D.UnitId, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, D.EDRate, D.EDVal, "
+    "D.ECessRate, D.ECessVal, D.HECessRate, D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, "
+    "D.STax1Rate, D.STax1Val, D.PrdExt5 FROM SP AS S, SPDet AS D WHERE ";
+
+// One line as read, with the names it shows.
+struct DetailLine {
+    std::array<double, cCount> n{};
+    QString docPref, docNo, billNo, prdExt5;
+    QDate docDate, billDate;
+    bool prdExt5Null = true;
+
+    Money money(Col c) const { return Money::fromDouble(n[size_t(c)]); }
+    Money gross() const { return Money::fromDouble(n[cQty] * n[cRate]); }
+    // Qty x Rate less the line discount, with the duties, charges and the line tax.
+    Money value() const {
+        return gross() - money(cDisc1Val) + money(cEDVal) + money(cECessVal) + money(cHECessVal) +
+               money(cPackChrg) + money(cAdd1Val) + money(cSTax1Val);
+    }
+};
+
+// A cached name of a masters row by id.
+class NameBook {
+  public:
+    NameBook(const QSqlDatabase& cn, Prompter& prompter, const QString& sql)
+        : cn_(cn), prompter_(prompter), sql_(sql) {}
+    const QString& of(long long id) {
+        auto it = names_.find(id);
+        if (it == names_.end()) it = names_.insert(id, GetSqlText(prompter_, cn_, sql_, {id}));
+        return it.value();
+    }
+
+  private:
+    QSqlDatabase cn_;
+    Prompter& prompter_;
+    QString sql_;
+    QHash<long long, QString> names_;
+};
+
+}  // namespace
+
+QString detailHeading(const SummaryRequest& r) {
+    QString word = optionWord(r.optType);
+    if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
+    return QStringLiteral("Tax Summery Report of ") + word + QStringLiteral(" From : ") +
+           reportDate(r.from) + QStringLiteral("  TO :- ") + reportDate(r.to);
+}
+
+TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
+                                Prompter& prompter, const FillProgress& progress) {
+    TaxListReport report;
+    report.view.tag = detailHeading(request) + QLatin1Char('~');
+    bool failed = false;
+    const std::optional<TaxColumnChoice> choice =
+        ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+    if (!choice) {
+        if (!failed)
+            prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
+        report.noColumnChoice = !failed;
+        report.failed = failed;
+        return report;
+    }
+
+    // The design: the chosen columns and the sub-heading row.
+    const ColumnContext context{request.optType, false, marketCharges};
+    QList<const TaxColumn*> shown;
+    for (const TaxColumn& c : detailColumns())
+        if (columnShown(c, *choice, context)) shown.append(&c);
+    ListViewModel& view = report.view;
+    view.columns.append({QStringLiteral("Sr.No."), 0, kAlignLeft});
+    ListRow sub{QStringLiteral(" "), false, {}};
+    QList<int> subBold;
+    for (int i = 0; i < shown.size(); ++i) {
+        view.columns.append({shown[i]->caption, double(shown[i]->width), shown[i]->alignment});
+        sub.subItems.append(shown[i]->subHeading);
+        if (shown[i]->bold) subBold.append(i + 1);
+    }
+    view.rows.append(sub);
+    report.boldCells.append(subBold);
+
+    // The lines of the period in document and line order.
+    QVariantList values = {request.from.toString(Qt::ISODate), request.to.toString(Qt::ISODate)};
+    QStringList marks;
+    for (int kind : detailKinds(request.optType)) {
+        marks << QStringLiteral("?");
+        values << kind;
+    }
+    QString where = QStringLiteral(
+                        "S.SPId = D.SPId AND S.DocDate >= ? AND S.DocDate <= ? AND S.DocId IN "
+                        "(%1) AND S.NewId = ? AND S.OldId = ?")
+                        .arg(marks.join(QStringLiteral(", ")));
+    values << session.intSelNewId << session.intSelOldId;
+    if (request.partyId != 0) {
+        // The party of an excise trading purchase is its supplier in Act2Id.
+        where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
+        values << request.partyId;
+    }
+    if (progress.setMaximum) {
+        const double count = GetSqlNumber(
+            prompter, session.cnDat2,
+            QStringLiteral("SELECT count(*) FROM SP AS S, SPDet AS D WHERE ") + where, values);
+        progress.setMaximum(count > 0 ? int(count) : 1);
+    }
+    RawRows rows(session.cnDat2,
+                 QString::fromLatin1(kDetailSelect) + where +
+                     QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
+                 values);
+    const auto fail = [&] {
+        prompter.message(QStringLiteral("(Populating) ") + QString::number(rows.error().number) +
+                             QLatin1Char(' ') + rows.error().description,
+                         kTaxReportTitle, MsgIcon::Information);
+        report.failed = true;
+        return report;
+    };
+    if (!rows.ok()) return fail();
+
+    PartyBook parties(session.cnMst2, prompter);
+    NameBook codes(session.cnMst2, prompter,
+                   QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
+    NameBook products(session.cnMst2, prompter,
+                      QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
+    NameBook packs(session.cnMst2, prompter,
+                   QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"));
+    NameBook units(session.cnMst2, prompter,
+                   QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?"));
+    QHash<QString, double> totals;
+    Money netTotal;
+
+    // Writes the rows of one document's lines.
+    const auto addDocument = [&](const QList<DetailLine>& lines) {
+        Money net;
+        for (const DetailLine& l : lines) net += l.value();
+        const DetailLine& h = lines.first();
+        net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) +
+              h.money(cRoundUp) - h.money(cLessOthVal);
+        netTotal += net;
+        const PartyTexts party =
+            parties.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]));
+        for (int i = 0; i < lines.size(); ++i) {
+            const DetailLine& l = lines[i];
+            const bool first = i == 0;
+            const auto header = [&](Col c) { return first ? l.n[size_t(c)] : 0.0; };
+            ListRow row{QString::number(view.rows.size()), false, {}};
+            QList<int> bold;
+            for (const TaxColumn* c : shown) {
+                const QString& f = c->flag;
+                QString text;
+                double number = 0;
+                bool isText = true;
+                if (f == QLatin1String("DocDate"))
+                    text = reportDate(l.docDate);
+                else if (f == QLatin1String("BillNo"))
+                    text = (l.docPref + l.docNo).trimmed();
+                else if (f == QLatin1String("BillNoNew"))
+                    text = l.billNo.trimmed();
+                else if (f == QLatin1String("BillDate"))
+                    text = reportDate(l.billDate);
+                else if (f == QLatin1String("Party"))
+                    text = party.name;
+                else if (f == QLatin1String("LSTNo"))
+                    text = party.lst;
+                else if (f == QLatin1String("CSTNo"))
+                    text = party.cst;
+                else if (f == QLatin1String("PrdCode"))
+                    text = codes.of(qRound64(l.n[cPrdId]));
+                else if (f == QLatin1String("PrdName"))
+                    text = products.of(qRound64(l.n[cPrdId]));
+                else if (f == QLatin1String("Pack"))
+                    text = packs.of(qRound64(l.n[cPackId]));
+                else if (f == QLatin1String("Unit"))
+                    text = units.of(qRound64(l.n[cUnitId]));
+                else if (f == QLatin1String("TaxType"))
+                    text = lineKindText(lineTaxType(
+                        l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
+                else if (f == QLatin1String("FTaxType"))
+                    text = first ? headerKindText(qRound(l.n[cSTaxType])) : QString();
+                else {
+                    isText = false;
+                    static const QHash<QString, Col> lineColumns = {
+                        {QStringLiteral("Qty"), cQty},
+                        {QStringLiteral("FreeQty"), cQty3},
+                        {QStringLiteral("Rate"), cRate},
+                        {QStringLiteral("Disc1Rate"), cDisc1Rate},
+                        {QStringLiteral("Disc1Val"), cDisc1Val},
+                        {QStringLiteral("Disc2Rate"), cDisc2Rate},
+                        {QStringLiteral("Disc2Val"), cDisc2Val},
+                        {QStringLiteral("ExciseDPer"), cEDRate},
+                        {QStringLiteral("ExciseDVal"), cEDVal},
+                        {QStringLiteral("ECessPer"), cECessRate},
+                        {QStringLiteral("EcessVal"), cECessVal},
+                        {QStringLiteral("HECessPer"), cHECessRate},
+                        {QStringLiteral("HseVal"), cHECessVal},
+                        {QStringLiteral("AddPer"), cAdd1Rate},
+                        {QStringLiteral("AddVal"), cAdd1Val},
+                        {QStringLiteral("PackChrgVal"), cPackChrg},
+                        {QStringLiteral("TaxPer"), cSTax1Rate},
+                        {QStringLiteral("TaxVal"), cSTax1Val}};
+                    static const QHash<QString, Col> headerColumns = {
+                        {QStringLiteral("FDisc1Rate"), cDiscRate},
+                        {QStringLiteral("FDisc1Val"), cDiscVal},
+                        {QStringLiteral("FTaxPer"), cSTaxRate},
+                        {QStringLiteral("FTaxVal"), cSTaxVal},
+                        {QStringLiteral("FooterAddPer"), cAddOthRate},
+                        {QStringLiteral("FooterAdd"), cAddOthVal},
+                        {QStringLiteral("FooterLessPer"), cLessOthRate},
+                        {QStringLiteral("FooterLess"), cLessOthVal},
+                        {QStringLiteral("RoundAmt"), cRoundUp}};
+                    if (f == QLatin1String("ExciseDBas")) {
+                        number = (l.gross() - l.money(cDisc1Val)).toDouble();
+                    } else if (f == QLatin1String("NetAmt")) {
+                        number = first ? net.toDouble() : l.value().toDouble();
+                        if (first) bold.append(int(row.subItems.size()) + 1);
+                    } else if (lineColumns.contains(f)) {
+                        number = l.n[size_t(lineColumns.value(f))];
+                    } else if (headerColumns.contains(f)) {
+                        number = header(headerColumns.value(f));
+                    }
+                    // The net amount total counts each document once, below.
+                    if (f != QLatin1String("NetAmt")) totals[f] += number;
+                }
+                row.subItems.append(isText ? text : FormatAmount(number, 0));
+            }
+            view.rows.append(row);
+            report.boldCells.append(bold);
+        }
+        ++report.documents;
+    };
+
+    QList<DetailLine> document;
+    long long current = 0;
+    int done = 0;
+    while (rows.next()) {
+        DetailLine l;
+        for (int c = 0; c < cCount; ++c) l.n[size_t(c)] = rows.real(c);
+        const long long spId = rows.int64(cSPId);
+        l.docDate = QDate::fromString(rows.text(cDocDate).left(10), Qt::ISODate);
+        l.billDate = QDate::fromString(rows.text(cBillDate).left(10), Qt::ISODate);
+        l.docPref = rows.text(cDocPref);
+        l.docNo = rows.text(cDocNo);
+        l.billNo = rows.text(cBillNo);
+        l.prdExt5Null = rows.isNull(cPrdExt5);
+        l.prdExt5 = rows.text(cPrdExt5);
+        l.n[cSTaxType] = rows.text(cSTaxType).toDouble();
+        if (spId != current && !document.isEmpty()) {
+            addDocument(document);
+            document.clear();
+        }
+        current = spId;
+        document.append(l);
+        if (progress.setValue) progress.setValue(++done);
+    }
+    if (!rows.ok()) return fail();
+    if (!document.isEmpty()) addDocument(document);
+
+    // The total row: blanks under the texts, the running totals, rates included.
+    ListRow total{QStringLiteral("Total"), true, {}};
+    QList<int> bold;
+    for (const TaxColumn* c : shown) {
+        if (c->total == TotalRule::Blank) {
+            total.subItems.append(QStringLiteral(" "));
+            continue;
+        }
+        const double value =
+            c->flag == QLatin1String("NetAmt") ? netTotal.toDouble() : totals.value(c->flag);
+        total.subItems.append(FormatAmount(value, 0));
+        bold.append(int(total.subItems.size()));
+    }
+    view.rows.append(total);
+    report.boldCells.append(bold);
+    return report;
+}
+
+}  // namespace hal::tax
