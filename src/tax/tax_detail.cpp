@@ -216,9 +216,13 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         values << request.partyId;
     }
     if (progress.setMaximum) {
+        // The bar counts documents: the headers alone, without their lines.
         const double count = GetSqlNumber(
             prompter, session.cnDat2,
-            QStringLiteral("SELECT count(*) FROM SP AS S, SPDet AS D WHERE ") + where, values);
+            QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 FROM SPDet AS D "
+                           "WHERE ") +
+                where + QLatin1Char(')'),
+            values);
         progress.setMaximum(count > 0 ? int(count) : 1);
     }
     RawRows rows(session.cnDat2,
@@ -243,8 +247,111 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
                    QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"));
     NameBook units(session.cnMst2, prompter,
                    QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?"));
-    QHash<QString, double> totals;
     Money netTotal;
+
+    // What each shown column takes from a line, worked out once.
+    enum class Take { Text, Line, Header, ExciseBasic, Net, Zero };
+    enum class Name {
+        DocDate,
+        DocNo,
+        BillNo,
+        BillDate,
+        Party,
+        Lst,
+        Cst,
+        Code,
+        Product,
+        Pack,
+        Unit,
+        LineKind,
+        HeaderKind
+    };
+    struct Cell {
+        Take take = Take::Zero;
+        Col col = cQty;
+        Name name = Name::DocDate;
+    };
+    static const QHash<QString, Col> lineColumns = {
+        {QStringLiteral("Qty"), cQty},           {QStringLiteral("FreeQty"), cQty3},
+        {QStringLiteral("Rate"), cRate},         {QStringLiteral("Disc1Rate"), cDisc1Rate},
+        {QStringLiteral("Disc1Val"), cDisc1Val}, {QStringLiteral("Disc2Rate"), cDisc2Rate},
+        {QStringLiteral("Disc2Val"), cDisc2Val}, {QStringLiteral("ExciseDPer"), cEDRate},
+        {QStringLiteral("ExciseDVal"), cEDVal},  {QStringLiteral("ECessPer"), cECessRate},
+        {QStringLiteral("EcessVal"), cECessVal}, {QStringLiteral("HECessPer"), cHECessRate},
+        {QStringLiteral("HseVal"), cHECessVal},  {QStringLiteral("AddPer"), cAdd1Rate},
+        {QStringLiteral("AddVal"), cAdd1Val},    {QStringLiteral("PackChrgVal"), cPackChrg},
+        {QStringLiteral("TaxPer"), cSTax1Rate},  {QStringLiteral("TaxVal"), cSTax1Val}};
+    static const QHash<QString, Col> headerColumns = {
+        {QStringLiteral("FDisc1Rate"), cDiscRate},
+        {QStringLiteral("FDisc1Val"), cDiscVal},
+        {QStringLiteral("FTaxPer"), cSTaxRate},
+        {QStringLiteral("FTaxVal"), cSTaxVal},
+        {QStringLiteral("FooterAddPer"), cAddOthRate},
+        {QStringLiteral("FooterAdd"), cAddOthVal},
+        {QStringLiteral("FooterLessPer"), cLessOthRate},
+        {QStringLiteral("FooterLess"), cLessOthVal},
+        {QStringLiteral("RoundAmt"), cRoundUp}};
+    static const QHash<QString, Name> names = {
+        {QStringLiteral("DocDate"), Name::DocDate},    {QStringLiteral("BillNo"), Name::DocNo},
+        {QStringLiteral("BillNoNew"), Name::BillNo},   {QStringLiteral("BillDate"), Name::BillDate},
+        {QStringLiteral("Party"), Name::Party},        {QStringLiteral("LSTNo"), Name::Lst},
+        {QStringLiteral("CSTNo"), Name::Cst},          {QStringLiteral("PrdCode"), Name::Code},
+        {QStringLiteral("PrdName"), Name::Product},    {QStringLiteral("Pack"), Name::Pack},
+        {QStringLiteral("Unit"), Name::Unit},          {QStringLiteral("TaxType"), Name::LineKind},
+        {QStringLiteral("FTaxType"), Name::HeaderKind}};
+    QList<Cell> cells;
+    for (const TaxColumn* c : shown) {
+        Cell cell;
+        if (names.contains(c->flag)) {
+            cell.take = Take::Text;
+            cell.name = names.value(c->flag);
+        } else if (lineColumns.contains(c->flag)) {
+            cell.take = Take::Line;
+            cell.col = lineColumns.value(c->flag);
+        } else if (headerColumns.contains(c->flag)) {
+            cell.take = Take::Header;
+            cell.col = headerColumns.value(c->flag);
+        } else if (c->flag == QLatin1String("ExciseDBas")) {
+            cell.take = Take::ExciseBasic;
+        } else if (c->flag == QLatin1String("NetAmt")) {
+            cell.take = Take::Net;
+        }
+        cells.append(cell);
+    }
+    std::vector<double> totals(size_t(cells.size()), 0.0);
+    const auto nameOf = [&](Name name, const DetailLine& l, bool first,
+                            const PartyTexts& party) -> QString {
+        switch (name) {
+            case Name::DocDate:
+                return reportDate(l.docDate);
+            case Name::DocNo:
+                return (l.docPref + l.docNo).trimmed();
+            case Name::BillNo:
+                return l.billNo.trimmed();
+            case Name::BillDate:
+                return reportDate(l.billDate);
+            case Name::Party:
+                return party.name;
+            case Name::Lst:
+                return party.lst;
+            case Name::Cst:
+                return party.cst;
+            case Name::Code:
+                return codes.of(qRound64(l.n[cPrdId]));
+            case Name::Product:
+                return products.of(qRound64(l.n[cPrdId]));
+            case Name::Pack:
+                return packs.of(qRound64(l.n[cPackId]));
+            case Name::Unit:
+                return units.of(qRound64(l.n[cUnitId]));
+            case Name::LineKind:
+                return lineKindText(
+                    lineTaxType(l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
+            case Name::HeaderKind:
+                return first ? headerKindText(qRound(l.n[cSTaxType])) : QString();
+        }
+        return {};
+    };
 
     // Writes the rows of one document's lines.
     const auto addDocument = [&](const QList<DetailLine>& lines) {
@@ -259,86 +366,35 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         for (int i = 0; i < lines.size(); ++i) {
             const DetailLine& l = lines[i];
             const bool first = i == 0;
-            const auto header = [&](Col c) { return first ? l.n[size_t(c)] : 0.0; };
             ListRow row{QString::number(view.rows.size()), false, {}};
+            row.subItems.reserve(cells.size());
             QList<int> bold;
-            for (const TaxColumn* c : shown) {
-                const QString& f = c->flag;
-                QString text;
+            for (int k = 0; k < cells.size(); ++k) {
+                const Cell& cell = cells[k];
                 double number = 0;
-                bool isText = true;
-                if (f == QLatin1String("DocDate"))
-                    text = reportDate(l.docDate);
-                else if (f == QLatin1String("BillNo"))
-                    text = (l.docPref + l.docNo).trimmed();
-                else if (f == QLatin1String("BillNoNew"))
-                    text = l.billNo.trimmed();
-                else if (f == QLatin1String("BillDate"))
-                    text = reportDate(l.billDate);
-                else if (f == QLatin1String("Party"))
-                    text = party.name;
-                else if (f == QLatin1String("LSTNo"))
-                    text = party.lst;
-                else if (f == QLatin1String("CSTNo"))
-                    text = party.cst;
-                else if (f == QLatin1String("PrdCode"))
-                    text = codes.of(qRound64(l.n[cPrdId]));
-                else if (f == QLatin1String("PrdName"))
-                    text = products.of(qRound64(l.n[cPrdId]));
-                else if (f == QLatin1String("Pack"))
-                    text = packs.of(qRound64(l.n[cPackId]));
-                else if (f == QLatin1String("Unit"))
-                    text = units.of(qRound64(l.n[cUnitId]));
-                else if (f == QLatin1String("TaxType"))
-                    text = lineKindText(lineTaxType(
-                        l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
-                else if (f == QLatin1String("FTaxType"))
-                    text = first ? headerKindText(qRound(l.n[cSTaxType])) : QString();
-                else {
-                    isText = false;
-                    static const QHash<QString, Col> lineColumns = {
-                        {QStringLiteral("Qty"), cQty},
-                        {QStringLiteral("FreeQty"), cQty3},
-                        {QStringLiteral("Rate"), cRate},
-                        {QStringLiteral("Disc1Rate"), cDisc1Rate},
-                        {QStringLiteral("Disc1Val"), cDisc1Val},
-                        {QStringLiteral("Disc2Rate"), cDisc2Rate},
-                        {QStringLiteral("Disc2Val"), cDisc2Val},
-                        {QStringLiteral("ExciseDPer"), cEDRate},
-                        {QStringLiteral("ExciseDVal"), cEDVal},
-                        {QStringLiteral("ECessPer"), cECessRate},
-                        {QStringLiteral("EcessVal"), cECessVal},
-                        {QStringLiteral("HECessPer"), cHECessRate},
-                        {QStringLiteral("HseVal"), cHECessVal},
-                        {QStringLiteral("AddPer"), cAdd1Rate},
-                        {QStringLiteral("AddVal"), cAdd1Val},
-                        {QStringLiteral("PackChrgVal"), cPackChrg},
-                        {QStringLiteral("TaxPer"), cSTax1Rate},
-                        {QStringLiteral("TaxVal"), cSTax1Val}};
-                    static const QHash<QString, Col> headerColumns = {
-                        {QStringLiteral("FDisc1Rate"), cDiscRate},
-                        {QStringLiteral("FDisc1Val"), cDiscVal},
-                        {QStringLiteral("FTaxPer"), cSTaxRate},
-                        {QStringLiteral("FTaxVal"), cSTaxVal},
-                        {QStringLiteral("FooterAddPer"), cAddOthRate},
-                        {QStringLiteral("FooterAdd"), cAddOthVal},
-                        {QStringLiteral("FooterLessPer"), cLessOthRate},
-                        {QStringLiteral("FooterLess"), cLessOthVal},
-                        {QStringLiteral("RoundAmt"), cRoundUp}};
-                    if (f == QLatin1String("ExciseDBas")) {
+                switch (cell.take) {
+                    case Take::Text:
+                        row.subItems.append(nameOf(cell.name, l, first, party));
+                        continue;
+                    case Take::Line:
+                        number = l.n[size_t(cell.col)];
+                        break;
+                    case Take::Header:
+                        number = first ? l.n[size_t(cell.col)] : 0.0;
+                        break;
+                    case Take::ExciseBasic:
                         number = (l.gross() - l.money(cDisc1Val)).toDouble();
-                    } else if (f == QLatin1String("NetAmt")) {
+                        break;
+                    case Take::Net:
+                        // Counted once per document in the total, below.
                         number = first ? net.toDouble() : l.value().toDouble();
-                        if (first) bold.append(int(row.subItems.size()) + 1);
-                    } else if (lineColumns.contains(f)) {
-                        number = l.n[size_t(lineColumns.value(f))];
-                    } else if (headerColumns.contains(f)) {
-                        number = header(headerColumns.value(f));
-                    }
-                    // The net amount total counts each document once, below.
-                    if (f != QLatin1String("NetAmt")) totals[f] += number;
+                        if (first) bold.append(k + 1);
+                        break;
+                    case Take::Zero:
+                        break;
                 }
-                row.subItems.append(isText ? text : FormatAmount(number, 0));
+                if (cell.take != Take::Net) totals[size_t(k)] += number;
+                row.subItems.append(FormatAmount(number, 0));
             }
             view.rows.append(row);
             report.boldCells.append(bold);
@@ -365,9 +421,9 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
             addDocument(document);
             document.clear();
         }
+        if (spId != current && progress.setValue) progress.setValue(++done);
         current = spId;
-        document.append(l);
-        if (progress.setValue) progress.setValue(++done);
+        document.append(std::move(l));
     }
     if (!rows.ok()) return fail();
     if (!document.isEmpty()) addDocument(document);
@@ -380,8 +436,8 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
             total.subItems.append(QStringLiteral(" "));
             continue;
         }
-        const double value =
-            c->flag == QLatin1String("NetAmt") ? netTotal.toDouble() : totals.value(c->flag);
+        const size_t k = size_t(total.subItems.size());
+        const double value = c->flag == QLatin1String("NetAmt") ? netTotal.toDouble() : totals[k];
         total.subItems.append(FormatAmount(value, 0));
         bold.append(int(total.subItems.size()));
     }
