@@ -12,27 +12,6 @@ namespace hal::tax {
 
 namespace {
 
-QList<int> customKinds(int optType) {
-    switch (optType) {
-        case kPurchaseAll:
-            return {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
-                    115, 117, 119, 121, 123, 134, 150, 151, 170, 225};
-        case kSalesReturn:
-            return {11, 80, 90, 96, 142};
-        case kPurchaseReturn:
-            return {12, 81, 91, 97};
-        case kCashMemo:
-            return {5};
-        case kPurchaseManufacturing:
-            return {225};
-        case kSalesManufacturing:
-            return {224};
-        default:
-            return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120,
-                    122, 124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224};
-    }
-}
-
 struct CustomFigures {
     Money excBasic, excVal, ecess, hecess, taxVal, linesAmt, add, less, round;
     Money billAmt() const { return linesAmt + add + round - less; }
@@ -82,30 +61,14 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
     }
     view.columns.append({QStringLiteral("Bill Amount"), 2000, kAlignRight});
 
-    QVariantList values = {request.from.toString(Qt::ISODate), request.to.toString(Qt::ISODate)};
-    QStringList marks;
-    for (int kind : customKinds(request.optType)) {
-        marks << QStringLiteral("?");
-        values << kind;
-    }
-    QString where = QStringLiteral(
-                        "S.SPId = D.SPId AND S.DocDate >= ? AND S.DocDate <= ? AND S.DocId IN "
-                        "(%1) AND S.NewId = ? AND S.OldId = ?")
-                        .arg(marks.join(QStringLiteral(", ")));
-    values << session.intSelNewId << session.intSelOldId;
+    QVariantList values;
+    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
+                               documentKinds(request.optType, KindSet::Custom), &values);
     if (request.taxPer >= 0) {
         where += QStringLiteral(" AND (S.STaxRate = ? OR D.STax1Rate = ?)");
         values << request.taxPer << request.taxPer;
     }
-    if (progress.setMaximum) {
-        const double count = GetSqlNumber(
-            prompter, session.cnDat2,
-            QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 FROM SPDet AS D "
-                           "WHERE ") +
-                where + QLatin1Char(')'),
-            values);
-        progress.setMaximum(count > 0 ? int(count) : 1);
-    }
+    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
     RawRows rows(session.cnDat2,
                  QStringLiteral(
                      "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.DocPref, S.DocNo, "
@@ -115,13 +78,12 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
                      "D.Disc2Rate FROM SP AS S, SPDet AS D WHERE ") +
                      where + QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
                  values);
-    if (!rows.ok()) {
-        prompter.message(QStringLiteral("(Populating) ") + QString::number(rows.error().number) +
-                             QLatin1Char(' ') + rows.error().description,
-                         kTaxReportTitle, MsgIcon::Information);
+    const auto fail = [&] {
+        reportFillFailure(prompter, rows.error().number, rows.error().description);
         report.failed = true;
         return report;
-    }
+    };
+    if (!rows.ok()) return fail();
 
     PartyBook parties(session.cnMst2, prompter);
     CustomFigures total;
@@ -204,13 +166,7 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
         f.ecess += money(19);
         f.hecess += money(20);
     }
-    if (!rows.ok()) {
-        prompter.message(QStringLiteral("(Populating) ") + QString::number(rows.error().number) +
-                             QLatin1Char(' ') + rows.error().description,
-                         kTaxReportTitle, MsgIcon::Information);
-        report.failed = true;
-        return report;
-    }
+    if (!rows.ok()) return fail();
     if (current != 0) add(doc);
 
     // The total row: the sums of the rows listed.

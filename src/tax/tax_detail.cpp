@@ -5,6 +5,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/quick_stock.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "platform/raw_rows.h"
@@ -14,59 +15,10 @@ namespace hal::tax {
 
 namespace {
 
-QList<int> detailKinds(int optType) {
-    switch (optType) {
-        case kPurchaseAll:
-            return {1,   6,   8,   13,  86,  92,  107, 109, 111, 113,
-                    115, 117, 119, 121, 123, 134, 150, 151, 170, 225};
-        case kSalesReturn:
-            return {11, 80, 90, 96, 142};
-        case kPurchaseReturn:
-            return {12, 81, 91, 97};
-        case kCashMemo:
-            return {5};
-        case kPurchaseManufacturing:
-            return {225};
-        case kSalesManufacturing:
-            return {224};
-        default:
-            return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122,
-                    124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 263};
-    }
-}
-
+// A line's tax kind is one character: "1" to "4" name VAT, CST, LST, RST.
 QString lineKindText(QChar kind) {
-    switch (kind.unicode()) {
-        case '1':
-            return QStringLiteral("VAT");
-        case '2':
-            return QStringLiteral("CST");
-        case '3':
-            return QStringLiteral("LST");
-        case '4':
-            return QStringLiteral("RST");
-        default:
-            return {};
-    }
-}
-
-QString headerKindText(int kind) {
-    switch (kind) {
-        case 1:
-            return QStringLiteral("VAT");
-        case 2:
-            return QStringLiteral("CST");
-        case 3:
-            return QStringLiteral("LST");
-        case 4:
-            return QStringLiteral("RST");
-        case 10:
-            return QStringLiteral("S.T.");
-        case 11:
-            return QStringLiteral("URD");
-        default:
-            return {};
-    }
+    return kind >= QLatin1Char('1') && kind <= QLatin1Char('4') ? TaxTypeName(kind.digitValue())
+                                                                : QString();
 }
 
 // The columns of one line, in the order of the query.
@@ -199,40 +151,21 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
     report.boldCells.append(subBold);
 
     // The lines of the period in document and line order.
-    QVariantList values = {request.from.toString(Qt::ISODate), request.to.toString(Qt::ISODate)};
-    QStringList marks;
-    for (int kind : detailKinds(request.optType)) {
-        marks << QStringLiteral("?");
-        values << kind;
-    }
-    QString where = QStringLiteral(
-                        "S.SPId = D.SPId AND S.DocDate >= ? AND S.DocDate <= ? AND S.DocId IN "
-                        "(%1) AND S.NewId = ? AND S.OldId = ?")
-                        .arg(marks.join(QStringLiteral(", ")));
-    values << session.intSelNewId << session.intSelOldId;
+    QVariantList values;
+    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
+                               documentKinds(request.optType, KindSet::Detail), &values);
     if (request.partyId != 0) {
         // The party of an excise trading purchase is its supplier in Act2Id.
         where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
         values << request.partyId;
     }
-    if (progress.setMaximum) {
-        // The bar counts documents: the headers alone, without their lines.
-        const double count = GetSqlNumber(
-            prompter, session.cnDat2,
-            QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 FROM SPDet AS D "
-                           "WHERE ") +
-                where + QLatin1Char(')'),
-            values);
-        progress.setMaximum(count > 0 ? int(count) : 1);
-    }
+    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
     RawRows rows(session.cnDat2,
                  QString::fromLatin1(kDetailSelect) + where +
                      QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
                  values);
     const auto fail = [&] {
-        prompter.message(QStringLiteral("(Populating) ") + QString::number(rows.error().number) +
-                             QLatin1Char(' ') + rows.error().description,
-                         kTaxReportTitle, MsgIcon::Information);
+        reportFillFailure(prompter, rows.error().number, rows.error().description);
         report.failed = true;
         return report;
     };
@@ -348,7 +281,7 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
                 return lineKindText(
                     lineTaxType(l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
             case Name::HeaderKind:
-                return first ? headerKindText(qRound(l.n[cSTaxType])) : QString();
+                return first ? TaxTypeName(qRound(l.n[cSTaxType])) : QString();
         }
         return {};
     };

@@ -23,35 +23,6 @@ bool sameRate(double a, double b) {
     return std::fabs(a - b) < 1e-9;
 }
 
-void reportFailure(Prompter& prompter, const QString& label, const DbError& e) {
-    prompter.message(label + QString::number(e.number) + QLatin1Char(' ') + e.description,
-                     kTaxReportTitle, MsgIcon::Information);
-}
-
-// The document kinds of each option, as the summary lists them.
-QList<int> summaryKinds(int optType, bool rg1) {
-    switch (optType) {
-        case kPurchaseAll:
-            return {1,   6,   8,   13,  86,  92,  107, 109, 111, 113, 115,
-                    117, 119, 121, 123, 134, 150, 151, 170, 225, 229};
-        case kSalesReturn:
-            return {11, 80, 90, 96, 142, 231};
-        case kPurchaseReturn:
-            return {12, 81, 91, 97};
-        case kCashMemo:
-            return {5};
-        case kPurchaseManufacturing:
-            return {225};
-        case kSalesManufacturing:
-            return {224};
-        default:
-            break;
-    }
-    if (rg1) return {165};
-    return {2,   5,   7,   14,  87,  93,  108, 110, 112, 114, 116, 118, 120, 122,
-            124, 135, 141, 142, 146, 148, 162, 163, 165, 186, 210, 224, 228, 259};
-}
-
 // The header of the document being walked, as its row needs it.
 struct SummaryHeader {
     long long spId = 0;
@@ -171,16 +142,9 @@ class SummaryBuilder {
 QString summaryConditions(const Session& session, const SummaryRequest& r, QVariantList* values) {
     const QString dateColumn =
         r.optType == kPurchaseAll ? QStringLiteral("S.BillDate") : QStringLiteral("S.DocDate");
-    QString where = QStringLiteral("S.SPId = D.SPId AND %1 >= ? AND %1 <= ?").arg(dateColumn);
-    *values << r.from.toString(Qt::ISODate) << r.to.toString(Qt::ISODate);
-    QStringList marks;
-    for (int kind : summaryKinds(r.optType, r.rg1)) {
-        marks << QStringLiteral("?");
-        *values << kind;
-    }
-    where += QStringLiteral(" AND S.DocId IN (%1) AND S.NewId = ? AND S.OldId = ?")
-                 .arg(marks.join(QStringLiteral(", ")));
-    *values << session.intSelNewId << session.intSelOldId;
+    QString where =
+        linesWhere(session, dateColumn, r.from, r.to,
+                   documentKinds(r.optType, r.rg1 ? KindSet::Rg1 : KindSet::Summary), values);
     // The RG-1 listing takes every party's invoices.
     if (r.partyId != 0 && !(r.rg1 && r.optType == kSalesAll)) {
         where += QStringLiteral(" AND S.Act1Id = ?");
@@ -445,17 +409,7 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
     // FillSummaryRows: one joined scan of the period's lines, in document order.
     QVariantList values;
     const QString where = summaryConditions(session, request, &values);
-    if (progress.setMaximum) {
-        // The bar counts documents: the headers alone, without their lines.
-        const QString documents = where;
-        const double count =
-            GetSqlNumber(prompter, session.cnDat2,
-                         QStringLiteral("SELECT count(*) FROM SP AS S WHERE EXISTS (SELECT 1 "
-                                        "FROM SPDet AS D WHERE ") +
-                             documents + QLatin1Char(')'),
-                         values);
-        progress.setMaximum(count > 0 ? int(count) : 1);
-    }
+    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
     const QString sql = QStringLiteral(
         "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.BillNo, S.DocPref, S.DocNo, S.Act1Id, "
         "S.Act2Id, S.cntid, S.TOTVal, S.AddOthVal, S.LessOthVal, S.DiscVal, S.RoundUp, "
@@ -466,7 +420,7 @@ TaxListReport BuildSummaryReport(Session& session, const SummaryRequest& request
     // would cost more than the reading.
     RawRows rows(session.cnDat2, sql + where + summaryOrder(request), values);
     const auto fail = [&] {
-        reportFailure(prompter, QStringLiteral("(Populating) "), rows.error());
+        reportFillFailure(prompter, rows.error().number, rows.error().description);
         report.failed = true;
         return report;
     };
