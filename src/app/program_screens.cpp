@@ -29,9 +29,10 @@
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
-#include "transfer/merge_screen.h"
 #include "tax/eway_bill.h"
 #include "tax/gst_reports_screen.h"
+#include "tax/tax_report_screen.h"
+#include "transfer/merge_screen.h"
 #include "yearend/yearend_screens.h"
 
 namespace hal {
@@ -104,6 +105,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptGST>(dispatcher, "RptGST");
     // The invoice's "JSON EWayBill" writes its file through the GST returns.
     sales::setEwayBillWriter(&gst::Export_JSON_Bill);
+    add<rptTaxReportNew>(dispatcher, "rptTaxReportNew");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

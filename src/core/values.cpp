@@ -1,5 +1,6 @@
 #include "core/values.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/positional_text.h"
@@ -76,6 +77,9 @@ void reportLabelled(Prompter& prompter, const QString& label, int number,
 
 QString FormatAmount(double value, int decimals) {
     if (decimals <= 0) decimals = 2;
+    // Two decimals are whole paise: written without a formatting call, as
+    // reports show millions of them.
+    if (decimals == 2 && std::fabs(value) < 1e15) return Money::fromDouble(value).toString();
     return QString::number(roundHalfAway(value, decimals), 'f', decimals);
 }
 

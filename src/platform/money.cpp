@@ -35,10 +35,22 @@ Money Money::fromVariant(const QVariant& v) {
 }
 
 QString Money::toString() const {
-    std::int64_t a = paise_ < 0 ? -paise_ : paise_;
-    QString s = QString::number(a / 100) + QLatin1Char('.') +
-                QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-    return paise_ < 0 ? QLatin1Char('-') + s : s;
+    // Written backwards into a buffer: reports show this for every cell.
+    std::uint64_t a = paise_ < 0 ? std::uint64_t(0) - std::uint64_t(paise_) : std::uint64_t(paise_);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    *--p = char('0' + a % 10);
+    a /= 10;
+    *--p = char('0' + a % 10);
+    a /= 10;
+    *--p = '.';
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (paise_ < 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Money Money::times(double factor) const {

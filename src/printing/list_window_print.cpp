@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "printing/csv_export.h"
 #include "printing/list_print.h"
+#include "printing/list_print_settings.h"
 #include "printing/printer_canvas.h"
 
 namespace hal {

@@ -1,0 +1,190 @@
+#include "tax/tax_custom.h"
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/raw_rows.h"
+#include "tax/tax_parties.h"
+
+namespace hal::tax {
+
+namespace {
+
+struct CustomFigures {
+    Money excBasic, excVal, ecess, hecess, taxVal, linesAmt, add, less, round;
+    Money billAmt() const { return linesAmt + add + round - less; }
+};
+
+struct CustomDocument {
+    int docId = 0;
+    QDate docDate, billDate;
+    QString docPref, docNo, billNo;
+    long long act1 = 0, act2 = 0;
+    QChar taxType;  // of the document's last line
+    QString taxRate;
+    CustomFigures figures;
+};
+
+}  // namespace
+
+QString customHeading(const CustomRequest& r) {
+    return QStringLiteral("Tax Summery Report of ") + optionWord(r.optType) +
+           QStringLiteral(" From ") + reportDate(r.from) + QStringLiteral(" TO ") +
+           reportDate(r.to) + QStringLiteral(" Tax Type = ") + r.taxTypeText.trimmed() +
+           QStringLiteral(" & Tax % = ") + r.taxPerText.trimmed();
+}
+
+TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, Prompter& prompter,
+                                const FillProgress& progress) {
+    TaxListReport report;
+    ListViewModel& view = report.view;
+    view.tag = customHeading(request) + QLatin1Char('~');
+    const bool purchase =
+        request.optType == kPurchaseAll || request.optType == kPurchaseManufacturing;
+    view.columns = {{QStringLiteral("Sr.No."), 500, kAlignLeft},
+                    {QStringLiteral("Date"), 1300, kAlignLeft},
+                    {QStringLiteral("Doc No"), 1200, kAlignLeft},
+                    {QStringLiteral("Bill No"), purchase ? 1200.0 : 0.0, kAlignLeft},
+                    {QStringLiteral("Bill Date"), purchase ? 1500.0 : 0.0, kAlignLeft},
+                    {QStringLiteral("Party"), 3000, kAlignLeft},
+                    {QStringLiteral("LST No"), 2000, kAlignLeft},
+                    {QStringLiteral("CST No"), 2000, kAlignLeft}};
+    if (request.exciseLayout) {
+        for (const char* c : {"Excise Basic", "Excise Value", "Ecess", "HECess"})
+            view.columns.append({QString::fromLatin1(c), 2000, kAlignRight});
+    } else {
+        view.columns.append({QStringLiteral("Tax Type"), 1000, kAlignLeft});
+        view.columns.append({QStringLiteral("Tax %"), 1000, kAlignRight});
+        view.columns.append({QStringLiteral("Tax Value"), 2000, kAlignRight});
+    }
+    view.columns.append({QStringLiteral("Bill Amount"), 2000, kAlignRight});
+
+    QVariantList values;
+    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
+                               documentKinds(request.optType, KindSet::Custom), &values);
+    if (request.taxPer >= 0) {
+        where += QStringLiteral(" AND (S.STaxRate = ? OR D.STax1Rate = ?)");
+        values << request.taxPer << request.taxPer;
+    }
+    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
+    RawRows rows(session.cnDat2,
+                 QStringLiteral(
+                     "SELECT S.SPId, S.DocId, S.DocDate, S.BillDate, S.DocPref, S.DocNo, "
+                     "S.BillNo, S.Act1Id, S.Act2Id, S.TransIns, S.TOTVal, S.AddOthVal, S.DiscVal, "
+                     "S.LessOthVal, S.RoundUp, D.Qty, D.Rate, D.Disc1Val, D.EDVal, D.ECessVal, "
+                     "D.HECessVal, D.PackChrgVal, D.Add1Val, D.STax1Val, D.STax1Rate, D.PrdExt5, "
+                     "D.Disc2Rate FROM SP AS S, SPDet AS D WHERE ") +
+                     where + QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
+                 values);
+    const auto fail = [&] {
+        reportFillFailure(prompter, rows.error().number, rows.error().description);
+        report.failed = true;
+        return report;
+    };
+    if (!rows.ok()) return fail();
+
+    PartyBook parties(session.cnMst2, prompter);
+    CustomFigures total;
+    int walked = 0;
+    const auto add = [&](const CustomDocument& d) {
+        const bool listed =
+            request.exciseLayout || request.taxType == QLatin1String("All Tax") ||
+            (d.taxType.isNull() ? QString() : QString(d.taxType)) == request.taxType;
+        if (progress.setValue) progress.setValue(++walked);
+        if (!listed) return;
+        const CustomFigures& f = d.figures;
+        total.excBasic += f.excBasic;
+        total.excVal += f.excVal;
+        total.ecess += f.ecess;
+        total.hecess += f.hecess;
+        total.taxVal += f.taxVal;
+        total.linesAmt += f.linesAmt;
+        total.add += f.add;
+        total.less += f.less;
+        total.round += f.round;
+        const PartyTexts party = parties.of(d.docId == 1 ? d.act2 : d.act1);
+        ListRow row{QString::number(view.rows.size() + 1), false, {}};
+        row.subItems << reportDate(d.docDate) << (d.docPref + d.docNo).trimmed()
+                     << d.billNo.trimmed() << reportDate(d.billDate) << party.name << party.lst
+                     << party.cst;
+        if (request.exciseLayout) {
+            for (Money m : {f.excBasic, f.excVal, f.ecess, f.hecess})
+                row.subItems << FormatAmount(m.toDouble(), 0);
+        } else {
+            const QString type = d.taxType == QLatin1Char('1')   ? QStringLiteral("VAT")
+                                 : d.taxType == QLatin1Char('2') ? QStringLiteral("CST")
+                                                                 : QString();
+            row.subItems << type << d.taxRate << FormatAmount(f.taxVal.toDouble(), 0);
+        }
+        row.subItems << FormatAmount(f.billAmt().toDouble(), 0);
+        view.rows.append(row);
+        report.boldCells.append(QList<int>());
+        ++report.documents;
+    };
+
+    CustomDocument doc;
+    long long current = 0;
+    const auto money = [&rows](int column) { return Money::fromDouble(rows.real(column)); };
+    const auto date = [&rows](int column) {
+        return QDate::fromString(rows.text(column).left(10), Qt::ISODate);
+    };
+    while (rows.next()) {
+        const long long spId = rows.int64(0);
+        if (spId != current) {
+            if (current != 0) add(doc);
+            current = spId;
+            doc = CustomDocument();
+            doc.docId = int(rows.int64(1));
+            doc.docDate = date(2);
+            doc.billDate = date(3);
+            doc.docPref = rows.text(4);
+            doc.docNo = rows.text(5);
+            doc.billNo = rows.text(6);
+            doc.act1 = rows.int64(7);
+            doc.act2 = rows.int64(8);
+            doc.figures.add = money(9) + money(10) + money(11);
+            doc.figures.less = money(12) + money(13);
+            doc.figures.round = money(14);
+        }
+        const Money gross = Money::fromDouble(rows.real(15) * rows.real(16));
+        const Money basic = gross - money(17);
+        const Money taxable = basic + money(18) + money(19) + money(20) + money(21) + money(22);
+        const Money tax = money(23);
+        doc.taxType =
+            lineTaxType(rows.isNull(25) ? QVariant() : QVariant(rows.text(25)), rows.real(26));
+        doc.taxRate = rows.isNull(24) ? QString() : rateText(rows.real(24));
+        CustomFigures& f = doc.figures;
+        const bool selected = !request.exciseLayout &&
+                              (request.taxType == QLatin1String("All Tax") ||
+                               (!doc.taxType.isNull() && QString(doc.taxType) == request.taxType));
+        if (selected) f.taxVal += tax;
+        f.linesAmt += taxable + tax;
+        f.excBasic += basic;
+        f.excVal += money(18);
+        f.ecess += money(19);
+        f.hecess += money(20);
+    }
+    if (!rows.ok()) return fail();
+    if (current != 0) add(doc);
+
+    // The total row: the sums of the rows listed.
+    ListRow row{QString(), false, {QStringLiteral("Total")}};
+    for (int i = 0; i < 6; ++i) row.subItems << QString();
+    QList<int> bold = {1};
+    const QList<Money> sums =
+        request.exciseLayout
+            ? QList<Money>{total.excBasic, total.excVal, total.ecess, total.hecess, total.billAmt()}
+            : QList<Money>{total.taxVal, total.billAmt()};
+    if (!request.exciseLayout) row.subItems << QString() << QString();
+    for (Money m : sums) {
+        row.subItems << FormatAmount(m.toDouble(), 0);
+        bold << int(row.subItems.size());
+    }
+    view.rows.append(row);
+    report.boldCells.append(bold);
+    return report;
+}
+
+}  // namespace hal::tax

@@ -1,0 +1,382 @@
+#include "tax/tax_detail.h"
+
+#include <QHash>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/quick_stock.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/raw_rows.h"
+#include "tax/tax_parties.h"
+
+namespace hal::tax {
+
+namespace {
+
+// A line's tax kind is one character: "1" to "4" name VAT, CST, LST, RST.
+QString lineKindText(QChar kind) {
+    return kind >= QLatin1Char('1') && kind <= QLatin1Char('4') ? TaxTypeName(kind.digitValue())
+                                                                : QString();
+}
+
+// The columns of one line, in the order of the query.
+enum Col {
+    cSPId,
+    cDocId,
+    cDocDate,
+    cDocPref,
+    cDocNo,
+    cBillNo,
+    cBillDate,
+    cAct1,
+    cAct2,
+    cDiscRate,
+    cDiscVal,
+    cSTaxType,
+    cSTaxRate,
+    cSTaxVal,
+    cAddOthRate,
+    cAddOthVal,
+    cLessOthRate,
+    cLessOthVal,
+    cRoundUp,
+    cPrdId,
+    cPackId,
+    cQty,
+    cQty3,
+    cUnitId,
+    cRate,
+    cDisc1Rate,
+    cDisc1Val,
+    cDisc2Rate,
+    cDisc2Val,
+    cEDRate,
+    cEDVal,
+    cECessRate,
+    cECessVal,
+    cHECessRate,
+    cHECessVal,
+    cAdd1Rate,
+    cAdd1Val,
+    cPackChrg,
+    cSTax1Rate,
+    cSTax1Val,
+    cPrdExt5,
+    cCount
+};
+
+const char* const kDetailSelect =
+    "SELECT S.SPId, S.DocId, S.DocDate, S.DocPref, S.DocNo, S.BillNo, S.BillDate, S.Act1Id, "
+    "S.Act2Id, S.DiscRate, S.DiscVal, S.STaxType, S.STaxRate, S.STaxVal, S.AddOthRate, "
+    "S.AddOthVal, S.LessOthRate, S.LessOthVal, S.RoundUp, D.PrdId, D.PackId, D.Qty, D.Qty3, "
+    "D.UnitId, D.Rate, D.Disc1Rate, D.Disc1Val, D.Disc2Rate, D.Disc2Val, D.EDRate, D.EDVal, "
+    "D.ECessRate, D.ECessVal, D.HECessRate, D.HECessVal, D.Add1Rate, D.Add1Val, D.PackChrgVal, "
+    "D.STax1Rate, D.STax1Val, D.PrdExt5 FROM SP AS S, SPDet AS D WHERE ";
+
+// One line as read, with the names it shows.
+struct DetailLine {
+    std::array<double, cCount> n{};
+    QString docPref, docNo, billNo, prdExt5;
+    QDate docDate, billDate;
+    bool prdExt5Null = true;
+
+    Money money(Col c) const { return Money::fromDouble(n[size_t(c)]); }
+    Money gross() const { return Money::fromDouble(n[cQty] * n[cRate]); }
+    // Qty x Rate less the line discount, with the duties, charges and the line tax.
+    Money value() const {
+        return gross() - money(cDisc1Val) + money(cEDVal) + money(cECessVal) + money(cHECessVal) +
+               money(cPackChrg) + money(cAdd1Val) + money(cSTax1Val);
+    }
+};
+
+// A cached name of a masters row by id.
+class NameBook {
+  public:
+    NameBook(const QSqlDatabase& cn, Prompter& prompter, const QString& sql)
+        : cn_(cn), prompter_(prompter), sql_(sql) {}
+    const QString& of(long long id) {
+        auto it = names_.find(id);
+        if (it == names_.end()) it = names_.insert(id, GetSqlText(prompter_, cn_, sql_, {id}));
+        return it.value();
+    }
+
+  private:
+    QSqlDatabase cn_;
+    Prompter& prompter_;
+    QString sql_;
+    QHash<long long, QString> names_;
+};
+
+}  // namespace
+
+QString detailHeading(const SummaryRequest& r) {
+    QString word = optionWord(r.optType);
+    if (r.partyId > 0) word += QStringLiteral(" Of ") + r.partyName;
+    return QStringLiteral("Tax Summery Report of ") + word + QStringLiteral(" From : ") +
+           reportDate(r.from) + QStringLiteral("  TO :- ") + reportDate(r.to);
+}
+
+TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request, bool marketCharges,
+                                Prompter& prompter, const FillProgress& progress) {
+    TaxListReport report;
+    report.view.tag = detailHeading(request) + QLatin1Char('~');
+    bool failed = false;
+    const std::optional<TaxColumnChoice> choice =
+        ReadTaxDetails(session.cnDat2, prompter, QStringLiteral("(Designng) "), &failed);
+    if (!choice) {
+        if (!failed)
+            prompter.message(kNoColumnChoiceMessage, kTaxReportTitle, MsgIcon::Information);
+        report.noColumnChoice = !failed;
+        report.failed = failed;
+        return report;
+    }
+
+    // The design: the chosen columns and the sub-heading row.
+    const ColumnContext context{request.optType, false, marketCharges};
+    QList<const TaxColumn*> shown;
+    for (const TaxColumn& c : detailColumns())
+        if (columnShown(c, *choice, context)) shown.append(&c);
+    ListViewModel& view = report.view;
+    view.columns.append({QStringLiteral("Sr.No."), 0, kAlignLeft});
+    ListRow sub{QStringLiteral(" "), false, {}};
+    QList<int> subBold;
+    for (int i = 0; i < shown.size(); ++i) {
+        view.columns.append({shown[i]->caption, double(shown[i]->width), shown[i]->alignment});
+        sub.subItems.append(shown[i]->subHeading);
+        if (shown[i]->bold) subBold.append(i + 1);
+    }
+    view.rows.append(sub);
+    report.boldCells.append(subBold);
+
+    // The lines of the period in document and line order.
+    QVariantList values;
+    QString where = linesWhere(session, QStringLiteral("S.DocDate"), request.from, request.to,
+                               documentKinds(request.optType, KindSet::Detail), &values);
+    if (request.partyId != 0) {
+        // The party of an excise trading purchase is its supplier in Act2Id.
+        where += QStringLiteral(" AND (CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END) = ?");
+        values << request.partyId;
+    }
+    if (progress.setMaximum) progress.setMaximum(countDocuments(session, where, values, prompter));
+    RawRows rows(session.cnDat2,
+                 QString::fromLatin1(kDetailSelect) + where +
+                     QStringLiteral(" ORDER BY S.DocDate, S.SPId, D.SrNo, D.SPDetId"),
+                 values);
+    const auto fail = [&] {
+        reportFillFailure(prompter, rows.error().number, rows.error().description);
+        report.failed = true;
+        return report;
+    };
+    if (!rows.ok()) return fail();
+
+    PartyBook parties(session.cnMst2, prompter);
+    NameBook codes(session.cnMst2, prompter,
+                   QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"));
+    NameBook products(session.cnMst2, prompter,
+                      QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"));
+    NameBook packs(session.cnMst2, prompter,
+                   QStringLiteral("SELECT PackType FROM PackMst WHERE TypeId = ?"));
+    NameBook units(session.cnMst2, prompter,
+                   QStringLiteral("SELECT UnitName FROM UnitMst WHERE UnitId = ?"));
+    Money netTotal;
+
+    // What each shown column takes from a line, worked out once.
+    enum class Take { Text, Line, Header, ExciseBasic, Net, Zero };
+    enum class Name {
+        DocDate,
+        DocNo,
+        BillNo,
+        BillDate,
+        Party,
+        Lst,
+        Cst,
+        Code,
+        Product,
+        Pack,
+        Unit,
+        LineKind,
+        HeaderKind
+    };
+    struct Cell {
+        Take take = Take::Zero;
+        Col col = cQty;
+        Name name = Name::DocDate;
+    };
+    static const QHash<QString, Col> lineColumns = {
+        {QStringLiteral("Qty"), cQty},           {QStringLiteral("FreeQty"), cQty3},
+        {QStringLiteral("Rate"), cRate},         {QStringLiteral("Disc1Rate"), cDisc1Rate},
+        {QStringLiteral("Disc1Val"), cDisc1Val}, {QStringLiteral("Disc2Rate"), cDisc2Rate},
+        {QStringLiteral("Disc2Val"), cDisc2Val}, {QStringLiteral("ExciseDPer"), cEDRate},
+        {QStringLiteral("ExciseDVal"), cEDVal},  {QStringLiteral("ECessPer"), cECessRate},
+        {QStringLiteral("EcessVal"), cECessVal}, {QStringLiteral("HECessPer"), cHECessRate},
+        {QStringLiteral("HseVal"), cHECessVal},  {QStringLiteral("AddPer"), cAdd1Rate},
+        {QStringLiteral("AddVal"), cAdd1Val},    {QStringLiteral("PackChrgVal"), cPackChrg},
+        {QStringLiteral("TaxPer"), cSTax1Rate},  {QStringLiteral("TaxVal"), cSTax1Val}};
+    static const QHash<QString, Col> headerColumns = {
+        {QStringLiteral("FDisc1Rate"), cDiscRate},
+        {QStringLiteral("FDisc1Val"), cDiscVal},
+        {QStringLiteral("FTaxPer"), cSTaxRate},
+        {QStringLiteral("FTaxVal"), cSTaxVal},
+        {QStringLiteral("FooterAddPer"), cAddOthRate},
+        {QStringLiteral("FooterAdd"), cAddOthVal},
+        {QStringLiteral("FooterLessPer"), cLessOthRate},
+        {QStringLiteral("FooterLess"), cLessOthVal},
+        {QStringLiteral("RoundAmt"), cRoundUp}};
+    static const QHash<QString, Name> names = {
+        {QStringLiteral("DocDate"), Name::DocDate},    {QStringLiteral("BillNo"), Name::DocNo},
+        {QStringLiteral("BillNoNew"), Name::BillNo},   {QStringLiteral("BillDate"), Name::BillDate},
+        {QStringLiteral("Party"), Name::Party},        {QStringLiteral("LSTNo"), Name::Lst},
+        {QStringLiteral("CSTNo"), Name::Cst},          {QStringLiteral("PrdCode"), Name::Code},
+        {QStringLiteral("PrdName"), Name::Product},    {QStringLiteral("Pack"), Name::Pack},
+        {QStringLiteral("Unit"), Name::Unit},          {QStringLiteral("TaxType"), Name::LineKind},
+        {QStringLiteral("FTaxType"), Name::HeaderKind}};
+    QList<Cell> cells;
+    for (const TaxColumn* c : shown) {
+        Cell cell;
+        if (names.contains(c->flag)) {
+            cell.take = Take::Text;
+            cell.name = names.value(c->flag);
+        } else if (lineColumns.contains(c->flag)) {
+            cell.take = Take::Line;
+            cell.col = lineColumns.value(c->flag);
+        } else if (headerColumns.contains(c->flag)) {
+            cell.take = Take::Header;
+            cell.col = headerColumns.value(c->flag);
+        } else if (c->flag == QLatin1String("ExciseDBas")) {
+            cell.take = Take::ExciseBasic;
+        } else if (c->flag == QLatin1String("NetAmt")) {
+            cell.take = Take::Net;
+        }
+        cells.append(cell);
+    }
+    std::vector<double> totals(size_t(cells.size()), 0.0);
+    const auto nameOf = [&](Name name, const DetailLine& l, bool first,
+                            const PartyTexts& party) -> QString {
+        switch (name) {
+            case Name::DocDate:
+                return reportDate(l.docDate);
+            case Name::DocNo:
+                return (l.docPref + l.docNo).trimmed();
+            case Name::BillNo:
+                return l.billNo.trimmed();
+            case Name::BillDate:
+                return reportDate(l.billDate);
+            case Name::Party:
+                return party.name;
+            case Name::Lst:
+                return party.lst;
+            case Name::Cst:
+                return party.cst;
+            case Name::Code:
+                return codes.of(qRound64(l.n[cPrdId]));
+            case Name::Product:
+                return products.of(qRound64(l.n[cPrdId]));
+            case Name::Pack:
+                return packs.of(qRound64(l.n[cPackId]));
+            case Name::Unit:
+                return units.of(qRound64(l.n[cUnitId]));
+            case Name::LineKind:
+                return lineKindText(
+                    lineTaxType(l.prdExt5Null ? QVariant() : QVariant(l.prdExt5), l.n[cDisc2Rate]));
+            case Name::HeaderKind:
+                return first ? TaxTypeName(qRound(l.n[cSTaxType])) : QString();
+        }
+        return {};
+    };
+
+    // Writes the rows of one document's lines.
+    const auto addDocument = [&](const QList<DetailLine>& lines) {
+        Money net;
+        for (const DetailLine& l : lines) net += l.value();
+        const DetailLine& h = lines.first();
+        net = net - h.money(cDiscVal) + h.money(cSTaxVal) + h.money(cAddOthVal) +
+              h.money(cRoundUp) - h.money(cLessOthVal);
+        netTotal += net;
+        const PartyTexts party =
+            parties.of(qRound64(h.n[cDocId]) == 1 ? qRound64(h.n[cAct2]) : qRound64(h.n[cAct1]));
+        for (int i = 0; i < lines.size(); ++i) {
+            const DetailLine& l = lines[i];
+            const bool first = i == 0;
+            ListRow row{QString::number(view.rows.size()), false, {}};
+            row.subItems.reserve(cells.size());
+            QList<int> bold;
+            for (int k = 0; k < cells.size(); ++k) {
+                const Cell& cell = cells[k];
+                double number = 0;
+                switch (cell.take) {
+                    case Take::Text:
+                        row.subItems.append(nameOf(cell.name, l, first, party));
+                        continue;
+                    case Take::Line:
+                        number = l.n[size_t(cell.col)];
+                        break;
+                    case Take::Header:
+                        number = first ? l.n[size_t(cell.col)] : 0.0;
+                        break;
+                    case Take::ExciseBasic:
+                        number = (l.gross() - l.money(cDisc1Val)).toDouble();
+                        break;
+                    case Take::Net:
+                        // Counted once per document in the total, below.
+                        number = first ? net.toDouble() : l.value().toDouble();
+                        if (first) bold.append(k + 1);
+                        break;
+                    case Take::Zero:
+                        break;
+                }
+                if (cell.take != Take::Net) totals[size_t(k)] += number;
+                row.subItems.append(FormatAmount(number, 0));
+            }
+            view.rows.append(row);
+            report.boldCells.append(bold);
+        }
+        ++report.documents;
+    };
+
+    QList<DetailLine> document;
+    long long current = 0;
+    int done = 0;
+    while (rows.next()) {
+        DetailLine l;
+        for (int c = 0; c < cCount; ++c) l.n[size_t(c)] = rows.real(c);
+        const long long spId = rows.int64(cSPId);
+        l.docDate = QDate::fromString(rows.text(cDocDate).left(10), Qt::ISODate);
+        l.billDate = QDate::fromString(rows.text(cBillDate).left(10), Qt::ISODate);
+        l.docPref = rows.text(cDocPref);
+        l.docNo = rows.text(cDocNo);
+        l.billNo = rows.text(cBillNo);
+        l.prdExt5Null = rows.isNull(cPrdExt5);
+        l.prdExt5 = rows.text(cPrdExt5);
+        l.n[cSTaxType] = rows.text(cSTaxType).toDouble();
+        if (spId != current && !document.isEmpty()) {
+            addDocument(document);
+            document.clear();
+        }
+        if (spId != current && progress.setValue) progress.setValue(++done);
+        current = spId;
+        document.append(std::move(l));
+    }
+    if (!rows.ok()) return fail();
+    if (!document.isEmpty()) addDocument(document);
+
+    // The total row: blanks under the texts, the running totals, rates included.
+    ListRow total{QStringLiteral("Total"), true, {}};
+    QList<int> bold;
+    for (const TaxColumn* c : shown) {
+        if (c->total == TotalRule::Blank) {
+            total.subItems.append(QStringLiteral(" "));
+            continue;
+        }
+        const size_t k = size_t(total.subItems.size());
+        const double value = c->flag == QLatin1String("NetAmt") ? netTotal.toDouble() : totals[k];
+        total.subItems.append(FormatAmount(value, 0));
+        bold.append(int(total.subItems.size()));
+    }
+    view.rows.append(total);
+    report.boldCells.append(bold);
+    return report;
+}
+
+}  // namespace hal::tax
