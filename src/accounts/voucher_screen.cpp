@@ -28,6 +28,7 @@
 #include "platform/window_helpers.h"
 #include "printing/text_primitives.h"
 #include "printing/voucher_print_screen.h"
+#include "schema/column_limits_screen.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -117,6 +118,8 @@ void VoucherScreen::buildHeader() {
     txtChqNo->setMaxLength(15);
     dtpCheque = kit::dateBox(p, QStringLiteral("dtpCheque"));
     txtPayee = kit::textBox(p, kind_.payeeName);
+    limitToColumn(txtPayee, schema::Role::YearData, QStringLiteral("File1"),
+                  QStringLiteral("PaidTo"));
     if (kind_.cheque) {
         put(2, 0, QStringLiteral("Cheque No. :"), txtChqNo);
         put(2, 3, QStringLiteral("Cheque Date :"), dtpCheque);

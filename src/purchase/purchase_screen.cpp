@@ -40,6 +40,7 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
+#include "schema/column_limits_screen.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
 #include "trade/party_fields_screen.h"
@@ -138,6 +139,7 @@ void frmPur170EX::buildHeader() {
                            TxtColor, TxtOrderNo, txtDutyRate})
         box->installEventFilter(this);
     for (QComboBox* c : {CboParty, CboCnge, CboExGood}) c->lineEdit()->installEventFilter(this);
+    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
     for (QComboBox* c :
          {CboParty, CboCnge, cmbPurAct, cmbChptNo, cmbBillType, CboExGood, CmbSTaxType})
         dropDownOnFocus(c);

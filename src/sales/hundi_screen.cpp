@@ -23,6 +23,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/print_output_frame_screen.h"
+#include "schema/column_limits_screen.h"
 #include "trade/document_controller_screen.h"
 
 namespace hal {
@@ -206,7 +207,8 @@ void frmHundi::buildHeader() {
         h->addWidget(w, r, c + 1);
     };
     TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
-    TxtDocPrefix->setMaxLength(20);
+    limitToColumn(TxtDocPrefix, schema::Role::YearData, QStringLiteral("Hundi1"),
+                  QStringLiteral("DocPref"));
     TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
     TxtDocNo->setMaxLength(9);
     TxtDocNo->setValidator(

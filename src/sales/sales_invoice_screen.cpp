@@ -38,6 +38,7 @@
 #include "sales/invoice_commands_screen.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_lookups.h"
+#include "schema/column_limits_screen.h"
 #include "shell/activity_log.h"
 #include "store/doc_search.h"
 #include "store/docstore.h"
@@ -174,6 +175,9 @@ void frmSales165::buildHeader() {
                            TxtDestination, TxtTQty})
         selectAllOnFocus(box);
     TxtOrderNo->setMaxLength(30);
+    limitToColumn(TxtJW, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("IdMark1"));
+    limitToColumn(txtCustOrdNo, schema::Role::YearData, QStringLiteral("SP"),
+                  QStringLiteral("CustOrderNo"));
     TxtDocNo->setMaxLength(8);
     TxtDocPrefix->setMaxLength(20);
     TxtDcNo->setMaxLength(20);
@@ -276,6 +280,7 @@ void frmSales165::buildFooter() {
             {FieldKind::Label, "Label2", {}, 13, 0, "Note :"},
             {FieldKind::Label, "lblNote", &lblNote, 13, 1, {}, {}, 6},
         });
+    limitToColumn(txtAddRmk, schema::Role::YearData, QStringLiteral("SP"), QStringLiteral("Ext3"));
     // The boxes of the model's figures.
     const std::pair<QString, FooterBox> boxes[] = {
         {"TxtDiscRate", FooterBox::DiscRate},       {"TxtDiscVal", FooterBox::DiscVal},

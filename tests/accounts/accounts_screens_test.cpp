@@ -201,6 +201,41 @@ class AccountsScreensTest : public QObject {
                  1);
     }
 
+    // The document windows' boxes saved to narrow columns of the year file.
+    void documentBoxesTakeTheirColumnsWidth() {
+        Program p;
+        Session& s = *p.session;
+        for (const char* form : {"mnuSal1,frmSales165", "mnuPur1,frmPur170EX"}) {
+            const QStringList names = QString::fromLatin1(form).split(QLatin1Char(','));
+            QVERIFY(execSql(s.cnSet,
+                            QStringLiteral("Insert into FormDef (NewId, OldId, MenuName, FormName) "
+                                           "values (?, ?, ?, ?)"),
+                            {s.intSelNewId, s.intSelOldId, names[0], names[1]}));
+        }
+        struct Case {
+            const char* item;
+            const char* box;
+            int width;
+        };
+        const Case cases[] = {{"mnuSI2", "TxtJW", 50},          {"mnuSI2", "txtCustOrdNo", 20},
+                              {"mnuSI2", "txtAddRmk", 50},      {"mnuPurBill2", "TxtJW", 50},
+                              {"mnuPmtVchr2", "txtPayTo", 100}, {"mnuHundi2", "TxtDocPrefix", 20}};
+        const QString longText = QString(260, QLatin1Char('k'));
+        for (const Case& c : cases) {
+            p.data.prompter().answer(MsgAnswer::Yes);
+            QWidget* window = p.fromMenu<QWidget>(QString::fromLatin1(c.item));
+            QVERIFY2(window, c.item);
+            auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            QVERIFY2(box, c.box);
+            QGuiApplication::clipboard()->setText(longText);
+            box->setEnabled(true);
+            box->setReadOnly(false);
+            box->selectAll();
+            box->paste();
+            QVERIFY2(box->text() == longText.left(c.width), c.box);
+        }
+    }
+
     // Escape and Cancel never drop a half-typed group; an idle master closes
     // with Escape wherever the focus is.
     void theGroupMasterKeepsUnsavedWorkAndClosesWithEscape() {
