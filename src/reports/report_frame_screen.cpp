@@ -18,6 +18,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "reports/report_frame.h"
+#include "reports/stock_position.h"
 
 namespace hal {
 
@@ -41,10 +42,55 @@ ReportKind stockMovementKind() {
     return k;
 }
 
+ReportKind stockPositionKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptStkPosTree");
+    k.caption = QStringLiteral("Stock Position Report");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.productSource = true;
+    k.asOnCaption = QStringLiteral("Stock Position As On Date :");
+    // "&Screen", "&Print Preview" and "&File" with its file name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withPrinter = false;
+    k.destinations.withPreview = true;
+    k.onePerOpening = true;
+    k.generatingText = QStringLiteral("Generating Report, please Wait.");
+    k.workTable = kStockPositionTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
+ReportKind bankStockKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptBnkStkSt");
+    k.caption = QStringLiteral("Bank Stock Statement");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.productSource = true;
+    // "&Screen" (the preview window), "&Printer" and "&File" to a file of a
+    // fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    k.onePerOpening = true;
+    k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
+    k.workTable = kStockMovementTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind()};
+    static const QList<ReportKind> kinds{stockMovementKind(), stockPositionKind(), bankStockKind()};
     return kinds;
 }
 
@@ -87,6 +133,11 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addWidget(dtpEndDate);
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
+    if (!kind.asOnCaption.isEmpty()) {
+        start->hide();
+        dtpStartDate->hide();
+        end->setText(kind.asOnCaption);
+    }
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,
@@ -220,6 +271,7 @@ void ReportSelectorFrame::cmdOk_Click() {
         cmbSource->setFocus();
         return;
     }
+    if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
     const bool ok = CheckReportPeriod(session_, from, to, p, kStartAfterEndText, &focusStart);
@@ -229,8 +281,8 @@ void ReportSelectorFrame::cmdOk_Click() {
         if (focusStart) dtpStartDate->setFocus();
         return;
     }
-    if (!checkOptions()) return;
-    Picture1->setText(kGeneratingReportText);
+    if (!checkOptions() || !FrDest->check(p)) return;
+    Picture1->setText(kind_.generatingText);
     PrgBar->setValue(0);
     PrgBar->show();
     const bool computed = computeRun([this](int done, int total) {
