@@ -18,7 +18,9 @@
 #include "printing/print_margin_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
+#include "reports/bank_stock_screen.h"
 #include "reports/stock_movement_screen.h"
+#include "reports/stock_position_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
@@ -98,6 +100,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
     add<FrmRecalc>(dispatcher, "FrmRecalc");
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
+    add<RptStkPosTree>(dispatcher, "RptStkPosTree");
+    add<rptBnkStkSt>(dispatcher, "rptBnkStkSt");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

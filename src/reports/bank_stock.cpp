@@ -33,12 +33,12 @@ bool readBankProducts(const Session& s, const QList<long long>& groupIds, QList<
         marks << QStringLiteral("?");
         values << id;
     }
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND PrdGrpId "
-                                          "IN (") +
-                               marks.join(QStringLiteral(", ")) +
-                               QStringLiteral(") ORDER BY PrdId"),
-                           values);
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND PrdGrpId "
+                                "IN (") +
+                     marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY PrdId"),
+                 values);
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnMst));
         return false;
@@ -54,8 +54,8 @@ bool bankRates(const Session& s, const BankStockRequest& rq, QHash<long long, do
     bool fallBack = true;
     switch (rq.method) {
         case ValueMethod::LastPurchase:
-            rates = lastRatesByProduct(s, s.cnDat, rq.to, kPurchaseRateKinds,
-                                       QStringLiteral("Tns"), QStringLiteral("Pur"), &e);
+            rates = lastRatesByProduct(s, s.cnDat, rq.to, kPurchaseRateKinds, QStringLiteral("Tns"),
+                                       QStringLiteral("Pur"), &e);
             break;
         case ValueMethod::LastSales:
             rates = lastRatesByProduct(s, s.cnDat, rq.to, kSalesRateKinds, QStringLiteral("Tns"),
@@ -76,8 +76,7 @@ bool bankRates(const Session& s, const BankStockRequest& rq, QHash<long long, do
             break;
     }
     if (!bankFailed(e) && fallBack) {
-        const QHash<long long, double> opening =
-            openingKindRates(s, OpeningRateTable::Stock, &e);
+        const QHash<long long, double> opening = openingKindRates(s, OpeningRateTable::Stock, &e);
         for (auto it = opening.begin(); it != opening.end(); ++it)
             if (rates.value(it.key(), 0.0) == 0.0) rates.insert(it.key(), it.value());
     }
@@ -100,8 +99,7 @@ double BankMarkUpPercent(const QString& text) {
 }
 
 QHash<long long, double> bankRevisedRates(const Session& s, const QSqlDatabase& cn,
-                                          const QDate& date, const QString& kinds,
-                                          DbError* error) {
+                                          const QDate& date, const QString& kinds, DbError* error) {
     QStringList marks;
     QVariantList values{s.intSelNewId, s.intSelOldId, date};
     for (const QString& kind : kinds.split(u',', Qt::SkipEmptyParts)) {
@@ -127,10 +125,9 @@ QHash<long long, double> bankRevisedRates(const Session& s, const QSqlDatabase& 
         const double qty = ZTISNullNum(q.value(1));
         const double net =
             qty * ZTISNullNum(q.value(2)) - ZTISNullNum(q.value(3)) - ZTISNullNum(q.value(4));
-        const double revised = net - net * ZTISNullNum(q.value(5)) / 100 +
-                               net * ZTISNullNum(q.value(6)) / 100 +
-                               net * ZTISNullNum(q.value(7)) / 100 -
-                               net * ZTISNullNum(q.value(8)) / 100;
+        const double revised =
+            net - net * ZTISNullNum(q.value(5)) / 100 + net * ZTISNullNum(q.value(6)) / 100 +
+            net * ZTISNullNum(q.value(7)) / 100 - net * ZTISNullNum(q.value(8)) / 100;
         rates.insert(q.value(0).toLongLong(), qty != 0 ? revised / qty : 0.0);
     }
     return rates;
@@ -148,8 +145,11 @@ WriteResult BuildBankStockRun(const Session& s, const BankStockRequest& rq, long
         const QHash<long long, double> closing =
             storeStockByProduct(s, rq.from, rq.to, s.cnDat, QStringLiteral("Cl"), n, y, false, &e);
         QHash<long long, double> receipts, issues, rates;
-        if (!e) receipts = movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, &e);
-        if (!e) issues = movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, &e);
+        if (!e)
+            receipts =
+                movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, &e);
+        if (!e)
+            issues = movementQtyByProduct(rq.from, rq.to, s.cnDat, QStringLiteral("Iss"), n, y, &e);
         if (e) {
             st.fail(*e);
             return st;
@@ -186,8 +186,8 @@ ReportRunSettings BankStockReportRun(const Session& s, const BankStockPrint& p) 
     if (p.sourceId > 0)
         run.selectionFormula +=
             QStringLiteral(" And {PrdSource.ActId} = ") + QString::number(p.sourceId);
-    run.reportFileName =
-        templatePath(s, p.withRate ? QStringLiteral("rptBnkStVal.rpt") : QStringLiteral("rptBnkStkSt.rpt"));
+    run.reportFileName = templatePath(
+        s, p.withRate ? QStringLiteral("rptBnkStVal.rpt") : QStringLiteral("rptBnkStkSt.rpt"));
     if (p.output.destination == OutputDestination::Printer)
         run.destination = ReportDestination::Printer;
     if (p.output.destination == OutputDestination::File) {
@@ -200,9 +200,10 @@ ReportRunSettings BankStockReportRun(const Session& s, const BankStockPrint& p) 
                                p.to.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
     companyAddressFormulas(s, run.formulas);
     run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
-    run.formulas.insert(6, formulaSlot(QStringLiteral("PrdSource"),
-                                       QStringLiteral("Source of the Product/Supplier : ") +
-                                           (p.sourceId > 0 ? p.sourceText : QStringLiteral("All"))));
+    run.formulas.insert(6,
+                        formulaSlot(QStringLiteral("PrdSource"),
+                                    QStringLiteral("Source of the Product/Supplier : ") +
+                                        (p.sourceId > 0 ? p.sourceText : QStringLiteral("All"))));
     run.formulas.insert(7, QStringLiteral("SourceId= ") + QString::number(p.sourceId));
     addDataFiles(run.dataFiles, s, DataFile::Masters, 0, 2);
     addDataFiles(run.dataFiles, s, DataFile::Work, 3, 3);

@@ -41,8 +41,7 @@ double BankMarkUpPercent(const QString& text);
 // additions and deductions each applied to that net, per unit. A newest line
 // of quantity 0 gives 0. A failed read gives nothing and *error.
 QHash<long long, double> bankRevisedRates(const Session& session, const QSqlDatabase& cnYear,
-                                          const QDate& date, const QString& kinds,
-                                          DbError* error);
+                                          const QDate& date, const QString& kinds, DbError* error);
 
 // Replaces the window's run `runId` by a new one in StkMnt (core/work_run.h).
 // Every product of the ticked groups is computed; a supplier narrows only the

@@ -32,12 +32,11 @@ rptBnkStkSt::rptBnkStkSt(Session& session, QWidget* parent)
         cl->addWidget(optStk[i]);
     }
     chRate = kit::check(this, QStringLiteral("chRate"), QStringLiteral("Print with &Rate"));
-    FrVal = kit::named<QGroupBox>(this, QStringLiteral("FrVal"),
-                                  QStringLiteral("Calculate Value By"));
+    FrVal =
+        kit::named<QGroupBox>(this, QStringLiteral("FrVal"), QStringLiteral("Calculate Value By"));
     auto* vl = new QVBoxLayout(FrVal);
-    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate",
-                             "As Per Master Purchase Rate", "As Per Master Sales Rate",
-                             "Last Revised Purchase Rate"};
+    const char* methods[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
+                             "As Per Master Sales Rate", "Last Revised Purchase Rate"};
     for (int i = 0; i < 5; ++i) {
         OptVal[i] =
             kit::option(FrVal, QStringLiteral("OptVal%1").arg(i), QString::fromLatin1(methods[i]));

@@ -60,10 +60,10 @@ bool emptyLevel(const QVariant& level) {
 }
 
 const QStringList kPositionColumns = {
-    QStringLiteral("StkPosId"), QStringLiteral("PrdId"),    QStringLiteral("PrdCode"),
+    QStringLiteral("StkPosId"), QStringLiteral("PrdId"),     QStringLiteral("PrdCode"),
     QStringLiteral("PrdName"),  QStringLiteral("PrdSubGrp"), QStringLiteral("PrdMnGrp"),
-    QStringLiteral("BalStk"),   QStringLiteral("MinLevel"), QStringLiteral("MaxLevel"),
-    QStringLiteral("Dificit"),  QStringLiteral("OverStk"),  QStringLiteral("DocId"),
+    QStringLiteral("BalStk"),   QStringLiteral("MinLevel"),  QStringLiteral("MaxLevel"),
+    QStringLiteral("Dificit"),  QStringLiteral("OverStk"),   QStringLiteral("DocId"),
     QStringLiteral("MdlId"),    QStringLiteral("Unit")};
 
 QString positionFigure(double value) {
@@ -120,8 +120,8 @@ WriteResult BuildStockPositionRun(const Session& s, const StockPositionRequest& 
     if (!products.isEmpty()) {
         std::optional<DbError> e;
         const QHash<long long, double> closing =
-            storeStockByProduct(s, rq.asOn, rq.asOn, s.cnDat, QStringLiteral("Cl"),
-                                s.intSelNewId, s.intSelOldId, false, &e);
+            storeStockByProduct(s, rq.asOn, rq.asOn, s.cnDat, QStringLiteral("Cl"), s.intSelNewId,
+                                s.intSelOldId, false, &e);
         if (e) {
             st.fail(*e);
             return st;
@@ -143,8 +143,7 @@ WriteResult BuildStockPositionRun(const Session& s, const StockPositionRequest& 
                               if (rows.isEmpty()) return;
                               const int width = int(kPositionColumns.size());
                               for (int i = 0; i < rows.size(); i += width) rows[i] = run;
-                              work.insertRows(kStockPositionTable.table, kPositionColumns, rows,
-                                              w);
+                              work.insertRows(kStockPositionTable.table, kPositionColumns, rows, w);
                           });
 }
 
@@ -196,9 +195,12 @@ StockMovementList StockPositionList(const QList<StockPositionRow>& rows, const Q
     const auto above = [](double v) { return v > 0 ? positionFigure(v) : QString(); };
     QList<GroupedListRow> lines;
     for (const StockPositionRow& r : rows)
-        lines.append({r.mainGroup, r.subGroup, r.prdName, 0, 0,
-                      QStringList{r.unit,
-                                  r.balStk != 0 ? positionFigure(r.balStk) : QString(),
+        lines.append({r.mainGroup,
+                      r.subGroup,
+                      r.prdName,
+                      0,
+                      0,
+                      QStringList{r.unit, r.balStk != 0 ? positionFigure(r.balStk) : QString(),
                                   above(r.minLevel), above(r.dificit), above(r.maxLevel),
                                   above(r.overStk), QString::number(r.prdId)},
                       {r.balStk, r.dificit, r.overStk}});
@@ -223,9 +225,10 @@ ReportRunSettings StockPositionReportRun(const Session& s, const StockPositionPr
     run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
     run.formulas.insert(6, QStringLiteral("RptHdng= 'As On Date ") +
                                p.asOn.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
-    run.formulas.insert(7, formulaSlot(QStringLiteral("PrdSource"),
-                                       QStringLiteral("Source of the Product/Supplier : ") +
-                                           (p.sourceId > 0 ? p.sourceText : QStringLiteral("All"))));
+    run.formulas.insert(7,
+                        formulaSlot(QStringLiteral("PrdSource"),
+                                    QStringLiteral("Source of the Product/Supplier : ") +
+                                        (p.sourceId > 0 ? p.sourceText : QStringLiteral("All"))));
     run.formulas.insert(8, QStringLiteral("Note = ''"));
     run.formulas.insert(9, QStringLiteral("SourceId= ") + QString::number(p.sourceId));
     addDataFiles(run.dataFiles, s, DataFile::Masters, 0, 1);

@@ -23,12 +23,9 @@ namespace hal {
 
 RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStkPosTree")), parent) {
-    const char* stk[] = {"Show Products with &Zero Stock",
-                         "Show &Non - Zero Stock Products",
-                         "Show &All Selected Produtcs",
-                         "Filter Quantity",
-                         "Show Minimum Stock Only",
-                         "Show Excess Stock Only"};
+    const char* stk[] = {"Show Products with &Zero Stock", "Show &Non - Zero Stock Products",
+                         "Show &All Selected Produtcs",    "Filter Quantity",
+                         "Show Minimum Stock Only",        "Show Excess Stock Only"};
     auto* filters = kit::named<QGroupBox>(this, QStringLiteral("fraStk"), QString());
     auto* fl = new QGridLayout(filters);
     for (int i = 0; i < 6; ++i) {
@@ -48,8 +45,8 @@ RptStkPosTree::RptStkPosTree(Session& session, QWidget* parent)
     fl->addWidget(CboComp, 4, 1);
     fl->addWidget(TxtQty, 4, 2);
     options_->addWidget(filters, 0, 0);
-    finishLayout({optStk[0], optStk[1], optStk[2], optStk[3], CboComp, TxtQty, optStk[4],
-                  optStk[5]});
+    finishLayout(
+        {optStk[0], optStk[1], optStk[2], optStk[3], CboComp, TxtQty, optStk[4], optStk[5]});
     optStk[2]->setChecked(true);
     TxtQty->setText(QStringLiteral("0"));
     optionsChanged();

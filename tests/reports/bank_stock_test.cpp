@@ -14,8 +14,8 @@
 #include "reports/stock_movement_print.h"
 #include "stock/movement_qty.h"
 #include "stock/store_stock.h"
-#include "store/last_values.h"
 #include "stock_movement_fixture.h"
+#include "store/last_values.h"
 
 namespace hal::test {
 namespace {

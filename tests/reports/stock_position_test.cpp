@@ -81,7 +81,7 @@ TEST_F(StockPosition, ShortfallAndExcessAgainstTheLevelsEqualThePerProductStock)
     struct Expected {
         double balance, dificit, overStk;
     };
-    const QHash<long long, Expected> expected{{1, {5, 5, 0}},   {2, {10, 0, 0}}, {3, {30, 0, 0}},
+    const QHash<long long, Expected> expected{{1, {5, 5, 0}},   {2, {10, 0, 0}},  {3, {30, 0, 0}},
                                               {4, {60, 0, 10}}, {5, {-3, 13, 0}}, {6, {40, 0, 40}},
                                               {7, {20, 0, 0}}};
     for (const StockPositionRow& r : rows) {
@@ -174,8 +174,7 @@ TEST_F(StockPosition, ListLinesBlanksAndTotals) {
     EXPECT_EQ(list.model.tag, QStringLiteral(" Stock position  As On Date : 30/04/2017~"));
     ASSERT_EQ(list.model.rows.size(), 1);
     EXPECT_EQ(list.model.rows[0].text, QStringLiteral("Grand Total"));
-    EXPECT_EQ(list.model.rows[0].subItems,
-              (QStringList{"", "0.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(list.model.rows[0].subItems, (QStringList{"", "0.00", "", "0.00", "", "0.00", ""}));
 
     addLevels();
     list = StockPositionList(run(onAprilEnd(PositionFilter::All)), day(4, 30));
@@ -187,8 +186,7 @@ TEST_F(StockPosition, ListLinesBlanksAndTotals) {
     // Item 5: balance -3 shown, shortfall 13; item 6: maximum 0 blank, excess 40.
     EXPECT_EQ(list.model.rows[6].subItems,
               (QStringList{"NOS", "-3.00", "10.00", "13.00", "50.00", "", "5"}));
-    EXPECT_EQ(list.model.rows[7].subItems,
-              (QStringList{"NOS", "40.00", "", "", "", "40.00", "6"}));
+    EXPECT_EQ(list.model.rows[7].subItems, (QStringList{"NOS", "40.00", "", "", "", "40.00", "6"}));
     EXPECT_EQ(list.model.rows[11].subItems,
               (QStringList{"", "162.00", "", "18.00", "", "50.00", ""}));
 
