@@ -21,6 +21,7 @@
 #include "reports/bank_stock_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
+#include "reports/stock_value_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
@@ -102,6 +103,12 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
     add<RptStkPosTree>(dispatcher, "RptStkPosTree");
     add<rptBnkStkSt>(dispatcher, "rptBnkStkSt");
+    for (StockValueReport report : {StockValueReport::Valuation, StockValueReport::FastMoving,
+                                    StockValueReport::SlowMoving, StockValueReport::NonMoving})
+        dispatcher.registerScreen(StockValueFormName(report),
+                                  [report](Session& s, const ScreenArgs&) -> QWidget* {
+                                      return new StockValueWindow(s, report);
+                                  });
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

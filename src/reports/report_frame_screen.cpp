@@ -19,6 +19,7 @@
 #include "platform/window_helpers.h"
 #include "reports/report_frame.h"
 #include "reports/stock_position.h"
+#include "reports/stock_value.h"
 
 namespace hal {
 
@@ -87,10 +88,38 @@ ReportKind bankStockKind() {
     return k;
 }
 
+// The valuation window (one as-on date) and the three moving items windows
+// (a period): a group box in place of the tree, "Screen", "Printer" and
+// "File" with its name.
+ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = 1500;
+    k.top = 2000;
+    k.width = 8370;
+    k.height = 4320;
+    if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
+    k.reversedText = kFromAfterToText;
+    k.destinations.withPrintMode = false;
+    k.onePerOpening = true;
+    k.workTable = kStockValueTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind(), stockPositionKind(), bankStockKind()};
+    static const QList<ReportKind> kinds{
+        stockMovementKind(),
+        stockPositionKind(),
+        bankStockKind(),
+        stockValueKind("RptStkVal", "Stock Valuation Report", true),
+        stockValueKind("RptFstMovItm", "Fast Moving Items Report", false),
+        stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
+        stockValueKind("RptNonMovItm", "Non Moving Items Report", false)};
     return kinds;
 }
 
@@ -274,7 +303,7 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
-    const bool ok = CheckReportPeriod(session_, from, to, p, kStartAfterEndText, &focusStart);
+    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart);
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (!ok) {

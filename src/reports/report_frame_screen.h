@@ -45,6 +45,8 @@ struct ReportKind {
     bool onePerOpening = false;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
+    // What Ok shows for a start date after the end date.
+    QString reversedText = kStartAfterEndText;
     // What the message area shows while the run is computed.
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");

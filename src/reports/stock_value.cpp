@@ -64,12 +64,12 @@ class ValueRates {
                                             QStringLiteral("Tns"), QStringLiteral("Sal"), &e);
                 return !valueFailed(e);
             case ValueMethod::MasterPurchase:
-                rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(),
-                                            QStringLiteral("Mst"), QStringLiteral("Pur"), &e);
+                rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(), QStringLiteral("Mst"),
+                                            QStringLiteral("Pur"), &e);
                 break;
             case ValueMethod::MasterSales:
-                rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(),
-                                            QStringLiteral("Mst"), QStringLiteral("Sal"), &e);
+                rates_ = lastRatesByProduct(s_, s_.cnMst, rq_.to, QString(), QStringLiteral("Mst"),
+                                            QStringLiteral("Sal"), &e);
                 return !valueFailed(e);
             default:
                 revised_ = true;
@@ -88,8 +88,8 @@ class ValueRates {
     double rateOf(long long prdId) {
         double rate = rates_.value(prdId, 0.0);
         if (revised_ && bought_.contains(prdId))
-            rate = GetRevisedRate(s_, s_.cnDat, rq_.to, prdId, kValuationPurchaseKinds, 0,
-                                  prompter_);
+            rate =
+                GetRevisedRate(s_, s_.cnDat, rq_.to, prdId, kValuationPurchaseKinds, 0, prompter_);
         if (fallBack_ && rate == 0.0) rate = opening_.value(prdId, 0.0);
         if (fallBack_ && rate == 0.0) rate = kind147_.value(prdId, 0.0);
         return rate;
@@ -122,10 +122,9 @@ WriteResult BuildStockValueRun(const Session& s, const StockValueRequest& rq, lo
         const bool nonMoving = rq.report == StockValueReport::NonMoving;
         const QDate from = valuation ? rq.to : rq.from;
         std::optional<DbError> e;
-        const QHash<long long, double> stock =
-            storeStockByProduct(s, from, rq.to, s.cnDat,
-                                nonMoving ? QStringLiteral("Op") : QStringLiteral("Cl"), n, y,
-                                false, &e);
+        const QHash<long long, double> stock = storeStockByProduct(
+            s, from, rq.to, s.cnDat, nonMoving ? QStringLiteral("Op") : QStringLiteral("Cl"), n, y,
+            false, &e);
         QHash<long long, double> receipts, issues;
         if (!valuation && !e)
             receipts = movementQtyByProduct(from, rq.to, s.cnDat, QStringLiteral("Rec"), n, y, &e);
@@ -188,24 +187,24 @@ ReportRunSettings StockValueReportRun(const Session& s, const StockValuePrint& p
     companyAddressFormulas(s, run.formulas);
     run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
     const QString to = p.to.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString period = p.from.toString(QStringLiteral("dd/MM/yyyy")) +
-                           QStringLiteral(" To ") + to + u'\'';
+    const QString period =
+        p.from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" To ") + to + u'\'';
     switch (p.report) {
         case StockValueReport::Valuation:
             run.formulas.insert(
                 6, QStringLiteral("RptHdng= 'Stock Valuation Report As On Date ") + to + u'\'');
             break;
         case StockValueReport::FastMoving:
-            run.formulas.insert(6, QStringLiteral("RptHdng= 'Fast Moving Items Report From ") +
-                                       period);
+            run.formulas.insert(
+                6, QStringLiteral("RptHdng= 'Fast Moving Items Report From ") + period);
             break;
         case StockValueReport::SlowMoving:
-            run.formulas.insert(6, QStringLiteral("RptHdng= 'Slow Moving Items Report From ") +
-                                       period);
+            run.formulas.insert(
+                6, QStringLiteral("RptHdng= 'Slow Moving Items Report From ") + period);
             break;
         case StockValueReport::NonMoving:
-            run.formulas.insert(6, QStringLiteral("RptHdng= 'Non Moving Items Report From ") +
-                                       period);
+            run.formulas.insert(6,
+                                QStringLiteral("RptHdng= 'Non Moving Items Report From ") + period);
             break;
     }
     addDataFiles(run.dataFiles, s, DataFile::Masters, 0, 1);

@@ -20,6 +20,7 @@
 #include "reports/stock_movement_print.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
+#include "reports/stock_value_screen.h"
 
 using namespace hal;
 
@@ -171,6 +172,47 @@ class ReportsScreensTest : public QObject {
                               {screen->runNumber()}),
                  8.8);
         QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(kStockMovementFile)));
+    }
+
+    void stockValueAndMovingItems() {
+        Program p;
+        addStock(p);
+        auto* valuation = p.fromMenu<StockValueWindow>(QStringLiteral("mnuStkVal2"));
+        QVERIFY(valuation);
+        QCOMPARE(valuation->windowTitle(), QStringLiteral("Stock Valuation Report"));
+        QCOMPARE(valuation->OptVal.size(), 5);
+        valuation->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        valuation->FrDest->findChild<QLineEdit*>()->setText(QStringLiteral("value.txt"));
+        valuation->cmdOk->click();
+        settle();
+        QVERIFY(valuation->runNumber() > 0);
+        QVERIFY(!valuation->cmdOk->isEnabled());
+        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("value.txt"))));
+
+        auto* fast = p.fromMenu<StockValueWindow>(QStringLiteral("mnuFstMov2"));
+        QVERIFY(fast);
+        QCOMPARE(fast->OptVal.size(), 4);
+        fast->OptPrd[1]->setChecked(true);
+        p.data.prompter().clear();
+        fast->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select the product group name.")));
+        QCOMPARE(fast->runNumber(), 0LL);
+        QVERIFY(fast->cmdOk->isEnabled());
+
+        auto* slow = p.fromMenu<StockValueWindow>(QStringLiteral("mnuSlowMov2"));
+        QVERIFY(slow);
+        slow->OptPrd[1]->setChecked(true);
+        slow->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        slow->FrDest->findChild<QLineEdit*>()->setText(QStringLiteral("slow.txt"));
+        slow->cmdOk->click();
+        settle();
+        QVERIFY(slow->runNumber() > 0);
+        QCOMPARE(
+            GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                         "Select Count(*) from TempTbl1 where TempTbl1Id = ?", {slow->runNumber()}),
+            1.0);
     }
 
     void transactionOptions() {
