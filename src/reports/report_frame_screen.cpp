@@ -100,6 +100,8 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     k.width = 8370;
     k.height = 4320;
     if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
+    k.startCaption = QStringLiteral("From Date :");
+    k.endCaption = QStringLiteral("To Date :");
     k.reversedText = kFromAfterToText;
     k.destinations.withPrintMode = false;
     k.onePerOpening = true;
@@ -150,9 +152,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto* start = kit::label(this, QStringLiteral("lblStartDate"), QStringLiteral("Sta&rt Date :"));
+    auto* start = kit::label(this, QStringLiteral("lblStartDate"), kind.startCaption);
     start->setBuddy(dtpStartDate);
-    auto* end = kit::label(this, QStringLiteral("lblEndDate"), QStringLiteral("&End Date :"));
+    auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     auto* dates = new QHBoxLayout;
     dates->addWidget(start);

@@ -37,6 +37,9 @@ struct ReportKind {
     int left = 0, top = 0, width = 0, height = 0;  // twips
     bool groupTree = false;
     bool productSource = false;
+    // The captions of the period's dates.
+    QString startCaption = QStringLiteral("Sta&rt Date :");
+    QString endCaption = QStringLiteral("&End Date :");
     // A window of one date ("as on") in place of the period: the caption of
     // its date; empty for a period.
     QString asOnCaption;

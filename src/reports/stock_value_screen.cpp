@@ -37,8 +37,8 @@ QString StockValueFormName(StockValueReport report) {
 StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(StockValueFormName(report)), parent),
       report_(report) {
-    auto* group = kit::named<QGroupBox>(this, QStringLiteral("fraPrd"),
-                                        QStringLiteral("Product Group"));
+    auto* group =
+        kit::named<QGroupBox>(this, QStringLiteral("fraPrd"), QStringLiteral("Product Group"));
     auto* gl = new QGridLayout(group);
     OptPrd[0] = kit::option(group, QStringLiteral("OptPrd0"), QStringLiteral("All"));
     OptPrd[1] = kit::option(group, QStringLiteral("OptPrd1"), QStringLiteral("Selected"));
@@ -57,13 +57,14 @@ StockValueWindow::StockValueWindow(Session& session, StockValueReport report, QW
     gl->addWidget(OptPrd[1], 0, 1);
     gl->addWidget(cmbPrdGrp, 1, 0, 1, 2);
 
-    auto* values = kit::named<QGroupBox>(this, QStringLiteral("fraVal"),
-                                         QStringLiteral("Calculate Value By"));
+    auto* values =
+        kit::named<QGroupBox>(this, QStringLiteral("fraVal"), QStringLiteral("Calculate Value By"));
     auto* vl = new QVBoxLayout(values);
     QStringList methods{QStringLiteral("Last Purchase Rate"), QStringLiteral("Last Sales Rate"),
                         QStringLiteral("As Per Master Purchase Rate"),
                         QStringLiteral("As Per Master Sales Rate")};
-    if (report == StockValueReport::Valuation) methods << QStringLiteral("Last Revised Purchase Rate");
+    if (report == StockValueReport::Valuation)
+        methods << QStringLiteral("Last Revised Purchase Rate");
     for (int i = 0; i < methods.size(); ++i) {
         OptVal << kit::option(values, QStringLiteral("OptVal%1").arg(i), methods[i]);
         vl->addWidget(OptVal.last());
@@ -108,8 +109,7 @@ StockValueRequest StockValueWindow::request() const {
 }
 
 bool StockValueWindow::checkOptions() {
-    if (report_ == StockValueReport::Valuation &&
-        dtpEndDate->date() > QDate::currentDate()) {
+    if (report_ == StockValueReport::Valuation && dtpEndDate->date() > QDate::currentDate()) {
         appPrompter().message(kAsOnAfterTodayText, QString(), MsgIcon::None);
         return false;
     }
