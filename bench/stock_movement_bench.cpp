@@ -1,7 +1,9 @@
 // The stock movement report's run of every product (opening, receipts,
 // issues and closing stock, with the last purchase rate) on a year of
 // 1,000,000 stock lines of 5,000 products, against one grouped scan of the
-// same lines by product and kind in the same run.
+// same lines by product and kind in the same run; so also the stock
+// valuation as on the year end, the fast moving items of the year and the
+// stock position.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,8 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "reports/stock_movement.h"
+#include "reports/stock_position.h"
+#include "reports/stock_value.h"
 #include "reports/transaction_options.h"
 #include "schema/schema.h"
 #include "stock_year.h"
@@ -75,6 +79,43 @@ void BM_StockMovementRun(benchmark::State& state) {
 }
 BENCHMARK(BM_StockMovementRun)->Unit(benchmark::kMillisecond);
 
+void stockValueRun(benchmark::State& state, StockValueReport report) {
+    Session& s = reportYear();
+    StockValueRequest rq;
+    rq.report = report;
+    rq.from = bench::kStockYearStart;
+    rq.to = bench::kStockDay;
+    ScriptedPrompter prompter;
+    long long run = 0;
+    for (auto _ : state) {
+        const WriteResult st = BuildStockValueRun(s, rq, run, prompter);
+        if (!st) state.SkipWithError(qPrintable(st.message()));
+    }
+}
+
+void BM_StockValuationRun(benchmark::State& state) {
+    stockValueRun(state, StockValueReport::Valuation);
+}
+BENCHMARK(BM_StockValuationRun)->Unit(benchmark::kMillisecond);
+
+void BM_FastMovingRun(benchmark::State& state) {
+    stockValueRun(state, StockValueReport::FastMoving);
+}
+BENCHMARK(BM_FastMovingRun)->Unit(benchmark::kMillisecond);
+
+void BM_StockPositionRun(benchmark::State& state) {
+    Session& s = reportYear();
+    StockPositionRequest rq;
+    rq.asOn = bench::kStockDay;
+    rq.groupIds = {1};
+    long long run = 0;
+    for (auto _ : state) {
+        const WriteResult st = BuildStockPositionRun(s, rq, run);
+        if (!st) state.SkipWithError(qPrintable(st.message()));
+    }
+}
+BENCHMARK(BM_StockPositionRun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +123,13 @@ int main(int argc, char** argv) {
     const int status =
         bench::runBenchmarks(argc, argv,
                              {{"Stock movement run of every product, year of 1,000,000 stock lines",
-                               "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0}});
+                               "BM_StockMovementRun", "BM_RawGroupedScan", "grouped scan", 3.0},
+                              {"Stock valuation of every product as on the year end",
+                               "BM_StockValuationRun", "BM_RawGroupedScan", "grouped scan", 3.0},
+                              {"Fast moving items of the year", "BM_FastMovingRun",
+                               "BM_RawGroupedScan", "grouped scan", 3.0},
+                              {"Stock position of every product", "BM_StockPositionRun",
+                               "BM_RawGroupedScan", "grouped scan", 3.0}});
     bench::releaseStockYear();
     return status;
 }

@@ -18,7 +18,10 @@
 #include "printing/print_margin_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
+#include "reports/bank_stock_screen.h"
 #include "reports/stock_movement_screen.h"
+#include "reports/stock_position_screen.h"
+#include "reports/stock_value_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/invoice_commands.h"
 #include "sales/sales_invoice_screen.h"
@@ -106,6 +109,14 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     // The invoice's "JSON EWayBill" writes its file through the GST returns.
     sales::setEwayBillWriter(&gst::Export_JSON_Bill);
     add<rptTaxReportNew>(dispatcher, "rptTaxReportNew");
+    add<RptStkPosTree>(dispatcher, "RptStkPosTree");
+    add<rptBnkStkSt>(dispatcher, "rptBnkStkSt");
+    for (StockValueReport report : {StockValueReport::Valuation, StockValueReport::FastMoving,
+                                    StockValueReport::SlowMoving, StockValueReport::NonMoving})
+        dispatcher.registerScreen(StockValueFormName(report),
+                                  [report](Session& s, const ScreenArgs&) -> QWidget* {
+                                      return new StockValueWindow(s, report);
+                                  });
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

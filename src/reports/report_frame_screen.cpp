@@ -18,6 +18,8 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "reports/report_frame.h"
+#include "reports/stock_position.h"
+#include "reports/stock_value.h"
 
 namespace hal {
 
@@ -41,10 +43,85 @@ ReportKind stockMovementKind() {
     return k;
 }
 
+ReportKind stockPositionKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptStkPosTree");
+    k.caption = QStringLiteral("Stock Position Report");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.productSource = true;
+    k.asOnCaption = QStringLiteral("Stock Position As On Date :");
+    // "&Screen", "&Print Preview" and "&File" with its file name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withPrinter = false;
+    k.destinations.withPreview = true;
+    k.onePerOpening = true;
+    k.generatingText = QStringLiteral("Generating Report, please Wait.");
+    k.workTable = kStockPositionTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
+ReportKind bankStockKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptBnkStkSt");
+    k.caption = QStringLiteral("Bank Stock Statement");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.productSource = true;
+    // "&Screen" (the preview window), "&Printer" and "&File" to a file of a
+    // fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    k.onePerOpening = true;
+    k.generatingText = QStringLiteral("Generating Report. Please Wait ...");
+    k.workTable = kStockMovementTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
+// The valuation window (one as-on date) and the three moving items windows
+// (a period): a group box in place of the tree, "Screen", "Printer" and
+// "File" with its name.
+ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = 1500;
+    k.top = 2000;
+    k.width = 8370;
+    k.height = 4320;
+    if (asOn) k.asOnCaption = QStringLiteral("Stock Value As On Date :");
+    k.startCaption = QStringLiteral("From Date :");
+    k.endCaption = QStringLiteral("To Date :");
+    k.reversedText = kFromAfterToText;
+    k.destinations.withPrintMode = false;
+    k.onePerOpening = true;
+    k.workTable = kStockValueTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind()};
+    static const QList<ReportKind> kinds{
+        stockMovementKind(),
+        stockPositionKind(),
+        bankStockKind(),
+        stockValueKind("RptStkVal", "Stock Valuation Report", true),
+        stockValueKind("RptFstMovItm", "Fast Moving Items Report", false),
+        stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
+        stockValueKind("RptNonMovItm", "Non Moving Items Report", false)};
     return kinds;
 }
 
@@ -75,9 +152,9 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto* start = kit::label(this, QStringLiteral("lblStartDate"), QStringLiteral("Sta&rt Date :"));
+    auto* start = kit::label(this, QStringLiteral("lblStartDate"), kind.startCaption);
     start->setBuddy(dtpStartDate);
-    auto* end = kit::label(this, QStringLiteral("lblEndDate"), QStringLiteral("&End Date :"));
+    auto* end = kit::label(this, QStringLiteral("lblEndDate"), kind.endCaption);
     end->setBuddy(dtpEndDate);
     auto* dates = new QHBoxLayout;
     dates->addWidget(start);
@@ -87,6 +164,11 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addWidget(dtpEndDate);
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
+    if (!kind.asOnCaption.isEmpty()) {
+        start->hide();
+        dtpStartDate->hide();
+        end->setText(kind.asOnCaption);
+    }
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,
@@ -220,17 +302,18 @@ void ReportSelectorFrame::cmdOk_Click() {
         cmbSource->setFocus();
         return;
     }
+    if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
-    const bool ok = CheckReportPeriod(session_, from, to, p, kStartAfterEndText, &focusStart);
+    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart);
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (!ok) {
         if (focusStart) dtpStartDate->setFocus();
         return;
     }
-    if (!checkOptions()) return;
-    Picture1->setText(kGeneratingReportText);
+    if (!checkOptions() || !FrDest->check(p)) return;
+    Picture1->setText(kind_.generatingText);
     PrgBar->setValue(0);
     PrgBar->show();
     const bool computed = computeRun([this](int done, int total) {

@@ -13,6 +13,7 @@
 
 #include "core/work_run.h"
 #include "printing/print_output_frame_screen.h"
+#include "reports/report_frame.h"
 #include "reports/stock_movement.h"
 
 class QCheckBox;
@@ -36,11 +37,21 @@ struct ReportKind {
     int left = 0, top = 0, width = 0, height = 0;  // twips
     bool groupTree = false;
     bool productSource = false;
+    // The captions of the period's dates.
+    QString startCaption = QStringLiteral("Sta&rt Date :");
+    QString endCaption = QStringLiteral("&End Date :");
+    // A window of one date ("as on") in place of the period: the caption of
+    // its date; empty for a period.
+    QString asOnCaption;
     PrintOutputOptions destinations;
     // The window allows one run per opening: Ok stays disabled after it.
     bool onePerOpening = false;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
+    // What Ok shows for a start date after the end date.
+    QString reversedText = kStartAfterEndText;
+    // What the message area shows while the run is computed.
+    QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");
     QString closeCaption = QStringLiteral("X  C&lose");
 };

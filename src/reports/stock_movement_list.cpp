@@ -21,18 +21,18 @@ double shownValue(const StockMovementRow& r, bool fifo) {
     return roundHalfAway(value, 2);
 }
 
-bool sameMain(const StockMovementRow& a, const StockMovementRow& b) {
+bool sameMain(const GroupedListRow& a, const GroupedListRow& b) {
     return a.mainGroupId == b.mainGroupId &&
            a.mainGroup.trimmed().compare(b.mainGroup.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool sameGroup(const StockMovementRow& a, const StockMovementRow& b) {
+bool sameGroup(const GroupedListRow& a, const GroupedListRow& b) {
     return sameMain(a, b) && a.groupId == b.groupId &&
            a.subGroup.trimmed().compare(b.subGroup.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// A list's own columns: what a product line holds, its figures to total,
-// and the cells of a total line from the totals.
+// A stock movement list's own columns: what a product line holds, its
+// figures to total, and the cells of a total line from the totals.
 struct ListShape {
     QList<ListColumn> columns;
     std::function<QStringList(const StockMovementRow&, QList<double>* figures)> product;
@@ -48,6 +48,19 @@ void addLine(StockMovementList& list, StockListStyle style, const QString& first
 
 StockMovementList buildList(const QList<StockMovementRow>& rows, const ListShape& shape,
                             const QString& heading) {
+    QList<GroupedListRow> lines;
+    for (const StockMovementRow& r : rows) {
+        GroupedListRow line{r.mainGroup, r.subGroup, r.prdName, r.mainGroupId, r.groupId, {}, {}};
+        line.cells = shape.product(r, &line.figures);
+        lines.append(line);
+    }
+    return GroupedStockList(lines, {shape.columns, shape.figures, shape.total}, heading);
+}
+
+}  // namespace
+
+StockMovementList GroupedStockList(const QList<GroupedListRow>& rows, const GroupedListShape& shape,
+                                   const QString& heading) {
     StockMovementList list;
     list.model.tag = heading + u'~';
     list.model.columns = shape.columns;
@@ -55,7 +68,7 @@ StockMovementList buildList(const QList<StockMovementRow>& rows, const ListShape
     QList<double> group(shape.figures, 0.0), main(shape.figures, 0.0), grand(shape.figures, 0.0);
     int productLines = 0;
     for (int i = 0; i < rows.size(); ++i) {
-        const StockMovementRow& r = rows[i];
+        const GroupedListRow& r = rows[i];
         const bool newMain = i == 0 || !sameMain(rows[i - 1], r);
         const bool newGroup = newMain || !sameGroup(rows[i - 1], r);
         if (newGroup && productLines > 0)
@@ -63,15 +76,13 @@ StockMovementList buildList(const QList<StockMovementRow>& rows, const ListShape
         if (newMain) addLine(list, StockListStyle::MainGroup, r.mainGroup.trimmed(), blanks, true);
         if (newGroup)
             addLine(list, StockListStyle::Group, QStringLiteral("  ") + r.subGroup, blanks, true);
-        QList<double> figures;
-        const QStringList cells = shape.product(r, &figures);
-        addLine(list, StockListStyle::Product, QStringLiteral("    ") + r.prdName.trimmed(), cells,
-                false);
+        addLine(list, StockListStyle::Product, QStringLiteral("    ") + r.prdName.trimmed(),
+                r.cells, false);
         ++productLines;
         for (int f = 0; f < shape.figures; ++f) {
-            group[f] += figures[f];
-            main[f] += figures[f];
-            grand[f] += figures[f];
+            group[f] += r.figures[f];
+            main[f] += r.figures[f];
+            grand[f] += r.figures[f];
         }
         const bool last = i + 1 == rows.size();
         if (last || !sameGroup(r, rows[i + 1])) {
@@ -89,8 +100,6 @@ StockMovementList buildList(const QList<StockMovementRow>& rows, const ListShape
             true);
     return list;
 }
-
-}  // namespace
 
 QString StockMovementHeading(const StockListOptions& o, bool detail) {
     QString heading = QStringLiteral(" Stock Movement  From : ") +

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "printing/list_view_model.h"
 #include "reports/stock_movement.h"
@@ -37,6 +39,30 @@ struct StockMovementList {
     ListViewModel model;
     QList<StockListStyle> styles;  // one per row of the model
 };
+
+// A product line of a list grouped by main group and group: the names and
+// ids it is grouped by, its cells after the product column and the figures
+// the totals add up.
+struct GroupedListRow {
+    QString mainGroup, subGroup, prdName;
+    long long mainGroupId = 0, groupId = 0;
+    QStringList cells;
+    QList<double> figures;
+};
+
+// A grouped list's columns and its total lines' cells from the totals.
+struct GroupedListShape {
+    QList<ListColumn> columns;
+    int figures = 0;
+    std::function<QStringList(const QList<double>& totals)> total;
+};
+
+// The lines of a grouped list: a blank line before each new group after the
+// first product, the main group (bold blue) and the group (bold magenta)
+// names, the product lines ("    " and the name), "  Sub group Total" and
+// "Main group Total" after each group and main group, and "Grand Total".
+StockMovementList GroupedStockList(const QList<GroupedListRow>& rows, const GroupedListShape& shape,
+                                   const QString& heading);
 
 inline const QString kStockMovementCaption = QStringLiteral("Stock Movement");
 

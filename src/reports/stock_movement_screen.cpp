@@ -292,6 +292,28 @@ void FrmTransOpt::cmdOk_Click() {
 
 // --- the list windows
 
+QList<ReportListLook> StockListLooks(const QList<StockListStyle>& styles) {
+    QList<ReportListLook> looks;
+    for (StockListStyle style : styles) {
+        switch (style) {
+            case StockListStyle::MainGroup:
+            case StockListStyle::MainTotal:
+                looks.append({QColor(Qt::blue), true});
+                break;
+            case StockListStyle::Group:
+            case StockListStyle::GroupTotal:
+                looks.append({QColor(Qt::magenta), true});
+                break;
+            case StockListStyle::GrandTotal:
+                looks.append({QColor(Qt::black), true});
+                break;
+            default:
+                looks.append(ReportListLook{});
+        }
+    }
+    return looks;
+}
+
 ReportListWindow* newStockMovementList(Session& session, const QList<StockMovementRow>& rows,
                                        const StockListOptions& options, bool detail) {
     ReportListKind kind;
@@ -312,25 +334,7 @@ ReportListWindow* newStockMovementList(Session& session, const QList<StockMoveme
     auto* window = new ReportListWindow(session, kind);
     const StockMovementList list =
         detail ? StockMovementDetailList(rows, options) : StockMovementSimpleList(rows, options);
-    QList<ReportListLook> looks;
-    for (StockListStyle style : list.styles) {
-        switch (style) {
-            case StockListStyle::MainGroup:
-            case StockListStyle::MainTotal:
-                looks.append({QColor(Qt::blue), true});
-                break;
-            case StockListStyle::Group:
-            case StockListStyle::GroupTotal:
-                looks.append({QColor(Qt::magenta), true});
-                break;
-            case StockListStyle::GrandTotal:
-                looks.append({QColor(Qt::black), true});
-                break;
-            default:
-                looks.append(ReportListLook{});
-        }
-    }
-    window->fill(list.model, looks);
+    window->fill(list.model, StockListLooks(list.styles));
     return window;
 }
 

@@ -81,6 +81,9 @@ class FrmTransOpt : public QDialog {
     Session& session_;
 };
 
+// The look of each style of a grouped stock list's lines.
+QList<ReportListLook> StockListLooks(const QList<StockListStyle>& styles);
+
 // The list windows over a run of the report window.
 ReportListWindow* newStockMovementList(Session& session, const QList<StockMovementRow>& rows,
                                        const StockListOptions& options, bool detail);

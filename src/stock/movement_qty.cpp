@@ -145,6 +145,23 @@ double GetMovementQty(const QDate& from, const QDate& to, long long prdId, const
     return qty;
 }
 
+QHash<long long, double> movementQtyByProduct(const QDate& from, const QDate& to,
+                                              const QSqlDatabase& cn, const QString& category,
+                                              int newId, int oldId, std::optional<DbError>* error) {
+    stock::KindList kinds;
+    if (!stock::movementCategory(category, &kinds)) {
+        *error = unknownCategory(category, cn);
+        return {};
+    }
+    const stock::Sums sums = stock::movementSums(
+        cn, periodOf(Quantity::Stock, ProductScope::all(), newId, oldId, from, to, kinds));
+    if (sums.error) {
+        *error = sums.error;
+        return {};
+    }
+    return sums.byProduct;
+}
+
 double GetIssueRecQty(const Session& s, const QDate& from, const QDate& to, long long prdId,
                       const QSqlDatabase& cn, const QString& category, int newId, int oldId,
                       const QString& typeCodes, Prompter& prompter) {

@@ -22,6 +22,12 @@ class Session;
 double GetMovementQty(const QDate& fromDate, const QDate& toDate, long long prdId,
                       const QSqlDatabase& cnYear, const QString& category, int newId, int oldId,
                       DbError* error = nullptr);
+// GetMovementQty of every product at once: one grouped read. A product
+// absent from the result moved nothing of the category. A failure gives
+// nothing and *error.
+QHash<long long, double> movementQtyByProduct(const QDate& fromDate, const QDate& toDate,
+                                              const QSqlDatabase& cnYear, const QString& category,
+                                              int newId, int oldId, std::optional<DbError>* error);
 
 // The kinds whose catalogue type code (DocIdDef.DocType on session.cnDatSet)
 // is in typeCodes, a list such as "'MRNS','PURC'"; when the list names none,

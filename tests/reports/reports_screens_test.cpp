@@ -3,6 +3,7 @@
 // transaction options dialog; a reversed period.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -10,10 +11,16 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <QDir>
+#include <QFile>
 #include "core/session.h"
 #include "platform/database.h"
 #include "program_fixture.h"
+#include "reports/bank_stock_screen.h"
+#include "reports/stock_movement_print.h"
 #include "reports/stock_movement_screen.h"
+#include "reports/stock_position_screen.h"
+#include "reports/stock_value_screen.h"
 
 using namespace hal;
 
@@ -98,6 +105,114 @@ class ReportsScreensTest : public QObject {
         QVERIFY(p.data.prompter().texts().contains(
             QStringLiteral("Start Date can not be greater than End Date")));
         QCOMPARE(screen->lngStkMntId(), run);
+    }
+
+    void stockPositionToTheScreen() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<RptStkPosTree>(QStringLiteral("mnuStkPos2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Position Report"));
+        QVERIFY(screen->optStk[2]->isChecked());
+        QVERIFY(!screen->TxtQty->isEnabled());
+        screen->chSel->setChecked(true);
+        screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+
+        // "&File" without a name: the message and no run.
+        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(
+            p.data.prompter().texts().contains(QStringLiteral("Please enter correct file name.")));
+        QCOMPARE(screen->lngStkPosId(), 0LL);
+        QVERIFY(screen->cmdOk->isEnabled());
+
+        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optScreen"))->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngStkPosId() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());  // one run per opening
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        auto* list = qobject_cast<ReportListWindow*>(sub->widget());
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), QStringLiteral("LVWStkPos"));
+        QCOMPARE(list->windowTitle(), QStringLiteral("Stock Position"));
+        QCOMPARE(list->LVW->topLevelItemCount(), 6);
+        QCOMPARE(list->LVW->topLevelItem(2)->text(0), QStringLiteral("    ROD"));
+        QCOMPARE(list->LVW->topLevelItem(2)->text(2), QStringLiteral("100.00"));
+
+        const long long run = screen->lngStkPosId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from StkPos where StkPosId = ?", {run}),
+                 0.0);
+    }
+
+    void bankStatementToAFile() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<rptBnkStkSt>(QStringLiteral("mnuBankStk2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Bank Stock Statement"));
+        QVERIFY(!screen->txtRate->isEnabled());
+        screen->chSel->setChecked(true);
+        screen->chRate->setChecked(true);
+        QVERIFY(screen->txtRate->isEnabled());
+        screen->txtRate->setText(QStringLiteral("+10"));
+        screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->runNumber() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Rate from StkMnt where StkId = ? And PrdId = 7",
+                              {screen->runNumber()}),
+                 8.8);
+        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(kStockMovementFile)));
+    }
+
+    void stockValueAndMovingItems() {
+        Program p;
+        addStock(p);
+        auto* valuation = p.fromMenu<StockValueWindow>(QStringLiteral("mnuStkVal2"));
+        QVERIFY(valuation);
+        QCOMPARE(valuation->windowTitle(), QStringLiteral("Stock Valuation Report"));
+        QCOMPARE(valuation->OptVal.size(), 5);
+        valuation->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        valuation->FrDest->findChild<QLineEdit*>()->setText(QStringLiteral("value.txt"));
+        valuation->cmdOk->click();
+        settle();
+        QVERIFY(valuation->runNumber() > 0);
+        QVERIFY(!valuation->cmdOk->isEnabled());
+        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("value.txt"))));
+
+        auto* fast = p.fromMenu<StockValueWindow>(QStringLiteral("mnuFstMov2"));
+        QVERIFY(fast);
+        QCOMPARE(fast->OptVal.size(), 4);
+        fast->OptPrd[1]->setChecked(true);
+        p.data.prompter().clear();
+        fast->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select the product group name.")));
+        QCOMPARE(fast->runNumber(), 0LL);
+        QVERIFY(fast->cmdOk->isEnabled());
+
+        auto* slow = p.fromMenu<StockValueWindow>(QStringLiteral("mnuSlowMov2"));
+        QVERIFY(slow);
+        slow->OptPrd[1]->setChecked(true);
+        slow->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        slow->FrDest->findChild<QLineEdit*>()->setText(QStringLiteral("slow.txt"));
+        slow->cmdOk->click();
+        settle();
+        QVERIFY(slow->runNumber() > 0);
+        QCOMPARE(
+            GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                         "Select Count(*) from TempTbl1 where TempTbl1Id = ?", {slow->runNumber()}),
+            1.0);
     }
 
     void transactionOptions() {
