@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "accounts/trial_balance.h"
+#include "accounts/trial_balance_list.h"
 #include "accounts_fixture.h"
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -216,6 +217,46 @@ TEST_F(TrialBalanceTest, TemplateRunCarriesTheRunAndTheCompany) {
     EXPECT_EQ(run.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
     EXPECT_EQ(run.dataFiles.value(0), session->strWorkDbPath);
     EXPECT_EQ(run.dataFiles.value(2), session->strMstDbPath);
+}
+
+TEST_F(TrialBalanceTest, ListShowsGroupsTheirNetTotalsUngroupedAccountsAndGrandTotals) {
+    const long long debtors = addGroup(QStringLiteral("SUNDRY DEBTORS"));
+    const long long x = addAccount(QStringLiteral("X"), debtors);
+    const long long y = addAccount(QStringLiteral("Y"), debtors);
+    addAccount(QStringLiteral("Z"), debtors);
+    const long long cash = addAccount(QStringLiteral("Cash"), 0);
+    addOpening(x, debtors, 500);
+    addOpening(y, debtors, -200);
+    addOpening(cash, 0, -300);
+    build(yearStart());
+    WriteResult st;
+    const TBList list = FillTotBalList(*session, runId, st);
+    ASSERT_TRUE(st.ok);
+    using K = TBListRow;
+    EXPECT_EQ(list.kinds, (QList<K>{K::GroupHeading, K::Account, K::Account, K::GroupTotal,
+                                    K::Blank, K::Ungrouped, K::GrandTotal}));
+    auto row = [&](int i) {
+        const ListRow& r = list.model.rows[i];
+        return QStringList{r.text} + r.subItems;
+    };
+    const QString g = u'G' + QString::number(debtors);
+    EXPECT_EQ(row(0), (QStringList{"SUNDRY DEBTORS", " ", " ", g}));
+    EXPECT_EQ(row(1), (QStringList{"          X", "500.00Dr", " ", u'A' + QString::number(x)}));
+    EXPECT_EQ(row(2), (QStringList{"          Y", " ", "200.00Cr", u'A' + QString::number(y)}));
+    EXPECT_EQ(row(3), (QStringList{"          Total(SUNDRY DEBTORS)", "300.00Dr", " ", g}));
+    EXPECT_EQ(row(5), (QStringList{"Cash", " ", "300.00Cr", u'A' + QString::number(cash)}));
+    EXPECT_EQ(row(6), (QStringList{QString(90, u' ') + "   Total Amount :", "500.00Dr", "500.00Cr",
+                                   QString()}));
+    EXPECT_EQ(TBRowTarget(list.model.rows[3]).kind, 'G');
+    EXPECT_EQ(TBRowTarget(list.model.rows[3]).id, debtors);
+    EXPECT_EQ(TBRowTarget(list.model.rows[1]).kind, 'A');
+    EXPECT_EQ(TBRowTarget(list.model.rows[6]).kind, 0);
+    EXPECT_EQ(TBRowTarget(list.model.rows[4]).kind, 0);
+
+    // An empty run: a blank row and the grand total at zero.
+    const TBList empty = FillTotBalList(*session, runId + 100, st);
+    EXPECT_EQ(empty.kinds, (QList<K>{K::Blank, K::GrandTotal}));
+    EXPECT_EQ(empty.model.rows[1].subItems.mid(0, 2), (QStringList{"0.00Dr", "0.00Cr"}));
 }
 
 }  // namespace
