@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/trial_balance.h"
 #include "core/dates.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -41,10 +42,27 @@ ReportKind stockMovementKind() {
     return k;
 }
 
+ReportKind trialBalanceKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptTotBal");
+    k.caption = QStringLiteral("Trial Balance");
+    k.left = 2500;
+    k.top = 1000;
+    k.width = 6015;
+    k.height = 4275;
+    k.asOnDate = true;
+    k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    k.destinations.firstTextModeChosen = true;
+    k.workTable = kTBStdTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind()};
+    static const QList<ReportKind> kinds{stockMovementKind(), trialBalanceKind()};
     return kinds;
 }
 
@@ -87,6 +105,12 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dates->addWidget(dtpEndDate);
     dates->addStretch(1);
     grid->addLayout(dates, row++, 0, 1, 2);
+    if (kind.asOnDate) {
+        start->hide();
+        dtpStartDate->hide();
+        end->setText(QStringLiteral("As On Date"));
+        dtpEndDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    }
 
     // Left: the group tree, "Select All" and the product source; right: the
     // window's own options; below: the destination beside the run's message,

@@ -39,6 +39,8 @@ struct ReportKind {
     PrintOutputOptions destinations;
     // The window allows one run per opening: Ok stays disabled after it.
     bool onePerOpening = false;
+    // One date, "As On Date" (the end date), in place of the period.
+    bool asOnDate = false;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
     QString okCaption = QStringLiteral(">>  &Ok");
