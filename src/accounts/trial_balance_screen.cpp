@@ -24,7 +24,8 @@ namespace hal {
 rptTotBal::rptTotBal(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("rptTotBal")), parent),
       DTPFrDt(dtpEndDate) {
-    fraSetting = kit::named<QGroupBox>(this, QStringLiteral("fraSetting"), QStringLiteral("Setting"));
+    fraSetting =
+        kit::named<QGroupBox>(this, QStringLiteral("fraSetting"), QStringLiteral("Setting"));
     OptA4 = kit::option(fraSetting, QStringLiteral("OptA4"), QStringLiteral("A4 Size"));
     Opt12 = kit::option(fraSetting, QStringLiteral("Opt12"), QStringLiteral("12 inch"));
     OptA4->setChecked(true);

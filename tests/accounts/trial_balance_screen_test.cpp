@@ -27,21 +27,22 @@ using test::settle;
 
 void addDebtors(Program& p) {
     Session& s = *p.session;
-    QVERIFY(execSql(s.cnMst,
-                    "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
-                    "ActGrpType, ActGrpExt) Values (901, ?, ?, 'SD', 'SUNDRY DEBTORS', 'ASST', '0')",
-                    {s.intSelNewId, s.intSelOldId}));
+    QVERIFY(
+        execSql(s.cnMst,
+                "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
+                "ActGrpType, ActGrpExt) Values (901, ?, ?, 'SD', 'SUNDRY DEBTORS', 'ASST', '0')",
+                {s.intSelNewId, s.intSelOldId}));
     const QList<QPair<int, double>> accounts{{9001, 500}, {9002, -200}};
     for (const auto& [id, amount] : accounts) {
         QVERIFY(execSql(s.cnMst,
                         "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
                         "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, ?, '', 901, '', 0, 1)",
                         {id, s.intSelNewId, s.intSelOldId, id == 9001 ? "X" : "Y"}));
-        QVERIFY(execSql(s.cnDat,
-                        "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
-                        "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, 901)",
-                        {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id,
-                         amount}));
+        QVERIFY(execSql(
+            s.cnDat,
+            "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+            "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, 901)",
+            {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id, amount}));
     }
 }
 
