@@ -9,6 +9,8 @@
 #include "core/row_writer.h"
 #include "core/session.h"
 #include "golden.h"
+#include "printing/report_render.h"
+#include "printing/report_runner.h"
 #include "printing/text_print_file.h"
 #include "printing_fixture.h"
 
@@ -217,6 +219,21 @@ TEST_F(TrialBalanceTest, TemplateRunCarriesTheRunAndTheCompany) {
     EXPECT_EQ(run.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
     EXPECT_EQ(run.dataFiles.value(0), session->strWorkDbPath);
     EXPECT_EQ(run.dataFiles.value(2), session->strMstDbPath);
+
+    // The shipped template lays the run out under its groups.
+    const long long debtors = addGroup(QStringLiteral("SUNDRY DEBTORS"));
+    const long long x = addAccount(QStringLiteral("Xavier Stores"), debtors);
+    addOpening(x, debtors, 500);
+    build(QDate(2023, 6, 30));
+    ReportRunner runner;
+    runner.Reset();
+    TBTemplateRun(*session, {runId, QDate(2023, 6, 30)}).applyTo(runner);
+    RenderedReport report;
+    ASSERT_FALSE(runner.render(&report).failed());
+    const QString all = report.lines().join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("SUNDRY DEBTORS")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Xavier Stores")));
+    EXPECT_TRUE(all.contains(QStringLiteral("30/06/2023")));
 }
 
 TEST_F(TrialBalanceTest, ListShowsGroupsTheirNetTotalsUngroupedAccountsAndGrandTotals) {
