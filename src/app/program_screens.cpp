@@ -3,6 +3,7 @@
 #include "accounts/accounts_screens.h"
 #include "accounts/cash_deposit_screen.h"
 #include "accounts/renumber_screen.h"
+#include "accounts/trial_balance_screen.h"
 #include "accounts/voucher_screen.h"
 #include "admin/company_edit_screen.h"
 #include "admin/settings_company_screen.h"
@@ -117,6 +118,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                   [report](Session& s, const ScreenArgs&) -> QWidget* {
                                       return new StockValueWindow(s, report);
                                   });
+    add<rptTotBal>(dispatcher, "rptTotBal");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -22,8 +22,7 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     auto* destination =
         kit::named<QGroupBox>(this, QStringLiteral("fraDestination"), options.destinationCaption);
     optScreen_ = kit::option(destination, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
-    optPrinter_ =
-        kit::option(destination, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optPrinter_ = kit::option(destination, QStringLiteral("optPrinter"), options.printerCaption);
     optFile_ = kit::option(destination, QStringLiteral("optFile"), QStringLiteral("&File"));
     auto* destLayout = new QVBoxLayout(destination);
     destLayout->addWidget(optScreen_);

@@ -32,6 +32,7 @@ struct PrintOutputOptions {
     // Preview" and "&File" alone: no Printer and no file name box.
     bool withPrinter = true;
     bool withFileName = true;
+    QString printerCaption = QStringLiteral("&Printer");
 };
 
 class PrintOutputFrame : public QWidget {

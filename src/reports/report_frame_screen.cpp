@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/trial_balance.h"
 #include "core/dates.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
@@ -111,6 +112,24 @@ ReportKind stockValueKind(const char* formName, const char* caption, bool asOn) 
     return k;
 }
 
+ReportKind trialBalanceKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptTotBal");
+    k.caption = QStringLiteral("Trial Balance");
+    k.left = 2500;
+    k.top = 1000;
+    k.width = 6015;
+    k.height = 4275;
+    k.asOnCaption = QStringLiteral("As On Date");
+    k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
+    k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    k.destinations.firstTextModeChosen = true;
+    k.workTable = kTBStdTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
@@ -121,7 +140,8 @@ const QList<ReportKind>& reportKinds() {
         stockValueKind("RptStkVal", "Stock Valuation Report", true),
         stockValueKind("RptFstMovItm", "Fast Moving Items Report", false),
         stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
-        stockValueKind("RptNonMovItm", "Non Moving Items Report", false)};
+        stockValueKind("RptNonMovItm", "Non Moving Items Report", false),
+        trialBalanceKind()};
     return kinds;
 }
 
@@ -168,6 +188,7 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
         start->hide();
         dtpStartDate->hide();
         end->setText(kind.asOnCaption);
+        if (!kind.asOnFormat.isEmpty()) dtpEndDate->setDisplayFormat(kind.asOnFormat);
     }
 
     // Left: the group tree, "Select All" and the product source; right: the

@@ -46,6 +46,8 @@ struct ReportKind {
     PrintOutputOptions destinations;
     // The window allows one run per opening: Ok stays disabled after it.
     bool onePerOpening = false;
+    // The display format of the as-on date; empty keeps the period's.
+    QString asOnFormat;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
     // What Ok shows for a start date after the end date.

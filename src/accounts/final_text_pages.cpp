@@ -1,0 +1,58 @@
+#include "accounts/final_text_pages.h"
+
+#include "core/values.h"
+#include "printing/text_primitives.h"
+#include "printing/text_print_file.h"
+
+namespace hal {
+
+QString FinalDc2Rule() {
+    return kDC2 + RepeatStr(QStringLiteral("-"), 80);
+}
+
+FinalTextPages::FinalTextPages(TextPrintFile& file, int pageLength, int startPage,
+                               std::function<QStringList()> laterHeader)
+    : file_(file),
+      pageLength_(pageLength),
+      startPage_(startPage),
+      laterHeader_(std::move(laterHeader)),
+      writing_(startPage <= 1) {}
+
+void FinalTextPages::out(const QString& text) {
+    if (writing_) file_.writeLine(text);
+}
+
+void FinalTextPages::header(const QStringList& lines) {
+    for (const QString& l : lines) out(l);
+    count_ = int(lines.size());
+}
+
+void FinalTextPages::begin(const QStringList& firstHeader) {
+    page_ = 1;
+    header(firstHeader);
+}
+
+void FinalTextPages::footer() {
+    out(FinalDc2Rule());
+    out(SpaceStr(60) +
+        AlignText(18, QStringLiteral("Page No : ") + QString::number(page_), kAlignRight));
+    out(QString());
+}
+
+void FinalTextPages::line(const QString& text) {
+    out(text);
+    if (++count_ < pageLength_) return;
+    footer();
+    ++page_;
+    if (page_ == startPage_) writing_ = true;
+    header(laterHeader_());
+}
+
+void FinalTextPages::finish(const QString& lastLine) {
+    out(lastLine);
+    ++count_;
+    for (; count_ < pageLength_; ++count_) out(QString());
+    footer();
+}
+
+}  // namespace hal

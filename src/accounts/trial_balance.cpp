@@ -1,0 +1,254 @@
+#include "accounts/trial_balance.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include "accounts/account_balances.h"
+#include "accounts/final_text_pages.h"
+#include "accounts/ledger_outputs.h"
+#include "core/query.h"
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "printing/text_primitives.h"
+#include "printing/text_print_file.h"
+#include "printing/text_print_job.h"
+
+namespace hal {
+
+namespace {
+
+struct TBAccount {
+    long long actId = 0;
+    long long grpId = 0;
+};
+
+bool readTBAccounts(const Session& s, bool grouped, QList<TBAccount>& out, WriteResult& st) {
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        grouped ? QStringLiteral("SELECT ActId, ActGrpId FROM ActMst WHERE ActGrpId <> 0 AND "
+                                 "NewId = ? ORDER BY ActGrpId, ActName")
+                : QStringLiteral("SELECT ActId, ActGrpId FROM ActMst WHERE ActGrpId = 0 AND "
+                                 "NewId = ? ORDER BY ActName"),
+        {s.intSelNewId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return false;
+    }
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    return true;
+}
+
+const QStringList kTBColumns{QStringLiteral("TBStdId"), QStringLiteral("SrNo"),
+                             QStringLiteral("Amt"), QStringLiteral("ActId"),
+                             QStringLiteral("ActGrpId")};
+
+}  // namespace
+
+WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bool* built,
+                       const TBProgress& progress) {
+    WriteResult st;
+    if (built) *built = false;
+    QList<TBAccount> grouped, ungrouped;
+    if (!readTBAccounts(s, true, grouped, st)) return st;
+    if (grouped.isEmpty()) return st;
+    if (!readTBAccounts(s, false, ungrouped, st)) return st;
+
+    // The balances first, on the year file; the run's rows are then written
+    // in one transaction that also takes the run's number.
+    QVariantList rows;
+    int srNo = 0;
+    auto take = [&](const QList<TBAccount>& accounts) {
+        int done = 0;
+        for (const TBAccount& a : accounts) {
+            QString error;
+            const Money bal = GetActBal(a.actId, asOn, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
+                                        s.intSelOldId, &error);
+            if (!error.isEmpty()) {
+                st.fail(DbError{-1, error, QStringLiteral("GetActBal")});
+                return false;
+            }
+            if (!bal.isZero()) rows << QVariant(0) << srNo << bal.toVariant() << a.actId << a.grpId;
+            ++srNo;
+            if (progress) progress(++done, int(accounts.size()));
+        }
+        return true;
+    };
+    if (!take(grouped) || !take(ungrouped)) return st;
+
+    st = ReplaceWorkRun(s.cnWork, kTBStdTable, runId,
+                        [&](RowWriter& work, long long run, WriteResult& w) {
+                            if (rows.isEmpty()) return;
+                            const int width = int(kTBColumns.size());
+                            for (int i = 0; i < rows.size(); i += width) rows[i] = run;
+                            work.insertRows(kTBStdTable.table, kTBColumns, rows, w);
+                        });
+    if (st && built) *built = true;
+    return st;
+}
+
+namespace {
+
+QString tbAmount(Money m, bool blankZero) {
+    if (blankZero && m.isZero()) return QStringLiteral(" ");
+    return FormatAmount(m.toDouble(), 0);
+}
+
+QString nameOf(const Session& s, const QString& sql, long long id) {
+    QSqlQuery q = runQuery(s.cnMst, sql, {id});
+    return q.next() ? ZTISNullStr(q.value(0)) : QString();
+}
+
+QString companyLine(const Session& s) {
+    return SpaceStr(40 - int(s.strCompName.size())) + kSO + s.strCompName;
+}
+
+QStringList tbFirstHeader(const Session& s, const QString& date, const QString& columns) {
+    return {QString(),
+            companyLine(s),
+            AlignText(80, s.strCompAdd1 + u' ' + s.strCompAdd2, kAlignCentre),
+            AlignText(80,
+                      s.strCompCity + u'-' + s.strCompPin + QStringLiteral(", ") + s.strCompState +
+                          QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
+                          s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2,
+                      kAlignCentre),
+            QString(),
+            kSO + kSI + QStringLiteral("  Trial Balance As on Date :") + date,
+            FinalDc2Rule(),
+            columns,
+            RepeatStr(QStringLiteral("-"), 80)};
+}
+
+}  // namespace
+
+bool WriteTBText(const Session& s, const TBPrintRequest& rq, TextPrintFile& file, WriteResult& st) {
+    QSqlQuery q = runQuery(s.cnWork,
+                           QStringLiteral("SELECT ActId, ActGrpId, Amt FROM TBStd WHERE "
+                                          "TBStdId = ? ORDER BY ActGrpId, ActId"),
+                           {rq.runId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnWork));
+        return false;
+    }
+    if (!q.next()) return true;
+
+    const QString date = rq.asOn.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString columns = SpaceStr(3) + AlignText(45, QStringLiteral("Particulars"), kAlignLeft) +
+                            AlignText(15, QStringLiteral("Debit Balance"), kAlignRight) +
+                            AlignText(15, QStringLiteral("Credit Balance"), kAlignRight);
+    const QString rule = RepeatStr(QStringLiteral("-"), 80);
+    FinalTextPages pages(
+        file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines, rq.startPage, [&] {
+            return QStringList{QString(),
+                               companyLine(s),
+                               QString(),
+                               QStringLiteral("  Trial Balance As On Date :") + date,
+                               FinalDc2Rule(),
+                               columns,
+                               rule};
+        });
+    pages.begin(tbFirstHeader(s, date, columns));
+
+    const QString groupRule = SpaceStr(48) + RepeatStr(QStringLiteral("-"), 30);
+    Money grandDr, grandCr, groupNet;
+    bool first = true;
+    long long group = 0;
+    auto closeGroup = [&] {
+        const Money dr = groupNet.isNegative() ? Money() : groupNet;
+        const Money cr = groupNet.isNegative() ? -groupNet : Money();
+        pages.line(groupRule);
+        pages.line(AlignText(63, tbAmount(dr, true), kAlignRight) +
+                   AlignText(15, tbAmount(cr, true), kAlignRight));
+        pages.line(groupRule);
+    };
+    do {
+        const long long actId = q.value(0).toLongLong();
+        const long long grpId = q.value(1).toLongLong();
+        const Money amt = Money::fromVariant(q.value(2));
+        if (first || grpId != group) {
+            if (!first) closeGroup();
+            first = false;
+            group = grpId;
+            groupNet = Money();
+            pages.line(
+                u' ' +
+                AlignText(
+                    77,
+                    nameOf(s, QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"),
+                           grpId),
+                    kAlignLeft));
+        }
+        const Money dr = amt.isNegative() ? Money() : amt;
+        const Money cr = amt.isNegative() ? -amt : Money();
+        grandDr += dr;
+        grandCr += cr;
+        groupNet += amt;
+        pages.line(
+            SpaceStr(3) +
+            AlignText(
+                45, nameOf(s, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), actId),
+                kAlignLeft) +
+            AlignText(15, tbAmount(dr, true), kAlignRight) +
+            AlignText(15, tbAmount(cr, true), kAlignRight));
+    } while (q.next());
+    closeGroup();
+    pages.line(FinalDc2Rule());
+    pages.line(SpaceStr(3) + AlignText(45, QStringLiteral("Total : "), kAlignRight) +
+               AlignText(15, tbAmount(grandDr, false), kAlignRight) +
+               AlignText(15, tbAmount(grandCr, false), kAlignRight));
+    pages.finish(FinalDc2Rule());
+    return true;
+}
+
+namespace {
+
+RunTextWriter tbText(const Session& s, const TBPrintRequest& rq) {
+    return [&](TextPrintFile& file, WriteResult& st) { return WriteTBText(s, rq, file, st); };
+}
+
+}  // namespace
+
+bool PrintTBText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port, WriteResult& st,
+                 Prompter& prompter) {
+    const QString path = QDir(s.dataFolder()).filePath(kTotBalTextFile);
+    if (!WriteRunTextFile(s, kTotBalTextFile, tbText(s, rq), st)) return false;
+    QString error;
+    if (!SendToReportPrinter(s, port, path, &error, prompter))
+        prompter.message(kTBPrintLabel + error, kTitleInformative, MsgIcon::Exclamation);
+    return true;
+}
+
+bool WriteTBFile(const Session& s, const TBPrintRequest& rq, const QString& fileName,
+                 WriteResult& st) {
+    return WriteRunTextFile(s, fileName, tbText(s, rq), st);
+}
+
+ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
+    ReportRunSettings run;
+    run.reportFileName = templatePath(s, kTotBalTemplate);
+    run.windowState = 2;
+    run.destination = ReportDestination::Window;
+    run.selectionFormula = QStringLiteral("{TBStd.TBStdId} = ") + QString::number(rq.runId);
+    run.dataFiles.insert(0, s.strWorkDbPath);
+    run.dataFiles.insert(1, s.strMstDbPath);
+    run.dataFiles.insert(2, s.strMstDbPath);
+    run.formulas.insert(0, QStringLiteral("CompName = '") + s.strCompName + u'\'');
+    run.formulas.insert(
+        1, QStringLiteral("Address = '") + s.strCompAdd1 + u' ' + s.strCompAdd2 + u'\'');
+    run.formulas.insert(2, QStringLiteral("City = '") + s.strCompCity + QStringLiteral(" - ") +
+                               s.strCompPin + u'\'');
+    run.formulas.insert(
+        3, QStringLiteral("OnDate = '") + rq.asOn.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
+    return run;
+}
+
+QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run) {
+    if (e.number == report_error::kCannotOpenTemplate)
+        return QStringLiteral("Following file not found.\r\r") + run.reportFileName;
+    return kTBPrintLabel + e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+}
+
+}  // namespace hal

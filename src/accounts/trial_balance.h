@@ -1,0 +1,72 @@
+// The trial balance: one run of every account's closing balance on a date in
+// the work table TBStd (grouped accounts by group id and name, then the
+// ungrouped by name), and the run put out as the dot-matrix text
+// "TotBal.txt", as a text file of the user's naming, or through the template
+// "RptTotBal.rpt".
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "core/work_run.h"
+#include "printing/print_run.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+class TextPrinterPort;
+class TextPrintFile;
+
+inline const WorkTable kTBStdTable{QStringLiteral("TBStd"), QStringLiteral("TBStdId")};
+inline const QString kTotBalTextFile = QStringLiteral("TotBal.txt");
+inline const QString kTotBalTemplate = QStringLiteral("RptTotBal.rpt");
+inline const QString kTBPrintLabel = QStringLiteral("(Trial balance print) ");
+
+// Progress of a build: accounts done of the list being read.
+using TBProgress = std::function<void(int done, int total)>;
+
+// Replaces the run `runId` by the closing balances on `asOn` of the selected
+// company's accounts: a row for each balance that is not 0, its SrNo the
+// account's place in the reading order counted over every account read.
+// With no grouped account nothing is built and runId stays (*built false).
+// A failure rolls everything back and keeps the previous run.
+WriteResult BuildTBRun(const Session& session, const QDate& asOn, long long& runId,
+                       bool* built = nullptr, const TBProgress& progress = {});
+
+// What a text print of a run needs.
+struct TBPrintRequest {
+    long long runId = 0;
+    QDate asOn;
+    bool twelveInch = false;  // "12 inch" (69 lines) or "A4 Size" (65)
+    int startPage = 1;        // "Selected Pages": the first page written
+};
+
+// Writes the run's text: company heading, each group under its heading with
+// its accounts in a debit and a credit column and its net total between two
+// rules, the grand totals and the pages' footers. An empty run writes nothing.
+bool WriteTBText(const Session& session, const TBPrintRequest& request, TextPrintFile& file,
+                 WriteResult& st);
+
+// Writes "TotBal.txt" in the data folder anew and copies it to the company's
+// text printer (or "LPT1"). A failed copy is told under "Informative
+// message" with "(Trial balance print) " before its description.
+bool PrintTBText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
+                 WriteResult& st, Prompter& prompter);
+
+// Writes the text into a file of the data folder; the name must be a plain
+// file name.
+bool WriteTBFile(const Session& session, const TBPrintRequest& request, const QString& fileName,
+                 WriteResult& st);
+
+// The run through "RptTotBal.rpt" in the preview window: the run as the
+// selection, the work and masters databases as data files 0 to 2, the
+// company's name, address, city and the date as formulas 0 to 3.
+ReportRunSettings TBTemplateRun(const Session& session, const TBPrintRequest& request);
+
+// "(Trial balance print) <description> <number> <source>", or the missing
+// template's own text.
+QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run);
+
+}  // namespace hal

@@ -1,0 +1,124 @@
+// The trial balance as a user meets it offscreen: opened from the menu, Ok
+// to the screen lists the run; a print with "Selected Pages" and no page,
+// and a file name with a folder part, stop with their messages.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/trial_balance_screen.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+void addDebtors(Program& p) {
+    Session& s = *p.session;
+    QVERIFY(
+        execSql(s.cnMst,
+                "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
+                "ActGrpType, ActGrpExt) Values (901, ?, ?, 'SD', 'SUNDRY DEBTORS', 'ASST', '0')",
+                {s.intSelNewId, s.intSelOldId}));
+    const QList<QPair<int, double>> accounts{{9001, 500}, {9002, -200}};
+    for (const auto& [id, amount] : accounts) {
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
+                        "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, ?, '', 901, '', 0, 1)",
+                        {id, s.intSelNewId, s.intSelOldId, id == 9001 ? "X" : "Y"}));
+        QVERIFY(execSql(
+            s.cnDat,
+            "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+            "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, 901)",
+            {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id, amount}));
+    }
+}
+
+QRadioButton* option(rptTotBal* screen, const char* name) {
+    return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
+}
+
+class TrialBalanceScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void okToTheScreenListsTheRun() {
+        Program p;
+        addDebtors(p);
+        auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Trial Balance"));
+        QVERIFY(screen->DTPFrDt->date() >= p.session->dtFinYrFr);
+        QVERIFY(screen->DTPFrDt->date() <= p.session->dtFinYrTo);
+        QVERIFY(!screen->fraSetting->isEnabled());
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngTBWrkId() > 0);
+        QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+        QVERIFY(sub);
+        auto* list = qobject_cast<frmTotBal*>(sub->widget());
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Total Balance"));
+        QTreeWidgetItem* x = nullptr;
+        for (int i = 0; i < list->LVW->topLevelItemCount(); ++i)
+            if (list->LVW->topLevelItem(i)->text(0) == QStringLiteral("          X"))
+                x = list->LVW->topLevelItem(i);
+        QVERIFY(x);
+        QCOMPARE(x->text(1), QStringLiteral("500.00Dr"));
+        QTreeWidgetItem* total = list->LVW->topLevelItem(list->LVW->topLevelItemCount() - 1);
+        QCOMPARE(total->text(0).trimmed(), QStringLiteral("Total Amount :"));
+        QCOMPARE(total->text(1), QStringLiteral("500.00Dr"));
+        QCOMPARE(total->text(2), QStringLiteral("200.00Cr"));
+
+        // Closing the report window deletes its run.
+        const long long run = screen->lngTBWrkId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from TBStd where TBStdId = ?", {run}),
+                 0.0);
+    }
+
+    void printAndFileStopWithTheirMessages() {
+        Program p;
+        addDebtors(p);
+        auto* screen = p.fromMenu<rptTotBal>(QStringLiteral("mnuTB1"));
+        QVERIFY(screen);
+        option(screen, "optPrinter")->setChecked(true);
+        QVERIFY(screen->fraSetting->isEnabled());
+        screen->chSelPg->setChecked(true);
+        QVERIFY(screen->txtPgNo->isEnabled());
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngTBWrkId() > 0);
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
+
+        option(screen, "optWinMode")->setChecked(true);
+        QVERIFY(!screen->fraSetting->isEnabled());
+        p.data.prompter().clear();
+        option(screen, "optFile")->setChecked(true);
+        QVERIFY(!screen->chSelPg->isEnabled());
+        screen->FrDest->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("../tb.txt"));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(TrialBalanceScreensTest)
+#include "trial_balance_screen_test.moc"
