@@ -18,6 +18,7 @@
 #include "printing/print_margin_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
+#include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/sales_invoice_screen.h"
@@ -98,6 +99,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmRateUpdatVOK>(dispatcher, "FrmRateUpdatVOK");
     add<FrmRecalc>(dispatcher, "FrmRecalc");
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
+    add<RptStockLedger>(dispatcher, "RptStockLedger");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -18,6 +18,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "reports/report_frame.h"
+#include "reports/stock_ledger.h"
 
 namespace hal {
 
@@ -41,10 +42,29 @@ ReportKind stockMovementKind() {
     return k;
 }
 
+ReportKind stockLedgerKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptStockLedger");
+    k.caption = QStringLiteral("Stock Ledger Report");
+    k.left = 3000;
+    k.top = 1500;
+    k.width = 7530;
+    k.height = 3480;
+    // "Screen", "Printer" and "File" to a file of a fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    k.workTable = kStockLedgerTable;
+    k.startAfterEndText = kLedgerStartAfterEndText;
+    k.startAfterEndTitle = kBillingTitle;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Cancel");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind()};
+    static const QList<ReportKind> kinds{stockMovementKind(), stockLedgerKind()};
     return kinds;
 }
 
@@ -220,9 +240,11 @@ void ReportSelectorFrame::cmdOk_Click() {
         cmbSource->setFocus();
         return;
     }
+    if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
-    const bool ok = CheckReportPeriod(session_, from, to, p, kStartAfterEndText, &focusStart);
+    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.startAfterEndText, &focusStart,
+                                      kind_.startAfterEndTitle);
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (!ok) {

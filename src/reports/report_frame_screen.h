@@ -13,6 +13,7 @@
 
 #include "core/work_run.h"
 #include "printing/print_output_frame_screen.h"
+#include "reports/report_frame.h"
 #include "reports/stock_movement.h"
 
 class QCheckBox;
@@ -41,6 +42,9 @@ struct ReportKind {
     bool onePerOpening = false;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
+    // The refusal of a start date after the end date.
+    QString startAfterEndText = kStartAfterEndText;
+    QString startAfterEndTitle = kReportValidationTitle;
     QString okCaption = QStringLiteral(">>  &Ok");
     QString closeCaption = QStringLiteral("X  C&lose");
 };
@@ -87,7 +91,8 @@ class ReportSelectorFrame : public QWidget {
     QGridLayout* options_;
     void finishLayout(const QList<QWidget*>& own);
 
-    // The window's own checks at Ok, after the period's.
+    // The window's own checks at Ok, before the period's and after it.
+    virtual bool checkSelection() { return true; }
     virtual bool checkOptions() { return true; }
     // Computes the run into runId_ (the run protocol of core/work_run.h);
     // false after telling the user why it failed.

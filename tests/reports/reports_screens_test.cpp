@@ -2,7 +2,9 @@
 // menu, every group ticked with "Select All", Ok to the screen; the
 // transaction options dialog; a reversed period.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -12,7 +14,9 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "printing/report_runner.h"
 #include "program_fixture.h"
+#include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 
 using namespace hal;
@@ -40,6 +44,19 @@ void addStock(Program& p) {
                     "(1, ?, ?, 85, 7, 100, 8)",
                     {s.intSelNewId, s.intSelOldId}));
 }
+
+class LedgerPresenter : public ReportPresenter {
+  public:
+    QList<RenderedReport> shown;
+    QString preview(const RenderedReport& r, int) override {
+        shown.append(r);
+        return {};
+    }
+    QString print(const RenderedReport& r) override {
+        shown.append(r);
+        return {};
+    }
+};
 
 class ReportsScreensTest : public QObject {
     Q_OBJECT
@@ -98,6 +115,57 @@ class ReportsScreensTest : public QObject {
         QVERIFY(p.data.prompter().texts().contains(
             QStringLiteral("Start Date can not be greater than End Date")));
         QCOMPARE(screen->lngStkMntId(), run);
+    }
+
+    void stockLedgerByCodeToTheScreen() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(
+            execSql(s.cnDat,
+                    "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo) "
+                    "Values (1, ?, ?, 165, ?, 'SI', 4)",
+                    {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(9).toString(Qt::ISODate)}));
+        QVERIFY(
+            execSql(s.cnDat, "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 30)"));
+        auto* screen = p.fromMenu<RptStockLedger>(QStringLiteral("mnuStkLdg1"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
+        // Ok without a product.
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select a product for Ledger")));
+        QCOMPARE(screen->runId(), 0LL);
+        // An unknown code keeps the focus; the product's code finds it.
+        screen->txtPrdId->setText(QStringLiteral("nope"));
+        QVERIFY(!screen->txtPrdId_Validate());
+        screen->txtPrdId->setText(QStringLiteral("r7"));
+        QVERIFY(screen->txtPrdId_Validate());
+        QCOMPARE(screen->cboProduct->currentText(), QStringLiteral("Rod"));
+        QCOMPARE(screen->productId(), 7LL);
+        screen->dtpEndDate->setDate(s.dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY(screen->runId() > 0);
+        QVERIFY(screen->cmdOk->isEnabled());
+        QCOMPARE(presenter.shown.size(), 1);
+        const QStringList lines = presenter.shown[0].lines();
+        QVERIFY(lines.join(u'\n').contains(QStringLiteral("Opening Stock")));
+        QVERIFY(lines.join(u'\n').contains(QStringLiteral("SI 4")));
+        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
+                              "Select Count(*) from StkLdgr where SLId = ?", {screen->runId()}),
+                 2.0);
+        const long long run = screen->runId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
+                              "Select Count(*) from StkLdgr where SLId = ?", {run}),
+                 0.0);
     }
 
     void transactionOptions() {

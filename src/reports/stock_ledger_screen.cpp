@@ -1,0 +1,177 @@
+#include "reports/stock_ledger_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "reports/stock_ledger.h"
+#include "reports/stock_movement_print.h"
+
+namespace hal {
+
+namespace {
+
+// The company's product whose column (name or code), trimmed and in
+// capitals, is the text so treated; 0 when there is none.
+long long ledgerProductBy(const Session& s, bool byCode, const QString& text) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 byCode ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdCode)) = ? ORDER BY PrdId LIMIT 1")
+                        : QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+                 {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+}  // namespace
+
+RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStockLedger")), parent) {
+    cboProduct = kit::combo(this, QStringLiteral("cboProduct"));
+    cboProduct->setEditable(true);
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                 {session.intSelNewId});
+    while (q.next()) cboProduct->addItem(q.value(0).toString());
+    cboProduct->setCurrentIndex(-1);
+    kit::refuseApostrophe(cboProduct->lineEdit());
+    txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
+    kit::refuseApostrophe(txtPrdId);
+    selectAllOnFocus(txtPrdId);
+    cmdAdvSrchPrd =
+        kit::button(this, QStringLiteral("cmdAdvSrchPrd"), QStringLiteral("&Advance Search"));
+    auto* name = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product Name:"));
+    name->setBuddy(cboProduct);
+    auto* code = kit::label(this, QStringLiteral("lblPrdId"), QStringLiteral("Product Code:"));
+    code->setBuddy(txtPrdId);
+    options_->addWidget(name, 0, 0);
+    options_->addWidget(cboProduct, 0, 1, 1, 2);
+    options_->addWidget(code, 1, 0);
+    options_->addWidget(txtPrdId, 1, 1);
+    options_->addWidget(cmdAdvSrchPrd, 1, 2);
+    // The product comes first.
+    setTabOrder(cboProduct, txtPrdId);
+    setTabOrder(txtPrdId, cmdAdvSrchPrd);
+    setTabOrder(cmdAdvSrchPrd, dtpStartDate);
+    setTabOrder(dtpStartDate, dtpEndDate);
+    setTabOrder(dtpEndDate, FrDest);
+    setTabOrder(FrDest, cmdOk);
+    setTabOrder(cmdOk, cmdClose);
+    setLeaveCheck(cboProduct, [this] { return CboProduct_Validate(); });
+    setLeaveCheck(txtPrdId, [this] { return txtPrdId_Validate(); });
+    connect(cmdAdvSrchPrd, &QPushButton::clicked, this, &RptStockLedger::cmdAdvSrchPrd_Click);
+}
+
+long long RptStockLedger::productId() const {
+    return controlTag(txtPrdId).toLongLong();
+}
+
+void RptStockLedger::showProduct(long long prdId) {
+    QString code, name;
+    QSqlQuery q =
+        runQuery(session_.cnMst,
+                 QStringLiteral("SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?"), {prdId});
+    if (prdId != 0 && q.next()) {
+        code = q.value(0).toString();
+        name = q.value(1).toString();
+    } else {
+        prdId = 0;
+    }
+    txtPrdId->setText(code);
+    setControlTag(txtPrdId, prdId ? QString::number(prdId) : QString());
+    cboProduct->setEditText(name);
+}
+
+bool RptStockLedger::CboProduct_Validate() {
+    const QString text = cboProduct->currentText();
+    if (text.trimmed().isEmpty()) {
+        txtPrdId->clear();
+        setControlTag(txtPrdId, QString());
+        return true;
+    }
+    const long long id = ledgerProductBy(session_, false, text);
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("Product not found."), kReportValidationTitle,
+                              MsgIcon::Information);
+        txtPrdId->clear();
+        setControlTag(txtPrdId, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"), {id});
+    txtPrdId->setText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(txtPrdId, QString::number(id));
+    return true;
+}
+
+bool RptStockLedger::txtPrdId_Validate() {
+    const QString text = txtPrdId->text();
+    if (text.trimmed().isEmpty()) return true;
+    const long long id = ledgerProductBy(session_, true, text);
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("Product Not found"), kReportValidationTitle,
+                              MsgIcon::Information);
+        cboProduct->setEditText(QString());
+        setControlTag(txtPrdId, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {id});
+    cboProduct->setEditText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(txtPrdId, QString::number(id));
+    return true;
+}
+
+void RptStockLedger::cmdAdvSrchPrd_Click() {
+    session_.lngPrdSrchId = 0;
+    ProductSearchWindow search(session_, ProductSearchKind::Single, this);
+    search.exec();
+    showProduct(session_.lngPrdSrchId);
+}
+
+bool RptStockLedger::checkSelection() {
+    if (cboProduct->currentText().trimmed().isEmpty() || productId() == 0) {
+        appPrompter().message(kSelectProductForLedgerText, kBillingTitle, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool RptStockLedger::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.prdId = productId();
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStockLedger::present(const PrintOutput& output) {
+    ReportRunSettings run =
+        StockLedgerReportRun(session_, runId_, dtpStartDate->date(), dtpEndDate->date(),
+                             output.destination == OutputDestination::File);
+    if (output.destination == OutputDestination::Printer)
+        run.destination = ReportDestination::Printer;
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
+
+}  // namespace hal
