@@ -100,6 +100,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<FrmRecalc>(dispatcher, "FrmRecalc");
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
     add<RptStockLedger>(dispatcher, "RptStockLedger");
+    add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

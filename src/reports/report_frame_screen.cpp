@@ -61,10 +61,23 @@ ReportKind stockLedgerKind() {
     return k;
 }
 
+ReportKind stockLedgerTreeKind() {
+    ReportKind k = stockLedgerKind();
+    k.formName = QStringLiteral("RptStkLdgrTree");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.onePerOpening = true;
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
-    static const QList<ReportKind> kinds{stockMovementKind(), stockLedgerKind()};
+    static const QList<ReportKind> kinds{stockMovementKind(), stockLedgerKind(),
+                                         stockLedgerTreeKind()};
     return kinds;
 }
 

@@ -82,83 +82,137 @@ QHash<int, QString> StockLedgerDirections(const QSqlDatabase& cnDatSet, WriteRes
     return directions;
 }
 
+namespace {
+
+// The products of a run with their names: the product asked for (none when
+// it is not in the masters), or every product of the ticked groups.
+QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLedgerRequest& r,
+                                                WriteResult& st) {
+    QList<QPair<long long, QString>> products;
+    QString sql;
+    QVariantList values;
+    if (r.style == StockLedgerStyle::Product) {
+        sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE PrdId = ?");
+        values << r.prdId;
+    } else {
+        if (r.groupIds.isEmpty()) return products;
+        sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? AND PrdGrpId IN (");
+        values << s.intSelNewId;
+        for (int i = 0; i < r.groupIds.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            values << r.groupIds[i];
+        }
+        sql += QStringLiteral(") ORDER BY PrdId");
+    }
+    QSqlQuery q = runQuery(s.cnMst, sql, values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return products;
+    }
+    while (q.next()) products.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1))});
+    // A product gone from the masters still shows its lines, without a name.
+    if (products.isEmpty() && r.style == StockLedgerStyle::Product)
+        products.append({r.prdId, QString()});
+    return products;
+}
+
+// Who or what a line of the tree ledger is with: production by its kind.
+QString treePartyName(const Session& s, const QString& classCode, int kind, long long partyId,
+                      QHash<long long, QString>& accounts, QHash<long long, QString>& depts,
+                      WriteResult& st) {
+    if (kind == 179 || kind == 181) return QStringLiteral("Issue to production");
+    if (kind == 180 || kind == 182) return QStringLiteral("Receive from production");
+    if (classCode == QLatin1String("IPRD") || classCode == QLatin1String("RPRD"))
+        return ledgerPartyName(s, QString(), kind, partyId, accounts, depts, st);
+    return ledgerPartyName(s, classCode, kind, partyId, accounts, depts, st);
+}
+
+}  // namespace
+
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
                                 const RunProgress& progress) {
     WriteResult st;
-    QString prdName;
-    double opening = 0;
-    const std::optional<QVariant> name = ledgerValue(
-        s.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {r.prdId}, st);
+    const bool tree = r.style == StockLedgerStyle::Tree;
+    const QList<QPair<long long, QString>> products = ledgerProducts(s, r, st);
     if (!st) return st;
-    if (name) {
-        prdName = ZTISNullStr(*name);
+    const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
+    if (!st) return st;
+    // Each row: the values of kLedgerColumns after SLId and TempId.
+    QList<QVariantList> rows;
+    QHash<long long, QString> accounts, depts;
+    int done = 0;
+    for (const auto& [prdId, fullName] : products) {
+        const QString prdName = tree ? fullName.left(200) : fullName;
         std::optional<DbError> error;
-        opening = storeStockBefore(s, r.from, r.prdId, s.cnDat, &error);
+        const double opening = storeStockBefore(s, r.from, prdId, s.cnDat, &error);
         if (error) {
             st.fail(*error);
             return st;
         }
-    }
-    const std::optional<QVariant> rate = ledgerValue(
-        s.cnDat,
-        QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {s.intSelNewId, s.intSelOldId, r.prdId}, st);
-    const std::optional<QVariant> location = ledgerValue(
-        s.cnMst,
-        QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
-                       "ORDER BY rowid LIMIT 1"),
-        {r.prdId}, st);
-    const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
-    if (!st) return st;
-    const QString place = location ? ZTISNullStr(*location) : QString();
-
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("SELECT SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
-                       "SF1.DocId FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE "
-                       "SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? "
-                       "AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY SF1.DocDate, "
-                       "SF1.SF1Id, SF2.SF2Id"),
-        {r.prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
-         stock::isoDate(r.to.addDays(1))});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return st;
-    }
-    // Each row: the values of kLedgerColumns after SLId and TempId.
-    QList<QVariantList> rows;
-    if (opening != 0)
-        rows.append(QVariantList{r.prdId, prdName, stock::isoDate(r.from), QString(),
-                                 QStringLiteral("OPST"), QStringLiteral("Opening Stock"), opening,
-                                 0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0, place});
-    QHash<long long, QString> accounts, depts;
-    double balance = opening;
-    while (q.next()) {
-        const int kind = q.value(5).toInt();
-        const QString classCode = GetDocTypeCode(kind);
-        const double qty = ZTISNullNum(q.value(4));
-        const QString direction = directions.value(kind);
-        QVariant rct, isu, cl;
-        if (direction == QLatin1String("IN")) {
-            balance += qty;
-            rct = qty;
-            isu = 0.0;
-            cl = balance;
-        } else if (direction == QLatin1String("OUT")) {
-            balance -= qty;
-            rct = 0.0;
-            isu = qty;
-            cl = balance;
-        }
-        const QString party = ledgerPartyName(s, classCode.trimmed().toUpper(), kind,
-                                              q.value(3).toLongLong(), accounts, depts, st);
+        const std::optional<QVariant> rate = ledgerValue(
+            s.cnDat,
+            QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {s.intSelNewId, s.intSelOldId, prdId}, st);
+        std::optional<QVariant> location;
+        if (!tree)
+            location = ledgerValue(
+                s.cnMst,
+                QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
+                               "ORDER BY rowid LIMIT 1"),
+                {prdId}, st);
         if (!st) return st;
-        rows.append(QVariantList{r.prdId, prdName, q.value(0).toString().left(10),
-                                 ZTISNullStr(q.value(1)) + u' ' + ZTISNullStr(q.value(2)),
-                                 classCode, party, opening, rct, isu, cl, QVariant(), place});
+        const QString place = location ? ZTISNullStr(*location) : QString();
+
+        QSqlQuery q = runQuery(
+            s.cnDat,
+            QStringLiteral("SELECT SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
+                           "SF1.DocId, SF2.Rate FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
+                           "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND "
+                           "SF1.DocDate >= ? AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY "
+                           "SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
+            {prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
+             stock::isoDate(r.to.addDays(1))});
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), s.cnDat));
+            return st;
+        }
+        if (opening != 0)
+            rows.append(QVariantList{prdId, prdName, stock::isoDate(r.from), QString(),
+                                     QStringLiteral("OPST"), QStringLiteral("Opening Stock"),
+                                     opening, 0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0,
+                                     place});
+        double balance = opening;
+        while (q.next()) {
+            const int kind = q.value(5).toInt();
+            const QString classCode = GetDocTypeCode(kind);
+            const double qty = ZTISNullNum(q.value(4));
+            const QString direction = directions.value(kind);
+            QVariant rct, isu, cl;
+            if (direction == QLatin1String("IN")) {
+                balance += qty;
+                rct = qty;
+                isu = 0.0;
+                cl = balance;
+            } else if (direction == QLatin1String("OUT")) {
+                balance -= qty;
+                rct = 0.0;
+                isu = qty;
+                cl = balance;
+            }
+            const QString code = classCode.trimmed().toUpper();
+            const long long partyId = q.value(3).toLongLong();
+            const QString party =
+                tree ? treePartyName(s, code, kind, partyId, accounts, depts, st)
+                     : ledgerPartyName(s, code, kind, partyId, accounts, depts, st);
+            if (!st) return st;
+            rows.append(QVariantList{prdId, prdName, q.value(0).toString().left(10),
+                                     ZTISNullStr(q.value(1)) + u' ' + ZTISNullStr(q.value(2)),
+                                     classCode, party, opening, rct, isu, cl,
+                                     tree ? QVariant(ZTISNullNum(q.value(6))) : QVariant(), place});
+        }
+        if (progress) progress(++done, int(products.size()));
     }
-    if (progress) progress(int(rows.size()), int(rows.size()));
     return ReplaceWorkRun(
         s.cnWork, kStockLedgerTable, runId, [&](RowWriter& work, long long run, WriteResult& w) {
             if (rows.isEmpty()) return;
@@ -208,10 +262,11 @@ bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>
 }
 
 ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const QDate& from,
-                                       const QDate& to, bool toFile) {
+                                       const QDate& to, bool toFile, StockLedgerStyle style) {
     ReportRunSettings run;
     run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
-    run.reportFileName = templatePath(s, kStockLedgerTemplate);
+    const bool tree = style == StockLedgerStyle::Tree;
+    run.reportFileName = templatePath(s, tree ? kStockLedgerTreeTemplate : kStockLedgerTemplate);
     if (toFile) {
         run.destination = ReportDestination::File;
         run.printFileName = kStockLedgerFile;
@@ -221,6 +276,7 @@ ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const 
                                QStringLiteral("    To Date : ") +
                                to.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
     addDataFiles(run.dataFiles, s, DataFile::Work, 0, 0);
+    if (tree) addDataFiles(run.dataFiles, s, DataFile::Masters, 1, 3);
     return run;
 }
 

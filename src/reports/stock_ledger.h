@@ -26,6 +26,7 @@ inline const WorkTable kStockLedgerTable{QStringLiteral("StkLdgr"), QStringLiter
 inline const QString kStockLedgerFile = QStringLiteral("StkLdgr.odt");
 
 inline const QString kStockLedgerTemplate = QStringLiteral("RptStkLdgr.rpt");
+inline const QString kStockLedgerTreeTemplate = QStringLiteral("RptStkLdgrTree.rpt");
 
 inline const QString kSelectProductForLedgerText =
     QStringLiteral("Please select a product for Ledger");
@@ -33,9 +34,17 @@ inline const QString kLedgerStartAfterEndText =
     QStringLiteral("Start Date should not be greater than end date");
 inline const QString kBillingTitle = QStringLiteral("Billing..");
 
+// What the ledgers differ in. Product: one product, its location on every
+// row, production by its class ("Receipt from production"). Tree: every
+// product of the ticked groups, by id, each line with its own rate, no
+// location, production by its kind ("Receive from production").
+enum class StockLedgerStyle { Product, Tree };
+
 struct StockLedgerRequest {
     QDate from, to;
-    long long prdId = 0;
+    long long prdId = 0;        // Product
+    QList<long long> groupIds;  // Tree: the ticked groups; none gives an empty run
+    StockLedgerStyle style = StockLedgerStyle::Product;
 };
 
 // The direction of each document kind as the catalogue (DocIdDef on
@@ -67,8 +76,10 @@ bool ReadStockLedgerRun(const Session& session, long long runId, QList<StockLedg
 
 // The template run over a run: "{StkLdgr.SLId} = <run>", the period as
 // formula 0, the work database as data file 0; "File" writes "StkLdgr.odt"
-// into the data folder.
+// into the data folder. The tree ledger's template ("RptStkLdgrTree.rpt")
+// reads the masters file as data files 1 to 3.
 ReportRunSettings StockLedgerReportRun(const Session& session, long long runId, const QDate& from,
-                                       const QDate& to, bool toFile);
+                                       const QDate& to, bool toFile,
+                                       StockLedgerStyle style = StockLedgerStyle::Product);
 
 }  // namespace hal

@@ -36,6 +36,20 @@ long long ledgerProductBy(const Session& s, bool byCode, const QString& text) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+// The run to the screen's preview, the printer or "StkLdgr.odt".
+void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
+                        const PrintOutput& output, StockLedgerStyle style) {
+    ReportRunSettings run = StockLedgerReportRun(
+        s, runId, from, to, output.destination == OutputDestination::File, style);
+    if (output.destination == OutputDestination::Printer)
+        run.destination = ReportDestination::Printer;
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
+
 }  // namespace
 
 RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
@@ -162,16 +176,29 @@ bool RptStockLedger::computeRun(const RunProgress& progress) {
 }
 
 void RptStockLedger::present(const PrintOutput& output) {
-    ReportRunSettings run =
-        StockLedgerReportRun(session_, runId_, dtpStartDate->date(), dtpEndDate->date(),
-                             output.destination == OutputDestination::File);
-    if (output.destination == OutputDestination::Printer)
-        run.destination = ReportDestination::Printer;
-    ReportRunner runner;
-    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
-        !runner.writtenFile().isEmpty())
-        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
-                              MsgIcon::Information);
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Product);
+}
+
+RptStkLdgrTree::RptStkLdgrTree(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStkLdgrTree")), parent) {
+    finishLayout({});
+}
+
+bool RptStkLdgrTree::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.groupIds = checkedGroupIds();
+    rq.style = StockLedgerStyle::Tree;
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStkLdgrTree::present(const PrintOutput& output) {
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Tree);
 }
 
 }  // namespace hal

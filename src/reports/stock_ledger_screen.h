@@ -1,4 +1,4 @@
-// The stock ledger window: a product by name, by code or through "&Advance
+// The stock ledger windows: a product by name, by code or through "&Advance
 // Search", a period, and its ledger on the screen, the printer or in a file.
 #pragma once
 
@@ -33,6 +33,17 @@ class RptStockLedger : public ReportSelectorFrame {
 
   private:
     void showProduct(long long prdId);
+};
+
+// The ledger of every product of the ticked groups, one report per opening.
+class RptStkLdgrTree : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    explicit RptStkLdgrTree(Session& session, QWidget* parent = nullptr);
+
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 };
 
 }  // namespace hal

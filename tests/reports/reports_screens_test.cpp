@@ -168,6 +168,24 @@ class ReportsScreensTest : public QObject {
                  0.0);
     }
 
+    void stockLedgerTreeOncePerOpening() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<RptStkLdgrTree>(QStringLiteral("mnuStkLedTree2"));
+        QVERIFY(screen);
+        screen->chSel->setChecked(true);
+        screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY(screen->runId() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());
+        QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Opening Stock")));
+    }
+
     void transactionOptions() {
         Program p;
         Session& s = *p.session;

@@ -132,12 +132,60 @@ TEST_F(StockLedgerRun, ZeroOpeningGivesNoOpeningRowAndAPurchaseAdds) {
     EXPECT_TRUE(ledger(day(4, 1), day(4, 30), 9).isEmpty());
 }
 
+TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
+    addRod();
+    addNamedGroup(12, 1, QStringLiteral("BRASS"));
+    addItem(8, QStringLiteral("Bolt"), 12, QStringLiteral("B8"));
+    addItem(9, QStringLiteral("Nut"), 12, QStringLiteral("N9"));  // nothing: no row
+    const long long made = addMovement(180, day(4, 6), 8, 10);
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Update SF2 set Rate = 12.5 where SF1Id = ?"), {made}));
+    addMovement(1, day(4, 7), 8, 4);  // a purchase voucher of the older kind adds
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.groupIds = {12};
+    rq.style = StockLedgerStyle::Tree;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].partyName, QStringLiteral("Receive from production"));
+    EXPECT_DOUBLE_EQ(rows[0].rate, 12.5);
+    EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), 14.0);
+    EXPECT_TRUE(rows[0].location.isEmpty());
+
+    // Both groups: Rod's rows as in its own ledger, without the location.
+    rq.groupIds = {11, 12};
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0].prdName, QStringLiteral("Rod"));
+    EXPECT_DOUBLE_EQ(rows[5].clStk.toDouble(), 118.0);
+    EXPECT_TRUE(rows[5].location.isEmpty());
+    // No ticked group: an empty run, without a message.
+    rq.groupIds.clear();
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    const ReportRunSettings run =
+        StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), false, rq.style);
+    EXPECT_TRUE(run.reportFileName.endsWith(kStockLedgerTreeTemplate));
+    EXPECT_TRUE(reportTemplateShipped(QStringLiteral("\\") + kStockLedgerTreeTemplate));
+    EXPECT_EQ(run.dataFiles.size(), 4);
+}
+
 TEST_F(StockLedgerRun, RunsReplaceTheirOwnRowsOnly) {
     addRod();
     ledger(day(4, 1), day(4, 30));
     const long long first = runId_;
     long long other = 0;
-    StockLedgerRequest rq{day(4, 1), day(4, 30), 7};
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.prdId = 7;
     ASSERT_TRUE(BuildStockLedgerRun(*session, rq, other).ok);
     EXPECT_NE(other, first);
     ledger(day(4, 15), day(4, 30));
