@@ -91,6 +91,31 @@ QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLed
     QList<QPair<long long, QString>> products;
     QString sql;
     QVariantList values;
+    if (r.style == StockLedgerStyle::Party) {
+        // Every product moved with the party in the year, whatever the date.
+        sql = QStringLiteral(
+            "SELECT DISTINCT SF2.PrdId FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
+            "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? "
+            "AND SF1.DocId <> 209");
+        values << s.intSelNewId << s.intSelOldId << r.partyId;
+        if (r.prdId > 0) {
+            sql += QStringLiteral(" AND SF2.PrdId = ?");
+            values << r.prdId;
+        }
+        QSqlQuery q = runQuery(s.cnDat, sql + QStringLiteral(" ORDER BY SF2.PrdId"), values);
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), s.cnDat));
+            return products;
+        }
+        while (q.next()) {
+            const long long id = q.value(0).toLongLong();
+            const std::optional<QVariant> name = ledgerValue(
+                s.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {id}, st);
+            if (!st) return products;
+            products.append({id, name ? ZTISNullStr(*name) : QString()});
+        }
+        return products;
+    }
     if (r.style == StockLedgerStyle::Product) {
         sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE PrdId = ?");
         values << r.prdId;
@@ -129,10 +154,36 @@ QString treePartyName(const Session& s, const QString& classCode, int kind, long
 
 }  // namespace
 
+double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, long long partyId,
+                          long long prdId, const QString& mode, WriteResult& st) {
+    const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
+    if (!st) return 0;
+    const bool closing = mode.trimmed().toUpper() == QLatin1String("CL");
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT SF1.DocId, total(SF2.Qty) FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
+                       "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? AND "
+                       "SF2.PrdId = ? AND SF1.DocId <> 209 AND SF1.DocDate < ? GROUP BY SF1.DocId"),
+        {s.intSelNewId, s.intSelOldId, partyId, prdId,
+         stock::isoDate(closing ? to.addDays(1) : from)});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return 0;
+    }
+    double qty = 0;
+    while (q.next()) {
+        const QString direction = directions.value(q.value(0).toInt());
+        if (direction == QLatin1String("IN")) qty += q.value(1).toDouble();
+        if (direction == QLatin1String("OUT")) qty -= q.value(1).toDouble();
+    }
+    return qty;
+}
+
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
                                 const RunProgress& progress) {
     WriteResult st;
     const bool tree = r.style == StockLedgerStyle::Tree;
+    const bool party = r.style == StockLedgerStyle::Party;
     const QList<QPair<long long, QString>> products = ledgerProducts(s, r, st);
     if (!st) return st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
@@ -144,18 +195,18 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     for (const auto& [prdId, fullName] : products) {
         const QString prdName = tree ? fullName.left(200) : fullName;
         std::optional<DbError> error;
-        const double opening = storeStockBefore(s, r.from, prdId, s.cnDat, &error);
-        if (error) {
-            st.fail(*error);
-            return st;
-        }
+        const double opening =
+            party ? GetPartyOpeningQty(s, r.from, r.to, r.partyId, prdId, QStringLiteral("OP"), st)
+                  : storeStockBefore(s, r.from, prdId, s.cnDat, &error);
+        if (error) st.fail(*error);
+        if (!st) return st;
         const std::optional<QVariant> rate = ledgerValue(
             s.cnDat,
             QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
                            "ORDER BY rowid LIMIT 1"),
             {s.intSelNewId, s.intSelOldId, prdId}, st);
         std::optional<QVariant> location;
-        if (!tree)
+        if (!tree && !party)
             location = ledgerValue(
                 s.cnMst,
                 QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
@@ -164,24 +215,30 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
         if (!st) return st;
         const QString place = location ? ZTISNullStr(*location) : QString();
 
+        // The party's lines of every kind but the issues to departments;
+        // the other ledgers' lines of every party but kind 147.
+        QVariantList lineValues{prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
+                                stock::isoDate(r.to.addDays(1))};
+        if (party) lineValues << r.partyId;
         QSqlQuery q = runQuery(
             s.cnDat,
             QStringLiteral("SELECT SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
                            "SF1.DocId, SF2.Rate FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
                            "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND "
-                           "SF1.DocDate >= ? AND SF1.DocDate < ? AND SF1.DocId <> 147 ORDER BY "
-                           "SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
-            {prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
-             stock::isoDate(r.to.addDays(1))});
+                           "SF1.DocDate >= ? AND SF1.DocDate < ? AND ") +
+                (party ? QStringLiteral("SF1.PartyId = ? AND SF1.DocId <> 209")
+                       : QStringLiteral("SF1.DocId <> 147")) +
+                QStringLiteral(" ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
+            lineValues);
         if (!q.isActive()) {
             st.fail(DbError::from(q.lastError(), s.cnDat));
             return st;
         }
         if (opening != 0)
             rows.append(QVariantList{prdId, prdName, stock::isoDate(r.from), QString(),
-                                     QStringLiteral("OPST"), QStringLiteral("Opening Stock"),
-                                     opening, 0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0,
-                                     place});
+                                     QStringLiteral("OPST"),
+                                     party ? r.partyName : QStringLiteral("Opening Stock"), opening,
+                                     0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0, place});
         double balance = opening;
         while (q.next()) {
             const int kind = q.value(5).toInt();
@@ -202,13 +259,14 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
             }
             const QString code = classCode.trimmed().toUpper();
             const long long partyId = q.value(3).toLongLong();
-            const QString party =
-                tree ? treePartyName(s, code, kind, partyId, accounts, depts, st)
-                     : ledgerPartyName(s, code, kind, partyId, accounts, depts, st);
+            const QString with = party ? r.partyName
+                                 : tree
+                                     ? treePartyName(s, code, kind, partyId, accounts, depts, st)
+                                     : ledgerPartyName(s, code, kind, partyId, accounts, depts, st);
             if (!st) return st;
             rows.append(QVariantList{prdId, prdName, q.value(0).toString().left(10),
                                      ZTISNullStr(q.value(1)) + u' ' + ZTISNullStr(q.value(2)),
-                                     classCode, party, opening, rct, isu, cl,
+                                     classCode, with, opening, rct, isu, cl,
                                      tree ? QVariant(ZTISNullNum(q.value(6))) : QVariant(), place});
         }
         if (progress) progress(++done, int(products.size()));
@@ -266,7 +324,10 @@ ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const 
     ReportRunSettings run;
     run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
     const bool tree = style == StockLedgerStyle::Tree;
-    run.reportFileName = templatePath(s, tree ? kStockLedgerTreeTemplate : kStockLedgerTemplate);
+    run.reportFileName =
+        templatePath(s, tree                               ? kStockLedgerTreeTemplate
+                        : style == StockLedgerStyle::Party ? kStockLedgerPartyTemplate
+                                                           : kStockLedgerTemplate);
     if (toFile) {
         run.destination = ReportDestination::File;
         run.printFileName = kStockLedgerFile;

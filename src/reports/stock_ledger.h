@@ -27,6 +27,7 @@ inline const QString kStockLedgerFile = QStringLiteral("StkLdgr.odt");
 
 inline const QString kStockLedgerTemplate = QStringLiteral("RptStkLdgr.rpt");
 inline const QString kStockLedgerTreeTemplate = QStringLiteral("RptStkLdgrTree.rpt");
+inline const QString kStockLedgerPartyTemplate = QStringLiteral("RptStkLdgrPrty.rpt");
 
 inline const QString kSelectProductForLedgerText =
     QStringLiteral("Please select a product for Ledger");
@@ -38,12 +39,17 @@ inline const QString kBillingTitle = QStringLiteral("Billing..");
 // row, production by its class ("Receipt from production"). Tree: every
 // product of the ticked groups, by id, each line with its own rate, no
 // location, production by its kind ("Receive from production").
-enum class StockLedgerStyle { Product, Tree };
+// Party: the lines of one party's documents (an issue to departments names
+// a department, never a party), every kind listed, each product opening
+// with the party's net quantity before the period.
+enum class StockLedgerStyle { Product, Tree, Party };
 
 struct StockLedgerRequest {
     QDate from, to;
     long long prdId = 0;        // Product
     QList<long long> groupIds;  // Tree: the ticked groups; none gives an empty run
+    long long partyId = 0;      // Party; with prdId above 0 that product alone
+    QString partyName;
     StockLedgerStyle style = StockLedgerStyle::Product;
 };
 
@@ -52,6 +58,13 @@ struct StockLedgerRequest {
 // the kind's row outside the order and schedule families, its document row
 // when it has several. A row without a family counts as a document's.
 QHash<int, QString> StockLedgerDirections(const QSqlDatabase& cnDatSet, WriteResult& st);
+
+// The party's net quantity of a product from its documents of the session's
+// company and year: receipts from it less issues to it, each kind classed as
+// StockLedgerDirections does; mode "OP" counts those dated before `from`,
+// "CL" those up to `to`. Issues to departments never count.
+double GetPartyOpeningQty(const Session& session, const QDate& from, const QDate& to,
+                          long long partyId, long long prdId, const QString& mode, WriteResult& st);
 
 // Replaces the window's run `runId` by a new one (core/work_run.h). Every
 // figure is read before the work table's transaction opens; a failed read or

@@ -177,6 +177,48 @@ TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
     EXPECT_EQ(run.dataFiles.size(), 4);
 }
 
+TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
+    addItem(7, QStringLiteral("Rod"), 0, QStringLiteral("rod"));
+    addOpening(7, 500, 8.00);                    // the store's opening does not count for the party
+    addMovement(130, day(4, 5), 7, 40, 0, 21);   // dispatch to the party
+    addMovement(166, day(4, 12), 7, 15, 0, 21);  // received from it
+    addMovement(147, day(4, 14), 7, 9, 0, 21);   // listed, moves nothing
+    addMovement(209, day(4, 6), 7, 6, 0, 21);    // a department of the same id
+    addMovement(165, day(4, 7), 7, 3, 0, 22);    // another party
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.partyId = 21;
+    rq.partyName = QStringLiteral("ACME");
+    rq.style = StockLedgerStyle::Party;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), -40.0);
+    EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), -25.0);
+    EXPECT_TRUE(rows[2].clStk.isNull());
+    for (const StockLedgerRow& row : rows) EXPECT_EQ(row.partyName, QStringLiteral("ACME"));
+
+    rq.from = day(4, 10);
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
+    EXPECT_EQ(rows[0].partyName, QStringLiteral("ACME"));
+    EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), -40.0);
+    WriteResult st;
+    EXPECT_DOUBLE_EQ(
+        GetPartyOpeningQty(*session, day(4, 1), day(4, 30), 21, 7, QStringLiteral("cl"), st),
+        -25.0);
+    // A product never moved with the party: no rows.
+    rq.prdId = 8;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    EXPECT_TRUE(rows.isEmpty());
+}
+
 TEST_F(StockLedgerRun, RunsReplaceTheirOwnRowsOnly) {
     addRod();
     ledger(day(4, 1), day(4, 30));
