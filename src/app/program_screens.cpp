@@ -101,6 +101,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<rptStkMntTree>(dispatcher, "rptStkMntTree");
     add<RptStockLedger>(dispatcher, "RptStockLedger");
     add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
+    add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -73,11 +73,20 @@ ReportKind stockLedgerTreeKind() {
     return k;
 }
 
+ReportKind stockLedgerPartyKind() {
+    ReportKind k = stockLedgerKind();
+    k.formName = QStringLiteral("RptStkLdgParty");
+    k.caption = QStringLiteral("Party Wise Stock Ledger Report");
+    k.height = 4560;
+    k.onePerOpening = true;
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
     static const QList<ReportKind> kinds{stockMovementKind(), stockLedgerKind(),
-                                         stockLedgerTreeKind()};
+                                         stockLedgerTreeKind(), stockLedgerPartyKind()};
     return kinds;
 }
 

@@ -3,9 +3,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 #include "core/session.h"
@@ -16,6 +19,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/report_runner.h"
+#include "reports/report_frame.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement_print.h"
 
@@ -36,6 +40,24 @@ long long ledgerProductBy(const Session& s, bool byCode, const QString& text) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+// The group types whose accounts a party ledger takes.
+const QString kLedgerPartyGroupTypes = QStringLiteral("'ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH'");
+
+// The party (by ActUsrCode1 or ActName) of an accepted group type; 0 when
+// none. *exists tells whether the account exists at all.
+long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
+                       "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+            kLedgerPartyGroupTypes +
+            (byCode ? QStringLiteral(") AND upper(trim(ActMst.ActUsrCode1)) = ?")
+                    : QStringLiteral(") AND upper(trim(ActMst.ActName)) = ?")) +
+            QStringLiteral(" ORDER BY ActMst.ActId LIMIT 1"),
+        {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 // The run to the screen's preview, the printer or "StkLdgr.odt".
 void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
                         const PrintOutput& output, StockLedgerStyle style) {
@@ -53,7 +75,10 @@ void presentStockLedger(const Session& s, long long runId, const QDate& from, co
 }  // namespace
 
 RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
-    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStockLedger")), parent) {
+    : RptStockLedger(session, QStringLiteral("RptStockLedger"), parent) {}
+
+RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(formName), parent) {
     cboProduct = kit::combo(this, QStringLiteral("cboProduct"));
     cboProduct->setEditable(true);
     QSqlQuery q =
@@ -72,11 +97,11 @@ RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
     name->setBuddy(cboProduct);
     auto* code = kit::label(this, QStringLiteral("lblPrdId"), QStringLiteral("Product Code:"));
     code->setBuddy(txtPrdId);
-    options_->addWidget(name, 0, 0);
-    options_->addWidget(cboProduct, 0, 1, 1, 2);
-    options_->addWidget(code, 1, 0);
-    options_->addWidget(txtPrdId, 1, 1);
-    options_->addWidget(cmdAdvSrchPrd, 1, 2);
+    options_->addWidget(name, 2, 0);
+    options_->addWidget(cboProduct, 2, 1, 1, 2);
+    options_->addWidget(code, 3, 0);
+    options_->addWidget(txtPrdId, 3, 1);
+    options_->addWidget(cmdAdvSrchPrd, 3, 2);
     // The product comes first.
     setTabOrder(cboProduct, txtPrdId);
     setTabOrder(txtPrdId, cmdAdvSrchPrd);
@@ -199,6 +224,116 @@ bool RptStkLdgrTree::computeRun(const RunProgress& progress) {
 void RptStkLdgrTree::present(const PrintOutput& output) {
     presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
                        StockLedgerStyle::Tree);
+}
+
+RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
+    : RptStockLedger(session, QStringLiteral("RptStkLdgParty"), parent) {
+    TxtParty = kit::textBox(this, QStringLiteral("TxtParty"));
+    kit::refuseApostrophe(TxtParty);
+    selectAllOnFocus(TxtParty);
+    CmbParty = kit::combo(this, QStringLiteral("CmbParty"));
+    CmbParty->setEditable(true);
+    kit::refuseApostrophe(CmbParty->lineEdit());
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
+                       "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+            kLedgerPartyGroupTypes + QStringLiteral(") ORDER BY ActMst.ActName"),
+        {session.intSelNewId});
+    while (q.next()) CmbParty->addItem(q.value(0).toString());
+    CmbParty->setCurrentIndex(-1);
+    dropDownOnFocus(CmbParty);
+    auto* fraPrd = kit::named<QGroupBox>(this, QStringLiteral("fraPrd"), QStringLiteral("Product"));
+    auto* prdLine = new QHBoxLayout(fraPrd);
+    OptPrd[0] = kit::option(fraPrd, QStringLiteral("OptPrd0"), QStringLiteral("All"));
+    OptPrd[1] = kit::option(fraPrd, QStringLiteral("OptPrd1"), QStringLiteral("Selected"));
+    prdLine->addWidget(OptPrd[0]);
+    prdLine->addWidget(OptPrd[1]);
+    OptPrd[0]->setChecked(true);
+    auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
+    label->setBuddy(TxtParty);
+    options_->addWidget(label, 0, 0);
+    options_->addWidget(TxtParty, 0, 1);
+    options_->addWidget(CmbParty, 0, 2);
+    options_->addWidget(fraPrd, 1, 1, 1, 2);
+    setTabOrder(TxtParty, CmbParty);
+    setTabOrder(CmbParty, OptPrd[0]);
+    setTabOrder(OptPrd[0], OptPrd[1]);
+    setTabOrder(OptPrd[1], cboProduct);
+    setLeaveCheck(TxtParty, [this] { return TxtParty_Validate(); });
+    setLeaveCheck(CmbParty, [this] { return CmbParty_Validate(); });
+}
+
+long long RptStkLdgParty::partyId() const {
+    return controlTag(TxtParty).toLongLong();
+}
+
+bool RptStkLdgParty::TxtParty_Validate() {
+    if (TxtParty->text().trimmed().isEmpty()) return true;
+    const long long id = ledgerPartyBy(session_, true, TxtParty->text());
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("There is no party with this code."), QString(),
+                              MsgIcon::None);
+        setControlTag(TxtParty, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id});
+    CmbParty->setEditText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(TxtParty, QString::number(id));
+    return true;
+}
+
+bool RptStkLdgParty::CmbParty_Validate() {
+    if (CmbParty->currentText().trimmed().isEmpty()) {
+        TxtParty->clear();
+        setControlTag(TxtParty, QString());
+        return true;
+    }
+    const long long id = ledgerPartyBy(session_, false, CmbParty->currentText());
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("There is no party with this name."),
+                              kReportValidationTitle, MsgIcon::Information);
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"), {id});
+    TxtParty->setText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(TxtParty, QString::number(id));
+    return true;
+}
+
+bool RptStkLdgParty::checkSelection() {
+    if (partyId() == 0) {
+        appPrompter().message(QStringLiteral("Select the party."), kReportValidationTitle,
+                              MsgIcon::Information);
+        CmbParty->setFocus();
+        return false;
+    }
+    if (OptPrd[1]->isChecked() && productId() == 0) {
+        appPrompter().message(kSelectProductForLedgerText, kBillingTitle, MsgIcon::Information);
+        cboProduct->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RptStkLdgParty::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.style = StockLedgerStyle::Party;
+    rq.partyId = partyId();
+    rq.partyName = CmbParty->currentText();
+    if (OptPrd[1]->isChecked()) rq.prdId = productId();
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) ReportRunFailure(QStringLiteral("(Generating report) "), st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStkLdgParty::present(const PrintOutput& output) {
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Party);
 }
 
 }  // namespace hal

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace hal {
 
@@ -27,12 +28,34 @@ class RptStockLedger : public ReportSelectorFrame {
     void cmdAdvSrchPrd_Click();
 
   protected:
+    // A window of another row that chooses a product the same way.
+    RptStockLedger(Session& session, const QString& formName, QWidget* parent);
     bool checkSelection() override;
     bool computeRun(const RunProgress& progress) override;
     void present(const PrintOutput& output) override;
 
   private:
     void showProduct(long long prdId);
+};
+
+// The ledger of one party's goods: all products moved with it, or one.
+class RptStkLdgParty : public RptStockLedger {
+    Q_OBJECT
+  public:
+    explicit RptStkLdgParty(Session& session, QWidget* parent = nullptr);
+
+    QLineEdit* TxtParty;  // the party's code; its tag holds the chosen party's id
+    QComboBox* CmbParty;
+    QRadioButton* OptPrd[2];  // "All", "Selected"
+
+    long long partyId() const;
+    bool TxtParty_Validate();
+    bool CmbParty_Validate();
+
+  protected:
+    bool checkSelection() override;
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
 };
 
 // The ledger of every product of the ticked groups, one report per opening.

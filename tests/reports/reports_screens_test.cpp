@@ -186,6 +186,56 @@ class ReportsScreensTest : public QObject {
         QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Opening Stock")));
     }
 
+    void partyStockLedger() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) Values "
+                        "(905, ?, 'DEBTORS X', 'PRTY'), (906, ?, 'SALES X', 'SALE')",
+                        {s.intSelNewId, s.intSelNewId}));
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) Values "
+                        "(921, ?, 'ACME', 'AC1', 905), (922, ?, 'Sales X A/c', 'SL1', 906)",
+                        {s.intSelNewId, s.intSelNewId}));
+        QVERIFY(
+            execSql(s.cnDat,
+                    "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo, "
+                    "PartyId) Values (1, ?, ?, 130, ?, 'DC', 4, 921)",
+                    {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(4).toString(Qt::ISODate)}));
+        QVERIFY(
+            execSql(s.cnDat, "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 40)"));
+        auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Party Wise Stock Ledger Report"));
+        QVERIFY(screen->CmbParty->findText(QStringLiteral("ACME")) >= 0);
+        QCOMPARE(screen->CmbParty->findText(QStringLiteral("Sales X A/c")), -1);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(QStringLiteral("Select the party.")));
+        screen->TxtParty->setText(QStringLiteral("sl1"));
+        QVERIFY(!screen->TxtParty_Validate());
+        screen->TxtParty->setText(QStringLiteral("ac1"));
+        QVERIFY(screen->TxtParty_Validate());
+        QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
+        screen->OptPrd[1]->setChecked(true);
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select a product for Ledger")));
+        screen->OptPrd[0]->setChecked(true);
+        screen->dtpEndDate->setDate(s.dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(!screen->cmdOk->isEnabled());
+        QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("-40.00")));
+    }
+
     void transactionOptions() {
         Program p;
         Session& s = *p.session;
