@@ -20,6 +20,7 @@
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
+#include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
 #include "reports/stock_value_screen.h"
@@ -119,6 +120,9 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       return new StockValueWindow(s, report);
                                   });
     add<rptTotBal>(dispatcher, "rptTotBal");
+    add<RptStockLedger>(dispatcher, "RptStockLedger");
+    add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
+    add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

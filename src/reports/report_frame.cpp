@@ -10,7 +10,8 @@
 namespace hal {
 
 bool CheckReportPeriod(const Session& s, QDate& from, QDate& to, Prompter& prompter,
-                       const QString& reversedText, bool* focusStart) {
+                       const QString& reversedText, bool* focusStart,
+                       const QString& reversedTitle) {
     if (focusStart) *focusStart = false;
     to = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, to, prompter);
     from = FitDateInYear(s.dtFinYrFr, s.dtFinYrTo, from, prompter);
@@ -20,7 +21,7 @@ bool CheckReportPeriod(const Session& s, QDate& from, QDate& to, Prompter& promp
     }
     if (!ValidateDateInYear(s, to, prompter)) return false;
     if (from > to) {
-        prompter.message(reversedText, kReportValidationTitle, MsgIcon::Information);
+        prompter.message(reversedText, reversedTitle, MsgIcon::Information);
         return false;
     }
     return true;

@@ -26,11 +26,12 @@ inline const QString kSourceNotFoundText = QStringLiteral("Product Source not fo
 // The period of a report as Ok takes it: the end date and then the start date
 // fitted into the year (with the fitting messages), each then checked to lie
 // in it, and the start not after the end (`reversedText`, under "Validation
-// Message"). The fitted dates are written back. False when the run must not
-// start; *focusStart tells whether the start date takes the focus.
+// Message", or the window's own title). The fitted dates are written back.
+// False when the run must not start; *focusStart tells whether the start
+// date takes the focus.
 bool CheckReportPeriod(const Session& session, QDate& from, QDate& to, Prompter& prompter,
-                       const QString& reversedText = kStartAfterEndText,
-                       bool* focusStart = nullptr);
+                       const QString& reversedText = kStartAfterEndText, bool* focusStart = nullptr,
+                       const QString& reversedTitle = kReportValidationTitle);
 
 // The period a report window opens with: the year's first day, and today
 // fitted into the year (the year's last day when today lies outside it).

@@ -19,6 +19,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "reports/report_frame.h"
+#include "reports/stock_ledger.h"
 #include "reports/stock_position.h"
 #include "reports/stock_value.h"
 
@@ -130,6 +131,46 @@ ReportKind trialBalanceKind() {
     return k;
 }
 
+ReportKind stockLedgerKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptStockLedger");
+    k.caption = QStringLiteral("Stock Ledger Report");
+    k.left = 3000;
+    k.top = 1500;
+    k.width = 7530;
+    k.height = 3480;
+    // "Screen", "Printer" and "File" to a file of a fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    k.workTable = kStockLedgerTable;
+    k.reversedText = kLedgerStartAfterEndText;
+    k.reversedTitle = kBillingTitle;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Cancel");
+    return k;
+}
+
+ReportKind stockLedgerTreeKind() {
+    ReportKind k = stockLedgerKind();
+    k.formName = QStringLiteral("RptStkLdgrTree");
+    k.left = 1100;
+    k.top = 100;
+    k.width = 10125;
+    k.height = 6825;
+    k.groupTree = true;
+    k.onePerOpening = true;
+    return k;
+}
+
+ReportKind stockLedgerPartyKind() {
+    ReportKind k = stockLedgerKind();
+    k.formName = QStringLiteral("RptStkLdgParty");
+    k.caption = QStringLiteral("Party Wise Stock Ledger Report");
+    k.height = 4560;
+    k.onePerOpening = true;
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
@@ -141,7 +182,10 @@ const QList<ReportKind>& reportKinds() {
         stockValueKind("RptFstMovItm", "Fast Moving Items Report", false),
         stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
         stockValueKind("RptNonMovItm", "Non Moving Items Report", false),
-        trialBalanceKind()};
+        trialBalanceKind(),
+        stockLedgerKind(),
+        stockLedgerTreeKind(),
+        stockLedgerPartyKind()};
     return kinds;
 }
 
@@ -324,9 +368,11 @@ void ReportSelectorFrame::cmdOk_Click() {
         return;
     }
     if (!kind_.asOnCaption.isEmpty()) dtpStartDate->setDate(dtpEndDate->date());
+    if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
-    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart);
+    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
+                                      kind_.reversedTitle);
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (!ok) {

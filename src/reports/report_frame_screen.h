@@ -52,6 +52,7 @@ struct ReportKind {
     WorkTable workTable;
     // What Ok shows for a start date after the end date.
     QString reversedText = kStartAfterEndText;
+    QString reversedTitle = kReportValidationTitle;
     // What the message area shows while the run is computed.
     QString generatingText = kGeneratingReportText;
     QString okCaption = QStringLiteral(">>  &Ok");
@@ -100,7 +101,8 @@ class ReportSelectorFrame : public QWidget {
     QGridLayout* options_;
     void finishLayout(const QList<QWidget*>& own);
 
-    // The window's own checks at Ok, after the period's.
+    // The window's own checks at Ok, before the period's and after it.
+    virtual bool checkSelection() { return true; }
     virtual bool checkOptions() { return true; }
     // Computes the run into runId_ (the run protocol of core/work_run.h);
     // false after telling the user why it failed.

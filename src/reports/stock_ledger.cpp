@@ -1,0 +1,344 @@
+#include "reports/stock_ledger.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "reports/report_frame.h"
+#include "stock/stock_sums.h"
+#include "stock/store_stock.h"
+
+namespace hal {
+
+namespace {
+
+const QStringList kLedgerColumns = {
+    QStringLiteral("SLId"),    QStringLiteral("TempId"),    QStringLiteral("PrdId"),
+    QStringLiteral("PrdName"), QStringLiteral("DocDate"),   QStringLiteral("DocNo"),
+    QStringLiteral("DocType"), QStringLiteral("PartyName"), QStringLiteral("OpQty"),
+    QStringLiteral("RctQty"),  QStringLiteral("IsuQty"),    QStringLiteral("ClStk"),
+    QStringLiteral("Rate"),    QStringLiteral("Location")};
+
+// The first value of a read, or nothing; a failed read goes into st.
+std::optional<QVariant> ledgerValue(const QSqlDatabase& db, const QString& sql,
+                                    const QVariantList& values, WriteResult& st) {
+    QSqlQuery q = runQuery(db, sql, values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), db));
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return q.value(0);
+}
+
+// Who or what a line is with: the stock adjustments and production by their
+// class, an issue to departments by the department, else the account.
+QString ledgerPartyName(const Session& s, const QString& classCode, int kind, long long partyId,
+                        QHash<long long, QString>& accounts, QHash<long long, QString>& depts,
+                        WriteResult& st) {
+    if (classCode == QLatin1String("EXST")) return QStringLiteral("Excess of Stock");
+    if (classCode == QLatin1String("SHST")) return QStringLiteral("Shortage of Stock");
+    if (classCode == QLatin1String("IPRD")) return QStringLiteral("Issue to production");
+    if (classCode == QLatin1String("RPRD")) return QStringLiteral("Receipt from production");
+    const bool dept = kind == 209;
+    QHash<long long, QString>& cache = dept ? depts : accounts;
+    const auto it = cache.constFind(partyId);
+    if (it != cache.cend()) return *it;
+    const std::optional<QVariant> v =
+        ledgerValue(s.cnMst,
+                    dept ? QStringLiteral("SELECT DeptName FROM DeptMst WHERE DeptId = ?")
+                         : QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"),
+                    {partyId}, st);
+    const QString name = v ? ZTISNullStr(*v) : QString();
+    cache.insert(partyId, name);
+    return name;
+}
+
+}  // namespace
+
+QHash<int, QString> StockLedgerDirections(const QSqlDatabase& cnDatSet, WriteResult& st) {
+    QHash<int, QString> directions;
+    QHash<int, bool> fromDocumentRow;
+    // An empty or missing family is read as '0', a document's, without
+    // writing it back to the catalogue.
+    QSqlQuery q = runQuery(
+        cnDatSet, QStringLiteral("SELECT DocId, DocStkType, trim(coalesce(ERPDocType, '')) FROM "
+                                 "DocIdDef WHERE trim(coalesce(ERPDocType, '')) NOT IN ('2', '3') "
+                                 "ORDER BY rowid"));
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), cnDatSet));
+        return directions;
+    }
+    while (q.next()) {
+        const int kind = q.value(0).toInt();
+        const bool document = q.value(2).toString() == QLatin1String("1");
+        if (directions.contains(kind) && (fromDocumentRow.value(kind) || !document)) continue;
+        directions.insert(kind, ZTISNullStr(q.value(1)).trimmed().toUpper());
+        fromDocumentRow.insert(kind, document);
+    }
+    return directions;
+}
+
+namespace {
+
+// The products of a run with their names: the product asked for (none when
+// it is not in the masters), or every product of the ticked groups.
+QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLedgerRequest& r,
+                                                WriteResult& st) {
+    QList<QPair<long long, QString>> products;
+    QString sql;
+    QVariantList values;
+    if (r.style == StockLedgerStyle::Party) {
+        // Every product moved with the party in the year, whatever the date.
+        sql = QStringLiteral(
+            "SELECT DISTINCT SF2.PrdId FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
+            "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? "
+            "AND SF1.DocId <> 209");
+        values << s.intSelNewId << s.intSelOldId << r.partyId;
+        if (r.prdId > 0) {
+            sql += QStringLiteral(" AND SF2.PrdId = ?");
+            values << r.prdId;
+        }
+        QSqlQuery q = runQuery(s.cnDat, sql + QStringLiteral(" ORDER BY SF2.PrdId"), values);
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), s.cnDat));
+            return products;
+        }
+        while (q.next()) {
+            const long long id = q.value(0).toLongLong();
+            const std::optional<QVariant> name = ledgerValue(
+                s.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {id}, st);
+            if (!st) return products;
+            products.append({id, name ? ZTISNullStr(*name) : QString()});
+        }
+        return products;
+    }
+    if (r.style == StockLedgerStyle::Product) {
+        sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE PrdId = ?");
+        values << r.prdId;
+    } else {
+        if (r.groupIds.isEmpty()) return products;
+        sql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? AND PrdGrpId IN (");
+        values << s.intSelNewId;
+        for (int i = 0; i < r.groupIds.size(); ++i) {
+            sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            values << r.groupIds[i];
+        }
+        sql += QStringLiteral(") ORDER BY PrdId");
+    }
+    QSqlQuery q = runQuery(s.cnMst, sql, values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return products;
+    }
+    while (q.next()) products.append({q.value(0).toLongLong(), ZTISNullStr(q.value(1))});
+    // A product gone from the masters still shows its lines, without a name.
+    if (products.isEmpty() && r.style == StockLedgerStyle::Product)
+        products.append({r.prdId, QString()});
+    return products;
+}
+
+// Who or what a line of the tree ledger is with: production by its kind.
+QString treePartyName(const Session& s, const QString& classCode, int kind, long long partyId,
+                      QHash<long long, QString>& accounts, QHash<long long, QString>& depts,
+                      WriteResult& st) {
+    if (kind == 179 || kind == 181) return QStringLiteral("Issue to production");
+    if (kind == 180 || kind == 182) return QStringLiteral("Receive from production");
+    if (classCode == QLatin1String("IPRD") || classCode == QLatin1String("RPRD"))
+        return ledgerPartyName(s, QString(), kind, partyId, accounts, depts, st);
+    return ledgerPartyName(s, classCode, kind, partyId, accounts, depts, st);
+}
+
+}  // namespace
+
+double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, long long partyId,
+                          long long prdId, const QString& mode, WriteResult& st) {
+    const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
+    if (!st) return 0;
+    const bool closing = mode.trimmed().toUpper() == QLatin1String("CL");
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT SF1.DocId, total(SF2.Qty) FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
+                       "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? AND "
+                       "SF2.PrdId = ? AND SF1.DocId <> 209 AND SF1.DocDate < ? GROUP BY SF1.DocId"),
+        {s.intSelNewId, s.intSelOldId, partyId, prdId,
+         stock::isoDate(closing ? to.addDays(1) : from)});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return 0;
+    }
+    double qty = 0;
+    while (q.next()) {
+        const QString direction = directions.value(q.value(0).toInt());
+        if (direction == QLatin1String("IN")) qty += q.value(1).toDouble();
+        if (direction == QLatin1String("OUT")) qty -= q.value(1).toDouble();
+    }
+    return qty;
+}
+
+WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
+                                const RunProgress& progress) {
+    WriteResult st;
+    const bool tree = r.style == StockLedgerStyle::Tree;
+    const bool party = r.style == StockLedgerStyle::Party;
+    const QList<QPair<long long, QString>> products = ledgerProducts(s, r, st);
+    if (!st) return st;
+    const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
+    if (!st) return st;
+    // Each row: the values of kLedgerColumns after SLId and TempId.
+    QList<QVariantList> rows;
+    QHash<long long, QString> accounts, depts;
+    int done = 0;
+    for (const auto& [prdId, fullName] : products) {
+        const QString prdName = tree ? fullName.left(200) : fullName;
+        std::optional<DbError> error;
+        const double opening =
+            party ? GetPartyOpeningQty(s, r.from, r.to, r.partyId, prdId, QStringLiteral("OP"), st)
+                  : storeStockBefore(s, r.from, prdId, s.cnDat, &error);
+        if (error) st.fail(*error);
+        if (!st) return st;
+        const std::optional<QVariant> rate = ledgerValue(
+            s.cnDat,
+            QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {s.intSelNewId, s.intSelOldId, prdId}, st);
+        std::optional<QVariant> location;
+        if (!tree && !party)
+            location = ledgerValue(
+                s.cnMst,
+                QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
+                               "ORDER BY rowid LIMIT 1"),
+                {prdId}, st);
+        if (!st) return st;
+        const QString place = location ? ZTISNullStr(*location) : QString();
+
+        // The party's lines of every kind but the issues to departments;
+        // the other ledgers' lines of every party but kind 147.
+        QVariantList lineValues{prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
+                                stock::isoDate(r.to.addDays(1))};
+        if (party) lineValues << r.partyId;
+        QSqlQuery q = runQuery(
+            s.cnDat,
+            QStringLiteral("SELECT SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
+                           "SF1.DocId, SF2.Rate FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
+                           "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND "
+                           "SF1.DocDate >= ? AND SF1.DocDate < ? AND ") +
+                (party ? QStringLiteral("SF1.PartyId = ? AND SF1.DocId <> 209")
+                       : QStringLiteral("SF1.DocId <> 147")) +
+                QStringLiteral(" ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
+            lineValues);
+        if (!q.isActive()) {
+            st.fail(DbError::from(q.lastError(), s.cnDat));
+            return st;
+        }
+        if (opening != 0)
+            rows.append(QVariantList{prdId, prdName, stock::isoDate(r.from), QString(),
+                                     QStringLiteral("OPST"),
+                                     party ? r.partyName : QStringLiteral("Opening Stock"), opening,
+                                     0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0, place});
+        double balance = opening;
+        while (q.next()) {
+            const int kind = q.value(5).toInt();
+            const QString classCode = GetDocTypeCode(kind);
+            const double qty = ZTISNullNum(q.value(4));
+            const QString direction = directions.value(kind);
+            QVariant rct, isu, cl;
+            if (direction == QLatin1String("IN")) {
+                balance += qty;
+                rct = qty;
+                isu = 0.0;
+                cl = balance;
+            } else if (direction == QLatin1String("OUT")) {
+                balance -= qty;
+                rct = 0.0;
+                isu = qty;
+                cl = balance;
+            }
+            const QString code = classCode.trimmed().toUpper();
+            const long long partyId = q.value(3).toLongLong();
+            const QString with = party ? r.partyName
+                                 : tree
+                                     ? treePartyName(s, code, kind, partyId, accounts, depts, st)
+                                     : ledgerPartyName(s, code, kind, partyId, accounts, depts, st);
+            if (!st) return st;
+            rows.append(QVariantList{prdId, prdName, q.value(0).toString().left(10),
+                                     ZTISNullStr(q.value(1)) + u' ' + ZTISNullStr(q.value(2)),
+                                     classCode, with, opening, rct, isu, cl,
+                                     tree ? QVariant(ZTISNullNum(q.value(6))) : QVariant(), place});
+        }
+        if (progress) progress(++done, int(products.size()));
+    }
+    return ReplaceWorkRun(
+        s.cnWork, kStockLedgerTable, runId, [&](RowWriter& work, long long run, WriteResult& w) {
+            if (rows.isEmpty()) return;
+            const long long first = work.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"),
+                                                 w, QStringLiteral("StkLdgr"));
+            if (!w) return;
+            QVariantList values;
+            for (int i = 0; i < rows.size(); ++i) values << run << first + i << rows[i];
+            work.insertRows(kStockLedgerTable.table, kLedgerColumns, values, w);
+        });
+}
+
+UserMessage StockLedgerFailure(const WriteResult& st) {
+    return ReportRunFailure(QStringLiteral("(Printing) "), st);
+}
+
+bool ReadStockLedgerRun(const Session& s, long long runId, QList<StockLedgerRow>& out,
+                        WriteResult& st) {
+    out.clear();
+    QSqlQuery q = runQuery(
+        s.cnWork,
+        QStringLiteral("SELECT PrdId, PrdName, DocDate, DocNo, DocType, PartyName, OpQty, RctQty, "
+                       "IsuQty, ClStk, Rate, Location FROM StkLdgr WHERE SLId = ? ORDER BY "
+                       "TempId"),
+        {runId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnWork));
+        return false;
+    }
+    while (q.next()) {
+        StockLedgerRow row;
+        row.prdId = q.value(0).toLongLong();
+        row.prdName = ZTISNullStr(q.value(1));
+        row.docDate = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
+        row.docNo = ZTISNullStr(q.value(3));
+        row.docType = ZTISNullStr(q.value(4));
+        row.partyName = ZTISNullStr(q.value(5));
+        row.opQty = ZTISNullNum(q.value(6));
+        row.rctQty = q.value(7);
+        row.isuQty = q.value(8);
+        row.clStk = q.value(9);
+        row.rate = ZTISNullNum(q.value(10));
+        row.location = ZTISNullStr(q.value(11));
+        out.append(row);
+    }
+    return true;
+}
+
+ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const QDate& from,
+                                       const QDate& to, bool toFile, StockLedgerStyle style) {
+    ReportRunSettings run;
+    run.selectionFormula = QStringLiteral("{StkLdgr.SLId} = ") + QString::number(runId);
+    const bool tree = style == StockLedgerStyle::Tree;
+    run.reportFileName =
+        templatePath(s, tree                               ? kStockLedgerTreeTemplate
+                        : style == StockLedgerStyle::Party ? kStockLedgerPartyTemplate
+                                                           : kStockLedgerTemplate);
+    if (toFile) {
+        run.destination = ReportDestination::File;
+        run.printFileName = kStockLedgerFile;
+    }
+    run.formulas.insert(0, QStringLiteral("DateValues = 'From date : ") +
+                               from.toString(QStringLiteral("dd/MM/yyyy")) +
+                               QStringLiteral("    To Date : ") +
+                               to.toString(QStringLiteral("dd/MM/yyyy")) + u'\'');
+    addDataFiles(run.dataFiles, s, DataFile::Work, 0, 0);
+    if (tree) addDataFiles(run.dataFiles, s, DataFile::Masters, 1, 3);
+    return run;
+}
+
+}  // namespace hal

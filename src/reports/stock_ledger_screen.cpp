@@ -1,0 +1,339 @@
+#include "reports/stock_ledger_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/database.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+#include "reports/report_frame.h"
+#include "reports/stock_ledger.h"
+#include "reports/stock_movement_print.h"
+
+namespace hal {
+
+namespace {
+
+// The company's product whose column (name or code), trimmed and in
+// capitals, is the text so treated; 0 when there is none.
+long long ledgerProductBy(const Session& s, bool byCode, const QString& text) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 byCode ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdCode)) = ? ORDER BY PrdId LIMIT 1")
+                        : QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+                 {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The group types whose accounts a party ledger takes.
+const QString kLedgerPartyGroupTypes = QStringLiteral("'ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH'");
+
+// The party (by ActUsrCode1 or ActName) of an accepted group type; 0 when
+// none. *exists tells whether the account exists at all.
+long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT ActMst.ActId FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
+                       "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+            kLedgerPartyGroupTypes +
+            (byCode ? QStringLiteral(") AND upper(trim(ActMst.ActUsrCode1)) = ?")
+                    : QStringLiteral(") AND upper(trim(ActMst.ActName)) = ?")) +
+            QStringLiteral(" ORDER BY ActMst.ActId LIMIT 1"),
+        {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The run to the screen's preview, the printer or "StkLdgr.odt".
+void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
+                        const PrintOutput& output, StockLedgerStyle style) {
+    ReportRunSettings run = StockLedgerReportRun(
+        s, runId, from, to, output.destination == OutputDestination::File, style);
+    if (output.destination == OutputDestination::Printer)
+        run.destination = ReportDestination::Printer;
+    ReportRunner runner;
+    if (ProduceReport(runner, run, appPrompter(), StockMovementPrintFailure, kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                              MsgIcon::Information);
+}
+
+}  // namespace
+
+RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
+    : RptStockLedger(session, QStringLiteral("RptStockLedger"), parent) {}
+
+RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(formName), parent) {
+    cboProduct = kit::combo(this, QStringLiteral("cboProduct"));
+    cboProduct->setEditable(true);
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                 {session.intSelNewId});
+    while (q.next()) cboProduct->addItem(q.value(0).toString());
+    cboProduct->setCurrentIndex(-1);
+    kit::refuseApostrophe(cboProduct->lineEdit());
+    txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
+    kit::refuseApostrophe(txtPrdId);
+    selectAllOnFocus(txtPrdId);
+    cmdAdvSrchPrd =
+        kit::button(this, QStringLiteral("cmdAdvSrchPrd"), QStringLiteral("&Advance Search"));
+    auto* name = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product Name:"));
+    name->setBuddy(cboProduct);
+    auto* code = kit::label(this, QStringLiteral("lblPrdId"), QStringLiteral("Product Code:"));
+    code->setBuddy(txtPrdId);
+    options_->addWidget(name, 2, 0);
+    options_->addWidget(cboProduct, 2, 1, 1, 2);
+    options_->addWidget(code, 3, 0);
+    options_->addWidget(txtPrdId, 3, 1);
+    options_->addWidget(cmdAdvSrchPrd, 3, 2);
+    // The product comes first.
+    setTabOrder(cboProduct, txtPrdId);
+    setTabOrder(txtPrdId, cmdAdvSrchPrd);
+    setTabOrder(cmdAdvSrchPrd, dtpStartDate);
+    setTabOrder(dtpStartDate, dtpEndDate);
+    setTabOrder(dtpEndDate, FrDest);
+    setTabOrder(FrDest, cmdOk);
+    setTabOrder(cmdOk, cmdClose);
+    setLeaveCheck(cboProduct, [this] { return CboProduct_Validate(); });
+    setLeaveCheck(txtPrdId, [this] { return txtPrdId_Validate(); });
+    connect(cmdAdvSrchPrd, &QPushButton::clicked, this, &RptStockLedger::cmdAdvSrchPrd_Click);
+}
+
+long long RptStockLedger::productId() const {
+    return controlTag(txtPrdId).toLongLong();
+}
+
+void RptStockLedger::showProduct(long long prdId) {
+    QString code, name;
+    QSqlQuery q =
+        runQuery(session_.cnMst,
+                 QStringLiteral("SELECT PrdCode, PrdName FROM PrdMst WHERE PrdId = ?"), {prdId});
+    if (prdId != 0 && q.next()) {
+        code = q.value(0).toString();
+        name = q.value(1).toString();
+    } else {
+        prdId = 0;
+    }
+    txtPrdId->setText(code);
+    setControlTag(txtPrdId, prdId ? QString::number(prdId) : QString());
+    cboProduct->setEditText(name);
+}
+
+bool RptStockLedger::CboProduct_Validate() {
+    const QString text = cboProduct->currentText();
+    if (text.trimmed().isEmpty()) {
+        txtPrdId->clear();
+        setControlTag(txtPrdId, QString());
+        return true;
+    }
+    const long long id = ledgerProductBy(session_, false, text);
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("Product not found."), kReportValidationTitle,
+                              MsgIcon::Information);
+        txtPrdId->clear();
+        setControlTag(txtPrdId, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT PrdCode FROM PrdMst WHERE PrdId = ?"), {id});
+    txtPrdId->setText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(txtPrdId, QString::number(id));
+    return true;
+}
+
+bool RptStockLedger::txtPrdId_Validate() {
+    const QString text = txtPrdId->text();
+    if (text.trimmed().isEmpty()) return true;
+    const long long id = ledgerProductBy(session_, true, text);
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("Product Not found"), kReportValidationTitle,
+                              MsgIcon::Information);
+        cboProduct->setEditText(QString());
+        setControlTag(txtPrdId, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {id});
+    cboProduct->setEditText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(txtPrdId, QString::number(id));
+    return true;
+}
+
+void RptStockLedger::cmdAdvSrchPrd_Click() {
+    session_.lngPrdSrchId = 0;
+    ProductSearchWindow search(session_, ProductSearchKind::Single, this);
+    search.exec();
+    showProduct(session_.lngPrdSrchId);
+}
+
+bool RptStockLedger::checkSelection() {
+    if (cboProduct->currentText().trimmed().isEmpty() || productId() == 0) {
+        appPrompter().message(kSelectProductForLedgerText, kBillingTitle, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool RptStockLedger::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.prdId = productId();
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStockLedger::present(const PrintOutput& output) {
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Product);
+}
+
+RptStkLdgrTree::RptStkLdgrTree(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptStkLdgrTree")), parent) {
+    finishLayout({});
+}
+
+bool RptStkLdgrTree::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.groupIds = checkedGroupIds();
+    rq.style = StockLedgerStyle::Tree;
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStkLdgrTree::present(const PrintOutput& output) {
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Tree);
+}
+
+RptStkLdgParty::RptStkLdgParty(Session& session, QWidget* parent)
+    : RptStockLedger(session, QStringLiteral("RptStkLdgParty"), parent) {
+    TxtParty = kit::textBox(this, QStringLiteral("TxtParty"));
+    kit::refuseApostrophe(TxtParty);
+    selectAllOnFocus(TxtParty);
+    CmbParty = kit::combo(this, QStringLiteral("CmbParty"));
+    CmbParty->setEditable(true);
+    kit::refuseApostrophe(CmbParty->lineEdit());
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("SELECT ActMst.ActName FROM ActMst JOIN ActGrpMst ON ActGrpMst.ActGrpId = "
+                       "ActMst.ActGrpId WHERE ActMst.NewId = ? AND ActGrpMst.ActGrpType IN (") +
+            kLedgerPartyGroupTypes + QStringLiteral(") ORDER BY ActMst.ActName"),
+        {session.intSelNewId});
+    while (q.next()) CmbParty->addItem(q.value(0).toString());
+    CmbParty->setCurrentIndex(-1);
+    dropDownOnFocus(CmbParty);
+    auto* fraPrd = kit::named<QGroupBox>(this, QStringLiteral("fraPrd"), QStringLiteral("Product"));
+    auto* prdLine = new QHBoxLayout(fraPrd);
+    OptPrd[0] = kit::option(fraPrd, QStringLiteral("OptPrd0"), QStringLiteral("All"));
+    OptPrd[1] = kit::option(fraPrd, QStringLiteral("OptPrd1"), QStringLiteral("Selected"));
+    prdLine->addWidget(OptPrd[0]);
+    prdLine->addWidget(OptPrd[1]);
+    OptPrd[0]->setChecked(true);
+    auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
+    label->setBuddy(TxtParty);
+    options_->addWidget(label, 0, 0);
+    options_->addWidget(TxtParty, 0, 1);
+    options_->addWidget(CmbParty, 0, 2);
+    options_->addWidget(fraPrd, 1, 1, 1, 2);
+    setTabOrder(TxtParty, CmbParty);
+    setTabOrder(CmbParty, OptPrd[0]);
+    setTabOrder(OptPrd[0], OptPrd[1]);
+    setTabOrder(OptPrd[1], cboProduct);
+    setLeaveCheck(TxtParty, [this] { return TxtParty_Validate(); });
+    setLeaveCheck(CmbParty, [this] { return CmbParty_Validate(); });
+}
+
+long long RptStkLdgParty::partyId() const {
+    return controlTag(TxtParty).toLongLong();
+}
+
+bool RptStkLdgParty::TxtParty_Validate() {
+    if (TxtParty->text().trimmed().isEmpty()) return true;
+    const long long id = ledgerPartyBy(session_, true, TxtParty->text());
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("There is no party with this code."), QString(),
+                              MsgIcon::None);
+        setControlTag(TxtParty, QString());
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id});
+    CmbParty->setEditText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(TxtParty, QString::number(id));
+    return true;
+}
+
+bool RptStkLdgParty::CmbParty_Validate() {
+    if (CmbParty->currentText().trimmed().isEmpty()) {
+        TxtParty->clear();
+        setControlTag(TxtParty, QString());
+        return true;
+    }
+    const long long id = ledgerPartyBy(session_, false, CmbParty->currentText());
+    if (id == 0) {
+        appPrompter().message(QStringLiteral("There is no party with this name."),
+                              kReportValidationTitle, MsgIcon::Information);
+        return false;
+    }
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("SELECT ActUsrCode1 FROM ActMst WHERE ActId = ?"), {id});
+    TxtParty->setText(q.next() ? q.value(0).toString() : QString());
+    setControlTag(TxtParty, QString::number(id));
+    return true;
+}
+
+bool RptStkLdgParty::checkSelection() {
+    if (partyId() == 0) {
+        appPrompter().message(QStringLiteral("Select the party."), kReportValidationTitle,
+                              MsgIcon::Information);
+        CmbParty->setFocus();
+        return false;
+    }
+    if (OptPrd[1]->isChecked() && productId() == 0) {
+        appPrompter().message(kSelectProductForLedgerText, kBillingTitle, MsgIcon::Information);
+        cboProduct->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RptStkLdgParty::computeRun(const RunProgress& progress) {
+    StockLedgerRequest rq;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.style = StockLedgerStyle::Party;
+    rq.partyId = partyId();
+    rq.partyName = CmbParty->currentText();
+    if (OptPrd[1]->isChecked()) rq.prdId = productId();
+    const WriteResult st = BuildStockLedgerRun(session_, rq, runId_, progress);
+    if (!st) ReportRunFailure(QStringLiteral("(Generating report) "), st).showOn(appPrompter());
+    return bool(st);
+}
+
+void RptStkLdgParty::present(const PrintOutput& output) {
+    presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
+                       StockLedgerStyle::Party);
+}
+
+}  // namespace hal

@@ -1,0 +1,264 @@
+// The stock ledger: its run over a product's lines with the running balance,
+// the catalogue left as it is, the run protocol, and its template's file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "golden.h"
+#include "platform/database.h"
+#include "printing/report_runner.h"
+#include "reports/stock_ledger.h"
+#include "reports/stock_movement_print.h"
+#include "stock_movement_fixture.h"
+
+namespace hal::test {
+namespace {
+
+class StockLedgerRun : public StockMovementTest {
+  protected:
+    // ROD: opening 100 at 8.00; 10-Apr sale "SI 4" 30 saved before purchase
+    // "PB 1" 50; 15-Apr issue 5 to the department STORES; 18-Apr kind 147,
+    // 9; 20-Apr kind 259, 4; 25-Apr excess 3.
+    void addRod() {
+        addMainGroup(1, QStringLiteral("FIN"));
+        addNamedGroup(11, 1, QStringLiteral("STEEL"));
+        addItem(7, QStringLiteral("Rod"), 11, QStringLiteral("rod"));
+        ASSERT_TRUE(execSql(session->cnMst,
+                            QStringLiteral("Insert into ActMst (ActId, NewId, ActName) Values "
+                                           "(21, ?, 'Acme Traders'), (22, ?, 'Bharat Steel')"),
+                            {kCompany, kCompany}));
+        ASSERT_TRUE(execSql(session->cnMst,
+                            QStringLiteral("Insert into DeptMst (DeptId, NewId, DeptName) Values "
+                                           "(21, ?, 'STORES')"),
+                            {kCompany}));
+        ASSERT_TRUE(execSql(session->cnMst,
+                            QStringLiteral("Insert into PrdDetFld (PrdId, PrdFldId, PrdFldVal) "
+                                           "Values (7, 1, 'RACK 4')")));
+        addOpening(7, 100, 8.00);
+        numbered(addMovement(165, day(4, 10), 7, 30, 0, 21), "SI", 4);
+        numbered(addMovement(170, day(4, 10), 7, 50, 0, 22), "PB", 1);
+        numbered(addMovement(209, day(4, 15), 7, 5, 0, 21), "IS", 2);
+        numbered(addMovement(147, day(4, 18), 7, 9, 0, 21), "X", 1);
+        numbered(addMovement(259, day(4, 20), 7, 4, 0, 21), "SC", 3);
+        numbered(addMovement(83, day(4, 25), 7, 3), "EX", 1);
+    }
+    void numbered(long long sf1Id, const char* prefix, int no) {
+        ASSERT_TRUE(execSql(
+            cnDat, QStringLiteral("Update SF1 set DocPrefix = ?, DocNo = ? where SF1Id = ?"),
+            {QString::fromLatin1(prefix), no, sf1Id}));
+    }
+    QList<StockLedgerRow> ledger(const QDate& from, const QDate& to, long long prdId = 7) {
+        StockLedgerRequest rq;
+        rq.from = from;
+        rq.to = to;
+        rq.prdId = prdId;
+        const WriteResult st = BuildStockLedgerRun(*session, rq, runId_);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockLedgerRow> rows;
+        WriteResult read;
+        EXPECT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+        return rows;
+    }
+    double count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+        return GetSqlNumber(prompter, db, sql, values);
+    }
+};
+
+TEST_F(StockLedgerRun, LinesRunFromTheOpeningInDateAndSaveOrder) {
+    addRod();
+    // A catalogue row without a family is read as a document's, and left so.
+    ASSERT_TRUE(execSql(session->cnDatSet,
+                        QStringLiteral("Update DocIdDef set ERPDocType = NULL where DocId = 83")));
+    const QList<StockLedgerRow> rows = ledger(day(4, 1), day(4, 30));
+    struct Want {
+        const char* docNo;
+        const char* type;
+        const char* party;
+        QVariant rct, isu, cl;
+    };
+    const QVariant none;
+    const Want want[] = {{"", "OPST", "Opening Stock", 0.0, 0.0, 100.0},
+                         {"SI 4", "SALE", "Acme Traders", 0.0, 30.0, 70.0},
+                         {"PB 1", "PURC", "Bharat Steel", 50.0, 0.0, 120.0},
+                         {"IS 2", "ISSUE", "STORES", 0.0, 5.0, 115.0},
+                         {"SC 3", "", "Acme Traders", none, none, none},
+                         {"EX 1", "EXST", "Excess of Stock", 3.0, 0.0, 118.0}};
+    ASSERT_EQ(rows.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].docNo, QString::fromLatin1(want[i].docNo));
+        EXPECT_EQ(rows[i].docType, QString::fromLatin1(want[i].type));
+        EXPECT_EQ(rows[i].partyName, QString::fromLatin1(want[i].party));
+        EXPECT_EQ(rows[i].rctQty.isNull(), want[i].rct.isNull());
+        EXPECT_EQ(rows[i].clStk.isNull(), want[i].cl.isNull());
+        if (!want[i].cl.isNull()) {
+            EXPECT_DOUBLE_EQ(rows[i].rctQty.toDouble(), want[i].rct.toDouble());
+            EXPECT_DOUBLE_EQ(rows[i].isuQty.toDouble(), want[i].isu.toDouble());
+            EXPECT_DOUBLE_EQ(rows[i].clStk.toDouble(), want[i].cl.toDouble());
+        }
+        EXPECT_DOUBLE_EQ(rows[i].opQty, 100.0);
+        EXPECT_EQ(rows[i].location, QStringLiteral("RACK 4"));
+        EXPECT_EQ(rows[i].prdName, QStringLiteral("Rod"));
+    }
+    EXPECT_DOUBLE_EQ(rows[0].rate, 8.0);
+    EXPECT_EQ(rows[0].docDate, day(4, 1));
+    EXPECT_EQ(rows[1].docDate, day(4, 10));
+    // The catalogue is only read.
+    EXPECT_EQ(count(session->cnDatSet,
+                    QStringLiteral("Select Count(*) from DocIdDef where ERPDocType is null")),
+              1.0);
+
+    // From the 15th the opening holds the lines before it.
+    const QList<StockLedgerRow> later = ledger(day(4, 15), day(4, 30));
+    ASSERT_EQ(later.size(), 4);
+    EXPECT_EQ(later[0].docType, QStringLiteral("OPST"));
+    EXPECT_DOUBLE_EQ(later[0].clStk.toDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(later[1].clStk.toDouble(), 115.0);
+}
+
+TEST_F(StockLedgerRun, ZeroOpeningGivesNoOpeningRowAndAPurchaseAdds) {
+    addItem(8, QStringLiteral("Bolt"), 0, QStringLiteral("B8"));
+    addMovement(1, day(4, 3), 8, 12);  // a purchase voucher of the older kind
+    addMovement(165, day(4, 4), 8, 2);
+    const QList<StockLedgerRow> rows = ledger(day(4, 1), day(4, 30), 8);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].docType, QStringLiteral("PURC"));
+    EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), 10.0);
+    // A product without lines or opening: an empty run.
+    addItem(9, QStringLiteral("Nut"), 0);
+    EXPECT_TRUE(ledger(day(4, 1), day(4, 30), 9).isEmpty());
+}
+
+TEST_F(StockLedgerRun, TreeTakesTheTickedGroupsProductsWithLineRates) {
+    addRod();
+    addNamedGroup(12, 1, QStringLiteral("BRASS"));
+    addItem(8, QStringLiteral("Bolt"), 12, QStringLiteral("B8"));
+    addItem(9, QStringLiteral("Nut"), 12, QStringLiteral("N9"));  // nothing: no row
+    const long long made = addMovement(180, day(4, 6), 8, 10);
+    ASSERT_TRUE(
+        execSql(cnDat, QStringLiteral("Update SF2 set Rate = 12.5 where SF1Id = ?"), {made}));
+    addMovement(1, day(4, 7), 8, 4);  // a purchase voucher of the older kind adds
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.groupIds = {12};
+    rq.style = StockLedgerStyle::Tree;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].partyName, QStringLiteral("Receive from production"));
+    EXPECT_DOUBLE_EQ(rows[0].rate, 12.5);
+    EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), 14.0);
+    EXPECT_TRUE(rows[0].location.isEmpty());
+
+    // Both groups: Rod's rows as in its own ledger, without the location.
+    rq.groupIds = {11, 12};
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0].prdName, QStringLiteral("Rod"));
+    EXPECT_DOUBLE_EQ(rows[5].clStk.toDouble(), 118.0);
+    EXPECT_TRUE(rows[5].location.isEmpty());
+    // No ticked group: an empty run, without a message.
+    rq.groupIds.clear();
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    const ReportRunSettings run =
+        StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), false, rq.style);
+    EXPECT_TRUE(run.reportFileName.endsWith(kStockLedgerTreeTemplate));
+    EXPECT_TRUE(reportTemplateShipped(QStringLiteral("\\") + kStockLedgerTreeTemplate));
+    EXPECT_EQ(run.dataFiles.size(), 4);
+}
+
+TEST_F(StockLedgerRun, PartyLedgerRunsFromThePartysDocumentsOnly) {
+    addItem(7, QStringLiteral("Rod"), 0, QStringLiteral("rod"));
+    addOpening(7, 500, 8.00);                    // the store's opening does not count for the party
+    addMovement(130, day(4, 5), 7, 40, 0, 21);   // dispatch to the party
+    addMovement(166, day(4, 12), 7, 15, 0, 21);  // received from it
+    addMovement(147, day(4, 14), 7, 9, 0, 21);   // listed, moves nothing
+    addMovement(209, day(4, 6), 7, 6, 0, 21);    // a department of the same id
+    addMovement(165, day(4, 7), 7, 3, 0, 22);    // another party
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.partyId = 21;
+    rq.partyName = QStringLiteral("ACME");
+    rq.style = StockLedgerStyle::Party;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    QList<StockLedgerRow> rows;
+    WriteResult read;
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), -40.0);
+    EXPECT_DOUBLE_EQ(rows[1].clStk.toDouble(), -25.0);
+    EXPECT_TRUE(rows[2].clStk.isNull());
+    for (const StockLedgerRow& row : rows) EXPECT_EQ(row.partyName, QStringLiteral("ACME"));
+
+    rq.from = day(4, 10);
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].docType, QStringLiteral("OPST"));
+    EXPECT_EQ(rows[0].partyName, QStringLiteral("ACME"));
+    EXPECT_DOUBLE_EQ(rows[0].clStk.toDouble(), -40.0);
+    WriteResult st;
+    EXPECT_DOUBLE_EQ(
+        GetPartyOpeningQty(*session, day(4, 1), day(4, 30), 21, 7, QStringLiteral("cl"), st),
+        -25.0);
+    // A product never moved with the party: no rows.
+    rq.prdId = 8;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, runId_).ok);
+    ASSERT_TRUE(ReadStockLedgerRun(*session, runId_, rows, read));
+    EXPECT_TRUE(rows.isEmpty());
+}
+
+TEST_F(StockLedgerRun, RunsReplaceTheirOwnRowsOnly) {
+    addRod();
+    ledger(day(4, 1), day(4, 30));
+    const long long first = runId_;
+    long long other = 0;
+    StockLedgerRequest rq;
+    rq.from = day(4, 1);
+    rq.to = day(4, 30);
+    rq.prdId = 7;
+    ASSERT_TRUE(BuildStockLedgerRun(*session, rq, other).ok);
+    EXPECT_NE(other, first);
+    ledger(day(4, 15), day(4, 30));
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("Select Count(*) from StkLdgr where SLId = ?"),
+                    {first}),
+              0.0);
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("Select Count(*) from StkLdgr where SLId = ?"),
+                    {other}),
+              6.0);
+    // Row numbers ascend over the whole table in the order written.
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("Select Count(Distinct TempId) from StkLdgr")),
+              10.0);
+}
+
+TEST_F(StockLedgerRun, TemplateRunAndItsFile) {
+    addRod();
+    ledger(day(4, 1), day(4, 30));
+    EXPECT_TRUE(reportTemplateShipped(QStringLiteral("\\") + kStockLedgerTemplate));
+    ReportRunSettings run = StockLedgerReportRun(*session, runId_, day(4, 1), day(4, 30), true);
+    EXPECT_EQ(run.selectionFormula, QStringLiteral("{StkLdgr.SLId} = %1").arg(runId_));
+    EXPECT_EQ(run.formulas.value(0),
+              QStringLiteral("DateValues = 'From date : 01/04/2017    To Date : 30/04/2017'"));
+    EXPECT_EQ(run.printFileName, kStockLedgerFile);
+    // The same run as text, into the data folder.
+    run.printFileName = QStringLiteral("RptStkLdgr.txt");
+    ReportRunner runner;
+    ASSERT_TRUE(ProduceReport(runner, run, prompter, StockMovementPrintFailure, kTitleInformation))
+        << prompter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(runner.writtenFile(), QDir(session->dataFolder()).filePath(run.printFileName));
+    expectGolden(QStringLiteral("RptStkLdgr.txt"), readFileBytes(runner.writtenFile()));
+}
+
+}  // namespace
+}  // namespace hal::test
