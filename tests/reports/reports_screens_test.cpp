@@ -229,146 +229,145 @@ class ReportsScreensTest : public QObject {
             GetSqlNumber(p.data.prompter(), p.session->cnWork,
                          "Select Count(*) from TempTbl1 where TempTbl1Id = ?", {slow->runNumber()}),
             1.0);
-        void stockLedgerByCodeToTheScreen() {
-            Program p;
-            addStock(p);
-            Session& s = *p.session;
-            QVERIFY(execSql(
-                s.cnDat,
-                "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo) "
-                "Values (1, ?, ?, 165, ?, 'SI', 4)",
-                {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(9).toString(Qt::ISODate)}));
-            QVERIFY(execSql(s.cnDat,
-                            "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 30)"));
-            auto* screen = p.fromMenu<RptStockLedger>(QStringLiteral("mnuStkLdg1"));
-            QVERIFY(screen);
-            QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
-            // Ok without a product.
-            screen->cmdOk->click();
-            settle();
-            QVERIFY(p.data.prompter().texts().contains(
-                QStringLiteral("Please select a product for Ledger")));
-            QCOMPARE(screen->runId(), 0LL);
-            // An unknown code keeps the focus; the product's code finds it.
-            screen->txtPrdId->setText(QStringLiteral("nope"));
-            QVERIFY(!screen->txtPrdId_Validate());
-            screen->txtPrdId->setText(QStringLiteral("r7"));
-            QVERIFY(screen->txtPrdId_Validate());
-            QCOMPARE(screen->cboProduct->currentText(), QStringLiteral("Rod"));
-            QCOMPARE(screen->productId(), 7LL);
-            screen->dtpEndDate->setDate(s.dtFinYrTo);
-            LedgerPresenter presenter;
-            setReportPresenter(&presenter);
-            screen->cmdOk->click();
-            settle();
-            setReportPresenter(nullptr);
-            QVERIFY(screen->runId() > 0);
-            QVERIFY(screen->cmdOk->isEnabled());
-            QCOMPARE(presenter.shown.size(), 1);
-            const QStringList lines = presenter.shown[0].lines();
-            QVERIFY(lines.join(u'\n').contains(QStringLiteral("Opening Stock")));
-            QVERIFY(lines.join(u'\n').contains(QStringLiteral("SI 4")));
-            QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
-                                  "Select Count(*) from StkLdgr where SLId = ?", {screen->runId()}),
-                     2.0);
-            const long long run = screen->runId();
-            p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
-            screen->cmdClose->click();
-            settle();
-            QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
-                                  "Select Count(*) from StkLdgr where SLId = ?", {run}),
-                     0.0);
-        }
+    }
 
-        void stockLedgerTreeOncePerOpening() {
-            Program p;
-            addStock(p);
-            auto* screen = p.fromMenu<RptStkLdgrTree>(QStringLiteral("mnuStkLedTree2"));
-            QVERIFY(screen);
-            screen->chSel->setChecked(true);
-            screen->dtpEndDate->setDate(p.session->dtFinYrTo);
-            LedgerPresenter presenter;
-            setReportPresenter(&presenter);
-            screen->cmdOk->click();
-            settle();
-            setReportPresenter(nullptr);
-            QVERIFY(screen->runId() > 0);
-            QVERIFY(!screen->cmdOk->isEnabled());
-            QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
-            QVERIFY(
-                presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Opening Stock")));
-        }
+    void stockLedgerByCodeToTheScreen() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(
+            execSql(s.cnDat,
+                    "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo) "
+                    "Values (1, ?, ?, 165, ?, 'SI', 4)",
+                    {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(9).toString(Qt::ISODate)}));
+        QVERIFY(
+            execSql(s.cnDat, "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 30)"));
+        auto* screen = p.fromMenu<RptStockLedger>(QStringLiteral("mnuStkLdg1"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger Report"));
+        // Ok without a product.
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select a product for Ledger")));
+        QCOMPARE(screen->runId(), 0LL);
+        // An unknown code keeps the focus; the product's code finds it.
+        screen->txtPrdId->setText(QStringLiteral("nope"));
+        QVERIFY(!screen->txtPrdId_Validate());
+        screen->txtPrdId->setText(QStringLiteral("r7"));
+        QVERIFY(screen->txtPrdId_Validate());
+        QCOMPARE(screen->cboProduct->currentText(), QStringLiteral("Rod"));
+        QCOMPARE(screen->productId(), 7LL);
+        screen->dtpEndDate->setDate(s.dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY(screen->runId() > 0);
+        QVERIFY(screen->cmdOk->isEnabled());
+        QCOMPARE(presenter.shown.size(), 1);
+        const QStringList lines = presenter.shown[0].lines();
+        QVERIFY(lines.join(u'\n').contains(QStringLiteral("Opening Stock")));
+        QVERIFY(lines.join(u'\n').contains(QStringLiteral("SI 4")));
+        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
+                              "Select Count(*) from StkLdgr where SLId = ?", {screen->runId()}),
+                 2.0);
+        const long long run = screen->runId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
+                              "Select Count(*) from StkLdgr where SLId = ?", {run}),
+                 0.0);
+    }
 
-        void partyStockLedger() {
-            Program p;
-            addStock(p);
-            Session& s = *p.session;
-            QVERIFY(
-                execSql(s.cnMst,
+    void stockLedgerTreeOncePerOpening() {
+        Program p;
+        addStock(p);
+        auto* screen = p.fromMenu<RptStkLdgrTree>(QStringLiteral("mnuStkLedTree2"));
+        QVERIFY(screen);
+        screen->chSel->setChecked(true);
+        screen->dtpEndDate->setDate(p.session->dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY(screen->runId() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());
+        QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("Opening Stock")));
+    }
+
+    void partyStockLedger() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnMst,
                         "Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) Values "
                         "(905, ?, 'DEBTORS X', 'PRTY'), (906, ?, 'SALES X', 'SALE')",
                         {s.intSelNewId, s.intSelNewId}));
-            QVERIFY(
-                execSql(s.cnMst,
+        QVERIFY(execSql(s.cnMst,
                         "Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) Values "
                         "(921, ?, 'ACME', 'AC1', 905), (922, ?, 'Sales X A/c', 'SL1', 906)",
                         {s.intSelNewId, s.intSelNewId}));
-            QVERIFY(execSql(
-                s.cnDat,
-                "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo, "
-                "PartyId) Values (1, ?, ?, 130, ?, 'DC', 4, 921)",
-                {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(4).toString(Qt::ISODate)}));
-            QVERIFY(execSql(s.cnDat,
-                            "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 40)"));
-            auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
-            QVERIFY(screen);
-            QCOMPARE(screen->windowTitle(), QStringLiteral("Party Wise Stock Ledger Report"));
-            QVERIFY(screen->CmbParty->findText(QStringLiteral("ACME")) >= 0);
-            QCOMPARE(screen->CmbParty->findText(QStringLiteral("Sales X A/c")), -1);
-            screen->cmdOk->click();
-            settle();
-            QVERIFY(p.data.prompter().texts().contains(QStringLiteral("Select the party.")));
-            screen->TxtParty->setText(QStringLiteral("sl1"));
-            QVERIFY(!screen->TxtParty_Validate());
-            screen->TxtParty->setText(QStringLiteral("ac1"));
-            QVERIFY(screen->TxtParty_Validate());
-            QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
-            screen->OptPrd[1]->setChecked(true);
-            p.data.prompter().clear();
-            screen->cmdOk->click();
-            settle();
-            QVERIFY(p.data.prompter().texts().contains(
-                QStringLiteral("Please select a product for Ledger")));
-            screen->OptPrd[0]->setChecked(true);
-            screen->dtpEndDate->setDate(s.dtFinYrTo);
-            LedgerPresenter presenter;
-            setReportPresenter(&presenter);
-            screen->cmdOk->click();
-            settle();
-            setReportPresenter(nullptr);
-            QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
-            QVERIFY(!screen->cmdOk->isEnabled());
-            QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("-40.00")));
-        }
+        QVERIFY(
+            execSql(s.cnDat,
+                    "Insert into SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo, "
+                    "PartyId) Values (1, ?, ?, 130, ?, 'DC', 4, 921)",
+                    {s.intSelNewId, s.intSelOldId, s.dtFinYrFr.addDays(4).toString(Qt::ISODate)}));
+        QVERIFY(
+            execSql(s.cnDat, "Insert into SF2 (SF2Id, SF1Id, PrdId, Qty) Values (1, 1, 7, 40)"));
+        auto* screen = p.fromMenu<RptStkLdgParty>(QStringLiteral("mnuPrtyStkLeg2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Party Wise Stock Ledger Report"));
+        QVERIFY(screen->CmbParty->findText(QStringLiteral("ACME")) >= 0);
+        QCOMPARE(screen->CmbParty->findText(QStringLiteral("Sales X A/c")), -1);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(QStringLiteral("Select the party.")));
+        screen->TxtParty->setText(QStringLiteral("sl1"));
+        QVERIFY(!screen->TxtParty_Validate());
+        screen->TxtParty->setText(QStringLiteral("ac1"));
+        QVERIFY(screen->TxtParty_Validate());
+        QCOMPARE(screen->CmbParty->currentText(), QStringLiteral("ACME"));
+        screen->OptPrd[1]->setChecked(true);
+        p.data.prompter().clear();
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Please select a product for Ledger")));
+        screen->OptPrd[0]->setChecked(true);
+        screen->dtpEndDate->setDate(s.dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(!screen->cmdOk->isEnabled());
+        QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("-40.00")));
+    }
 
-        void transactionOptions() {
-            Program p;
-            Session& s = *p.session;
-            s.strInTrnTypes = QStringLiteral("'MRNS'");
-            {
-                FrmTransOpt dialog(s);
-                dialog.chkSale->setChecked(true);
-                dialog.CmdCancel->click();
-            }
-            QCOMPARE(s.strInTrnTypes, QStringLiteral("'MRNS'"));
+    void transactionOptions() {
+        Program p;
+        Session& s = *p.session;
+        s.strInTrnTypes = QStringLiteral("'MRNS'");
+        {
             FrmTransOpt dialog(s);
-            QVERIFY(!dialog.chkGrn->isChecked());  // the ticks never show the lists
             dialog.chkSale->setChecked(true);
-            dialog.cmdOk->click();
-            QCOMPARE(s.strOutTrnTypes, QStringLiteral("'SALE'"));
-            QCOMPARE(s.strInTrnTypes, QString());
+            dialog.CmdCancel->click();
         }
-    };
+        QCOMPARE(s.strInTrnTypes, QStringLiteral("'MRNS'"));
+        FrmTransOpt dialog(s);
+        QVERIFY(!dialog.chkGrn->isChecked());  // the ticks never show the lists
+        dialog.chkSale->setChecked(true);
+        dialog.cmdOk->click();
+        QCOMPARE(s.strOutTrnTypes, QStringLiteral("'SALE'"));
+        QCOMPARE(s.strInTrnTypes, QString());
+    }
+};
 
 }  // namespace
 
