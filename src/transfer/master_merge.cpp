@@ -304,10 +304,13 @@ bool MasterMerge::run(const QList<MasterStep>& steps) {
     codes_.clear();
     codesRead_.clear();
     nextKeys_.clear();
+    insertSql_.clear();
+    sourceByKey_.clear();
     products_ = ProductCounts();
     Transaction t(session_.cnMst);
     if (!t.active()) return fail(t.error().description);
     writer_ = std::make_unique<RowWriter>(session_.cnMst);
+    sourceStatements_ = std::make_unique<RowWriter>(source_);
     bool ok = true;
     for (MasterStep step : steps) {
         if (!runStep(step)) {
@@ -316,6 +319,7 @@ bool MasterMerge::run(const QList<MasterStep>& steps) {
         }
     }
     writer_.reset();
+    sourceStatements_.reset();
     if (!ok) return false;  // the transaction rolls back
     if (!t.commit()) return fail(t.error().description);
     return true;
@@ -369,16 +373,42 @@ bool MasterMerge::fail(const QString& description) {
 }
 
 bool MasterMerge::insert(const QString& table, const RowValues& row) {
-    if (writer_->insertRow(table, row, st_)) return true;
+    return insert(table, row.columns(), row.values());
+}
+
+bool MasterMerge::insert(const QString& table, const QStringList& columns,
+                         const QVariantList& values) {
+    // The statement of a table and its columns is checked and built once.
+    QString& sql = insertSql_[table + u'|' + columns.join(u',')];
+    if (sql.isEmpty()) sql = writer_->insertSql(table, columns, st_);
+    if (!sql.isEmpty() && writer_->exec(sql, values, st_)) return true;
     return fail(st_.report ? st_.report->text : st_.error.description);
 }
 
-std::unique_ptr<QSqlQuery> MasterMerge::sourceRows(const QString& sql, const QVariantList& values) {
-    auto q = std::make_unique<QSqlQuery>(runQuery(source_, sql, values));
-    if (!q->isActive()) {
-        fail(q->lastError().text());
-        return nullptr;
+const QList<QVariantList>* MasterMerge::keptSourceRows(const QString& sql, long long key) {
+    auto kept = sourceByKey_.find(sql);
+    if (kept == sourceByKey_.end()) {
+        QSqlQuery* q = sourceRows(sql, {});
+        if (!q) return nullptr;
+        kept = sourceByKey_.insert(sql, {});
+        const int width = q->record().count();
+        while (q->next()) {
+            QVariantList row;
+            row.reserve(width);
+            for (int i = 0; i < width; ++i) row << q->value(i);
+            (*kept)[idOf(row.first())] << row;
+        }
+        q->finish();
     }
+    static const QList<QVariantList> kNone;
+    const auto at = kept->constFind(key);
+    return at == kept->constEnd() ? &kNone : &*at;
+}
+
+QSqlQuery* MasterMerge::sourceRows(const QString& sql, const QVariantList& values) {
+    WriteResult st;
+    QSqlQuery* q = sourceStatements_->run(sql, values, st);
+    if (!q) fail(st.error.description);
     return q;
 }
 
@@ -613,15 +643,17 @@ long long MasterMerge::mergeProductMainGroup(const QVariant& sourceId) {
     if (const long long id = index.find(key)) return id;
     const long long id = newKey(table, QStringLiteral("PrdGrpMnId"));
     if (id == 0) return 0;
-    QSqlQuery code =
-        runQuery(source_, QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?"),
-                 {sourceId});
+    QSqlQuery* code = sourceRows(
+        QStringLiteral("SELECT PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?"), {sourceId});
+    if (!code) return 0;
+    const QVariant sourceCode = code->next() ? code->value(0) : QVariant();
+    code->finish();
     RowValues row;
     row.set(QStringLiteral("PrdGrpMnId"), QVariant(id))
         .set(QStringLiteral("NewId"), session_.intSelNewId)
         .set(QStringLiteral("PrdGrpMnName"), name)
-        .set(QStringLiteral("PrdGrpMnCode"), codeFor(kMainGroups, QStringLiteral("PrdGrpMnCode"),
-                                                     code.next() ? code.value(0) : QVariant()))
+        .set(QStringLiteral("PrdGrpMnCode"),
+             codeFor(kMainGroups, QStringLiteral("PrdGrpMnCode"), sourceCode))
         .set(QStringLiteral("PrdGrpMnRmk"), QStringLiteral(""));
     if (!insert(table, row)) return 0;
     index.add(key, id);
@@ -632,17 +664,19 @@ long long MasterMerge::mergeProductMainGroup(const QVariant& sourceId) {
 long long MasterMerge::mergeProductGroup(const QVariant& sourceId) {
     if (idOf(sourceId) <= 0) return 0;
     const QString table = text(kProductGroups.name);
-    QSqlQuery group =
-        runQuery(source_, QStringLiteral("SELECT * FROM PrdGrpMst WHERE PrdGrpId = ?"), {sourceId});
+    // The source's groups are read once; each product finds its own here.
+    const QList<QVariantList>* found = keptSourceRows(
+        QStringLiteral("SELECT PrdGrpId, PrdGrpName, PrdGrpMnId, PrdGrpCode, PrdGrpRmk FROM "
+                       "PrdGrpMst ORDER BY PrdGrpId"),
+        idOf(sourceId));
     // A product whose group the source lacks comes without a group.
-    if (!group.next()) return 0;
-    const QSqlRecord r = group.record();
-    const QString name =
-        storedName(r.value(QStringLiteral("PrdGrpName")), table, QStringLiteral("PrdGrpName"));
+    if (!found || found->isEmpty()) return 0;
+    const QVariantList& r = found->first();
+    const QString name = storedName(r[1], table, QStringLiteral("PrdGrpName"));
     const QString key = matchKey(name);
     NameIndex& index = names(kProductGroups);
     if (const long long id = index.find(key)) return id;
-    const long long mainGroup = mergeProductMainGroup(r.value(QStringLiteral("PrdGrpMnId")));
+    const long long mainGroup = mergeProductMainGroup(r[2]);
     if (!failure_.isEmpty()) return 0;
     progress_.productStep(1);
     const long long id = newKey(table, QStringLiteral("PrdGrpId"));
@@ -652,10 +686,9 @@ long long MasterMerge::mergeProductGroup(const QVariant& sourceId) {
         .set(QStringLiteral("NewId"), session_.intSelNewId)
         .set(QStringLiteral("PrdGrpName"), name)
         .set(QStringLiteral("PrdGrpMnId"), QVariant(mainGroup))
-        .set(QStringLiteral("PrdGrpCode"), codeFor(kProductGroups, QStringLiteral("PrdGrpCode"),
-                                                   r.value(QStringLiteral("PrdGrpCode"))))
-        .set(QStringLiteral("PrdGrpRmk"),
-             cut(r.value(QStringLiteral("PrdGrpRmk")), table, QStringLiteral("PrdGrpRmk")));
+        .set(QStringLiteral("PrdGrpCode"),
+             codeFor(kProductGroups, QStringLiteral("PrdGrpCode"), r[3]))
+        .set(QStringLiteral("PrdGrpRmk"), cut(r[4], table, QStringLiteral("PrdGrpRmk")));
     if (!insert(table, row)) return 0;
     index.add(key, id);
     ++products_.groups;
@@ -683,64 +716,63 @@ long long MasterMerge::mergeProductNamePart(const QVariant& sourceId, int part) 
 }
 
 bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
-    // Suppliers, dated rates and extra-field values of the new product.
-    auto suppliers = sourceRows(QStringLiteral("SELECT * FROM PrdSource WHERE PrdId = ? ORDER BY "
-                                               "PrdSourceId"),
-                                {sourceProduct});
+    // Suppliers, dated rates and extra-field values of the new product. Each
+    // table of the source is read once, by product, in key order.
+    const QList<QVariantList>* suppliers = keptSourceRows(
+        QStringLiteral("SELECT PrdId, PrdSourceDt, ActId, SupplCode FROM PrdSource ORDER BY "
+                       "PrdId, PrdSourceId"),
+        sourceProduct);
     if (!suppliers) return false;
-    while (suppliers->next()) {
-        const QSqlRecord r = suppliers->record();
+    for (const QVariantList& r : *suppliers) {
         const long long id = newKey(QStringLiteral("PrdSource"), QStringLiteral("PrdSourceId"));
         if (id == 0) return false;
         RowValues row;
         row.set(QStringLiteral("PrdSourceId"), QVariant(id))
-            .set(QStringLiteral("PrdSourceDt"), r.value(QStringLiteral("PrdSourceDt")))
+            .set(QStringLiteral("PrdSourceDt"), r[1])
             .set(QStringLiteral("PrdId"), QVariant(product))
-            .set(QStringLiteral("ActId"),
-                 QVariant(translate(kAccounts, r.value(QStringLiteral("ActId")))))
+            .set(QStringLiteral("ActId"), QVariant(translate(kAccounts, r[2])))
             .set(QStringLiteral("SupplCode"),
-                 cut(r.value(QStringLiteral("SupplCode")), QStringLiteral("PrdSource"),
-                     QStringLiteral("SupplCode")));
+                 cut(r[3], QStringLiteral("PrdSource"), QStringLiteral("SupplCode")));
         if (!insert(QStringLiteral("PrdSource"), row)) return false;
     }
     progress_.productStep(8);
-    auto rates =
-        sourceRows(QStringLiteral("SELECT * FROM PrtyWRate WHERE PrdId = ? ORDER BY PrtyWRateId"),
-                   {sourceProduct});
+    const QList<QVariantList>* rates = keptSourceRows(
+        QStringLiteral("SELECT PrdId, RateType, RateDate, ActId, PurRate, SalRate FROM PrtyWRate "
+                       "ORDER BY PrdId, PrtyWRateId"),
+        sourceProduct);
     if (!rates) return false;
-    while (rates->next()) {
-        const QSqlRecord r = rates->record();
+    static const QStringList kRateColumns = {
+        QStringLiteral("PrtyWRateId"), QStringLiteral("NewId"),    QStringLiteral("PrdId"),
+        QStringLiteral("RateType"),    QStringLiteral("RateDate"), QStringLiteral("ActId"),
+        QStringLiteral("PurRate"),     QStringLiteral("SalRate")};
+    for (const QVariantList& r : *rates) {
         const long long id = newKey(QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"));
         if (id == 0) return false;
-        RowValues row;
-        row.set(QStringLiteral("PrtyWRateId"), QVariant(id))
-            .set(QStringLiteral("NewId"), session_.intSelNewId)
-            .set(QStringLiteral("PrdId"), QVariant(product))
-            .set(QStringLiteral("RateType"), r.value(QStringLiteral("RateType")))
-            .set(QStringLiteral("RateDate"), r.value(QStringLiteral("RateDate")))
-            .set(QStringLiteral("ActId"),
-                 QVariant(translate(kAccounts, r.value(QStringLiteral("ActId")))))
-            .set(QStringLiteral("PurRate"), r.value(QStringLiteral("PurRate")))
-            .set(QStringLiteral("SalRate"), r.value(QStringLiteral("SalRate")));
-        if (!insert(QStringLiteral("PrtyWRate"), row)) return false;
+        const QVariantList values{QVariant(id),
+                                  session_.intSelNewId,
+                                  QVariant(product),
+                                  r[1],
+                                  r[2],
+                                  QVariant(translate(kAccounts, r[3])),
+                                  r[4],
+                                  r[5]};
+        if (!insert(QStringLiteral("PrtyWRate"), kRateColumns, values)) return false;
     }
     progress_.productStep(9);
-    auto values =
-        sourceRows(QStringLiteral("SELECT * FROM PrdDetFld WHERE PrdId = ? ORDER BY PrdDetFldId"),
-                   {sourceProduct});
+    const QList<QVariantList>* values = keptSourceRows(
+        QStringLiteral("SELECT PrdId, PrdFldId, PrdFldVal FROM PrdDetFld ORDER BY PrdId, "
+                       "PrdDetFldId"),
+        sourceProduct);
     if (!values) return false;
-    while (values->next()) {
-        const QSqlRecord r = values->record();
+    for (const QVariantList& r : *values) {
         const long long id = newKey(QStringLiteral("PrdDetFld"), QStringLiteral("PrdDetFldId"));
         if (id == 0) return false;
         RowValues row;
         row.set(QStringLiteral("PrdDetFldId"), QVariant(id))
             .set(QStringLiteral("PrdId"), QVariant(product))
-            .set(QStringLiteral("PrdFldId"),
-                 QVariant(translate(kProductFields, r.value(QStringLiteral("PrdFldId")))))
+            .set(QStringLiteral("PrdFldId"), QVariant(translate(kProductFields, r[1])))
             .set(QStringLiteral("PrdFldVal"),
-                 cut(r.value(QStringLiteral("PrdFldVal")), QStringLiteral("PrdDetFld"),
-                     QStringLiteral("PrdFldVal")));
+                 cut(r[2], QStringLiteral("PrdDetFld"), QStringLiteral("PrdFldVal")));
         if (!insert(QStringLiteral("PrdDetFld"), row)) return false;
     }
     progress_.productStep(10);
@@ -749,51 +781,57 @@ bool MasterMerge::copyProductRows(long long sourceProduct, long long product) {
 
 bool MasterMerge::mergeProducts() {
     const QString table = text(kProducts.name);
+    // What is read of a source product: the key, the name, the code, the
+    // references and what is copied, in this order; the insert's columns.
+    static const QStringList kRead = {QStringLiteral("PrdId"),       QStringLiteral("PrdName"),
+                                      QStringLiteral("PrdCode"),     QStringLiteral("PrdGrpId"),
+                                      QStringLiteral("PrdUnit1Id"),  QStringLiteral("PrdId1"),
+                                      QStringLiteral("PrdId2"),      QStringLiteral("PrdId3"),
+                                      QStringLiteral("PrdId4"),      QStringLiteral("PrdId5"),
+                                      QStringLiteral("PrdSpec"),     QStringLiteral("PrdTerifCls"),
+                                      QStringLiteral("PrdIdMark"),   QStringLiteral("PrdChaptHead"),
+                                      QStringLiteral("PrdExt1"),     QStringLiteral("PrdExt2"),
+                                      QStringLiteral("Prdtype"),     QStringLiteral("PrdMinLevel"),
+                                      QStringLiteral("PrdMaxLevel"), QStringLiteral("PrdReOrd"),
+                                      QStringLiteral("PrdNoCtrl")};
+    enum { cId, cName, cCode, cGroup, cUnit, cPart1, cTexts = 10, cAsTheyAre = 16, cEnd = 21 };
+    static const QStringList kWritten = QStringList{QStringLiteral("NewId")} + kRead;
     const QVariantList company{sourceCompany_};
     progress_.rows(sourceCount(sourceSql(kProducts, "COUNT(*)"), company));
-    auto rows = sourceRows(sourceSql(kProducts) + QStringLiteral(" ORDER BY PrdId"), company);
+    auto rows = sourceRows(QStringLiteral("SELECT %1 FROM PrdMst WHERE NewId = ? ORDER BY PrdId")
+                               .arg(kRead.join(QStringLiteral(", "))),
+                           company);
     if (!rows) return false;
     NameIndex& index = names(kProducts);
     if (!failure_.isEmpty()) return false;
-    static const char* const kTexts[] = {"PrdSpec",      "PrdTerifCls", "PrdIdMark",
-                                         "PrdChaptHead", "PrdExt1",     "PrdExt2"};
-    static const char* const kAsTheyAre[] = {"Prdtype", "PrdMinLevel", "PrdMaxLevel", "PrdReOrd",
-                                             "PrdNoCtrl"};
     while (rows->next()) {
-        const QSqlRecord r = rows->record();
-        const QString name =
-            storedName(r.value(QStringLiteral("PrdName")), table, QStringLiteral("PrdName"));
+        const QString name = storedName(rows->value(cName), table, kRead[cName]);
         const QString key = matchKey(name);
         if (index.find(key) == 0) {
             progress_.productStep(0);
-            const long long group = mergeProductGroup(r.value(QStringLiteral("PrdGrpId")));
+            const long long group = mergeProductGroup(rows->value(cGroup));
             progress_.productStep(2);
             long long parts[5];
             for (int k = 0; k < 5; ++k) {
-                parts[k] =
-                    mergeProductNamePart(r.value(QStringLiteral("PrdId%1").arg(k + 1)), k + 1);
+                parts[k] = mergeProductNamePart(rows->value(cPart1 + k), k + 1);
                 progress_.productStep(3 + k);
             }
             if (!failure_.isEmpty()) return false;
-            const long long id = newKey(table, QStringLiteral("PrdId"));
+            const long long id = newKey(table, kRead[cId]);
             if (id == 0) return false;
-            long long unit = translate(kUnits, r.value(QStringLiteral("PrdUnit1Id")));
-            RowValues row;
-            row.set(QStringLiteral("PrdId"), QVariant(id))
-                .set(QStringLiteral("NewId"), session_.intSelNewId)
-                .set(QStringLiteral("PrdName"), name)
-                .set(QStringLiteral("PrdCode"), codeFor(kProducts, QStringLiteral("PrdCode"),
-                                                        r.value(QStringLiteral("PrdCode"))))
-                .set(QStringLiteral("PrdUnit1Id"), QVariant(unit > 0 ? unit : 1))
-                .set(QStringLiteral("PrdGrpId"), QVariant(group));
-            for (const char* column : kTexts)
-                row.set(text(column), cut(r.value(text(column)), table, text(column)));
-            for (const char* column : kAsTheyAre) row.set(text(column), r.value(text(column)));
-            for (int k = 0; k < 5; ++k)
-                row.set(QStringLiteral("PrdId%1").arg(k + 1), QVariant(parts[k]));
-            if (!insert(table, row)) return false;
+            long long unit = translate(kUnits, rows->value(cUnit));
+            QVariantList values;
+            values.reserve(kWritten.size());
+            values << session_.intSelNewId << QVariant(id) << name
+                   << codeFor(kProducts, kRead[cCode], rows->value(cCode)) << QVariant(group)
+                   << QVariant(unit > 0 ? unit : 1);
+            for (int k = 0; k < 5; ++k) values << QVariant(parts[k]);
+            for (int c = cTexts; c < cAsTheyAre; ++c)
+                values << cut(rows->value(c), table, kRead[c]);
+            for (int c = cAsTheyAre; c < cEnd; ++c) values << rows->value(c);
+            if (!insert(table, kWritten, values)) return false;
             index.add(key, id);
-            if (!copyProductRows(idOf(r.value(QStringLiteral("PrdId"))), id)) return false;
+            if (!copyProductRows(idOf(rows->value(cId)), id)) return false;
             ++products_.products;
             progress_.productStep(-1);
         }

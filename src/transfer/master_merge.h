@@ -118,8 +118,15 @@ class MasterMerge {
     // (company) has it already, else cut to the column's width.
     QString codeFor(const Table& table, const QString& codeColumn, const QVariant& sourceCode);
     bool insert(const QString& table, const RowValues& row);
-    // The source rows of a query, or nullptr after a failure (noted).
-    std::unique_ptr<QSqlQuery> sourceRows(const QString& sql, const QVariantList& values);
+    bool insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The source rows of a query, or nullptr after a failure (noted). The
+    // statement is prepared once per run: the caller reads its rows before
+    // it runs the same query again.
+    QSqlQuery* sourceRows(const QString& sql, const QVariantList& values);
+    // The rows of a source query whose first column is a key, read in one
+    // walk and kept for the run: those of `key`, in the query's order, or
+    // nullptr after a failure (noted).
+    const QList<QVariantList>* keptSourceRows(const QString& sql, long long key);
     int sourceCount(const QString& sql, const QVariantList& values);
     bool fail(const QString& description);
 
@@ -129,6 +136,7 @@ class MasterMerge {
     MergeLog& log_;
     MergeProgress& progress_;
     std::unique_ptr<RowWriter> writer_;
+    std::unique_ptr<RowWriter> sourceStatements_;  // only reads the source
     WriteResult st_;
     QString failure_;
     ProductCounts products_;
@@ -137,6 +145,8 @@ class MasterMerge {
     QHash<QString, QSet<QString>> codes_;
     QSet<QString> codesRead_;
     QHash<QString, long long> nextKeys_;
+    QHash<QString, QString> insertSql_;                                  // by table and columns
+    QHash<QString, QHash<long long, QList<QVariantList>>> sourceByKey_;  // by query, then key
 };
 
 }  // namespace transfer
