@@ -1,13 +1,19 @@
-// The GSTR-3B of a year of 100,000 sales invoices (1,000,000 lines): the
-// return's computation against one grouped scan of the same lines by kind
-// and rate straight through SQLite over the same file in the same run.
+// The GST returns against raw SQLite and libxlsxwriter over the same files
+// in the same run: the GSTR-3B of a year of 100,000 sales invoices
+// (1,000,000 lines) against one grouped scan of its lines by kind and rate;
+// a quarter's GSTR-1 workbook against one raw query of the lines written
+// with libxlsxwriter; the e-way bill file of a 500-line invoice against one
+// raw query of its lines and writing the same bytes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "company_year.h"
@@ -15,6 +21,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "targets.h"
+#include "tax/eway_bill.h"
 #include "tax/gstr1_export.h"
 #include "tax/gstr3b.h"
 
@@ -135,6 +142,83 @@ void BM_RawQuarterWorkbook(benchmark::State& state) {
 }
 BENCHMARK(BM_RawQuarterWorkbook)->Unit(benchmark::kMillisecond);
 
+// One saved sales invoice of 500 lines, alone in its own company.
+struct EwayInvoice {
+    bench::GeneratedCompany company;
+    ScriptedPrompter prompter;
+    long long spId = 0;
+    QString path;
+    QByteArray bytes;  // the file as the export writes it
+};
+
+EwayInvoice& ewayInvoice() {
+    static EwayInvoice* e = nullptr;
+    if (e) return *e;
+    e = new EwayInvoice;
+    bench::GeneratorOptions options;
+    options.linesPerDocument = 500;
+    bench::makeGeneratedCompany(e->company, QStringLiteral("benchEway"), 1, options);
+    Session& s = *e->company.session;
+    QSqlQuery q(s.cnDat);
+    if (q.exec(QStringLiteral("SELECT SPId, DocNo FROM SP")) && q.next()) {
+        e->spId = q.value(0).toLongLong();
+        e->path = gst::ewayBillPath(s, q.value(1).toLongLong());
+    }
+    e->bytes = gst::ewayBillBytes(s, e->spId, e->prompter);
+    e->prompter.clear();
+    bench::releaseAfterRun([] {
+        delete e;
+        e = nullptr;
+    });
+    return *e;
+}
+
+void BM_EwayBill500(benchmark::State& state) {
+    EwayInvoice& e = ewayInvoice();
+    for (auto _ : state) {
+        if (!gst::Export_JSON_Bill(*e.company.session, e.spId, e.prompter))
+            state.SkipWithError("the file was not written");
+        e.prompter.clear();
+    }
+    QFile f(e.path);
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != e.bytes || e.bytes.isEmpty())
+        state.SkipWithError("the file differs from the invoice's bytes");
+}
+BENCHMARK(BM_EwayBill500)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the invoice's lines read in one raw query, and the same
+// bytes written to a file.
+void BM_RawEwayBill500(benchmark::State& state) {
+    EwayInvoice& e = ewayInvoice();
+    sqlite3* db = sqliteHandle(e.company.session->cnDat);
+    const char* sql = "SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo";
+    const QByteArray file = (e.path + QStringLiteral(".raw")).toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        sqlite3_bind_int64(stmt, 1, e.spId);
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+                sum += sqlite3_column_double(stmt, c);
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+        FILE* out = std::fopen(file.constData(), "wb");
+        if (!out || std::fwrite(e.bytes.constData(), 1, size_t(e.bytes.size()), out) !=
+                        size_t(e.bytes.size())) {
+            state.SkipWithError("the raw file was not written");
+            if (out) std::fclose(out);
+            return;
+        }
+        std::fclose(out);
+    }
+}
+BENCHMARK(BM_RawEwayBill500)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,5 +228,7 @@ int main(int argc, char** argv) {
         {{"GSTR-3B of a year of 1,000,000 sales lines", "BM_Gstr3BYear", "BM_RawGroupedScan",
           "one grouped scan of those lines by kind and rate", 3.0},
          {"GSTR-1 workbook of a quarter of 250,000 sales lines", "BM_Gstr1Quarter",
-          "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0}});
+          "BM_RawQuarterWorkbook", "one raw query of the lines written with libxlsxwriter", 2.0},
+         {"e-way bill file of a 500-line invoice", "BM_EwayBill500", "BM_RawEwayBill500",
+          "one raw query of its lines and writing the same bytes", 3.0}});
 }

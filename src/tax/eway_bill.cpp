@@ -1,10 +1,12 @@
 #include "tax/eway_bill.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -103,6 +105,10 @@ class EwayWriter {
     QByteArray bytes() const { return out_.toUtf8(); }
 
   private:
+    QVariant field(const QSqlRecord& det, const char* name);
+    bool lookup(std::optional<QSqlQuery>& q, const QString& sql,
+                QHash<long long, QStringList>& cache, long long id, int columns,
+                const QString& label, QStringList* out);
     Money taxTotal(const QSqlRecord& sp, const char* kind) {
         TaxSumQuery q;
         q.kind = QLatin1String(kind);
@@ -116,6 +122,9 @@ class EwayWriter {
     Session& s_;
     Prompter& p_;
     QString out_;
+    std::optional<QSqlQuery> prdQuery_, unitQuery_;
+    QHash<long long, QStringList> products_, units_;
+    QHash<QString, int> lineColumns_;
 };
 
 void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
@@ -192,30 +201,65 @@ void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
     line(25, QStringLiteral("\"itemList\":["));
 }
 
+// One master row by id through a statement prepared once: an invoice may
+// hold hundreds of lines. Rows read are kept; a failure is shown each time.
+bool EwayWriter::lookup(std::optional<QSqlQuery>& q, const QString& sql,
+                        QHash<long long, QStringList>& cache, long long id, int columns,
+                        const QString& label, QStringList* out) {
+    if (auto it = cache.constFind(id); it != cache.constEnd()) {
+        *out = *it;
+        return true;
+    }
+    out->clear();
+    for (int i = 0; i < columns; ++i) *out << QString();
+    const QSqlDatabase& mst = s_.cnMst;
+    if (!q) {
+        q.emplace(mst);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            fail(label, *q, mst);
+            q.reset();
+            return false;
+        }
+    }
+    q->bindValue(0, id);
+    if (!q->exec()) {
+        fail(label, *q, mst);
+        return false;
+    }
+    if (q->next())
+        for (int i = 0; i < columns; ++i) (*out)[i] = ZTISNullStr(q->value(i));
+    q->finish();
+    cache.insert(id, *out);
+    return true;
+}
+
+// A line's value by column name; the column's position is looked up once,
+// as every line of the invoice has the same columns.
+QVariant EwayWriter::field(const QSqlRecord& det, const char* name) {
+    const QString key = QLatin1String(name);
+    auto it = lineColumns_.constFind(key);
+    if (it == lineColumns_.constEnd()) it = lineColumns_.insert(key, det.indexOf(key));
+    return det.value(*it);
+}
+
 void EwayWriter::item(const QSqlRecord& det, bool last) {
     const QString label = QStringLiteral("(Export_JSON_Bill_Item) ");
-    QSqlQuery prd = runQuery(
-        s_.cnMst, QStringLiteral("SELECT PrdName, PrdSpec, PrdIdMark FROM PrdMst WHERE PrdId = ?"),
-        {det.value("PrdId").toLongLong()});
-    QString name, spec, hsn;
-    if (!prd.isActive()) {
-        fail(label, prd, s_.cnMst);
-    } else if (prd.next()) {
-        name = ZTISNullStr(prd.value(0));
-        spec = ZTISNullStr(prd.value(1));
-        hsn = ZTISNullStr(prd.value(2));
-    }
-    const QString uqc =
-        text(label, s_.cnMst, QStringLiteral("SELECT GSTUQC FROM UnitMst WHERE UnitId = ?"),
-             {det.value("UnitId").toLongLong()});
-    auto num = [&](const char* c) { return ZTISNullNum(det.value(c)); };
+    QStringList product, unit;
+    lookup(prdQuery_,
+           QStringLiteral("SELECT PrdName, PrdSpec, PrdIdMark FROM PrdMst WHERE PrdId = ?"),
+           products_, field(det, "PrdId").toLongLong(), 3, label, &product);
+    lookup(unitQuery_, QStringLiteral("SELECT GSTUQC FROM UnitMst WHERE UnitId = ?"), units_,
+           field(det, "UnitId").toLongLong(), 1, label, &unit);
+    const QString &name = product[0], &spec = product[1], &hsn = product[2], &uqc = unit[0];
+    auto num = [&](const char* c) { return ZTISNullNum(field(det, c)); };
     const Money taxable = Money::fromDouble(num("Qty") * num("Rate") - num("Disc1Val") +
                                             num("Add1Val") + num("PackChrgVal") + num("ECessVal") +
                                             num("HECessVal") + num("EDVal") + num("AdlDuty"));
     if (hsn.trimmed().isEmpty()) p_.message(kNoHsnWarning, kTitleInformation, MsgIcon::Information);
     const int in = 32;
     line(30, QStringLiteral("{"));
-    key(in, "itemNo", bareText(det.value("SrNo")));
+    key(in, "itemNo", bareText(field(det, "SrNo")));
     key(in, "productName", jsonText(name));
     key(in, "productDesc", jsonText(spec));
     key(in, "hsnCode", bareText(hsn));

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "tax/bill_amounts.h"
 #include "tax/gstr1_run.h"
 
@@ -54,7 +55,8 @@ struct B2csEntry {
 };
 
 QString englishDate(const QDate& d) {
-    return QLocale(QLocale::English).toString(d, QStringLiteral("dd-MMM-yyyy"));
+    static const QLocale english(QLocale::English);
+    return english.toString(d, QStringLiteral("dd-MMM-yyyy"));
 }
 
 // The invoice's lines grouped by rate key, one row per key, keys ascending;
@@ -70,19 +72,23 @@ QList<RateRow> rateRows(const SaleInvoice& inv) {
     return byKey.values();
 }
 
-// The lines of the period's sales of the company, in the given order.
-QSqlQuery gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& order) {
+// The lines of the period's sales of the company, in the given order, read
+// straight through SQLite: a quarter holds hundreds of thousands of them.
+struct Gstr1LinesSql {
+    QString sql;
+    QVariantList values;
+};
+
+Gstr1LinesSql gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& order) {
     QString kinds;
     QVariantList values;
     BindNumberList(kGstr1SalesKinds, &kinds, &values);
-    return runQuery(
-        run.session.cnDat,
-        QStringLiteral("SELECT ") + columns +
-            QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") +
-            QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
-            QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
-        QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
-                                              << run.to.toString(Qt::ISODate));
+    return {QStringLiteral("SELECT ") + columns +
+                QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") +
+                QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
+                QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
+            QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
+                                                  << run.to.toString(Qt::ISODate)};
 }
 
 class SectionWriter {
@@ -106,7 +112,7 @@ class SectionWriter {
 };
 
 bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
-    QSqlQuery q = gstr1Lines(
+    const Gstr1LinesSql lines = gstr1Lines(
         run_,
         QStringLiteral(
             "SP.SPId, SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, coalesce(SPDet.Qty, 0) * "
@@ -122,39 +128,39 @@ bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
                            "coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), "
                            "coalesce(SPDet.SGSTVal, 0)"),
         QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
-    if (!q.isActive()) return run_.failQuery(kExportLabel, q, run_.session.cnDat);
+    RawRows q(run_.session.cnDat, lines.sql, lines.values);
     while (q.next()) {
-        const long long spId = q.value(0).toLongLong();
+        const long long spId = q.int64(0);
         if (out->isEmpty() || out->last().spId != spId) {
             SaleInvoice inv;
             inv.spId = spId;
-            inv.number = q.value(1).toString() + q.value(2).toString();
-            inv.date = q.value(3).toDate();
-            inv.partyId = q.value(4).toLongLong();
-            inv.billAmount = q.value(12).toDouble();
+            inv.number = q.text(1) + q.text(2);
+            inv.date = QDate::fromString(q.text(3), Qt::ISODate);
+            inv.partyId = q.int64(4);
+            inv.billAmount = q.real(12);
             out->append(inv);
         }
         SaleLine l;
-        const double cgst = q.value(6).toDouble();
-        l.rateKey = cgst > 0 ? cgst : q.value(8).toDouble();
-        l.reportedRate = cgst > 0 ? cgst + q.value(7).toDouble() : q.value(8).toDouble();
-        if (Money::fromDouble(q.value(9).toDouble()) > Money())
-            l.taxable = Money::fromDouble(q.value(5).toDouble());
-        l.cess = Money::fromDouble(q.value(10).toDouble());
+        const double cgst = q.real(6);
+        l.rateKey = cgst > 0 ? cgst : q.real(8);
+        l.reportedRate = cgst > 0 ? cgst + q.real(7) : q.real(8);
+        if (Money::fromDouble(q.real(9)) > Money()) l.taxable = Money::fromDouble(q.real(5));
+        l.cess = Money::fromDouble(q.real(10));
         out->last().lines << l;
-        out->last().billAmount += q.value(11).toDouble();
+        out->last().billAmount += q.real(11);
         HsnLine h;
-        h.prdId = q.value(13).toLongLong();
-        h.unitId = q.value(14).toLongLong();
-        h.quantity = q.value(15).toDouble();
-        h.value = Money::fromDouble(q.value(5).toDouble());
-        h.duties = Money::fromDouble(q.value(16).toDouble());
-        h.igst = Money::fromDouble(q.value(17).toDouble());
-        h.cgst = Money::fromDouble(q.value(18).toDouble());
-        h.sgst = Money::fromDouble(q.value(19).toDouble());
+        h.prdId = q.int64(13);
+        h.unitId = q.int64(14);
+        h.quantity = q.real(15);
+        h.value = Money::fromDouble(q.real(5));
+        h.duties = Money::fromDouble(q.real(16));
+        h.igst = Money::fromDouble(q.real(17));
+        h.cgst = Money::fromDouble(q.real(18));
+        h.sgst = Money::fromDouble(q.real(19));
         h.cess = l.cess;
         *hsn << h;
     }
+    if (!q.ok()) return run_.failDb(kExportLabel, q.error());
     return true;
 }
 
@@ -223,7 +229,7 @@ bool SectionWriter::Write_b2b(const SaleInvoice& inv, const PartyGst& p, double 
                              r.taxable.toString(),
                              r.cess.toString()};
     for (int c = 0; c < 12; ++c)
-        if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+        if (!run_.put(c, row, cells[c])) return false;
     return true;
 }
 
@@ -240,7 +246,7 @@ bool SectionWriter::Write_b2cl(const SaleInvoice& inv, const PartyGst& p, double
                              r.cess.toString(),
                              QString()};
     for (int c = 0; c < 8; ++c)
-        if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+        if (!run_.put(c, row, cells[c])) return false;
     return true;
 }
 
@@ -263,7 +269,7 @@ bool SectionWriter::Write_b2c_Excel() {
         const QString cells[] = {QStringLiteral("OE"), e.place,           gstrAmount(e.rate),
                                  e.taxable.toString(), e.cess.toString(), QString()};
         for (int c = 0; c < 6; ++c)
-            if (!run_.put(QString(QChar('A' + c)), row, cells[c])) return false;
+            if (!run_.put(c, row, cells[c])) return false;
     }
     return true;
 }
@@ -295,12 +301,12 @@ bool writeHeadings(const Gstr1Run& run) {
     };
     for (const auto& h : headings) {
         run.book.select(h.sheet);
-        if (!run.put(QStringLiteral("A"), 1, QLatin1String(h.title))) return false;
+        if (!run.put(0, 1, QLatin1String(h.title))) return false;
         for (int c = 0; c < h.columns.size(); ++c)
-            if (!run.put(QString(QChar('A' + c)), 4, h.columns[c])) return false;
+            if (!run.put(c, 4, h.columns[c])) return false;
     }
     run.book.select(1);
-    return run.put(QStringLiteral("A"), 1,
+    return run.put(0, 1,
                    QStringLiteral("GSTR-1 workbook for the offline tool, version 1.4: b2b, b2cl, "
                                   "b2cs and hsn filled."));
 }
@@ -313,15 +319,18 @@ bool Gstr1Run::fail(const QString& label, const QString& description) const {
 }
 
 bool Gstr1Run::failQuery(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) const {
-    const DbError e = DbError::from(q.lastError(), db);
+    return failDb(label, DbError::from(q.lastError(), db));
+}
+
+bool Gstr1Run::failDb(const QString& label, const DbError& e) const {
     ShowLabelledError(prompter, label, kTitleInformation, MsgIcon::Information, e.number,
                       e.description, e.source);
     return false;
 }
 
-bool Gstr1Run::put(const QString& column, int row, const QString& text) const {
+bool Gstr1Run::put(int column, int row, const QString& text) const {
     QString error;
-    if (book.setText(column + QString::number(row), text, &error)) return true;
+    if (book.setCell(row - 1, column, text, &error)) return true;
     prompter.message(error == QLatin1String("Invalid Cell Address")
                          ? error
                          : QStringLiteral("(PutCellData) ") + error,

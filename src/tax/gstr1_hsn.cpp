@@ -126,7 +126,7 @@ bool HSN_Summary(const Gstr1Run& run, const QList<HsnLine>& lines) {
                                  t.igst.toString(),      t.cgst.toString(),  t.sgst.toString(),
                                  t.cess.toString()};
         for (int c = 0; c < 10; ++c)
-            if (!run.put(QString(QChar('A' + c)), row, cells[c])) return false;
+            if (!run.put(c, row, cells[c])) return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include "platform/database.h"
 #include "platform/money.h"
 #include "tax/gstr1_export.h"
 #include "tax/workbook.h"
@@ -33,8 +34,10 @@ struct Gstr1Run {
     // Reports the failure under the routine's label; always false.
     bool fail(const QString& label, const QString& description) const;
     bool failQuery(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) const;
-    // PutCellData: one text into a cell of the current sheet.
-    bool put(const QString& column, int row, const QString& text) const;
+    bool failDb(const QString& label, const DbError& e) const;
+    // PutCellData: one text into a cell of the current sheet, by column
+    // (0 is A) and row (1 is the first).
+    bool put(int column, int row, const QString& text) const;
 };
 
 // "#########0.00".

@@ -63,9 +63,17 @@ bool XlsxWorkbook::setText(const QString& address, const QString& text, QString*
         *error = QStringLiteral("Invalid Cell Address");
         return false;
     }
+    return setCell(row, col, text, error);
+}
+
+bool XlsxWorkbook::setCell(int row, int column, const QString& text, QString* error) {
+    if (!current_ || row < 0 || column < 0) {
+        *error = QStringLiteral("Invalid Cell Address");
+        return false;
+    }
     const lxw_error e =
-        text.isEmpty() ? worksheet_write_blank(current_, lxw_row_t(row), lxw_col_t(col), nullptr)
-                       : worksheet_write_string(current_, lxw_row_t(row), lxw_col_t(col),
+        text.isEmpty() ? worksheet_write_blank(current_, lxw_row_t(row), lxw_col_t(column), nullptr)
+                       : worksheet_write_string(current_, lxw_row_t(row), lxw_col_t(column),
                                                 text.toUtf8().constData(), nullptr);
     if (e != LXW_NO_ERROR) {
         *error = QString::fromUtf8(lxw_strerror(e));

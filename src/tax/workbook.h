@@ -27,6 +27,8 @@ class XlsxWorkbook {
     bool select(int position);
     // Sets the cell at a column-letters-and-row address of the current sheet.
     bool setText(const QString& address, const QString& text, QString* error);
+    // Sets the cell at row and column (both from 0) of the current sheet.
+    bool setCell(int row, int column, const QString& text, QString* error);
     // Writes the file and puts it in place of any older one.
     bool save(QString* error);
     // Drops the workbook without a file.
