@@ -67,7 +67,7 @@ void fillSource(const QSqlDatabase& db) {
     exec(db,
          QStringLiteral("UPDATE PrdMst SET PrdGrpId = 1 + (PrdId - 1) % ?, PrdId1 = 1 + PrdId % ?, "
                         "PrdId2 = 1 + (PrdId / 2) % ?, PrdId3 = 1 + (PrdId / 3) % ?, PrdId4 = 1 "
-                        "+ (PrdId / 5) % ?, PrdId5 = 1 + (PrdId / 7) % ?, PrdSpec = 'spec'"),
+                        "+ (PrdId / 5) % ?, PrdId5 = 1 + (PrdId / 7) % ?, PrdSpec = 'grade A'"),
          {kGroups, kPartNames, kPartNames, kPartNames, kPartNames, kPartNames});
     exec(db, QStringLiteral(
                  "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, ActId, "

@@ -198,7 +198,7 @@ void VokBillPrint::header() {
 // The row line, the rest of the name in pieces and the supplier's code line.
 QStringList VokBillPrint::rowsOf(const QSqlRecord& line) {
     const QVariant prdId = line.value(QStringLiteral("PrdId"));
-    // The name with its specification in brackets; nothing for a product
+    // The name with its PrdSpec text in brackets; nothing for a product
     // that is no longer there.
     const std::optional<QSqlRecord> product = FirstRecord(
         s_.cnMst, QStringLiteral("Select PrdName, PrdSpec, PrdCode from PrdMst where PrdId = ?"),

@@ -251,7 +251,7 @@ void EwayWriter::item(const QSqlRecord& det, bool last) {
            products_, field(det, "PrdId").toLongLong(), 3, label, &product);
     lookup(unitQuery_, QStringLiteral("SELECT GSTUQC FROM UnitMst WHERE UnitId = ?"), units_,
            field(det, "UnitId").toLongLong(), 1, label, &unit);
-    const QString &name = product[0], &spec = product[1], &hsn = product[2], &uqc = unit[0];
+    const QString &name = product[0], &description = product[1], &hsn = product[2], &uqc = unit[0];
     auto num = [&](const char* c) { return ZTISNullNum(field(det, c)); };
     const Money taxable = Money::fromDouble(num("Qty") * num("Rate") - num("Disc1Val") +
                                             num("Add1Val") + num("PackChrgVal") + num("ECessVal") +
@@ -261,7 +261,7 @@ void EwayWriter::item(const QSqlRecord& det, bool last) {
     line(30, QStringLiteral("{"));
     key(in, "itemNo", bareText(field(det, "SrNo")));
     key(in, "productName", jsonText(name));
-    key(in, "productDesc", jsonText(spec));
+    key(in, "productDesc", jsonText(description));
     key(in, "hsnCode", bareText(hsn));
     key(in, "quantity", bareNumber(num("Qty") + num("Qty1")));
     key(in, "qtyUnit", jsonText(uqc.left(3)));

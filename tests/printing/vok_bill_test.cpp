@@ -32,12 +32,12 @@ class VokBillTest : public InvoicePrintTest {
         party = addParty(QStringLiteral("Bharat Forge Ltd"));
         nut = product(QStringLiteral("Hex Nut M12"), QStringLiteral("HT"), QStringLiteral("7318"));
     }
-    long long product(const QString& name, const QString& spec, const QString& tariff) {
+    long long product(const QString& name, const QString& grade, const QString& tariff) {
         const long long id = addProduct(name, QStringLiteral("C-") + name.left(6), name, QString(),
                                         QString(), kgUnit);
         execSql(session->cnMst,
                 QStringLiteral("UPDATE PrdMst SET PrdSpec = ?, PrdTerifCls = ? WHERE PrdId = ?"),
-                {spec, tariff, id});
+                {grade, tariff, id});
         return id;
     }
     long long invoice(long long partyId, QList<DocumentLine> lines, const QVariantMap& more = {}) {
