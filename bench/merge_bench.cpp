@@ -153,10 +153,12 @@ class RawMerge {
         sqlite3_stmt* mainGroup =
             prepare(src_, "SELECT PrdGrpMnName, PrdGrpMnCode FROM PrdGrpMn WHERE PrdGrpMnId = ?");
         sqlite3_stmt* part[5];
-        for (int k = 0; k < 5; ++k)
-            part[k] = prepare(src_, "SELECT PrdName" + std::to_string(k + 1) + " FROM PrdMst" +
-                                        std::to_string(k + 1) + " WHERE PrdId" +
-                                        std::to_string(k + 1) + " = ?");
+        static const char* const kPartSql[5] = {"SELECT PrdName1 FROM PrdMst1 WHERE PrdId1 = ?",
+                                                "SELECT PrdName2 FROM PrdMst2 WHERE PrdId2 = ?",
+                                                "SELECT PrdName3 FROM PrdMst3 WHERE PrdId3 = ?",
+                                                "SELECT PrdName4 FROM PrdMst4 WHERE PrdId4 = ?",
+                                                "SELECT PrdName5 FROM PrdMst5 WHERE PrdId5 = ?"};
+        for (int k = 0; k < 5; ++k) part[k] = prepare(src_, kPartSql[k]);
         sqlite3_stmt* suppliers = prepare(src_, "SELECT * FROM PrdSource WHERE PrdId = ?");
         sqlite3_stmt* rates = prepare(
             src_,
@@ -172,11 +174,13 @@ class RawMerge {
                                          "PrdGrpMnId, PrdGrpCode, PrdGrpRmk) VALUES (?, 1, ?, ?, "
                                          "?, ?)");
         sqlite3_stmt* addPart[5];
-        for (int k = 0; k < 5; ++k) {
-            const std::string n = std::to_string(k + 1);
-            addPart[k] = prepare(dst_, "INSERT INTO PrdMst" + n + " (PrdId" + n + ", PrdName" + n +
-                                           ", NewId) VALUES (?, ?, 1)");
-        }
+        static const char* const kAddPartSql[5] = {
+            "INSERT INTO PrdMst1 (PrdId1, PrdName1, NewId) VALUES (?, ?, 1)",
+            "INSERT INTO PrdMst2 (PrdId2, PrdName2, NewId) VALUES (?, ?, 1)",
+            "INSERT INTO PrdMst3 (PrdId3, PrdName3, NewId) VALUES (?, ?, 1)",
+            "INSERT INTO PrdMst4 (PrdId4, PrdName4, NewId) VALUES (?, ?, 1)",
+            "INSERT INTO PrdMst5 (PrdId5, PrdName5, NewId) VALUES (?, ?, 1)"};
+        for (int k = 0; k < 5; ++k) addPart[k] = prepare(dst_, kAddPartSql[k]);
         sqlite3_stmt* addProduct = prepare(
             dst_,
             "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdGrpId, PrdSpec, "
@@ -337,26 +341,42 @@ class RawMerge {
     }
     // The destination's names and next key of a table.
     bool readTable(const std::string& table) {
-        static const std::unordered_map<std::string, std::pair<std::string, std::string>> kColumns =
-            {{"PrdMst", {"PrdId", "PrdName"}},
-             {"PrdGrpMst", {"PrdGrpId", "PrdGrpName"}},
-             {"PrdGrpMn", {"PrdGrpMnId", "PrdGrpMnName"}},
-             {"PrdMst1", {"PrdId1", "PrdName1"}},
-             {"PrdMst2", {"PrdId2", "PrdName2"}},
-             {"PrdMst3", {"PrdId3", "PrdName3"}},
-             {"PrdMst4", {"PrdId4", "PrdName4"}},
-             {"PrdMst5", {"PrdId5", "PrdName5"}},
-             {"PrdSource", {"PrdSourceId", ""}},
-             {"PrtyWRate", {"PrtyWRateId", ""}},
-             {"PrdDetFld", {"PrdDetFldId", ""}}};
-        const auto& [keyColumn, nameColumn] = kColumns.at(table);
-        sqlite3_stmt* s =
-            prepare(dst_, "SELECT COALESCE(MAX(" + keyColumn + "), 0) + 1 FROM " + table);
+        // Per table: its next key, and its keys by name (none for tables
+        // matched on other columns).
+        static const std::unordered_map<std::string, std::pair<const char*, const char*>> kSql = {
+            {"PrdMst",
+             {"SELECT COALESCE(MAX(PrdId), 0) + 1 FROM PrdMst",
+              "SELECT PrdId, PrdName FROM PrdMst WHERE NewId = 1 ORDER BY PrdId"}},
+            {"PrdGrpMst",
+             {"SELECT COALESCE(MAX(PrdGrpId), 0) + 1 FROM PrdGrpMst",
+              "SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = 1 ORDER BY PrdGrpId"}},
+            {"PrdGrpMn",
+             {"SELECT COALESCE(MAX(PrdGrpMnId), 0) + 1 FROM PrdGrpMn",
+              "SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId = 1 ORDER BY PrdGrpMnId"}},
+            {"PrdMst1",
+             {"SELECT COALESCE(MAX(PrdId1), 0) + 1 FROM PrdMst1",
+              "SELECT PrdId1, PrdName1 FROM PrdMst1 WHERE NewId = 1 ORDER BY PrdId1"}},
+            {"PrdMst2",
+             {"SELECT COALESCE(MAX(PrdId2), 0) + 1 FROM PrdMst2",
+              "SELECT PrdId2, PrdName2 FROM PrdMst2 WHERE NewId = 1 ORDER BY PrdId2"}},
+            {"PrdMst3",
+             {"SELECT COALESCE(MAX(PrdId3), 0) + 1 FROM PrdMst3",
+              "SELECT PrdId3, PrdName3 FROM PrdMst3 WHERE NewId = 1 ORDER BY PrdId3"}},
+            {"PrdMst4",
+             {"SELECT COALESCE(MAX(PrdId4), 0) + 1 FROM PrdMst4",
+              "SELECT PrdId4, PrdName4 FROM PrdMst4 WHERE NewId = 1 ORDER BY PrdId4"}},
+            {"PrdMst5",
+             {"SELECT COALESCE(MAX(PrdId5), 0) + 1 FROM PrdMst5",
+              "SELECT PrdId5, PrdName5 FROM PrdMst5 WHERE NewId = 1 ORDER BY PrdId5"}},
+            {"PrdSource", {"SELECT COALESCE(MAX(PrdSourceId), 0) + 1 FROM PrdSource", nullptr}},
+            {"PrtyWRate", {"SELECT COALESCE(MAX(PrtyWRateId), 0) + 1 FROM PrtyWRate", nullptr}},
+            {"PrdDetFld", {"SELECT COALESCE(MAX(PrdDetFldId), 0) + 1 FROM PrdDetFld", nullptr}}};
+        const auto& [nextKeySql, namesSql] = kSql.at(table);
+        sqlite3_stmt* s = prepare(dst_, nextKeySql);
         if (!s || sqlite3_step(s) != SQLITE_ROW) return false;
         next_[table] = sqlite3_column_int64(s, 0);
-        if (nameColumn.empty()) return true;
-        s = prepare(dst_, "SELECT " + keyColumn + ", " + nameColumn + " FROM " + table +
-                              " WHERE NewId = 1 ORDER BY " + keyColumn);
+        if (!namesSql) return true;
+        s = prepare(dst_, namesSql);
         if (!s) return false;
         auto& known = names_[table];
         while (sqlite3_step(s) == SQLITE_ROW) known.emplace(key(s, 1), sqlite3_column_int64(s, 0));

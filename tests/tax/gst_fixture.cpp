@@ -44,13 +44,13 @@ long long GstTest::unit(const QString& name, const QString& uqc) {
 }
 
 long long GstTest::product(const QString& name, const QString& hsn, long long unitId,
-                           const QString& spec) {
+                           const QString& description) {
     const long long id =
         GetNextKey(mst(), QStringLiteral("PrdMst"), QStringLiteral("PrdId"), appPrompter());
     exec(mst(),
          QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdSpec, PrdIdMark, "
                         "PrdUnit1Id) VALUES (?, ?, ?, ?, ?, ?)"),
-         {id, companyId, name, spec, hsn, unitId});
+         {id, companyId, name, description, hsn, unitId});
     return id;
 }
 

@@ -18,7 +18,7 @@ class GstTest : public MastersTest {
                     const QString& stateName, const QVariantMap& details = {});
     long long unit(const QString& name, const QString& uqc);
     long long product(const QString& name, const QString& hsn, long long unitId = 0,
-                      const QString& spec = {});
+                      const QString& description = {});
     // A stored document; header columns beyond the named ones from `extra`.
     long long document(int docId, const QDate& date, long long partyId, const QString& pref,
                        long long no, const QVariantMap& extra = {});
