@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/money.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "tax/bill_amounts.h"
 #include "tax/tax_sums.h"
 
@@ -77,14 +78,42 @@ QString slashDate(const QVariant& v) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
+// The columns of a line that the file needs, in this order.
+enum LineColumn {
+    kSrNo,
+    kPrdId,
+    kUnitId,
+    kQty,
+    kQty1,
+    kRate,
+    kSgstRate,
+    kCgstRate,
+    kIgstRate,
+    kCessRate,
+    kTaxableParts
+};
+const char* const kLineSql =
+    "SELECT SrNo, PrdId, UnitId, Qty, Qty1, Rate, SGSTRate, STax1Rate, IGSTRate, CESSRate, "
+    "ifnull(Qty, 0) * ifnull(Rate, 0) - ifnull(Disc1Val, 0) + ifnull(Add1Val, 0) + "
+    "ifnull(PackChrgVal, 0) + "
+    "ifnull(ECessVal, 0) + ifnull(HECessVal, 0) + ifnull(EDVal, 0) + ifnull(AdlDuty, 0) "
+    "FROM SPDet WHERE SPId = ? ORDER BY SrNo";
+
 class EwayWriter {
   public:
     EwayWriter(Session& s, Prompter& p) : s_(s), p_(p) {}
 
-    void line(int indent, const QString& text) { out_ += QString(indent, u' ') + text + "\r\n"; }
-    void key(int indent, const char* name, const QString& value, bool comma = true) {
-        line(indent, u'"' + QLatin1String(name) + QStringLiteral("\":") + value +
-                         (comma ? QStringLiteral(",") : QString()));
+    void line(int indent, QStringView text) {
+        out_.append(indent, ' ');
+        out_.append(text.toUtf8());
+        out_.append("\r\n");
+    }
+    void key(int indent, const char* name, QStringView value, bool comma = true) {
+        out_.append(indent, ' ');
+        out_.append('"').append(name).append("\":");
+        out_.append(value.toUtf8());
+        if (comma) out_.append(',');
+        out_.append("\r\n");
     }
     QString text(const QString& label, const QSqlDatabase& db, const QString& sql,
                  const QVariantList& values) {
@@ -96,19 +125,20 @@ class EwayWriter {
         return q.next() ? ZTISNullStr(q.value(0)) : QString();
     }
     void fail(const QString& label, const QSqlQuery& q, const QSqlDatabase& db) {
-        const DbError e = DbError::from(q.lastError(), db);
+        fail(label, DbError::from(q.lastError(), db));
+    }
+    void fail(const QString& label, const DbError& e) {
         p_.message(label + e.description + u' ' + e.source, kTitleInformation,
                    MsgIcon::Information);
     }
     void header(const QSqlRecord& sp, long long firstPrdId);
-    void item(const QSqlRecord& det, bool last);
-    QByteArray bytes() const { return out_.toUtf8(); }
+    // The masters of the invoice's products and units, read once each.
+    void readMasters(const QList<long long>& prdIds, const QList<long long>& unitIds);
+    void item(const RawRows& det, bool last);
+    void reserve(qsizetype lines) { out_.reserve(2048 + lines * 640); }
+    QByteArray bytes() const { return out_; }
 
   private:
-    QVariant field(const QSqlRecord& det, const char* name);
-    bool lookup(std::optional<QSqlQuery>& q, const QString& sql,
-                QHash<long long, QStringList>& cache, long long id, int columns,
-                const QString& label, QStringList* out);
     Money taxTotal(const QSqlRecord& sp, const char* kind) {
         TaxSumQuery q;
         q.kind = QLatin1String(kind);
@@ -121,10 +151,8 @@ class EwayWriter {
 
     Session& s_;
     Prompter& p_;
-    QString out_;
-    std::optional<QSqlQuery> prdQuery_, unitQuery_;
+    QByteArray out_;
     QHash<long long, QStringList> products_, units_;
-    QHash<QString, int> lineColumns_;
 };
 
 void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
@@ -163,7 +191,7 @@ void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
     const QString gstin = jsonText(s_.strCompCSTNo);
     key(in, "userGstin", gstin);
     key(in, "supplyType", jsonText(QStringLiteral("O")));
-    key(in, "subSupplyType", QStringLiteral("1"));
+    key(in, "subSupplyType", u"1");
     key(in, "docType", jsonText(QStringLiteral("INV")));
     key(in, "docNo", jsonText(ZTISNullStr(sp.value("DocPref")) + ZTISNullStr(sp.value("DocNo"))));
     key(in, "docDate", jsonText(slashDate(sp.value("DocDate"))));
@@ -188,7 +216,7 @@ void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
     key(in, "sgstValue", bareNumber(sgst.toDouble()));
     key(in, "igstValue", bareNumber(igst.toDouble()));
     key(in, "cessValue", bareNumber(cess.toDouble()));
-    key(in, "transMode", QStringLiteral("1"));
+    key(in, "transMode", u"1");
     key(in, "transDistance", bareText(sp.value("DistKM")));
     key(in, "transporterName", jsonText(ZTISNullStr(sp.value("TPTName"))));
     key(in, "transporterId", jsonText(QString()));
@@ -198,79 +226,62 @@ void EwayWriter::header(const QSqlRecord& sp, long long firstPrdId) {
     key(in, "vehicleType", jsonText(QStringLiteral("R")));
     key(in, "totInvValue", bareNumber(bill.toDouble()));
     key(in, "mainHsnCode", bareText(mainHsn));
-    line(25, QStringLiteral("\"itemList\":["));
+    line(25, u"\"itemList\":[");
 }
 
-// One master row by id through a statement prepared once: an invoice may
-// hold hundreds of lines. Rows read are kept; a failure is shown each time.
-bool EwayWriter::lookup(std::optional<QSqlQuery>& q, const QString& sql,
-                        QHash<long long, QStringList>& cache, long long id, int columns,
-                        const QString& label, QStringList* out) {
-    if (auto it = cache.constFind(id); it != cache.constEnd()) {
-        *out = *it;
-        return true;
-    }
-    out->clear();
-    for (int i = 0; i < columns; ++i) *out << QString();
-    const QSqlDatabase& mst = s_.cnMst;
-    if (!q) {
-        q.emplace(mst);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            fail(label, *q, mst);
-            q.reset();
-            return false;
-        }
-    }
-    q->bindValue(0, id);
-    if (!q->exec()) {
-        fail(label, *q, mst);
-        return false;
-    }
-    if (q->next())
-        for (int i = 0; i < columns; ++i) (*out)[i] = ZTISNullStr(q->value(i));
-    q->finish();
-    cache.insert(id, *out);
-    return true;
-}
-
-// A line's value by column name; the column's position is looked up once,
-// as every line of the invoice has the same columns.
-QVariant EwayWriter::field(const QSqlRecord& det, const char* name) {
-    const QString key = QLatin1String(name);
-    auto it = lineColumns_.constFind(key);
-    if (it == lineColumns_.constEnd()) it = lineColumns_.insert(key, det.indexOf(key));
-    return det.value(*it);
-}
-
-void EwayWriter::item(const QSqlRecord& det, bool last) {
+// One read per master for the whole invoice, the ids passed as one bound
+// JSON array; an id without a master row reads as empty texts.
+void EwayWriter::readMasters(const QList<long long>& prdIds, const QList<long long>& unitIds) {
     const QString label = QStringLiteral("(Export_JSON_Bill_Item) ");
-    QStringList product, unit;
-    lookup(prdQuery_,
-           QStringLiteral("SELECT PrdName, PrdSpec, PrdIdMark FROM PrdMst WHERE PrdId = ?"),
-           products_, field(det, "PrdId").toLongLong(), 3, label, &product);
-    lookup(unitQuery_, QStringLiteral("SELECT GSTUQC FROM UnitMst WHERE UnitId = ?"), units_,
-           field(det, "UnitId").toLongLong(), 1, label, &unit);
+    auto idArray = [](const QList<long long>& ids) {
+        QByteArray a("[");
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (i) a += ',';
+            a += QByteArray::number(ids[i]);
+        }
+        return QString::fromLatin1(a + ']');
+    };
+    auto read = [&](const QString& sql, const QList<long long>& ids, int columns,
+                    QHash<long long, QStringList>& into) {
+        RawRows r(s_.cnMst, sql, {idArray(ids)});
+        while (r.next()) {
+            QStringList values;
+            for (int i = 1; i <= columns; ++i) values << r.text(i);
+            into.insert(r.int64(0), values);
+        }
+        if (!r.ok()) fail(label, r.error());
+    };
+    read(QStringLiteral("SELECT PrdId, PrdName, PrdSpec, PrdIdMark FROM PrdMst WHERE PrdId IN "
+                        "(SELECT value FROM json_each(?))"),
+         prdIds, 3, products_);
+    read(QStringLiteral("SELECT UnitId, GSTUQC FROM UnitMst WHERE UnitId IN "
+                        "(SELECT value FROM json_each(?))"),
+         unitIds, 1, units_);
+}
+
+void EwayWriter::item(const RawRows& det, bool last) {
+    static const QStringList noProduct{QString(), QString(), QString()}, noUnit{QString()};
+    const QStringList& product =
+        products_.contains(det.int64(kPrdId)) ? products_[det.int64(kPrdId)] : noProduct;
+    const QStringList& unit =
+        units_.contains(det.int64(kUnitId)) ? units_[det.int64(kUnitId)] : noUnit;
     const QString &name = product[0], &description = product[1], &hsn = product[2], &uqc = unit[0];
-    auto num = [&](const char* c) { return ZTISNullNum(field(det, c)); };
-    const Money taxable = Money::fromDouble(num("Qty") * num("Rate") - num("Disc1Val") +
-                                            num("Add1Val") + num("PackChrgVal") + num("ECessVal") +
-                                            num("HECessVal") + num("EDVal") + num("AdlDuty"));
+    const Money taxable = Money::fromDouble(det.real(kTaxableParts));
     if (hsn.trimmed().isEmpty()) p_.message(kNoHsnWarning, kTitleInformation, MsgIcon::Information);
     const int in = 32;
-    line(30, QStringLiteral("{"));
-    key(in, "itemNo", bareText(field(det, "SrNo")));
+    line(30, u"{");
+    key(in, "itemNo", bareText(det.isNull(kSrNo) ? QVariant() : QVariant(det.text(kSrNo))));
     key(in, "productName", jsonText(name));
     key(in, "productDesc", jsonText(description));
     key(in, "hsnCode", bareText(hsn));
-    key(in, "quantity", bareNumber(num("Qty") + num("Qty1")));
+    key(in, "quantity", bareNumber(det.real(kQty) + det.real(kQty1)));
     key(in, "qtyUnit", jsonText(uqc.left(3)));
     key(in, "taxableAmount", bareNumber(taxable.toDouble()));
-    key(in, "sgstRate", bareNumber(num("SGSTRate")));
-    key(in, "cgstRate", bareNumber(num("STax1Rate")));
-    key(in, "igstRate", bareNumber(num("IGSTRate")));
-    key(in, "cessRate", bareNumber(num("CESSRate")), false);
-    line(30, last ? QStringLiteral("}") : QStringLiteral("},"));
+    key(in, "sgstRate", bareNumber(det.real(kSgstRate)));
+    key(in, "cgstRate", bareNumber(det.real(kCgstRate)));
+    key(in, "igstRate", bareNumber(det.real(kIgstRate)));
+    key(in, "cessRate", bareNumber(det.real(kCessRate)), false);
+    line(30, last ? u"}" : u"},");
 }
 
 }  // namespace
@@ -293,23 +304,39 @@ QByteArray ewayBillBytes(Session& session, long long spId, Prompter& prompter, l
     if (!sp.next()) return {};
     const QSqlRecord head = sp.record();
     if (docNo) *docNo = head.value("DocNo").toLongLong();
-    QSqlQuery lines = runQuery(
-        session.cnDat, QStringLiteral("SELECT * FROM SPDet WHERE SPId = ? ORDER BY SrNo"), {spId});
-    if (!lines.isActive()) {
-        w.fail(label, lines, session.cnDat);
+    // The lines are read twice: once for the ids of their masters, once to
+    // write them; an invoice holds hundreds of lines at most.
+    QList<long long> prdIds, unitIds;
+    long long firstPrdId = 0;
+    qsizetype count = 0;
+    {
+        RawRows ids(session.cnDat, QString::fromLatin1(kLineSql), {spId});
+        while (ids.next()) {
+            if (count++ == 0) firstPrdId = ids.int64(kPrdId);
+            prdIds << ids.int64(kPrdId);
+            unitIds << ids.int64(kUnitId);
+        }
+        if (!ids.ok()) {
+            w.fail(label, ids.error());
+            return {};
+        }
+    }
+    w.reserve(count);
+    w.readMasters(prdIds, unitIds);
+    w.line(0, u"{");
+    w.key(0, "version", jsonText(QStringLiteral("1.0.0501")));
+    w.line(8, u"\"billLists\":[{");
+    w.header(head, firstPrdId);
+    RawRows lines(session.cnDat, QString::fromLatin1(kLineSql), {spId});
+    for (qsizetype i = 0; lines.next(); ++i) w.item(lines, i == count - 1);
+    if (!lines.ok()) {
+        w.fail(label, lines.error());
         return {};
     }
-    QList<QSqlRecord> items;
-    while (lines.next()) items << lines.record();
-    w.line(0, QStringLiteral("{"));
-    w.key(0, "version", jsonText(QStringLiteral("1.0.0501")));
-    w.line(8, QStringLiteral("\"billLists\":[{"));
-    w.header(head, items.isEmpty() ? 0 : items.first().value("PrdId").toLongLong());
-    for (int i = 0; i < items.size(); ++i) w.item(items[i], i == items.size() - 1);
-    w.line(30, QStringLiteral("]"));
-    w.line(15, QStringLiteral("}"));
-    w.line(10, QStringLiteral("]"));
-    w.line(0, QStringLiteral("}"));
+    w.line(30, u"]");
+    w.line(15, u"}");
+    w.line(10, u"]");
+    w.line(0, u"}");
     return w.bytes();
 }
 
