@@ -5,7 +5,12 @@
 namespace hal {
 
 double roundHalfAway(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+    // Powers of ten up to 10^15 are exact doubles: a table spares the pow()
+    // call that reports would otherwise make for every figure.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scale =
+        decimals >= 0 && decimals < 16 ? kPowers[decimals] : std::pow(10.0, decimals);
     // Strip the binary noise below the 9th significant place of the scaled
     // value before deciding the half, so 2.675 (stored as 2.67499999...)
     // rounds up as written.

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 
 #include "core/query.h"
 #include "core/session.h"
@@ -72,21 +74,21 @@ QList<RateRow> rateRows(const SaleInvoice& inv) {
     return byKey.values();
 }
 
-// The lines of the period's sales of the company, in the given order, read
-// straight through SQLite: a quarter holds hundreds of thousands of them.
-struct Gstr1LinesSql {
+// The period's sales of the company, read straight through SQLite: a
+// quarter holds hundreds of thousands of lines. `from` names the tables
+// after SP that the columns read.
+struct Gstr1Sql {
     QString sql;
     QVariantList values;
 };
 
-Gstr1LinesSql gstr1Lines(const Gstr1Run& run, const QString& columns, const QString& order) {
+Gstr1Sql gstr1Sales(const Gstr1Run& run, const QString& columns, const QString& from) {
     QString kinds;
     QVariantList values;
     BindNumberList(kGstr1SalesKinds, &kinds, &values);
-    return {QStringLiteral("SELECT ") + columns +
-                QStringLiteral(" FROM SP JOIN SPDet ON SP.SPId = SPDet.SPId") +
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM SP") + from +
                 QStringLiteral(" WHERE SP.NewId = ? AND SP.DocId IN (") + kinds +
-                QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ? ORDER BY ") + order,
+                QStringLiteral(") AND SP.DocDate >= ? AND SP.DocDate <= ?"),
             QVariantList{run.session.intSelNewId} << values << run.from.toString(Qt::ISODate)
                                                   << run.to.toString(Qt::ISODate)};
 }
@@ -111,56 +113,105 @@ class SectionWriter {
     QList<B2csEntry> b2cs_;
 };
 
+// The period's invoices and lines are read in the store's order and put in
+// the report's order here (invoices by date and number, an invoice's lines
+// by CGST rate, ties as read): SQLite would otherwise sort every wide line
+// row. An invoice without lines is not reported.
 bool SectionWriter::readInvoices(QList<SaleInvoice>* out, QList<HsnLine>* hsn) {
-    const Gstr1LinesSql lines = gstr1Lines(
+    struct ReadLine {
+        double order = 0;  // the stored CGST rate; an empty one first
+        SaleLine sale;
+        double billShare = 0;
+        HsnLine hsn;
+    };
+    struct ReadInvoice {
+        SaleInvoice invoice;
+        QList<ReadLine> lines;
+    };
+    QList<ReadInvoice> read;
+    QHash<long long, qsizetype> indexOf;
+    const Gstr1Sql heads =
+        gstr1Sales(run_,
+                   QStringLiteral("SP.SPId, SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, ") +
+                       billHeaderExpression(),
+                   QString());
+    RawRows h(run_.session.cnDat, heads.sql, heads.values);
+    while (h.next()) {
+        ReadInvoice r;
+        SaleInvoice& inv = r.invoice;
+        inv.spId = h.int64(0);
+        inv.number = h.text(1) + h.text(2);
+        inv.date = QDate::fromString(h.text(3), Qt::ISODate);
+        inv.partyId = h.int64(4);
+        inv.billAmount = h.real(5);
+        indexOf.insert(inv.spId, read.size());
+        read.append(std::move(r));
+    }
+    if (!h.ok()) return run_.failDb(kExportLabel, h.error());
+
+    const Gstr1Sql lines = gstr1Sales(
         run_,
         QStringLiteral(
-            "SP.SPId, SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, coalesce(SPDet.Qty, 0) * "
-            "coalesce(SPDet.Rate, 0) - coalesce(SPDet.Disc1Val, 0) + coalesce(SPDet.Add1Val, 0) "
-            "+ coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.STax1Rate, 0), "
+            "SP.SPId, coalesce(SPDet.Qty, 0) * coalesce(SPDet.Rate, 0) - "
+            "coalesce(SPDet.Disc1Val, 0) + coalesce(SPDet.Add1Val, 0) + "
+            "coalesce(SPDet.PackChrgVal, 0), coalesce(SPDet.STax1Rate, 0), "
             "coalesce(SPDet.SGSTRate, 0), coalesce(SPDet.IGSTRate, 0), coalesce(SPDet.STax1Val, "
             "0) + coalesce(SPDet.SGSTVal, 0) + coalesce(SPDet.IGSTVal, 0) + "
             "coalesce(SPDet.CESSVal, 0), coalesce(SPDet.CESSVal, 0), ") +
-            billLineExpression() + QStringLiteral(", ") + billHeaderExpression() +
+            billLineExpression() +
             QStringLiteral(", SPDet.PrdId, SPDet.UnitId, coalesce(SPDet.Qty, 0), "
                            "coalesce(SPDet.ECessVal, 0) + coalesce(SPDet.HECessVal, 0) + "
                            "coalesce(SPDet.EDVal, 0) + coalesce(SPDet.AdlDuty, 0), "
                            "coalesce(SPDet.IGSTVal, 0), coalesce(SPDet.STax1Val, 0), "
-                           "coalesce(SPDet.SGSTVal, 0)"),
-        QStringLiteral("SP.DocDate, SP.SPId, SPDet.STax1Rate"));
+                           "coalesce(SPDet.SGSTVal, 0), SPDet.STax1Rate"),
+        QStringLiteral(" JOIN SPDet ON SP.SPId = SPDet.SPId"));
+    qsizetype lineCount = 0;
     RawRows q(run_.session.cnDat, lines.sql, lines.values);
     while (q.next()) {
-        const long long spId = q.int64(0);
-        if (out->isEmpty() || out->last().spId != spId) {
-            SaleInvoice inv;
-            inv.spId = spId;
-            inv.number = q.text(1) + q.text(2);
-            inv.date = QDate::fromString(q.text(3), Qt::ISODate);
-            inv.partyId = q.int64(4);
-            inv.billAmount = q.real(12);
-            out->append(inv);
-        }
-        SaleLine l;
-        const double cgst = q.real(6);
-        l.rateKey = cgst > 0 ? cgst : q.real(8);
-        l.reportedRate = cgst > 0 ? cgst + q.real(7) : q.real(8);
-        if (Money::fromDouble(q.real(9)) > Money()) l.taxable = Money::fromDouble(q.real(5));
-        l.cess = Money::fromDouble(q.real(10));
-        out->last().lines << l;
-        out->last().billAmount += q.real(11);
-        HsnLine h;
-        h.prdId = q.int64(13);
-        h.unitId = q.int64(14);
-        h.quantity = q.real(15);
-        h.value = Money::fromDouble(q.real(5));
-        h.duties = Money::fromDouble(q.real(16));
-        h.igst = Money::fromDouble(q.real(17));
-        h.cgst = Money::fromDouble(q.real(18));
-        h.sgst = Money::fromDouble(q.real(19));
-        h.cess = l.cess;
-        *hsn << h;
+        const auto at = indexOf.constFind(q.int64(0));
+        if (at == indexOf.constEnd()) continue;  // saved between the two reads
+        ReadLine line;
+        line.order = q.isNull(18) ? -std::numeric_limits<double>::infinity() : q.real(18);
+        SaleLine& l = line.sale;
+        const double cgst = q.real(2);
+        l.rateKey = cgst > 0 ? cgst : q.real(4);
+        l.reportedRate = cgst > 0 ? cgst + q.real(3) : q.real(4);
+        if (Money::fromDouble(q.real(5)) > Money()) l.taxable = Money::fromDouble(q.real(1));
+        l.cess = Money::fromDouble(q.real(6));
+        line.billShare = q.real(7);
+        HsnLine& hl = line.hsn;
+        hl.prdId = q.int64(8);
+        hl.unitId = q.int64(9);
+        hl.quantity = q.real(10);
+        hl.value = Money::fromDouble(q.real(1));
+        hl.duties = Money::fromDouble(q.real(11));
+        hl.igst = Money::fromDouble(q.real(12));
+        hl.cgst = Money::fromDouble(q.real(13));
+        hl.sgst = Money::fromDouble(q.real(14));
+        hl.cess = l.cess;
+        read[*at].lines.append(std::move(line));
+        ++lineCount;
     }
     if (!q.ok()) return run_.failDb(kExportLabel, q.error());
+    std::sort(read.begin(), read.end(), [](const ReadInvoice& a, const ReadInvoice& b) {
+        if (a.invoice.date != b.invoice.date) return a.invoice.date < b.invoice.date;
+        return a.invoice.spId < b.invoice.spId;
+    });
+    out->reserve(out->size() + read.size());
+    hsn->reserve(hsn->size() + lineCount);
+    for (ReadInvoice& r : read) {
+        if (r.lines.isEmpty()) continue;
+        std::stable_sort(r.lines.begin(), r.lines.end(),
+                         [](const ReadLine& a, const ReadLine& b) { return a.order < b.order; });
+        SaleInvoice& inv = r.invoice;
+        inv.lines.reserve(r.lines.size());
+        for (const ReadLine& line : r.lines) {
+            inv.lines << line.sale;
+            inv.billAmount += line.billShare;
+            *hsn << line.hsn;
+        }
+        out->append(std::move(inv));
+    }
     return true;
 }
 
