@@ -252,17 +252,26 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
         cells.append(cell);
     }
     std::vector<double> totals(size_t(cells.size()), 0.0);
+    // A year's lines fall on a few hundred dates and most figures of a line
+    // are nought: each text is made once and shared.
+    QHash<qint64, QString> dateTexts;
+    const auto dateText = [&](const QDate& d) -> QString {
+        auto it = dateTexts.constFind(d.toJulianDay());
+        if (it == dateTexts.constEnd()) it = dateTexts.insert(d.toJulianDay(), reportDate(d));
+        return *it;
+    };
+    const QString zeroText = FormatAmount(0.0, 0);
     const auto nameOf = [&](Name name, const DetailLine& l, bool first,
                             const PartyTexts& party) -> QString {
         switch (name) {
             case Name::DocDate:
-                return reportDate(l.docDate);
+                return dateText(l.docDate);
             case Name::DocNo:
                 return (l.docPref + l.docNo).trimmed();
             case Name::BillNo:
                 return l.billNo.trimmed();
             case Name::BillDate:
-                return reportDate(l.billDate);
+                return dateText(l.billDate);
             case Name::Party:
                 return party.name;
             case Name::Lst:
@@ -327,10 +336,10 @@ TaxListReport BuildDetailReport(Session& session, const SummaryRequest& request,
                         break;
                 }
                 if (cell.take != Take::Net) totals[size_t(k)] += number;
-                row.subItems.append(FormatAmount(number, 0));
+                row.subItems.append(number == 0.0 ? zeroText : FormatAmount(number, 0));
             }
-            view.rows.append(row);
-            report.boldCells.append(bold);
+            view.rows.append(std::move(row));
+            report.boldCells.append(std::move(bold));
         }
         ++report.documents;
     };
