@@ -14,6 +14,12 @@
 
 namespace hal {
 
+ListPaper listPaperOf(int orientation) {
+    return orientation == kLandscape  ? ListPaper::Landscape
+           : orientation == kPortrait ? ListPaper::Portrait
+                                      : ListPaper::AsSet;
+}
+
 ListViewModel listViewModelOf(const QTreeWidget* list) {
     ListViewModel model;
     model.tag = controlTag(list);

@@ -19,6 +19,10 @@ ListViewModel listViewModelOf(const QTreeWidget* list);
 // Paper of a graphic print: as the printer has it, or turned either way.
 enum class ListPaper { AsSet, Portrait, Landscape };
 
+// The paper of a stored orientation: kPortrait, kLandscape, or anything
+// else for the printer's own.
+ListPaper listPaperOf(int orientation);
+
 // PrintListView of the list window: mode 0 as text to the company's report
 // printer, mode 1 drawn on the system's default printer on `paper`.
 void PrintListWindow(Session& session, const QTreeWidget* list, int mode, Prompter& prompter,

@@ -63,6 +63,9 @@ rptZT::rptZT(Session& session, QWidget* parent) : QWidget(parent), session_(sess
     kit::tabChain({lvwLedger, optTxMode, optGrMode, optLandScape, optPortate, cmdPrint, cmdPrintSet,
                    cmdExport, cmdClose});
 
+    print_ = [this](int mode, int orientation) {
+        PrintListWindow(session_, lvwLedger, mode, appPrompter(), 0, listPaperOf(orientation));
+    };
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExport, &QPushButton::clicked, this,
             [this] { ExportListWindow(lvwLedger, appPrompter()); });
@@ -108,10 +111,13 @@ void rptZT::load(const ListViewModel& rows) {
 }
 
 void rptZT::cmdPrint_Click() {
-    if (optTxMode->isChecked())
-        PrintListWindow(session_, lvwLedger, kListPrintText, appPrompter());
-    else if (optGrMode->isChecked())
-        PrintListWindow(session_, lvwLedger, kListPrintGraphic, appPrompter());
+    if (optTxMode->isChecked()) {
+        print_(kListPrintText, 0);
+    } else if (optGrMode->isChecked()) {
+        print_(kListPrintGraphic, optLandScape->isChecked() ? kLandscape
+                                  : optPortate->isChecked() ? kPortrait
+                                                            : 0);
+    }
 }
 
 }  // namespace hal

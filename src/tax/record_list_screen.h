@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
 #include "printing/list_view_model.h"
 
@@ -36,9 +37,15 @@ class rptZT : public QWidget {
     QRadioButton *optTxMode, *optGrMode, *optLandScape, *optPortate;
     QPushButton *cmdPrint, *cmdPrintSet, *cmdExport, *cmdClose;
 
+    // Prints the list in a mode with a paper orientation (0 as the printer
+    // has it); tests replace it.
+    using ListPrinter = std::function<void(int mode, int orientation)>;
+    void setListPrinter(ListPrinter printer) { print_ = std::move(printer); }
+
   private:
     void cmdPrint_Click();
     Session& session_;
+    ListPrinter print_;
 };
 
 }  // namespace hal

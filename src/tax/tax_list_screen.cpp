@@ -70,10 +70,7 @@ TaxListWindow::TaxListWindow(Session& session, const QString& name, QWidget* par
     setControlTag(lvwsales, QStringLiteral("NOENTER"));
 
     print_ = [this](int mode, int orientation) {
-        const ListPaper paper = orientation == kLandscape  ? ListPaper::Landscape
-                                : orientation == kPortrait ? ListPaper::Portrait
-                                                           : ListPaper::AsSet;
-        PrintListWindow(session_, lvwsales, mode, appPrompter(), 0, paper);
+        PrintListWindow(session_, lvwsales, mode, appPrompter(), 0, listPaperOf(orientation));
     };
     connect(optWinMode, &QRadioButton::toggled, this,
             [this](bool on) { frPaperMode->setEnabled(on); });

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "printing/list_print.h"
+#include "printing/list_print_settings.h"
 #include "program_fixture.h"
 #include "tax/gst_reports_screen.h"
 #include "tax/gstr1_export.h"
@@ -71,6 +73,22 @@ class GstReportsScreenTest : public QObject {
         QCOMPARE(GetSqlNumber(appPrompter(), p.session->cnWork2,
                               QStringLiteral("SELECT count(*) FROM Tax3B")),
                  0.0);
+        // Print: nothing until a mode is chosen; graphics mode turns the paper as chosen.
+        QList<QPair<int, int>> prints;
+        list->setListPrinter([&prints](int mode, int o) { prints.append({mode, o}); });
+        list->cmdPrint->click();
+        list->optTxMode->setChecked(true);
+        list->cmdPrint->click();
+        list->optGrMode->setChecked(true);
+        list->cmdPrint->click();
+        list->optLandScape->setChecked(true);
+        list->cmdPrint->click();
+        list->optPortate->setChecked(true);
+        list->cmdPrint->click();
+        QCOMPARE(prints, (QList<QPair<int, int>>{{kListPrintText, 0},
+                                                 {kListPrintGraphic, 0},
+                                                 {kListPrintGraphic, kLandscape},
+                                                 {kListPrintGraphic, kPortrait}}));
         list->cmdClose->click();
         test::settle();
 
