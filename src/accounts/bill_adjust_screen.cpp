@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/dockinds.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -183,6 +184,23 @@ bool AskBillWiseAdjustments(QWidget* parent, Session& session,
         if (dialog.exec() == QDialog::Accepted) answers.add(dialog.model().answer());
     }
     return true;
+}
+
+namespace {
+bool adjustmentsAsked = false;
+}  // namespace
+
+void setBillAdjustmentsAsked(bool asked) {
+    adjustmentsAsked = asked;
+}
+
+bool AskBillPartyAdjustment(QWidget* parent, Session& session, const BillWiseDoc& item, bool isNew,
+                            BillWiseAnswers& answers) {
+    if (!adjustmentsAsked || item.actId <= 0 ||
+        IsActInGroupType(session.cnMst, item.actId, kNonPartyGroupTypes, appPrompter()))
+        return true;
+    return AskBillWiseAdjustments(
+        parent, session, {{item, isNew ? PopGridMode::NewDocument : PopGridMode::Edited}}, answers);
 }
 
 }  // namespace hal

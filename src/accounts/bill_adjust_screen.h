@@ -64,4 +64,16 @@ bool AskBillWiseAdjustments(QWidget* parent, Session& session,
                             const QList<std::pair<BillWiseDoc, PopGridMode>>& accounts,
                             BillWiseAnswers& answers);
 
+// Whether the document windows ask the dialog before their saves. The
+// program turns it on; off (as in tests of other things), a saved bill's
+// amount goes on account as an unattended save puts it.
+void setBillAdjustmentsAsked(bool asked);
+
+// Before a bill's save: the dialog for its party's open item, unless the
+// party is not bill-wise (a cash, bank, income, expense, sales or purchase
+// account). False after a failed read, which has been shown: the save does
+// not go on.
+bool AskBillPartyAdjustment(QWidget* parent, Session& session, const BillWiseDoc& item, bool isNew,
+                            BillWiseAnswers& answers);
+
 }  // namespace hal

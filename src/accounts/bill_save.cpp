@@ -86,6 +86,13 @@ void postBillAccounts(DocStore& store, const QSqlDatabase& cnMst, const Document
     }
 }
 
+BillWiseDoc billPartyItem(const Session& session, int docId, const TypedDocument& typed,
+                          const DocumentIds& ids, PartySide side, Money net) {
+    DocumentSave save;
+    save.start(session, ids, docId, typed);
+    return partyBillWise(save.doc.header, typed.partyId, side, typed.dueDate, ids.file1Id, net);
+}
+
 void BillSave::start(const Session& session, const DocumentIds& ids, int docId,
                      const TypedDocument& typed) {
     DocumentSave::start(session, ids, docId, typed);

@@ -73,6 +73,12 @@ struct BillSave : DocumentSave {
     void savedIds(DocumentIds& ids) const;
 };
 
+// The party's open item of a bill about to be saved, as its save will
+// write it (a new bill's posting header is not known yet: 0), for the
+// adjustment dialog asked before the save.
+BillWiseDoc billPartyItem(const Session& session, int docId, const TypedDocument& typed,
+                          const DocumentIds& ids, PartySide side, Money net);
+
 // How a kind's bill posts.
 struct BillPosting {
     int docId = 0;            // whose posting definition is in force

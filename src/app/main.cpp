@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "accounts/bill_adjust_screen.h"
 #include "app/program_screens.h"
 #include "core/session.h"
 #include "platform/keyboard.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     hal::showWholeTitles(&app);
     hal::installReportPresenter();
     hal::MDIHalc::setMenuHook(hal::registerProgramScreens);
+    // Bills ask the party's bill-wise adjustment before their saves.
+    hal::setBillAdjustmentsAsked(true);
 
     int rc = 0;
     {

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include "accounts/bill_adjust_screen.h"
+#include "accounts/bill_save.h"
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
 #include "core/passwords.h"
@@ -701,6 +703,13 @@ void frmPur170EX::saveBill(bool print) {
         if (check.row > 0) grid()->placeCursor(check.row - 1, pcol::Name);
         return;
     }
+    BillWiseAnswers answers;
+    if (!AskBillPartyAdjustment(this, session_,
+                                billPartyItem(session_, kPurchaseKind, h, ids_, PartySide::Credited,
+                                              model_->footer.net),
+                                ids_.spId == 0, answers))
+        return;
+    const BillWiseAnswerScope scope(answers);
     const PurchaseSaveResult r = SaveBill(session_, *model_, h, ids_, prompter_);
     session_.dtWorkDate = DTPDate->date();
     if (!r.saved) return;

@@ -33,10 +33,6 @@ QString plain(double v) {
     return QString::number(v, 'g', 15);
 }
 
-bool isPosted(int docId) {
-    return docId != kProforma;
-}
-
 // The lines as the store keeps them; the rate per unit.
 DocumentLine storedLine(const InvoiceLine& l, int docId, const QDate& today, long long& er1No) {
     DocumentLine d;
@@ -380,10 +376,14 @@ BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& acc
 
 // --- the save
 
+bool invoicePosts(int docId) {
+    return docId != kProforma;
+}
+
 SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const InvoiceHeader& h,
                        const InvoiceIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
-    const bool posted = isPosted(h.docId);
+    const bool posted = invoicePosts(h.docId);
     BillSave save;
     save.start(session, ids, h.docId, h);
     save.net = model.footer.net;

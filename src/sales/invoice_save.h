@@ -99,6 +99,9 @@ struct SaveResult : SaveOutcome {
     InvoiceIds ids;  // the ids of the saved invoice (the caller's kept until then)
 };
 
+// Whether a kind's invoice posts accounts (a proforma does not).
+bool invoicePosts(int docId);
+
 // Saves the invoice in one transaction and commits (the caller logs an
 // edit once it is saved); on any failure shows
 // one message and writes nothing. `ids` are the shown invoice's (all 0 for a

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include "accounts/bill_adjust_screen.h"
+#include "accounts/bill_save.h"
 #include "admin/settings_formdef_screen.h"
 #include "core/dates.h"
 #include "core/dockinds.h"
@@ -775,6 +777,14 @@ void frmSales165::saveBill(bool print) {
         return;
     }
     const double oldNet = ids_.savedNet.toDouble();
+    BillWiseAnswers answers;
+    if (sales::invoicePosts(h.docId) &&
+        !AskBillPartyAdjustment(
+            this, session_,
+            billPartyItem(session_, h.docId, h, ids_, PartySide::Debited, model_->footer.net),
+            isNew, answers))
+        return;
+    const BillWiseAnswerScope scope(answers);
     const SaveResult r = SaveInvoice(session_, *model_, h, ids_, prompter_);
     if (!r.saved) return;
     if (!isNew) logActivity(kActivityEdited, oldNet, model_->footer.net.toDouble());

@@ -1,14 +1,17 @@
 // The sales invoice window offscreen: a line entered from the keyboard with
 // the party by code and the product by name, and the party checks.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "accounts/bill_adjust_screen.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "document_screen_steps.h"
@@ -180,6 +183,52 @@ class SalesInvoiceScreenTest : public QObject {
         QCOMPARE(GetSqlText(appPrompter(), s.cnDat, QStringLiteral("Select Count(*) from File2"))
                      .toInt(),
                  0);
+    }
+
+    // With the program asking, a new invoice for a bill-wise party shows the
+    // adjustment dialog before its save; what it settles is saved with it.
+    void aBillWisePartyIsAdjustedBeforeTheSave() {
+        test::Program p;
+        prepare(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnDat,
+                        QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, "
+                                       "DocPref, DocNo, DocDate, DueDate, File1Id, GrpId, ActId, "
+                                       "ActEffect, DocAmt, DocRmk, AgA1Ext) VALUES (1, ?, ?, 0, "
+                                       "-1, '', 0, '2023-04-01', '2023-04-01', 0, 4, 100, '2', "
+                                       "500, '', '        ')"),
+                        {s.intSelNewId, s.intSelOldId}));
+        setBillAdjustmentsAsked(true);
+        frmSales165 w(s, 1);
+        w.show();
+        test::settle();
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+        w.findChild<QDateEdit*>(QStringLiteral("DTPDate"))->setDate(QDate(2023, 5, 10));
+        auto* party = w.findChild<QLineEdit*>(QStringLiteral("TxtParty"));
+        party->setText(QStringLiteral("P01"));
+        Q_EMIT party->editingFinished();
+        typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
+        typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
+            if (!d) return;
+            shown = true;
+            QCOMPARE(d->lblTotal->text(), QStringLiteral("1457.00"));
+            QTest::keyClick(d->Fg, Qt::Key_F12);
+        });
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        setBillAdjustmentsAsked(false);
+        QVERIFY(shown);
+        QVERIFY(w.ids().spId > 0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat,
+                            QStringLiteral("Select Sum(AdjAmt) from AgA2 where AgA1Id = 1"))
+                     .toDouble(),
+                 500.0);
+        QCOMPARE(GetSqlText(appPrompter(), s.cnDat,
+                            QStringLiteral("Select DocAmt from AgA1 where DocId = 165"))
+                     .toDouble(),
+                 957.0);
     }
 
     // The window's caption as the opener sets it, and after New and Cancel
