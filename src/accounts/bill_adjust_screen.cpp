@@ -194,6 +194,10 @@ void setBillAdjustmentsAsked(bool asked) {
     adjustmentsAsked = asked;
 }
 
+bool billAdjustmentsAsked() {
+    return adjustmentsAsked;
+}
+
 bool AskBillPartyAdjustment(QWidget* parent, Session& session, const BillWiseDoc& item, bool isNew,
                             BillWiseAnswers& answers) {
     if (!adjustmentsAsked || item.actId <= 0 ||

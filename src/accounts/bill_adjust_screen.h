@@ -68,6 +68,7 @@ bool AskBillWiseAdjustments(QWidget* parent, Session& session,
 // program turns it on; off (as in tests of other things), a saved bill's
 // amount goes on account as an unattended save puts it.
 void setBillAdjustmentsAsked(bool asked);
+bool billAdjustmentsAsked();
 
 // Before a bill's save: the dialog for its party's open item, unless the
 // party is not bill-wise (a cash, bank, income, expense, sales or purchase

@@ -278,6 +278,23 @@ QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Vouc
 
 }  // namespace
 
+QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
+                                       WriteResult& st) {
+    QList<BillWiseDoc> items;
+    const AccountHeader h = headerOf(session, kind, v);
+    if (kind.billWiseHeader && isPartyAccount(session, h.actId, st))
+        items << billWiseOf(session, kind, h, 0, h.actId, h.actEffect, h.docAmt);
+    if (!st || !kind.billWiseLines) return items;
+    const QString lineEffect =
+        h.actEffect == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    for (const AccountLine& l : linesOf(session, kind, v, st)) {
+        if (st && isPartyAccount(session, l.actId, st))
+            items << billWiseOf(session, kind, h, 0, l.actId, lineEffect, l.amt);
+        if (!st) break;
+    }
+    return items;
+}
+
 // --- numbers
 
 QString proposedVoucherPrefix(Session& session, const VoucherKind& kind, Prompter& prompter) {

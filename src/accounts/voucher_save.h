@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "accounts/bill_items.h"
 #include "accounts/voucher_model.h"
 #include "core/row_writer.h"
 #include "store/save_recipe.h"
@@ -117,6 +118,12 @@ struct ValidationAnswer {
 // a bank empties the cheque (and the drawn-on bank).
 ValidationAnswer ValidateVoucher(Session& session, const VoucherKind& kind, Voucher& v,
                                  Prompter& prompter);
+
+// The party items a new voucher's save will write (its own account and its
+// lines, as the kind takes part), for the adjustment dialog asked before
+// the save; a failed read is in st.
+QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
+                                       WriteResult& st);
 
 struct PostResult : SaveOutcome {
     long long file1Id = 0;

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "accounts/bill_adjust_screen.h"
 #include "accounts/voucher_numbers_screen.h"
 #include "admin/camera_screen.h"
 #include "admin/person_images.h"
@@ -498,6 +499,19 @@ void VoucherScreen::saveVoucher(bool print) {
         if (a.row >= 0) grid()->placeCursor(a.row, kind_.columns.amount);
         return;
     }
+    BillWiseAnswers answers;
+    if (billAdjustmentsAsked() && v.file1Id == 0) {
+        WriteResult st;
+        QList<std::pair<BillWiseDoc, PopGridMode>> items;
+        for (const BillWiseDoc& b : newVoucherBillItems(session_, kind_, v, st))
+            items.append({b, PopGridMode::NewDocument});
+        if (!st) {
+            st.show(prompter_);
+            return;
+        }
+        if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
+    }
+    const BillWiseAnswerScope scope(answers);
     const PostResult r = PostVoucher(session_, kind_, v, prompter_);
     if (!r.saved) return;
     numbers_->closeSeries();

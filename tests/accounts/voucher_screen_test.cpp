@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "accounts/bill_adjust_screen.h"
 #include "accounts/voucher_screen.h"
 #include "core/passwords.h"
 #include "core/query.h"
@@ -145,6 +146,58 @@ class VoucherScreenTest : public QObject {
         QCOMPARE(pr.texts().last(), QStringLiteral("Voucher Deleted."));
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File1")), 0.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    // With the program asking, a new payment to a supplier shows the
+    // adjustment dialog for that line before the save and keeps its answer.
+    void aPaymentToASupplierIsAdjustedBeforeTheSave() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        execRow(s.cnDat,
+                QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, "
+                               "DocNo, DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, "
+                               "DocAmt, DocRmk, AgA1Ext) VALUES (1, ?, ?, 0, 170, 'P', 7, "
+                               "'2023-04-20', '2023-04-20', 0, 92, 911, '2', 700, '', "
+                               "'        ')"),
+                {s.intSelNewId, s.intSelOldId});
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->triggerToolbar(1);
+        test::settle();
+        auto* w = qobject_cast<VoucherScreen*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(w);
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr0")), Qt::LeftButton);
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtActCode"));
+        code->setText(QStringLiteral("ba"));
+        Q_EMIT code->editingFinished();
+        w->findChild<QLineEdit*>(QStringLiteral("txtChqNo"))->setText(QStringLiteral("123457"));
+        typeInCell(w->grid(), 0, 1, QStringLiteral("S1"));
+        typeInCell(w->grid(), 0, 4, QStringLiteral("500"));
+        setBillAdjustmentsAsked(true);
+        QString shownFor;
+        // The dialog is answered when it comes up.
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
+            if (!d) return;
+            answer.stop();
+            shownFor = d->lblAccount->text();
+            QTest::keyClick(d->Fg, Qt::Key_F12);
+        });
+        answer.start();
+        pr.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
+        setBillAdjustmentsAsked(false);
+        answer.stop();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(shownFor, QStringLiteral("SUPPLIER 1"));
+        QCOMPARE(
+            GetSqlText(pr, s.cnDat, QStringLiteral("Select Sum(AdjAmt) from AgA2 where AgA1Id = 1"))
+                .toDouble(),
+            500.0);
     }
 
     void emptyingAMiddleLineRemovesItAndItsAmount() {
