@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "accounts/accounts_screens.h"
+#include "accounts/bill_adjust_screen.h"
 #include "accounts/opening_breakup_screen.h"
 #include "accounts/opening_register_screen.h"
 #include "core/session.h"
@@ -262,6 +263,19 @@ void FrmOpenBal::CmdSave_Click() {
     book.lines = gridLines();
     book.stockValue = txtOpStkVal->text();
     book.breakUps = breakUps_;
+    BillWiseAnswers answers;
+    if (billAdjustmentsAsked()) {
+        WriteResult read;
+        QList<std::pair<BillWiseDoc, PopGridMode>> items;
+        for (const BillWiseDoc& b : OpeningItemsToAdjust(session_, book, appPrompter(), read))
+            items.append({b, PopGridMode::NewDocument});
+        if (!read) {
+            read.show(appPrompter());
+            return;
+        }
+        if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
+    }
+    const BillWiseAnswerScope scope(answers);
     const WriteResult st = SaveOpeningBalances(session_, book, appPrompter());
     if (!st) {
         st.show(appPrompter(), st.refusal.isEmpty() ? kTitleInformation : kTitleValidation);

@@ -2,6 +2,8 @@
 
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 
 #include "accounts/bill_items.h"
 #include "core/dockinds.h"
@@ -73,20 +75,26 @@ BillWiseDoc openingItem(const Session& session, long long actId, Money signedAmo
     return d;
 }
 
-// The single opening items of the party accounts whose opening changed: the
-// old one goes (its adjustments back to their documents), and the new opening
-// stays on account unless the account is broken into bills. An account left
-// as it was keeps its item and whatever was adjusted against it.
-bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
-                      const OpeningBook& book, WriteResult& st, Prompter& prompter) {
-    QMap<long long, Money> after;
-    for (const OpeningLine& line : book.lines)
-        if (line.actId) after[line.actId] += line.signedAmount();
+// The party accounts whose opening changed, in account order: the old
+// single opening item goes (its adjustments back to their documents), and
+// the new opening is written as an item of its own unless the account is
+// broken into bills (`hasBills`). An account left as it was keeps its item
+// and whatever was adjusted against it.
+struct OpeningChange {
+    long long actId = 0;
+    bool dropped = false;  // the stored opening's item goes
+    bool written = false;  // the new opening's item is written
+};
+QList<OpeningChange> openingChanges(Session& session, const QMap<long long, Money>& before,
+                                    const QMap<long long, Money>& after, const OpeningBook& book,
+                                    const std::function<bool(long long)>& hasBills,
+                                    Prompter& prompter) {
     QSet<long long> accounts;
     for (auto it = before.begin(); it != before.end(); ++it) accounts.insert(it.key());
     for (auto it = after.begin(); it != after.end(); ++it) accounts.insert(it.key());
     QList<long long> ordered(accounts.begin(), accounts.end());
     std::sort(ordered.begin(), ordered.end());
+    QList<OpeningChange> changes;
     for (long long actId : ordered) {
         if (isReservedOpening(actId)) continue;
         const bool changed = before.contains(actId) != after.contains(actId) ||
@@ -94,13 +102,33 @@ bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, M
                              book.breakUps.contains(actId);
         if (!changed || IsActInGroupType(session.cnMst, actId, kNonPartyGroupTypes, prompter))
             continue;
-        if (before.contains(actId) &&
-            !PopGrid(year, session.cnMst, openingItem(session, actId, before.value(actId)),
+        changes.append({actId, before.contains(actId), after.contains(actId) && !hasBills(actId)});
+    }
+    return changes;
+}
+
+QMap<long long, Money> openingsOf(const OpeningBook& book) {
+    QMap<long long, Money> after;
+    for (const OpeningLine& line : book.lines)
+        if (line.actId) after[line.actId] += line.signedAmount();
+    return after;
+}
+
+bool readjustOpenings(RowWriter& year, Session& session, const QMap<long long, Money>& before,
+                      const OpeningBook& book, WriteResult& st, Prompter& prompter) {
+    const QMap<long long, Money> after = openingsOf(book);
+    // The break-ups are staged by now: the stored bills tell.
+    const auto hasBills = [&](long long actId) {
+        return StoredBreakUpTotal(session, actId, prompter) > Money();
+    };
+    for (const OpeningChange& c :
+         openingChanges(session, before, after, book, hasBills, prompter)) {
+        if (c.dropped &&
+            !PopGrid(year, session.cnMst, openingItem(session, c.actId, before.value(c.actId)),
                      PopGridMode::Dropped, st))
             return false;
-        if (!after.contains(actId) || StoredBreakUpTotal(session, actId, prompter) > Money())
-            continue;
-        if (!PopGrid(year, session.cnMst, openingItem(session, actId, after.value(actId)),
+        if (c.written &&
+            !PopGrid(year, session.cnMst, openingItem(session, c.actId, after.value(c.actId)),
                      PopGridMode::NewDocument, st))
             return false;
     }
@@ -308,6 +336,27 @@ WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Promp
         }
     }
     return SaveOpeningStockValue(session, prompter);
+}
+
+QList<BillWiseDoc> OpeningItemsToAdjust(Session& session, const OpeningBook& book,
+                                        Prompter& prompter, WriteResult& st) {
+    RowWriter year(session.cnDat);
+    const QMap<long long, Money> before = storedOpenings(year, session, st);
+    if (!st) return {};
+    const QMap<long long, Money> after = openingsOf(book);
+    // A break-up of the book replaces the stored one when saved.
+    const auto hasBills = [&](long long actId) {
+        auto staged = book.breakUps.constFind(actId);
+        if (staged == book.breakUps.constEnd())
+            return StoredBreakUpTotal(session, actId, prompter) > Money();
+        for (const BreakUpItem& item : staged->items)
+            if (item.docId != 0 && TypedAmount(item.amount) > Money()) return true;
+        return false;
+    };
+    QList<BillWiseDoc> items;
+    for (const OpeningChange& c : openingChanges(session, before, after, book, hasBills, prompter))
+        if (c.written) items << openingItem(session, c.actId, after.value(c.actId));
+    return items;
 }
 
 WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter) {

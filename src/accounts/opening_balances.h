@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "accounts/bill_items.h"
 #include "accounts/opening_breakup.h"
 #include "core/row_writer.h"
 #include "platform/money.h"
@@ -108,6 +109,12 @@ QString GetOpeningStockValue(Session& session, Prompter& prompter);
 // accounts 13 and 14. Then the opening stock value of the settings file.
 // Nothing is shown; on failure nothing of the year file's part stays.
 WriteResult SaveOpeningBalances(Session& session, const OpeningBook& book, Prompter& prompter);
+
+// The single opening items the save of the book would write afresh (a party
+// account whose opening changed and that is not broken into bills), for the
+// adjustment dialog asked before the save; a failed read is in st.
+QList<BillWiseDoc> OpeningItemsToAdjust(Session& session, const OpeningBook& book,
+                                        Prompter& prompter, WriteResult& st);
 // StkSet.OpStkValBS of the company and year, in a transaction of its own.
 WriteResult SaveOpeningStockValue(Session& session, Prompter& prompter);
 

@@ -20,6 +20,7 @@
 #include "accounts/account_group_screen.h"
 #include "accounts/account_screen.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/bill_adjust_screen.h"
 #include "accounts/opening_balance_screen.h"
 #include "accounts/opening_breakup_screen.h"
 #include "accounts/profit_share_screen.h"
@@ -396,6 +397,48 @@ class AccountsScreensTest : public QObject {
                                              "ActId = 31 AND ActEffect = '2'")),
                  5000.0);
         QVERIFY(p.window->mdiArea()->subWindowList().isEmpty());
+    }
+
+    // With the program asking, a changed party opening shows the adjustment
+    // dialog before the save; what it settles is saved with the opening.
+    void aPartyOpeningIsAdjustedBeforeTheSave() {
+        Program p;
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnMst,
+                        QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActType, "
+                                       "ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) VALUES (31, ?, "
+                                       "?, 'Kulkarni Steel', '', 5, 'KS', 0, 1)"),
+                        {s.intSelNewId, s.intSelOldId}));
+        QVERIFY(execSql(s.cnDat,
+                        QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, "
+                                       "DocPref, DocNo, DocDate, DueDate, File1Id, GrpId, ActId, "
+                                       "ActEffect, DocAmt, DocRmk, AgA1Ext) VALUES (1, ?, ?, 0, "
+                                       "161, 'S', 4, ?, ?, 0, 5, 31, '1', 2000, '', '        ')"),
+                        {s.intSelNewId, s.intSelOldId, s.dtFinYrFr, s.dtFinYrFr}));
+        auto* screen = p.fromMenu<FrmOpenBal>(QStringLiteral("mnuOPBal2"));
+        QVERIFY(screen);
+        typeCell(screen->Fg, 0, FrmOpenBal::ColCode, QStringLiteral("ks"));
+        typeCell(screen->Fg, 0, FrmOpenBal::ColAmount, QStringLiteral("5000"));
+        whenShown<frmOpBalDEt>([](frmOpBalDEt* w) { w->cmdCancel->click(); });
+        typeCell(screen->Fg, 0, FrmOpenBal::ColSide, QStringLiteral("Cr"));
+        setBillAdjustmentsAsked(true);
+        Money offered;
+        whenShown<FrmBilAdjDoc>([&](FrmBilAdjDoc* d) {
+            offered = Money::fromVariant(d->lblTotal->text());
+            QTest::keyClick(d->Fg, Qt::Key_F12);
+        });
+        screen->CmdSave->click();
+        setBillAdjustmentsAsked(false);
+        settle();
+        QCOMPARE(offered, Money::fromDouble(5000));
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Records Saved."));
+        QCOMPARE(GetSqlNumber(appPrompter(), s.cnDat,
+                              QStringLiteral("SELECT SUM(AdjAmt) FROM AgA2 WHERE AgA1Id = 1")),
+                 2000.0);
+        QCOMPARE(GetSqlNumber(appPrompter(), s.cnDat,
+                              QStringLiteral("SELECT DocAmt FROM AgA1 WHERE DocId = -1 AND "
+                                             "ActId = 31 AND ActEffect = '2'")),
+                 3000.0);
     }
 
     void closingWithoutSavingWritesNothingAndBlocksNobody() {

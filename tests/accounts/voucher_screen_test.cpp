@@ -15,6 +15,7 @@
 #include "accounts/voucher_screen.h"
 #include "core/passwords.h"
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "voucher_screen_fixture.h"
@@ -177,21 +178,13 @@ class VoucherScreenTest : public QObject {
         typeInCell(w->grid(), 0, 4, QStringLiteral("500"));
         setBillAdjustmentsAsked(true);
         QString shownFor;
-        // The dialog is answered when it comes up.
-        QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
-            if (!d) return;
-            answer.stop();
+        test::whenShown<FrmBilAdjDoc>([&](FrmBilAdjDoc* d) {
             shownFor = d->lblAccount->text();
             QTest::keyClick(d->Fg, Qt::Key_F12);
         });
-        answer.start();
         pr.clear();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdVchr6")), Qt::LeftButton);
         setBillAdjustmentsAsked(false);
-        answer.stop();
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
         QCOMPARE(shownFor, QStringLiteral("SUPPLIER 1"));
         QCOMPARE(

@@ -1,13 +1,11 @@
 // The sales invoice window offscreen: a line entered from the keyboard with
 // the party by code and the product by name, and the party checks.
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -210,9 +208,7 @@ class SalesInvoiceScreenTest : public QObject {
         typeInCell(w.grid(), 0, 2, QStringLiteral("steel bolt"));
         typeInCell(w.grid(), 0, 9, QStringLiteral("10"));
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<FrmBilAdjDoc*>(QApplication::activeModalWidget());
-            if (!d) return;
+        test::whenShown<FrmBilAdjDoc>([&](FrmBilAdjDoc* d) {
             shown = true;
             QCOMPARE(d->lblTotal->text(), QStringLiteral("1457.00"));
             QTest::keyClick(d->Fg, Qt::Key_F12);
