@@ -95,13 +95,6 @@ QString registerEntryText(const QString& prefix, const QString& number) {
     return prefix + (n >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(n);
 }
 
-QDate dueDateAfter(const QDate& date, const QString& days, const QDate& last) {
-    const double n = voucherValue(days);
-    if (!date.isValid()) return date;
-    if (n >= double(date.daysTo(last))) return last;
-    return date.addDays(static_cast<qint64>(n));
-}
-
 int voucherAmountDecimals(const Session& s, Prompter& prompter) {
     const QString ext = GetSqlText(
         prompter, s.cnSet,
@@ -202,7 +195,7 @@ bool ExciseVoucherModel::keyAllowed(int row, int column) {
     if (column > xcol::Qty && valueAt(row, xcol::Qty) == 0)
         why = kQuantityNotZero;
     else if (column > xcol::Amount && valueAt(row, xcol::Amount) <= 0)
-        why = kAmountNotPositive;
+        why = kVoucherAmountNotPositive;
     else if (column > xcol::TotAmount && valueAt(row, xcol::TotAmount) <= 0)
         why = kTotalNotPositive;
     if (!why.isEmpty()) {

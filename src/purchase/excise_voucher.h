@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "purchase/purchase_entry.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -51,9 +53,8 @@ const QStringList& voucherAccountTypes();
 
 inline const QString kVoucherAddQuestion =
     QStringLiteral("Do you want to add new purchase voucher?");
-inline const QString kSelectProductFirst = QStringLiteral("Please select the product first.");
 inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");
-inline const QString kAmountNotPositive =
+inline const QString kVoucherAmountNotPositive =
     QStringLiteral("Amount can not be less than or equal to zero.");
 inline const QString kTotalNotPositive =
     QStringLiteral("Total Amount can not be less than or equal to zero.");
@@ -65,8 +66,6 @@ QString voucherUnitNotFound(const QString& text);
 // Entry No. and Page No. of a new line: the prefix, a blank and the
 // voucher's number ("PV 12"; " 12" without a prefix).
 QString registerEntryText(const QString& prefix, const QString& number);
-// The due date `days` after the date, at most `last` (the date box's end).
-QDate dueDateAfter(const QDate& date, const QString& days, const QDate& last);
 // FormDef "frmPurNew" Ext1 position 17: the decimals of the rate column and
 // the footer amounts (0: two).
 int voucherAmountDecimals(const Session& session, Prompter& prompter);

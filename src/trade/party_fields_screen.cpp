@@ -70,7 +70,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     // party takes; the other roles find only the accounts they take.
     const AccountFound found = sales::accountByName(session_, pair.role, typed);
     r.found = found.actId;
-    const bool taken = found.actId > 0 && (pair.role != AccountRole::Party || found.accepted);
+    const bool taken = found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted);
     if (taken) {
         if (adding_) pair.name->addItem(typed.trimmed().toUpper(), found.actId);
         adding_ = false;
@@ -89,7 +89,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
-    if (pair.role != AccountRole::Party || found.actId > 0) {
+    if (!sales::findsAnyGroup(pair.role) || found.actId > 0) {
         pair.code->clear();
         setAccount(pair.code, 0);
     }
@@ -103,7 +103,7 @@ AccountLeft PartyFields::codeLeft(const Pair& pair) {
     if (typed.trimmed().isEmpty()) return r;
     const AccountFound found = sales::accountByCode(session_, pair.role, typed);
     r.found = found.actId;
-    if (found.actId > 0 && (pair.role != AccountRole::Party || found.accepted)) {
+    if (found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted)) {
         setAccount(pair.code, found.actId);
         pair.name->setCurrentText(found.name);
         r.outcome = Outcome::Taken;

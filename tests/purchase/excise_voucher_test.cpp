@@ -169,7 +169,7 @@ TEST_F(Voucher, GatesOfTheGridAndTheRowCheck) {
     m.setText(1, xcol::Qty, QStringLiteral("1"));
     prompter.clear();
     EXPECT_FALSE(m.keyAllowed(1, xcol::Disc1Rate));
-    EXPECT_TRUE(prompter.showed(kAmountNotPositive));
+    EXPECT_TRUE(prompter.showed(kVoucherAmountNotPositive));
     m.setText(1, xcol::Amount, QStringLiteral("10.00"));
     prompter.clear();
     EXPECT_FALSE(m.keyAllowed(1, xcol::ExRate));
@@ -215,12 +215,9 @@ TEST_F(Voucher, TaxTypeKeepsItsWholeCode) {
     EXPECT_EQ(cell(xcol::TaxCode), "0");
 }
 
-TEST(VoucherHeader, RegisterEntryAndDueDate) {
+TEST(VoucherHeader, RegisterEntryAndLayout) {
     EXPECT_EQ(registerEntryText(QStringLiteral("PV"), QStringLiteral("12")), "PV 12");
     EXPECT_EQ(registerEntryText(QString(), QStringLiteral("7")), " 7");
-    const QDate april1(2023, 4, 1), last(9999, 12, 31);
-    EXPECT_EQ(dueDateAfter(april1, QStringLiteral("10"), last), QDate(2023, 4, 11));
-    EXPECT_EQ(dueDateAfter(april1, QStringLiteral("99999999999"), last), last);
     EXPECT_EQ(voucherLayoutString().split(QLatin1Char('|')).size(), 26);
     EXPECT_EQ(voucherLayoutString().split(QLatin1Char('|'))[15], ">Exice Rate  ");
 }
