@@ -208,14 +208,11 @@ void FrmPurchase::PopCombo() {
 
     QStringList names;
     QSqlQuery q(session_.cnMst);
-    q.prepare(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("Select PrdName from PrdMst where NewId = ? order by PrdName"));
     q.addBindValue(session_.intSelNewId);
     if (q.exec())
-        while (q.next()) {
-            names << q.value(0).toString();
-            if (!productIds_.contains(names.last()))
-                productIds_.insert(names.last(), q.value(1).toLongLong());
-        }
+        while (q.next()) names << q.value(0).toString();
     grid()->setListItems(xcol::Name, names);
     QStringList units;
     if (q.exec(QStringLiteral("Select UnitSName from UnitMst order by UnitSName")))
@@ -321,10 +318,9 @@ bool FrmPurchase::enterProduct(int row, const QString& text) {
         model_->clearProduct(row, true);
         return true;
     }
-    long long prdId = productIds_.value(text, 0);
-    if (prdId <= 0)
-        prdId = OfferProductFromEntry(
-            session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    // The name (trimmed, any case) found in the masters, else offered to them.
+    const long long prdId = OfferProductFromEntry(
+        session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
     if (prdId <= 0) return false;
     const QString code =
         GetSqlText(prompter_, session_.cnMst,

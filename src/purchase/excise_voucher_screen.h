@@ -65,7 +65,6 @@ class FrmPurchase : public QWidget {
     DocumentFrame* frame_ = nullptr;
     std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<DocumentController> doc_;
-    QHash<QString, long long> productIds_;  // the product list's names
 
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *txtMfrCode, *TxtOrderNo,
         *TxtBillNo, *txtRmk;
