@@ -17,6 +17,7 @@
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "purchase/excise_voucher_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
@@ -80,6 +81,16 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
             auto* screen = new frmPur170EX(s);
             const long long spId = a.members.value(QStringLiteral("Frm_lngTrnId")).toLongLong();
             if (spId > 0) screen->showSaved(spId);
+            return screen;
+        });
+    // The excise trading purchase voucher: a new window per click, of the
+    // kind and caption the menu item gives.
+    dispatcher.registerScreen(
+        QStringLiteral("FrmPurchase"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            auto* screen = new FrmPurchase(s);
+            screen->LocalDocId =
+                a.members.value(QStringLiteral("LocalDocId"), purchase::kVoucherDocId).toInt();
+            if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
             return screen;
         });
     add<frmHundi>(dispatcher, "frmHundi");

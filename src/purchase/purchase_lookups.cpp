@@ -165,17 +165,21 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
     model.CalPrdVal(row, pcol::Name);
 }
 
+long long productIdByCode(const Session& s, const QString& code, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnMst,
+        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
+                       "order by PrdId"),
+        {s.intSelNewId, upperTrim(code)}));
+}
+
 bool ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
                 const FillContext& ctx, Prompter& prompter) {
     if (text.trimmed().isEmpty()) {
         if (row <= model.lineCount()) model.KVGridRemRow(row);
         return true;
     }
-    const long long prdId = static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
-                       "order by PrdId"),
-        {s.intSelNewId, upperTrim(text)}));
+    const long long prdId = productIdByCode(s, text, prompter);
     if (prdId < 1) {
         prompter.message(kNoProductWithCode, kTitleValidation, MsgIcon::Information);
         return false;

@@ -61,6 +61,9 @@ void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, 
                          const QString& typed, bool byCode, const FillContext& ctx,
                          Prompter& prompter);
 
+// The company's product of the code (trimmed, any case); 0 when none.
+long long productIdByCode(const Session& session, const QString& code, Prompter& prompter);
+
 inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 // Column 1: an empty text removes the line (unless it is the last, empty
 // one); an unknown code is refused with its message; a known code fills it.

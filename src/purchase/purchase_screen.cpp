@@ -149,19 +149,7 @@ void frmPur170EX::buildHeader() {
                            TxtJW, TxtColor, TxtOrderNo})
         selectAllOnFocus(box);
 
-    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
-        const QDate fitted =
-            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
-        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
-    });
-    connect(TxtDueDays, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const QSignalBlocker block(DTPDueDate);
-        DTPDueDate->setDate(DTPDate->date().addDays(static_cast<qint64>(valueOf(t))));
-    });
-    connect(DTPDueDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        const QSignalBlocker block(TxtDueDays);
-        TxtDueDays->setText(QString::number(DTPDate->date().daysTo(d)));
-    });
+    connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->partyLocked = [this] { return strBillStts == QLatin1String("2"); };
     partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, [this](const AccountLeft& r) {

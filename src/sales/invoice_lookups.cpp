@@ -198,12 +198,20 @@ double stockLeftForInvoice(const Session& session, const QDate& date, long long 
     return stock;
 }
 
-QStringList acceptedGroupTypes(AccountRole role) {
+QStringList acceptedGroupTypes(AccountRole role, bool byCode) {
+    if (role == AccountRole::ExciseParty && byCode)
+        return {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"),
+                QStringLiteral("SUPL"), QStringLiteral("CUST"), QStringLiteral("CASH")};
     if (role == AccountRole::Party)
         return {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"),
                 QStringLiteral("PRTY"), QStringLiteral("CASH")};
     return {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("SUPL"),
             QStringLiteral("CUST"), QStringLiteral("EMPY"), QStringLiteral("CASH")};
+}
+
+bool findsAnyGroup(AccountRole role) {
+    return role == AccountRole::Party || role == AccountRole::ExciseParty ||
+           role == AccountRole::ExciseMaker;
 }
 
 namespace {
@@ -229,14 +237,18 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
     found.actId = q.value(0).toLongLong();
     found.name = q.value(1).toString();
     found.code = q.value(2).toString();
-    found.accepted = acceptedGroupTypes(role).contains(q.value(3).toString());
+    found.accepted = acceptedGroupTypes(role, column == QLatin1String("ActUsrCode1"))
+                         .contains(q.value(3).toString());
     return found;
 }
 
 QString roleWord(AccountRole role) {
     switch (role) {
         case AccountRole::Party:
+        case AccountRole::ExciseParty:
             return QStringLiteral("party");
+        case AccountRole::ExciseMaker:
+            return QStringLiteral("manufacturer");
         case AccountRole::Customer:
             return QStringLiteral("customer");
         case AccountRole::Consignee:
@@ -248,12 +260,11 @@ QString roleWord(AccountRole role) {
 }  // namespace
 
 AccountFound accountByName(const Session& session, AccountRole role, const QString& name) {
-    return accountBy(session, role, QStringLiteral("ActName"), name, role == AccountRole::Party);
+    return accountBy(session, role, QStringLiteral("ActName"), name, findsAnyGroup(role));
 }
 
 AccountFound accountByCode(const Session& session, AccountRole role, const QString& code) {
-    return accountBy(session, role, QStringLiteral("ActUsrCode1"), code,
-                     role == AccountRole::Party);
+    return accountBy(session, role, QStringLiteral("ActUsrCode1"), code, findsAnyGroup(role));
 }
 
 QString addAccountQuestion(AccountRole role) {

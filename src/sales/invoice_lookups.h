@@ -81,9 +81,13 @@ inline QString ct3UsedMessage(const QString& invoice) {
 }
 
 // --- accounts of the header
-enum class AccountRole { Party, Customer, Consignee };
-// The group types each role accepts.
-QStringList acceptedGroupTypes(AccountRole role);
+// The excise purchase voucher's party and manufacturer: their codes and
+// names find any account, and the group type decides whether it is taken.
+enum class AccountRole { Party, Customer, Consignee, ExciseParty, ExciseMaker };
+// The group types each role accepts, by name or by code.
+QStringList acceptedGroupTypes(AccountRole role, bool byCode = false);
+// True for the roles whose look-ups find an account of any group.
+bool findsAnyGroup(AccountRole role);
 
 struct AccountFound {
     long long actId = 0;    // 0: none

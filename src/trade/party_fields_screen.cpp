@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <utility>
 
 #include "accounts/accounts_screens.h"
 #include "core/session.h"
@@ -70,7 +72,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     // party takes; the other roles find only the accounts they take.
     const AccountFound found = sales::accountByName(session_, pair.role, typed);
     r.found = found.actId;
-    const bool taken = found.actId > 0 && (pair.role != AccountRole::Party || found.accepted);
+    const bool taken = found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted);
     if (taken) {
         if (adding_) pair.name->addItem(typed.trimmed().toUpper(), found.actId);
         adding_ = false;
@@ -89,7 +91,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     adding_ = false;
     // A party name of an account of another group empties the code; a name
     // that is no account at all leaves it as it was.
-    if (pair.role != AccountRole::Party || found.actId > 0) {
+    if (!sales::findsAnyGroup(pair.role) || found.actId > 0) {
         pair.code->clear();
         setAccount(pair.code, 0);
     }
@@ -103,7 +105,7 @@ AccountLeft PartyFields::codeLeft(const Pair& pair) {
     if (typed.trimmed().isEmpty()) return r;
     const AccountFound found = sales::accountByCode(session_, pair.role, typed);
     r.found = found.actId;
-    if (found.actId > 0 && (pair.role != AccountRole::Party || found.accepted)) {
+    if (found.actId > 0 && (!sales::findsAnyGroup(pair.role) || found.accepted)) {
         setAccount(pair.code, found.actId);
         pair.name->setCurrentText(found.name);
         r.outcome = Outcome::Taken;
@@ -148,15 +150,33 @@ void fillAccountLists(const Session& session, const QStringList& groupTypes,
     QStringList marks;
     for (qsizetype k = 0; k < groupTypes.size(); ++k) marks << QStringLiteral("?");
     QSqlQuery q(session.cnMst);
+    q.setForwardOnly(true);  // read once: no cache of every row
     q.prepare(QStringLiteral("Select ActMst.ActName, ActMst.ActId from ActMst, ActGrpMst where "
                              "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActMst.NewId = ? and "
                              "ActGrpMst.ActGrpType in (%1) order by ActMst.ActName")
                   .arg(marks.join(QStringLiteral(", "))));
     q.addBindValue(session.intSelNewId);
     for (const QString& t : groupTypes) q.addBindValue(t);
-    if (q.exec())
-        while (q.next())
-            for (QComboBox* c : lists) c->addItem(q.value(0).toString(), q.value(1));
+    if (!q.exec()) return;
+    QList<std::pair<QString, QVariant>> rows;
+    while (q.next()) rows.append({q.value(0).toString(), q.value(1)});
+    // Each list takes its rows in one insertion: tens of thousands of
+    // accounts added one by one would each tell the list's view.
+    for (QComboBox* c : lists) {
+        auto* model = qobject_cast<QStandardItemModel*>(c->model());
+        if (!model) {
+            for (const auto& [name, id] : rows) c->addItem(name, id);
+            continue;
+        }
+        QList<QStandardItem*> items;
+        items.reserve(rows.size());
+        for (const auto& [name, id] : rows) {
+            auto* item = new QStandardItem(name);
+            item->setData(id, Qt::UserRole);
+            items.append(item);
+        }
+        model->invisibleRootItem()->appendRows(items);
+    }
 }
 
 void fillExciseGoodsList(const Session& session, QComboBox* list) {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/dates.h"
+#include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
 #include "links/link_pickers_screen.h"
@@ -37,6 +39,27 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
     if (box == number || box == dueDays)
         return !key.control && !key.enter && !key.text.at(0).isDigit();
     return std::nullopt;
+}
+
+void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
+                          QLineEdit* dueDays, QDateEdit* dueDate) {
+    QObject::connect(date, &QDateEdit::editingFinished, window, [&session, &prompter, date] {
+        const QDate fitted =
+            FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
+        if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
+    });
+    QObject::connect(dueDays, &QLineEdit::textChanged, window, [date, dueDate](const QString& t) {
+        const QSignalBlocker block(dueDate);
+        const double days = postext::valueOf(t);
+        const QDate last = dueDate->maximumDate();
+        dueDate->setDate(days >= double(date->date().daysTo(last))
+                             ? last
+                             : date->date().addDays(static_cast<qint64>(days)));
+    });
+    QObject::connect(dueDate, &QDateEdit::dateChanged, window, [date, dueDays](const QDate& d) {
+        const QSignalBlocker block(dueDays);
+        dueDays->setText(QString::number(date->date().daysTo(d)));
+    });
 }
 
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

@@ -49,6 +49,14 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
                               const QLineEdit* number, const QLineEdit* dueDays,
                               const std::function<void(bool)>& walk);
 
+// The document's date kept inside the financial year (FitDateInYear on
+// leaving it), and its due days and due date following each other: days
+// typed give the date that many days after the document's, at most the due
+// date box's last day; a due date picked gives the days, negative when it
+// is earlier.
+void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
+                          QLineEdit* dueDays, QDateEdit* dueDate);
+
 // A saved account in its pair of fields: the code box (its "tag" the id)
 // and the name list; both empty for no account.
 void showSavedAccount(Session& session, Prompter& prompter, QLineEdit* code, QComboBox* name,

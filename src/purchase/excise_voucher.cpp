@@ -1,0 +1,440 @@
+#include "purchase/excise_voucher.h"
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "purchase/purchase_lookups.h"
+
+namespace hal::purchase {
+
+namespace {
+
+double voucherValue(const QString& text) {
+    return postext::valueOf(text);
+}
+
+// The plain decimal text of a number: 12, 2.5, 1147.12.
+QString plainNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString twoDecimals(double value) {
+    return FormatAmount(value, 0);
+}
+
+const QString kValidationTitle = QStringLiteral("Validation Message");
+
+}  // namespace
+
+QString voucherLayoutString() {
+    return QStringLiteral(
+        "Sr.|Prod.Code|Prod Name                               |>Qty         |Unit     |>Rate    "
+        "    |>Amount     |>Disc1 Rate |>Disc1 value |>Disc2 Rate |>Disc2 value |> TaxType   "
+        "|>Tax%     |>Tax Val         |>Tot Amount  |>Exice Rate  |>Ex Duty Per Unit|>Ex Duty "
+        "Total|>Edu.Cess Rate  |>Edu.Cess Value |>HECess Rate          |>HECess Value      "
+        "|Entry No.  | Page No         |   |   ");
+}
+
+int voucherColKind(int column) {
+    switch (column) {
+        case xcol::Code:
+            return 0;
+        case xcol::Name:
+        case xcol::Unit:
+        case xcol::TaxType:
+            return 2;
+        case xcol::TotAmount:
+        case xcol::PrdId:
+        case xcol::UnitId:
+            return 3;
+        default:
+            return column >= xcol::Qty && column <= xcol::PageNo ? 1 : -1;
+    }
+}
+
+const QList<LineTaxType>& lineTaxTypes() {
+    static const QList<LineTaxType> types = {{QStringLiteral("VAT"), 1},
+                                             {QStringLiteral("CST"), 2},
+                                             {QStringLiteral("RST"), 4},
+                                             {QStringLiteral("URD"), 11},
+                                             {QStringLiteral("S.T."), 9}};
+    return types;
+}
+
+const QStringList& voucherSalesTaxTypes() {
+    static const QStringList types = {QStringLiteral("Taxable"),
+                                      QStringLiteral("Stock Transfer"),
+                                      QStringLiteral("Against Form1"),
+                                      QStringLiteral("Against BC Form"),
+                                      QStringLiteral("Form 31"),
+                                      QStringLiteral("15 EC Form"),
+                                      QStringLiteral("MS"),
+                                      QStringLiteral("OMS"),
+                                      QStringLiteral("RD"),
+                                      QStringLiteral("URD")};
+    return types;
+}
+
+const QStringList& voucherAccountTypes() {
+    static const QStringList types = {QStringLiteral("ASST"),  QStringLiteral("LIAB"),
+                                      QStringLiteral("EMPLY"), QStringLiteral("SUPL"),
+                                      QStringLiteral("CUST"),  QStringLiteral("CASH")};
+    return types;
+}
+
+QString voucherUnitNotFound(const QString& text) {
+    return QStringLiteral("The following unit not found in master.\n") + text;
+}
+
+QString registerEntryText(const QString& prefix, const QString& number) {
+    const double n = voucherValue(number);
+    return prefix + (n >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(n);
+}
+
+int voucherAmountDecimals(const Session& s, Prompter& prompter) {
+    const QString ext = GetSqlText(
+        prompter, s.cnSet,
+        QStringLiteral("Select Ext1 from FormDef where FormName = 'frmPurNew' and NewId = ? and "
+                       "OldId = ?"),
+        {s.intSelNewId, s.intSelOldId});
+    return postext::readInt(ext, 17);
+}
+
+// --- the model
+
+struct ExciseVoucherModel::Values {
+    double Q = 0, R = 0, A = 0, P1 = 0, D1 = 0, P2 = 0, D2 = 0, TP = 0, TV = 0, XR = 0, XU = 0,
+           XD = 0, ER = 0, EV = 0, HR = 0, HV = 0;
+};
+
+ExciseVoucherModel::ExciseVoucherModel(Prompter& prompter) : prompter_(&prompter) {
+    clear();
+}
+
+void ExciseVoucherModel::clear() {
+    rows_.clear();
+    rows_.append(QVector<QString>(kVoucherColumns));
+    rows_[0][xcol::Sr] = QStringLiteral("1");
+}
+
+double ExciseVoucherModel::valueAt(int row, int column) const {
+    return voucherValue(text(row, column));
+}
+
+ExciseVoucherModel::Values ExciseVoucherModel::read(int row) const {
+    Values v;
+    double* fields[] = {&v.Q,  &v.R,  &v.A,  &v.P1, &v.D1, &v.P2, &v.D2, &v.TP,
+                        &v.TV, &v.XR, &v.XU, &v.XD, &v.ER, &v.EV, &v.HR, &v.HV};
+    const int columns[] = {xcol::Qty,       xcol::Rate,      xcol::Amount,     xcol::Disc1Rate,
+                           xcol::Disc1Val,  xcol::Disc2Rate, xcol::Disc2Val,   xcol::TaxPct,
+                           xcol::TaxVal,    xcol::ExRate,    xcol::ExPerUnit,  xcol::ExTotal,
+                           xcol::ECessRate, xcol::ECessVal,  xcol::HECessRate, xcol::HECessVal};
+    for (int i = 0; i < 16; ++i) *fields[i] = valueAt(row, columns[i]);
+    return v;
+}
+
+void ExciseVoucherModel::store(int row, int column, double value, double& into, bool rate) {
+    const QString t = rate ? FormatAmount(value, intAmtDecimals) : twoDecimals(value);
+    setText(row, column, t);
+    into = voucherValue(t);
+}
+
+void ExciseVoucherModel::runSteps(int row, Values& v, std::initializer_list<int> steps) {
+    for (int step : steps) {
+        switch (step) {
+            case 1:
+                store(row, xcol::Disc1Val, v.Q * v.R * v.P1 / 100, v.D1);
+                break;
+            case 2:
+                store(row, xcol::Disc2Val, (v.Q * v.R - v.D1) * v.P2 / 100, v.D2);
+                break;
+            case 3:
+                if (intPartyMType == 1) {
+                    store(row, xcol::ExTotal, (v.A - v.D1 - v.D2) * v.XR / 100, v.XD);
+                    if (v.Q != 0) store(row, xcol::ExPerUnit, v.XD / v.Q, v.XU);
+                } else {
+                    store(row, xcol::ExTotal, v.Q * v.XU, v.XD);
+                }
+                break;
+            case 4:
+                store(row, xcol::ECessVal, v.XD * v.ER / 100, v.EV);
+                break;
+            case 5:
+                store(row, xcol::HECessVal, v.XD * v.HR / 100, v.HV);
+                break;
+            case 6:
+                store(row, xcol::TaxVal,
+                      (v.Q * v.R - v.D1 - v.D2 + v.XD + v.EV + v.HV) * v.TP / 100, v.TV);
+                break;
+            case 7: {
+                const Money total =
+                    Money::fromDouble(voucherValue(twoDecimals(v.A - v.D1 - v.D2 + v.TV))) +
+                    Money::fromDouble(v.XD) + Money::fromDouble(v.EV) + Money::fromDouble(v.HV);
+                setText(row, xcol::TotAmount, plainNumber(total.toDouble()));
+                break;
+            }
+            case 8:
+                if (calcFooter) calcFooter();
+                break;
+        }
+    }
+}
+
+bool ExciseVoucherModel::keyAllowed(int row, int column) {
+    const int kind = voucherColKind(column);
+    if (kind < 0 || kind == 3) return false;
+    if (column >= xcol::Qty && !hasProduct(row)) {
+        prompter_->message(kSelectProductFirst, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    QString why;
+    if (column > xcol::Qty && valueAt(row, xcol::Qty) == 0)
+        why = kQuantityNotZero;
+    else if (column > xcol::Amount && valueAt(row, xcol::Amount) <= 0)
+        why = kVoucherAmountNotPositive;
+    else if (column > xcol::TotAmount && valueAt(row, xcol::TotAmount) <= 0)
+        why = kTotalNotPositive;
+    if (!why.isEmpty()) {
+        prompter_->message(why, kValidationTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    intFooterField = -1;
+    return true;
+}
+
+bool ExciseVoucherModel::colValid(int row, int column, const QString& entered) {
+    if (column == xcol::Code) return codeValid(row, entered);
+    const double e = voucherValue(entered);
+    Values v = read(row);
+    switch (column) {
+        case xcol::Qty:
+            if (e <= 0) return false;
+            v.Q = e;
+            store(row, xcol::Amount, e * v.R, v.A);
+            runSteps(row, v, {1, 2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Rate:
+            if (e <= 0) return false;
+            v.R = e;
+            store(row, xcol::Amount, v.Q * e, v.A);
+            runSteps(row, v, {1, 2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Amount:
+            if (e <= 0) return false;
+            store(row, xcol::Amount, e, v.A);
+            if (v.Q != 0) store(row, xcol::Rate, e / v.Q, v.R, true);
+            runSteps(row, v, {1, 2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Disc1Rate:
+            setText(row, column, entered.isEmpty() ? QString() : twoDecimals(e));
+            v.P1 = e;
+            runSteps(row, v, {1, 2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Disc1Val:
+            store(row, column, e, v.D1);
+            // A rate over an amount of nothing stays as it was.
+            if (v.A != 0) store(row, xcol::Disc1Rate, v.D1 * 100 / v.A, v.P1);
+            runSteps(row, v, {2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Disc2Rate:
+            store(row, column, e, v.P2);
+            runSteps(row, v, {2, 3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::Disc2Val:
+            store(row, column, e, v.D2);
+            if (v.A - v.D1 != 0) store(row, xcol::Disc2Rate, v.D2 * 100 / (v.A - v.D1), v.P2);
+            runSteps(row, v, {3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::TaxPct:
+            store(row, column, e, v.TP);
+            runSteps(row, v, {3, 4, 5, 6, 7, 8});
+            return true;
+        case xcol::TaxVal: {
+            store(row, column, e, v.TV);
+            runSteps(row, v, {3, 4, 5});
+            // The percent S6 would charge to give this tax back.
+            const double base = v.Q * v.R - v.D1 - v.D2 + v.XD + v.EV + v.HV;
+            if (base != 0) store(row, xcol::TaxPct, v.TV * 100 / base, v.TP);
+            runSteps(row, v, {7, 8});
+            return true;
+        }
+        default:
+            break;
+    }
+    if (column < xcol::ExRate || column > xcol::HECessVal) return true;
+    if (e < 0) return false;
+    switch (column) {
+        case xcol::ExRate:
+            store(row, column, e, v.XR, true);
+            runSteps(row, v, {3, 4, 5, 6, 7, 8});
+            break;
+        case xcol::ExPerUnit:
+            store(row, column, e, v.XU);
+            runSteps(row, v, {3, 4, 5, 6, 7, 8});
+            break;
+        case xcol::ExTotal: {
+            store(row, column, e, v.XD);
+            const double base = v.A - v.D1 - v.D2;
+            if (base != 0) store(row, xcol::ExRate, v.XD * 100 / base, v.XR);
+            if (intPartyMType == 1 && v.Q != 0) store(row, xcol::ExPerUnit, v.XD / v.Q, v.XU);
+            runSteps(row, v, {4, 5, 6, 7, 8});
+            break;
+        }
+        case xcol::ECessRate:
+            store(row, column, e, v.ER);
+            runSteps(row, v, {4, 6, 7, 8});
+            break;
+        case xcol::ECessVal:
+            store(row, column, e, v.EV);
+            if (v.XD != 0) store(row, xcol::ECessRate, v.EV * 100 / v.XD, v.ER);
+            runSteps(row, v, {5, 6, 7, 8});
+            break;
+        case xcol::HECessRate:
+            store(row, column, e, v.HR);
+            runSteps(row, v, {5, 6, 7, 8});
+            break;
+        case xcol::HECessVal:
+            store(row, column, e, v.HV);
+            if (v.XD != 0) store(row, xcol::HECessRate, v.HV * 100 / v.XD, v.HR);
+            runSteps(row, v, {6, 7, 8});
+            break;
+    }
+    return true;
+}
+
+bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
+    if (entered.trimmed().isEmpty()) {
+        for (int c : {xcol::Code, xcol::Name, xcol::PrdId}) setText(row, c, QString());
+        if (row < rowCount()) removeRow(row);
+        return true;
+    }
+    if (!session) return false;
+    const long long prdId = productIdByCode(*session, entered, *prompter_);
+    if (prdId < 1) {
+        prompter_->message(kVoucherNoProductCode, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    setText(row, xcol::PrdId, QString::number(prdId));
+    setText(row, xcol::Name,
+            GetSqlText(*prompter_, session->cnMst,
+                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}));
+    const QString entry = registerEntryText(prefix, number);
+    setText(row, xcol::EntryNo, entry);
+    setText(row, xcol::PageNo, entry);
+    setText(row, xcol::Qty, QStringLiteral("1"));
+    const double rate = GetProductRate(*session, date, prdId, partyId, kRatePurchase);
+    setText(row, xcol::Rate, FormatAmount(rate, intAmtDecimals));
+    Values v = read(row);
+    store(row, xcol::Amount, v.R, v.A);
+    runSteps(row, v, {1, 2, 6, 7});
+    intFooterField = -1;
+    runSteps(row, v, {8});
+    appendRowAfterFilled(xcol::PrdId);
+    return true;
+}
+
+QString ExciseVoucherModel::committedText(int column, const QString& entered) const {
+    const double e = voucherValue(entered);
+    switch (column) {
+        case xcol::Code:
+            return entered;
+        case xcol::Qty:
+        case xcol::EntryNo:
+        case xcol::PageNo:
+            return plainNumber(e);
+        case xcol::Rate:
+        case xcol::ExPerUnit:
+        case xcol::ExTotal:
+        case xcol::ECessVal:
+            return FormatAmount(e, intAmtDecimals);
+        default:
+            return twoDecimals(e);
+    }
+}
+
+bool ExciseVoucherModel::commit(int row, int column, const QString& entered) {
+    if (entered.isEmpty()) {
+        colValid(row, column, entered);
+        return true;
+    }
+    if (!colValid(row, column, entered)) return false;
+    // The code column may have taken the line away (never with a text).
+    setText(row, column, committedText(column, entered));
+    return true;
+}
+
+bool ExciseVoucherModel::rowValid(int row) {
+    if (row < 1 || row > rowCount()) return true;
+    if (!text(row, xcol::ExPerUnit).isEmpty() && valueAt(row, xcol::TotAmount) <= 0) {
+        prompter_->message(kRowTotalNotPositive, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+void ExciseVoucherModel::removeRow(int row) {
+    if (row < 1 || row >= rowCount()) return;
+    for (int r = row; r < rowCount(); ++r)
+        for (int c = 1; c < kVoucherColumns; ++c) setText(r, c, text(r + 1, c));
+    rows_.removeLast();
+    if (calcFooter) calcFooter();
+}
+
+void ExciseVoucherModel::chooseProduct(int row, long long prdId, const QString& name,
+                                       const QString& code, double rate) {
+    setText(row, xcol::Name, name);
+    setText(row, xcol::PrdId, QString::number(prdId));
+    setText(row, xcol::Code, code);
+    const QString entry = registerEntryText(prefix, number);
+    setText(row, xcol::EntryNo, entry);
+    setText(row, xcol::PageNo, entry);
+    setText(row, xcol::Qty, QStringLiteral("1"));
+    setText(row, xcol::Rate, FormatAmount(rate, intAmtDecimals));
+    setText(row, xcol::Amount, twoDecimals(valueAt(row, xcol::Rate)));
+    setText(row, xcol::TotAmount, twoDecimals(valueAt(row, xcol::Amount)));
+    intFooterField = -1;
+    if (calcFooter) calcFooter();
+    appendRowAfterFilled(xcol::PrdId);
+}
+
+void ExciseVoucherModel::clearProduct(int row, bool byEnter) {
+    setText(row, xcol::PrdId, QString());
+    setText(row, xcol::Name, QString());
+    if (byEnter)
+        setText(row, xcol::Code, QString());
+    else if (row < rowCount())
+        removeRow(row);
+}
+
+void ExciseVoucherModel::chooseUnit(int row, const QString& name, long long unitId) {
+    setText(row, xcol::Unit, name);
+    setText(row, xcol::UnitId, QString::number(unitId));
+}
+
+void ExciseVoucherModel::clearUnit(int row) {
+    setText(row, xcol::Unit, QString());
+    setText(row, xcol::UnitId, QString());
+}
+
+void ExciseVoucherModel::chooseTaxType(int row, int index) {
+    const QList<LineTaxType>& types = lineTaxTypes();
+    if (index < 0 || index >= types.size()) {
+        setText(row, xcol::TaxType, QString());
+        setText(row, xcol::TaxCode, QStringLiteral("0"));
+        return;
+    }
+    setText(row, xcol::TaxType, types[index].name);
+    setText(row, xcol::TaxCode, QString::number(types[index].code));
+}
+
+void ExciseVoucherModel::appendRowAfterFilled(int column) {
+    if (text(rowCount(), column).isEmpty()) return;
+    rows_.append(QVector<QString>(kVoucherColumns));
+    rows_.last()[xcol::Sr] = QString::number(rowCount());
+}
+
+}  // namespace hal::purchase

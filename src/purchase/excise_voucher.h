@@ -1,0 +1,147 @@
+// The purchase voucher of excise trading (kind 1): goods bought for resale
+// with the duty and cesses the seller charged, each line under an excise
+// register entry and page. Its lines are the texts of the 27 cells of the
+// screen's grid, as the clerk and every later step see them; this model
+// checks what is typed into a cell, keeps the rates and values of each pair
+// consistent and runs the line's chain of computations, without a display.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <initializer_list>
+
+#include "purchase/purchase_entry.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::purchase {
+
+constexpr int kVoucherDocId = 1;
+constexpr int kVoucherColumns = 27;
+
+namespace xcol {
+constexpr int Sr = 0, Code = 1, Name = 2, Qty = 3, Unit = 4, Rate = 5, Amount = 6, Disc1Rate = 7,
+              Disc1Val = 8, Disc2Rate = 9, Disc2Val = 10, TaxType = 11, TaxPct = 12, TaxVal = 13,
+              TotAmount = 14, ExRate = 15, ExPerUnit = 16, ExTotal = 17, ECessRate = 18,
+              ECessVal = 19, HECessRate = 20, HECessVal = 21, EntryNo = 22, PageNo = 23, PrdId = 24,
+              UnitId = 25, TaxCode = 26;
+}  // namespace xcol
+
+// The grid's titles, "|" between them, as the voucher has always spelt them.
+QString voucherLayoutString();
+// arrColKind: 0 text, 1 number, 2 picked from a list, 3 never typed; -1
+// for the serial and the tax-code columns, which have no entry.
+int voucherColKind(int column);
+
+// A line's tax type: its name and its whole code (URD is 11).
+struct LineTaxType {
+    QString name;
+    int code = 0;
+};
+const QList<LineTaxType>& lineTaxTypes();
+// The voucher's sales tax types, numbered 1 to 10 in this order.
+const QStringList& voucherSalesTaxTypes();
+// The group types of the accounts the party and manufacturer lists hold.
+const QStringList& voucherAccountTypes();
+
+inline const QString kVoucherAddQuestion =
+    QStringLiteral("Do you want to add new purchase voucher?");
+inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");
+inline const QString kVoucherAmountNotPositive =
+    QStringLiteral("Amount can not be less than or equal to zero.");
+inline const QString kTotalNotPositive =
+    QStringLiteral("Total Amount can not be less than or equal to zero.");
+inline const QString kRowTotalNotPositive =
+    QStringLiteral("Total Amount should not be less than or equal to zero.");
+inline const QString kVoucherNoProductCode = QStringLiteral("There is no product with this code!");
+QString voucherUnitNotFound(const QString& text);
+
+// Entry No. and Page No. of a new line: the prefix, a blank and the
+// voucher's number ("PV 12"; " 12" without a prefix).
+QString registerEntryText(const QString& prefix, const QString& number);
+// FormDef "frmPurNew" Ext1 position 17: the decimals of the rate column and
+// the footer amounts (0: two).
+int voucherAmountDecimals(const Session& session, Prompter& prompter);
+
+class ExciseVoucherModel {
+  public:
+    explicit ExciseVoucherModel(Prompter& prompter);
+
+    // What the lines read of the header; the screen keeps them current.
+    const Session* session = nullptr;  // the masters of a code typed; none: no look-ups
+    int intAmtDecimals = 0;
+    int intPartyMType = 0;  // 1: the party manufactures the goods
+    long long partyId = 0;
+    QDate date;
+    QString prefix, number;
+    int intFooterField = -1;
+    // S8, the footer over every line; set by the footer's owner.
+    std::function<void()> calcFooter;
+
+    // Grid rows 1 to rowCount(); the last is the empty entry row.
+    int rowCount() const { return int(rows_.size()); }
+    int lineCount() const { return rowCount() - 1; }
+    QString text(int row, int column) const { return rows_[row - 1][column]; }
+    void setText(int row, int column, const QString& text) { rows_[row - 1][column] = text; }
+    bool hasProduct(int row) const { return !text(row, xcol::PrdId).isEmpty(); }
+    double valueAt(int row, int column) const;
+    // Only the entry row, numbered 1.
+    void clear();
+
+    // --- keys on the grid
+    // Whether a key may open an editor or picker on the cell; a refusal
+    // with a reason says it.
+    bool keyAllowed(int row, int column);
+
+    // --- the cell editor
+    // KVGridColValid: the column's check and recomputation of the entered
+    // text; false keeps the editor open.
+    bool colValid(int row, int column, const QString& entered);
+    // What the cell keeps of an accepted text.
+    QString committedText(int column, const QString& entered) const;
+    // Enter in the editor: the check, then the text stored; false when
+    // refused. An empty text runs the check and stores nothing.
+    bool commit(int row, int column, const QString& entered);
+    // KVGridRowValid: leaving the row.
+    bool rowValid(int row);
+    // KVGridRemRow: the rows below move up (the serials stay), the last goes.
+    void removeRow(int row);
+
+    // --- the pickers
+    // A product chosen by name: code, quantity 1, the purchase rate, amount,
+    // total and the register entry and page; a row appended when the last
+    // has a product.
+    void chooseProduct(int row, long long prdId, const QString& name, const QString& code,
+                       double rate);
+    // A product name emptied: on Enter the code goes too; on leaving a line
+    // that is not the entry row the line goes.
+    void clearProduct(int row, bool byEnter);
+    void chooseUnit(int row, const QString& name, long long unitId);
+    void clearUnit(int row);
+    // -1: no entry chosen (the type emptied, code "0").
+    void chooseTaxType(int row, int index);
+    // A row after the last when it holds a value of `column` (a product or
+    // a unit id).
+    void appendRowAfterFilled(int column);
+
+  private:
+    struct Values;
+    Values read(int row) const;
+    // The chain S1 to S8, the steps listed in their order.
+    void runSteps(int row, Values& v, std::initializer_list<int> steps);
+    // Stores a value in two decimals (or the rate's) and reads it back.
+    void store(int row, int column, double value, double& into, bool rateDecimals = false);
+    bool codeValid(int row, const QString& entered);
+
+    Prompter* prompter_;
+    QVector<QVector<QString>> rows_;
+};
+
+}  // namespace hal::purchase

@@ -1,0 +1,241 @@
+// The excise purchase voucher window offscreen, opened from the main menu:
+// a line typed from the keyboard, a refused cell that Cancel and Close pass
+// over, the numbering of a prefix's series, the due date both ways, and the
+// supplier and manufacturer fields.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "grid_typing.h"
+#include "program_fixture.h"
+#include "purchase/excise_voucher.h"
+#include "purchase/excise_voucher_screen.h"
+
+using namespace hal;
+using namespace hal::purchase;
+using test::execRow;
+using test::typeInCell;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name) {
+    return w->findChild<W*>(QString::fromLatin1(name));
+}
+
+void click(QWidget* w, const char* name) {
+    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+    test::settle();
+}
+
+void leave(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+    test::settle();
+}
+
+}  // namespace
+
+class ExciseVoucherScreenTest : public QObject {
+    Q_OBJECT
+
+    // Suppliers S01 (a manufacturer) and S02, an account of a purchase
+    // group P01, an employee E01 and the product MP1 at 250 from S01.
+    void prepare(Session& s) {
+        const int company = s.intSelNewId;
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                               "ActGrpType) values (160, 0, 0, 'Suppliers', 'SUPL'), "
+                               "(161, 0, 0, 'Staff', 'EMPY'), "
+                               "(162, 0, 0, 'Purchases', 'PURC')"));
+        const char* accounts[][4] = {{"500", "STEEL WORKS", "160", "S01"},
+                                     {"501", "MEHTA TRADERS", "160", "S02"},
+                                     {"502", "PURCHASE A/C", "162", "P01"},
+                                     {"503", "RAMESH", "161", "E01"}};
+        for (const auto& a : accounts)
+            execRow(s.cnMst,
+                    QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                   "ActUsrCode1) values (?, ?, 0, ?, ?, ?)"),
+                    {QString::fromLatin1(a[0]).toInt(), company, QString::fromLatin1(a[1]),
+                     QString::fromLatin1(a[2]).toInt(), QString::fromLatin1(a[3])});
+        execRow(s.cnMst, QStringLiteral("Insert into ActDet (ActId, MType) values (500, 1), "
+                                        "(501, 3)"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (1, ?, 'MS PLATE', 'MP1', 0)"),
+                {company});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, "
+                               "RateDate, ActId, PurRate) values (1, ?, 1, '2', '2023-04-01', 500, "
+                               "250)"),
+                {company});
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { test::ensureApplication(); }
+
+    void aLineTypedFromTheMenuAndARefusedCellLeftByCancelAndClose() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Purchase voucher excise"));
+        QCOMPARE(w->LocalDocId, 1);
+        QCOMPARE(w->grid()->columns(), kVoucherColumns);
+        QCOMPARE(w->grid()->rows(), 1);
+        QCOMPARE(w->grid()->text(0, 0), QStringLiteral("1"));
+
+        child<QLineEdit>(w, "TxtDocPrefix")->setText(QStringLiteral("PV"));
+        click(w, "CmdNew");
+        QVERIFY(p.data.prompter().showed(kVoucherAddQuestion));
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(child<QLineEdit>(w, "TxtDocNo")->text(), QStringLiteral("1"));
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("s01"));
+        QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("STEEL WORKS"));
+
+        EntryGrid* g = w->grid();
+        typeInCell(g, 0, xcol::Code, QStringLiteral("MP1"));
+        QCOMPARE(g->text(0, xcol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, xcol::Rate), QStringLiteral("250.00"));
+        QCOMPARE(g->text(0, xcol::EntryNo), QStringLiteral("PV 1"));
+        QCOMPARE(g->rows(), 2);
+        typeInCell(g, 0, xcol::Qty, QStringLiteral("4"));
+        QCOMPARE(g->currentIndex().column(), int(xcol::Unit));
+        typeInCell(g, 0, xcol::Rate, QStringLiteral("250"));
+        QCOMPARE(g->text(0, xcol::Amount), QStringLiteral("1000.00"));
+        QCOMPARE(g->text(0, xcol::TotAmount), QStringLiteral("1000"));
+
+        // A quantity of 0 keeps the editor open; Cancel still clears.
+        g->setFocus();
+        g->placeCursor(0, xcol::Qty);
+        QTest::keyClicks(g, QStringLiteral("0"));
+        QWidget* editor = g->editor();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(g->editor());
+        QCOMPARE(g->text(0, xcol::Qty), QStringLiteral("4"));
+        click(w, "CmdCancel");
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(g->rows(), 1);
+
+        // A second click opens a second window; Close closes it even with a
+        // refused cell.
+        auto* second = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(second && second != w);
+        click(second, "CmdNew");
+        second->grid()->setFocus();
+        second->grid()->placeCursor(0, xcol::Qty);
+        QTest::keyClicks(second->grid(), QStringLiteral("5"));  // no product yet
+        QVERIFY(p.data.prompter().showed(kSelectProductFirst));
+        QPointer<FrmPurchase> gone(second);
+        click(second, "CmdClose");
+        QTRY_VERIFY(gone.isNull() || !gone->isVisible());
+    }
+
+    void numberingAndDueDates() {
+        test::Program p;
+        Session& s = *p.session;
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        // An empty year: no prefix, number 1.
+        QCOMPARE(child<QLineEdit>(w, "TxtDocPrefix")->text(), QString());
+        click(w, "CmdNew");
+        QCOMPARE(child<QLineEdit>(w, "TxtDocNo")->text(), QStringLiteral("1"));
+
+        auto* date = child<QDateEdit>(w, "DTPDate");
+        auto* dueDays = child<QLineEdit>(w, "TxtDueDays");
+        auto* dueDate = child<QDateEdit>(w, "DTPDueDate");
+        date->setDate(QDate(2023, 4, 1));
+        dueDays->setText(QStringLiteral("10"));
+        QCOMPARE(dueDate->date(), QDate(2023, 4, 11));
+        dueDate->setDate(QDate(2023, 3, 25));
+        QCOMPARE(dueDays->text(), QStringLiteral("-7"));
+        dueDays->setText(QStringLiteral("99999999"));
+        QCOMPARE(dueDate->date(), dueDate->maximumDate());
+        click(w, "CmdCancel");
+
+        // pv, " PV " and Pv are one series; the latest voucher's prefix (of
+        // two of one date, the later one) is proposed.
+        execRow(
+            s.cnDat,
+            QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, DocDate) "
+                           "values (1, 1, ?, ?, 'pv', 4, '2023-05-01'), "
+                           "(2, 1, ?, ?, ' PV ', 7, '2023-05-02'), "
+                           "(3, 1, ?, ?, 'AB', 9, '2023-05-02'), "
+                           "(4, 170, ?, ?, 'PV', 50, '2023-06-01')"),
+            {s.intSelNewId, s.intSelOldId, s.intSelNewId, s.intSelOldId, s.intSelNewId,
+             s.intSelOldId, s.intSelNewId, s.intSelOldId});
+        click(w, "CmdCancel");
+        QCOMPARE(child<QLineEdit>(w, "TxtDocPrefix")->text(), QStringLiteral("AB"));
+        child<QLineEdit>(w, "TxtDocPrefix")->setText(QStringLiteral("Pv"));
+        click(w, "CmdNew");
+        QCOMPARE(child<QLineEdit>(w, "TxtDocNo")->text(), QStringLiteral("8"));
+    }
+
+    void supplierAndManufacturer() {
+        test::Program p;
+        prepare(*p.session);
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        click(w, "CmdNew");
+        auto* code = child<QLineEdit>(w, "TxtParty");
+        auto* name = child<QComboBox>(w, "CmbParty");
+        ScriptedPrompter& said = p.data.prompter();
+
+        // An account of a purchase group, by code: refused and the name emptied.
+        name->setEditText(QStringLiteral("SOMETHING"));
+        said.clear();
+        leave(code, QStringLiteral("P01"));
+        QVERIFY(said.showed(QStringLiteral("There is no party with this code.")));
+        QCOMPARE(name->currentText(), QString());
+        QCOMPARE(code->property("tag").toString(), QString());
+
+        // An employee: refused by code, taken by name.
+        said.clear();
+        leave(code, QStringLiteral("E01"));
+        QVERIFY(said.showed(QStringLiteral("There is no party with this code.")));
+        name->setEditText(QStringLiteral("ramesh"));
+        Q_EMIT name->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(code->text(), QStringLiteral("E01"));
+        QCOMPARE(code->property("tag").toLongLong(), 503LL);
+
+        // A manufacturer by name hides the manufacturer and relabels the party.
+        name->setEditText(QStringLiteral("STEEL WORKS"));
+        Q_EMIT name->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(w->model().intPartyMType, 1);
+        QVERIFY(child<QComboBox>(w, "cmbMfr")->isHidden());
+        QCOMPARE(child<QLabel>(w, "lblSupplier")->text(), QStringLiteral("Manufr"));
+        name->setEditText(QStringLiteral("MEHTA TRADERS"));
+        Q_EMIT name->lineEdit()->editingFinished();
+        test::settle();
+        QVERIFY(!child<QComboBox>(w, "cmbMfr")->isHidden());
+        QCOMPARE(child<QLabel>(w, "lblSupplier")->text(), QStringLiteral("Supplier"));
+
+        // The manufacturer by name; a name of no account is offered to the
+        // account master.
+        auto* maker = child<QComboBox>(w, "cmbMfr");
+        maker->setEditText(QStringLiteral("steel works"));
+        Q_EMIT maker->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(child<QLineEdit>(w, "txtMfrCode")->text(), QStringLiteral("S01"));
+        said.clear();
+        said.answer(MsgAnswer::No);
+        maker->setEditText(QStringLiteral("NOBODY"));
+        Q_EMIT maker->lineEdit()->editingFinished();
+        test::settle();
+        QVERIFY(said.showed(QStringLiteral(
+            "There is no manufacturer with this name.\n Do you want to add new one?")));
+    }
+};
+
+QTEST_MAIN(ExciseVoucherScreenTest)
+#include "excise_voucher_screen_test.moc"
