@@ -45,8 +45,8 @@ QHash<long long, QString> namesOf(const QSqlDatabase& db, const QString& sql) {
 
 }  // namespace
 
-ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix,
-                     long long number, Prompter& prompter) {
+ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix, long long number,
+                     Prompter& prompter) {
     using namespace ocol;
     ShownOrder out;
     const QHash<long long, ProductNames> products = productNames(s, order);
@@ -61,9 +61,9 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
         l[Name] = names.name;
         l[Unit] = units.value(stored.unitId);
         l[Ct3] = stored.ct3;
-        fillStoredValues(l, stored.qty, stored.rate, stored.addRate, stored.addVal,
-                         stored.discRate, stored.discVal, stored.edRate, stored.edVal,
-                         stored.prdExt3, stored.taxRate, stored.taxVal);
+        fillStoredValues(l, stored.qty, stored.rate, stored.addRate, stored.addVal, stored.discRate,
+                         stored.discVal, stored.edRate, stored.edVal, stored.prdExt3,
+                         stored.taxRate, stored.taxVal);
         l[UnitId] = QString::number(stored.unitId);
         l[PrdId] = QString::number(stored.prdId);
         l[LinkDef] = QStringLiteral("0");

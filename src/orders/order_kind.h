@@ -21,13 +21,13 @@ inline const QString kOrderFieldType = QStringLiteral("2");
 
 struct OrderKind {
     int docId = 0;
-    QString formName;   // the window's object name
-    QString caption;    // its title, and the kind's name in its questions
-    QString addQuestion;     // a typed number that finds no order
-    QString deleteQuestion;  // before a delete
-    QString seriesTitle;     // title of "No records" for an empty series
-    QString lastOfSeries;    // the series walked past its last order
-    QString firstOfSeries;   // ... before its first
+    QString formName;          // the window's object name
+    QString caption;           // its title, and the kind's name in its questions
+    QString addQuestion;       // a typed number that finds no order
+    QString deleteQuestion;    // before a delete
+    QString seriesTitle;       // title of "No records" for an empty series
+    QString lastOfSeries;      // the series walked past its last order
+    QString firstOfSeries;     // ... before its first
     QString oldNumberCaption;  // the box an earlier order is copied from
     // The document settings (DocSet.Set1) whose add-column mode and number
     // layout the window follows.

@@ -90,9 +90,9 @@ struct Cess {
 
 // The footer as CalNet writes it.
 struct OrderTotals {
-    QString qty = QStringLiteral("0"), amount = QStringLiteral("0"),
-            discount = QStringLiteral("0"), excise = QStringLiteral("0"),
-            tax = QStringLiteral("0"), total = QStringLiteral("0"), net;
+    QString qty = QStringLiteral("0"), amount = QStringLiteral("0"), discount = QStringLiteral("0"),
+            excise = QStringLiteral("0"), tax = QStringLiteral("0"), total = QStringLiteral("0"),
+            net;
 };
 
 // The footer of the lines and the education cess on their excise: the box

@@ -17,8 +17,9 @@ const QString kNoDocumentTitle = QStringLiteral("Search for Document");
 
 QHash<long long, QString> accountNames(const Session& s) {
     QHash<long long, QString> out;
-    QSqlQuery q = runQuery(s.cnMst, QStringLiteral("Select ActId, ActName from ActMst where NewId = ?"),
-                           {s.intSelNewId});
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select ActId, ActName from ActMst where NewId = ?"),
+                 {s.intSelNewId});
     while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toString());
     return out;
 }
@@ -27,26 +28,57 @@ QHash<long long, QString> accountNames(const Session& s) {
 
 const QList<PickerDesign>& pickerDesigns() {
     static const QList<PickerDesign> designs = {
-        {OrderPicker::Orders, QStringLiteral("frmSearchSO"), QStringLiteral("Search for Order"),
-         1500, 3500, 8775, 6060,
+        {OrderPicker::Orders,
+         QStringLiteral("frmSearchSO"),
+         QStringLiteral("Search for Order"),
+         1500,
+         3500,
+         8775,
+         6060,
          {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("Party"),
           QStringLiteral("Doc Id"), QStringLiteral("DateAsc")},
-         {2500, 1500, 3800}, true, kNoDocument, kNoDocumentTitle},
-        {OrderPicker::OpenOrders, QStringLiteral("frmSrchOrder"), QStringLiteral("Search for Order"),
-         1500, 3000, 6570, 6060,
+         {2500, 1500, 3800},
+         true,
+         kNoDocument,
+         kNoDocumentTitle},
+        {OrderPicker::OpenOrders,
+         QStringLiteral("frmSrchOrder"),
+         QStringLiteral("Search for Order"),
+         1500,
+         3000,
+         6570,
+         6060,
          {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("Party Name"),
           QStringLiteral("Doc Id"), QStringLiteral("DateAsc")},
-         {1500, 1200, 2800}, true, kNoDocument, kNoDocumentTitle},
-        {OrderPicker::Schedules, QStringLiteral("frmSearchSch"),
-         QStringLiteral("Search for Sales Order Schedule"), 1500, 3500, 4755, 6060,
+         {1500, 1200, 2800},
+         true,
+         kNoDocument,
+         kNoDocumentTitle},
+        {OrderPicker::Schedules,
+         QStringLiteral("frmSearchSch"),
+         QStringLiteral("Search for Sales Order Schedule"),
+         1500,
+         3500,
+         4755,
+         6060,
          {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("Doc Id"),
           QStringLiteral("DateAsc")},
-         {2500, 1500}, false, kNoDocument, kNoDocumentTitle},
-        {OrderPicker::Amendments, QStringLiteral("frmSearchSPOA"),
-         QStringLiteral("Search for Order Amendment"), 1500, 3500, 4755, 6060,
+         {2500, 1500},
+         false,
+         kNoDocument,
+         kNoDocumentTitle},
+        {OrderPicker::Amendments,
+         QStringLiteral("frmSearchSPOA"),
+         QStringLiteral("Search for Order Amendment"),
+         1500,
+         3500,
+         4755,
+         6060,
          {QStringLiteral("Amend No"), QStringLiteral("Amend Date"), QStringLiteral("Doc Id"),
           QStringLiteral("DateAsc")},
-         {2500, 1500}, false, QStringLiteral("There is no Amendment."),
+         {2500, 1500},
+         false,
+         QStringLiteral("There is no Amendment."),
          QStringLiteral("Search for Amendment")},
     };
     return designs;
@@ -65,8 +97,9 @@ QList<PickerRow> pickerRows(Session& s, OrderPicker picker, int docId, Prompter&
     switch (picker) {
         case OrderPicker::Orders:
         case OrderPicker::OpenOrders:
-            sql = QStringLiteral("Select SPOrdId, DocPref, DocNo, DocDate, ActId from SPOrd where "
-                                 "NewId = ? And OldId = ? And DocId = ?");
+            sql = QStringLiteral(
+                "Select SPOrdId, DocPref, DocNo, DocDate, ActId from SPOrd where "
+                "NewId = ? And OldId = ? And DocId = ?");
             if (picker == OrderPicker::OpenOrders) sql += QStringLiteral(" And OrdIsOpen = '1'");
             sql += QStringLiteral(" order by DocPref, DocNo");
             values = {s.intSelNewId, s.intSelOldId, docId};
@@ -81,8 +114,9 @@ QList<PickerRow> pickerRows(Session& s, OrderPicker picker, int docId, Prompter&
             gap.clear();
             break;
         case OrderPicker::Amendments:
-            sql = QStringLiteral("Select SPOAId, AmdPref, AmdNo, AmdDate, 0 from SPOA where DocId "
-                                 "= ? order by AmdPref, AmdNo");
+            sql = QStringLiteral(
+                "Select SPOAId, AmdPref, AmdNo, AmdDate, 0 from SPOA where DocId "
+                "= ? order by AmdPref, AmdNo");
             values = {docId};
             break;
     }

@@ -21,12 +21,14 @@ namespace {
 // compared in full. `tail` ends both arms (a number, the order of the rows).
 QString byPrefix(const QString& select, const QString& tail) {
     return select +
-           QStringLiteral(" from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
-                          "upper(trim(coalesce(DocPref,''))) = ?") +
+           QStringLiteral(
+               " from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
+               "upper(trim(coalesce(DocPref,''))) = ?") +
            tail + QStringLiteral(" Union All ") + select +
-           QStringLiteral(" from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
-                          "length(DocPref) <> length(cast(DocPref as blob)) And "
-                          "Trim(UCase(DocPref)) = ?") +
+           QStringLiteral(
+               " from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
+               "length(DocPref) <> length(cast(DocPref as blob)) And "
+               "Trim(UCase(DocPref)) = ?") +
            tail;
 }
 
@@ -53,11 +55,11 @@ std::optional<Refusal> failedRead(const WriteResult& st) {
 
 std::optional<Refusal> consumedRefusal(Session& s, int docId, long long id, BaseChange change,
                                        WriteResult& st) {
-    const bool consumed = exists(
-        s,
-        QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = ? And TrnId = ? And "
-                       "NewId = ? And OldId = ?"),
-        {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, st);
+    const bool consumed =
+        exists(s,
+               QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = ? And TrnId = ? And "
+                              "NewId = ? And OldId = ?"),
+               {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, st);
     if (!st) return failedRead(st);
     if (!consumed) return std::nullopt;
     const QString text = baseEditRefusal(s.cnMst, s.intSelNewId, kOrderLinkType, docId, change, st);
@@ -98,10 +100,10 @@ long long nextOrderNo(Session& s, int docId, const QString& prefix, Prompter& pr
 
 long long findOrder(Session& s, int docId, const QString& prefix, long long number,
                     Prompter& prompter) {
-    const QString sql = QStringLiteral("Select Min(SPOrdId) from (") +
-                        byPrefix(QStringLiteral("Select SPOrdId"),
-                                 QStringLiteral(" And DocNo = ?") + kHasLines) +
-                        QStringLiteral(")");
+    const QString sql =
+        QStringLiteral("Select Min(SPOrdId) from (") +
+        byPrefix(QStringLiteral("Select SPOrdId"), QStringLiteral(" And DocNo = ?") + kHasLines) +
+        QStringLiteral(")");
     return static_cast<long long>(
         GetSqlNumber(prompter, s.cnDat, sql, prefixValues(s, docId, prefix, {number})));
 }
@@ -120,7 +122,8 @@ QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Promp
     QString sql;
     QVariantList values;
     if (prefix.trimmed().isEmpty()) {
-        sql = QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And DocId = ?") +
+        sql = QStringLiteral(
+                  "Select SPOrdId from SPOrd where NewId = ? And OldId = ? And DocId = ?") +
               kHasLines + QStringLiteral(" Order By SPOrdId");
         values = {s.intSelNewId, s.intSelOldId, docId};
     } else {
@@ -137,10 +140,10 @@ QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Promp
 
 std::optional<Refusal> orderEditRefusal(Session& s, int docId, long long id,
                                         const QString& sttsId) {
-    if (sttsId.trimmed() == kStatusFromLink)
-        return Refusal{kLinkedNoEditMessage};
+    if (sttsId.trimmed() == kStatusFromLink) return Refusal{kLinkedNoEditMessage};
     WriteResult st;
-    if (amended(s, id, st)) return Refusal{QStringLiteral("Can't Edit. Amendment found for this order.")};
+    if (amended(s, id, st))
+        return Refusal{QStringLiteral("Can't Edit. Amendment found for this order.")};
     if (!st) return failedRead(st);
     return consumedRefusal(s, docId, id, BaseChange::Edit, st);
 }
@@ -183,8 +186,8 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
         while (q.next()) definitions << q.value(0).toLongLong();
     }
     return writeInTransaction(s.cnDat, [&](RowWriter& w, WriteResult& st) {
-        const auto status = w.firstRow(
-            QStringLiteral("Select SttsId from SPOrd where SPOrdId = ?"), {id}, st);
+        const auto status =
+            w.firstRow(QStringLiteral("Select SttsId from SPOrd where SPOrdId = ?"), {id}, st);
         const bool linked = status && (*status)[0].toString().trimmed() == kStatusFromLink;
         w.exec(QStringLiteral("Delete from SPOrd where SPOrdId = ?"), {id}, st);
         w.exec(QStringLiteral("Delete from SPOrdDet where SPOrdId = ?"), {id}, st);
@@ -220,7 +223,8 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
         s.cnDat,
         QStringLiteral(
             "Select SPOrd.DocId, SPOrd.DocPref, SPOrd.DocNo, SPOrd.DocDate, SPOrd.ActId, "
-            "SPOrd.cntid, SPOrd.CustId, SPOrd.IdMark1, SPOrd.IdMark2, SPOrd.OrdType, SPOrd.EffDate, "
+            "SPOrd.cntid, SPOrd.CustId, SPOrd.IdMark1, SPOrd.IdMark2, SPOrd.OrdType, "
+            "SPOrd.EffDate, "
             "SPOrd.ETRate, SPOrd.ETVal, SPOrd.DocAmt, SPOrd.DocRmk, SPOrd.SttsId, SPOrd.OrdIsOpen, "
             "SPOrd.Ext1, SPOrd.ChptNo, SPOrd.ExcGoodsId, SPOrd.OrderNo, SPOrd.OrderDate, "
             "SPOrdDet.SrNo, SPOrdDet.PrdId, SPOrdDet.Qty, SPOrdDet.UnitId, SPOrdDet.Rate, "
@@ -286,7 +290,8 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
         {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}));
     QSqlQuery t = runQuery(
         s.cnDat,
-        QStringLiteral("Select TermId, TermVal from SPOrdTerm where SPOrdId = ? Order By SPOrdTermId"),
+        QStringLiteral(
+            "Select TermId, TermVal from SPOrdTerm where SPOrdId = ? Order By SPOrdTermId"),
         {id});
     while (t.next()) o.terms << StoredOrderTerm{t.value(0).toLongLong(), t.value(1).toString()};
     QSqlQuery f = runQuery(
@@ -302,9 +307,8 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
 
 std::optional<std::pair<QString, long long>> orderNumberOf(Session& s, long long id,
                                                            Prompter& prompter) {
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("Select DocPref, DocNo from SPOrd where SPOrdId = ?"),
-                           {id});
+    QSqlQuery q = runQuery(
+        s.cnDat, QStringLiteral("Select DocPref, DocNo from SPOrd where SPOrdId = ?"), {id});
     if (!q.isActive()) {
         ShowLabelledError(prompter, QStringLiteral("(SPOrd) "), kTitleInformation,
                           MsgIcon::Information, -1, q.lastError().text(), {});
@@ -324,7 +328,8 @@ OrderSettings readOrderSettings(Session& s, const OrderKind& kind, Prompter& pro
     }
     const QString set1 = GetSqlText(
         prompter, s.cnSet,
-        QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
+        QStringLiteral(
+            "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
             .arg(marks.join(QStringLiteral(", "))),
         values);
     o.addMode = postext::readInt(set1, 22);

@@ -117,9 +117,9 @@ std::optional<std::pair<QString, long long>> orderNumberOf(Session& session, lon
 
 // --- the settings the window reads
 struct OrderSettings {
-    int addMode = 0;             // character 22 of the sales documents' Set1
+    int addMode = 0;                 // character 22 of the sales documents' Set1
     bool numberNotRequired = false;  // character 47 "1": a narrow number box
-    bool strictHeader = false;   // DocValid of the kind begins with "1"
+    bool strictHeader = false;       // DocValid of the kind begins with "1"
 };
 OrderSettings readOrderSettings(Session& session, const OrderKind& kind, Prompter& prompter);
 

@@ -49,8 +49,8 @@ OrderLine taxedLine() {
 
 TEST(OrderLines, TaxedLineAndFooterWithCess) {
     OrderLine l = taxedLine();
-    EXPECT_EQ(valuesOf(l), (QStringList{"1000.00", "50.00", "76.00", "1026.00", "128.25",
-                                        "1154.25"}));
+    EXPECT_EQ(valuesOf(l),
+              (QStringList{"1000.00", "50.00", "76.00", "1026.00", "128.25", "1154.25"}));
     EXPECT_EQ(l[TaxRate], "12.50");
     Cess cess;
     cess.rate = QStringLiteral("2");

@@ -121,7 +121,8 @@ TEST_F(OrderStoreTest, GuardsOfEditAndDeleteInTheirOrder) {
               "Can't Edit. Amendment found for this order.");
     EXPECT_EQ(orderDeleteRefusal(*session, kSalesOrder, 1)->text,
               "Can't Delete. Amendment found for this order.");
-    exec(dat(), QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 1)"));
+    exec(dat(),
+         QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 1)"));
     const auto scheduled = orderDeleteRefusal(*session, kSalesOrder, 1);
     EXPECT_EQ(scheduled->text, "Can't Delete. Schedule is defined for this order.");
     EXPECT_EQ(scheduled->icon, MsgIcon::Critical);
@@ -132,17 +133,21 @@ TEST_F(OrderStoreTest, DeleteTakesTheWholeOrderAndNothingElse) {
     addOrder(2, QStringLiteral("SO"), 2);
     addDefinition(1, 3);
     for (long long order : {1, 2}) {
-        exec(dat(), QStringLiteral("Insert into SPOrdTerm (SPOrdTermId, SPOrdId, TermId, TermVal) "
-                                   "values (?, ?, 1, 'Ex works')"),
+        exec(dat(),
+             QStringLiteral("Insert into SPOrdTerm (SPOrdTermId, SPOrdId, TermId, TermVal) "
+                            "values (?, ?, 1, 'Ex works')"),
              {order, order});
-        exec(dat(), QStringLiteral("Insert into SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, "
-                                   "SpFldVal) values (?, ?, '2', 1, 'x')"),
+        exec(dat(),
+             QStringLiteral("Insert into SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, "
+                            "SpFldVal) values (?, ?, '2', 1, 'x')"),
              {order, order});
-        exec(dat(), QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, "
-                                   "DocType, TrnId, DocId) values (?, ?, ?, 1, '2', ?, 1)"),
+        exec(dat(),
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, "
+                            "DocType, TrnId, DocId) values (?, ?, ?, 1, '2', ?, 1)"),
              {order, companyId, yearId, order});
-        exec(dat(), QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) "
-                                   "values (?, ?, 1, 7, 10)"),
+        exec(dat(),
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty) "
+                            "values (?, ?, 1, 7, 10)"),
              {order, order});
     }
     // An invoice's own extra-field value under the same number stays.
@@ -161,9 +166,10 @@ TEST_F(OrderStoreTest, OrderReadBackForDisplay) {
     addLine(1, 2, 10, 100, QStringLiteral("5"));
     exec(dat(), QStringLiteral("Update SPOrd set SttsId = '2', OrderDate = Null, CustId = Null, "
                                "Ext1 = Null, ChptNo = '8471 ' where SPOrdId = 1"));
-    exec(mst(), QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
-                               "SpFldDocId, SPFldName, SpFldValid) values (3, ?, '2', 1, 'Site', "
-                               "'1')"),
+    exec(mst(),
+         QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                        "SpFldDocId, SPFldName, SpFldValid) values (3, ?, '2', 1, 'Site', "
+                        "'1')"),
          {companyId});
     exec(dat(), QStringLiteral("Insert into SpFldDet (SpFldDetId, SpId, SPFldDocType, spFldId, "
                                "SpFldVal) values (1, 1, '2', 3, 'Pune'), (2, 1, '2', 99, 'gone')"));
@@ -185,8 +191,9 @@ TEST_F(OrderStoreTest, OrderReadBackForDisplay) {
 }
 
 TEST_F(OrderStoreTest, PickerRowsInTheirQueryOrder) {
-    exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
-                               "values (100, ?, 0, 'D''SOUZA & SONS', 4)"),
+    exec(mst(),
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                        "values (100, ?, 0, 'D''SOUZA & SONS', 4)"),
          {companyId});
     addOrder(1, QStringLiteral("SO"), 9, kSalesOrder, QStringLiteral("2017-12-28"), 1,
              QStringLiteral("1"), 100);
