@@ -1,6 +1,7 @@
 #include "orders/order_display.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include "core/query.h"
@@ -20,8 +21,10 @@ QHash<long long, ProductNames> productNames(const Session& s, const StoredOrder&
     QHash<long long, ProductNames> out;
     QStringList marks;
     QVariantList ids;
+    QSet<long long> seen;
     for (const StoredOrderLine& l : order.lines)
-        if (!ids.contains(l.prdId)) {
+        if (!seen.contains(l.prdId)) {
+            seen.insert(l.prdId);
             ids << l.prdId;
             marks << QStringLiteral("?");
         }

@@ -219,70 +219,62 @@ WriteResult deleteOrder(Session& s, int docId, long long id) {
 }
 
 std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompter) {
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral(
-            "Select SPOrd.DocId, SPOrd.DocPref, SPOrd.DocNo, SPOrd.DocDate, SPOrd.ActId, "
-            "SPOrd.cntid, SPOrd.CustId, SPOrd.IdMark1, SPOrd.IdMark2, SPOrd.OrdType, "
-            "SPOrd.EffDate, "
-            "SPOrd.ETRate, SPOrd.ETVal, SPOrd.DocAmt, SPOrd.DocRmk, SPOrd.SttsId, SPOrd.OrdIsOpen, "
-            "SPOrd.Ext1, SPOrd.ChptNo, SPOrd.ExcGoodsId, SPOrd.OrderNo, SPOrd.OrderDate, "
-            "SPOrdDet.SrNo, SPOrdDet.PrdId, SPOrdDet.Qty, SPOrdDet.UnitId, SPOrdDet.Rate, "
-            "SPOrdDet.Add1Rate, SPOrdDet.Add1Val, SPOrdDet.Disc1Rate, SPOrdDet.Disc1Val, "
-            "SPOrdDet.EDRate, SPOrdDet.EDVal, SPOrdDet.STax1Rate, SPOrdDet.STax1Val, "
-            "SPOrdDet.PrdExt3, SPOrdDet.DRemark from SPOrd, SPOrdDet where SPOrd.SPOrdId = "
-            "SPOrdDet.SPOrdId and SPOrd.SPOrdId = ? order by SPOrdDet.SrNo, SPOrdDet.SPOrdDetId"),
-        {id});
-    if (!q.isActive()) {
+    auto failed = [&prompter](const QSqlQuery& q) {
         ShowLabelledError(prompter, QStringLiteral("(DispInfo) "), kTitleInformation,
                           MsgIcon::Information, -1, q.lastError().text(), {});
         return std::nullopt;
-    }
+    };
+    // The header once, then its lines.
+    QSqlQuery q = runQuery(s.cnDat, kOrderHeaderSql, {id});
+    if (!q.isActive()) return failed(q);
     StoredOrder o;
-    while (q.next()) {
-        if (o.id == 0) {
-            o.id = id;
-            o.docId = q.value(0).toInt();
-            o.docPref = q.value(1).toString();
-            o.docNo = q.value(2).toLongLong();
-            o.docDate = dateOf(q.value(3));
-            o.actId = q.value(4).toLongLong();
-            o.cntId = q.value(5).toLongLong();
-            o.custId = q.value(6).toLongLong();
-            o.jobWork = q.value(7).toString();
-            o.color = q.value(8).toString();
-            o.ordType = q.value(9).toString().trimmed();
-            o.effDate = dateOf(q.value(10));
-            o.etRate = q.value(11).toDouble();
-            o.etVal = q.value(12).toDouble();
-            o.docAmt = q.value(13).toDouble();
-            o.remarks = q.value(14).toString();
-            o.sttsId = q.value(15).toString().trimmed();
-            o.open = q.value(16).toString().trimmed() == QStringLiteral("1");
-            o.chapter = q.value(17).isNull() ? q.value(18).toString() : q.value(17).toString();
-            o.excGoodsId = q.value(19).toLongLong();
-            o.orderNo = q.value(20).toString();
-            o.orderDate = dateOf(q.value(21));
-        }
+    if (!q.next()) return std::nullopt;
+    o.id = id;
+    o.docId = q.value(0).toInt();
+    o.docPref = q.value(1).toString();
+    o.docNo = q.value(2).toLongLong();
+    o.docDate = dateOf(q.value(3));
+    o.actId = q.value(4).toLongLong();
+    o.cntId = q.value(5).toLongLong();
+    o.custId = q.value(6).toLongLong();
+    o.jobWork = q.value(7).toString();
+    o.color = q.value(8).toString();
+    o.ordType = q.value(9).toString().trimmed();
+    o.effDate = dateOf(q.value(10));
+    o.etRate = q.value(11).toDouble();
+    o.etVal = q.value(12).toDouble();
+    o.docAmt = q.value(13).toDouble();
+    o.remarks = q.value(14).toString();
+    o.sttsId = q.value(15).toString().trimmed();
+    o.open = q.value(16).toString().trimmed() == QStringLiteral("1");
+    o.chapter = q.value(17).isNull() ? q.value(18).toString() : q.value(17).toString();
+    o.excGoodsId = q.value(19).toLongLong();
+    o.orderNo = q.value(20).toString();
+    o.orderDate = dateOf(q.value(21));
+    q.finish();
+    QSqlQuery d = runQuery(s.cnDat, kOrderLinesSql, {id});
+    if (!d.isActive()) return failed(d);
+    while (d.next()) {
         StoredOrderLine l;
-        l.srNo = q.value(22).toInt();
-        l.prdId = q.value(23).toLongLong();
-        l.qty = q.value(24).toDouble();
-        l.unitId = q.value(25).toLongLong();
-        l.rate = q.value(26).toDouble();
-        l.addRate = q.value(27).toDouble();
-        l.addVal = q.value(28).toDouble();
-        l.discRate = q.value(29).toDouble();
-        l.discVal = q.value(30).toDouble();
-        l.edRate = q.value(31).toDouble();
-        l.edVal = q.value(32).toDouble();
-        l.taxRate = q.value(33).toDouble();
-        l.taxVal = q.value(34).toDouble();
-        l.prdExt3 = q.value(35).toString();
-        l.ct3 = q.value(36).toString();
+        l.srNo = d.value(0).toInt();
+        l.prdId = d.value(1).toLongLong();
+        l.qty = d.value(2).toDouble();
+        l.unitId = d.value(3).toLongLong();
+        l.rate = d.value(4).toDouble();
+        l.addRate = d.value(5).toDouble();
+        l.addVal = d.value(6).toDouble();
+        l.discRate = d.value(7).toDouble();
+        l.discVal = d.value(8).toDouble();
+        l.edRate = d.value(9).toDouble();
+        l.edVal = d.value(10).toDouble();
+        l.taxRate = d.value(11).toDouble();
+        l.taxVal = d.value(12).toDouble();
+        l.prdExt3 = d.value(13).toString();
+        l.ct3 = d.value(14).toString();
         o.lines << l;
     }
-    if (o.id == 0) return std::nullopt;
+    // An order without lines is shown nowhere.
+    if (o.lines.isEmpty()) return std::nullopt;
     o.lnkTrn1Id = static_cast<long long>(GetSqlNumber(
         prompter, s.cnDat,
         QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And "

@@ -109,6 +109,17 @@ struct StoredOrder {
     QHash<long long, QString> fieldValues;  // by spFldId
 };
 
+// The statements an order is read back with: its header, then its lines
+// in SrNo order (each with the order's id bound).
+inline const QString kOrderHeaderSql = QStringLiteral(
+    "Select DocId, DocPref, DocNo, DocDate, ActId, cntid, CustId, IdMark1, IdMark2, OrdType, "
+    "EffDate, ETRate, ETVal, DocAmt, DocRmk, SttsId, OrdIsOpen, Ext1, ChptNo, ExcGoodsId, "
+    "OrderNo, OrderDate from SPOrd where SPOrdId = ?");
+inline const QString kOrderLinesSql = QStringLiteral(
+    "Select SrNo, PrdId, Qty, UnitId, Rate, Add1Rate, Add1Val, Disc1Rate, Disc1Val, EDRate, "
+    "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark from SPOrdDet where SPOrdId = ? order by "
+    "SrNo, SPOrdDetId");
+
 // The order with its lines in SrNo order; nothing when it has no line.
 std::optional<StoredOrder> loadOrder(Session& session, long long id, Prompter& prompter);
 // The stored prefix and number of an order.
