@@ -103,8 +103,6 @@ void OrderWindow::buildHeader() {
             {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
             {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
             {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
-            {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 0, 7, kind_.oldNumberCaption, "lblOldSo"},
-            {FieldKind::Check, "ChOpen", &ChOpen, 0, 8, "Open Quantity"},
             {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
             {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
             {FieldKind::Text, "txtOrderNo", &txtOrderNo, 1, 5, "Order No", "lblOrderNo"},
@@ -120,6 +118,8 @@ void OrderWindow::buildHeader() {
             {FieldKind::Date, "DTPEffective", &DTPEffective, 4, 3, "Effective Date", "lblEff"},
             {FieldKind::Text, "TxtColor", &TxtColor, 4, 5, "Color", "lblColor"},
             {FieldKind::Text, "TxtJW", &TxtJW, 4, 7, "JobWork", "lblJW"},
+            {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 5, 1, kind_.oldNumberCaption, "lblOldSo"},
+            {FieldKind::Check, "ChOpen", &ChOpen, 5, 2, "Open Quantity"},
         });
     TxtDocPrefix->setMaxLength(20);
     TxtDocNo->setMaxLength(8);
@@ -197,23 +197,23 @@ void OrderWindow::buildFooter() {
         1, 4);
     f->addWidget(fgTerm, 1, 0, 4, 4);
     f->addWidget(fgExtra, 1, 4, 4, 4);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(5, 1);
     kit::placeFields(
         area, f,
         {
             {FieldKind::Label, "lblTotal", {}, 5, 0, "Total :"},
-            {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 0, "Quantity", {}, 1, 0},
-            {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 2, "Amount"},
-            {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 4, "Discount"},
-            {FieldKind::Figure, "lblTotED", &lblTotED, 6, 6, "ED Val"},
-            {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 2, "STaxVal"},
-            {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 4, "Total Amount"},
+            {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 1, "Quantity"},
+            {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 3, "Amount"},
+            {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 5, "Discount"},
+            {FieldKind::Figure, "lblTotED", &lblTotED, 6, 7, "ED Val"},
+            {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 3, "STaxVal"},
+            {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 5, "Total Amount"},
             {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Cess", "lblCess"},
-            {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 2},
-            {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 4, "Net Amount"},
+            {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
+            {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
             {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
         });
-    lblTotQty->setParent(area);
-    f->addWidget(lblTotQty, 6, 1);
     for (QLineEdit* box : {TxtETRate, TxtETVal}) {
         kit::figureBox(box);
         selectAllOnFocus(box);
