@@ -13,6 +13,8 @@
 #include "datamgmt/data_management_screen.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
+#include "orders/order_picker_screen.h"
+#include "orders/order_screen.h"
 #include "platform/prompter.h"
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
@@ -95,6 +97,15 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
         });
     add<frmHundi>(dispatcher, "frmHundi");
     add<RptHundi>(dispatcher, "RptHundi");
+    add<orders::frmSO>(dispatcher, "frmSO");
+    // The order pickers by their form names; intDocId names the kind.
+    for (const orders::PickerDesign& d : orders::pickerDesigns())
+        dispatcher.registerScreen(
+            d.formName, [picker = d.picker](Session& s, const ScreenArgs& a) -> QWidget* {
+                return new orders::OrderPickerDialog(
+                    s, picker, a.members.value(QStringLiteral("intDocId"), 1).toInt(),
+                    appPrompter());
+            });
     // The voucher screens, each set by its kind; the ledger's drill-down
     // names the voucher to show through lngDrillTrnId.
     for (const vouchers::VoucherKind* kind : vouchers::voucherKinds())

@@ -302,11 +302,16 @@ QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const Do
     if (!st || doc.spId == 0) return {};
     if (consumingDefinitions(store, doc.newId, doc.oldId, doc.spId, st).isEmpty()) return {};
     if (!st) return {};
+    return baseEditRefusal(cnMst, doc.newId, QStringLiteral("1"), doc.docId, change, st);
+}
+
+QString baseEditRefusal(const QSqlDatabase& cnMst, int newId, const QString& docType1, int docId1,
+                        BaseChange change, WriteResult& st) {
     // Every definition of the kind decides, not only those that consumed it.
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select BaseEdit from AgQDef where NewId = ? And "
-                                          "Trim(DocType1) = '1' And DocId1 = ? Order By AgQDefId"),
-                           {doc.newId, doc.docId});
+                                          "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
+                           {newId, docType1, docId1});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), cnMst));
         return {};

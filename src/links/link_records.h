@@ -114,6 +114,11 @@ QList<long long> consumingDefinitions(DocStore& store, int newId, int oldId, lon
 // answer is then empty too: check st.
 QString consumedBaseRefusal(DocStore& store, const QSqlDatabase& cnMst, const DocumentHeader& doc,
                             BaseChange change, WriteResult& st);
+// What the link definitions of a base kind (AgQDef.DocType1, DocId1 of the
+// company) say of a change of a document of that kind that later documents
+// consumed: the refusal, or empty. A failed read fails st.
+QString baseEditRefusal(const QSqlDatabase& cnMst, int newId, const QString& docType1, int docId1,
+                        BaseChange change, WriteResult& st);
 
 // Deletes a document and its whole chain in a transaction of its own, all or
 // nothing; a consumed document only as its kind's link definitions (cnMst)

@@ -242,7 +242,9 @@ AccountFound accountBy(const Session& session, AccountRole role, const QString& 
     return found;
 }
 
-QString roleWord(AccountRole role) {
+}  // namespace
+
+QString accountRoleWord(AccountRole role) {
     switch (role) {
         case AccountRole::Party:
         case AccountRole::ExciseParty:
@@ -257,8 +259,6 @@ QString roleWord(AccountRole role) {
     return {};
 }
 
-}  // namespace
-
 AccountFound accountByName(const Session& session, AccountRole role, const QString& name) {
     return accountBy(session, role, QStringLiteral("ActName"), name, findsAnyGroup(role));
 }
@@ -268,12 +268,20 @@ AccountFound accountByCode(const Session& session, AccountRole role, const QStri
 }
 
 QString addAccountQuestion(AccountRole role) {
-    return QStringLiteral("There is no %1 with this name.").arg(roleWord(role)) +
-           QStringLiteral("\n Do you want to add new one?");
+    return addAccountQuestion(accountRoleWord(role));
 }
 
 QString noAccountWithCodeMessage(AccountRole role) {
-    return QStringLiteral("There is no %1 with this code.").arg(roleWord(role));
+    return noAccountWithCodeMessage(accountRoleWord(role));
+}
+
+QString addAccountQuestion(const QString& word) {
+    return QStringLiteral("There is no %1 with this name.").arg(word) +
+           QStringLiteral("\n Do you want to add new one?");
+}
+
+QString noAccountWithCodeMessage(const QString& word) {
+    return QStringLiteral("There is no %1 with this code.").arg(word);
 }
 
 QString partyAddress(const Session& session, long long actId) {

@@ -102,6 +102,11 @@ AccountFound accountByCode(const Session& session, AccountRole role, const QStri
 // "There is no party with this name." + LF + " Do you want to add new one?"
 QString addAccountQuestion(AccountRole role);
 QString noAccountWithCodeMessage(AccountRole role);
+// The same messages naming the account by a word of the caller's
+// ("account", "customer", ...); the role's word is accountRoleWord.
+QString accountRoleWord(AccountRole role);
+QString addAccountQuestion(const QString& word);
+QString noAccountWithCodeMessage(const QString& word);
 // The address line under the party; empty when a part is missing.
 QString partyAddress(const Session& session, long long actId);
 // The party's GST state code.

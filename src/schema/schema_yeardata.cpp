@@ -821,6 +821,11 @@ table SPOrd key SPOrdId
   LOVal2           R    = 0
   Ext2             I    = 0
   Ext3             T50  = ' '
+  # The order numbers of a kind under one prefix (as SP_Series and
+  # SP_WidePrefix of documents), and the newest order of a kind.
+  index SPOrd_Series (NewId, OldId, DocId, upper(trim(coalesce(DocPref,''))), DocNo)
+  index SPOrd_WidePrefix (NewId, OldId, DocId, DocNo) where length(DocPref) <> length(cast(DocPref as blob))
+  index SPOrd_KindDate (NewId, OldId, DocId, DocDate)
 
 table SPOrdDet key SPOrdDetId
   SPOrdDetId       I
@@ -1048,6 +1053,9 @@ table SPOA key SPOAId
   SPOAId           I
   SPOrdId          I
   DocId            I
+  AmdPref          T
+  AmdNo            I
+  AmdDate          D
 
 table SPOAD
   SPOAId           I

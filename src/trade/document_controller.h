@@ -43,6 +43,8 @@ struct DocumentKind {
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
+    QString lastOfSeries = QStringLiteral("Last Bill of the series");
+    QString firstOfSeries = QStringLiteral("First Bill of the series");
 
     // Guards: each says why it refuses; an empty one lets through.
     std::function<bool()> password;               // before a delete
@@ -113,8 +115,8 @@ class DocumentController {
 
     // One click of the series arrows: the series (the documents of the
     // prefix) is read when closed; with none, "No records" is said.
-    // Otherwise the next (previous) document from the one shown, with
-    // "Last Bill of the series" ("First Bill of the series") at an end.
+    // Otherwise the next (previous) document from the one shown, with the
+    // kind's last (first) of the series said at an end.
     void walk(bool next);
     void closeSeries() { series_.clear(); }
     bool seriesOpen() const { return !series_.isEmpty(); }

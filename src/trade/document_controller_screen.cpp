@@ -1,5 +1,6 @@
 #include "trade/document_controller_screen.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <utility>
 
@@ -32,14 +33,16 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
 }
 
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
-                          QLineEdit* number) {
+                          QLineEdit* number, const QWidget* newButton) {
     const QList<QMetaObject::Connection> made = {
         QObject::connect(prefix, &QLineEdit::editingFinished, window,
                          [&controller] { controller.prefixLeft(); }),
         QObject::connect(prefix, &QLineEdit::textEdited, window,
                          [&controller] { controller.closeSeries(); }),
-        QObject::connect(number, &QLineEdit::editingFinished, window,
-                         [&controller] { controller.numberLeft(); })};
+        QObject::connect(number, &QLineEdit::editingFinished, window, [&controller, newButton] {
+            if (newButton && QApplication::focusWidget() == newButton) return;
+            controller.numberLeft();
+        })};
     controller.whenGone([made] {
         for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
     });

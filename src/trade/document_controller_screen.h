@@ -26,9 +26,10 @@ void bindDocumentBoxes(DocumentScreen& screen, DocumentFrame* frame, QLineEdit* 
                        QLineEdit* number, std::function<void(DocMode)> modeShown = {});
 
 // Leaving the prefix or number box goes to the controller; typing a prefix
-// closes the series.
+// closes the series. The number box left for `newButton` (when given) is
+// not looked up: New looks the number up itself, and asks once.
 void connectDocumentBoxes(QWidget* window, DocumentController& controller, QLineEdit* prefix,
-                          QLineEdit* number);
+                          QLineEdit* number, const QWidget* newButton = nullptr);
 
 // The frame's commands: `own` first (true: answered); then Save and Save and
 // Print go to `save`, and the controller answers New, Search, Delete, the

@@ -40,14 +40,21 @@ void PartyFields::check(QLineEdit* edit, QWidget* field, std::function<bool()> r
 
 void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole role,
                              std::function<void(const AccountLeft&)> left) {
-    const Pair pair{code, name, role, std::move(left)};
+    addAccount(code, name, role, sales::accountRoleWord(role), role == AccountRole::Party,
+               std::move(left));
+}
+
+void PartyFields::addAccount(QLineEdit* code, QComboBox* name, AccountRole rules,
+                             const QString& word, bool party,
+                             std::function<void(const AccountLeft&)> left) {
+    const Pair pair{code, name, rules, word, party, std::move(left)};
     auto tell = [pair](const AccountLeft& r) {
         if (pair.left) pair.left(r);
         return r.leaves();
     };
     check(code, code, [this, pair, tell] { return tell(codeLeft(pair)); });
     check(name->lineEdit(), name, [this, pair, tell] {
-        if (pair.role == AccountRole::Party && partyLocked && partyLocked()) return true;
+        if (pair.party && partyLocked && partyLocked()) return true;
         return tell(nameLeft(pair));
     });
 }
@@ -81,7 +88,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
         r.outcome = Outcome::Taken;
         return r;
     }
-    if (prompter_.message(sales::addAccountQuestion(pair.role), kAppTitle, MsgIcon::Question,
+    if (prompter_.message(sales::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes) {
         adding_ = true;
         AddPartyAccount(window_, session_, typed, PartyFrom::OtherDocument);
@@ -111,7 +118,7 @@ AccountLeft PartyFields::codeLeft(const Pair& pair) {
         r.outcome = Outcome::Taken;
         return r;
     }
-    prompter_.message(sales::noAccountWithCodeMessage(pair.role), kAppTitle);
+    prompter_.message(sales::noAccountWithCodeMessage(pair.word), kAppTitle);
     // A party code of an account of another group empties the party; any
     // other code not found keeps what was there.
     if (found.actId > 0) {
@@ -138,7 +145,9 @@ bool PartyFields::exciseGoodsLeft(QComboBox* list) {
             r.show(prompter_);
             return false;
         }
+        // Selected with its new id, so that the document stores it.
         list->addItem(typed, id);
+        list->setCurrentIndex(list->count() - 1);
     }
     list->setProperty("tag", QString::number(id));
     return true;

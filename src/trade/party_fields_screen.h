@@ -53,6 +53,12 @@ class PartyFields {
     // check came out, after the fields show it and before the focus is kept.
     void addAccount(QLineEdit* code, QComboBox* name, sales::AccountRole role,
                     std::function<void(const AccountLeft&)> left = {});
+    // The same for a pair that looks its account up as `rules` does (its
+    // group types, whether any account is found and then judged), says
+    // `word` in its messages ("account", "customer", ...) and is the party
+    // when `party` is true.
+    void addAccount(QLineEdit* code, QComboBox* name, sales::AccountRole rules, const QString& word,
+                    bool party, std::function<void(const AccountLeft&)> left = {});
     // Checks the excisable-goods name on leaving it; its "tag" holds the id.
     void addExciseGoods(QComboBox* list);
 
@@ -65,6 +71,8 @@ class PartyFields {
         QLineEdit* code;
         QComboBox* name;
         sales::AccountRole role;
+        QString word;
+        bool party;
         std::function<void(const AccountLeft&)> left;
     };
     AccountLeft nameLeft(const Pair& pair);

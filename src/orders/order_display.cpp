@@ -1,0 +1,109 @@
+#include "orders/order_display.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+
+namespace hal::orders {
+
+namespace {
+
+struct ProductNames {
+    QString code, name;
+};
+
+// The code and name of every product of the lines, in one read.
+QHash<long long, ProductNames> productNames(const Session& s, const StoredOrder& order) {
+    QHash<long long, ProductNames> out;
+    QStringList marks;
+    QVariantList ids;
+    QSet<long long> seen;
+    for (const StoredOrderLine& l : order.lines)
+        if (!seen.contains(l.prdId)) {
+            seen.insert(l.prdId);
+            ids << l.prdId;
+            marks << QStringLiteral("?");
+        }
+    if (ids.isEmpty()) return out;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select PrdId, PrdCode, PrdName from PrdMst where PrdId "
+                                          "in (%1)")
+                               .arg(marks.join(QLatin1Char(','))),
+                           ids);
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
+QHash<long long, QString> namesOf(const QSqlDatabase& db, const QString& sql) {
+    QHash<long long, QString> out;
+    QSqlQuery q = runQuery(db, sql);
+    while (q.next()) out.insert(q.value(0).toLongLong(), q.value(1).toString());
+    return out;
+}
+
+}  // namespace
+
+ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix, long long number,
+                     Prompter& prompter) {
+    using namespace ocol;
+    ShownOrder out;
+    const QHash<long long, ProductNames> products = productNames(s, order);
+    const QHash<long long, QString> units =
+        namesOf(s.cnMst, QStringLiteral("Select UnitId, UnitsName from UnitMst"));
+    int row = 0;
+    for (const StoredOrderLine& stored : order.lines) {
+        OrderLine l;
+        l[SrNo] = QString::number(++row);
+        const ProductNames names = products.value(stored.prdId);
+        l[Code] = names.code;
+        l[Name] = names.name;
+        l[Unit] = units.value(stored.unitId);
+        l[Ct3] = stored.ct3;
+        fillStoredValues(l, stored.qty, stored.rate, stored.addRate, stored.addVal, stored.discRate,
+                         stored.discVal, stored.edRate, stored.edVal, stored.prdExt3,
+                         stored.taxRate, stored.taxVal);
+        l[UnitId] = QString::number(stored.unitId);
+        l[PrdId] = QString::number(stored.prdId);
+        l[LinkDef] = QStringLiteral("0");
+        l[BaseOffer] = QStringLiteral("0");
+        // Only a line with a CT-3 number has an entry of its own: an empty
+        // number must not take another document's entry.
+        long long entry = 0, move = 0;
+        if (!stored.ct3.trimmed().isEmpty()) {
+            entry = static_cast<long long>(
+                GetSqlNumber(prompter, s.cnDat,
+                             QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and "
+                                            "RgEntNo = ? Order By PrdEntId"),
+                             {stored.prdId, stored.ct3.trimmed()}));
+            if (entry > 0)
+                move = static_cast<long long>(GetSqlNumber(
+                    prompter, s.cnDat,
+                    QStringLiteral("Select PrdEntDetId from PrdEntDet where PrdEntId = ? and "
+                                   "DocId = ? and DocPref = ? and DocNo = ? Order By PrdEntDetId"),
+                    {entry, order.docId, prefix.trimmed(), number}));
+        }
+        l[EntryId] = QString::number(entry);
+        l[MoveId] = QString::number(move);
+        out.lines << l;
+    }
+    const QHash<long long, QString> terms =
+        namesOf(s.cnMst, QStringLiteral("Select TermId, TermName from TermMst"));
+    for (const StoredOrderTerm& t : order.terms)
+        out.terms << ShownTerm{t.termId, terms.value(t.termId), t.value};
+    for (const OrderField& f : orderFields(s, order.docId, prompter))
+        out.fields << ShownField{f, order.fieldValues.value(f.id)};
+    return out;
+}
+
+QList<ShownField> emptyFields(Session& s, int docId, Prompter& prompter) {
+    QList<ShownField> out;
+    for (const OrderField& f : orderFields(s, docId, prompter)) out << ShownField{f, {}};
+    return out;
+}
+
+}  // namespace hal::orders

@@ -1,0 +1,582 @@
+#include "orders/order_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "admin/settings_formdef_screen.h"
+#include "core/passwords.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "orders/order_picker_screen.h"
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/figure_box.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "printing/text_primitives.h"
+#include "store/docstore.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+
+namespace hal::orders {
+
+using namespace ocol;
+
+namespace {
+
+// The line grid's titles, as the order's format string gives them.
+const QString kLineFormat = QStringLiteral(
+    "Sr.No|Item Code                |Descrprion                                                    "
+    "|Unit         |CT-3            |>Qty        |>Rate          |>Add Rate      |>Add Val       "
+    "|>Amount        |>Disc Rate   |>DiscVal   |>E.D.%     |>ED Val   |>SubTotal      |Tax Type   "
+    "|>Tax%    |>Tax Val   |>Total Amount    |   |   |   |   |   |   |   |   |");
+const QString kTermFormat = QStringLiteral(
+    "Sr.No|Terms                                  |Value                                    |   ");
+const QString kFieldFormat = QStringLiteral(
+    "Sr.|Field Name                             |Field Value                                    "
+    "|Field Id|Valid");
+
+namespace term {
+constexpr int Name = 1, Value = 2, Id = 3;
+}
+namespace field {
+constexpr int Name = 1, Value = 2, Id = 3, Rule = 4;
+}
+
+const QString kLinkedSuffix = QStringLiteral("  (Linked)");
+
+}  // namespace
+
+OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    setStartingSize(this, 12165, 8310);
+    auto* layout = new QVBoxLayout(this);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands.insert(6, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    buildHeader();
+    buildGrids();
+    buildFooter();
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+    answerCommands(
+        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+    askOnClose(this, *doc_);
+    installScreenKeys(this);
+
+    settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
+    fillLists();
+    settings_ = readOrderSettings(session_, kind_, prompter_);
+    if (settings_.numberNotRequired) {
+        TxtDocNo->setFixedWidth(kit::twips(300));
+        TxtDocPrefix->setFixedWidth(kit::twips(2000));
+    }
+    doc_->cancel();
+}
+
+OrderWindow::~OrderWindow() = default;
+
+EntryGrid* OrderWindow::grid() const {
+    return frame_->grid();
+}
+
+void OrderWindow::buildHeader() {
+    using kit::FieldKind;
+    kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {
+            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+            {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
+            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Account", "lblParty"},
+            {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
+            {FieldKind::Text, "txtOrderNo", &txtOrderNo, 1, 5, "Order No", "lblOrderNo"},
+            {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 1, 7, "Order Date", "lblOrderDate"},
+            {FieldKind::Text, "TxtCustomer", &TxtCustomer, 2, 1, "Customer", "lblCustomer"},
+            {FieldKind::EditList, "CboCustomer", &CboCustomer, 2, 2, {}, {}, 2},
+            {FieldKind::EditList, "CboExGood", &CboExGood, 2, 5, "Name of Ex Goods", "lblExGood",
+             3},
+            {FieldKind::Text, "txtCons", &txtCons, 3, 1, "Consignee", "lblCons"},
+            {FieldKind::EditList, "cmbCons", &cmbCons, 3, 2, {}, {}, 2},
+            {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 3, 5, "Chap head ", "lblChptNo", 3},
+            {FieldKind::List, "CboType", &CboType, 4, 1, "Type", "lblType"},
+            {FieldKind::Date, "DTPEffective", &DTPEffective, 4, 3, "Effective Date", "lblEff"},
+            {FieldKind::Text, "TxtColor", &TxtColor, 4, 5, "Color", "lblColor"},
+            {FieldKind::Text, "TxtJW", &TxtJW, 4, 7, "JobWork", "lblJW"},
+            {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 5, 1, kind_.oldNumberCaption, "lblOldSo"},
+            {FieldKind::Check, "ChOpen", &ChOpen, 5, 2, "Open Quantity"},
+        });
+    TxtDocPrefix->setMaxLength(20);
+    TxtDocNo->setMaxLength(8);
+    TxtJW->setMaxLength(30);
+    TxtColor->setMaxLength(30);
+    txtOrderNo->setMaxLength(20);
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, txtCons, TxtColor, TxtJW})
+        box->installEventFilter(this);
+    for (QLineEdit* box :
+         {TxtDocPrefix, TxtDocNo, TxtOldSoNo, TxtParty, TxtCustomer, TxtColor, TxtJW, txtOrderNo})
+        selectAllOnFocus(box);
+    for (QComboBox* c : {CboParty, CboCustomer, cmbCons, CboExGood, cmbChptNo, CboType}) {
+        dropDownOnFocus(c);
+        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    }
+
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
+    // The order's three accounts follow the party's rules: any account is
+    // found and its group judged.
+    using sales::AccountRole;
+    partyFields_->addAccount(TxtParty, CboParty, AccountRole::Party, QStringLiteral("account"),
+                             true);
+    partyFields_->addAccount(TxtCustomer, CboCustomer, AccountRole::Party,
+                             QStringLiteral("customer"), false);
+    partyFields_->addAccount(txtCons, cmbCons, AccountRole::Party, QStringLiteral("consignee"),
+                             false);
+    partyFields_->addExciseGoods(CboExGood);
+
+    connect(TxtOldSoNo, &QLineEdit::editingFinished, this, &OrderWindow::oldOrderLeft);
+    connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
+        if (!showing_) openSwitched(open);
+    });
+}
+
+void OrderWindow::buildGrids() {
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("fg"));
+    g->setFormatString(kLineFormat);
+    for (int c : {Code, Ct3}) g->setColumnKind(c, CellKind::Text);
+    for (int c = Qty; c <= EdVal; ++c) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {TaxRate, TaxVal}) g->setColumnKind(c, CellKind::Numeric);
+    for (int c : {Name, Unit, TaxType}) g->setColumnKind(c, CellKind::List);
+    g->setColumnKind(SubTotal, CellKind::Locked);
+    for (int c = Total; c < Count; ++c) g->setColumnKind(c, CellKind::Locked);
+    g->setColumnWidth(Name, kit::twips(6000));
+    g->setColumnWidth(Ct3, kit::twips(1500));
+    for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
+        g->setColumnHidden(c, true);
+    // Typing the lines comes with their editors; until then the grid is read.
+    g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
+    g->rowFilled = [g](int row) { return cellNumber(g->text(row, PrdId)) > 0; };
+}
+
+void OrderWindow::buildFooter() {
+    using kit::FieldKind;
+    QWidget* area = frame_->footerArea();
+    QGridLayout* f = frame_->footerLayout();
+    fgTerm = new EntryGrid(area);
+    fgTerm->setObjectName(QStringLiteral("fgTerm"));
+    fgTerm->setFormatString(kTermFormat);
+    fgTerm->setColumnHidden(term::Id, true);
+    fgExtra = new EntryGrid(area);
+    fgExtra->setObjectName(QStringLiteral("fgExtra"));
+    fgExtra->setFormatString(kFieldFormat);
+    fgExtra->setColumnHidden(field::Id, true);
+    fgExtra->setColumnHidden(field::Rule, true);
+    for (EntryGrid* g : {fgTerm, fgExtra}) {
+        g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
+        g->setMaximumHeight(kit::twips(1500));
+    }
+    f->addWidget(
+        kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
+        1, 4);
+    f->addWidget(fgTerm, 1, 0, 4, 4);
+    f->addWidget(fgExtra, 1, 4, 4, 4);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(5, 1);
+    kit::placeFields(
+        area, f,
+        {
+            {FieldKind::Label, "lblTotal", {}, 5, 0, "Total :"},
+            {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 1, "Quantity"},
+            {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 3, "Amount"},
+            {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 5, "Discount"},
+            {FieldKind::Figure, "lblTotED", &lblTotED, 6, 7, "ED Val"},
+            {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 3, "STaxVal"},
+            {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 5, "Total Amount"},
+            {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Cess", "lblCess"},
+            {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
+            {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
+            {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
+        });
+    for (QLineEdit* box : {TxtETRate, TxtETVal}) {
+        kit::figureBox(box);
+        selectAllOnFocus(box);
+        box->installEventFilter(this);
+    }
+    connect(TxtETRate, &QLineEdit::textEdited, this, [this](const QString& t) {
+        cess_.mode = Cess::RateTyped;
+        cess_.rate = t;
+        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastRate) {
+            cess_.lastRate = cellNumber(t);
+            refreshFooter();
+        }
+    });
+    connect(TxtETVal, &QLineEdit::textEdited, this, [this](const QString& t) {
+        cess_.mode = Cess::ValueTyped;
+        cess_.value = t;
+        if (cellNumber(lblTotED->text()) != 0 && cellNumber(t) != cess_.lastValue) {
+            cess_.lastValue = cellNumber(t);
+            refreshFooter();
+        }
+    });
+    connect(TxtETRate, &QLineEdit::editingFinished, this, [this] { cessLeft(true); });
+    connect(TxtETVal, &QLineEdit::editingFinished, this, [this] { cessLeft(false); });
+
+    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load from Lin&k"));
+    CmdLink->setAutoDefault(false);
+    frame_->extraButtons()->addWidget(CmdLink);
+}
+
+void OrderWindow::fillLists() {
+    fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCustomer, cmbCons});
+    fillExciseGoodsList(session_, CboExGood);
+    CboType->clear();
+    CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
+    cmbChptNo->clear();
+    cmbChptNo->addItems(chapterHeads(session_, prompter_));
+}
+
+void OrderWindow::buildController() {
+    DocumentKind k;
+    k.formName = kind_.formName;
+    k.docId = kind_.docId;
+    k.caption = kind_.caption;
+    const int docId = kind_.docId;
+    k.proposedPrefix = [this, docId] { return proposedOrderPrefix(session_, docId, prompter_); };
+    k.nextNumber = [this, docId](const QString& prefix) {
+        return nextOrderNo(session_, docId, prefix, prompter_);
+    };
+    k.find = [this, docId](const QString& prefix, long long number) {
+        return findOrder(session_, docId, prefix, number, prompter_);
+    };
+    k.series = [this, docId](const QString& prefix) {
+        return orderSeries(session_, docId, prefix, prompter_);
+    };
+    k.addQuestion = kind_.addQuestion;
+    k.noRecordsTitle = kind_.seriesTitle;
+    k.lastOfSeries = kind_.lastOfSeries;
+    k.firstOfSeries = kind_.firstOfSeries;
+    k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
+    k.mayEdit = [this, docId](long long id) {
+        if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {
+            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            return false;
+        }
+        return CheckEditDeletePassword(session_, prompter_);
+    };
+    k.consumed = [this](long long id) { return orderTied(session_, id); };
+    k.mayDelete = [this, docId](long long id) {
+        if (const auto number = orderNumberOf(session_, id, prompter_)) {
+            TxtDocPrefix->setText(number->first);
+            TxtDocNo->setText(QString::number(number->second));
+        }
+        if (const auto refusal = orderDeleteRefusal(session_, docId, id)) {
+            prompter_.message(refusal->text, refusal->title, refusal->icon);
+            return false;
+        }
+        return true;
+    };
+    k.erase = [this, docId](long long id) {
+        const WriteResult st = deleteOrder(session_, docId, id);
+        if (!st) st.show(prompter_, kTitleInformation);
+        return bool(st);
+    };
+    k.deleteQuestion = kind_.deleteQuestion;
+    k.seriesReadAfterDelete = true;
+    k.closeQuestion = QStringLiteral("Are you sure to Quit?");
+
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode m) { modeShown(m); });
+    w.shown = [this] { return trnId_; };
+    w.show = [this](long long id) { showOrder(id); };
+    w.numberEmptied = [this] {
+        clearScreen();
+        doc_->setMode(DocMode::Idle);
+        doc_->proposePrefix();
+    };
+    w.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
+    w.addDeclined = [this] {
+        if (trnId_ > 0)
+            if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+                TxtDocPrefix->setText(number->first);
+                TxtDocNo->setText(QString::number(number->second));
+            }
+        TxtDocNo->setFocus();
+    };
+    w.seriesEmpty = w.numberEmptied;
+    w.pick = [this, docId] {
+        if (trnId_ > 0)
+            if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+                TxtDocPrefix->setText(number->first);
+                TxtDocNo->setText(QString::number(number->second));
+            }
+        return OrderPickerDialog::pick(session_, OrderPicker::Orders, docId, prompter_, this);
+    };
+    w.cleared = [this] {
+        clearScreen();
+        doc_->setMode(DocMode::Idle);
+        doc_->proposePrefix();
+    };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+}
+
+// --- modes
+
+void OrderWindow::modeShown(DocMode mode) {
+    // What the frame's mode leaves to the window: "Old SO NO" and the links
+    // only for a new order (loading lines from links comes with the save).
+    TxtOldSoNo->setEnabled(mode == DocMode::New);
+    CmdLink->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(lblTotQty), static_cast<QWidget*>(lblTotAmt)})
+        w->setEnabled(true);
+    TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
+}
+
+void OrderWindow::setFormDefault() {
+    setWindowTitle(kind_.caption);
+    CboParty->setEditText(QString());
+    CboCustomer->setEditText(QString());
+    TxtParty->setProperty("tag", QString());
+    TxtCustomer->setProperty("tag", QString());
+    txtCons->setProperty("tag", QString());
+    CboExGood->setProperty("tag", QString());
+    CboType->setCurrentIndex(0);
+    cmbChptNo->setEditText(QString());
+    cess_ = Cess();
+    TxtETRate->setText(cess_.rate);
+    trnId_ = 0;
+    lnkTrn1Id_ = 0;
+    status_ = QStringLiteral("1");
+    linked_ = false;
+    showFields(emptyFields(session_, kind_.docId, prompter_));
+}
+
+void OrderWindow::clearScreen() {
+    const bool was = showing_;
+    showing_ = true;
+    ClearControls(this);
+    grid()->resetRows();
+    fgTerm->resetRows();
+    for (QLineEdit* box : {TxtParty, TxtCustomer, txtCons}) box->clear();
+    for (QLabel* l :
+         {lblTotQty, lblTotAmt, lblTotDisc, lblTotED, lblTotStax, LblNetAmt, LblNetAmt1})
+        l->clear();
+    setFormDefault();
+    showing_ = was;
+}
+
+void OrderWindow::beginNew(const QString& prefix, const QString& number) {
+    const QString typed = QString::number(number.toLongLong());
+    clearScreen();
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(typed);
+    SetDefaultDates(this, session_);
+    doc_->setMode(DocMode::New);
+    DTPOrder->setFocus();
+}
+
+// --- showing an order
+
+void OrderWindow::showOrder(long long id, bool copy) {
+    const auto o = loadOrder(session_, id, prompter_);
+    if (!o) return;
+    showing_ = true;
+    if (!copy) {
+        trnId_ = id;
+        TxtDocPrefix->setText(o->docPref);
+        TxtDocNo->setText(QString::number(o->docNo));
+        DTPOrder->setDate(o->docDate);
+        status_ = o->sttsId.isEmpty() ? QStringLiteral("1") : o->sttsId;
+        lnkTrn1Id_ = o->lnkTrn1Id;
+    }
+    TxtJW->setText(o->jobWork);
+    TxtColor->setText(o->color);
+    showSavedAccount(session_, prompter_, TxtParty, CboParty, o->actId);
+    showSavedAccount(session_, prompter_, txtCons, cmbCons, o->cntId);
+    showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId);
+    cmbChptNo->setEditText(o->chapter);
+    showSavedExciseGoods(session_, prompter_, CboExGood, o->excGoodsId);
+    if (o->ordType == QStringLiteral("1")) CboType->setCurrentIndex(0);
+    if (o->ordType == QStringLiteral("2")) CboType->setCurrentIndex(1);
+    DTPEffective->setDate(o->effDate);
+    cess_ = Cess();
+    cess_.rate = FormatAmount(o->etRate, 2);
+    cess_.value = FormatAmount(o->etVal, 2);
+    txtRemarks->setText(o->remarks);
+    ChOpen->setChecked(o->open);
+    txtOrderNo->setText(o->orderNo);
+    DTPOrderDate->setDate(o->orderDate.isNull() ? QDate::currentDate() : o->orderDate);
+    linked_ = status_ == kStatusFromLink;
+    setWindowTitle(linked_ ? kind_.caption + kLinkedSuffix : kind_.caption);
+
+    const ShownOrder shown = orders::showOrder(session_, *o, TxtDocPrefix->text(),
+                                               TxtDocNo->text().toLongLong(), prompter_);
+    showLines(shown.lines);
+    fgTerm->setRows(int(shown.terms.size()) + 1);
+    for (int r = 0; r < shown.terms.size(); ++r) {
+        fgTerm->setText(r, term::Name, shown.terms[r].name);
+        fgTerm->setText(r, term::Value, shown.terms[r].value);
+        fgTerm->setText(r, term::Id, QString::number(shown.terms[r].termId));
+    }
+    showFields(shown.fields);
+    showing_ = false;
+    if (!copy) doc_->setMode(DocMode::Showing);
+}
+
+void OrderWindow::showFields(const QList<ShownField>& fields) {
+    fgExtra->setKeepsEmptyLastRow(false);
+    fgExtra->setRows(int(fields.size()));
+    for (int r = 0; r < fields.size(); ++r) {
+        fgExtra->setText(r, field::Name, fields[r].field.name);
+        fgExtra->setText(r, field::Value, fields[r].value);
+        fgExtra->setText(r, field::Id, QString::number(fields[r].field.id));
+        fgExtra->setText(r, field::Rule, fields[r].field.rule);
+    }
+}
+
+QList<OrderLine> OrderWindow::lines() const {
+    QList<OrderLine> out;
+    const EntryGrid* g = grid();
+    for (int r = 0; r < g->rows(); ++r) {
+        OrderLine l;
+        for (int c = 0; c < Count; ++c) l[c] = g->text(r, c);
+        if (l.hasProduct()) out << l;
+    }
+    return out;
+}
+
+void OrderWindow::showLines(const QList<OrderLine>& lines) {
+    EntryGrid* g = grid();
+    g->setRows(int(lines.size()) + 1);
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 1; c < Count; ++c) g->setText(r, c, lines[r][c]);
+    refreshFooter();
+}
+
+void OrderWindow::refreshFooter() {
+    const OrderTotals t = calNet(lines(), cess_);
+    lblTotQty->setText(t.qty);
+    lblTotAmt->setText(t.amount);
+    lblTotDisc->setText(t.discount);
+    lblTotED->setText(t.excise);
+    lblTotStax->setText(t.tax);
+    LblNetAmt->setText(t.total);
+    LblNetAmt1->setText(t.net);
+    if (!TxtETRate->hasFocus()) TxtETRate->setText(cess_.rate);
+    if (!TxtETVal->hasFocus()) TxtETVal->setText(cess_.value);
+    TxtETVal->setReadOnly(cellNumber(t.excise) == 0);
+}
+
+void OrderWindow::cessLeft(bool rate) {
+    const double typed = cellNumber(rate ? TxtETRate->text() : TxtETVal->text());
+    if (rate && cess_.mode == Cess::RateTyped && typed != cess_.lastRate) {
+        cess_.lastRate = typed;
+        refreshFooter();
+    } else if (!rate && cess_.mode == Cess::ValueTyped && typed != cess_.lastValue) {
+        cess_.lastValue = typed;
+        refreshFooter();
+    }
+    QLineEdit* box = rate ? TxtETRate : TxtETVal;
+    box->setText(FormatAmount(cellNumber(box->text()), 2));
+}
+
+void OrderWindow::openSwitched(bool open) {
+    cess_.mode = Cess::FollowsRate;
+    QList<OrderLine> l = lines();
+    setOpenQuantity(l, open);
+    showLines(l);
+}
+
+// --- commands
+
+void OrderWindow::oldOrderLeft() {
+    if (!TxtOldSoNo->isEnabled() || doc_->mode() != DocMode::New) return;
+    const QString typed = TxtOldSoNo->text();
+    if (typed.trimmed().isEmpty()) {
+        TxtOldSoNo->setProperty("tag", QString());
+        return;
+    }
+    const long long id = findOrderByFullNumber(session_, kind_.docId, typed, prompter_);
+    if (id <= 0) {
+        prompter_.message(QStringLiteral("Order not found."), QStringLiteral("Validation Message"),
+                          MsgIcon::Information);
+        TxtOldSoNo->setFocus();
+        return;
+    }
+    TxtOldSoNo->setProperty("tag", QString::number(id));
+    showOrder(id, true);
+}
+
+void OrderWindow::print() {
+    if (trnId_ <= 0) return;
+    if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+        TxtDocPrefix->setText(number->first);
+        TxtDocNo->setText(QString::number(number->second));
+    }
+    OrderRequest request;
+    request.intDocId = kind_.docId;
+    request.lngPrnSPId = trnId_;
+    request.strAmtInWords = AmountInWords(cellNumber(LblNetAmt1->text()), 0);
+    RptSO dialog(session_, request, prompter_, this);
+    dialog.exec();
+}
+
+bool OrderWindow::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::Edit:
+            if (editDocument(*doc_, {DTPOrder, TxtParty, CboParty, ChOpen})) {
+                if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+                    TxtDocPrefix->setText(number->first);
+                    TxtDocNo->setText(QString::number(number->second));
+                }
+                DTPOrder->setFocus();
+            }
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Save:
+        case DocCommand::SaveAndPrint:
+            // The save of an order comes with its line editing.
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if ((box == TxtParty || box == CboParty->lineEdit()) && status_ == kStatusFromLink)
+        return !key.enter;
+    if (box == TxtETRate || box == TxtETVal) {
+        if (key.enter || key.control) return QWidget::eventFilter(watched, event);
+        return !key.figure(false);
+    }
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+frmSO::frmSO(Session& session, QWidget* parent) : OrderWindow(session, salesOrderKind(), parent) {}
+
+}  // namespace hal::orders

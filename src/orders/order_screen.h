@@ -1,0 +1,133 @@
+// The order window (frmSO for the sales order) on the shared document
+// frame: the header with its three account pairs, the 28-column line grid,
+// the terms and extra-field grids and the footer with the education cess;
+// the commands through the document controller. The kind's row sets the
+// captions and the document id of every query.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "orders/order_display.h"
+#include "orders/order_kind.h"
+#include "orders/order_lines.h"
+#include "orders/order_store.h"
+#include "platform/document_frame.h"
+#include "trade/document_controller.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hal {
+
+class EntryGrid;
+class PartyFields;
+class Prompter;
+class Session;
+
+namespace orders {
+
+class OrderWindow : public QWidget {
+    Q_OBJECT
+  public:
+    OrderWindow(Session& session, const OrderKind& kind, QWidget* parent = nullptr);
+    ~OrderWindow() override;
+
+    QLineEdit* TxtDocPrefix;
+    QLineEdit* TxtDocNo;
+    QDateEdit* DTPOrder;
+    QLineEdit* TxtOldSoNo;
+    QCheckBox* ChOpen;
+    QLineEdit* TxtParty;
+    QComboBox* CboParty;
+    QLineEdit* txtOrderNo;
+    QDateEdit* DTPOrderDate;
+    QLineEdit* TxtCustomer;
+    QComboBox* CboCustomer;
+    QComboBox* CboExGood;
+    QLineEdit* txtCons;
+    QComboBox* cmbCons;
+    QComboBox* cmbChptNo;
+    QComboBox* CboType;
+    QDateEdit* DTPEffective;
+    QLineEdit* TxtColor;
+    QLineEdit* TxtJW;
+    QPushButton* CmdLink;
+    QLabel* lblTotQty;
+    QLabel* lblTotAmt;
+    QLabel* lblTotDisc;
+    QLabel* lblTotED;
+    QLabel* lblTotStax;
+    QLabel* LblNetAmt;
+    QLabel* LblNetAmt1;
+    QLineEdit* TxtETRate;
+    QLineEdit* TxtETVal;
+    QLineEdit* txtRemarks;
+    EntryGrid* fgTerm;
+    EntryGrid* fgExtra;
+
+    EntryGrid* grid() const;
+    DocumentFrame* frame() const { return frame_; }
+    DocumentController& controller() { return *doc_; }
+    const OrderSettings& settings() const { return settings_; }
+    // The order on screen (lngTrnId), 0 when none.
+    long long orderId() const { return trnId_; }
+    QString status() const { return status_; }
+
+    // Shows a stored order; `copy` keeps the new order's prefix, number,
+    // date and status (the copy from an earlier order).
+    void showOrder(long long id, bool copy = false);
+    // The lines of the grid (the rows with a product).
+    QList<OrderLine> lines() const;
+    // Writes the lines back into the grid and the footer from them.
+    void showLines(const QList<OrderLine>& lines);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildFooter();
+    void buildGrids();
+    void buildController();
+    void fillLists();
+    void setFormDefault();
+    void clearScreen();
+    void beginNew(const QString& prefix, const QString& number);
+    void modeShown(DocMode mode);
+    void refreshFooter();
+    void cessLeft(bool rate);
+    void openSwitched(bool open);
+    void oldOrderLeft();
+    void print();
+    bool onCommand(DocCommand command);
+    void showFields(const QList<ShownField>& fields);
+
+    Session& session_;
+    Prompter& prompter_;
+    const OrderKind& kind_;
+    DocumentFrame* frame_;
+    std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<PartyFields> partyFields_;
+    OrderSettings settings_;
+    Cess cess_;
+    long long trnId_ = 0;
+    long long lnkTrn1Id_ = 0;
+    QString status_ = QStringLiteral("1");
+    bool linked_ = false;
+    bool showing_ = false;  // the display writes the boxes: no switch or cess runs
+};
+
+// The sales order window: its kind's row on the order window.
+class frmSO : public OrderWindow {
+    Q_OBJECT
+  public:
+    explicit frmSO(Session& session, QWidget* parent = nullptr);
+};
+
+}  // namespace orders
+}  // namespace hal

@@ -1,0 +1,367 @@
+#include "orders/order_store.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "links/link_guards.h"
+#include "links/link_records.h"
+#include "orders/order_kind.h"
+#include "platform/database.h"
+#include "store/docstore.h"
+
+namespace hal::orders {
+
+namespace {
+
+// An order of the prefix, along SPOrd_Series and SPOrd_WidePrefix: the
+// prefixes SQLite's upper() folds, then those with letters beyond ASCII,
+// compared in full. `tail` ends both arms (a number, the order of the rows).
+QString byPrefix(const QString& select, const QString& tail) {
+    return select +
+           QStringLiteral(
+               " from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
+               "upper(trim(coalesce(DocPref,''))) = ?") +
+           tail + QStringLiteral(" Union All ") + select +
+           QStringLiteral(
+               " from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
+               "length(DocPref) <> length(cast(DocPref as blob)) And "
+               "Trim(UCase(DocPref)) = ?") +
+           tail;
+}
+
+QVariantList prefixValues(const Session& s, int docId, const QString& prefix,
+                          const QVariantList& more = {}) {
+    const QString series = normalizedPrefix(prefix);
+    QVariantList v = {s.intSelNewId, s.intSelOldId, docId, series};
+    v << more << s.intSelNewId << s.intSelOldId << docId << series << more;
+    return v;
+}
+
+const QString kHasLines =
+    QStringLiteral(" And Exists (Select 1 from SPOrdDet where SPOrdDet.SPOrdId = SPOrd.SPOrdId)");
+
+bool exists(Session& s, const QString& sql, const QVariantList& values, WriteResult& st) {
+    DocStore& store = docStoreOf(s);
+    const auto row = store.firstRow(sql, values, st);
+    return st && row.has_value();
+}
+
+std::optional<Refusal> failedRead(const WriteResult& st) {
+    return Refusal{st.message(), kTitleInformation, MsgIcon::Information};
+}
+
+std::optional<Refusal> consumedRefusal(Session& s, int docId, long long id, BaseChange change,
+                                       WriteResult& st) {
+    const bool consumed =
+        exists(s,
+               QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = ? And TrnId = ? And "
+                              "NewId = ? And OldId = ?"),
+               {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, st);
+    if (!st) return failedRead(st);
+    if (!consumed) return std::nullopt;
+    const QString text = baseEditRefusal(s.cnMst, s.intSelNewId, kOrderLinkType, docId, change, st);
+    if (!st) return failedRead(st);
+    if (text.isEmpty()) return std::nullopt;
+    return Refusal{text, QStringLiteral("Validation Message"),
+                   change == BaseChange::Delete ? MsgIcon::Critical : MsgIcon::Information};
+}
+
+bool amended(Session& s, long long id, WriteResult& st) {
+    return exists(s, QStringLiteral("Select SPOAId from SPOA where SPOrdId = ?"), {id}, st);
+}
+
+bool scheduled(Session& s, long long id, WriteResult& st) {
+    return id > 0 &&
+           exists(s, QStringLiteral("Select SPOrdSchId from SPOrdSch where SPOrdId = ?"), {id}, st);
+}
+
+QDate dateOf(const QVariant& v) {
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+}  // namespace
+
+QString proposedOrderPrefix(Session& s, int docId, Prompter& prompter) {
+    return GetSqlText(prompter, s.cnDat,
+                      QStringLiteral("Select DocPref from SPOrd where NewId = ? And OldId = ? And "
+                                     "DocId = ? Order By DocDate Desc, SPOrdId Desc Limit 1"),
+                      {s.intSelNewId, s.intSelOldId, docId});
+}
+
+long long nextOrderNo(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+    const QString sql = QStringLiteral("Select Max(DocNo) from (") +
+                        byPrefix(QStringLiteral("Select Max(DocNo) As DocNo"), {}) +
+                        QStringLiteral(")");
+    return GetNextId(s.cnDat, sql, prompter, {}, prefixValues(s, docId, prefix));
+}
+
+long long findOrder(Session& s, int docId, const QString& prefix, long long number,
+                    Prompter& prompter) {
+    const QString sql =
+        QStringLiteral("Select Min(SPOrdId) from (") +
+        byPrefix(QStringLiteral("Select SPOrdId"), QStringLiteral(" And DocNo = ?") + kHasLines) +
+        QStringLiteral(")");
+    return static_cast<long long>(
+        GetSqlNumber(prompter, s.cnDat, sql, prefixValues(s, docId, prefix, {number})));
+}
+
+long long findOrderByFullNumber(Session& s, int docId, const QString& text, Prompter& prompter) {
+    return static_cast<long long>(GetSqlNumber(
+        prompter, s.cnDat,
+        QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And DocId = ? And "
+                       "Trim(UCase(coalesce(DocPref,'') || DocNo)) = ?") +
+            kHasLines + QStringLiteral(" Order By SPOrdId Limit 1"),
+        {s.intSelNewId, s.intSelOldId, docId, text.trimmed().toUpper()}));
+}
+
+QList<long long> orderSeries(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+    QList<long long> out;
+    QString sql;
+    QVariantList values;
+    if (prefix.trimmed().isEmpty()) {
+        sql = QStringLiteral(
+                  "Select SPOrdId from SPOrd where NewId = ? And OldId = ? And DocId = ?") +
+              kHasLines + QStringLiteral(" Order By SPOrdId");
+        values = {s.intSelNewId, s.intSelOldId, docId};
+    } else {
+        sql = QStringLiteral("Select SPOrdId from (") +
+              byPrefix(QStringLiteral("Select SPOrdId"), kHasLines) +
+              QStringLiteral(") Order By SPOrdId");
+        values = prefixValues(s, docId, prefix);
+    }
+    WriteResult st;
+    for (const QVariant& v : docStoreOf(s).column(sql, values, st)) out << v.toLongLong();
+    if (!st) st.show(prompter);
+    return out;
+}
+
+std::optional<Refusal> orderEditRefusal(Session& s, int docId, long long id,
+                                        const QString& sttsId) {
+    if (sttsId.trimmed() == kStatusFromLink) return Refusal{kLinkedNoEditMessage};
+    WriteResult st;
+    if (amended(s, id, st))
+        return Refusal{QStringLiteral("Can't Edit. Amendment found for this order.")};
+    if (!st) return failedRead(st);
+    return consumedRefusal(s, docId, id, BaseChange::Edit, st);
+}
+
+std::optional<Refusal> orderDeleteRefusal(Session& s, int docId, long long id) {
+    WriteResult st;
+    if (scheduled(s, id, st))
+        return Refusal{QStringLiteral("Can't Delete. Schedule is defined for this order."),
+                       QStringLiteral("Validation Message"), MsgIcon::Critical};
+    if (!st) return failedRead(st);
+    if (amended(s, id, st))
+        return Refusal{QStringLiteral("Can't Delete. Amendment found for this order.")};
+    if (!st) return failedRead(st);
+    return consumedRefusal(s, docId, id, BaseChange::Delete, st);
+}
+
+bool orderTied(Session& s, long long id) {
+    WriteResult st;
+    return exists(s,
+                  QStringLiteral("Select LnkTrn2Id from LnkTrn2 where DocType = ? And TrnId = ? "
+                                 "And NewId = ? And OldId = ?"),
+                  {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}, st) ||
+           scheduled(s, id, st);
+}
+
+WriteResult deleteOrder(Session& s, int docId, long long id) {
+    // The link definitions lie in the masters file: read before the year
+    // file's transaction starts.
+    QList<long long> definitions;
+    {
+        QSqlQuery q = runQuery(s.cnMst,
+                               QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
+                                              "Trim(DocType1) = ? And DocId1 = ?"),
+                               {s.intSelNewId, kOrderLinkType, docId});
+        if (!q.isActive()) {
+            WriteResult st;
+            st.fail(DbError::from(q.lastError(), s.cnMst));
+            return st;
+        }
+        while (q.next()) definitions << q.value(0).toLongLong();
+    }
+    return writeInTransaction(s.cnDat, [&](RowWriter& w, WriteResult& st) {
+        const auto status =
+            w.firstRow(QStringLiteral("Select SttsId from SPOrd where SPOrdId = ?"), {id}, st);
+        const bool linked = status && (*status)[0].toString().trimmed() == kStatusFromLink;
+        w.exec(QStringLiteral("Delete from SPOrd where SPOrdId = ?"), {id}, st);
+        w.exec(QStringLiteral("Delete from SPOrdDet where SPOrdId = ?"), {id}, st);
+        w.exec(QStringLiteral("Delete from SPOrdTerm where SPOrdId = ?"), {id}, st);
+        w.exec(QStringLiteral("Delete from SpFldDet where SPFldDocType = ? And SpId = ?"),
+               {kOrderFieldType, id}, st);
+        const QString offers = QStringLiteral(
+            "Select LnkNew1Id from LnkNew1 where AgQDefId = ? And DocType = ? And TrnId = ? And "
+            "NewId = ? And OldId = ?");
+        for (long long def : definitions) {
+            const QVariantList key = {def, kOrderLinkType, id, s.intSelNewId, s.intSelOldId};
+            w.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (") + offers +
+                       QStringLiteral(")"),
+                   key, st);
+            w.exec(QStringLiteral("Delete from LnkNew1 where LnkNew1Id In (") + offers +
+                       QStringLiteral(")"),
+                   key, st);
+        }
+        if (!linked) return;
+        const QString own = QStringLiteral(
+            "(Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And NewId = ? And "
+            "OldId = ?)");
+        const QVariantList key = {kOrderLinkType, id, s.intSelNewId, s.intSelOldId};
+        for (const char* table : {"LnkTrn3", "LnkTrn2", "LnkTrn1"})
+            w.exec(QStringLiteral("Delete from %1 where LnkTrn1Id In ").arg(QLatin1String(table)) +
+                       own,
+                   key, st);
+    });
+}
+
+std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompter) {
+    auto failed = [&prompter](const QSqlQuery& q) {
+        ShowLabelledError(prompter, QStringLiteral("(DispInfo) "), kTitleInformation,
+                          MsgIcon::Information, -1, q.lastError().text(), {});
+        return std::nullopt;
+    };
+    // The header once, then its lines.
+    QSqlQuery q = runQuery(s.cnDat, kOrderHeaderSql, {id});
+    if (!q.isActive()) return failed(q);
+    StoredOrder o;
+    if (!q.next()) return std::nullopt;
+    o.id = id;
+    o.docId = q.value(0).toInt();
+    o.docPref = q.value(1).toString();
+    o.docNo = q.value(2).toLongLong();
+    o.docDate = dateOf(q.value(3));
+    o.actId = q.value(4).toLongLong();
+    o.cntId = q.value(5).toLongLong();
+    o.custId = q.value(6).toLongLong();
+    o.jobWork = q.value(7).toString();
+    o.color = q.value(8).toString();
+    o.ordType = q.value(9).toString().trimmed();
+    o.effDate = dateOf(q.value(10));
+    o.etRate = q.value(11).toDouble();
+    o.etVal = q.value(12).toDouble();
+    o.docAmt = q.value(13).toDouble();
+    o.remarks = q.value(14).toString();
+    o.sttsId = q.value(15).toString().trimmed();
+    o.open = q.value(16).toString().trimmed() == QStringLiteral("1");
+    o.chapter = q.value(17).isNull() ? q.value(18).toString() : q.value(17).toString();
+    o.excGoodsId = q.value(19).toLongLong();
+    o.orderNo = q.value(20).toString();
+    o.orderDate = dateOf(q.value(21));
+    q.finish();
+    QSqlQuery d = runQuery(s.cnDat, kOrderLinesSql, {id});
+    if (!d.isActive()) return failed(d);
+    while (d.next()) {
+        StoredOrderLine l;
+        l.srNo = d.value(0).toInt();
+        l.prdId = d.value(1).toLongLong();
+        l.qty = d.value(2).toDouble();
+        l.unitId = d.value(3).toLongLong();
+        l.rate = d.value(4).toDouble();
+        l.addRate = d.value(5).toDouble();
+        l.addVal = d.value(6).toDouble();
+        l.discRate = d.value(7).toDouble();
+        l.discVal = d.value(8).toDouble();
+        l.edRate = d.value(9).toDouble();
+        l.edVal = d.value(10).toDouble();
+        l.taxRate = d.value(11).toDouble();
+        l.taxVal = d.value(12).toDouble();
+        l.prdExt3 = d.value(13).toString();
+        l.ct3 = d.value(14).toString();
+        o.lines << l;
+    }
+    // An order without lines is shown nowhere.
+    if (o.lines.isEmpty()) return std::nullopt;
+    o.lnkTrn1Id = static_cast<long long>(GetSqlNumber(
+        prompter, s.cnDat,
+        QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And "
+                       "NewId = ? And OldId = ?"),
+        {kOrderLinkType, id, s.intSelNewId, s.intSelOldId}));
+    QSqlQuery t = runQuery(
+        s.cnDat,
+        QStringLiteral(
+            "Select TermId, TermVal from SPOrdTerm where SPOrdId = ? Order By SPOrdTermId"),
+        {id});
+    while (t.next()) o.terms << StoredOrderTerm{t.value(0).toLongLong(), t.value(1).toString()};
+    QSqlQuery f = runQuery(
+        s.cnDat,
+        QStringLiteral("Select spFldId, SpFldVal from SpFldDet where SpId = ? And SPFldDocType = ? "
+                       "Order By SpFldDetId"),
+        {id, kOrderFieldType});
+    while (f.next())
+        if (!o.fieldValues.contains(f.value(0).toLongLong()))
+            o.fieldValues.insert(f.value(0).toLongLong(), f.value(1).toString());
+    return o;
+}
+
+std::optional<std::pair<QString, long long>> orderNumberOf(Session& s, long long id,
+                                                           Prompter& prompter) {
+    QSqlQuery q = runQuery(
+        s.cnDat, QStringLiteral("Select DocPref, DocNo from SPOrd where SPOrdId = ?"), {id});
+    if (!q.isActive()) {
+        ShowLabelledError(prompter, QStringLiteral("(SPOrd) "), kTitleInformation,
+                          MsgIcon::Information, -1, q.lastError().text(), {});
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return std::make_pair(q.value(0).toString(), q.value(1).toLongLong());
+}
+
+OrderSettings readOrderSettings(Session& s, const OrderKind& kind, Prompter& prompter) {
+    OrderSettings o;
+    QStringList marks;
+    QVariantList values = {s.intSelNewId};
+    for (int id : kind.settingsDocIds) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    const QString set1 = GetSqlText(
+        prompter, s.cnSet,
+        QStringLiteral(
+            "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
+            .arg(marks.join(QStringLiteral(", "))),
+        values);
+    o.addMode = postext::readInt(set1, 22);
+    o.numberNotRequired = postext::isOn(set1, 47);
+    const QString valid = GetSqlText(prompter, s.cnMst,
+                                     QStringLiteral("Select DocValid from DocValid where DocType = "
+                                                    "? And DocId = ? And NewId = ?"),
+                                     {kOrderLinkType, kind.docId, s.intSelNewId});
+    o.strictHeader = valid.startsWith(QLatin1Char('1'));
+    return o;
+}
+
+QList<OrderField> orderFields(Session& s, int docId, Prompter& prompter) {
+    QList<OrderField> out;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select SPFldId, SPFldName, SpFldValid from SPFldMst "
+                                          "where SpFldNewId = ? And SpFldDocId = ? And "
+                                          "SPFldDocType = ? Order By SPFldId"),
+                           {s.intSelNewId, docId, kOrderFieldType});
+    if (!q.isActive()) {
+        ShowLabelledError(prompter, QStringLiteral("(SetFormDefault) "), kTitleInformation,
+                          MsgIcon::Information, -1, q.lastError().text(), {});
+        return out;
+    }
+    while (q.next())
+        out << OrderField{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return out;
+}
+
+QStringList chapterHeads(Session& s, Prompter& prompter) {
+    QStringList out;
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select Distinct Ext1 from SPOrd where NewId = ? and "
+                                          "OldId = ? and Ext1 Is Not Null"),
+                           {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive())
+        ShowLabelledError(prompter, QStringLiteral("(Populating combo) "), kTitleInformation,
+                          MsgIcon::Information, -1, q.lastError().text(), {});
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace hal::orders

@@ -1,0 +1,148 @@
+// The orders of a company's year (SPOrd, SPOrdDet, SPOrdTerm and their
+// SpFldDet values): their numbers and series, the look-ups the order window
+// and its neighbours run, the guards of an edit and a delete, the delete
+// itself, and an order read back whole. Both kinds of order live here,
+// told apart by their document id; every value goes in bound.
+//
+// An order is found only with at least one line: a header without lines
+// is shown nowhere.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "core/row_writer.h"
+#include "platform/prompter.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::orders {
+
+struct OrderKind;
+
+// --- numbers and series
+// The prefix of the kind's newest-dated order of the year; "" when none.
+QString proposedOrderPrefix(Session& session, int docId, Prompter& prompter);
+// The largest number of the prefix (trimmed, any case) plus one; 1 for a
+// new prefix; 0 after a failed read, which is shown.
+long long nextOrderNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+// The order of that prefix (trimmed, any case) and number; 0 when none.
+long long findOrder(Session& session, int docId, const QString& prefix, long long number,
+                    Prompter& prompter);
+// The order whose prefix and number written together are the text
+// (trimmed, any case): the copy from an earlier order. 0 when none.
+long long findOrderByFullNumber(Session& session, int docId, const QString& text,
+                                Prompter& prompter);
+// The orders of the prefix (all of the kind for an empty one) in SPOrdId
+// order, which the series arrows walk forward and backward.
+QList<long long> orderSeries(Session& session, int docId, const QString& prefix,
+                             Prompter& prompter);
+
+// --- guards
+struct Refusal {
+    QString text;
+    QString title = QStringLiteral("Validation Message");
+    MsgIcon icon = MsgIcon::Information;
+};
+// Why an order may not be edited, in the order of the checks (made from
+// links, amended, consumed under a definition that forbids it); nothing
+// when it may. A failed read refuses with its report.
+std::optional<Refusal> orderEditRefusal(Session& session, int docId, long long id,
+                                        const QString& sttsId);
+// Why an order may not be deleted (scheduled, amended, consumed under a
+// definition that forbids it); nothing when it may.
+std::optional<Refusal> orderDeleteRefusal(Session& session, int docId, long long id);
+// A later document took quantities from the order's offers, or a schedule
+// names it: its date, account and "Open Quantity" stay as they are.
+bool orderTied(Session& session, long long id);
+
+// Deletes the order's header, lines, terms and extra-field values, its
+// offers with their offered lines and, for an order made from links, its
+// consumption rows, in one transaction.
+WriteResult deleteOrder(Session& session, int docId, long long id);
+
+// --- an order read back
+struct StoredOrderLine {
+    int srNo = 0;
+    long long prdId = 0;
+    double qty = 0;  // -1: open quantity
+    long long unitId = 0;
+    double rate = 0, addRate = 0, addVal = 0, discRate = 0, discVal = 0, edRate = 0, edVal = 0,
+           taxRate = 0, taxVal = 0;
+    QString prdExt3;
+    QString ct3;  // DRemark
+};
+
+struct StoredOrderTerm {
+    long long termId = 0;
+    QString value;
+};
+
+struct StoredOrder {
+    long long id = 0;
+    int docId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    long long actId = 0, cntId = 0, custId = 0;
+    QString jobWork, color;  // IdMark1, IdMark2
+    QString ordType;         // "1" BO, "2" SC
+    QDate effDate;
+    double etRate = 0, etVal = 0, docAmt = 0;
+    QString remarks;
+    QString sttsId;
+    bool open = false;  // OrdIsOpen "1"
+    QString chapter;    // Ext1, else ChptNo
+    long long excGoodsId = 0;
+    QString orderNo;
+    QDate orderDate;  // null when not stored
+    long long lnkTrn1Id = 0;
+    QList<StoredOrderLine> lines;
+    QList<StoredOrderTerm> terms;
+    QHash<long long, QString> fieldValues;  // by spFldId
+};
+
+// The statements an order is read back with: its header, then its lines
+// in SrNo order (each with the order's id bound).
+inline const QString kOrderHeaderSql = QStringLiteral(
+    "Select DocId, DocPref, DocNo, DocDate, ActId, cntid, CustId, IdMark1, IdMark2, OrdType, "
+    "EffDate, ETRate, ETVal, DocAmt, DocRmk, SttsId, OrdIsOpen, Ext1, ChptNo, ExcGoodsId, "
+    "OrderNo, OrderDate from SPOrd where SPOrdId = ?");
+inline const QString kOrderLinesSql = QStringLiteral(
+    "Select SrNo, PrdId, Qty, UnitId, Rate, Add1Rate, Add1Val, Disc1Rate, Disc1Val, EDRate, "
+    "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark from SPOrdDet where SPOrdId = ? order by "
+    "SrNo, SPOrdDetId");
+
+// The order with its lines in SrNo order; nothing when it has no line.
+std::optional<StoredOrder> loadOrder(Session& session, long long id, Prompter& prompter);
+// The stored prefix and number of an order.
+std::optional<std::pair<QString, long long>> orderNumberOf(Session& session, long long id,
+                                                           Prompter& prompter);
+
+// --- the settings the window reads
+struct OrderSettings {
+    int addMode = 0;                 // character 22 of the sales documents' Set1
+    bool numberNotRequired = false;  // character 47 "1": a narrow number box
+    bool strictHeader = false;       // DocValid of the kind begins with "1"
+};
+OrderSettings readOrderSettings(Session& session, const OrderKind& kind, Prompter& prompter);
+
+// An extra field the company defined for orders of the kind.
+struct OrderField {
+    long long id = 0;
+    QString name;
+    QString rule;  // SpFldValid
+};
+QList<OrderField> orderFields(Session& session, int docId, Prompter& prompter);
+
+// The chapter heads already used on the year's orders, each once.
+QStringList chapterHeads(Session& session, Prompter& prompter);
+
+}  // namespace hal::orders

@@ -1,0 +1,326 @@
+// The sales order window offscreen, opened from its menu item: a new order
+// begun and cancelled, the number box's question, a stored order shown
+// whole, the series walked to its ends, the guards of Edit and Delete, the
+// delete, the header's account checks, the copy from an earlier order and
+// the pickers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/query.h"
+#include "orders/order_kind.h"
+#include "orders/order_picker_screen.h"
+#include "orders/order_screen.h"
+#include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "program_fixture.h"
+
+using namespace hal;
+using namespace hal::orders;
+
+namespace {
+
+void exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+long long count(const QSqlDatabase& db, const QString& table) {
+    return static_cast<long long>(
+        GetSqlNumber(appPrompter(), db, QStringLiteral("Select Count(*) from %1").arg(table)));
+}
+
+// A stored order with one line of 10 (or an open quantity) at 100.
+void addOrder(const Session& s, long long id, const QString& prefix, long long no,
+              int docId = kSalesOrder, const QString& status = QStringLiteral("1"), double qty = 10,
+              const QString& date = QStringLiteral("2023-05-01")) {
+    exec(s.cnDat,
+         QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, DocDate, "
+                        "SttsId, OrdIsOpen, ActId, OrderDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "100, Null)"),
+         {id, prefix, no, s.intSelNewId, s.intSelOldId, docId, date, status,
+          qty < 0 ? QStringLiteral("1") : QStringLiteral("2")});
+    exec(s.cnDat,
+         QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, "
+                        "Rate, PrdExt3) values (?, ?, 1, 7, ?, 0, 100, '1')"),
+         {id, id, qty});
+}
+
+void addMasters(const Session& s) {
+    exec(s.cnMst,
+         QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, ActGrpType) "
+                        "values (900, ?, 0, 'BUYERS', 'CUST')"),
+         {s.intSelNewId});
+    exec(s.cnMst,
+         QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) "
+                        "values (100, ?, 0, 'D''SOUZA & SONS', 4, 'P100'), (101, ?, 0, 'ONLY "
+                        "BUYER', 900, 'C1')"),
+         {s.intSelNewId, s.intSelNewId});
+    exec(s.cnMst,
+         QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values (7, ?, "
+                        "'STEEL ROD', 'SR1')"),
+         {s.intSelNewId});
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The clerk moves into the box, types and leaves it.
+void leave(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+}
+
+}  // namespace
+
+class OrderScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void newOrderBegunAndCancelled() {
+        test::Program p;
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Do you want to add new Sales Order?")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Question")});
+        QCOMPARE(w->TxtDocPrefix->text(), QString());
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->DTPOrder));
+        QCOMPARE(w->grid()->text(0, 0), QStringLiteral("1"));
+        for (const char* name : {"CmdEdit", "CmdDelete", "CmdSearch"})
+            QVERIFY2(!button(w, name)->isEnabled(), name);
+        QVERIFY(w->TxtOldSoNo->isEnabled());
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 0LL);
+    }
+
+    // With the focus in the number box, New asks its question once.
+    void newFromTheNumberBoxAsksOnce() {
+        test::Program p;
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        w->activateWindow();
+        w->TxtDocNo->setFocus();
+        w->TxtDocNo->setText(QStringLiteral("4"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(prompter.texts().size(), 1);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    void numberBoxQuestionAndEmptyNumber() {
+        test::Program p;
+        addMasters(*p.session);
+        addOrder(*p.session, 1, QStringLiteral("so "), 7);
+        addOrder(*p.session, 2, QStringLiteral("SO"), 8);
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SO"));
+        leave(w->TxtDocPrefix, QStringLiteral(" So"));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("9"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        leave(w->TxtDocNo, QStringLiteral("12"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Do you want to add new Sales Order?")});
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("12"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->TxtDocNo));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        // A number found shows its order; an empty one clears the screen.
+        leave(w->TxtDocNo, QStringLiteral("7"));
+        QCOMPARE(w->orderId(), 1LL);
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("P100"));
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("D'SOUZA & SONS"));
+        QCOMPARE(w->grid()->text(0, 2), QStringLiteral("STEEL ROD"));
+        QCOMPARE(w->LblNetAmt1->text(), QStringLiteral("1000.00"));
+        leave(w->TxtDocNo, QString());
+        QCOMPARE(w->orderId(), 0LL);
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SO"));
+        QCOMPARE(w->TxtParty->text(), QString());
+        QCOMPARE(w->grid()->text(0, 2), QString());
+    }
+
+    void storedOrdersShownAndWalked() {
+        test::Program p;
+        addMasters(*p.session);
+        addOrder(*p.session, 1, QStringLiteral("SO"), 1, kSalesOrder, QStringLiteral("1"), -1);
+        addOrder(*p.session, 2, QStringLiteral("SO"), 2, kSalesOrder, QStringLiteral("2"));
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        leave(w->TxtDocPrefix, QStringLiteral("so"));
+        leave(w->TxtDocNo, QStringLiteral("1"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(w->orderId(), 1LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->grid()->text(0, 5), QStringLiteral("Open"));
+        for (int c : {9, 14, 18}) QCOMPARE(w->grid()->text(0, c), QStringLiteral("0.00"));
+        QVERIFY(w->ChOpen->isChecked());
+        QCOMPARE(w->DTPOrderDate->date(), QDate::currentDate());
+
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->orderId(), 2LL);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order  (Linked)"));
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->orderId(), 2LL);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Last Order of the series")});
+        QCOMPARE(prompter.titles(), QStringList{kAppTitle});
+
+        // Edit of a linked order is refused before any password.
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown()[0].kind, QStringLiteral("message"));
+        QVERIFY(prompter.texts()[0].startsWith(
+            QStringLiteral("This document has  adjusted against some other document.")));
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+
+        QTest::mouseClick(button(w, "cmdDown"), Qt::LeftButton);
+        QCOMPARE(w->orderId(), 1LL);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdDown"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("First order of the series")});
+
+        // Delete asks the password first; a schedule then refuses.
+        exec(p.session->cnDat,
+             QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 1)"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.shown().size(), 2);
+        QCOMPARE(prompter.shown()[0].kind, QStringLiteral("input"));
+        QCOMPARE(prompter.shown()[1].text,
+                 QStringLiteral("Can't Delete. Schedule is defined for this order."));
+        QCOMPARE(prompter.shown()[1].icon, MsgIcon::Critical);
+        exec(p.session->cnDat, QStringLiteral("Delete from SPOrdSch"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete the Sales Order?")});
+        QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 1LL);
+        QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrdDet")), 1LL);
+        QCOMPARE(w->orderId(), 0LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+
+        // A prefix without orders.
+        w->TxtDocPrefix->setText(QStringLiteral("ZZ"));
+        Q_EMIT w->TxtDocPrefix->textEdited(QStringLiteral("ZZ"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("No records")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Search Sales Order")});
+        QCOMPARE(w->TxtDocNo->text(), QString());
+    }
+
+    void headerAccountsAndTheCopyOfAnEarlierOrder() {
+        test::Program p;
+        addMasters(*p.session);
+        addOrder(*p.session, 1, QStringLiteral("SO"), 1);
+        addOrder(*p.session, 3, QStringLiteral("PO"), 5, kPurchaseOrder);
+        exec(p.session->cnDat,
+             QStringLiteral("Insert into SPOrdTerm (SPOrdTermId, SPOrdId, TermId, TermVal) values "
+                            "(1, 1, 0, 'Ex works')"));
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+
+        // An account of a customers' group is no account of an order.
+        prompter.clear();
+        leave(w->TxtParty, QStringLiteral(" c1"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no account with this code.")});
+        QCOMPARE(w->TxtParty->property("tag").toString(), QString());
+        QCOMPARE(w->CboParty->currentText(), QString());
+        w->CboParty->setEditText(QStringLiteral("d'souza & sons"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("100"));
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("P100"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        w->CboCustomer->setEditText(QStringLiteral("NOBODY"));
+        Q_EMIT w->CboCustomer->lineEdit()->editingFinished();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral(
+                     "There is no customer with this name.\n Do you want to add new one?")});
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->CboCustomer));
+        w->CboCustomer->setEditText(QString());
+
+        prompter.clear();
+        leave(w->TxtOldSoNo, QStringLiteral("PO5"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Order not found.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation Message")});
+        leave(w->TxtOldSoNo, QStringLiteral("so1"));
+        QCOMPARE(w->grid()->text(0, 2), QStringLiteral("STEEL ROD"));
+        QCOMPARE(w->grid()->text(0, 9), QStringLiteral("1000.00"));
+        QCOMPARE(w->fgTerm->text(0, 2), QStringLiteral("Ex works"));
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("SO"));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 2LL);
+    }
+
+    void pickers() {
+        test::Program p;
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        {
+            OrderPickerDialog empty(*p.session, OrderPicker::OpenOrders, kSalesOrder, prompter);
+            QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no Document.")});
+            QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Search for Document")});
+            QVERIFY(!empty.cmdOk->isEnabled());
+            QVERIFY(empty.cmdCancel->isEnabled());
+            empty.cmdCancel->click();
+            QCOMPARE(empty.lngSrchId, 0LL);
+        }
+        addMasters(*p.session);
+        addOrder(*p.session, 1, QStringLiteral("SO"), 10, kSalesOrder, QStringLiteral("1"), 10,
+                 QStringLiteral("2017-12-28"));
+        addOrder(*p.session, 2, QStringLiteral("SO"), 9, kSalesOrder, QStringLiteral("1"), 10,
+                 QStringLiteral("2018-01-05"));
+        addOrder(*p.session, 3, QStringLiteral("SO"), 11, kSalesOrder, QStringLiteral("1"), -1);
+        {
+            OrderPickerDialog open(*p.session, OrderPicker::OpenOrders, kSalesOrder, prompter);
+            QCOMPARE(open.lvwDoc->topLevelItemCount(), 1);
+            QCOMPARE(open.windowTitle(), QStringLiteral("Search for Order"));
+        }
+        OrderPickerDialog all(*p.session, OrderPicker::Orders, kSalesOrder, prompter);
+        QCOMPARE(all.lvwDoc->topLevelItemCount(), 3);
+        QCOMPARE(all.lvwDoc->topLevelItem(0)->text(0), QStringLiteral("SO  9"));
+        QCOMPARE(all.lvwDoc->topLevelItem(0)->text(2), QStringLiteral("D'SOUZA & SONS"));
+        Q_EMIT all.lvwDoc->header()->sectionClicked(1);
+        QCOMPARE(all.lvwDoc->topLevelItem(0)->text(1), QStringLiteral("28/Dec/2017"));
+        QCOMPARE(all.lvwDoc->topLevelItem(1)->text(1), QStringLiteral("05/Jan/2018"));
+        all.cmdOk->click();
+        QCOMPARE(all.lngSrchId, 2LL);
+    }
+};
+
+QTEST_MAIN(OrderScreenTest)
+#include "order_screen_test.moc"
