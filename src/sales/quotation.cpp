@@ -1,8 +1,8 @@
 #include "sales/quotation.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/query.h"
 #include "core/save_failure.h"
@@ -187,8 +187,7 @@ void QuotationLines::deriveRate(int row, int column, double value, double base,
 bool QuotationLines::enter(int row, int column, const QString& typed) {
     if (row < 0 || row >= rows()) return false;
     const double t = leadingNumber(typed);
-    const bool positiveOnly =
-        column == qcol::Qty || column == qcol::Rate || column == qcol::Amount;
+    const bool positiveOnly = column == qcol::Qty || column == qcol::Rate || column == qcol::Amount;
     if (positiveOnly ? t <= 0 : t < 0) return false;
     bool lineFollows = true;
     switch (column) {
@@ -414,9 +413,9 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
     SaveRecipe recipe(prompter);
     recipe.failureTitle([](const WriteResult&) { return kTitleValidation; });
     recipe.add(SaveStage::Read, [&](WriteResult&) {
-        dh.grp1Id = qint64(GetSqlNumber(prompter, session.cnMst,
-                                        QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-                                        {h.partyId}));
+        dh.grp1Id = qint64(GetSqlNumber(
+            prompter, session.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
+            {h.partyId}));
     });
     addDocumentSteps(recipe, store, save);
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
@@ -424,7 +423,8 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
             store.exec(QStringLiteral("Delete from SPTerm where SPId = ?"), {dh.spId}, st);
         for (const QuotationTerm& t : terms) {
             if (!st) return;
-            const long long id = store.nextKey(QStringLiteral("SPTerm"), QStringLiteral("SPTermId"), st);
+            const long long id =
+                store.nextKey(QStringLiteral("SPTerm"), QStringLiteral("SPTermId"), st);
             if (!st) return;
             store.insertRow(QStringLiteral("SPTerm"),
                             RowValues()
@@ -467,8 +467,8 @@ bool DeleteQuotation(Session& session, long long spId, Prompter& prompter) {
     return false;
 }
 
-bool LoadQuotation(Session& session, long long spId, QuotationHeader& header,
-                   QuotationLines& lines, QList<QuotationTerm>& terms, Prompter& prompter) {
+bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
+                   QList<QuotationTerm>& terms, Prompter& prompter) {
     std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
     if (!doc || doc->header.docId != kQuotationKind || doc->lines.isEmpty()) return false;
     const DocumentHeader& dh = doc->header;
@@ -511,8 +511,8 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header,
         lines.setCell(r, qcol::Disc2Val, two(num("Disc2Val")));
         lines.setCell(r, qcol::Tax1Rate, two(num("STax1Rate")));
         lines.setCell(r, qcol::Tax1Val, two(num("STax1Val")));
-        const char* asStored[] = {"SGSTRate", "SGSTVal", "IGSTRate", "IGSTVal", "CESSRate",
-                                  "CESSVal"};
+        const char* asStored[] = {"SGSTRate", "SGSTVal",  "IGSTRate",
+                                  "IGSTVal",  "CESSRate", "CESSVal"};
         for (int i = 0; i < 6; ++i)
             lines.setCell(r, qcol::SGSTRate + i, plainNumber(num(asStored[i])));
         lines.setCell(r, qcol::Total,
@@ -520,7 +520,8 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header,
                           num("SGSTVal") + num("IGSTVal") + num("CESSVal")));
         lines.setCell(r, qcol::PrdId, QString::number(l.prdId));
         lines.setCell(r, qcol::UnitId, QString::number(l.unitId));
-        const int code = int(leadingNumber(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
+        const int code =
+            int(leadingNumber(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
         lines.setCell(r, qcol::TaxCode, QString::number(code));
         lines.setCell(r, qcol::TaxType, quotationTaxName(code));
         lines.keepEntryRow();
@@ -552,8 +553,9 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header,
 
 long long QuotationProductByCode(const Session& session, const QString& code) {
     QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                             "upper(trim(coalesce(PrdCode,''))) = ? Order By PrdId"));
+    q.prepare(
+        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                       "upper(trim(coalesce(PrdCode,''))) = ? Order By PrdId"));
     q.addBindValue(session.intSelNewId);
     q.addBindValue(code.trimmed().toUpper());
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
@@ -562,8 +564,9 @@ long long QuotationProductByCode(const Session& session, const QString& code) {
 std::optional<QuotationProduct> QuotationProductOf(const Session& session, long long prdId,
                                                    const QDate& date, long long partyId) {
     QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName from PrdMst "
-                             "P Left Join UnitMst U On U.UnitId = P.PrdUnit1Id where P.PrdId = ?"));
+    q.prepare(
+        QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName from PrdMst "
+                       "P Left Join UnitMst U On U.UnitId = P.PrdUnit1Id where P.PrdId = ?"));
     q.addBindValue(prdId);
     if (!q.exec() || !q.next()) return std::nullopt;
     QuotationProduct p;
@@ -579,10 +582,11 @@ std::optional<QuotationProduct> QuotationProductOf(const Session& session, long 
 std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long long prdId,
                                                 const QDate& date) {
     QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select TaxType, TaxRate, SGSTRate, IGSTRate, CESSRate from "
-                             "PrtyWRate where PrdId = ? And NewId = ? And RateType = '1' And "
-                             "RateDate <= ? And TaxRate > 0 Order By RateDate Desc, PrtyWRateId "
-                             "Desc Limit 1"));
+    q.prepare(
+        QStringLiteral("Select TaxType, TaxRate, SGSTRate, IGSTRate, CESSRate from "
+                       "PrtyWRate where PrdId = ? And NewId = ? And RateType = '1' And "
+                       "RateDate <= ? And TaxRate > 0 Order By RateDate Desc, PrtyWRateId "
+                       "Desc Limit 1"));
     q.addBindValue(prdId);
     q.addBindValue(session.intSelNewId);
     q.addBindValue(date.toString(Qt::ISODate));
@@ -598,16 +602,18 @@ std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long lon
 
 long long QuotationUnitByName(const Session& session, const QString& shortName) {
     QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order "
-                             "By UnitId"));
+    q.prepare(
+        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order "
+                       "By UnitId"));
     q.addBindValue(shortName.trimmed().toUpper());
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
 }
 
 long long QuotationTermByName(const Session& session, const QString& name) {
     QSqlQuery q(session.cnMst);
-    q.prepare(QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = ? Order "
-                             "By TermId"));
+    q.prepare(
+        QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = ? Order "
+                       "By TermId"));
     q.addBindValue(name.trimmed().toUpper());
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
 }

@@ -190,8 +190,8 @@ QuotationSaved SaveQuotation(Session& session, const QuotationHeader& header,
 // is shown ("(Deleting): " or the network conflict) and false returned.
 bool DeleteQuotation(Session& session, long long spId, Prompter& prompter);
 // Reads a stored quotation back; false when there is none or it has no line.
-bool LoadQuotation(Session& session, long long spId, QuotationHeader& header,
-                   QuotationLines& lines, QList<QuotationTerm>& terms, Prompter& prompter);
+bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
+                   QList<QuotationTerm>& terms, Prompter& prompter);
 
 // --- the masters a quotation reads
 // The company's product of that code (trimmed, any case); 0 when none.

@@ -26,6 +26,7 @@
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
 
 namespace hal {
@@ -59,18 +60,18 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
     resize(kit::twipsSize(14775, 9225));
     auto* layout = new QVBoxLayout(this);
     frame_ = new DocumentFrame(
-        this, {{DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
-               {DocCommand::Edit, QStringLiteral("CmdEdit"), QStringLiteral("&Edit")},
-               {DocCommand::Delete, QStringLiteral("CmdDelete"), QStringLiteral("&Delete")},
-               {DocCommand::Search, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch")},
-               {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")},
-               {DocCommand::Save, QStringLiteral("CmdSave"), QStringLiteral("&Save")},
-               {DocCommand::SaveAndPrint, QStringLiteral("CmdsavePrint"),
-                QStringLiteral("S&ave&&Print")},
-               {DocCommand::Cancel, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel")},
-               {DocCommand::Close, QStringLiteral("CmdClose"), QStringLiteral("X  C&lose")},
-               {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("q")},
-               {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("p")}});
+        this,
+        {{DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
+         {DocCommand::Edit, QStringLiteral("CmdEdit"), QStringLiteral("&Edit")},
+         {DocCommand::Delete, QStringLiteral("CmdDelete"), QStringLiteral("&Delete")},
+         {DocCommand::Search, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch")},
+         {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")},
+         {DocCommand::Save, QStringLiteral("CmdSave"), QStringLiteral("&Save")},
+         {DocCommand::SaveAndPrint, QStringLiteral("CmdsavePrint"), QStringLiteral("S&ave&&Print")},
+         {DocCommand::Cancel, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel")},
+         {DocCommand::Close, QStringLiteral("CmdClose"), QStringLiteral("X  C&lose")},
+         {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("q")},
+         {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("p")}});
     layout->addWidget(frame_);
     printRequested = [this](const QuotationRequest& r) { ShowQuotationPrint(session_, r, this); };
     buildHeader();
@@ -155,8 +156,7 @@ void frmQuatation::buildHeader() {
         }
         applyTaxColumns();
     });
-    connect(TxtDocPrefix, &QLineEdit::returnPressed, TxtDocNo,
-            qOverload<>(&QWidget::setFocus));
+    connect(TxtDocPrefix, &QLineEdit::returnPressed, TxtDocNo, qOverload<>(&QWidget::setFocus));
 
     QGridLayout* f = frame_->footerLayout();
     QWidget* fa = frame_->footerArea();
@@ -186,9 +186,9 @@ void frmQuatation::buildGrid() {
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
     g->setEditorName(qcol::TaxType, QStringLiteral("cmbPrdTax"));
     fillProductList();
-    g->setListItems(qcol::Unit, namesOf(session_.cnMst,
-                                        QStringLiteral("Select UnitSName from UnitMst Order By "
-                                                       "UnitSName")));
+    g->setListItems(qcol::Unit,
+                    namesOf(session_.cnMst, QStringLiteral("Select UnitSName from UnitMst Order By "
+                                                           "UnitSName")));
     QStringList kinds;
     for (const QuotationTaxKind& k : quotationTaxKinds()) kinds << k.name;
     g->setListItems(qcol::TaxType, kinds);
@@ -217,9 +217,9 @@ void frmQuatation::buildTerms() {
     fgTerm->setColumnHidden(tcol::TermId, true);
     fgTerm->setEditorName(tcol::Name, QStringLiteral("cmbTerm"));
     fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
-    fgTerm->setListItems(tcol::Name,
-                         namesOf(session_.cnMst,
-                                 QStringLiteral("Select TermName from TermMst Order By TermName")));
+    fgTerm->setListItems(
+        tcol::Name,
+        namesOf(session_.cnMst, QStringLiteral("Select TermName from TermMst Order By TermName")));
     fgTerm->setMinimumHeight(kit::twips(1300));
     fgTerm->rowFilled = [this](int row) {
         return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();

@@ -8,9 +8,9 @@
 #include "core/save_failure.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "quotation_fixture.h"
 #include "store/doc_search.h"
 #include "test_support.h"
-#include "quotation_fixture.h"
 
 namespace hal::sales {
 namespace {
@@ -39,17 +39,35 @@ TEST_F(QuotationTest, EntryRoutinesWriteTwoDecimalsAndWorkFromWhatTheyWrote) {
         bool accepted = true;
     };
     const QList<Case> cases = {
-        {"amount on three", 3, 10, {{qcol::Amount, "100"}},
+        {"amount on three",
+         3,
+         10,
+         {{qcol::Amount, "100"}},
          {{qcol::Rate, "33.33"}, {qcol::Amount, "100.00"}, {qcol::Total, "100.00"}}},
-        {"disc value then disc2 %", 1, 200, {{qcol::Disc1Val, "10"}, {qcol::Disc2Rate, "10"}},
+        {"disc value then disc2 %",
+         1,
+         200,
+         {{qcol::Disc1Val, "10"}, {qcol::Disc2Rate, "10"}},
          {{qcol::Disc1Rate, "5.00"}, {qcol::Disc2Val, "19.00"}, {qcol::Total, "171.00"}}},
-        {"sgst value", 1, 100, {{qcol::SGSTVal, "9"}},
+        {"sgst value",
+         1,
+         100,
+         {{qcol::SGSTVal, "9"}},
          {{qcol::SGSTRate, "9.00"}, {qcol::SGSTVal, "9.00"}, {qcol::Total, "109.00"}}},
-        {"qty keeps what was typed", 1, 12.5, {{qcol::Qty, "2.5"}},
+        {"qty keeps what was typed",
+         1,
+         12.5,
+         {{qcol::Qty, "2.5"}},
          {{qcol::Qty, "2.5"}, {qcol::Amount, "31.25"}, {qcol::Total, "31.25"}}},
-        {"qty change recomputes taxes", 2, 50, {{qcol::Tax1Rate, "9"}, {qcol::Qty, "3"}},
+        {"qty change recomputes taxes",
+         2,
+         50,
+         {{qcol::Tax1Rate, "9"}, {qcol::Qty, "3"}},
          {{qcol::Tax1Val, "13.50"}, {qcol::Total, "163.50"}}},
-        {"empty discount applies zero", 1, 100, {{qcol::Disc1Rate, "10"}, {qcol::Disc1Rate, ""}},
+        {"empty discount applies zero",
+         1,
+         100,
+         {{qcol::Disc1Rate, "10"}, {qcol::Disc1Rate, ""}},
          {{qcol::Disc1Rate, "0.00"}, {qcol::Disc1Val, "0.00"}, {qcol::Total, "100.00"}}},
     };
     for (const Case& c : cases) {
@@ -196,8 +214,7 @@ class QuotationSaveTest : public QuotationTest {
 
 TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     const QuotationLines lines = threeLines();
-    const QuotationSaved r =
-        SaveQuotation(*session, header77(), lines, twoTerms(), 0, prompter());
+    const QuotationSaved r = SaveQuotation(*session, header77(), lines, twoTerms(), 0, prompter());
     ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     QSqlQuery h = runQuery(session->cnDat,
@@ -235,8 +252,8 @@ TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
     EXPECT_EQ(rows[0][1].toDouble(), 4);
     EXPECT_EQ(rows[0][4].toString(), QStringLiteral("4"));  // GST
     EXPECT_EQ(rows[1][4].toString(), QStringLiteral("1"));  // VAT
-    EXPECT_DOUBLE_EQ(rows[2][3].toDouble(), 12.35);  // 12.3456 typed: two decimals
-    EXPECT_DOUBLE_EQ(rows[2][2].toDouble(), 12.35);  // derived from it
+    EXPECT_DOUBLE_EQ(rows[2][3].toDouble(), 12.35);         // 12.3456 typed: two decimals
+    EXPECT_DOUBLE_EQ(rows[2][2].toDouble(), 12.35);         // derived from it
     EXPECT_EQ(count(QStringLiteral("Select Count(*) from SPTerm where SPId = ?"), {r.spId}), 2);
 
     // Shown again: lines, the net from them, the kind's name, the terms.
@@ -267,18 +284,17 @@ TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
     lines.calcLineTax(0);
     const QuotationSaved r = SaveQuotation(*session, header77(), lines, {}, 0, prompter());
     ASSERT_TRUE(r.saved);
-    QSqlQuery l = runQuery(session->cnDat,
-                           QStringLiteral("Select Disc1Rate, Disc1Val from SPDet where SPId = ?"),
-                           {r.spId});
+    QSqlQuery l =
+        runQuery(session->cnDat,
+                 QStringLiteral("Select Disc1Rate, Disc1Val from SPDet where SPId = ?"), {r.spId});
     ASSERT_TRUE(l.next());
     EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 12.3456);
     EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 12.35);
 }
 
 TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
-    const QuotationSaved first =
-        SaveQuotation(*session, header77(QStringLiteral("5")), threeLines(), twoTerms(), 0,
-                      prompter());
+    const QuotationSaved first = SaveQuotation(*session, header77(QStringLiteral("5")),
+                                               threeLines(), twoTerms(), 0, prompter());
     ASSERT_TRUE(first.saved);
     QuotationLines one(prompter());
     pick(one, kWasher);
@@ -313,8 +329,8 @@ TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTo
 }
 
 TEST_F(QuotationSaveTest, DeleteRemovesHeaderLinesAndTermsTogether) {
-    const QuotationSaved a = SaveQuotation(*session, header77(), threeLines(), twoTerms(), 0,
-                                           prompter());
+    const QuotationSaved a =
+        SaveQuotation(*session, header77(), threeLines(), twoTerms(), 0, prompter());
     const QuotationSaved b = SaveQuotation(*session, header77(QStringLiteral("2")), threeLines(),
                                            twoTerms(), 0, prompter());
     ASSERT_TRUE(a.saved && b.saved);
