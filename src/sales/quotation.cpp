@@ -21,7 +21,7 @@ constexpr long long kQuotationGroup = 6;
 constexpr long long kQuotationAccount = 2;
 
 // The leading number of a cell's text; an empty or wordy text is 0.
-double leadingNumber(const QString& text) {
+double quotationNumberOf(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
@@ -35,7 +35,7 @@ QString plainNumber(double v) {
     return QString::number(v, 'g', 15);
 }
 
-QDate storedDate(const QVariant& v) {
+QDate quotationDateOf(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
@@ -115,7 +115,7 @@ void QuotationLines::setCell(int row, int column, const QString& text) {
 }
 
 double QuotationLines::number(int row, int column) const {
-    return leadingNumber(cell(row, column));
+    return quotationNumberOf(cell(row, column));
 }
 
 bool QuotationLines::hasProduct(int row) const {
@@ -186,7 +186,7 @@ void QuotationLines::deriveRate(int row, int column, double value, double base,
 
 bool QuotationLines::enter(int row, int column, const QString& typed) {
     if (row < 0 || row >= rows()) return false;
-    const double t = leadingNumber(typed);
+    const double t = quotationNumberOf(typed);
     const bool positiveOnly = column == qcol::Qty || column == qcol::Rate || column == qcol::Amount;
     if (positiveOnly ? t <= 0 : t < 0) return false;
     bool lineFollows = true;
@@ -478,7 +478,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
     h.docDate = dh.docDate;
     h.partyId = dh.act1Id;
     h.billNo = ZTISNullStr(dh.more.value(QStringLiteral("BillNo")));
-    h.billDate = storedDate(dh.more.value(QStringLiteral("BillDate")));
+    h.billDate = quotationDateOf(dh.more.value(QStringLiteral("BillDate")));
     h.remark = ZTISNullStr(dh.more.value(QStringLiteral("DocRmk")));
     header = h;
 
@@ -503,7 +503,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
         if (unit.exec() && unit.next()) lines.setCell(r, qcol::Unit, ZTISNullStr(unit.value(0)));
         lines.setCell(r, qcol::Qty, plainNumber(l.qty));
         lines.setCell(r, qcol::Rate, two(l.rate));
-        const double amount = leadingNumber(two(l.rate * l.qty));
+        const double amount = quotationNumberOf(two(l.rate * l.qty));
         lines.setCell(r, qcol::Amount, two(amount));
         lines.setCell(r, qcol::Disc1Rate, two(num("Disc1Rate")));
         lines.setCell(r, qcol::Disc1Val, two(num("Disc1Val")));
@@ -521,7 +521,7 @@ bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, Qu
         lines.setCell(r, qcol::PrdId, QString::number(l.prdId));
         lines.setCell(r, qcol::UnitId, QString::number(l.unitId));
         const int code =
-            int(leadingNumber(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
+            int(quotationNumberOf(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
         lines.setCell(r, qcol::TaxCode, QString::number(code));
         lines.setCell(r, qcol::TaxType, quotationTaxName(code));
         lines.keepEntryRow();
@@ -592,7 +592,7 @@ std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long lon
     q.addBindValue(date.toString(Qt::ISODate));
     if (!q.exec() || !q.next()) return std::nullopt;
     QuotationTaxEntry e;
-    e.taxType = int(leadingNumber(ZTISNullStr(q.value(0))));
+    e.taxType = int(quotationNumberOf(ZTISNullStr(q.value(0))));
     e.taxRate = ZTISNullNum(q.value(1));
     e.sgstRate = ZTISNullNum(q.value(2));
     e.igstRate = ZTISNullNum(q.value(3));

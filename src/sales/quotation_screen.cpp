@@ -41,7 +41,8 @@ constexpr int Name = 1, Value = 2, TermId = 3;
 
 const QString kSelectProductFirst = QStringLiteral("Please select the product first.");
 
-QStringList namesOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+QStringList quotationListOf(const QSqlDatabase& db, const QString& sql,
+                            const QVariantList& values = {}) {
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& v : values) q.addBindValue(v);
@@ -186,9 +187,10 @@ void frmQuatation::buildGrid() {
     g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
     g->setEditorName(qcol::TaxType, QStringLiteral("cmbPrdTax"));
     fillProductList();
-    g->setListItems(qcol::Unit,
-                    namesOf(session_.cnMst, QStringLiteral("Select UnitSName from UnitMst Order By "
-                                                           "UnitSName")));
+    g->setListItems(
+        qcol::Unit,
+        quotationListOf(session_.cnMst, QStringLiteral("Select UnitSName from UnitMst Order By "
+                                                       "UnitSName")));
     QStringList kinds;
     for (const QuotationTaxKind& k : quotationTaxKinds()) kinds << k.name;
     g->setListItems(qcol::TaxType, kinds);
@@ -219,7 +221,8 @@ void frmQuatation::buildTerms() {
     fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
     fgTerm->setListItems(
         tcol::Name,
-        namesOf(session_.cnMst, QStringLiteral("Select TermName from TermMst Order By TermName")));
+        quotationListOf(session_.cnMst,
+                        QStringLiteral("Select TermName from TermMst Order By TermName")));
     fgTerm->setMinimumHeight(kit::twips(1300));
     fgTerm->rowFilled = [this](int row) {
         return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();
@@ -461,11 +464,12 @@ bool frmQuatation::productByCode(int row, const QString& text) {
 }
 
 void frmQuatation::fillProductList() {
-    grid()->setListItems(qcol::Name,
-                         namesOf(session_.cnMst,
-                                 QStringLiteral("Select PrdName from PrdMst where NewId = ? Order "
-                                                "By PrdName"),
-                                 {session_.intSelNewId}));
+    grid()->setListItems(
+        qcol::Name,
+        quotationListOf(session_.cnMst,
+                        QStringLiteral("Select PrdName from PrdMst where NewId = ? Order "
+                                       "By PrdName"),
+                        {session_.intSelNewId}));
 }
 
 // --- the terms grid

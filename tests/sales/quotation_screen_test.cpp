@@ -124,7 +124,8 @@ class QuotationScreenTest : public QObject {
         w->TxtParty->setText(QStringLiteral("s01"));
         QTest::keyClick(w->TxtParty, Qt::Key_Tab);
         test::settle();
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no party with this code.")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this code.")});
         w->TxtParty->setText(QStringLiteral(" p01 "));
         w->TxtParty->setFocus();
         QTest::keyClick(w->TxtParty, Qt::Key_Tab);

@@ -335,17 +335,11 @@ TEST_F(QuotationSaveTest, DeleteRemovesHeaderLinesAndTermsTogether) {
                                            twoTerms(), 0, prompter());
     ASSERT_TRUE(a.saved && b.saved);
     ASSERT_TRUE(DeleteQuotation(*session, a.spId, prompter()));
-    for (const char* table : {"SP", "SPDet", "SPTerm"}) {
-        EXPECT_EQ(count(QStringLiteral("Select Count(*) from %1 where SPId = ?")
-                            .arg(QString::fromLatin1(table)),
-                        {a.spId}),
-                  0)
-            << table;
-        EXPECT_GT(count(QStringLiteral("Select Count(*) from %1 where SPId = ?")
-                            .arg(QString::fromLatin1(table)),
-                        {b.spId}),
-                  0)
-            << table;
+    for (const QString& sql : {QStringLiteral("Select Count(*) from SP where SPId = ?"),
+                               QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
+                               QStringLiteral("Select Count(*) from SPTerm where SPId = ?")}) {
+        EXPECT_EQ(count(sql, {a.spId}), 0) << sql.toStdString();
+        EXPECT_GT(count(sql, {b.spId}), 0) << sql.toStdString();
     }
 }
 
