@@ -29,6 +29,7 @@
 #include "reports/stock_value_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/invoice_commands.h"
+#include "sales/quotation_screen.h"
 #include "sales/sales_invoice_screen.h"
 #include "shell/backup_restore_screen.h"
 #include "shell/main_window_screen.h"
@@ -106,6 +107,14 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                     s, picker, a.members.value(QStringLiteral("intDocId"), 1).toInt(),
                     appPrompter());
             });
+    // A new quotation window on every click, on the kind the item gives.
+    dispatcher.registerScreen(
+        QStringLiteral("frmQuatation"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            auto* screen = new frmQuatation(s);
+            screen->intLocalDocId =
+                a.members.value(QStringLiteral("intLocalDocId"), sales::kQuotationKind).toInt();
+            return screen;
+        });
     // The voucher screens, each set by its kind; the ledger's drill-down
     // names the voucher to show through lngDrillTrnId.
     for (const vouchers::VoucherKind* kind : vouchers::voucherKinds())

@@ -1,0 +1,629 @@
+#include "sales/quotation.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "printing/product_rates.h"
+#include "store/docstore.h"
+
+namespace hal::sales {
+
+namespace {
+
+// SP's counter account of a quotation: the reserved sales account in its group.
+constexpr long long kQuotationGroup = 6;
+constexpr long long kQuotationAccount = 2;
+
+// The leading number of a cell's text; an empty or wordy text is 0.
+double quotationNumberOf(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+QString two(double v) {
+    return FormatAmount(v, 0);
+}
+
+QString plainNumber(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+QDate quotationDateOf(const QVariant& v) {
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Each tax: its rate column, its value column and the label of the routine
+// that derives the rate from a typed value.
+struct TaxColumns {
+    int rate, value;
+    const char* valueLabel;
+};
+constexpr TaxColumns kTaxes[] = {{qcol::Tax1Rate, qcol::Tax1Val, "(TaxVal) "},
+                                 {qcol::SGSTRate, qcol::SGSTVal, "(SGSTVal) "},
+                                 {qcol::IGSTRate, qcol::IGSTVal, "(IGSTVal) "},
+                                 {qcol::CESSRate, qcol::CESSVal, "(CESSVal) "}};
+
+}  // namespace
+
+// --- the grid's shape
+
+QString quotationGridFormat() {
+    return QStringLiteral(
+        "Sr.|Prod.Code|Product Name                                                    |>Qty      "
+        "|Unit      |>Rate                  |>Amount                 |>Disc. %       |>Disc Val "
+        "     |>Disc2 %   |>Disc2 Val     |>Tax Type   |>Tax %         |>Tax Val            "
+        "|>SGST %        |>SGST Val      |>IGST %        |>IGST Val      |>CESS %         |>CESS "
+        "Val        |>Total Amount           |   |   ");
+}
+
+QString quotationTermsFormat() {
+    return QStringLiteral(
+        "Sr.|Terms                                                                      |Value    "
+        "                                                                         |   ");
+}
+
+bool quotationInGst(const QDate& docDate) {
+    return docDate.toString(QStringLiteral("yyyyMMdd")) >= QStringLiteral("20170701");
+}
+
+QStringList firstTaxTitles(const QDate& docDate) {
+    if (quotationInGst(docDate)) return {QStringLiteral("CGST %"), QStringLiteral("CGST Val")};
+    return {QStringLiteral("TAX %"), QStringLiteral("TAX Val")};
+}
+
+const QList<QuotationTaxKind>& quotationTaxKinds() {
+    static const QList<QuotationTaxKind> kinds = {
+        {QStringLiteral("GST"), 4}, {QStringLiteral("VAT"), 1},  {QStringLiteral("CST"), 2},
+        {QStringLiteral("LST"), 3}, {QStringLiteral("URD"), 11}, {QStringLiteral("S.T."), 10}};
+    return kinds;
+}
+
+QString quotationTaxName(int code) {
+    for (const QuotationTaxKind& k : quotationTaxKinds())
+        if (k.code == code) return k.name;
+    return {};
+}
+
+// --- the lines
+
+QuotationLines::QuotationLines(Prompter& prompter) : prompter_(prompter) {
+    clear();
+}
+
+void QuotationLines::clear() {
+    cells_.clear();
+    QStringList row(qcol::Count);
+    row[qcol::Sr] = QStringLiteral("1");
+    cells_ << row;
+}
+
+QString QuotationLines::cell(int row, int column) const {
+    if (row < 0 || row >= rows() || column < 0 || column >= qcol::Count) return {};
+    return cells_[row][column];
+}
+
+void QuotationLines::setCell(int row, int column, const QString& text) {
+    if (row < 0 || row >= rows() || column < 0 || column >= qcol::Count) return;
+    cells_[row][column] = text;
+}
+
+double QuotationLines::number(int row, int column) const {
+    return quotationNumberOf(cell(row, column));
+}
+
+bool QuotationLines::hasProduct(int row) const {
+    return !cell(row, qcol::PrdId).trimmed().isEmpty();
+}
+
+void QuotationLines::keepEntryRow() {
+    if (!hasProduct(rows() - 1)) return;
+    QStringList row(qcol::Count);
+    row[qcol::Sr] = QString::number(rows() + 1);
+    cells_ << row;
+}
+
+void QuotationLines::removeRow(int row) {
+    if (row < 0 || row >= rows()) return;
+    if (row == rows() - 1) {
+        for (int c = 1; c < qcol::Count; ++c) cells_[row][c].clear();
+        return;
+    }
+    for (int r = row; r < rows() - 1; ++r)
+        for (int c = 1; c < qcol::Count; ++c) cells_[r][c] = cells_[r + 1][c];
+    cells_.removeLast();
+}
+
+void QuotationLines::clearProduct(int row) {
+    setCell(row, qcol::PrdId, QString());
+    setCell(row, qcol::Name, QString());
+    setCell(row, qcol::Code, QString());
+    if (row < rows() - 1) removeRow(row);
+}
+
+void QuotationLines::write(int row, int column, double value) {
+    setCell(row, column, two(value));
+}
+
+double QuotationLines::taxable(int row) const {
+    return number(row, qcol::Amount) - number(row, qcol::Disc1Val) - number(row, qcol::Disc2Val);
+}
+
+void QuotationLines::discounts(int row) {
+    write(row, qcol::Disc1Val, number(row, qcol::Amount) * number(row, qcol::Disc1Rate) / 100);
+    write(row, qcol::Disc2Val,
+          (number(row, qcol::Amount) - number(row, qcol::Disc1Val)) * number(row, qcol::Disc2Rate) /
+              100);
+}
+
+void QuotationLines::total(int row) {
+    double sum = taxable(row);
+    for (const TaxColumns& t : kTaxes) sum += number(row, t.value);
+    write(row, qcol::Total, sum);
+}
+
+void QuotationLines::calcLineTax(int row) {
+    for (const TaxColumns& t : kTaxes)
+        write(row, t.value, taxable(row) * number(row, t.rate) / 100);
+    total(row);
+}
+
+void QuotationLines::deriveRate(int row, int column, double value, double base,
+                                const QString& label) {
+    if (base == 0) {
+        prompter_.message(label + QStringLiteral("Division by zero"), kTitleInformation,
+                          MsgIcon::Information);
+        return;
+    }
+    write(row, column, value * 100 / base);
+}
+
+bool QuotationLines::enter(int row, int column, const QString& typed) {
+    if (row < 0 || row >= rows()) return false;
+    const double t = quotationNumberOf(typed);
+    const bool positiveOnly = column == qcol::Qty || column == qcol::Rate || column == qcol::Amount;
+    if (positiveOnly ? t <= 0 : t < 0) return false;
+    bool lineFollows = true;
+    switch (column) {
+        case qcol::Qty:
+            write(row, qcol::Amount, t * number(row, qcol::Rate));
+            discounts(row);
+            break;
+        case qcol::Rate:
+            write(row, qcol::Amount, t * number(row, qcol::Qty));
+            write(row, qcol::Rate, t);
+            discounts(row);
+            break;
+        case qcol::Amount: {
+            const double qty = number(row, qcol::Qty);
+            if (qty != 0) write(row, qcol::Rate, t / qty);
+            write(row, qcol::Amount, t);
+            discounts(row);
+            break;
+        }
+        case qcol::Disc1Rate:
+            write(row, qcol::Disc1Rate, t);
+            discounts(row);
+            break;
+        case qcol::Disc1Val:
+            write(row, qcol::Disc1Val, t);
+            write(row, qcol::Disc2Val,
+                  (number(row, qcol::Amount) - t) * number(row, qcol::Disc2Rate) / 100);
+            // On a row without an amount the percentage stays as it was.
+            if (number(row, qcol::Amount) != 0)
+                write(row, qcol::Disc1Rate, t * 100 / number(row, qcol::Amount));
+            break;
+        case qcol::Disc2Rate:
+            write(row, qcol::Disc2Rate, t);
+            write(row, qcol::Disc2Val,
+                  (number(row, qcol::Amount) - number(row, qcol::Disc1Val)) * t / 100);
+            break;
+        case qcol::Disc2Val:
+            write(row, qcol::Disc2Val, t);
+            deriveRate(row, qcol::Disc2Rate, t,
+                       number(row, qcol::Amount) - number(row, qcol::Disc1Val),
+                       QStringLiteral("(Validating DiscValue2) "));
+            break;
+        default: {
+            const TaxColumns* tax = nullptr;
+            bool isValue = false;
+            for (const TaxColumns& c : kTaxes) {
+                if (c.rate == column || c.value == column) {
+                    tax = &c;
+                    isValue = c.value == column;
+                }
+            }
+            if (!tax) return true;  // no routine: taken as it is
+            lineFollows = false;
+            if (isValue) {
+                write(row, tax->value, t);
+                deriveRate(row, tax->rate, t, taxable(row), QString::fromLatin1(tax->valueLabel));
+            } else {
+                write(row, tax->rate, t);
+                write(row, tax->value, taxable(row) * t / 100);
+            }
+            total(row);
+        }
+    }
+    if (lineFollows) calcLineTax(row);
+    if (!typed.trimmed().isEmpty())
+        setCell(row, column, column == qcol::Qty ? plainNumber(t) : two(t));
+    return true;
+}
+
+void QuotationLines::fillProduct(int row, const QuotationProduct& p,
+                                 const std::optional<QuotationTaxEntry>& tax, bool byName) {
+    if (row < 0 || row >= rows()) return;
+    setCell(row, qcol::PrdId, QString::number(p.prdId));
+    setCell(row, qcol::Name, p.name);
+    setCell(row, qcol::Code, p.code);
+    setCell(row, qcol::UnitId, QString::number(p.unitId));
+    setCell(row, qcol::Unit, p.unitName);
+    setCell(row, qcol::Qty, QStringLiteral("1"));
+    write(row, qcol::Rate, p.rate);
+    if (byName) {
+        write(row, qcol::Disc1Rate, 0);
+        write(row, qcol::Disc1Val, 0);
+    }
+    write(row, qcol::Amount, number(row, qcol::Qty) * number(row, qcol::Rate));
+    if (byName) {
+        // The product's own tax entry when it has one; else GST without a
+        // first tax, the other rates as the row held them.
+        if (tax) {
+            setTaxKind(row, tax->taxType);
+            write(row, qcol::Tax1Rate, tax->taxRate);
+            write(row, qcol::SGSTRate, tax->sgstRate);
+            write(row, qcol::IGSTRate, tax->igstRate);
+            write(row, qcol::CESSRate, tax->cessRate);
+        } else {
+            setTaxKind(row, kGstTaxCode);
+            write(row, qcol::Tax1Rate, 0);
+        }
+    }
+    calcLineTax(row);
+    keepEntryRow();
+}
+
+void QuotationLines::setUnit(int row, long long unitId, const QString& shortName) {
+    setCell(row, qcol::UnitId, unitId > 0 ? QString::number(unitId) : QString());
+    setCell(row, qcol::Unit, unitId > 0 ? shortName : QString());
+}
+
+void QuotationLines::setTaxKind(int row, int code) {
+    setCell(row, qcol::TaxType, quotationTaxName(code));
+    setCell(row, qcol::TaxCode, QString::number(code));
+}
+
+Money QuotationLines::net() const {
+    Money sum;
+    for (int r = 0; r < rows(); ++r) sum += Money::fromDouble(number(r, qcol::Total));
+    return sum;
+}
+
+bool QuotationLines::amountOk(int row) const {
+    return !hasProduct(row) || number(row, qcol::Amount) > 0;
+}
+
+// --- checks
+
+std::optional<QuotationRefusal> CheckQuotation(const QuotationHeader& h,
+                                               const QuotationLines& lines) {
+    if (h.partyId <= 0)
+        return QuotationRefusal{QStringLiteral("Please select the party."), QuotationField::Party};
+    if (h.docNo.trimmed().isEmpty())
+        return QuotationRefusal{QStringLiteral("Please enter the document number."),
+                                QuotationField::DocNo};
+    if (lines.lineCount() < 1)
+        return QuotationRefusal{QStringLiteral("Please select at least one product."),
+                                QuotationField::Grid};
+    for (int r = 0; r < lines.lineCount(); ++r)
+        if (lines.number(r, qcol::Total) <= 0)
+            return QuotationRefusal{QStringLiteral("Total Amount should not be zero."),
+                                    QuotationField::Grid, r};
+    if (lines.net().paise() <= 0)
+        return QuotationRefusal{QStringLiteral("The Net value of voucher is zero."),
+                                QuotationField::Grid};
+    return std::nullopt;
+}
+
+// --- the store
+
+namespace {
+
+RowValues quotationHeaderColumns(const QuotationHeader& h, const QDate& today) {
+    RowValues m;
+    for (const char* c : {"DueDays", "DcNo", "PONo", "DispThrough", "DispDocNo", "Destination",
+                          "TermsDelevary", "VehNo", "LRNo", "TPTName"})
+        m.set(QString::fromLatin1(c), QStringLiteral(""));
+    for (const char* c : {"DcDate", "PODate", "DispDocDate", "IssDate", "RemvDate", "LRDate"})
+        m.set(QString::fromLatin1(c), today);
+    m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("BillNo"), h.billNo.isNull() ? QStringLiteral("") : h.billNo)
+        .set(QStringLiteral("BillDate"), h.billDate);
+    for (const char* c : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "SurRate", "SurVal",
+                          "TOTRate", "TOTVal", "AddOthRate", "AddOthVal", "LessOthRate",
+                          "LessOthVal", "RoundUp", "File1Id", "FreightType", "FreightVal"})
+        m.set(QString::fromLatin1(c), 0);
+    m.set(QStringLiteral("DocRmk"), h.remark.isNull() ? QStringLiteral("") : h.remark);
+    return m;
+}
+
+DocumentLine quotationLine(const QuotationLines& lines, int r) {
+    DocumentLine d;
+    d.srNo = lines.cell(r, qcol::Sr).trimmed().toInt();
+    d.prdId = qint64(lines.number(r, qcol::PrdId));
+    d.qty = lines.number(r, qcol::Qty);
+    d.unitId = qint64(lines.number(r, qcol::UnitId));
+    d.rate = lines.number(r, qcol::Rate);
+    auto money = [&](int column) { return Money::fromDouble(lines.number(r, column)); };
+    RowValues& m = d.more;
+    m.set(QStringLiteral("MrpRate"), 0);
+    for (const char* c : {"RetlCode", "RgEntNo", "RgPgNo", "PrdExt3", "PrdExt4"})
+        m.set(QString::fromLatin1(c), QStringLiteral(" "));
+    m.set(QStringLiteral("Disc1Rate"), lines.number(r, qcol::Disc1Rate))
+        .set(QStringLiteral("Disc1Val"), money(qcol::Disc1Val))
+        .set(QStringLiteral("ExRate"), 0)
+        .set(QStringLiteral("ExPUnit"), 0)
+        .set(QStringLiteral("PrdExt5"), lines.cell(r, qcol::TaxCode).trimmed())
+        .set(QStringLiteral("Qty2"), 0)
+        .set(QStringLiteral("Qty3"), 0)
+        .set(QStringLiteral("Qty4"), 0)
+        .set(QStringLiteral("Disc2Rate"), lines.number(r, qcol::Disc2Rate))
+        .set(QStringLiteral("Disc2Val"), money(qcol::Disc2Val))
+        .set(QStringLiteral("STax1Rate"), lines.number(r, qcol::Tax1Rate))
+        .set(QStringLiteral("STax1Val"), money(qcol::Tax1Val))
+        .set(QStringLiteral("SGSTRate"), lines.number(r, qcol::SGSTRate))
+        .set(QStringLiteral("SGSTVal"), money(qcol::SGSTVal))
+        .set(QStringLiteral("IGSTRate"), lines.number(r, qcol::IGSTRate))
+        .set(QStringLiteral("IGSTVal"), money(qcol::IGSTVal))
+        .set(QStringLiteral("CESSRate"), lines.number(r, qcol::CESSRate))
+        .set(QStringLiteral("CESSVal"), money(qcol::CESSVal));
+    return d;
+}
+
+}  // namespace
+
+QuotationSaved SaveQuotation(Session& session, const QuotationHeader& h,
+                             const QuotationLines& lines, const QList<QuotationTerm>& terms,
+                             long long spId, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    TypedDocument typed;
+    typed.docPref = h.docPref;
+    typed.docNo = h.docNo;
+    typed.docDate = h.docDate;
+    typed.partyId = h.partyId;
+    typed.noStock = true;
+    DocumentIds ids;
+    ids.spId = spId;
+    DocumentSave save;
+    save.start(session, ids, kQuotationKind, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.grp2Id = kQuotationGroup;
+    dh.act2Id = kQuotationAccount;
+    dh.more = quotationHeaderColumns(h, save.today);
+    for (int r = 0; r < lines.lineCount(); ++r) save.doc.lines << quotationLine(lines, r);
+
+    SaveRecipe recipe(prompter);
+    recipe.failureTitle([](const WriteResult&) { return kTitleValidation; });
+    recipe.add(SaveStage::Read, [&](WriteResult&) {
+        dh.grp1Id = qint64(GetSqlNumber(
+            prompter, session.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
+            {h.partyId}));
+    });
+    addDocumentSteps(recipe, store, save);
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        if (!save.isNew)
+            store.exec(QStringLiteral("Delete from SPTerm where SPId = ?"), {dh.spId}, st);
+        for (const QuotationTerm& t : terms) {
+            if (!st) return;
+            const long long id =
+                store.nextKey(QStringLiteral("SPTerm"), QStringLiteral("SPTermId"), st);
+            if (!st) return;
+            store.insertRow(QStringLiteral("SPTerm"),
+                            RowValues()
+                                .set(QStringLiteral("SPTermId"), QVariant(id))
+                                .set(QStringLiteral("SPId"), QVariant(dh.spId))
+                                .set(QStringLiteral("TermId"), QVariant(t.termId))
+                                .set(QStringLiteral("TermVal"),
+                                     t.value.isNull() ? QStringLiteral("") : t.value),
+                            st);
+        }
+    });
+    QuotationSaved out;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
+    out.spId = dh.spId;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+bool DeleteQuotation(Session& session, long long spId, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    {
+        Transaction tx(session.cnDat);
+        if (!tx.active()) {
+            st.fail(tx.error());
+        } else {
+            st = store.deleteDocumentChain(spId);
+            if (st && !tx.commit()) st.fail(tx.error());
+            if (!st) tx.rollback();
+        }
+    }
+    if (st) return true;
+    if (st.error.isConcurrency())
+        prompter.message(saveErrorMessage(st.error), kTitleSaveLater, MsgIcon::Information);
+    else
+        prompter.message(QStringLiteral("(Deleting): ") + st.message(), kTitleInformative,
+                         MsgIcon::Information);
+    return false;
+}
+
+bool LoadQuotation(Session& session, long long spId, QuotationHeader& header, QuotationLines& lines,
+                   QList<QuotationTerm>& terms, Prompter& prompter) {
+    std::optional<Document> doc = docStoreOf(session).loadDocument(spId);
+    if (!doc || doc->header.docId != kQuotationKind || doc->lines.isEmpty()) return false;
+    const DocumentHeader& dh = doc->header;
+    QuotationHeader h;
+    h.docPref = dh.docPref;
+    h.docNo = QString::number(dh.docNo);
+    h.docDate = dh.docDate;
+    h.partyId = dh.act1Id;
+    h.billNo = ZTISNullStr(dh.more.value(QStringLiteral("BillNo")));
+    h.billDate = quotationDateOf(dh.more.value(QStringLiteral("BillDate")));
+    h.remark = ZTISNullStr(dh.more.value(QStringLiteral("DocRmk")));
+    header = h;
+
+    QList<DocumentLine> stored = doc->lines;
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const DocumentLine& a, const DocumentLine& b) { return a.srNo < b.srNo; });
+    lines.clear();
+    QSqlQuery product(session.cnMst);
+    product.prepare(QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"));
+    QSqlQuery unit(session.cnMst);
+    unit.prepare(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"));
+    int r = 0;
+    for (const DocumentLine& l : stored) {
+        auto num = [&](const char* c) { return ZTISNullNum(l.more.value(QString::fromLatin1(c))); };
+        lines.setCell(r, qcol::Sr, QString::number(l.srNo));
+        product.addBindValue(l.prdId);
+        if (product.exec() && product.next()) {
+            lines.setCell(r, qcol::Code, ZTISNullStr(product.value(0)));
+            lines.setCell(r, qcol::Name, ZTISNullStr(product.value(1)));
+        }
+        unit.addBindValue(l.unitId);
+        if (unit.exec() && unit.next()) lines.setCell(r, qcol::Unit, ZTISNullStr(unit.value(0)));
+        lines.setCell(r, qcol::Qty, plainNumber(l.qty));
+        lines.setCell(r, qcol::Rate, two(l.rate));
+        const double amount = quotationNumberOf(two(l.rate * l.qty));
+        lines.setCell(r, qcol::Amount, two(amount));
+        lines.setCell(r, qcol::Disc1Rate, two(num("Disc1Rate")));
+        lines.setCell(r, qcol::Disc1Val, two(num("Disc1Val")));
+        lines.setCell(r, qcol::Disc2Rate, two(num("Disc2Rate")));
+        lines.setCell(r, qcol::Disc2Val, two(num("Disc2Val")));
+        lines.setCell(r, qcol::Tax1Rate, two(num("STax1Rate")));
+        lines.setCell(r, qcol::Tax1Val, two(num("STax1Val")));
+        const char* asStored[] = {"SGSTRate", "SGSTVal",  "IGSTRate",
+                                  "IGSTVal",  "CESSRate", "CESSVal"};
+        for (int i = 0; i < 6; ++i)
+            lines.setCell(r, qcol::SGSTRate + i, plainNumber(num(asStored[i])));
+        lines.setCell(r, qcol::Total,
+                      two(amount - num("Disc1Val") - num("Disc2Val") + num("STax1Val") +
+                          num("SGSTVal") + num("IGSTVal") + num("CESSVal")));
+        lines.setCell(r, qcol::PrdId, QString::number(l.prdId));
+        lines.setCell(r, qcol::UnitId, QString::number(l.unitId));
+        const int code =
+            int(quotationNumberOf(ZTISNullStr(l.more.value(QStringLiteral("PrdExt5"))).left(2)));
+        lines.setCell(r, qcol::TaxCode, QString::number(code));
+        lines.setCell(r, qcol::TaxType, quotationTaxName(code));
+        lines.keepEntryRow();
+        ++r;
+    }
+    // The entry row after the lines takes its number from its place.
+    lines.setCell(lines.rows() - 1, qcol::Sr, QString::number(lines.rows()));
+
+    terms.clear();
+    QSqlQuery t = runQuery(session.cnDat,
+                           QStringLiteral("Select TermId, TermVal from SPTerm where SPId = ? "
+                                          "Order By SPTermId"),
+                           {spId});
+    QSqlQuery name(session.cnMst);
+    name.prepare(QStringLiteral("Select TermName from TermMst where TermId = ?"));
+    while (t.next()) {
+        QuotationTerm term;
+        term.termId = t.value(0).toLongLong();
+        term.value = ZTISNullStr(t.value(1));
+        name.addBindValue(term.termId);
+        if (name.exec() && name.next()) term.name = ZTISNullStr(name.value(0));
+        terms << term;
+    }
+    Q_UNUSED(prompter);
+    return true;
+}
+
+// --- masters
+
+long long QuotationProductByCode(const Session& session, const QString& code) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                       "upper(trim(coalesce(PrdCode,''))) = ? Order By PrdId"));
+    q.addBindValue(session.intSelNewId);
+    q.addBindValue(code.trimmed().toUpper());
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+std::optional<QuotationProduct> QuotationProductOf(const Session& session, long long prdId,
+                                                   const QDate& date, long long partyId) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select P.PrdCode, P.PrdName, P.PrdUnit1Id, U.UnitSName from PrdMst "
+                       "P Left Join UnitMst U On U.UnitId = P.PrdUnit1Id where P.PrdId = ?"));
+    q.addBindValue(prdId);
+    if (!q.exec() || !q.next()) return std::nullopt;
+    QuotationProduct p;
+    p.prdId = prdId;
+    p.code = ZTISNullStr(q.value(0));
+    p.name = ZTISNullStr(q.value(1));
+    p.unitId = q.value(2).toLongLong();
+    p.unitName = ZTISNullStr(q.value(3));
+    p.rate = GetProductRate(session, date, prdId, partyId, kRateSales);
+    return p;
+}
+
+std::optional<QuotationTaxEntry> QuotationTaxOf(const Session& session, long long prdId,
+                                                const QDate& date) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select TaxType, TaxRate, SGSTRate, IGSTRate, CESSRate from "
+                       "PrtyWRate where PrdId = ? And NewId = ? And RateType = '1' And "
+                       "RateDate <= ? And TaxRate > 0 Order By RateDate Desc, PrtyWRateId "
+                       "Desc Limit 1"));
+    q.addBindValue(prdId);
+    q.addBindValue(session.intSelNewId);
+    q.addBindValue(date.toString(Qt::ISODate));
+    if (!q.exec() || !q.next()) return std::nullopt;
+    QuotationTaxEntry e;
+    e.taxType = int(quotationNumberOf(ZTISNullStr(q.value(0))));
+    e.taxRate = ZTISNullNum(q.value(1));
+    e.sgstRate = ZTISNullNum(q.value(2));
+    e.igstRate = ZTISNullNum(q.value(3));
+    e.cessRate = ZTISNullNum(q.value(4));
+    return e;
+}
+
+long long QuotationUnitByName(const Session& session, const QString& shortName) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order "
+                       "By UnitId"));
+    q.addBindValue(shortName.trimmed().toUpper());
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+long long QuotationTermByName(const Session& session, const QString& name) {
+    QSqlQuery q(session.cnMst);
+    q.prepare(
+        QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = ? Order "
+                       "By TermId"));
+    q.addBindValue(name.trimmed().toUpper());
+    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString unitNotFoundMessage(const QString& typed) {
+    return QStringLiteral("The following Unit not found in master.\n") + typed;
+}
+
+QString termNotFoundMessage(const QString& typed) {
+    return QStringLiteral("The following term not found in master. \r\n") + typed;
+}
+
+}  // namespace hal::sales

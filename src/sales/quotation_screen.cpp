@@ -1,0 +1,581 @@
+#include "sales/quotation_screen.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/product_from_entry.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "store/docstore.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+#include "trade/trade_kind.h"
+
+namespace hal {
+
+using namespace sales;
+
+namespace {
+
+namespace tcol {
+constexpr int Name = 1, Value = 2, TermId = 3;
+}
+
+const QString kSelectProductFirst = QStringLiteral("Please select the product first.");
+
+QStringList quotationListOf(const QSqlDatabase& db, const QString& sql,
+                            const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QStringList out;
+    if (q.exec())
+        while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+}  // namespace
+
+frmQuatation::frmQuatation(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), lines_(appPrompter()) {
+    setObjectName(QStringLiteral("frmQuatation"));
+    setWindowTitle(QStringLiteral("Quotation"));
+    resize(kit::twipsSize(14775, 9225));
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(
+        this,
+        {{DocCommand::New, QStringLiteral("CmdNew"), QStringLiteral("&New")},
+         {DocCommand::Edit, QStringLiteral("CmdEdit"), QStringLiteral("&Edit")},
+         {DocCommand::Delete, QStringLiteral("CmdDelete"), QStringLiteral("&Delete")},
+         {DocCommand::Search, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch")},
+         {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")},
+         {DocCommand::Save, QStringLiteral("CmdSave"), QStringLiteral("&Save")},
+         {DocCommand::SaveAndPrint, QStringLiteral("CmdsavePrint"), QStringLiteral("S&ave&&Print")},
+         {DocCommand::Cancel, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel")},
+         {DocCommand::Close, QStringLiteral("CmdClose"), QStringLiteral("X  C&lose")},
+         {DocCommand::Previous, QStringLiteral("cmdDown"), QStringLiteral("q")},
+         {DocCommand::Next, QStringLiteral("cmdUp"), QStringLiteral("p")}});
+    layout->addWidget(frame_);
+    printRequested = [this](const QuotationRequest& r) { ShowQuotationPrint(session_, r, this); };
+    buildHeader();
+    buildGrid();
+    buildTerms();
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { save(print); },
+        [this](DocCommand c) {
+            switch (c) {
+                case DocCommand::Edit:
+                    if (doc_->edit()) DTPDate->setFocus();
+                    return true;
+                case DocCommand::Print:
+                    print(lngTrnId, shownNet());
+                    return true;
+                case DocCommand::SaveAndPrint:
+                    // A quotation only shown is printed as it is stored.
+                    if (doc_->mode() != DocMode::Showing) return false;
+                    print(lngTrnId, shownNet());
+                    return true;
+                default:
+                    return false;
+            }
+        });
+    installScreenKeys(this);
+    clearScreen();
+    resetDefaults();
+    doc_->setMode(DocMode::Idle);
+}
+
+frmQuatation::~frmQuatation() {
+    // The party's checks and the controller go before the fields they watch.
+    party_.reset();
+    doc_.reset();
+}
+
+void frmQuatation::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
+    TxtDocPrefix->setMaxLength(20);
+    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
+    TxtDocNo->setMaxLength(9);
+    TxtDocNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
+    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    put(0, 0, QStringLiteral("Doc Prefix"), TxtDocPrefix);
+    put(0, 2, QStringLiteral("No"), TxtDocNo);
+    put(0, 4, QStringLiteral("Date"), DTPDate);
+    TxtParty = kit::textBox(p, QStringLiteral("TxtParty"));
+    CmbParty = kit::combo(p, QStringLiteral("CmbParty"));
+    CmbParty->setEditable(true);
+    CmbParty->setInsertPolicy(QComboBox::NoInsert);
+    put(1, 0, QStringLiteral("Party"), TxtParty);
+    h->addWidget(CmbParty, 1, 2, 1, 3);
+    TxtBillNo = kit::textBox(p, QStringLiteral("TxtBillNo"));
+    DTPBillDate = kit::dateBox(p, QStringLiteral("DTPBillDate"));
+    put(2, 0, QStringLiteral("Your Ref No."), TxtBillNo);
+    put(2, 2, QStringLiteral("Bill Date"), DTPBillDate);
+    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtBillNo}) kit::refuseApostrophe(box);
+    if (CmbParty->lineEdit()) kit::refuseApostrophe(CmbParty->lineEdit());
+    dropDownOnFocus(CmbParty);
+    fillAccountLists(session_, acceptedGroupTypes(AccountRole::Party), {CmbParty});
+    CmbParty->setCurrentIndex(-1);
+    party_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    party_->addAccount(TxtParty, CmbParty, AccountRole::Party);
+
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!syncing_) {
+            const QDate fitted =
+                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d, prompter_);
+            if (fitted != d) {
+                DTPDate->setDate(fitted);
+                return;
+            }
+        }
+        applyTaxColumns();
+    });
+    connect(TxtDocPrefix, &QLineEdit::returnPressed, TxtDocNo, qOverload<>(&QWidget::setFocus));
+
+    QGridLayout* f = frame_->footerLayout();
+    QWidget* fa = frame_->footerArea();
+    txtRmk = kit::textBox(fa, QStringLiteral("txtRmk"));
+    kit::refuseApostrophe(txtRmk);
+    f->addWidget(kit::label(fa, QString(), QStringLiteral("Narration")), 1, 0);
+    f->addWidget(txtRmk, 1, 1);
+    LblNet = kit::label(fa, QStringLiteral("LblNet"));
+    LblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->addWidget(kit::label(fa, QString(), QStringLiteral("Net")), 1, 2);
+    f->addWidget(LblNet, 1, 3);
+    DocumentFrame::keepLocked(LblNet);
+}
+
+void frmQuatation::buildGrid() {
+    EntryGrid* g = grid();
+    g->setObjectName(QStringLiteral("Fg"));
+    g->setFormatString(quotationGridFormat());
+    g->setColumnKind(qcol::Code, CellKind::Text);
+    for (int c : {qcol::Name, qcol::Unit, qcol::TaxType}) g->setColumnKind(c, CellKind::List);
+    for (int c = qcol::Qty; c <= qcol::CESSVal; ++c)
+        if (c != qcol::Unit && c != qcol::TaxType) g->setColumnKind(c, CellKind::Numeric);
+    for (int c = qcol::Total; c < qcol::Count; ++c) g->setColumnKind(c, CellKind::Locked);
+    for (int c : {qcol::PrdId, qcol::UnitId, qcol::TaxCode}) g->setColumnHidden(c, true);
+    for (int c = 1; c < qcol::Count; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->setEditorName(qcol::Name, QStringLiteral("cmbPrd"));
+    g->setEditorName(qcol::Unit, QStringLiteral("cmbUnit"));
+    g->setEditorName(qcol::TaxType, QStringLiteral("cmbPrdTax"));
+    fillProductList();
+    g->setListItems(
+        qcol::Unit,
+        quotationListOf(session_.cnMst, QStringLiteral("Select UnitSName from UnitMst Order By "
+                                                       "UnitSName")));
+    QStringList kinds;
+    for (const QuotationTaxKind& k : quotationTaxKinds()) kinds << k.name;
+    g->setListItems(qcol::TaxType, kinds);
+    g->setKeepsEmptyLastRow(false);
+    g->setEnterWrapsToNextRow(true);
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return cellKey(row, column); };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) {
+        if (syncing_ || lines_.amountOk(row)) return true;
+        prompter_.message(QStringLiteral("Amount should not be zero."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+}
+
+void frmQuatation::buildTerms() {
+    QGridLayout* f = frame_->footerLayout();
+    fgTerm = new EntryGrid(frame_->footerArea());
+    fgTerm->setObjectName(QStringLiteral("fgTerm"));
+    fgTerm->setFormatString(quotationTermsFormat());
+    fgTerm->setColumnKind(tcol::Name, CellKind::List);
+    fgTerm->setColumnKind(tcol::Value, CellKind::Text);
+    fgTerm->setColumnKind(tcol::TermId, CellKind::Locked);
+    fgTerm->setColumnHidden(tcol::TermId, true);
+    fgTerm->setEditorName(tcol::Name, QStringLiteral("cmbTerm"));
+    fgTerm->setEditorName(tcol::Value, QStringLiteral("txtValue"));
+    fgTerm->setListItems(
+        tcol::Name,
+        quotationListOf(session_.cnMst,
+                        QStringLiteral("Select TermName from TermMst Order By TermName")));
+    fgTerm->setMinimumHeight(kit::twips(1300));
+    fgTerm->rowFilled = [this](int row) {
+        return !fgTerm->text(row, tcol::TermId).trimmed().isEmpty();
+    };
+    fgTerm->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        return termsKey(row, column);
+    };
+    fgTerm->commitCheck = [this](int row, int column, QString& text) {
+        return commitTerm(row, column, text);
+    };
+    fgTerm->rowCheck = [this](int row) {
+        if (fgTerm->text(row, tcol::TermId).trimmed().isEmpty() ||
+            !fgTerm->text(row, tcol::Value).isEmpty())
+            return true;
+        prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
+        if (column == tcol::Value) fgTerm->placeCursor(row, tcol::Name);
+    });
+    connect(fgTerm, &EntryGrid::deletePressed, this, &frmQuatation::deleteTerm);
+    f->addWidget(fgTerm, 0, 0, 1, 4);
+}
+
+void frmQuatation::buildController() {
+    DocumentKind k = tradeDocumentKind(session_, prompter_, [this] { return intLocalDocId; });
+    k.formName = objectName();
+    k.caption = windowTitle();
+    k.addQuestion = kAddQuotationQuestion;
+    k.deleteQuestion = QStringLiteral("Are you sure to delete the bill?");
+    k.consumed = {};
+    k.closeQuestion.clear();
+    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
+    k.erase = [this](long long id) { return DeleteQuotation(session_, id, prompter_); };
+
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+        frame_->button(DocCommand::SaveAndPrint)->setEnabled(mode != DocMode::Idle);
+    });
+    w.shown = [this] { return lngTrnId; };
+    w.show = [this](long long id) { showQuotation(id); };
+    w.numberEmptied = [this] {
+        clearScreen();
+        resetDefaults();
+    };
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        clearScreen();
+        resetDefaults();
+        lngTrnId = 0;
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(QString::number(typed.toLongLong()));
+        doc_->setMode(DocMode::New);
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] { TxtDocNo->setFocus(); };
+    w.seriesEmpty = [this] {
+        clearScreen();
+        resetDefaults();
+    };
+    w.pick = [this] { return pickSavedDocument(session_, intLocalDocId, prompter_, this); };
+    w.cleared = [this] {
+        lngTrnId = 0;
+        clearScreen();
+        resetDefaults();
+        doc_->setMode(DocMode::Idle);
+    };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+}
+
+// --- the screen's states
+
+void frmQuatation::clearScreen() {
+    TxtParty->clear();
+    TxtParty->setProperty("tag", QString());
+    CmbParty->setCurrentIndex(-1);
+    CmbParty->setEditText(QString());
+    TxtBillNo->clear();
+    txtRmk->clear();
+    LblNet->clear();
+    grid()->closeEditor();
+    fgTerm->closeEditor();
+    fgTerm->resetRows();
+    lines_.clear();
+    syncGrid();
+}
+
+void frmQuatation::resetDefaults() {
+    syncing_ = true;
+    SetDefaultDates(this, session_);
+    syncing_ = false;
+    applyTaxColumns();
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, intLocalDocId, prompter_));
+}
+
+void frmQuatation::applyTaxColumns() {
+    const QStringList titles = firstTaxTitles(DTPDate->date());
+    QAbstractItemModel* m = grid()->model();
+    m->setHeaderData(qcol::Tax1Rate, Qt::Horizontal, titles[0]);
+    m->setHeaderData(qcol::Tax1Val, Qt::Horizontal, titles[1]);
+    // Once hidden, the tax kind stays hidden for a date before July 2017.
+    if (quotationInGst(DTPDate->date())) grid()->setColumnHidden(qcol::TaxType, true);
+}
+
+void frmQuatation::syncGrid() {
+    EntryGrid* g = grid();
+    syncing_ = true;
+    while (g->rows() < lines_.rows()) g->appendRow();
+    while (g->rows() > lines_.rows()) g->removeGridRow(g->rows() - 1);
+    for (int r = 0; r < lines_.rows(); ++r)
+        for (int c = 0; c < qcol::Count; ++c)
+            if (g->text(r, c) != lines_.cell(r, c)) g->setText(r, c, lines_.cell(r, c));
+    syncing_ = false;
+}
+
+double frmQuatation::shownNet() const {
+    return LblNet->text().trimmed().toDouble();
+}
+
+void frmQuatation::showNet() {
+    LblNet->setText(lines_.net().toString());
+}
+
+long long frmQuatation::partyId() const {
+    return TxtParty->property("tag").toString().toLongLong();
+}
+
+void frmQuatation::showQuotation(long long spId) {
+    QuotationHeader h;
+    QList<QuotationTerm> terms;
+    if (!LoadQuotation(session_, spId, h, lines_, terms, prompter_)) return;
+    lngTrnId = spId;
+    syncing_ = true;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(h.docNo);
+    DTPDate->setDate(h.docDate);
+    DTPBillDate->setDate(h.billDate);
+    syncing_ = false;
+    applyTaxColumns();
+    TxtBillNo->setText(h.billNo);
+    txtRmk->setText(h.remark);
+    showSavedAccount(session_, prompter_, TxtParty, CmbParty, h.partyId);
+    syncGrid();
+    showNet();
+    fgTerm->setRows(int(terms.size()) + 1);
+    for (int r = 0; r < terms.size(); ++r) {
+        fgTerm->setText(r, tcol::Name, terms[r].name);
+        fgTerm->setText(r, tcol::Value, terms[r].value);
+        fgTerm->setText(r, tcol::TermId, QString::number(terms[r].termId));
+    }
+    doc_->setMode(DocMode::Showing);
+}
+
+// --- the line grid
+
+bool frmQuatation::cellKey(int row, int column) {
+    if (!frame_->isEditing()) return false;
+    if (column > qcol::Name && !lines_.hasProduct(row)) {
+        prompter_.message(kSelectProductFirst, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer frmQuatation::commitCell(int row, int column, QString& text) {
+    bool ok = true;
+    switch (column) {
+        case qcol::Code:
+            ok = productByCode(row, text);
+            break;
+        case qcol::Name:
+            ok = productByName(row, text);
+            break;
+        case qcol::Unit:
+            if (text.trimmed().isEmpty()) {
+                lines_.setUnit(row, 0, QString());
+            } else if (const long long id = QuotationUnitByName(session_, text); id > 0) {
+                lines_.setUnit(row, id, text);
+            } else {
+                prompter_.message(unitNotFoundMessage(text), kTitleInformative,
+                                  MsgIcon::Information);
+                ok = false;
+            }
+            break;
+        case qcol::TaxType: {
+            int code = -1;
+            for (const QuotationTaxKind& k : quotationTaxKinds())
+                if (k.name.compare(text.trimmed(), Qt::CaseInsensitive) == 0) code = k.code;
+            if (text.trimmed().isEmpty())
+                lines_.setCell(row, qcol::TaxType, QString());
+            else if (code >= 0)
+                lines_.setTaxKind(row, code);
+            else
+                ok = false;
+            break;
+        }
+        default:
+            ok = lines_.enter(row, column, text);
+    }
+    if (!ok) return CommitAnswer::Refuse;
+    syncGrid();
+    showNet();
+    return CommitAnswer::Done;
+}
+
+bool frmQuatation::productByName(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        lines_.clearProduct(row);
+        return true;
+    }
+    const bool known = FindProductByName(session_, text, prompter_) > 0;
+    const long long prdId = OfferProductFromEntry(
+        session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    if (prdId <= 0) return false;
+    const auto product = QuotationProductOf(session_, prdId, DTPDate->date(), partyId());
+    if (!product) return false;
+    lines_.fillProduct(row, *product, QuotationTaxOf(session_, prdId, DTPDate->date()), true);
+    // A product added from here joins the list.
+    if (!known) fillProductList();
+    return true;
+}
+
+bool frmQuatation::productByCode(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        lines_.clearProduct(row);
+        return true;
+    }
+    const long long prdId = QuotationProductByCode(session_, text);
+    if (prdId <= 0) {
+        prompter_.message(kNoProductCodeMessage, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    const auto product = QuotationProductOf(session_, prdId, DTPDate->date(), partyId());
+    if (!product) return false;
+    lines_.fillProduct(row, *product, std::nullopt, false);
+    lines_.setCell(row, qcol::Code, text);
+    return true;
+}
+
+void frmQuatation::fillProductList() {
+    grid()->setListItems(
+        qcol::Name,
+        quotationListOf(session_.cnMst,
+                        QStringLiteral("Select PrdName from PrdMst where NewId = ? Order "
+                                       "By PrdName"),
+                        {session_.intSelNewId}));
+}
+
+// --- the terms grid
+
+bool frmQuatation::termsKey(int row, int column) {
+    if (!frame_->isEditing()) return false;
+    if (column > tcol::Name && fgTerm->text(row, tcol::TermId).trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("Please select the term first."), kTitleValidation,
+                          MsgIcon::Information);
+        fgTerm->placeCursor(row, tcol::Name);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer frmQuatation::commitTerm(int row, int column, QString& text) {
+    if (column == tcol::Value) return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
+    if (column != tcol::Name) return CommitAnswer::Write;
+    if (text.trimmed().isEmpty()) {
+        if (row < fgTerm->rows() - 1) {
+            fgTerm->removeGridRow(row);
+        } else {
+            for (int c = tcol::Name; c <= tcol::TermId; ++c) fgTerm->setText(row, c, QString());
+        }
+        return CommitAnswer::Stay;
+    }
+    const long long id = QuotationTermByName(session_, text);
+    if (id <= 0) {
+        prompter_.message(termNotFoundMessage(text), kTitleInformative, MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    fgTerm->setText(row, tcol::TermId, QString::number(id));
+    return CommitAnswer::Write;
+}
+
+void frmQuatation::deleteTerm(int row) {
+    if (!frame_->isEditing()) return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete this entry?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    if (row < fgTerm->rows() - 1) fgTerm->removeGridRow(row);
+    fgTerm->setFocus();
+}
+
+// --- save and print
+
+QuotationHeader frmQuatation::headerFromScreen() const {
+    QuotationHeader h;
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text();
+    h.docDate = DTPDate->date();
+    h.partyId = partyId();
+    h.billNo = TxtBillNo->text();
+    h.billDate = DTPBillDate->date();
+    h.remark = txtRmk->text();
+    return h;
+}
+
+QList<QuotationTerm> frmQuatation::termsFromScreen() const {
+    QList<QuotationTerm> out;
+    for (int r = 0; r < fgTerm->rows(); ++r) {
+        const long long id = fgTerm->text(r, tcol::TermId).toLongLong();
+        if (id > 0)
+            out << QuotationTerm{id, fgTerm->text(r, tcol::Name), fgTerm->text(r, tcol::Value)};
+    }
+    return out;
+}
+
+void frmQuatation::save(bool andPrint) {
+    grid()->closeEditor();
+    const QuotationHeader h = headerFromScreen();
+    if (const auto refusal = CheckQuotation(h, lines_)) {
+        prompter_.message(refusal->text, kTitleValidation, MsgIcon::Information);
+        switch (refusal->focus) {
+            case QuotationField::Party:
+                TxtParty->setFocus();
+                break;
+            case QuotationField::DocNo:
+                TxtDocNo->setFocus();
+                break;
+            default:
+                grid()->setFocus();
+                if (refusal->row >= 0) grid()->placeCursor(refusal->row, qcol::Name);
+        }
+        return;
+    }
+    const double net = shownNet();
+    const long long spId = doc_->mode() == DocMode::New ? 0 : lngTrnId;
+    const QuotationSaved r = SaveQuotation(session_, h, lines_, termsFromScreen(), spId, prompter_);
+    if (!r.saved) return;
+    lngTrnId = 0;
+    clearScreen();
+    resetDefaults();
+    doc_->closeSeries();
+    doc_->setMode(DocMode::Idle);
+    TxtDocPrefix->setFocus();
+    if (andPrint) print(r.spId, net);
+}
+
+void frmQuatation::print(long long spId, double net) {
+    if (spId <= 0) return;
+    QuotationRequest request;
+    request.intDocId = intLocalDocId;
+    request.lngPrnSPId = spId;
+    request.dblQtnNet = net;
+    printRequested(request);
+}
+
+}  // namespace hal

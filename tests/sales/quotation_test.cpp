@@ -1,0 +1,362 @@
+// Quotations: the entry routines of the line grid with their two-decimal
+// steps, a product's tax entry on its line, the checks before a save, what a
+// save writes and reads back, an edit, a number taken meanwhile, a
+// quotation deleted meanwhile and the delete.
+#include <gtest/gtest.h>
+
+#include "company_fixture.h"
+#include "core/save_failure.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "quotation_fixture.h"
+#include "store/doc_search.h"
+#include "test_support.h"
+
+namespace hal::sales {
+namespace {
+
+using namespace test;
+
+// A line of quantity and rate typed into the entry row's cells.
+void typedLine(QuotationLines& lines, double qty, double rate) {
+    const int row = lines.rows() - 1;
+    lines.setCell(row, qcol::PrdId, QStringLiteral("1"));
+    lines.setCell(row, qcol::UnitId, QStringLiteral("3"));
+    lines.setCell(row, qcol::Qty, QString::number(qty));
+    lines.setCell(row, qcol::Rate, FormatAmount(rate, 2));
+    lines.setCell(row, qcol::Amount, FormatAmount(qty * rate, 2));
+    lines.setTaxKind(row, kGstTaxCode);
+    lines.calcLineTax(row);
+    lines.keepEntryRow();
+}
+
+TEST_F(QuotationTest, EntryRoutinesWriteTwoDecimalsAndWorkFromWhatTheyWrote) {
+    struct Case {
+        const char* name;
+        double qty, rate;
+        QList<std::pair<int, QString>> typed;  // column, text, in order
+        QList<std::pair<int, QString>> expect;
+        bool accepted = true;
+    };
+    const QList<Case> cases = {
+        {"amount on three",
+         3,
+         10,
+         {{qcol::Amount, "100"}},
+         {{qcol::Rate, "33.33"}, {qcol::Amount, "100.00"}, {qcol::Total, "100.00"}}},
+        {"disc value then disc2 %",
+         1,
+         200,
+         {{qcol::Disc1Val, "10"}, {qcol::Disc2Rate, "10"}},
+         {{qcol::Disc1Rate, "5.00"}, {qcol::Disc2Val, "19.00"}, {qcol::Total, "171.00"}}},
+        {"sgst value",
+         1,
+         100,
+         {{qcol::SGSTVal, "9"}},
+         {{qcol::SGSTRate, "9.00"}, {qcol::SGSTVal, "9.00"}, {qcol::Total, "109.00"}}},
+        {"qty keeps what was typed",
+         1,
+         12.5,
+         {{qcol::Qty, "2.5"}},
+         {{qcol::Qty, "2.5"}, {qcol::Amount, "31.25"}, {qcol::Total, "31.25"}}},
+        {"qty change recomputes taxes",
+         2,
+         50,
+         {{qcol::Tax1Rate, "9"}, {qcol::Qty, "3"}},
+         {{qcol::Tax1Val, "13.50"}, {qcol::Total, "163.50"}}},
+        {"empty discount applies zero",
+         1,
+         100,
+         {{qcol::Disc1Rate, "10"}, {qcol::Disc1Rate, ""}},
+         {{qcol::Disc1Rate, "0.00"}, {qcol::Disc1Val, "0.00"}, {qcol::Total, "100.00"}}},
+    };
+    for (const Case& c : cases) {
+        QuotationLines lines(prompter());
+        typedLine(lines, c.qty, c.rate);
+        for (const auto& [column, text] : c.typed)
+            EXPECT_TRUE(lines.enter(0, column, text)) << c.name;
+        for (const auto& [column, text] : c.expect)
+            EXPECT_EQ(lines.cell(0, column), text) << c.name << " column " << column;
+    }
+}
+
+TEST_F(QuotationTest, ZeroQuantityRateOrAmountIsRefusedAndChangesNothing) {
+    for (int column : {qcol::Qty, qcol::Rate, qcol::Amount}) {
+        for (const char* text : {"0", ""}) {
+            QuotationLines lines(prompter());
+            typedLine(lines, 2, 10);
+            const QStringList before = {lines.cell(0, qcol::Qty), lines.cell(0, qcol::Rate),
+                                        lines.cell(0, qcol::Amount), lines.cell(0, qcol::Total)};
+            EXPECT_FALSE(lines.enter(0, column, QString::fromLatin1(text)));
+            EXPECT_EQ((QStringList{lines.cell(0, qcol::Qty), lines.cell(0, qcol::Rate),
+                                   lines.cell(0, qcol::Amount), lines.cell(0, qcol::Total)}),
+                      before);
+        }
+    }
+}
+
+TEST_F(QuotationTest, ValuesOnARowWithoutAmountNeverDivideByZero) {
+    QuotationLines lines(prompter());
+    typedLine(lines, 1, 0);
+    lines.setCell(0, qcol::Disc1Rate, QStringLiteral("4.00"));
+    EXPECT_TRUE(lines.enter(0, qcol::Disc1Val, QStringLiteral("10")));
+    EXPECT_EQ(lines.cell(0, qcol::Disc1Rate), QStringLiteral("4.00"));  // kept, no box
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    EXPECT_TRUE(lines.enter(0, qcol::Tax1Val, QStringLiteral("5")));
+    // The taxable value is negative now (0 - 10): the rate is derived.
+    prompter().clear();
+    QuotationLines empty(prompter());
+    typedLine(empty, 1, 0);
+    EXPECT_TRUE(empty.enter(0, qcol::CESSVal, QStringLiteral("3")));
+    EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("(CESSVal) Division by zero")});
+    EXPECT_EQ(empty.cell(0, qcol::CESSRate), QString());
+}
+
+TEST_F(QuotationTest, AProductByNameTakesItsNewestTaxEntryOrGstWithoutOne) {
+    QuotationLines lines(prompter());
+    // A rate the row held before stays when the product has no entry.
+    lines.setCell(0, qcol::SGSTRate, QStringLiteral("6.00"));
+    pick(lines, kNut);
+    EXPECT_EQ(lines.cell(0, qcol::TaxType), QStringLiteral("GST"));
+    EXPECT_EQ(lines.cell(0, qcol::TaxCode), QStringLiteral("4"));
+    EXPECT_EQ(lines.cell(0, qcol::Tax1Rate), QStringLiteral("0.00"));
+    EXPECT_EQ(lines.cell(0, qcol::SGSTRate), QStringLiteral("6.00"));
+    EXPECT_EQ(lines.cell(0, qcol::Qty), QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(0, qcol::Rate), QStringLiteral("50.00"));
+    EXPECT_EQ(lines.cell(0, qcol::Unit), QStringLiteral("NOS"));
+    EXPECT_EQ(lines.cell(0, qcol::Total), QStringLiteral("53.00"));
+    ASSERT_EQ(lines.rows(), 2);
+    EXPECT_EQ(lines.cell(1, qcol::Sr), QStringLiteral("2"));
+
+    // The washer's VAT entry: its kind and all four rates.
+    pick(lines, kWasher);
+    EXPECT_EQ(lines.cell(1, qcol::TaxType), QStringLiteral("VAT"));
+    EXPECT_EQ(lines.cell(1, qcol::Tax1Rate), QStringLiteral("5.00"));
+    EXPECT_EQ(lines.cell(1, qcol::CESSRate), QStringLiteral("1.00"));
+    EXPECT_EQ(lines.cell(1, qcol::Total), QStringLiteral("21.20"));
+    EXPECT_EQ(lines.net(), Money::fromPaise(7420));
+
+    // By code the row keeps its discounts, kind and rates.
+    lines.setCell(1, qcol::Disc1Rate, QStringLiteral("10.00"));
+    lines.fillProduct(1, *QuotationProductOf(*session, kNut, QDate(2023, 5, 10), kParty),
+                      std::nullopt, false);
+    EXPECT_EQ(lines.cell(1, qcol::TaxType), QStringLiteral("VAT"));
+    EXPECT_EQ(lines.cell(1, qcol::Disc1Rate), QStringLiteral("10.00"));
+    EXPECT_EQ(lines.cell(1, qcol::Tax1Rate), QStringLiteral("5.00"));
+    EXPECT_EQ(lines.cell(1, qcol::Name), QStringLiteral("HEX NUT"));
+    EXPECT_EQ(QuotationProductByCode(*session, QStringLiteral(" hn1 ")), kNut);
+    EXPECT_EQ(QuotationProductByCode(*session, QStringLiteral("XX")), 0);
+}
+
+TEST_F(QuotationTest, EmptyingAProductRemovesItsRowAndKeepsTheNumbers) {
+    QuotationLines lines(prompter());
+    pick(lines, kNut);
+    pick(lines, kWasher);
+    pick(lines, 1);
+    ASSERT_EQ(lines.rows(), 4);
+    lines.clearProduct(1);
+    ASSERT_EQ(lines.rows(), 3);
+    EXPECT_EQ(lines.cell(1, qcol::Name), QStringLiteral("STEEL BOLT"));
+    EXPECT_EQ(lines.cell(1, qcol::Sr), QStringLiteral("2"));
+    EXPECT_EQ(lines.cell(2, qcol::Sr), QStringLiteral("3"));
+    lines.clearProduct(2);  // the entry row is only emptied
+    EXPECT_EQ(lines.rows(), 3);
+}
+
+TEST_F(QuotationTest, TaxColumnTitlesFollowTheDate) {
+    EXPECT_EQ(firstTaxTitles(QDate(2017, 6, 30)),
+              (QStringList{QStringLiteral("TAX %"), QStringLiteral("TAX Val")}));
+    EXPECT_EQ(firstTaxTitles(QDate(2017, 7, 1)),
+              (QStringList{QStringLiteral("CGST %"), QStringLiteral("CGST Val")}));
+}
+
+TEST_F(QuotationTest, ChecksRunInTheirOrder) {
+    QuotationLines none(prompter());
+    QuotationLines zero(prompter());
+    typedLine(zero, 1, 0);
+    QuotationLines negative(prompter());
+    typedLine(negative, 1, 10);
+    typedLine(negative, 1, 0);
+    QuotationHeader noParty = header77();
+    noParty.partyId = 0;
+    QuotationHeader noNumber = header77(QString());
+    EXPECT_EQ(CheckQuotation(noParty, none)->text, QStringLiteral("Please select the party."));
+    EXPECT_EQ(CheckQuotation(noNumber, none)->text,
+              QStringLiteral("Please enter the document number."));
+    EXPECT_EQ(CheckQuotation(header77(), none)->text,
+              QStringLiteral("Please select at least one product."));
+    const auto line = CheckQuotation(header77(), negative);
+    EXPECT_EQ(line->text, QStringLiteral("Total Amount should not be zero."));
+    EXPECT_EQ(line->row, 1);
+    QuotationLines ok(prompter());
+    typedLine(ok, 1, 10);
+    EXPECT_FALSE(CheckQuotation(header77(), ok).has_value());
+}
+
+class QuotationSaveTest : public QuotationTest {
+  protected:
+    QuotationLines threeLines() {
+        QuotationLines lines(prompter());
+        pick(lines, kNut);
+        pick(lines, kWasher);
+        pick(lines, 1);
+        lines.enter(0, qcol::Qty, QStringLiteral("4"));
+        lines.enter(2, qcol::Rate, QStringLiteral("100"));
+        lines.enter(2, qcol::Disc1Val, QStringLiteral("12.3456"));
+        lines.enter(1, qcol::Disc1Rate, QStringLiteral("12.3456"));
+        return lines;
+    }
+    QList<QuotationTerm> twoTerms() {
+        return {{1, QStringLiteral("DELIVERY"), QStringLiteral("Ex works")},
+                {2, QStringLiteral("PAYMENT"), QStringLiteral("30 days")}};
+    }
+};
+
+TEST_F(QuotationSaveTest, ANewQuotationWritesItsHeaderLinesAndTerms) {
+    const QuotationLines lines = threeLines();
+    const QuotationSaved r = SaveQuotation(*session, header77(), lines, twoTerms(), 0, prompter());
+    ASSERT_TRUE(r.saved) << prompter().texts().join(QLatin1Char('|')).toStdString();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QSqlQuery h = runQuery(session->cnDat,
+                           QStringLiteral("Select DocId, Grp1Id, Act1Id, Grp2Id, Act2Id, DocPref, "
+                                          "DocNo, DcDate, IssTime, RemvTime, BillNo, BillDate, "
+                                          "DocRmk, LRDate from SP where SPId = ?"),
+                           {r.spId});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toInt(), 77);
+    EXPECT_EQ(h.value(1).toInt(), 60);
+    EXPECT_EQ(h.value(2).toLongLong(), kParty);
+    EXPECT_EQ(h.value(3).toInt(), 6);
+    EXPECT_EQ(h.value(4).toInt(), 2);
+    EXPECT_EQ(h.value(5).toString(), QStringLiteral("Q"));
+    EXPECT_EQ(h.value(6).toInt(), 1);
+    EXPECT_EQ(h.value(7).toString().left(10), today);
+    EXPECT_EQ(h.value(8).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(h.value(9).toString(), QStringLiteral("00:00"));
+    EXPECT_EQ(h.value(10).toString(), QStringLiteral("REF-9"));
+    EXPECT_EQ(h.value(11).toString().left(10), QStringLiteral("2023-05-01"));
+    EXPECT_EQ(h.value(12).toString(), QStringLiteral("as discussed"));
+    EXPECT_EQ(h.value(13).toString().left(10), today);
+
+    QSqlQuery l = runQuery(session->cnDat,
+                           QStringLiteral("Select SrNo, PrdId, Qty, Disc1Rate, Disc1Val, PrdExt5 "
+                                          "from SPDet where SPId = ? Order By SrNo"),
+                           {r.spId});
+    QStringList srNos;
+    QList<QVariantList> rows;
+    while (l.next()) {
+        srNos << l.value(0).toString();
+        rows << QVariantList{l.value(1), l.value(2), l.value(3), l.value(4), l.value(5)};
+    }
+    EXPECT_EQ(srNos, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(rows[0][1].toDouble(), 4);
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("4"));  // GST
+    EXPECT_EQ(rows[1][4].toString(), QStringLiteral("1"));  // VAT
+    EXPECT_DOUBLE_EQ(rows[2][3].toDouble(), 12.35);         // 12.3456 typed: two decimals
+    EXPECT_DOUBLE_EQ(rows[2][2].toDouble(), 12.35);         // derived from it
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) from SPTerm where SPId = ?"), {r.spId}), 2);
+
+    // Shown again: lines, the net from them, the kind's name, the terms.
+    QuotationHeader h2;
+    QuotationLines back(prompter());
+    QList<QuotationTerm> terms;
+    ASSERT_TRUE(LoadQuotation(*session, r.spId, h2, back, terms, prompter()));
+    EXPECT_EQ(back.lineCount(), 3);
+    EXPECT_EQ(back.net(), lines.net());
+    EXPECT_EQ(back.cell(0, qcol::TaxType), QStringLiteral("GST"));
+    EXPECT_EQ(back.cell(1, qcol::Name), QStringLiteral("MOTHER'S WASHER"));
+    EXPECT_EQ(back.cell(3, qcol::Sr), QStringLiteral("4"));
+    ASSERT_EQ(terms.size(), 2);
+    EXPECT_EQ(terms[1].name, QStringLiteral("PAYMENT"));
+    EXPECT_EQ(terms[1].value, QStringLiteral("30 days"));
+    EXPECT_EQ(h2.billNo, QStringLiteral("REF-9"));
+    EXPECT_EQ(h2.partyId, kParty);
+}
+
+TEST_F(QuotationSaveTest, ADiscountValueIsStoredRoundedAndItsRateAsTyped) {
+    QuotationLines lines(prompter());
+    pick(lines, kNut);
+    lines.enter(0, qcol::Qty, QStringLiteral("10"));
+    // What the cells hold: a rate typed with four decimals reaches the store
+    // through the cell; the value written from it is two decimals.
+    lines.setCell(0, qcol::Disc1Rate, QStringLiteral("12.3456"));
+    lines.setCell(0, qcol::Disc1Val, QStringLiteral("12.3456"));
+    lines.calcLineTax(0);
+    const QuotationSaved r = SaveQuotation(*session, header77(), lines, {}, 0, prompter());
+    ASSERT_TRUE(r.saved);
+    QSqlQuery l =
+        runQuery(session->cnDat,
+                 QStringLiteral("Select Disc1Rate, Disc1Val from SPDet where SPId = ?"), {r.spId});
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 12.3456);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 12.35);
+}
+
+TEST_F(QuotationSaveTest, AnEditKeepsItsNumberAndReplacesLinesAndTerms) {
+    const QuotationSaved first = SaveQuotation(*session, header77(QStringLiteral("5")),
+                                               threeLines(), twoTerms(), 0, prompter());
+    ASSERT_TRUE(first.saved);
+    QuotationLines one(prompter());
+    pick(one, kWasher);
+    QuotationHeader h = header77(QStringLiteral("9"));
+    h.docPref = QStringLiteral("OTHER");
+    const QuotationSaved edit =
+        SaveQuotation(*session, h, one, {twoTerms().first()}, first.spId, prompter());
+    ASSERT_TRUE(edit.saved);
+    EXPECT_EQ(edit.spId, first.spId);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 1);
+    EXPECT_EQ(value(QStringLiteral("Select DocPref || DocNo from SP")).toString(),
+              QStringLiteral("Q5"));
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) from SPDet")), 1);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) from SPTerm")), 1);
+}
+
+TEST_F(QuotationSaveTest, ANumberTakenMeanwhileGivesTheNextAndAGoneQuotationIsTold) {
+    ASSERT_TRUE(SaveQuotation(*session, header77(), threeLines(), {}, 0, prompter()).saved);
+    // Another window still shows number 1 as new.
+    const QuotationSaved second =
+        SaveQuotation(*session, header77(), threeLines(), {}, 0, prompter());
+    ASSERT_TRUE(second.saved);
+    EXPECT_EQ(second.docNo, 2);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    EXPECT_EQ(nextDocumentNo(*session, 77, QStringLiteral(" q "), prompter()), 3);
+
+    ASSERT_TRUE(DeleteQuotation(*session, second.spId, prompter()));
+    const QuotationSaved gone =
+        SaveQuotation(*session, header77(), threeLines(), {}, second.spId, prompter());
+    EXPECT_FALSE(gone.saved);
+    EXPECT_EQ(prompter().texts(), QStringList{kDeletedMeanwhileMessage});
+}
+
+TEST_F(QuotationSaveTest, DeleteRemovesHeaderLinesAndTermsTogether) {
+    const QuotationSaved a =
+        SaveQuotation(*session, header77(), threeLines(), twoTerms(), 0, prompter());
+    const QuotationSaved b = SaveQuotation(*session, header77(QStringLiteral("2")), threeLines(),
+                                           twoTerms(), 0, prompter());
+    ASSERT_TRUE(a.saved && b.saved);
+    ASSERT_TRUE(DeleteQuotation(*session, a.spId, prompter()));
+    for (const QString& sql : {QStringLiteral("Select Count(*) from SP where SPId = ?"),
+                               QStringLiteral("Select Count(*) from SPDet where SPId = ?"),
+                               QStringLiteral("Select Count(*) from SPTerm where SPId = ?")}) {
+        EXPECT_EQ(count(sql, {a.spId}), 0) << sql.toStdString();
+        EXPECT_GT(count(sql, {b.spId}), 0) << sql.toStdString();
+    }
+}
+
+TEST_F(QuotationSaveTest, ABusyYearFileRollsTheSaveBackAndSaysSo) {
+    hal::test::ShortBusyTimeout shortWait;
+    const QuotationLines lines = threeLines();
+    QSqlDatabase other =
+        openDatabase(session->connectionName(QStringLiteral("lock")), session->pathOf(yearDbName));
+    QSqlQuery lock(other);
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const QuotationSaved r = SaveQuotation(*session, header77(), lines, {}, 0, prompter());
+    lock.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(r.saved);
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_EQ(prompter().shown().first().title, kTitleSaveLater);
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) from SP")), 0);
+}
+
+}  // namespace
+}  // namespace hal::sales
