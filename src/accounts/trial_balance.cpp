@@ -213,12 +213,7 @@ RunTextWriter tbText(const Session& s, const TBPrintRequest& rq) {
 
 bool PrintTBText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port, WriteResult& st,
                  Prompter& prompter) {
-    const QString path = QDir(s.dataFolder()).filePath(kTotBalTextFile);
-    if (!WriteRunTextFile(s, kTotBalTextFile, tbText(s, rq), st)) return false;
-    QString error;
-    if (!SendToReportPrinter(s, port, path, &error, prompter))
-        prompter.message(kTBPrintLabel + error, kTitleInformative, MsgIcon::Exclamation);
-    return true;
+    return PrintFinalText(s, kTotBalTextFile, tbText(s, rq), port, st, prompter, kTBPrintLabel);
 }
 
 bool WriteTBFile(const Session& s, const TBPrintRequest& rq, const QString& fileName,
