@@ -192,15 +192,17 @@ bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDat
     QVariantList values{newId, oldId};
     values += bound.values;
     const QString headers =
-        QStringLiteral("SELECT File1.ActId, SUM(CASE WHEN ActEffect = '1' THEN DocAmt END), "
-                       "SUM(CASE WHEN ActEffect = '2' THEN DocAmt END) FROM File1 "
-                       "WHERE File1.NewId = ? AND File1.OldId = ?") +
+        QStringLiteral(
+            "SELECT File1.ActId, SUM(CASE WHEN ActEffect = '1' THEN DocAmt END), "
+            "SUM(CASE WHEN ActEffect = '2' THEN DocAmt END) FROM File1 "
+            "WHERE File1.NewId = ? AND File1.OldId = ?") +
         bound.sql + QStringLiteral(" GROUP BY File1.ActId");
     const QString lines =
-        QStringLiteral("SELECT File2.ActId, SUM(CASE WHEN File2.ActEffect = '1' THEN File2.Amt "
-                       "END), SUM(CASE WHEN File2.ActEffect = '2' THEN File2.Amt END) "
-                       "FROM File2 JOIN File1 ON File1.File1Id = File2.File1Id "
-                       "WHERE File1.NewId = ? AND File1.OldId = ?") +
+        QStringLiteral(
+            "SELECT File2.ActId, SUM(CASE WHEN File2.ActEffect = '1' THEN File2.Amt "
+            "END), SUM(CASE WHEN File2.ActEffect = '2' THEN File2.Amt END) "
+            "FROM File2 JOIN File1 ON File1.File1Id = File2.File1Id "
+            "WHERE File1.NewId = ? AND File1.OldId = ?") +
         bound.sql + QStringLiteral(" GROUP BY File2.ActId");
     if (!addGroupedSums(cnDat, headers, values, sums, error) ||
         !addGroupedSums(cnDat, lines, values, sums, error))

@@ -153,10 +153,10 @@ WriteResult writePLRun(const Session& s, const QList<PLLine>& lines, long long& 
             for (const PLSectionDiff& d : SectionDiffs(lines))
                 diffs << run << d.sec << d.preDiff.toVariant();
             if (!diffs.isEmpty())
-                work.insertRows(QStringLiteral("PLStdDiff"),
-                                {QStringLiteral("PLStdId"), QStringLiteral("Sec"),
-                                 QStringLiteral("PreDiff")},
-                                diffs, st);
+                work.insertRows(
+                    QStringLiteral("PLStdDiff"),
+                    {QStringLiteral("PLStdId"), QStringLiteral("Sec"), QStringLiteral("PreDiff")},
+                    diffs, st);
         });
 }
 
@@ -183,9 +183,10 @@ QString finalListSql(FinalList list) {
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'PURC' ORDER BY ActMst.ActGrpId, ActName");
         case FinalList::DirectExpenses:
-            return head + QStringLiteral("ActGrpMst.ActGrpType = 'EXPN' AND "
-                                         "substr(ActGrpMst.ActGrpExt, 1, 1) = '1' "
-                                         "ORDER BY ActGrpName, ActMst.ActGrpId, ActName");
+            return head + QStringLiteral(
+                              "ActGrpMst.ActGrpType = 'EXPN' AND "
+                              "substr(ActGrpMst.ActGrpExt, 1, 1) = '1' "
+                              "ORDER BY ActGrpName, ActMst.ActGrpId, ActName");
         case FinalList::Sales:
             return head + QStringLiteral(
                               "ActGrpMst.ActGrpType = 'SALE' ORDER BY ActMst.ActGrpId, ActName");
@@ -308,8 +309,8 @@ class PLBuilder {
 
 // --- profit and loss
 
-bool ComputePNLLines(const Session& s, const PNLRequest& rq, QList<PLLine>& lines,
-                     WriteResult& st, const PLProgress& progress) {
+bool ComputePNLLines(const Session& s, const PNLRequest& rq, QList<PLLine>& lines, WriteResult& st,
+                     const PLProgress& progress) {
     lines.clear();
     QHash<long long, AccountSides> sides;
     if (!readSides(s, rq.from, rq.to, sides, st)) return false;
@@ -330,7 +331,8 @@ bool ComputePNLLines(const Session& s, const PNLRequest& rq, QList<PLLine>& line
     };
     QList<StepAccount> purchases, direct, sales, indirect, incomes;
     if (!read(0, FinalList::Purchases, purchases)) return false;
-    forEachGroup(purchases, [&](const auto& g, Money t) { run.addLeftGroup(g, t, 1, rq.withDetail); });
+    forEachGroup(purchases,
+                 [&](const auto& g, Money t) { run.addLeftGroup(g, t, 1, rq.withDetail); });
     if (!read(1, FinalList::DirectExpenses, direct)) return false;
     forEachGroup(direct, [&](const auto& g, Money t) { run.addLeftGroup(g, t, 1, rq.withDetail); });
     if (!read(2, FinalList::Sales, sales)) return false;
@@ -443,8 +445,8 @@ QString generalNumber(double value) {
 }
 
 double capitalShareOf(const Session& s, long long actId) {
-    QSqlQuery q = runQuery(s.cnMst, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"),
-                           {actId});
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("SELECT CapShare FROM ActExt WHERE ActId = ?"), {actId});
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
@@ -495,8 +497,8 @@ bool ComputeBSLines(const Session& s, const BSRequest& rq, Money profit, QList<P
                 run.left(a.name + QStringLiteral(" 's Capital"), amount.toVariant(), g.grpId,
                          a.actId);
                 capitals.append({a.actId, amount});
-                run.left(QStringLiteral("Balance = ") + FormatDrCr(a.amount.toDouble()),
-                         QVariant(), g.grpId, a.actId);
+                run.left(QStringLiteral("Balance = ") + FormatDrCr(a.amount.toDouble()), QVariant(),
+                         g.grpId, a.actId);
                 run.left(ProfitShareCaption(profit, share), QVariant(), g.grpId, a.actId);
             } else if (rq.withDetail) {
                 run.left(a.name, (-a.amount).toVariant(), g.grpId, a.actId);
@@ -524,7 +526,8 @@ bool ComputeBSLines(const Session& s, const BSRequest& rq, Money profit, QList<P
     }
     run.closing(QStringLiteral("Closing stock value."), rq.stock.closing);
     const Money difference = sides.value(kOpeningDifferenceAccountId).net();
-    if (!difference.isZero()) run.closing(QStringLiteral("Opening Balance Difference "), difference);
+    if (!difference.isZero())
+        run.closing(QStringLiteral("Opening Balance Difference "), difference);
     return true;
 }
 

@@ -31,9 +31,9 @@ inline const QString kPNLTemplate = QStringLiteral("RptPNL.rpt");
 inline const QString kBSTemplate = QStringLiteral("RptBS.rpt");
 inline const QString kPNLPrintLabel = QStringLiteral("(Profit and loss print) ");
 inline const QString kBSPrintLabel = QStringLiteral("(Balance sheet print) ");
-inline const QString kNoCapitalText =
-    QStringLiteral("There is no any capital account. The balance sheet may not tally.\r\n"
-                   "Please create capital account.");
+inline const QString kNoCapitalText = QStringLiteral(
+    "There is no any capital account. The balance sheet may not tally.\r\n"
+    "Please create capital account.");
 
 // The group that holds the capital accounts; the account that holds the
 // stock at the year start; the account that holds the opening differences.
@@ -163,5 +163,7 @@ bool WriteBSFile(const Session& session, const PLPrintRequest& request, const QS
 
 ReportRunSettings PNLTemplateRun(const Session& session, const PLPrintRequest& request);
 ReportRunSettings BSTemplateRun(const Session& session, const PLPrintRequest& request);
+QString PNLPrintFailure(const ReportError& e, const ReportRunSettings& run);
+QString BSPrintFailure(const ReportError& e, const ReportRunSettings& run);
 
 }  // namespace hal

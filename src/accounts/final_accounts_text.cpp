@@ -32,20 +32,20 @@ struct FinalHeads {
 FinalHeads finalHeads(const Session& s, const QString& title, const QString& heading) {
     const QString company = FinalCompanyLine(s.strCompName);
     FinalHeads h;
-    h.first = {QString(),
-               company,
-               AlignText(80, s.strCompAdd1 + u' ' + s.strCompAdd2, kAlignCentre),
-               AlignText(80,
-                         s.strCompCity + u'-' + s.strCompPin + QStringLiteral(", ") +
-                             s.strCompState + QStringLiteral(", ") + s.strCompCountry +
-                             QStringLiteral(". Phone: ") + s.strCompPhone + QStringLiteral(", ") +
-                             s.strCompPhone2,
-                         kAlignCentre),
-               QString(),
-               title,
-               FinalDc2Rule(),
-               heading,
-               finalDash(80)};
+    h.first = {
+        QString(),
+        company,
+        AlignText(80, s.strCompAdd1 + u' ' + s.strCompAdd2, kAlignCentre),
+        AlignText(80,
+                  s.strCompCity + u'-' + s.strCompPin + QStringLiteral(", ") + s.strCompState +
+                      QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
+                      s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2,
+                  kAlignCentre),
+        QString(),
+        title,
+        FinalDc2Rule(),
+        heading,
+        finalDash(80)};
     h.later = {kDC2, company, QString(), title, FinalDc2Rule(), heading, finalDash(80)};
     return h;
 }
@@ -100,8 +100,8 @@ QString rightFigure(const QString& label, Money m) {
 }
 
 FinalTextPages pagesOf(TextPrintFile& file, const PLPrintRequest& rq, const FinalHeads& heads) {
-    return FinalTextPages(file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines,
-                          rq.startPage, [later = heads.later] { return later; });
+    return FinalTextPages(file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines, rq.startPage,
+                          [later = heads.later] { return later; });
 }
 
 }  // namespace
@@ -164,16 +164,13 @@ bool WritePNLText(const Session& s, const PLPrintRequest& rq, TextPrintFile& fil
     return true;
 }
 
-bool WriteBSText(const Session& s, const PLPrintRequest& rq, TextPrintFile& file,
-                 WriteResult& st) {
+bool WriteBSText(const Session& s, const PLPrintRequest& rq, TextPrintFile& file, WriteResult& st) {
     const QList<PLLine> lines = ReadPLRun(s, rq.runId, st);
     if (!st) return false;
     if (lines.isEmpty()) return true;
-    const FinalHeads heads =
-        finalHeads(s,
-                   kSO + kSI + QStringLiteral("  Balance Sheet As on Date :") +
-                       rq.to.toString(kDateForm),
-                   headingOf(QStringLiteral("Liabilities"), QStringLiteral("Assets     ")));
+    const FinalHeads heads = finalHeads(
+        s, kSO + kSI + QStringLiteral("  Balance Sheet As on Date :") + rq.to.toString(kDateForm),
+        headingOf(QStringLiteral("Liabilities"), QStringLiteral("Assets     ")));
     FinalTextPages pages = pagesOf(file, rq, heads);
     pages.begin(heads.first);
     Money left, right;
@@ -249,6 +246,14 @@ ReportRunSettings BSTemplateRun(const Session& s, const PLPrintRequest& rq) {
     ReportRunSettings run = finalTemplateRun(s, kBSTemplate, rq, rq.to.toString(kDateForm));
     run.formulas.insert(4, QStringLiteral("CurDiff = ") + QString::number(rq.profit.toDouble()));
     return run;
+}
+
+QString PNLPrintFailure(const ReportError& e, const ReportRunSettings& run) {
+    return FinalPrintFailure(kPNLPrintLabel, e, run);
+}
+
+QString BSPrintFailure(const ReportError& e, const ReportRunSettings& run) {
+    return FinalPrintFailure(kBSPrintLabel, e, run);
 }
 
 }  // namespace hal

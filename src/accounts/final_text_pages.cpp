@@ -82,4 +82,11 @@ bool PrintFinalText(const Session& s, const QString& fileName,
     return true;
 }
 
+QString FinalPrintFailure(const QString& label, const ReportError& e,
+                          const ReportRunSettings& run) {
+    if (e.number == report_error::kCannotOpenTemplate)
+        return QStringLiteral("Following file not found.\r\r") + run.reportFileName;
+    return label + e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+}
+
 }  // namespace hal

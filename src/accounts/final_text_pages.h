@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "printing/print_run.h"
+
 namespace hal {
 
 class Prompter;
@@ -69,5 +71,9 @@ bool PrintFinalText(const Session& session, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, Prompter& prompter,
                     const QString& label);
+
+// "<label><description> <number> <source>" of a failed template run, or the
+// missing template's own text.
+QString FinalPrintFailure(const QString& label, const ReportError& e, const ReportRunSettings& run);
 
 }  // namespace hal

@@ -241,9 +241,7 @@ ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
 }
 
 QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run) {
-    if (e.number == report_error::kCannotOpenTemplate)
-        return QStringLiteral("Following file not found.\r\r") + run.reportFileName;
-    return kTBPrintLabel + e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+    return FinalPrintFailure(kTBPrintLabel, e, run);
 }
 
 }  // namespace hal

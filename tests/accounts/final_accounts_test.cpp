@@ -54,8 +54,8 @@ class FinalAccountsTest : public test::AccountsTest {
     QList<PLSectionDiff> storedDiffs(long long run) {
         QList<PLSectionDiff> out;
         QSqlQuery q(session->cnWork);
-        q.prepare(QStringLiteral(
-            "SELECT Sec, PreDiff FROM PLStdDiff WHERE PLStdId = ? ORDER BY Sec"));
+        q.prepare(
+            QStringLiteral("SELECT Sec, PreDiff FROM PLStdDiff WHERE PLStdId = ? ORDER BY Sec"));
         q.addBindValue(run);
         q.exec();
         while (q.next()) out.append({q.value(0).toInt(), Money::fromVariant(q.value(1))});
@@ -101,7 +101,8 @@ TEST_F(FinalAccountsTest, TradingAndProfitAndLossLinesPairTheHalvesSectionBySect
     setExt(office, QVariant());
     const long long income = groupWith("Income I", "INCO", "Interest", 100);
 
-    const QList<PLLine> lines = pnl({{}, {}, false, {Money::fromDouble(500), Money::fromDouble(2000)}});
+    const QList<PLLine> lines =
+        pnl({{}, {}, false, {Money::fromDouble(500), Money::fromDouble(2000)}});
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(leftOf(lines[0]), (Half{"Opening stock", 500}));
     EXPECT_EQ(rightOf(lines[0]), kBlank);
@@ -119,7 +120,8 @@ TEST_F(FinalAccountsTest, TradingAndProfitAndLossLinesPairTheHalvesSectionBySect
     EXPECT_EQ(rightOf(lines[4]), (Half{"Income I", -100}));
     EXPECT_EQ(lines[4].grpId2, income);
 
-    EXPECT_EQ(storedDiffs(runId), (QList<PLSectionDiff>{{1, Money()}, {2, Money::fromDouble(1800)}}));
+    EXPECT_EQ(storedDiffs(runId),
+              (QList<PLSectionDiff>{{1, Money()}, {2, Money::fromDouble(1800)}}));
 
     // Stock values at 0 or below write no stock line; with detail the
     // accounts follow their group, three levels of ids telling them apart.
@@ -166,7 +168,8 @@ TEST_F(FinalAccountsTest, StockValuesAreKeptPerYearAndEmptyOnesReadZero) {
     WriteResult st;
     EXPECT_EQ(ReadStockValues(*session, st).closing, Money());
     exec(session->cnSet,
-         QStringLiteral("INSERT INTO StkSet (StkSetId, NewId, OldId, OpStkValBS) VALUES (7, ?, ?, 9)"),
+         QStringLiteral(
+             "INSERT INTO StkSet (StkSetId, NewId, OldId, OpStkValBS) VALUES (7, ?, ?, 9)"),
          {companyId, yearId});
     const StockValues empty = ReadStockValues(*session, st);
     EXPECT_TRUE(st.ok);
@@ -187,7 +190,8 @@ TEST_F(FinalAccountsTest, BalanceSheetSharesTheProfitAmongTheCapitalAccounts) {
     addOpening(c1, capital, -5000);
     addOpening(c2, capital, -3000);
     for (long long a : {c1, c2})
-        exec(mst(), QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (?, ?, 50)"),
+        exec(mst(),
+             QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (?, ?, 50)"),
              {a, a});
     groupWith("Creditors", "LIAB", "Supplier", -2000);
     groupWith("Debtors", "ASST", "Customer", 11000);
@@ -203,15 +207,14 @@ TEST_F(FinalAccountsTest, BalanceSheetSharesTheProfitAmongTheCapitalAccounts) {
     }
     // Each column fills from line 1; the closing stock line comes below all.
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(left.mid(0, 8),
-              (QList<Half>{{"Capital Account", 9000},
-                           {"Ram 's Capital", 5500},
-                           {"Balance = 5000.00 Cr", 0},
-                           {"Add profit 50% = 500", 0},
-                           {"Shyam 's Capital", 3500},
-                           {"Balance = 3000.00 Cr", 0},
-                           {"Add profit 50% = 500", 0},
-                           {"Creditors", 2000}}));
+    EXPECT_EQ(left.mid(0, 8), (QList<Half>{{"Capital Account", 9000},
+                                           {"Ram 's Capital", 5500},
+                                           {"Balance = 5000.00 Cr", 0},
+                                           {"Add profit 50% = 500", 0},
+                                           {"Shyam 's Capital", 3500},
+                                           {"Balance = 3000.00 Cr", 0},
+                                           {"Add profit 50% = 500", 0},
+                                           {"Creditors", 2000}}));
     EXPECT_TRUE(lines[2].val1.isNull());
     EXPECT_EQ(right[0], (Half{"Debtors", 11000}));
     EXPECT_EQ(right[1], kBlank);
@@ -221,8 +224,9 @@ TEST_F(FinalAccountsTest, BalanceSheetSharesTheProfitAmongTheCapitalAccounts) {
     EXPECT_EQ(storedDiffs(runId), (QList<PLSectionDiff>{{1, Money()}}));
 
     QSqlQuery q(session->cnSet);
-    q.exec(QStringLiteral("SELECT StkSet1.ActId, StkSet1.Amt, StkSet.Prof FROM StkSet1 JOIN StkSet "
-                          "ON StkSet.StkSetId = StkSet1.StkSetId ORDER BY StkSet1.ActId"));
+    q.exec(
+        QStringLiteral("SELECT StkSet1.ActId, StkSet1.Amt, StkSet.Prof FROM StkSet1 JOIN StkSet "
+                       "ON StkSet.StkSetId = StkSet1.StkSetId ORDER BY StkSet1.ActId"));
     QList<std::pair<long long, double>> shares;
     double prof = 0;
     while (q.next()) {
@@ -253,8 +257,8 @@ TEST_F(FinalAccountsTest, BalanceSheetProfitMendsIncomeSignNullExpensesAndTypedC
     EXPECT_EQ(ReadStockValues(*session, st).closing, Money::fromDouble(2000));
 
     // A loss is deducted by the share; account 13 adds its difference line.
-    addOpening(addAccount(QStringLiteral("Difference"), 0, {}, kOpeningDifferenceAccountId),
-               0, -75);
+    addOpening(addAccount(QStringLiteral("Difference"), 0, {}, kOpeningDifferenceAccountId), 0,
+               -75);
     groupWith("Office 2", "EXPN", "Salary", 1000);
     const QList<PLLine> loss = bs({{}, false, {Money(), Money()}}, &profit);
     EXPECT_EQ(profit, Money::fromDouble(-400));
@@ -322,11 +326,11 @@ TEST_F(FinalAccountsTest, ProfitAndLossTextShowsGrossAndNetBlocks) {
     EXPECT_EQ(lines[net + 2], si + QByteArray(50, ' ') + "     1050.00   " + QByteArray(52, ' ') +
                                   "     1050.00   \r");
     // Body lines: the left amount Dr/Cr, the right one Cr above 0.
-    EXPECT_EQ(lines[at("Purchase P")], si + AlignText(50, "Purchase P", 0).toLatin1() +
-                                           "      700.00 Dr" + "  " +
-                                           AlignText(50, " ", 0).toLatin1() + QByteArray(15, ' ') +
-                                           "\r");
-    EXPECT_TRUE(lines[at("Sales S")].endsWith("Sales S" + QByteArray(43, ' ') + "     1700.00 Cr\r"));
+    EXPECT_EQ(lines[at("Purchase P")],
+              si + AlignText(50, "Purchase P", 0).toLatin1() + "      700.00 Dr" + "  " +
+                  AlignText(50, " ", 0).toLatin1() + QByteArray(15, ' ') + "\r");
+    EXPECT_TRUE(
+        lines[at("Sales S")].endsWith("Sales S" + QByteArray(43, ' ') + "     1700.00 Cr\r"));
     // Every page is 65 counted lines and the 3-line footer.
     EXPECT_EQ((lines.size() - 1) % 68, 0);
 
@@ -368,12 +372,14 @@ TEST_F(FinalAccountsTest, BalanceSheetTextCentresTheCompanyAndTotalsWithoutDrCr)
 }
 
 TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
-    PLPrintRequest rq{7, QDate(2023, 4, 1), QDate(2023, 6, 30), false, 1, Money::fromDouble(1234.5)};
+    PLPrintRequest rq{7, QDate(2023, 4, 1),        QDate(2023, 6, 30), false,
+                      1, Money::fromDouble(1234.5)};
     const ReportRunSettings pnlRun = PNLTemplateRun(*session, rq);
     EXPECT_TRUE(pnlRun.reportFileName.endsWith(kPNLTemplate));
     EXPECT_EQ(pnlRun.selectionFormula,
               QStringLiteral("{PLStd.PLStdId} = 7 And {PLStd.PLStdId} = {PLStdDiff.PLStdId}"));
-    EXPECT_EQ(pnlRun.formulas.value(3), QStringLiteral("OnDate = 'From 01/04/2023  To 30/06/2023'"));
+    EXPECT_EQ(pnlRun.formulas.value(3),
+              QStringLiteral("OnDate = 'From 01/04/2023  To 30/06/2023'"));
     const ReportRunSettings bsRun = BSTemplateRun(*session, rq);
     EXPECT_EQ(bsRun.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
     EXPECT_EQ(bsRun.formulas.value(4), QStringLiteral("CurDiff = 1234.5"));
@@ -396,7 +402,8 @@ TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
         RenderedReport report;
         ASSERT_FALSE(runner.render(&report).failed());
         const QString all = report.lines().join(u'\n');
-        EXPECT_TRUE(all.contains(balanceSheet ? QStringLiteral("Debtors") : QStringLiteral("Sales S")))
+        EXPECT_TRUE(
+            all.contains(balanceSheet ? QStringLiteral("Debtors") : QStringLiteral("Sales S")))
             << all.toStdString();
     }
 }
