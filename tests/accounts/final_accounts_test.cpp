@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "accounts/final_accounts.h"
+#include "accounts/final_accounts_list.h"
 #include "accounts_fixture.h"
 #include "core/session.h"
 #include "golden.h"
@@ -406,6 +407,47 @@ TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
             all.contains(balanceSheet ? QStringLiteral("Debtors") : QStringLiteral("Sales S")))
             << all.toStdString();
     }
+}
+
+TEST_F(FinalAccountsTest, ListCarriesTheGrossProfitAndBalancesItsTotals) {
+    groupWith("Purchase P", "PURC", "Purchases", 700);
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    groupWith("Sales T", "SALE", "Returns", 50);  // a sales group netting a debit
+    groupWith("Office", "EXPN", "Rent", 100);
+    pnl({{}, {}, false, {}});
+    WriteResult st;
+    const PLBSList list = FillPLBSList(*session, PLBSKind::ProfitAndLoss, runId, st);
+    ASSERT_TRUE(st.ok);
+    auto row = [&](int i) {
+        const ListRow& r = list.model.rows[i];
+        return QStringList{r.text} + r.subItems.mid(0, 3);
+    };
+    // Section 1: P | -, - | S, - | T; then the gross profit block.
+    ASSERT_EQ(list.model.rows.size(), 10);
+    EXPECT_EQ(row(0), (QStringList{"Purchase P", "700.00 Dr", " ", " "}));
+    EXPECT_EQ(row(1), (QStringList{" ", " ", "Sales S", "1000.00 Cr"}));
+    EXPECT_EQ(row(2), (QStringList{" ", " ", "Sales T", "50.00 Dr"}));
+    EXPECT_EQ(row(3), (QStringList{"Gross Profit", "250.00", " ", " "}));
+    EXPECT_EQ(list.looks[3][1].ink, PLInk::Blue);
+    EXPECT_TRUE(list.looks[3][1].bold);
+    EXPECT_EQ(row(4), (QStringList{" ", "950.00", " ", "950.00"}));
+    EXPECT_EQ(list.looks[4][3].ink, PLInk::Magenta);
+    EXPECT_EQ(row(5), (QStringList{" ", " ", " ", " "}));
+    EXPECT_EQ(row(6), (QStringList{" ", " ", "Gross Profit", "250.00"}));
+    EXPECT_EQ(row(7), (QStringList{"Office", "100.00 Dr", " ", " "}));
+    // A group half: bold, its amount blue (red for a credit on the left).
+    EXPECT_TRUE(list.looks[7][0].bold);
+    EXPECT_EQ(list.looks[7][1].ink, PLInk::Blue);
+    EXPECT_EQ(list.looks[2][3].ink, PLInk::Blue);
+    EXPECT_EQ(list.looks[1][3].ink, PLInk::Red);
+    EXPECT_EQ(row(8), (QStringList{"Net Profit", "150.00", " ", " "}));
+    EXPECT_EQ(row(9), (QStringList{" ", "250.00", " ", "250.00"}));
+
+    // The ids ride along for the drill-down; added rows offer nothing.
+    const PLBSOffer offer = PLBSRowOffer(list.model.rows[0]);
+    EXPECT_EQ(offer.left.kind, 'G');
+    EXPECT_EQ(offer.right.kind, 0);
+    EXPECT_TRUE(PLBSRowOffer(list.model.rows[4]).empty());
 }
 
 }  // namespace
