@@ -155,4 +155,62 @@ Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QStr
                      error);
 }
 
+namespace {
+
+// Adds the debit and credit sums of a query whose columns are the account
+// and its two sums.
+bool addGroupedSums(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
+                    QHash<long long, Sums>& sums, QString* error) {
+    QSqlQuery q = runQuery(cn, sql, values);
+    if (!q.isActive()) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        Sums& s = sums[q.value(0).toLongLong()];
+        s.debit += q.value(1).toDouble();
+        s.credit += q.value(2).toDouble();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDate& from,
+                     const QDate& to, bool withOpenings, QHash<long long, AccountSides>& out,
+                     QString* error) {
+    QHash<long long, Sums> sums;
+    if (withOpenings &&
+        !addGroupedSums(cnDat,
+                        QStringLiteral("SELECT ActId, SUM(CASE WHEN OpAmt >= 0 THEN OpAmt END), "
+                                       "-SUM(CASE WHEN OpAmt < 0 THEN OpAmt END) FROM OpBal "
+                                       "WHERE NewId = ? AND OldId = ? GROUP BY ActId"),
+                        {newId, oldId}, sums, error))
+        return false;
+    const DateBound bound =
+        from.isValid() ? periodBound(from, to, 1) : balanceBound(to, QStringLiteral("CL"));
+    QVariantList values{newId, oldId};
+    values += bound.values;
+    const QString headers =
+        QStringLiteral(
+            "SELECT File1.ActId, SUM(CASE WHEN ActEffect = '1' THEN DocAmt END), "
+            "SUM(CASE WHEN ActEffect = '2' THEN DocAmt END) FROM File1 "
+            "WHERE File1.NewId = ? AND File1.OldId = ?") +
+        bound.sql + QStringLiteral(" GROUP BY File1.ActId");
+    const QString lines =
+        QStringLiteral(
+            "SELECT File2.ActId, SUM(CASE WHEN File2.ActEffect = '1' THEN File2.Amt "
+            "END), SUM(CASE WHEN File2.ActEffect = '2' THEN File2.Amt END) "
+            "FROM File2 JOIN File1 ON File1.File1Id = File2.File1Id "
+            "WHERE File1.NewId = ? AND File1.OldId = ?") +
+        bound.sql + QStringLiteral(" GROUP BY File2.ActId");
+    if (!addGroupedSums(cnDat, headers, values, sums, error) ||
+        !addGroupedSums(cnDat, lines, values, sums, error))
+        return false;
+    out.clear();
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        out.insert(it.key(), {Money::fromDouble(it->debit), Money::fromDouble(it->credit)});
+    return true;
+}
+
 }  // namespace hal

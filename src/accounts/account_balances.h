@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -40,5 +41,22 @@ Money GetActDrCr(long long actId, const QDate& from, const QDate& to, const QStr
 Money GetGrpDrCr(long long grpId, const QDate& from, const QDate& to, const QString& side,
                  const QSqlDatabase& cnDat, int newId, int oldId, int periodMode,
                  const QDate& yearStart, QString* error = nullptr);
+
+// The debit and credit totals of every account of a company year at once,
+// each positive: one grouped read of the openings, of the headers and of the
+// lines. Documents count from `from` (a null date: no lower bound) to `to`
+// inclusive; the openings count when withOpenings, debit rows in the debit
+// and credit rows in the credit. For a period from the year start with the
+// openings each pair is GetActDrCr's "DR" and "CR"; from a null date it is
+// GetActBal's "CL" balance as debit less credit. Accounts without a row are
+// missing from the result. false on a failed read, with *error.
+struct AccountSides {
+    Money debit;
+    Money credit;
+    Money net() const { return debit - credit; }
+};
+bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDate& from,
+                     const QDate& to, bool withOpenings, QHash<long long, AccountSides>& out,
+                     QString* error = nullptr);
 
 }  // namespace hal

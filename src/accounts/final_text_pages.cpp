@@ -1,8 +1,14 @@
 #include "accounts/final_text_pages.h"
 
+#include <QDir>
+
+#include "accounts/ledger_outputs.h"
+#include "core/session.h"
 #include "core/values.h"
+#include "platform/prompter.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
+#include "printing/text_print_job.h"
 
 namespace hal {
 
@@ -53,6 +59,34 @@ void FinalTextPages::finish(const QString& lastLine) {
     ++count_;
     for (; count_ < pageLength_; ++count_) out(QString());
     footer();
+}
+
+void FinalTextPages::finish() {
+    for (; count_ < pageLength_; ++count_) out(QString());
+    footer();
+}
+
+QString FinalCompanyLine(const QString& name) {
+    const int spaces = (78 - qRound(name.size() * 6.0 / 5.0)) / 2;
+    return kDC2 + SpaceStr(qMax(0, spaces)) + kSO + kSI + name + kDC2;
+}
+
+bool PrintFinalText(const Session& s, const QString& fileName,
+                    const std::function<bool(TextPrintFile&, WriteResult&)>& write,
+                    TextPrinterPort& port, WriteResult& st, Prompter& prompter,
+                    const QString& label) {
+    if (!WriteRunTextFile(s, fileName, write, st)) return false;
+    QString error;
+    if (!SendToReportPrinter(s, port, QDir(s.dataFolder()).filePath(fileName), &error, prompter))
+        prompter.message(label + error, kTitleInformative, MsgIcon::Exclamation);
+    return true;
+}
+
+QString FinalPrintFailure(const QString& label, const ReportError& e,
+                          const ReportRunSettings& run) {
+    if (e.number == report_error::kCannotOpenTemplate)
+        return QStringLiteral("Following file not found.\r\r") + run.reportFileName;
+    return label + e.description + u' ' + QString::number(e.number) + u' ' + e.source;
 }
 
 }  // namespace hal

@@ -10,9 +10,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "printing/print_run.h"
+
 namespace hal {
 
+class Prompter;
+class Session;
+class TextPrinterPort;
 class TextPrintFile;
+struct WriteResult;
 
 constexpr int kFinalA4Lines = 65;
 constexpr int kFinalTwelveInchLines = 69;
@@ -34,6 +40,9 @@ class FinalTextPages {
     // The last line of a print: counted without a break, then blank lines to
     // the page length and the page footer.
     void finish(const QString& lastLine);
+    // The end of a print whose lines all went through line(): blank lines to
+    // the page length and the page footer.
+    void finish();
 
     int page() const { return page_; }
 
@@ -50,5 +59,21 @@ class FinalTextPages {
     int count_ = 0;
     bool writing_ = true;
 };
+
+// The company line of a final account's first header: DC2, the spaces that
+// centre the name in double width, SO, SI, the name, DC2.
+QString FinalCompanyLine(const QString& companyName);
+
+// Writes `fileName` in the data folder anew through `write` and copies it to
+// the company's text printer (or "LPT1"); a failed copy is told under
+// "Informative message" with `label` before its description.
+bool PrintFinalText(const Session& session, const QString& fileName,
+                    const std::function<bool(TextPrintFile&, WriteResult&)>& write,
+                    TextPrinterPort& port, WriteResult& st, Prompter& prompter,
+                    const QString& label);
+
+// "<label><description> <number> <source>" of a failed template run, or the
+// missing template's own text.
+QString FinalPrintFailure(const QString& label, const ReportError& e, const ReportRunSettings& run);
 
 }  // namespace hal

@@ -213,12 +213,7 @@ RunTextWriter tbText(const Session& s, const TBPrintRequest& rq) {
 
 bool PrintTBText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port, WriteResult& st,
                  Prompter& prompter) {
-    const QString path = QDir(s.dataFolder()).filePath(kTotBalTextFile);
-    if (!WriteRunTextFile(s, kTotBalTextFile, tbText(s, rq), st)) return false;
-    QString error;
-    if (!SendToReportPrinter(s, port, path, &error, prompter))
-        prompter.message(kTBPrintLabel + error, kTitleInformative, MsgIcon::Exclamation);
-    return true;
+    return PrintFinalText(s, kTotBalTextFile, tbText(s, rq), port, st, prompter, kTBPrintLabel);
 }
 
 bool WriteTBFile(const Session& s, const TBPrintRequest& rq, const QString& fileName,
@@ -246,9 +241,7 @@ ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
 }
 
 QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run) {
-    if (e.number == report_error::kCannotOpenTemplate)
-        return QStringLiteral("Following file not found.\r\r") + run.reportFileName;
-    return kTBPrintLabel + e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+    return FinalPrintFailure(kTBPrintLabel, e, run);
 }
 
 }  // namespace hal

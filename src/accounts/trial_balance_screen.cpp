@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
+#include "accounts/final_accounts_screen.h"
 #include "accounts/trial_balance.h"
 #include "accounts/trial_balance_list.h"
 #include "core/session.h"
@@ -24,50 +25,22 @@ namespace hal {
 rptTotBal::rptTotBal(Session& session, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(QStringLiteral("rptTotBal")), parent),
       DTPFrDt(dtpEndDate) {
-    fraSetting =
-        kit::named<QGroupBox>(this, QStringLiteral("fraSetting"), QStringLiteral("Setting"));
-    OptA4 = kit::option(fraSetting, QStringLiteral("OptA4"), QStringLiteral("A4 Size"));
-    Opt12 = kit::option(fraSetting, QStringLiteral("Opt12"), QStringLiteral("12 inch"));
-    OptA4->setChecked(true);
-    auto* setting = new QGridLayout(fraSetting);
-    setting->addWidget(OptA4, 0, 0);
-    setting->addWidget(Opt12, 0, 1);
-    chSelPg = kit::check(this, QStringLiteral("chSelPg"), QStringLiteral("Selected Pages"));
-    txtPgNo = kit::textBox(this, QStringLiteral("txtPgNo"));
-    txtPgNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPgNo));
-    auto* pageLabel = kit::label(this, QStringLiteral("lblPgNo"), QStringLiteral("From Page No. "));
-    pageLabel->setBuddy(txtPgNo);
-    options_->addWidget(fraSetting, 0, 0, 1, 2);
-    options_->addWidget(chSelPg, 1, 0, 1, 2);
-    options_->addWidget(pageLabel, 2, 0);
-    options_->addWidget(txtPgNo, 2, 1);
+    settings_ = new FinalPageSettings(this, FrDest, options_, 0);
+    fraSetting = settings_->fraSetting;
+    OptA4 = settings_->OptA4;
+    Opt12 = settings_->Opt12;
+    chSelPg = settings_->chSelPg;
+    txtPgNo = settings_->txtPgNo;
     options_->setRowStretch(3, 1);
-    finishLayout({fraSetting, chSelPg, txtPgNo});
-
-    connect(chSelPg, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on) txtPgNo->clear();
-        enableSettings();
-    });
-    for (QRadioButton* o : FrDest->findChildren<QRadioButton*>())
-        connect(o, &QRadioButton::toggled, this, &rptTotBal::enableSettings);
-    enableSettings();
-}
-
-void rptTotBal::enableSettings() {
-    const PrintOutput out = FrDest->output();
-    const bool printer = out.destination == OutputDestination::Printer;
-    fraSetting->setEnabled(printer && out.mode != PrinterMode::Window);
-    chSelPg->setEnabled(printer);
-    txtPgNo->setEnabled(printer && chSelPg->isChecked());
+    finishLayout(settings_->controls());
 }
 
 TBPrintRequest rptTotBal::printRequest() const {
     TBPrintRequest rq;
     rq.runId = runId_;
     rq.asOn = DTPFrDt->date();
-    rq.twelveInch = Opt12->isChecked();
-    rq.startPage = chSelPg->isChecked() ? qMax(1, int(accessVal(txtPgNo->text()))) : 1;
+    rq.twelveInch = settings_->twelveInch();
+    rq.startPage = settings_->startPage();
     return rq;
 }
 
@@ -86,11 +59,7 @@ void rptTotBal::present(const PrintOutput& output) {
             kit::showChild(this, new frmTotBal(session_, runId_));
             return;
         case OutputDestination::Printer:
-            if (chSelPg->isChecked() && txtPgNo->text().trimmed().isEmpty()) {
-                p.message(QStringLiteral("Enter Page No."), QString(), MsgIcon::Information);
-                txtPgNo->setFocus();
-                return;
-            }
+            if (!settings_->check(p)) return;
             if (output.mode == PrinterMode::Window) {
                 ReportRunner runner;
                 ProduceReport(runner, TBTemplateRun(session_, printRequest()), p, TBPrintFailure,

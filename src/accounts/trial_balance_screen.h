@@ -13,6 +13,7 @@ class QRadioButton;
 namespace hal {
 
 struct TBPrintRequest;
+class FinalPageSettings;
 
 class rptTotBal : public ReportSelectorFrame {
     Q_OBJECT
@@ -33,8 +34,8 @@ class rptTotBal : public ReportSelectorFrame {
     void present(const PrintOutput& output) override;
 
   private:
-    void enableSettings();
     TBPrintRequest printRequest() const;
+    FinalPageSettings* settings_;
 };
 
 // "Total Balance": the list of a trial balance run.

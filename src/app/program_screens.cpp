@@ -1,7 +1,9 @@
 #include "app/program_screens.h"
 
+#include "accounts/account_tally_screen.h"
 #include "accounts/accounts_screens.h"
 #include "accounts/cash_deposit_screen.h"
+#include "accounts/final_accounts_screen.h"
 #include "accounts/renumber_screen.h"
 #include "accounts/trial_balance_screen.h"
 #include "accounts/voucher_screen.h"
@@ -151,6 +153,9 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       return new StockValueWindow(s, report);
                                   });
     add<rptTotBal>(dispatcher, "rptTotBal");
+    add<RptPNL>(dispatcher, "RptPNL");
+    add<RptBS>(dispatcher, "RptBS");
+    add<frmActTally>(dispatcher, "frmActTally");
     add<RptStockLedger>(dispatcher, "RptStockLedger");
     add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");

@@ -131,6 +131,32 @@ ReportKind trialBalanceKind() {
     return k;
 }
 
+// The profit and loss account (a period) and the balance sheet (as on a
+// date): "&Screen", the printer and "&File"; one run per opening.
+ReportKind finalAccountsKind(bool balanceSheet) {
+    ReportKind k;
+    k.formName = balanceSheet ? QStringLiteral("RptBS") : QStringLiteral("RptPNL");
+    k.caption =
+        balanceSheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Profit & Loss Report");
+    k.left = 2500;
+    k.top = 700;
+    k.width = 6900;
+    k.height = 5460;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    if (balanceSheet) {
+        k.asOnCaption = QStringLiteral("As On Date");
+        k.destinations.printerCaption = QStringLiteral("&Print / Preview");
+    }
+    k.destinations.firstTextModeChosen = true;
+    k.reversedText = QStringLiteral("From Date can not be greater than To Date");
+    k.reversedTitle = QStringLiteral("Message");
+    k.onePerOpening = true;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 ReportKind stockLedgerKind() {
     ReportKind k;
     k.formName = QStringLiteral("RptStockLedger");
@@ -183,6 +209,8 @@ const QList<ReportKind>& reportKinds() {
         stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
         stockValueKind("RptNonMovItm", "Non Moving Items Report", false),
         trialBalanceKind(),
+        finalAccountsKind(false),
+        finalAccountsKind(true),
         stockLedgerKind(),
         stockLedgerTreeKind(),
         stockLedgerPartyKind()};

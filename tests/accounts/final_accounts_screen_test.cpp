@@ -1,0 +1,186 @@
+// The profit and loss account and the balance sheet as a user meets them
+// offscreen: opened from the menu, Ok to the screen lists the run two-sided,
+// Enter on a group row offers its entry and Enter there opens the drill-down
+// on the group's accounts; the period and file checks stop with their
+// messages.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "accounts/account_tally_screen.h"
+#include "accounts/final_accounts_screen.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+// Purchases of 700 and sales of 1000 in two groups of their own.
+void addTrading(Program& p) {
+    Session& s = *p.session;
+    const QList<std::tuple<int, const char*, const char*, int, const char*, double>> rows{
+        {901, "PURCHASE P", "PURC", 9001, "Raw Material", 700},
+        {902, "SALES S", "SALE", 9002, "Local Sales", -1000}};
+    for (const auto& [grp, grpName, type, act, actName, amount] : rows) {
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
+                        "ActGrpType, ActGrpExt) Values (?, ?, ?, '', ?, ?, '0')",
+                        {grp, s.intSelNewId, s.intSelOldId, grpName, type}));
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
+                        "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, ?, '', ?, '', 0, 1)",
+                        {act, s.intSelNewId, s.intSelOldId, actName, grp}));
+        QVERIFY(execSql(s.cnDat,
+                        "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+                        "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, ?)",
+                        {act, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), act,
+                         amount, grp}));
+    }
+}
+
+QRadioButton* option(ReportSelectorFrame* screen, const char* name) {
+    return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
+}
+
+template <typename T>
+T* current(Program& p) {
+    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
+    return sub ? qobject_cast<T*>(sub->widget()) : nullptr;
+}
+
+class FinalAccountsScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void profitAndLossToTheScreenAndDrillDown() {
+        Program p;
+        addTrading(p);
+        auto* screen = p.fromMenu<RptPNL>(QStringLiteral("mnuPNL2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Profit & Loss Report"));
+        QCOMPARE(screen->TxtOpStk->text(), QStringLiteral("0.00"));
+        QVERIFY(option(screen, "optScreen")->isChecked());
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngPLStdId() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());
+        auto* list = current<FrmPNL>(p);
+        QVERIFY(list);
+        QCOMPARE(list->strPLBS, QStringLiteral("PNL"));
+        QTreeWidget* lvw = list->LVW;
+        QCOMPARE(lvw->topLevelItem(0)->text(0), QStringLiteral("PURCHASE P"));
+        QCOMPARE(lvw->topLevelItem(0)->text(1), QStringLiteral("700.00 Dr"));
+        QCOMPARE(lvw->topLevelItem(1)->text(2), QStringLiteral("SALES S"));
+        QCOMPARE(lvw->topLevelItem(1)->text(3), QStringLiteral("1000.00 Cr"));
+        QTreeWidgetItem* total = lvw->topLevelItem(lvw->topLevelItemCount() - 1);
+        QCOMPARE(total->text(1), total->text(3));
+        QCOMPARE(total->text(1), QStringLiteral("1000.00"));
+
+        // Enter on the purchase row, Enter on its entry: the group's accounts.
+        lvw->setFocus();
+        lvw->setCurrentItem(lvw->topLevelItem(0));
+        QTest::keyClick(lvw, Qt::Key_Return);
+        QVERIFY(list->lstAct->isVisible());
+        QCOMPARE(list->lstAct->count(), 1);
+        QCOMPARE(list->lstAct->item(0)->text(), QStringLiteral("PURCHASE P"));
+        QTest::keyClick(list->lstAct, Qt::Key_Return);
+        settle();
+        auto* tally = current<frmActTally>(p);
+        QVERIFY(tally);
+        QVERIFY(tally->lwAct->isVisibleTo(tally));
+        QCOMPARE(tally->lwAct->topLevelItemCount(), 1);
+        QCOMPARE(tally->lwAct->topLevelItem(0)->text(0), QStringLiteral("Raw Material"));
+        QCOMPARE(tally->lwAct->topLevelItem(0)->text(3), QStringLiteral("700.00 Dr"));
+        // Enter on the account: its months.
+        QTest::keyClick(tally->lwAct, Qt::Key_Return);
+        QVERIFY(tally->lwYear->isVisibleTo(tally));
+        QCOMPARE(tally->lwYear->topLevelItemCount(), 12);
+        QCOMPARE(tally->lwYear->topLevelItem(0)->text(1), QStringLiteral("700.00"));
+
+        // A closing row offers nothing; Esc closes the list window.
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parent()));
+        lvw->setCurrentItem(total);
+        QVERIFY(!list->showEntries());
+
+        // Closing the report window deletes its run.
+        const long long run = screen->lngPLStdId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from PLStdDiff where PLStdId = ?", {run}),
+                 0.0);
+    }
+
+    void checksStopWithTheirMessages() {
+        Program p;
+        addTrading(p);
+        auto* screen = p.fromMenu<RptPNL>(QStringLiteral("mnuPNL2"));
+        QVERIFY(screen);
+        screen->DTPFrDt->setDate(p.session->dtFinYrFr.addDays(20));
+        screen->DTPToDt->setDate(p.session->dtFinYrFr.addDays(10));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(
+            p.data.prompter().showed(QStringLiteral("From Date can not be greater than To Date")));
+        QCOMPARE(screen->lngPLStdId(), 0);
+        screen->DTPToDt->setDate(p.session->dtFinYrTo);
+
+        option(screen, "optPrinter")->setChecked(true);
+        screen->settings->chSelPg->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
+        QCOMPARE(screen->lngPLStdId(), 0);
+
+        option(screen, "optFile")->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
+        QVERIFY(screen->cmdOk->isEnabled());
+    }
+
+    void balanceSheetToTheScreen() {
+        Program p;
+        addTrading(p);
+        auto* screen = p.fromMenu<RptBS>(QStringLiteral("mnuBS2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Balance Sheet"));
+        QCOMPARE(screen->chkDet->text(), QStringLiteral("With detal"));
+        screen->TxtClStk->setText(QStringLiteral("250"));
+        screen->cmdOk->click();
+        settle();
+        // No capital account: told, and the run is built all the same.
+        QVERIFY(p.data.prompter().showed(
+            QStringLiteral("There is no any capital account. The balance sheet may not tally.\r\n"
+                           "Please create capital account.")));
+        QCOMPARE(screen->profit(), Money::fromDouble(550));
+        auto* list = current<FrmPNL>(p);
+        QVERIFY(list);
+        QCOMPARE(list->strPLBS, QStringLiteral("BS"));
+        bool closing = false;
+        for (int i = 0; i < list->LVW->topLevelItemCount(); ++i)
+            closing =
+                closing ||
+                (list->LVW->topLevelItem(i)->text(2) == QStringLiteral("Closing stock value.") &&
+                 list->LVW->topLevelItem(i)->text(3) == QStringLiteral("250.00 Dr"));
+        QVERIFY(closing);
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(FinalAccountsScreensTest)
+#include "final_accounts_screen_test.moc"

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlQuery>
+
+#include "accounts/final_accounts.h"
+#include "accounts/final_accounts_list.h"
+#include "accounts_fixture.h"
+#include "core/session.h"
+#include "golden.h"
+#include "printing/report_render.h"
+#include "printing/report_runner.h"
+#include "printing/text_primitives.h"
+#include "printing_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+class FinalAccountsTest : public test::AccountsTest {
+  protected:
+    void SetUp() override {
+        AccountsTest::SetUp();
+        session->strCompName = QStringLiteral("Shree Ganesh Traders");
+        session->strCompCity = QStringLiteral("Nashik");
+    }
+    // A group with one account and its opening balance (+ debit, - credit).
+    long long groupWith(const QString& group, const QString& type, const QString& account,
+                        double opening, long long* actId = nullptr) {
+        const long long g = addGroup(group, type);
+        const long long a = addAccount(account, g);
+        if (opening != 0) addOpening(a, g, opening);
+        if (actId) *actId = a;
+        return g;
+    }
+    void setExt(long long grpId, const QVariant& ext) {
+        exec(mst(), QStringLiteral("UPDATE ActGrpMst SET ActGrpExt = ? WHERE ActGrpId = ?"),
+             {ext, grpId});
+    }
+    QList<PLLine> pnl(PNLRequest rq) {
+        if (!rq.from.isValid()) rq.from = yearStart();
+        if (!rq.to.isValid()) rq.to = session->dtFinYrTo;
+        const WriteResult st = BuildPNLRun(*session, rq, runId);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        WriteResult rd;
+        return ReadPLRun(*session, runId, rd);
+    }
+    QList<PLLine> bs(BSRequest rq, Money* profit = nullptr) {
+        if (!rq.asOn.isValid()) rq.asOn = session->dtFinYrTo;
+        const WriteResult st = BuildBSRun(*session, rq, runId, prompter(), profit);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        WriteResult rd;
+        return ReadPLRun(*session, runId, rd);
+    }
+    QList<PLSectionDiff> storedDiffs(long long run) {
+        QList<PLSectionDiff> out;
+        QSqlQuery q(session->cnWork);
+        q.prepare(
+            QStringLiteral("SELECT Sec, PreDiff FROM PLStdDiff WHERE PLStdId = ? ORDER BY Sec"));
+        q.addBindValue(run);
+        q.exec();
+        while (q.next()) out.append({q.value(0).toInt(), Money::fromVariant(q.value(1))});
+        return out;
+    }
+    QByteArray file(bool balanceSheet, PLPrintRequest rq = {}) {
+        rq.runId = runId;
+        if (!rq.from.isValid()) rq.from = yearStart();
+        if (!rq.to.isValid()) rq.to = session->dtFinYrTo;
+        WriteResult st;
+        const QString name = QStringLiteral("out.txt");
+        EXPECT_TRUE(balanceSheet ? WriteBSFile(*session, rq, name, st)
+                                 : WritePNLFile(*session, rq, name, st));
+        return test::readFileBytes(QDir(session->dataFolder()).filePath(name));
+    }
+    long long runId = 0;
+};
+
+struct Half {
+    QString part;
+    double val;
+    bool operator==(const Half&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Half& h) {
+    return o << '"' << h.part.toStdString() << "\" " << h.val;
+}
+Half leftOf(const PLLine& l) {
+    return {l.part1, l.val1.toDouble()};
+}
+Half rightOf(const PLLine& l) {
+    return {l.part2, l.val2.toDouble()};
+}
+const Half kBlank{QStringLiteral(" "), 0};
+
+TEST_F(FinalAccountsTest, TradingAndProfitAndLossLinesPairTheHalvesSectionBySection) {
+    long long p1 = 0;
+    groupWith("Purchase P", "PURC", "Purchases", 700, &p1);
+    const long long zero = groupWith("Purchase Z", "PURC", "Freight in", 50);
+    addOpening(addAccount(QStringLiteral("Freight back"), zero), zero, -50);
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    // An expense group without the trading mark, Null and empty: indirect.
+    const long long office = groupWith("Office", "EXPN", "Rent", 300);
+    setExt(office, QVariant());
+    const long long income = groupWith("Income I", "INCO", "Interest", 100);
+
+    const QList<PLLine> lines =
+        pnl({{}, {}, false, {Money::fromDouble(500), Money::fromDouble(2000)}});
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(leftOf(lines[0]), (Half{"Opening stock", 500}));
+    EXPECT_EQ(rightOf(lines[0]), kBlank);
+    EXPECT_EQ(leftOf(lines[1]), (Half{"Purchase P", 700}));
+    EXPECT_EQ(rightOf(lines[1]), (Half{"Sales S", 1000}));
+    EXPECT_EQ(leftOf(lines[2]), kBlank);
+    EXPECT_EQ(rightOf(lines[2]), (Half{"Closing stock", 2000}));
+    // The group netting to 0 wrote nothing but used its line number.
+    EXPECT_EQ(lines[2].srNo, lines[1].srNo + 2);
+    EXPECT_EQ(lines[3].sec, 2);
+    EXPECT_EQ(leftOf(lines[3]), (Half{"Office", 300}));
+    EXPECT_EQ(rightOf(lines[3]), kBlank);
+    // An income with a debit balance stands as a negative credit.
+    EXPECT_EQ(lines[4].sec, 2);
+    EXPECT_EQ(rightOf(lines[4]), (Half{"Income I", -100}));
+    EXPECT_EQ(lines[4].grpId2, income);
+
+    EXPECT_EQ(storedDiffs(runId),
+              (QList<PLSectionDiff>{{1, Money()}, {2, Money::fromDouble(1800)}}));
+
+    // Stock values at 0 or below write no stock line; with detail the
+    // accounts follow their group, three levels of ids telling them apart.
+    const QList<PLLine> detail = pnl({{}, {}, true, {Money(), Money::fromDouble(-5)}});
+    // The new run replaced the window's previous one, differences and all.
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("PLStd")), detail.size());
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("PLStdDiff")), 2);
+    ASSERT_GE(detail.size(), 2);
+    EXPECT_EQ(leftOf(detail[0]), (Half{"Purchase P", 700}));
+    EXPECT_EQ(rightOf(detail[0]), kBlank);
+    EXPECT_EQ(leftOf(detail[1]), (Half{"Purchases", 700}));
+    EXPECT_EQ(detail[1].actId1, p1);
+    EXPECT_EQ(rightOf(detail[1]), (Half{"Sales S", 1000}));
+    for (const PLLine& l : detail) {
+        EXPECT_NE(l.part1, QStringLiteral("Opening stock"));
+        EXPECT_NE(l.part2, QStringLiteral("Closing stock"));
+        EXPECT_NE(l.part1, QStringLiteral("Freight in"));
+    }
+    ASSERT_TRUE(DeletePLRun(*session, runId).ok);
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("PLStd")), 0);
+    EXPECT_EQ(count(session->cnWork, QStringLiteral("PLStdDiff")), 0);
+}
+
+TEST_F(FinalAccountsTest, PeriodFromLaterDateLeavesOpeningsOutAndDirectExpensesTrade) {
+    long long sales = 0, cash = 0, wages = 0;
+    groupWith("Sales S", "SALE", "Sales", -1000, &sales);
+    const long long direct = groupWith("Wages", "EXPN", "Wages", 0, &wages);
+    setExt(direct, QStringLiteral("1"));
+    const long long cashGroup = groupWith("Cash", "CASH", "Cash", 0, &cash);
+    const QDate d = yearStart().addDays(40);
+    addVoucher(d, {cash, cashGroup, "1", 250}, {{sales, 0, "2", 250}});
+    addVoucher(d, {cash, cashGroup, "2", 80}, {{wages, direct, "1", 80}});
+    const QList<PLLine> lines = pnl({yearStart().addDays(10), {}, false, {}});
+    // Direct expenses trade on the left of section 1; the first right-hand
+    // entry of a section lands on its second line.
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(leftOf(lines[0]), (Half{"Wages", 80}));
+    EXPECT_EQ(lines[0].sec, 1);
+    EXPECT_EQ(rightOf(lines[1]), (Half{"Sales S", 250}));
+    EXPECT_EQ(lines[1].sec, 1);
+}
+
+TEST_F(FinalAccountsTest, StockValuesAreKeptPerYearAndEmptyOnesReadZero) {
+    WriteResult st;
+    EXPECT_EQ(ReadStockValues(*session, st).closing, Money());
+    exec(session->cnSet,
+         QStringLiteral(
+             "INSERT INTO StkSet (StkSetId, NewId, OldId, OpStkValBS) VALUES (7, ?, ?, 9)"),
+         {companyId, yearId});
+    const StockValues empty = ReadStockValues(*session, st);
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(empty.opening, Money());
+    EXPECT_EQ(empty.closing, Money());
+    ASSERT_TRUE(SaveStockValues(*session, {Money::fromDouble(10.5), Money::fromDouble(20.25)}).ok);
+    const StockValues kept = ReadStockValues(*session, st);
+    EXPECT_EQ(kept.opening, Money::fromDouble(10.5));
+    EXPECT_EQ(kept.closing, Money::fromDouble(20.25));
+    EXPECT_EQ(count(session->cnSet, QStringLiteral("StkSet")), 1);
+}
+
+TEST_F(FinalAccountsTest, BalanceSheetSharesTheProfitAmongTheCapitalAccounts) {
+    long long c1 = 0, c2 = 0;
+    const long long capital = kCapitalGroupId;
+    c1 = addAccount(QStringLiteral("Ram"), capital);
+    c2 = addAccount(QStringLiteral("Shyam"), capital);
+    addOpening(c1, capital, -5000);
+    addOpening(c2, capital, -3000);
+    for (long long a : {c1, c2})
+        exec(mst(),
+             QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (?, ?, 50)"),
+             {a, a});
+    groupWith("Creditors", "LIAB", "Supplier", -2000);
+    groupWith("Debtors", "ASST", "Customer", 11000);
+    groupWith("Sales S", "SALE", "Sales", -1000);
+
+    Money profit;
+    const QList<PLLine> lines = bs({{}, false, {}}, &profit);
+    EXPECT_EQ(profit, Money::fromDouble(1000));
+    QList<Half> left, right;
+    for (const PLLine& l : lines) {
+        left.append(leftOf(l));
+        right.append(rightOf(l));
+    }
+    // Each column fills from line 1; the closing stock line comes below all.
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(left.mid(0, 8), (QList<Half>{{"Capital Account", 9000},
+                                           {"Ram 's Capital", 5500},
+                                           {"Balance = 5000.00 Cr", 0},
+                                           {"Add profit 50% = 500", 0},
+                                           {"Shyam 's Capital", 3500},
+                                           {"Balance = 3000.00 Cr", 0},
+                                           {"Add profit 50% = 500", 0},
+                                           {"Creditors", 2000}}));
+    EXPECT_TRUE(lines[2].val1.isNull());
+    EXPECT_EQ(right[0], (Half{"Debtors", 11000}));
+    EXPECT_EQ(right[1], kBlank);
+    EXPECT_EQ(left[8], kBlank);
+    // Account 13 at 0: no opening difference line.
+    EXPECT_EQ(right[8], (Half{"Closing stock value.", 0}));
+    EXPECT_EQ(storedDiffs(runId), (QList<PLSectionDiff>{{1, Money()}}));
+
+    QSqlQuery q(session->cnSet);
+    q.exec(
+        QStringLiteral("SELECT StkSet1.ActId, StkSet1.Amt, StkSet.Prof FROM StkSet1 JOIN StkSet "
+                       "ON StkSet.StkSetId = StkSet1.StkSetId ORDER BY StkSet1.ActId"));
+    QList<std::pair<long long, double>> shares;
+    double prof = 0;
+    while (q.next()) {
+        shares.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+        prof = q.value(2).toDouble();
+    }
+    EXPECT_EQ(shares, (QList<std::pair<long long, double>>{{c1, 5500}, {c2, 3500}}));
+    EXPECT_EQ(prof, 1000);
+}
+
+TEST_F(FinalAccountsTest, BalanceSheetProfitMendsIncomeSignNullExpensesAndTypedClosingStock) {
+    const long long c1 = addAccount(QStringLiteral("Ram"), kCapitalGroupId);
+    addOpening(c1, kCapitalGroupId, -5000);
+    exec(mst(), QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 50)"),
+         {c1});
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    groupWith("Income I", "INCO", "Interest", 100);  // a debit lowers the profit
+    setExt(groupWith("Office", "EXPN", "Rent", 300), QVariant());
+    groupWith("Debtors", "ASST", "Customer", 4400);
+    // A stored closing stock of 500 is replaced by the typed 2000.
+    ASSERT_TRUE(SaveStockValues(*session, {Money(), Money::fromDouble(500)}).ok);
+    Money profit;
+    const QList<PLLine> lines = bs({{}, false, {Money(), Money::fromDouble(2000)}}, &profit);
+    EXPECT_EQ(profit, Money::fromDouble(1000 - 100 - 300 + 2000));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(rightOf(lines.last()), (Half{"Closing stock value.", 2000}));
+    WriteResult st;
+    EXPECT_EQ(ReadStockValues(*session, st).closing, Money::fromDouble(2000));
+
+    // A loss is deducted by the share; account 13 adds its difference line.
+    addOpening(addAccount(QStringLiteral("Difference"), 0, {}, kOpeningDifferenceAccountId), 0,
+               -75);
+    groupWith("Office 2", "EXPN", "Salary", 1000);
+    const QList<PLLine> loss = bs({{}, false, {Money(), Money()}}, &profit);
+    EXPECT_EQ(profit, Money::fromDouble(-400));
+    ASSERT_GE(loss.size(), 4);
+    EXPECT_EQ(loss[3].part1, QStringLiteral("Deduct loss 50% =-200"));
+    EXPECT_EQ(rightOf(loss.last()), (Half{"Opening Balance Difference ", -75}));
+    EXPECT_EQ(rightOf(loss[loss.size() - 2]), (Half{"Closing stock value.", 0}));
+}
+
+TEST_F(FinalAccountsTest, NoCapitalAccountIsToldAndTheRunStillBuilt) {
+    groupWith("Debtors", "ASST", "Customer", 400);
+    const QList<PLLine> lines = bs({{}, false, {}});
+    EXPECT_TRUE(prompter().showed(kNoCapitalText));
+    EXPECT_EQ(prompter().titles().last(), kTitleInformative);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(rightOf(lines[0]), (Half{"Debtors", 400}));
+}
+
+TEST_F(FinalAccountsTest, ProfitShareCaptionsComputeInDecimalFromTheStoredShare) {
+    const struct {
+        double profit, share;
+        const char* caption;
+    } cases[] = {{1000, 50, "Add profit 50% = 500"},
+                 {-1000, 50, "Deduct loss 50% =-500"},
+                 {1000, 33.33, "Add profit 33.33% = 333.3"},
+                 {0, 25, "Add profit 25% = 0"},
+                 {999.99, 12.5, "Add profit 12.5% = 124.99875"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfitShareCaption(Money::fromDouble(c.profit), c.share),
+                  QString::fromLatin1(c.caption));
+}
+
+TEST_F(FinalAccountsTest, ProfitAndLossTextShowsGrossAndNetBlocks) {
+    session->strCompName = QStringLiteral("Shree Ganesh Traders");
+    groupWith("Purchase P", "PURC", "Purchases", 700);
+    groupWith("Sales S", "SALE", "Sales", -1700);
+    groupWith("Office", "EXPN", "Rent", 300);
+    groupWith("Income I", "INCO", "Interest", -50);
+    pnl({{}, {}, false, {}});
+    const QByteArray text = file(false);
+    test::expectGolden(QStringLiteral("PNL.txt"), text);
+    const QList<QByteArray> lines = text.split('\n');
+    auto at = [&](const QByteArray& t) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(t)) return i;
+        return -1;
+    };
+    const QByteArray si = "\x0f  ";
+    const int gross = at("Gross Profit");
+    ASSERT_GT(gross, 0);
+    EXPECT_EQ(lines[gross], si + "Gross Profit" + QByteArray(38, ' ') + "     1000.00   \r");
+    const QByteArray rule = si + QByteArray(50, ' ') + QByteArray(15, '-') + QByteArray(52, ' ') +
+                            QByteArray(15, '-') + "\r";
+    EXPECT_EQ(lines[gross + 1], rule);
+    EXPECT_EQ(lines[gross + 2], si + QByteArray(50, ' ') + "     1700.00   " + QByteArray(52, ' ') +
+                                    "     1700.00   \r");
+    EXPECT_EQ(lines[gross + 3], rule);
+    EXPECT_EQ(lines[gross + 4], si + "\r");
+    EXPECT_EQ(lines[gross + 5], si + QByteArray(67, ' ') + "Gross Profit" + QByteArray(38, ' ') +
+                                    "     1000.00   \r");
+    // Section 2: 1000 + 50 on the right, 300 on the left.
+    const int net = at("Net Profit");
+    ASSERT_GT(net, gross);
+    EXPECT_EQ(lines[net], si + "Net Profit" + QByteArray(40, ' ') + "      750.00   \r");
+    EXPECT_EQ(lines[net + 2], si + QByteArray(50, ' ') + "     1050.00   " + QByteArray(52, ' ') +
+                                  "     1050.00   \r");
+    // Body lines: the left amount Dr/Cr, the right one Cr above 0.
+    EXPECT_EQ(lines[at("Purchase P")],
+              si + AlignText(50, "Purchase P", 0).toLatin1() + "      700.00 Dr" + "  " +
+                  AlignText(50, " ", 0).toLatin1() + QByteArray(15, ' ') + "\r");
+    EXPECT_TRUE(
+        lines[at("Sales S")].endsWith("Sales S" + QByteArray(43, ' ') + "     1700.00 Cr\r"));
+    // Every page is 65 counted lines and the 3-line footer.
+    EXPECT_EQ((lines.size() - 1) % 68, 0);
+
+    // A loss: the end block on the right.
+    groupWith("Office 2", "EXPN", "Salary", 2000);
+    pnl({{}, {}, false, {}});
+    const QList<QByteArray> lossLines = file(false).split('\n');
+    bool found = false;
+    for (const QByteArray& l : lossLines)
+        found = found || l.startsWith(si + QByteArray(67, ' ') + "Net Loss");
+    EXPECT_TRUE(found);
+}
+
+TEST_F(FinalAccountsTest, BalanceSheetTextCentresTheCompanyAndTotalsWithoutDrCr) {
+    session->strCompName = QStringLiteral("Ten Chars!");
+    const long long c1 = addAccount(QStringLiteral("Ram"), kCapitalGroupId);
+    addOpening(c1, kCapitalGroupId, -5000);
+    exec(mst(), QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (1, ?, 100)"),
+         {c1});
+    groupWith("Debtors", "ASST", "Customer", 5000);
+    bs({{}, true, {}});
+    const QByteArray text = file(true);
+    test::expectGolden(QStringLiteral("BS.txt"), text);
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_EQ(lines[1], "\x12" + QByteArray(33, ' ') + "\x0e\x0fTen Chars!\x12\r");
+    const QByteArray si = "\x0f  ";
+    int total = -1;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(si + QByteArray(50, ' ') + "     5000.00")) total = i;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(lines[total], si + QByteArray(50, ' ') + "     5000.00   " + QByteArray(52, ' ') +
+                                "     5000.00   \r");
+    EXPECT_TRUE(text.contains("Capital Account" + QByteArray(35, ' ') + "     5000.00 Cr"));
+    EXPECT_TRUE(text.contains("Debtors" + QByteArray(43, ' ') + "     5000.00 Dr"));
+    EXPECT_TRUE(text.contains("   Customer"));
+
+    session->strCompName = QString(64, u'N');
+    EXPECT_TRUE(file(true).contains("\r\n\x12\x0e\x0f" + QByteArray(64, 'N')));
+}
+
+TEST_F(FinalAccountsTest, TemplatesTakeTheRunTheCompanyAndTheProfit) {
+    PLPrintRequest rq{7, QDate(2023, 4, 1),        QDate(2023, 6, 30), false,
+                      1, Money::fromDouble(1234.5)};
+    const ReportRunSettings pnlRun = PNLTemplateRun(*session, rq);
+    EXPECT_TRUE(pnlRun.reportFileName.endsWith(kPNLTemplate));
+    EXPECT_EQ(pnlRun.selectionFormula,
+              QStringLiteral("{PLStd.PLStdId} = 7 And {PLStd.PLStdId} = {PLStdDiff.PLStdId}"));
+    EXPECT_EQ(pnlRun.formulas.value(3),
+              QStringLiteral("OnDate = 'From 01/04/2023  To 30/06/2023'"));
+    const ReportRunSettings bsRun = BSTemplateRun(*session, rq);
+    EXPECT_EQ(bsRun.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
+    EXPECT_EQ(bsRun.formulas.value(4), QStringLiteral("CurDiff = 1234.5"));
+    EXPECT_EQ(bsRun.dataFiles.value(1), session->strWorkDbPath);
+
+    // The shipped templates lay a run out.
+    groupWith("Purchase P", "PURC", "Purchases", 700);
+    groupWith("Sales S", "SALE", "Sales", -1700);
+    pnl({{}, {}, false, {}});
+    for (bool balanceSheet : {false, true}) {
+        if (balanceSheet) {
+            groupWith("Debtors", "ASST", "Customer", 5000);
+            bs({{}, false, {}});
+        }
+        ReportRunner runner;
+        runner.Reset();
+        PLPrintRequest run{runId, yearStart(), session->dtFinYrTo, false, 1, {}};
+        (balanceSheet ? BSTemplateRun(*session, run) : PNLTemplateRun(*session, run))
+            .applyTo(runner);
+        RenderedReport report;
+        ASSERT_FALSE(runner.render(&report).failed());
+        const QString all = report.lines().join(u'\n');
+        EXPECT_TRUE(
+            all.contains(balanceSheet ? QStringLiteral("Debtors") : QStringLiteral("Sales S")))
+            << all.toStdString();
+    }
+}
+
+TEST_F(FinalAccountsTest, ListCarriesTheGrossProfitAndBalancesItsTotals) {
+    groupWith("Purchase P", "PURC", "Purchases", 700);
+    groupWith("Sales S", "SALE", "Sales", -1000);
+    groupWith("Sales T", "SALE", "Returns", 50);  // a sales group netting a debit
+    groupWith("Office", "EXPN", "Rent", 100);
+    pnl({{}, {}, false, {}});
+    WriteResult st;
+    const PLBSList list = FillPLBSList(*session, PLBSKind::ProfitAndLoss, runId, st);
+    ASSERT_TRUE(st.ok);
+    auto row = [&](int i) {
+        const ListRow& r = list.model.rows[i];
+        return QStringList{r.text} + r.subItems.mid(0, 3);
+    };
+    // Section 1: P | -, - | S, - | T; then the gross profit block.
+    ASSERT_EQ(list.model.rows.size(), 10);
+    EXPECT_EQ(row(0), (QStringList{"Purchase P", "700.00 Dr", " ", " "}));
+    EXPECT_EQ(row(1), (QStringList{" ", " ", "Sales S", "1000.00 Cr"}));
+    EXPECT_EQ(row(2), (QStringList{" ", " ", "Sales T", "50.00 Dr"}));
+    EXPECT_EQ(row(3), (QStringList{"Gross Profit", "250.00", " ", " "}));
+    EXPECT_EQ(list.looks[3][1].ink, PLInk::Blue);
+    EXPECT_TRUE(list.looks[3][1].bold);
+    EXPECT_EQ(row(4), (QStringList{" ", "950.00", " ", "950.00"}));
+    EXPECT_EQ(list.looks[4][3].ink, PLInk::Magenta);
+    EXPECT_EQ(row(5), (QStringList{" ", " ", " ", " "}));
+    EXPECT_EQ(row(6), (QStringList{" ", " ", "Gross Profit", "250.00"}));
+    EXPECT_EQ(row(7), (QStringList{"Office", "100.00 Dr", " ", " "}));
+    // A group half: bold, its amount blue (red for a credit on the left).
+    EXPECT_TRUE(list.looks[7][0].bold);
+    EXPECT_EQ(list.looks[7][1].ink, PLInk::Blue);
+    EXPECT_EQ(list.looks[2][3].ink, PLInk::Blue);
+    EXPECT_EQ(list.looks[1][3].ink, PLInk::Red);
+    EXPECT_EQ(row(8), (QStringList{"Net Profit", "150.00", " ", " "}));
+    EXPECT_EQ(row(9), (QStringList{" ", "250.00", " ", "250.00"}));
+
+    // The ids ride along for the drill-down; added rows offer nothing.
+    const PLBSOffer offer = PLBSRowOffer(list.model.rows[0]);
+    EXPECT_EQ(offer.left.kind, 'G');
+    EXPECT_EQ(offer.right.kind, 0);
+    EXPECT_TRUE(PLBSRowOffer(list.model.rows[4]).empty());
+}
+
+}  // namespace
