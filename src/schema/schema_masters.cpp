@@ -198,11 +198,11 @@ table SPFldMst key SPFldId
 table BOM1 key BOM1Id
   BOM1Id           I
   NewId            I
-  LocId            I
+  LocId            I    = 0
   DocPref          T20
   DocNo            I
   DocDate          D
-  OPPrdId          I
+  OPPrdId          I    idx
   OpQty            R
   OPUnitId         I
   Remark           T
@@ -218,7 +218,7 @@ table BOM1 key BOM1Id
 
 table BOM2 key BOM2Id
   BOM2Id           I
-  BOM1Id           I
+  BOM1Id           I    idx
   SrNo             I
   IPPrdId          I
   IPQty            R
