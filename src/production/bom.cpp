@@ -135,6 +135,31 @@ std::optional<Bom> findBom(const Session& session, const QString& docPref, long 
                         {session.intSelNewId, docNo, docPref}, error);
 }
 
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error) {
+    const QString sql =
+        kind == BomListKind::Bills
+            ? QStringLiteral(
+                  "Select B.BOM1Id, B.DocPref, B.DocNo, B.DocDate, P.PrdCode, P.PrdName "
+                  "from BOM1 B left join PrdMst P on P.PrdId = B.OPPrdId where "
+                  "B.NewId = ? Order By B.BOM1Id")
+            : QStringLiteral(
+                  "Select A.AI1Id, A.DocPref, A.DocNo, A.DocDate, P.PrdCode, P.PrdName "
+                  "from AutoIsue1 A left join PrdMst P on P.PrdId = A.IsuPrdId where "
+                  "A.NewId = ? Order By A.AI1Id");
+    QList<BomListRow> out;
+    QSqlQuery q = runQuery(session.cnMst, sql, {session.intSelNewId});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return out;
+    }
+    while (q.next())
+        out << BomListRow{
+            q.value(0).toLongLong(), q.value(1).toString(),
+            q.value(2).toLongLong(), QDate::fromString(q.value(3).toString().left(10), Qt::ISODate),
+            q.value(4).toString(),   q.value(5).toString()};
+    return out;
+}
+
 QString billNumberText(const Bom& bom) {
     return bom.docPref + QString::number(bom.docNo);
 }

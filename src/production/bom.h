@@ -98,6 +98,19 @@ std::optional<Bom> findBom(const Session& session, const QString& docPref, long 
 // The bill as the documents that name it show it: prefix followed by number.
 QString billNumberText(const Bom& bom);
 
+// A stored entry as the search windows list it: the bills of material, or
+// the automatic issue entries, of the company in id order, each with the
+// code and name of its output (issued) product.
+struct BomListRow {
+    long long id = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    QString prdCode, prdName;
+};
+enum class BomListKind { Bills, AutoIssues };
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error = nullptr);
+
 // --- quantities a consumer takes
 
 // A bill's output quantity and its inputs: product, net quantity per the
