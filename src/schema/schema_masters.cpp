@@ -202,7 +202,7 @@ table BOM1 key BOM1Id
   DocPref          T20
   DocNo            I
   DocDate          D
-  OPPrdId          I    idx
+  OPPrdId          I
   OpQty            R
   OPUnitId         I
   Remark           T
@@ -215,6 +215,8 @@ table BOM1 key BOM1Id
   BOM1Ext2         T50  = ' '
   BOM1Ext3         T50  = ' '
   OPUnit2Id        I    = 0
+  # A product's bills by date, for the bill of a product on a date.
+  index BOM1_PrdDate (OPPrdId, DocDate, BOM1Id)
 
 table BOM2 key BOM2Id
   BOM2Id           I
