@@ -17,6 +17,7 @@
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "production/bom_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
@@ -83,6 +84,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
             return screen;
         });
     add<frmHundi>(dispatcher, "frmHundi");
+    add<frmBOM>(dispatcher, "frmBOM");
     add<RptHundi>(dispatcher, "RptHundi");
     // The voucher screens, each set by its kind; the ledger's drill-down
     // names the voucher to show through lngDrillTrnId.

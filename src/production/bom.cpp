@@ -191,6 +191,32 @@ BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbErro
 
 // --- entry
 
+QList<BomProduct> bomProducts(const Session& session, DbError* error) {
+    QList<BomProduct> out;
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("Select P.PrdId, P.PrdCode, P.PrdName, P.PrdUnit1Id, U1.UnitSName, "
+                       "P.Unit2Id, U2.UnitSName, P.UnitConv, P.PrdExt1 from PrdMst P left join "
+                       "UnitMst U1 on U1.UnitId = P.PrdUnit1Id left join UnitMst U2 on "
+                       "U2.UnitId = P.Unit2Id where P.NewId = ? Order By P.PrdName"),
+        {session.intSelNewId});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return out;
+    }
+    while (q.next())
+        out << BomProduct{q.value(0).toLongLong(),
+                          q.value(1).toString(),
+                          q.value(2).toString(),
+                          q.value(3).toLongLong(),
+                          q.value(4).toString(),
+                          q.value(5).toLongLong(),
+                          q.value(6).toString(),
+                          q.value(7).toDouble(),
+                          q.value(8).toString().mid(2, 1).toInt()};
+    return out;
+}
+
 long long nextBomNo(const Session& session, const QString& docPref, DbError* error) {
     QSqlQuery q =
         runQuery(session.cnMst,

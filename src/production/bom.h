@@ -130,6 +130,20 @@ BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbErro
 
 // --- entry
 
+// A product of the company as the entry's lists and look-ups use it.
+struct BomProduct {
+    long long id = 0;
+    QString code, name;
+    long long unitId = 0;  // PrdUnit1Id
+    QString unitName;      // its short name
+    long long unit2Id = 0;
+    QString unit2Name;
+    double unitConv = 0;
+    int qtyDecimals = 0;  // third character of PrdExt1
+};
+// The company's products in name order (a failure gives none and *error).
+QList<BomProduct> bomProducts(const Session& session, DbError* error = nullptr);
+
 // The next number of a prefix: the company's largest number of the prefix
 // (trimmed, upper-cased) plus one; 1 for a new prefix; 0 after a failure.
 long long nextBomNo(const Session& session, const QString& docPref, DbError* error = nullptr);

@@ -80,10 +80,10 @@ void DocumentController::walk(bool next) {
         step = series_.first();
     } else if (next && at + 1 >= series_.size()) {
         step = series_.last();
-        end = QStringLiteral("Last Bill of the series");
+        end = kind_.lastOfSeries;
     } else if (!next && at <= 0) {
         step = series_.first();
-        end = QStringLiteral("First Bill of the series");
+        end = kind_.firstOfSeries;
     } else {
         step = series_.value(at + (next ? 1 : -1));
     }

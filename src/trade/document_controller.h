@@ -43,6 +43,9 @@ struct DocumentKind {
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
+    // Said at the ends of the series.
+    QString lastOfSeries = QStringLiteral("Last Bill of the series");
+    QString firstOfSeries = QStringLiteral("First Bill of the series");
 
     // Guards: each says why it refuses; an empty one lets through.
     std::function<bool()> password;               // before a delete
