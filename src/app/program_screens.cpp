@@ -21,6 +21,7 @@
 #include "printing/envelope_screen.h"
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
+#include "production/bom_screen.h"
 #include "purchase/excise_voucher_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
@@ -99,6 +100,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
             return screen;
         });
     add<frmHundi>(dispatcher, "frmHundi");
+    add<frmBOM>(dispatcher, "frmBOM");
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
     // The order pickers by their form names; intDocId names the kind.

@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "platform/database.h"
+#include "production/bom.h"
 #include "sales/invoice_model.h"
 #include "sales/invoice_save.h"
 #include "store/docstore.h"
@@ -32,58 +33,67 @@ struct Definition {
 class DefinitionReader {
   public:
     DefinitionReader(const Session& s, const QDate& date)
-        : s_(s), date_(date.toString(Qt::ISODate)) {}
+        : s_(s), date_(date.toString(Qt::ISODate)), bills_(s, date) {}
 
-    // The newest bill of material of the product (with inputs) on the date.
+    // The bill of material of the product on the date.
     Definition bill(long long prdId) {
-        return cached(bills_, prdId,
-                      QStringLiteral("Select B.BOM1Id, B.OpQty from BOM1 B where B.NewId = ? And "
-                                     "B.LocId = ? And B.OPPrdId = ? And B.DocDate <= ? And Exists "
-                                     "(Select 1 from BOM2 I where I.BOM1Id = B.BOM1Id) "
-                                     "Order By B.DocDate Desc, B.BOM1Id Desc Limit 1"),
-                      QStringLiteral("Select IPPrdId, IPQty, IPUnitId, Rate from BOM2 where "
-                                     "BOM1Id = ? Order By SrNo, BOM2Id"));
+        auto it = billCache_.constFind(prdId);
+        if (it != billCache_.constEnd()) return *it;
+        const long long bomId = bills_.billOf(prdId);
+        if (bills_.failed()) return fail(bills_.error());
+        Definition d;
+        if (bomId != 0) {
+            DbError e;
+            const production::BillQuantities q = production::billQuantities(s_.cnMst, bomId, &e);
+            if (!q.found && !e.description.isEmpty()) return fail(e);
+            d.found = q.found;
+            d.outQty = q.outQty;
+            for (const production::BillQuantities::Row& r : q.rows)
+                d.rows << Definition::Row{r.prdId, r.qty, r.unitId, r.rate};
+        }
+        billCache_.insert(prdId, d);
+        return d;
     }
     // The newest auto-issue definition on the date that holds the product.
     Definition autoIssue(long long prdId) {
-        return cached(issues_, prdId,
-                      QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
-                                     "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
-                                     "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
-                                     "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
-                      QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from AutoIsue2 "
-                                     "where AI1Id = ? Order By SrNo, AI2Id"));
-    }
-    QString error;
-
-  private:
-    Definition cached(QHash<long long, Definition>& cache, long long prdId, const QString& head,
-                      const QString& rows) {
-        auto it = cache.constFind(prdId);
-        if (it != cache.constEnd()) return *it;
+        auto it = issues_.constFind(prdId);
+        if (it != issues_.constEnd()) return *it;
         Definition d;
-        QSqlQuery h = runQuery(s_.cnMst, head, {s_.intSelNewId, s_.intLocId, prdId, date_});
-        if (!h.isActive()) return fail(h);
+        QSqlQuery h =
+            runQuery(s_.cnMst,
+                     QStringLiteral("Select A.AI1Id, A.IsuQty from AutoIsue1 A where A.NewId = ? "
+                                    "And A.LocId = ? And Exists (Select 1 from AutoIsue2 R where "
+                                    "R.AI1Id = A.AI1Id And R.AI2PrdId = ?) And A.DocDate <= ? "
+                                    "Order By A.DocDate Desc, A.AI1Id Desc Limit 1"),
+                     {s_.intSelNewId, s_.intLocId, prdId, date_});
+        if (!h.isActive()) return fail(DbError::from(h.lastError(), s_.cnMst));
         if (h.next()) {
             d.found = true;
             d.outQty = h.value(1).toDouble();
-            QSqlQuery r = runQuery(s_.cnMst, rows, {h.value(0)});
-            if (!r.isActive()) return fail(r);
+            QSqlQuery r = runQuery(s_.cnMst,
+                                   QStringLiteral("Select AI2PrdId, AI2Qty, AI2UnitId, Rate from "
+                                                  "AutoIsue2 where AI1Id = ? Order By SrNo, AI2Id"),
+                                   {h.value(0)});
+            if (!r.isActive()) return fail(DbError::from(r.lastError(), s_.cnMst));
             while (r.next())
                 d.rows << Definition::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
                                           r.value(2).toLongLong(), r.value(3).toDouble()};
         }
-        cache.insert(prdId, d);
+        issues_.insert(prdId, d);
         return d;
     }
-    Definition fail(const QSqlQuery& q) {
-        if (error.isEmpty()) error = saveErrorMessage(DbError::from(q.lastError(), s_.cnMst));
+    QString error;
+
+  private:
+    Definition fail(const DbError& e) {
+        if (error.isEmpty()) error = saveErrorMessage(e);
         return {};
     }
 
     const Session& s_;
     const QString date_;
-    QHash<long long, Definition> bills_, issues_;
+    production::BillFinder bills_;
+    QHash<long long, Definition> billCache_, issues_;
 };
 
 // The lines a definition gives for an invoice line of `sold` units.

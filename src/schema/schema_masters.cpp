@@ -198,7 +198,7 @@ table SPFldMst key SPFldId
 table BOM1 key BOM1Id
   BOM1Id           I
   NewId            I
-  LocId            I
+  LocId            I    = 0
   DocPref          T20
   DocNo            I
   DocDate          D
@@ -215,10 +215,12 @@ table BOM1 key BOM1Id
   BOM1Ext2         T50  = ' '
   BOM1Ext3         T50  = ' '
   OPUnit2Id        I    = 0
+  # A product's bills by date, for the bill of a product on a date.
+  index BOM1_PrdDate (OPPrdId, DocDate, BOM1Id)
 
 table BOM2 key BOM2Id
   BOM2Id           I
-  BOM1Id           I
+  BOM1Id           I    idx
   SrNo             I
   IPPrdId          I
   IPQty            R

@@ -43,6 +43,7 @@ struct DocumentKind {
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
+    // Said at the ends of the series.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");
 

@@ -1,0 +1,386 @@
+#include "production/bom.h"
+
+#include <cmath>
+
+#include "core/session.h"
+#include "printing/product_rates.h"
+#include "store/saved_document.h"
+
+namespace hal::production {
+namespace {
+
+DbError bomReadError(const QSqlQuery& q, const QSqlDatabase& db) {
+    return DbError::from(q.lastError(), db);
+}
+
+void noteBomError(DbError* error, const QSqlQuery& q, const QSqlDatabase& db) {
+    if (error) *error = bomReadError(q, db);
+}
+
+double roundBomQty(double v, int decimals) {
+    const double scale = std::pow(10.0, std::max(0, decimals));
+    return std::round(v * scale) / scale;
+}
+
+const QString kBomHeadSql = QStringLiteral(
+    "Select BOM1Id, DocPref, DocNo, DocDate, OPPrdId, OpQty, OPUnitId, Remark, OPQty1, "
+    "OPUnit2Id, BOM1Ext2 from BOM1 B where %1 And Exists (Select 1 from BOM2 I where "
+    "I.BOM1Id = B.BOM1Id)");
+
+std::optional<Bom> readBomWhere(const QSqlDatabase& cnMst, const QString& where,
+                                const QVariantList& values, DbError* error) {
+    QSqlQuery h = runQuery(cnMst, kBomHeadSql.arg(where), values);
+    if (!h.isActive()) {
+        noteBomError(error, h, cnMst);
+        return std::nullopt;
+    }
+    if (!h.next()) return std::nullopt;
+    Bom b;
+    b.id = h.value(0).toLongLong();
+    b.docPref = h.value(1).toString();
+    b.docNo = h.value(2).toLongLong();
+    b.docDate = QDate::fromString(h.value(3).toString().left(10), Qt::ISODate);
+    b.outPrdId = h.value(4).toLongLong();
+    b.outQty = h.value(5).toDouble();
+    b.outUnitId = h.value(6).toLongLong();
+    b.remark = h.value(7).toString();
+    b.outQty2 = h.value(8).toDouble();
+    b.outUnit2Id = h.value(9).toLongLong();
+    b.secondUnitForPending = h.value(10).toString().trimmed().startsWith(QLatin1Char('2'));
+
+    QSqlQuery in = runQuery(cnMst,
+                            QStringLiteral("Select IPPrdId, IPUnitId, IPQty2, IPQty1, IPQty, Rate "
+                                           "from BOM2 where BOM1Id = ? Order By SrNo, BOM2Id"),
+                            {b.id});
+    if (!in.isActive()) {
+        noteBomError(error, in, cnMst);
+        return std::nullopt;
+    }
+    while (in.next())
+        b.inputs << BomInput{in.value(0).toLongLong(), in.value(1).toLongLong(),
+                             in.value(2).toDouble(),   in.value(3).toDouble(),
+                             in.value(4).toDouble(),   in.value(5).toDouble()};
+    QSqlQuery by = runQuery(cnMst,
+                            QStringLiteral("Select BPPrdId, BPUnitId, BPQty2, Rate from BOM3 "
+                                           "where BOM1Id = ? Order By SrNo, BOM3Id"),
+                            {b.id});
+    if (!by.isActive()) {
+        noteBomError(error, by, cnMst);
+        return std::nullopt;
+    }
+    while (by.next())
+        b.byProducts << BomByProduct{by.value(0).toLongLong(), by.value(1).toLongLong(),
+                                     by.value(2).toDouble(), by.value(3).toDouble()};
+    return b;
+}
+
+const QString kPrefixMatch = QStringLiteral("Upper(Trim(DocPref)) = Upper(Trim(?))");
+
+}  // namespace
+
+// --- rules
+
+BillFinder::BillFinder(const Session& session, const QDate& date)
+    : cnMst_(session.cnMst),
+      newId_(session.intSelNewId),
+      locId_(session.intLocId),
+      date_(date.toString(Qt::ISODate)),
+      query_(session.cnMst) {}
+
+long long BillFinder::billOf(long long prdId) {
+    if (!prepared_) {
+        query_.setForwardOnly(true);
+        if (!query_.prepare(QStringLiteral(
+                "Select B.BOM1Id from BOM1 B where B.NewId = ? And B.LocId = ? And B.OPPrdId = ? "
+                "And B.DocDate <= ? And Exists (Select 1 from BOM2 I where I.BOM1Id = B.BOM1Id) "
+                "Order By B.DocDate Desc, B.BOM1Id Desc Limit 1"))) {
+            error_ = bomReadError(query_, cnMst_);
+            return 0;
+        }
+        prepared_ = true;
+    }
+    query_.bindValue(0, newId_);
+    query_.bindValue(1, locId_);
+    query_.bindValue(2, prdId);
+    query_.bindValue(3, date_);
+    if (!query_.exec()) {
+        error_ = bomReadError(query_, cnMst_);
+        return 0;
+    }
+    const long long id = query_.next() ? query_.value(0).toLongLong() : 0;
+    query_.finish();
+    return id;
+}
+
+long long newestBillOf(const Session& session, long long prdId, DbError* error) {
+    QSqlQuery q = runQuery(session.cnMst,
+                           QStringLiteral("Select BOM1Id from BOM1 where NewId = ? And OPPrdId = ? "
+                                          "Order By DocDate Desc, BOM1Id Desc Limit 1"),
+                           {session.intSelNewId, prdId});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, DbError* error) {
+    return readBomWhere(cnMst, QStringLiteral("B.BOM1Id = ?"), {bomId}, error);
+}
+
+std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo,
+                           DbError* error) {
+    return readBomWhere(session.cnMst,
+                        QStringLiteral("B.NewId = ? And B.DocNo = ? And ") + kPrefixMatch,
+                        {session.intSelNewId, docNo, docPref}, error);
+}
+
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error) {
+    const QString sql =
+        kind == BomListKind::Bills
+            ? QStringLiteral(
+                  "Select B.BOM1Id, B.DocPref, B.DocNo, B.DocDate, P.PrdCode, P.PrdName "
+                  "from BOM1 B left join PrdMst P on P.PrdId = B.OPPrdId where "
+                  "B.NewId = ? Order By B.BOM1Id")
+            : QStringLiteral(
+                  "Select A.AI1Id, A.DocPref, A.DocNo, A.DocDate, P.PrdCode, P.PrdName "
+                  "from AutoIsue1 A left join PrdMst P on P.PrdId = A.IsuPrdId where "
+                  "A.NewId = ? Order By A.AI1Id");
+    QList<BomListRow> out;
+    QSqlQuery q = runQuery(session.cnMst, sql, {session.intSelNewId});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return out;
+    }
+    while (q.next())
+        out << BomListRow{
+            q.value(0).toLongLong(), q.value(1).toString(),
+            q.value(2).toLongLong(), QDate::fromString(q.value(3).toString().left(10), Qt::ISODate),
+            q.value(4).toString(),   q.value(5).toString()};
+    return out;
+}
+
+QString billNumberText(const Bom& bom) {
+    return bom.docPref + QString::number(bom.docNo);
+}
+
+BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbError* error) {
+    BillQuantities out;
+    QSqlQuery h =
+        runQuery(cnMst, QStringLiteral("Select OpQty from BOM1 where BOM1Id = ?"), {bomId});
+    if (!h.isActive()) {
+        noteBomError(error, h, cnMst);
+        return out;
+    }
+    if (!h.next()) return out;
+    out.found = true;
+    out.outQty = h.value(0).toDouble();
+    QSqlQuery r = runQuery(cnMst,
+                           QStringLiteral("Select IPPrdId, IPQty, IPUnitId, Rate from BOM2 where "
+                                          "BOM1Id = ? Order By SrNo, BOM2Id"),
+                           {bomId});
+    if (!r.isActive()) {
+        noteBomError(error, r, cnMst);
+        return BillQuantities{};
+    }
+    while (r.next())
+        out.rows << BillQuantities::Row{r.value(0).toLongLong(), r.value(1).toDouble(),
+                                        r.value(2).toLongLong(), r.value(3).toDouble()};
+    return out;
+}
+
+// --- entry
+
+QList<BomProduct> bomProducts(const Session& session, DbError* error) {
+    QList<BomProduct> out;
+    QSqlQuery q = runQuery(
+        session.cnMst,
+        QStringLiteral("Select P.PrdId, P.PrdCode, P.PrdName, P.PrdUnit1Id, U1.UnitSName, "
+                       "P.Unit2Id, U2.UnitSName, P.UnitConv, P.PrdExt1 from PrdMst P left join "
+                       "UnitMst U1 on U1.UnitId = P.PrdUnit1Id left join UnitMst U2 on "
+                       "U2.UnitId = P.Unit2Id where P.NewId = ? Order By P.PrdName"),
+        {session.intSelNewId});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return out;
+    }
+    while (q.next())
+        out << BomProduct{q.value(0).toLongLong(),
+                          q.value(1).toString(),
+                          q.value(2).toString(),
+                          q.value(3).toLongLong(),
+                          q.value(4).toString(),
+                          q.value(5).toLongLong(),
+                          q.value(6).toString(),
+                          q.value(7).toDouble(),
+                          q.value(8).toString().mid(2, 1).toInt()};
+    return out;
+}
+
+long long nextBomNo(const Session& session, const QString& docPref, DbError* error) {
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("Select Max(DocNo) from BOM1 where NewId = ? And ") + kPrefixMatch,
+                 {session.intSelNewId, docPref});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return 0;
+    }
+    return (q.next() ? q.value(0).toLongLong() : 0) + 1;
+}
+
+double netInputQty(double qty, double waste, int decimals) {
+    return roundBomQty(qty - waste, decimals);
+}
+
+QString wasteRefusal(double qty, double waste) {
+    if (waste < 0 || (waste != 0 && waste >= qty)) return kWasteMessage;
+    return {};
+}
+
+double proposedInputRate(const Session& session, long long prdId, const QDate& date) {
+    return GetProductRate(session, date, prdId, 0, kRatePurchase);
+}
+
+std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty,
+                                      DbError* error) {
+    using F = BomRefusal::Field;
+    const QString lower = QStringLiteral("Validation message");
+    if (numberEmpty)
+        return BomRefusal{QStringLiteral("Please enter the document number."), lower, F::Number};
+    if (bom.outPrdId == 0)
+        return BomRefusal{QStringLiteral("Please select the Output Product."), lower, F::Product};
+    if (bom.outQty == 0)
+        return BomRefusal{QStringLiteral("Output quantity can not be zero."),
+                          QStringLiteral("Validation Message"), F::Quantity};
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("Select BOM1Id from BOM1 where substr(DocDate, 1, 10) = ? "
+                                "And OPPrdId = ? And BOM1Id <> ? Limit 1"),
+                 {bom.docDate.toString(Qt::ISODate), bom.outPrdId, bom.id});
+    if (!q.isActive()) {
+        noteBomError(error, q, session.cnMst);
+        return BomRefusal{saveErrorMessage(bomReadError(q, session.cnMst)), lower, F::Product};
+    }
+    if (q.next())
+        return BomRefusal{
+            QStringLiteral("Can't Save. Record found for selected OutPut Product and date."),
+            QStringLiteral("validation Message"), F::Product};
+    if (bom.inputs.isEmpty())
+        return BomRefusal{QStringLiteral("Please select at least one product."), lower, F::Inputs};
+    for (int i = 0; i < bom.inputs.size(); ++i)
+        if (!(bom.inputs[i].qty > 0))
+            return BomRefusal{QStringLiteral("Input Quantity can not be zero."),
+                              QStringLiteral("Validation Message"), F::Inputs, i};
+    return std::nullopt;
+}
+
+WriteResult SaveBom(const Session& session, Bom& bom, Prompter& prompter) {
+    SavedLineMasters masters(session.cnMst, prompter);
+    Bom b = bom;
+    for (BomInput& in : b.inputs) {
+        const int decimals = masters.product(in.prdId).qtyDecimals;
+        in.net = netInputQty(in.qty, in.waste, decimals);
+        in.qty = roundBomQty(in.qty, decimals);
+    }
+    for (BomByProduct& by : b.byProducts)
+        by.qty = roundBomQty(by.qty, masters.product(by.prdId).qtyDecimals);
+
+    WriteResult result = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        const QString bom1 = QStringLiteral("BOM1");
+        RowValues head;
+        head.set(QStringLiteral("NewId"), session.intSelNewId)
+            .set(QStringLiteral("OPPrdId"), QVariant(b.outPrdId))
+            .set(QStringLiteral("OpQty"), QVariant(b.outQty))
+            .set(QStringLiteral("OPUnitId"), QVariant(b.outUnitId))
+            .set(QStringLiteral("Remark"), b.remark)
+            .set(QStringLiteral("DocDate"), b.docDate)
+            .set(QStringLiteral("OPQty1"), QVariant(b.outQty2))
+            .set(QStringLiteral("OPUnit2Id"), QVariant(b.outUnit2Id))
+            .set(QStringLiteral("BOM1Ext2"),
+                 b.secondUnitForPending ? QStringLiteral("2") : QStringLiteral("1"));
+        if (b.id == 0) {
+            b.id = w.nextKey(bom1, QStringLiteral("BOM1Id"), st);
+            if (!st) return;
+            // A number another user took meanwhile moves on to the next free one.
+            auto taken =
+                w.firstRow(QStringLiteral("Select 1 from BOM1 where NewId = ? And DocNo = ? And ") +
+                               kPrefixMatch,
+                           {session.intSelNewId, b.docNo, b.docPref}, st);
+            if (!st) return;
+            if (taken) {
+                b.docNo =
+                    w.nextId(QStringLiteral("Select Max(DocNo) from BOM1 where NewId = ? And ") +
+                                 kPrefixMatch,
+                             {session.intSelNewId, b.docPref}, st);
+                if (!st) return;
+            }
+            head.set(QStringLiteral("BOM1Id"), QVariant(b.id))
+                .set(QStringLiteral("LocId"), 0)
+                .set(QStringLiteral("DocPref"), b.docPref)
+                .set(QStringLiteral("DocNo"), QVariant(b.docNo));
+            if (!w.insertRow(bom1, head, st)) return;
+        } else {
+            int n = 0;
+            if (!w.updateRow(bom1, QStringLiteral("BOM1Id"), b.id, head, st, &n)) return;
+            if (n == 0) return st.failDeleted();
+            if (!w.exec(QStringLiteral("Delete from BOM2 where BOM1Id = ?"), {b.id}, st)) return;
+            if (!w.exec(QStringLiteral("Delete from BOM3 where BOM1Id = ?"), {b.id}, st)) return;
+        }
+        int sr = 0;
+        for (const BomInput& in : b.inputs) {
+            const long long id = w.nextKey(QStringLiteral("BOM2"), QStringLiteral("BOM2Id"), st);
+            if (!st) return;
+            RowValues r;
+            r.set(QStringLiteral("BOM2Id"), QVariant(id))
+                .set(QStringLiteral("BOM1Id"), QVariant(b.id))
+                .set(QStringLiteral("SrNo"), ++sr)
+                .set(QStringLiteral("IPPrdId"), QVariant(in.prdId))
+                .set(QStringLiteral("IPQty"), QVariant(in.net))
+                .set(QStringLiteral("IPUnitId"), QVariant(in.unitId))
+                .set(QStringLiteral("Rate"), QVariant(in.rate))
+                .set(QStringLiteral("IPQty1"), QVariant(in.waste))
+                .set(QStringLiteral("IPQty2"), QVariant(in.qty))
+                .set(QStringLiteral("IPQty3"), 0)
+                .set(QStringLiteral("IPQty4"), 0)
+                .set(QStringLiteral("IPQty5"), 0)
+                .set(QStringLiteral("BOM2Ext1"), 0)
+                .set(QStringLiteral("BOM2Ext2"), QStringLiteral(" "));
+            if (!w.insertRow(QStringLiteral("BOM2"), r, st)) return;
+        }
+        sr = 0;
+        for (const BomByProduct& by : b.byProducts) {
+            const long long id = w.nextKey(QStringLiteral("BOM3"), QStringLiteral("BOM3Id"), st);
+            if (!st) return;
+            RowValues r;
+            r.set(QStringLiteral("BOM3Id"), QVariant(id))
+                .set(QStringLiteral("BOM1Id"), QVariant(b.id))
+                .set(QStringLiteral("SrNo"), ++sr)
+                .set(QStringLiteral("BPPrdId"), QVariant(by.prdId))
+                .set(QStringLiteral("BPQty"), 0)
+                .set(QStringLiteral("BPUnitId"), QVariant(by.unitId))
+                .set(QStringLiteral("Rate"), QVariant(by.rate))
+                .set(QStringLiteral("BPQty1"), 0)
+                .set(QStringLiteral("BPQty2"), QVariant(by.qty))
+                .set(QStringLiteral("BPQty3"), 0)
+                .set(QStringLiteral("BPQty4"), 0)
+                .set(QStringLiteral("BPQty5"), 0)
+                .set(QStringLiteral("BOM3Ext1"), 0)
+                .set(QStringLiteral("BOM3Ext2"), QStringLiteral(" "));
+            if (!w.insertRow(QStringLiteral("BOM3"), r, st)) return;
+        }
+    });
+    if (result) bom = b;
+    return result;
+}
+
+WriteResult DeleteBom(const Session& session, long long bomId) {
+    return writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
+        for (const char* sql :
+             {"Delete from BOM2 where BOM1Id = ?", "Delete from BOM3 where BOM1Id = ?",
+              "Delete from BOM1 where BOM1Id = ?"})
+            if (!w.exec(QString::fromLatin1(sql), {bomId}, st)) return;
+    });
+}
+
+}  // namespace hal::production

@@ -1,0 +1,187 @@
+// Bills of material: a header (BOM1) with one output product and the
+// quantity it makes, its input lines (BOM2) and its by-product lines (BOM3),
+// all in the company masters file. The ways a document finds a bill, the
+// checks before a bill is saved, its save, its deletion and the quantities
+// its readers take.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+#include "core/row_writer.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::production {
+
+// An input line: gross quantity as entered, the waste it includes, and the
+// net quantity (gross less waste, to the product's decimals) every reader
+// consumes, all per the bill's output quantity.
+struct BomInput {
+    long long prdId = 0;
+    long long unitId = 0;
+    double qty = 0;    // IPQty2, gross
+    double waste = 0;  // IPQty1
+    double net = 0;    // IPQty
+    double rate = 0;
+};
+
+// A by-product line: its quantity per the bill's output quantity.
+struct BomByProduct {
+    long long prdId = 0;
+    long long unitId = 0;
+    double qty = 0;  // BPQty2
+    double rate = 0;
+};
+
+struct Bom {
+    long long id = 0;  // BOM1Id; 0 for a bill not yet saved
+    QString docPref;   // as typed
+    long long docNo = 0;
+    QDate docDate;
+    long long outPrdId = 0;
+    double outQty = 0;
+    long long outUnitId = 0;
+    double outQty2 = 0;  // in the output product's second unit
+    long long outUnit2Id = 0;
+    bool secondUnitForPending = false;  // BOM1Ext2 "2"
+    QString remark;
+    QList<BomInput> inputs;
+    QList<BomByProduct> byProducts;
+};
+
+// --- the rules by which documents find a bill
+
+// Rule 1, the bill of a product on a date: of the company's bills of the
+// location for the product that have input lines, the newest dated on or
+// before the date; of two on one date the one with the larger id. It keeps
+// its statement for the reader's life, so that a document of many lines
+// prepares it once. 0 when there is none (or after a failure, in error()).
+class BillFinder {
+  public:
+    BillFinder(const Session& session, const QDate& date);
+    long long billOf(long long prdId);
+    const DbError& error() const { return error_; }
+    bool failed() const { return error_.number != 0 || !error_.description.isEmpty(); }
+
+  private:
+    QSqlDatabase cnMst_;
+    int newId_ = 0, locId_ = 0;
+    QString date_;
+    QSqlQuery query_;
+    bool prepared_ = false;
+    DbError error_;
+};
+
+// Rule 2, the newest bill of a product regardless of date: newest date
+// first, then the larger id. 0 when none; a failure gives 0 and *error.
+long long newestBillOf(const Session& session, long long prdId, DbError* error = nullptr);
+
+// Rule 3, a chosen bill with its input and by-product lines in line order.
+// Nothing when it is not there or has no input lines (a failure gives
+// nothing and *error).
+std::optional<Bom> readBom(const QSqlDatabase& cnMst, long long bomId, DbError* error = nullptr);
+
+// The company's bill of a prefix (compared trimmed and upper-cased) and
+// number, read as readBom reads it.
+std::optional<Bom> findBom(const Session& session, const QString& docPref, long long docNo,
+                           DbError* error = nullptr);
+
+// The bill as the documents that name it show it: prefix followed by number.
+QString billNumberText(const Bom& bom);
+
+// A stored entry as the search windows list it: the bills of material, or
+// the automatic issue entries, of the company in id order, each with the
+// code and name of its output (issued) product.
+struct BomListRow {
+    long long id = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate;
+    QString prdCode, prdName;
+};
+enum class BomListKind { Bills, AutoIssues };
+QList<BomListRow> listBoms(const Session& session, BomListKind kind, DbError* error = nullptr);
+
+// --- quantities a consumer takes
+
+// A bill's output quantity and its inputs: product, net quantity per the
+// output quantity, unit and rate, in line order.
+struct BillQuantities {
+    bool found = false;
+    double outQty = 0;
+    struct Row {
+        long long prdId = 0;
+        double qty = 0;
+        long long unitId = 0;
+        double rate = 0;
+    };
+    QList<Row> rows;
+};
+BillQuantities billQuantities(const QSqlDatabase& cnMst, long long bomId, DbError* error = nullptr);
+
+// --- entry
+
+// A product of the company as the entry's lists and look-ups use it.
+struct BomProduct {
+    long long id = 0;
+    QString code, name;
+    long long unitId = 0;  // PrdUnit1Id
+    QString unitName;      // its short name
+    long long unit2Id = 0;
+    QString unit2Name;
+    double unitConv = 0;
+    int qtyDecimals = 0;  // third character of PrdExt1
+};
+// The company's products in name order (a failure gives none and *error).
+QList<BomProduct> bomProducts(const Session& session, DbError* error = nullptr);
+
+// The next number of a prefix: the company's largest number of the prefix
+// (trimmed, upper-cased) plus one; 1 for a new prefix; 0 after a failure.
+long long nextBomNo(const Session& session, const QString& docPref, DbError* error = nullptr);
+
+// Gross less waste, to the product's quantity decimals.
+double netInputQty(double qty, double waste, int decimals);
+
+inline const QString kWasteMessage =
+    QStringLiteral("Qty Waste can not be more than or equal to Qty.");
+// A waste the line cannot hold: kWasteMessage when it is not below the
+// quantity (or negative); empty when fine.
+QString wasteRefusal(double qty, double waste);
+
+// The rate proposed for an input line: the product's newest general
+// purchase rate on or before the bill's date; 0 when none.
+double proposedInputRate(const Session& session, long long prdId, const QDate& date);
+
+// The first check a bill fails before it is saved, with the field the focus
+// goes to; nothing when it may be saved.
+struct BomRefusal {
+    enum class Field { Number, Product, Quantity, Inputs };
+    QString message;
+    QString title;
+    Field field = Field::Number;
+    int line = -1;  // the input line, for Inputs
+};
+std::optional<BomRefusal> ValidateBom(const Session& session, const Bom& bom, bool numberEmpty,
+                                      DbError* error = nullptr);
+
+// Saves the bill in one transaction: a new one (id 0) under the next id,
+// its number moved on to the next free one when another user took it
+// meanwhile; an existing one rewritten (prefix and number kept), its lines
+// written again. Net input quantities and by-product quantities are put to
+// their products' decimals (a failed read of them shown on the prompter).
+// On success bom holds what was saved, its id and number included.
+WriteResult SaveBom(const Session& session, Bom& bom, Prompter& prompter);
+
+// Deletes the bill's input lines, by-product lines and header in one transaction.
+WriteResult DeleteBom(const Session& session, long long bomId);
+
+}  // namespace hal::production

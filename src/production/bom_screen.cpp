@@ -1,0 +1,665 @@
+#include "production/bom_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/control_kit.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "platform/sql_functions.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "production/bom_search_screen.h"
+#include "trade/document_controller_screen.h"
+
+namespace hal {
+
+using namespace production;
+
+namespace {
+
+// Columns of both grids; the by-product grid has no waste and net.
+namespace bomcol {
+constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Waste = 5, Net = 6, Rate = 7, PrdId = 8,
+              UnitId = 9;
+constexpr int ByRate = 5, ByPrdId = 6, ByUnitId = 7;
+}  // namespace bomcol
+
+const QString kInputFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Qty Waste     |>Qty Net       |>Rate          | | ");
+const QString kByProductFormat = QStringLiteral(
+    "Sr.|Prod.Code      |Product Name                         |>Qty           |Unit     "
+    "|>Rate          | | ");
+const QString kValidationLower = QStringLiteral("Validation message");
+const QString kValidationUpper = QStringLiteral("Validation Message");
+
+double bomCellNumber(const QString& text) {
+    return accessVal(text);
+}
+
+}  // namespace
+
+frmBOM::frmBOM(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
+    setObjectName(QStringLiteral("frmBOM"));
+    setWindowTitle(QStringLiteral("BOM (Bill Of Material) Entry"));
+    resize(kit::twipsSize(12015, 7815));
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new DocumentFrame(this);
+    layout->addWidget(frame_);
+    products_ = bomProducts(session_);
+    buildHeader();
+    buildGrids();
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
+    answerCommands(
+        this, frame_, *doc_, [this](bool printIt) { save(printIt); },
+        [this](DocCommand c) {
+            if (c != DocCommand::Edit) return false;
+            if (editDocument(*doc_, {})) {
+                inputGrid()->closeEditor();
+                DTPDate->setFocus();
+            }
+            return true;
+        });
+    installScreenKeys(this);
+    cancel();
+}
+
+frmBOM::~frmBOM() = default;
+
+EntryGrid* frmBOM::inputGrid() const {
+    return frame_->grid();
+}
+
+void frmBOM::buildHeader() {
+    QGridLayout* h = frame_->headerLayout();
+    QWidget* p = frame_->headerArea();
+    auto put = [&](int r, int c, const QString& caption, QWidget* w, int span = 1) {
+        h->addWidget(kit::label(p, QString(), caption), r, c);
+        h->addWidget(w, r, c + 1, 1, span);
+    };
+    TxtDocPrefix = kit::textBox(p, QStringLiteral("TxtDocPrefix"));
+    TxtDocPrefix->setMaxLength(20);
+    kit::refuseApostrophe(TxtDocPrefix);
+    TxtDocNo = kit::textBox(p, QStringLiteral("TxtDocNo"));
+    TxtDocNo->setMaxLength(9);
+    TxtDocNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), TxtDocNo));
+    DTPDate = kit::dateBox(p, QStringLiteral("DTPDate"));
+    DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    put(0, 0, QStringLiteral("Prefix"), TxtDocPrefix);
+    put(0, 2, QStringLiteral("No"), TxtDocNo);
+    put(0, 4, QStringLiteral("Date"), DTPDate);
+
+    TxtPrdCode = kit::textBox(p, QStringLiteral("TxtPrdCode"));
+    kit::refuseApostrophe(TxtPrdCode);
+    CboProduct = kit::combo(p, QStringLiteral("CboProduct"));
+    CboProduct->setEditable(true);
+    for (const BomProduct& pr : products_) CboProduct->addItem(pr.name, pr.id);
+    CboProduct->setCurrentIndex(-1);
+    dropDownOnFocus(CboProduct);
+    put(1, 0, QStringLiteral("Output Product :"), TxtPrdCode);
+    h->addWidget(CboProduct, 1, 2, 1, 4);
+
+    auto* qtyKeys =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), this);
+    TxtQty = kit::textBox(p, QStringLiteral("TxtQty"));
+    TxtQty->setValidator(qtyKeys);
+    TxtQty->setAlignment(Qt::AlignRight);
+    lblUnit = kit::label(p, QStringLiteral("lblUnit"));
+    txtQty2 = kit::textBox(p, QStringLiteral("txtQty2"));
+    txtQty2->setValidator(qtyKeys);
+    txtQty2->setAlignment(Qt::AlignRight);
+    lblUnit2 = kit::label(p, QStringLiteral("lblUnit2"));
+    put(2, 0, QStringLiteral("Quantity output"), TxtQty);
+    put(2, 2, QStringLiteral("Unit"), lblUnit);
+    put(3, 0, QStringLiteral("Quantity Conv"), txtQty2);
+    put(3, 2, QStringLiteral("Unit"), lblUnit2);
+    chkSec =
+        kit::check(p, QStringLiteral("chkSec"),
+                   QStringLiteral("For out put product consider second unit for pending reports"));
+    h->addWidget(chkSec, 3, 4, 1, 2);
+    txtRmk = kit::textBox(p, QStringLiteral("txtRmk"));
+    put(4, 0, QStringLiteral("Narration / Remarks"), txtRmk, 5);
+    txtCpBOMNo = kit::textBox(p, QStringLiteral("txtCpBOMNo"));
+    txtCpBOMNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCpBOMNo));
+    cmdCpBOMNo = kit::button(p, QStringLiteral("cmdCpBOMNo"), QStringLiteral("Copy BOM No"));
+    cmdCpBOMNo->setAutoDefault(false);
+    put(5, 0, QStringLiteral("Copy BOM No :"), txtCpBOMNo);
+    h->addWidget(cmdCpBOMNo, 5, 2);
+
+    cmdPrint = kit::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdReports = kit::button(this, QStringLiteral("cmdReports"), QStringLiteral("Rep&orts"));
+    for (QPushButton* b : {cmdPrint, cmdReports}) {
+        b->setAutoDefault(false);
+        frame_->extraButtons()->addWidget(b);
+    }
+
+    connect(TxtPrdCode, &QLineEdit::editingFinished, this, [this] {
+        if (!frame_->isEditing() || TxtPrdCode->text().trimmed().isEmpty()) return;
+        outputChosen(productBy(true, TxtPrdCode->text()),
+                     QStringLiteral("Product with this code not found."));
+    });
+    connect(CboProduct->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!frame_->isEditing() || CboProduct->currentText().trimmed().isEmpty()) return;
+        outputChosen(productBy(false, CboProduct->currentText()),
+                     QStringLiteral("Product with this name not found."));
+    });
+    connect(TxtQty, &QLineEdit::textEdited, this, [this] { quantityTyped(); });
+    connect(TxtQty, &QLineEdit::editingFinished, this, [this] {
+        if (!TxtQty->text().isEmpty())
+            TxtQty->setText(FormatAmount(bomCellNumber(TxtQty->text()), outDecimals_));
+    });
+    connect(txtQty2, &QLineEdit::editingFinished, this, [this] { secondQuantityLeft(); });
+    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
+        if (frame_->isEditing())
+            DTPDate->setDate(
+                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_));
+    });
+    connect(cmdCpBOMNo, &QPushButton::clicked, this, [this] { copyBom(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
+    connect(cmdReports, &QPushButton::clicked, this, [this] {
+        prompter_.message(QStringLiteral("This screen is not available in this version."),
+                          kAppTitle, MsgIcon::Information);
+    });
+}
+
+void frmBOM::buildGrids() {
+    EntryGrid* in = inputGrid();
+    SSTab1 = new QTabWidget(in->parentWidget());
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    in->parentWidget()->layout()->replaceWidget(in, SSTab1);
+    Fg2 = kit::named<EntryGrid>(SSTab1, QStringLiteral("Fg2"));
+    SSTab1->addTab(in, QStringLiteral("&Input"));
+    SSTab1->addTab(Fg2, QStringLiteral("&Bi-Product"));
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        QWidget* g = tab == 0 ? static_cast<QWidget*>(inputGrid()) : Fg2;
+        if (g->isEnabled()) g->setFocus();
+    });
+    QStringList names;
+    for (const BomProduct& p : products_) names << p.name;
+    for (EntryGrid* g : {in, Fg2}) {
+        const bool by = isByProduct(g);
+        g->setFormatString(by ? kByProductFormat : kInputFormat);
+        const int rate = by ? bomcol::ByRate : bomcol::Rate;
+        const int prdId = by ? bomcol::ByPrdId : bomcol::PrdId;
+        const int unitId = by ? bomcol::ByUnitId : bomcol::UnitId;
+        g->setColumnEditing(bomcol::Code, {CellKind::Text, {}, {}, 0});
+        // Leaving the product list runs the same checks as Enter.
+        g->setColumnEditing(bomcol::Name, {CellKind::List, {}, {}, 0, true});
+        g->setListItems(bomcol::Name, names);
+        g->setColumnEditing(bomcol::Qty, {CellKind::Numeric, {}, {}, 0});
+        g->setColumnKind(bomcol::Unit, CellKind::Locked);
+        if (!by) {
+            g->setColumnEditing(bomcol::Waste, {CellKind::Numeric, {}, {}, 0});
+            g->setColumnKind(bomcol::Net, CellKind::Locked);
+        }
+        g->setColumnEditing(rate, {CellKind::Numeric, {}, {}, 0});
+        for (int c : {prdId, unitId}) {
+            g->setColumnKind(c, CellKind::Locked);
+            g->setColumnHidden(c, true);
+        }
+        g->setEditorName(bomcol::Name, by ? QStringLiteral("CboPrd2") : QStringLiteral("CboPrd"));
+        for (int c : {int(bomcol::Code), int(bomcol::Qty), int(bomcol::Waste), rate})
+            g->setEditorName(c, by ? QStringLiteral("txtGrid2") : QStringLiteral("txtGrid"));
+        g->setEnterWrapsToNextRow(false);
+        g->rowFilled = [g, prdId](int row) { return !g->text(row, prdId).isEmpty(); };
+        g->keyCheck = [this, g](int row, int column, const QKeyEvent&) {
+            return cellKey(g, row, column);
+        };
+        g->commitCheck = [this, g](int row, int column, QString& text) {
+            return commitCell(g, row, column, text);
+        };
+        g->rowCheck = [this, g, prdId](int row) {
+            if (g->text(row, prdId).toLongLong() == 0) return true;
+            if (bomCellNumber(g->text(row, bomcol::Qty)) != 0) return true;
+            prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationUpper,
+                              MsgIcon::Exclamation);
+            return false;
+        };
+        connect(g, &EntryGrid::cellCommitted, this, [g, rate](int row, int column) {
+            // From the rate the cursor goes back to the code of the same row.
+            if (column == rate) g->placeCursor(row, bomcol::Code);
+        });
+    }
+}
+
+void frmBOM::buildController() {
+    DocumentKind k;
+    k.formName = objectName();
+    k.caption = windowTitle();
+    k.nextNumber = [this](const QString& prefix) { return nextBomNo(session_, prefix); };
+    k.find = [this](const QString& prefix, long long number) -> long long {
+        const auto b = findBom(session_, prefix, number);
+        return b ? b->id : 0;
+    };
+    k.series = [this](const QString& prefix) {
+        QList<long long> ids;
+        const QString wanted = prefix.trimmed().toUpper();
+        for (const BomListRow& r : listBoms(session_, BomListKind::Bills))
+            if (wanted.isEmpty() || r.docPref.trimmed().toUpper() == wanted) ids << r.id;
+        return ids;
+    };
+    k.addQuestion = QStringLiteral("Do you want to add new BOM Entry?");
+    k.noRecordsTitle = QStringLiteral("Search BOM Entry");
+    k.lastOfSeries = QStringLiteral("Last BOM Entry of the series");
+    k.firstOfSeries = QStringLiteral("First BOM Entry of the series");
+    k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
+    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
+    k.erase = [this](long long id) {
+        const WriteResult st = DeleteBom(session_, id);
+        if (!st) st.show(prompter_, QStringLiteral("Information message"), MsgIcon::Exclamation);
+        return bool(st);
+    };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete this Record?");
+
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo, [this](DocMode mode) {
+        const bool editing = frame_->isEditing();
+        cmdCpBOMNo->setEnabled(editing);
+        cmdPrint->setEnabled(mode == DocMode::Showing);
+        cmdReports->setEnabled(true);
+        // A shown bill's lines can be looked at on both tabs, not changed.
+        SSTab1->setEnabled(true);
+        for (EntryGrid* g : {inputGrid(), Fg2}) g->setEnabled(mode != DocMode::Idle);
+    });
+    w.shown = [this] { return bomId_; };
+    w.show = [this](long long id) { showSaved(id); };
+    w.numberEmptied = [this] { cancel(); };
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        cancel();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(QString::number(typed.toLongLong()));
+        DTPDate->setDate(QDate::currentDate());
+        doc_->setMode(DocMode::New);
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] {
+        const auto b = bomId_ ? readBom(session_.cnMst, bomId_) : std::nullopt;
+        TxtDocPrefix->setText(b ? b->docPref : QString());
+        TxtDocNo->setText(b ? QString::number(b->docNo) : QString());
+    };
+    w.seriesEmpty = [this] { clearFields(); };
+    w.pick = [this] { return PickBom(session_, BomListKind::Bills, prompter_, this); };
+    w.nonePicked = {};
+    w.cleared = [this] { cancel(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+}
+
+// --- showing
+
+void frmBOM::clearFields() {
+    bomId_ = 0;
+    outPrdId_ = outUnitId_ = outUnit2Id_ = 0;
+    unitConv_ = 0;
+    outDecimals_ = 0;
+    for (QLineEdit* e : {TxtPrdCode, TxtQty, txtQty2, txtRmk, txtCpBOMNo}) e->clear();
+    CboProduct->setCurrentIndex(-1);
+    CboProduct->setEditText(QString());
+    lblUnit->clear();
+    lblUnit2->clear();
+    chkSec->setChecked(false);
+    fillLines(inputGrid(), nullptr);
+    fillLines(Fg2, nullptr);
+}
+
+void frmBOM::cancel() {
+    clearFields();
+    TxtDocPrefix->clear();
+    TxtDocNo->clear();
+    DTPDate->setDate(QDate::currentDate());
+    doc_->setMode(DocMode::Idle);
+}
+
+void frmBOM::fillLines(EntryGrid* g, const Bom* bom) {
+    g->closeEditor();
+    const bool by = isByProduct(g);
+    const int n = bom ? int(by ? bom->byProducts.size() : bom->inputs.size()) : 0;
+    g->setRows(n + 1);
+    for (int r = 0; r < n; ++r) {
+        const long long prdId = by ? bom->byProducts[r].prdId : bom->inputs[r].prdId;
+        const long long unitId = by ? bom->byProducts[r].unitId : bom->inputs[r].unitId;
+        const BomProduct* p = productById(prdId);
+        const int d = p ? p->qtyDecimals : 0;
+        g->setText(r, bomcol::Code, p ? p->code : QString());
+        g->setText(r, bomcol::Name, p ? p->name : QString());
+        QString unitName;
+        for (const BomProduct& q : products_)
+            if (q.unitId == unitId) unitName = q.unitName;
+        g->setText(r, bomcol::Unit, unitName);
+        if (by) {
+            const BomByProduct& l = bom->byProducts[r];
+            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
+            g->setText(r, bomcol::ByRate, FormatAmount(l.rate, 2));
+            g->setText(r, bomcol::ByPrdId, QString::number(l.prdId));
+            g->setText(r, bomcol::ByUnitId, QString::number(l.unitId));
+        } else {
+            const BomInput& l = bom->inputs[r];
+            g->setText(r, bomcol::Qty, FormatAmount(l.qty, d));
+            g->setText(r, bomcol::Waste, FormatAmount(l.waste, d));
+            g->setText(r, bomcol::Net, FormatAmount(l.net, d));
+            g->setText(r, bomcol::Rate, FormatAmount(l.rate, 2));
+            g->setText(r, bomcol::PrdId, QString::number(l.prdId));
+            g->setText(r, bomcol::UnitId, QString::number(l.unitId));
+        }
+    }
+}
+
+void frmBOM::fillScreen(const Bom& b, bool keepIdentity) {
+    if (!keepIdentity) {
+        bomId_ = b.id;
+        TxtDocPrefix->setText(b.docPref);
+        TxtDocNo->setText(QString::number(b.docNo));
+        DTPDate->setDate(b.docDate);
+    }
+    const BomProduct* p = productById(b.outPrdId);
+    outPrdId_ = b.outPrdId;
+    outUnitId_ = b.outUnitId;
+    outUnit2Id_ = b.outUnit2Id;
+    unitConv_ = p ? p->unitConv : 0;
+    outDecimals_ = p ? p->qtyDecimals : 0;
+    TxtPrdCode->setText(p ? p->code : QString());
+    CboProduct->setCurrentIndex(CboProduct->findData(b.outPrdId));
+    TxtQty->setText(FormatAmount(b.outQty, outDecimals_));
+    txtQty2->setText(FormatAmount(b.outQty2, outDecimals_));
+    lblUnit->setText(p && p->unitId == b.outUnitId ? p->unitName : QString());
+    lblUnit2->setText(p && p->unit2Id == b.outUnit2Id ? p->unit2Name : QString());
+    txtRmk->setText(b.remark);
+    chkSec->setChecked(b.secondUnitForPending);
+    fillLines(inputGrid(), &b);
+    fillLines(Fg2, &b);
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmBOM::showSaved(long long bomId) {
+    DbError e;
+    const auto b = readBom(session_.cnMst, bomId, &e);
+    if (!b) {
+        if (!e.description.isEmpty())
+            prompter_.message(e.description, kAppTitle, MsgIcon::Exclamation);
+        return;
+    }
+    fillScreen(*b, false);
+    doc_->setMode(DocMode::Showing);
+}
+
+Bom frmBOM::bomFromScreen() const {
+    Bom b;
+    b.id = bomId_;
+    b.docPref = TxtDocPrefix->text();
+    b.docNo = TxtDocNo->text().trimmed().toLongLong();
+    b.docDate = DTPDate->date();
+    b.outPrdId = outPrdId_;
+    b.outQty = bomCellNumber(TxtQty->text());
+    b.outUnitId = outUnitId_;
+    b.outQty2 = bomCellNumber(txtQty2->text());
+    b.outUnit2Id = outUnit2Id_;
+    b.secondUnitForPending = chkSec->isChecked();
+    b.remark = txtRmk->text();
+    const EntryGrid* in = inputGrid();
+    for (int r = 0; r + 1 < in->rows(); ++r)
+        b.inputs << BomInput{
+            in->text(r, bomcol::PrdId).toLongLong(), in->text(r, bomcol::UnitId).toLongLong(),
+            bomCellNumber(in->text(r, bomcol::Qty)), bomCellNumber(in->text(r, bomcol::Waste)),
+            bomCellNumber(in->text(r, bomcol::Net)), bomCellNumber(in->text(r, bomcol::Rate))};
+    for (int r = 0; r + 1 < Fg2->rows(); ++r)
+        b.byProducts << BomByProduct{
+            Fg2->text(r, bomcol::ByPrdId).toLongLong(), Fg2->text(r, bomcol::ByUnitId).toLongLong(),
+            bomCellNumber(Fg2->text(r, bomcol::Qty)), bomCellNumber(Fg2->text(r, bomcol::ByRate))};
+    return b;
+}
+
+// --- commands
+
+void frmBOM::save(bool printIt) {
+    inputGrid()->closeEditor();
+    Fg2->closeEditor();
+    Bom b = bomFromScreen();
+    DbError e;
+    if (const auto refusal = ValidateBom(session_, b, TxtDocNo->text().trimmed().isEmpty(), &e)) {
+        prompter_.message(refusal->message, refusal->title, MsgIcon::Exclamation);
+        switch (refusal->field) {
+            case BomRefusal::Field::Number:
+                TxtDocNo->setFocus();
+                break;
+            case BomRefusal::Field::Product:
+                TxtPrdCode->setFocus();
+                break;
+            case BomRefusal::Field::Quantity:
+                TxtQty->setFocus();
+                break;
+            case BomRefusal::Field::Inputs:
+                SSTab1->setCurrentIndex(0);
+                inputGrid()->setFocus();
+                if (refusal->line >= 0) inputGrid()->placeCursor(refusal->line, bomcol::Qty);
+                break;
+        }
+        return;
+    }
+    const WriteResult st = SaveBom(session_, b, prompter_);
+    if (!st) {
+        // The screen keeps what was typed.
+        if (st.deletedMeanwhile)
+            prompter_.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
+        else
+            st.show(prompter_, kTitleInformation, MsgIcon::Exclamation);
+        return;
+    }
+    doc_->closeSeries();
+    cancel();
+    TxtDocPrefix->setFocus();
+    if (printIt) {
+        RptBom dialog(session_, BomRequest{b.id}, prompter_, this);
+        dialog.exec();
+    }
+}
+
+void frmBOM::print() {
+    if (bomId_ <= 0) return;
+    RptBom dialog(session_, BomRequest{bomId_}, prompter_, this);
+    dialog.exec();
+}
+
+void frmBOM::copyBom() {
+    if (txtCpBOMNo->text().trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("Please enter valid BOM No."), kTitleInformation,
+                          MsgIcon::Information);
+        return;
+    }
+    const auto b = findBom(session_, TxtDocPrefix->text(), txtCpBOMNo->text().toLongLong());
+    if (!b) {
+        prompter_.message(QStringLiteral("Record not found"), kTitleInformation,
+                          MsgIcon::Information);
+        return;
+    }
+    fillScreen(*b, true);
+    cmdPrint->setEnabled(false);
+}
+
+// --- output product
+
+void frmBOM::outputChosen(const BomProduct* p, const QString& missing) {
+    if (!p) {
+        prompter_.message(missing, kValidationUpper, MsgIcon::Exclamation);
+        return;
+    }
+    if (p->id != outPrdId_ && (duplicate(inputGrid(), p->id, -1) || duplicate(Fg2, p->id, -1)))
+        return;
+    outPrdId_ = p->id;
+    TxtPrdCode->setText(p->code);
+    CboProduct->setCurrentIndex(CboProduct->findData(p->id));
+    outUnitId_ = p->unitId;
+    lblUnit->setText(p->unitName);
+    outUnit2Id_ = p->unit2Id;
+    lblUnit2->setText(p->unit2Name);
+    unitConv_ = p->unitConv;
+    outDecimals_ = p->qtyDecimals;
+    quantityTyped();
+}
+
+void frmBOM::quantityTyped() {
+    txtQty2->setText(FormatAmount(bomCellNumber(TxtQty->text()) * unitConv_, outDecimals_));
+}
+
+void frmBOM::secondQuantityLeft() {
+    if (!frame_->isEditing()) return;
+    const double second = bomCellNumber(txtQty2->text());
+    const double expected = bomCellNumber(TxtQty->text()) * unitConv_;
+    if (!(second > 0) || unitConv_ == 0 || qFuzzyCompare(second + 1, expected + 1)) return;
+    const QString question =
+        QStringLiteral("Do you want to convert first quantity as per conversion factor ") +
+        QString::number(unitConv_) + QStringLiteral(" ?");
+    if (prompter_.message(question, QStringLiteral("Confirmation question"), MsgIcon::Question,
+                          MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    TxtQty->setText(FormatAmount(second / unitConv_, outDecimals_));
+    quantityTyped();
+}
+
+// --- lines
+
+const BomProduct* frmBOM::productById(long long id) const {
+    for (const BomProduct& p : products_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+const BomProduct* frmBOM::productBy(bool byCode, const QString& text) const {
+    const QString wanted = text.trimmed().toUpper();
+    for (const BomProduct& p : products_)
+        if ((byCode ? p.code : p.name).trimmed().toUpper() == wanted) return &p;
+    return nullptr;
+}
+
+bool frmBOM::duplicate(const EntryGrid* g, long long prdId, int row) {
+    for (const EntryGrid* grid :
+         {static_cast<const EntryGrid*>(inputGrid()), static_cast<const EntryGrid*>(Fg2)}) {
+        const int idColumn = isByProduct(grid) ? bomcol::ByPrdId : bomcol::PrdId;
+        for (int r = 0; r < grid->rows(); ++r) {
+            if (grid == g && r == row) continue;
+            if (grid->text(r, idColumn).toLongLong() != prdId) continue;
+            prompter_.message(QStringLiteral("Product is selected as Input Product."),
+                              kValidationUpper, MsgIcon::Exclamation);
+            return true;
+        }
+    }
+    return false;
+}
+
+int frmBOM::decimalsOf(const EntryGrid* g, int row) const {
+    const BomProduct* p =
+        productById(g->text(row, isByProduct(g) ? bomcol::ByPrdId : bomcol::PrdId).toLongLong());
+    return p ? p->qtyDecimals : 0;
+}
+
+bool frmBOM::cellKey(EntryGrid* g, int row, int column) {
+    if (!frame_->isEditing()) return false;
+    const int prdId = isByProduct(g) ? bomcol::ByPrdId : bomcol::PrdId;
+    if (column >= bomcol::Qty && g->text(row, prdId).toLongLong() == 0) {
+        prompter_.message(QStringLiteral("Please select the product first."), kValidationLower,
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    if (column > bomcol::Qty && !(bomCellNumber(g->text(row, bomcol::Qty)) > 0)) {
+        prompter_.message(QStringLiteral("Quantity can not be zero."), kValidationLower,
+                          MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer frmBOM::productCommitted(EntryGrid* g, int row, bool byCode, QString& text) {
+    const bool by = isByProduct(g);
+    const int prdId = by ? bomcol::ByPrdId : bomcol::PrdId;
+    const int unitId = by ? bomcol::ByUnitId : bomcol::UnitId;
+    if (text.trimmed().isEmpty()) {
+        for (int c : {int(bomcol::Code), int(bomcol::Name), prdId}) g->setText(row, c, QString());
+        if (row + 1 < g->rows()) g->removeGridRow(row);
+        return CommitAnswer::Stay;
+    }
+    const BomProduct* p = productBy(byCode, text);
+    if (!p) {
+        if (byCode)
+            prompter_.message(QStringLiteral("There is no product with this code!"),
+                              kValidationLower, MsgIcon::Exclamation);
+        else
+            prompter_.message(QStringLiteral("The following product not found in master.\n") + text,
+                              kTitleInformative, MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    if (p->id == outPrdId_) {
+        prompter_.message(QStringLiteral("Product is selected as Output Product."),
+                          QStringLiteral("Validatin Message"), MsgIcon::Exclamation);
+        return CommitAnswer::Refuse;
+    }
+    if (g->text(row, prdId).toLongLong() != p->id && duplicate(g, p->id, row))
+        return CommitAnswer::Refuse;
+    g->setText(row, byCode ? bomcol::Name : bomcol::Code, byCode ? p->name : p->code);
+    g->setText(row, prdId, QString::number(p->id));
+    g->setText(row, unitId, QString::number(p->unitId));
+    g->setText(row, bomcol::Unit, p->unitName);
+    if (!by) {
+        const double rate = proposedInputRate(session_, p->id, DTPDate->date());
+        g->setText(row, bomcol::Rate, rate != 0 ? FormatAmount(rate, 2) : QString());
+    }
+    return CommitAnswer::Write;
+}
+
+CommitAnswer frmBOM::commitCell(EntryGrid* g, int row, int column, QString& text) {
+    const bool by = isByProduct(g);
+    if (column == bomcol::Code || column == bomcol::Name)
+        return productCommitted(g, row, column == bomcol::Code, text);
+    const int d = decimalsOf(g, row);
+    if (column == (by ? bomcol::ByRate : bomcol::Rate)) {
+        text = FormatAmount(bomCellNumber(text), 2);
+        return CommitAnswer::Write;
+    }
+    const double value = bomCellNumber(text);
+    if (column == bomcol::Qty) {
+        if (!(value > 0)) return CommitAnswer::Refuse;
+        if (!by) {
+            const double waste = bomCellNumber(g->text(row, bomcol::Waste));
+            const QString refusal = wasteRefusal(value, waste);
+            if (!refusal.isEmpty()) {
+                prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
+                return CommitAnswer::Refuse;
+            }
+            g->setText(row, bomcol::Net, FormatAmount(netInputQty(value, waste, d), d));
+        }
+        text = FormatAmount(value, d);
+        return CommitAnswer::Write;
+    }
+    if (!by && column == bomcol::Waste) {
+        if (value < 0) return CommitAnswer::Refuse;
+        const double qty = bomCellNumber(g->text(row, bomcol::Qty));
+        const QString refusal = wasteRefusal(qty, value);
+        if (!refusal.isEmpty()) {
+            prompter_.message(refusal, kValidationUpper, MsgIcon::Exclamation);
+            return CommitAnswer::Refuse;
+        }
+        g->setText(row, bomcol::Net, FormatAmount(netInputQty(qty, value, d), d));
+        text = FormatAmount(value, d);
+        return CommitAnswer::Write;
+    }
+    return CommitAnswer::Write;
+}
+
+}  // namespace hal

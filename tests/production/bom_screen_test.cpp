@@ -1,0 +1,219 @@
+// The bill of material entry offscreen: opened from the menu, a new bill
+// entered from the keyboard with two inputs and one by-product, the line
+// checks, the save, and the bill shown again by its number; copy and delete.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "core/passwords.h"
+#include "core/query.h"
+#include "grid_typing.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "production/bom_screen.h"
+#include "program_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+using test::execRow;
+using test::typeInCell;
+
+// Units KG and PCS; the output OUT (KG, 12 PCS each), inputs ST and PT and
+// the scrap SC, all with two quantity decimals.
+void prepareBomMasters(Session& s) {
+    execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
+                                    "(1, 'KILOGRAM', 'KG'), (2, 'PIECES', 'PCS')"));
+    const QList<std::tuple<int, const char*, const char*>> products = {
+        {1, "OUT", "OUTPUT"}, {2, "ST", "STEEL"}, {3, "PT", "PAINT"}, {4, "SC", "SCRAP"}};
+    for (const auto& [id, code, name] : products)
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdCode, PrdName, PrdUnit1Id, "
+                               "Unit2Id, UnitConv, PrdExt1) values (?, ?, ?, ?, 1, ?, ?, '0122')"),
+                {id, s.intSelNewId, QString::fromLatin1(code), QString::fromLatin1(name),
+                 id == 1 ? 2 : 0, id == 1 ? 12 : 0});
+}
+
+void leave(QLineEdit* box) {
+    Q_EMIT box->editingFinished();
+    test::settle();
+}
+
+}  // namespace
+
+class BomScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void newBillEnteredSavedAndShownAgain() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareBomMasters(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = p.fromMenu<frmBOM>(QStringLiteral("mnuBOM2"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("BOM (Bill Of Material) Entry"));
+        auto button = [w](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+
+        // Reports wait for their screen.
+        pr.clear();
+        QTest::mouseClick(w->cmdReports, Qt::LeftButton);
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("This screen is not available in this version.")});
+
+        // Arrows over no bills.
+        pr.clear();
+        QTest::mouseClick(button("cmdUp"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("No records")});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Search BOM Entry")});
+
+        w->TxtDocPrefix->setText(QStringLiteral("BM"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        w->DTPDate->setDate(QDate(2023, 4, 20));
+
+        // The output product by its code, its quantity and the second unit.
+        w->TxtPrdCode->setText(QStringLiteral("out"));
+        leave(w->TxtPrdCode);
+        QCOMPARE(w->CboProduct->currentText(), QStringLiteral("OUTPUT"));
+        QCOMPARE(w->lblUnit->text(), QStringLiteral("KG"));
+        QCOMPARE(w->lblUnit2->text(), QStringLiteral("PCS"));
+        w->TxtQty->setFocus();
+        QTest::keyClicks(w->TxtQty, QStringLiteral("2"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("24.00"));
+        w->txtQty2->setText(QStringLiteral("30"));
+        pr.clear();
+        pr.answer(MsgAnswer::Yes);
+        leave(w->txtQty2);
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral(
+                     "Do you want to convert first quantity as per conversion factor 12 ?")});
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("2.50"));
+        QCOMPARE(w->txtQty2->text(), QStringLiteral("30.00"));
+
+        // Input lines: gross, waste, net; a waste up to the quantity refused.
+        EntryGrid* in = w->inputGrid();
+        typeInCell(in, 0, 1, QStringLiteral("ST"));
+        QCOMPARE(in->text(0, 2), QStringLiteral("STEEL"));
+        QCOMPARE(in->text(0, 4), QStringLiteral("KG"));
+        QCOMPARE(in->rows(), 2);
+        typeInCell(in, 0, 3, QStringLiteral("10"));
+        typeInCell(in, 0, 5, QStringLiteral("1.5"));
+        QCOMPARE(in->text(0, 6), QStringLiteral("8.50"));
+        pr.clear();
+        typeInCell(in, 0, 5, QStringLiteral("10"));
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("Qty Waste can not be more than or equal to Qty.")});
+        in->closeEditor();
+        QCOMPARE(in->text(0, 5), QStringLiteral("1.50"));
+        // The output product is refused on a line.
+        pr.clear();
+        typeInCell(in, 1, 1, QStringLiteral("OUT"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Product is selected as Output Product.")});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Validatin Message")});
+        in->closeEditor();
+        typeInCell(in, 1, 1, QStringLiteral("PT"));
+        typeInCell(in, 1, 3, QStringLiteral("4"));
+        QCOMPARE(in->rows(), 3);
+
+        // By-products: an input again is refused.
+        w->SSTab1->setCurrentIndex(1);
+        EntryGrid* by = w->byProductGrid();
+        pr.clear();
+        typeInCell(by, 0, 1, QStringLiteral("ST"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Product is selected as Input Product.")});
+        by->closeEditor();
+        typeInCell(by, 0, 1, QStringLiteral("SC"));
+        typeInCell(by, 0, 3, QStringLiteral("2.5"));
+
+        pr.clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(p.count(QStringLiteral("BOM1")), 1LL);
+        QCOMPARE(GetSqlNumber(pr, s.cnMst, QStringLiteral("Select OpQty from BOM1")), 2.5);
+        QCOMPARE(GetSqlNumber(pr, s.cnMst, QStringLiteral("Select OPQty1 from BOM1")), 30.0);
+        QCOMPARE(GetSqlNumber(pr, s.cnMst, QStringLiteral("Select IPQty from BOM2 where SrNo = 1")),
+                 8.5);
+        QCOMPARE(GetSqlNumber(pr, s.cnMst, QStringLiteral("Select BPQty2 from BOM3")), 2.5);
+
+        // The number shows it read-only, both tabs filled.
+        w->TxtDocPrefix->setText(QStringLiteral("bm"));
+        w->TxtDocNo->setFocus();  // leaving the prefix proposes number 2
+        test::settle();
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("2"));
+        w->TxtDocNo->setText(QStringLiteral("1"));
+        pr.clear();
+        leave(w->TxtDocNo);
+        QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(in->text(1, 2), QStringLiteral("PAINT"));
+        QCOMPARE(by->text(0, 3), QStringLiteral("2.50"));
+        QCOMPARE(w->TxtQty->text(), QStringLiteral("2.50"));
+        in->setFocus();
+        in->placeCursor(0, 3);
+        QTest::keyClicks(in, QStringLiteral("9"));
+        QVERIFY(!in->editor());
+        QVERIFY(w->cmdPrint->isEnabled());
+        const long long first = w->lngTrnId();
+
+        // A new bill 7 takes bill 1's content by copy.
+        w->TxtDocNo->setText(QStringLiteral("7"));
+        pr.clear();
+        pr.answer(MsgAnswer::Yes);
+        leave(w->TxtDocNo);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        w->DTPDate->setDate(QDate(2023, 5, 1));
+        pr.clear();
+        QTest::mouseClick(w->cmdCpBOMNo, Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please enter valid BOM No.")});
+        w->txtCpBOMNo->setText(QStringLiteral("3"));
+        pr.clear();
+        QTest::mouseClick(w->cmdCpBOMNo, Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record not found")});
+        w->txtCpBOMNo->setText(QStringLiteral("1"));
+        QTest::mouseClick(w->cmdCpBOMNo, Qt::LeftButton);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("7"));
+        QCOMPARE(w->CboProduct->currentText(), QStringLiteral("OUTPUT"));
+        QCOMPARE(in->text(0, 2), QStringLiteral("STEEL"));
+        pr.clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QVERIFY2(pr.texts().isEmpty(), qPrintable(pr.texts().join(u'|')));
+        QCOMPARE(p.count(QStringLiteral("BOM1"), QStringLiteral("DocNo = 7")), 1LL);
+        QCOMPARE(p.count(QStringLiteral("BOM2")), 4LL);
+        QCOMPARE(p.count(QStringLiteral("BOM3")), 2LL);
+
+        // Delete of bill 1 after the password takes its three tables.
+        SetEditDeletePassword(s.cnSys, s.intSelNewId, QStringLiteral("del"));
+        w->TxtDocPrefix->setText(QStringLiteral("BM"));
+        w->TxtDocNo->setFocus();
+        test::settle();
+        w->TxtDocNo->setText(QStringLiteral("1"));
+        leave(w->TxtDocNo);
+        QCOMPARE(w->lngTrnId(), first);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QVERIFY(button("CmdDelete")->isEnabled());
+        pr.answerText(QStringLiteral("del"));
+        pr.answer(MsgAnswer::Yes);
+        pr.clear();
+        QTest::mouseClick(button("CmdDelete"), Qt::LeftButton);
+        QVERIFY2(pr.texts().size() == 1, qPrintable(pr.texts().join(u'|')));
+        QCOMPARE(p.count(QStringLiteral("BOM1")), 1LL);
+        QCOMPARE(p.count(QStringLiteral("BOM2")), 2LL);
+        QCOMPARE(p.count(QStringLiteral("BOM3")), 1LL);
+    }
+};
+
+QTEST_MAIN(BomScreenTest)
+#include "bom_screen_test.moc"
