@@ -33,8 +33,7 @@ long long partId(RowWriter& w, int companyId, int part, const QString& piece, Wr
     if (!st) return 0;
     if (found) return found->value(0).toLongLong();
     const long long id = w.nextKey(table, key, st);
-    if (st)
-        w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, companyId, piece}, st);
+    if (st) w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, companyId, piece}, st);
     return st ? id : 0;
 }
 

@@ -86,9 +86,8 @@ bool latestHistoryRow(const QSqlDatabase& cn, int companyId, long long prdId, lo
     }
     latest->reset();
     if (q.next()) {
-        const QDate rowDate =
-            QDate::fromString(ZTISNullStr(q.value(QStringLiteral("RateDate"))).left(10),
-                              Qt::ISODate);
+        const QDate rowDate = QDate::fromString(
+            ZTISNullStr(q.value(QStringLiteral("RateDate"))).left(10), Qt::ISODate);
         *latest = LatestRow{{q.value(kKey).toLongLong(), rowDate}, q.record()};
     }
     return true;
@@ -106,8 +105,8 @@ HistoryStep historyStep(const std::optional<LatestRow>& latest, const QDate& dat
 
 // Writes the row (a new one when `latest` is empty) in one transaction; a
 // failure is rolled back and shown with the label.
-bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& latest,
-                     int companyId, RowValues row, const QString& label, Prompter& prompter) {
+bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& latest, int companyId,
+                     RowValues row, const QString& label, Prompter& prompter) {
     WriteResult st;
     Transaction tx(cn);
     if (!tx.active()) {
@@ -142,8 +141,8 @@ void setParty(RowValues& row, long long partyId) {
 bool upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date, long long partyId,
                 int companyId, const RateCard& card, bool compareTax, Prompter& prompter) {
     std::optional<LatestRow> latest;
-    if (!latestHistoryRow(cn, companyId, prdId, partyId, date, CompareWith::NewestRow,
-                          kUpCardLabel, prompter, &latest))
+    if (!latestHistoryRow(cn, companyId, prdId, partyId, date, CompareWith::NewestRow, kUpCardLabel,
+                          prompter, &latest))
         return false;
     bool changed = false;
     if (latest) {
@@ -151,10 +150,10 @@ bool upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date, long
         auto differs = [&](const char* column, double value) {
             return !sameValue(ZTISNullNum(r.value(QString::fromLatin1(column))), value);
         };
-        changed = differs("SalRate", card.salRate) ||
-                  differs(card.markUpSelector == 1 ? "MarkRate" : "DiscRate", card.markOrDisc) ||
-                  (compareTax && (differs("TaxType", card.taxType) ||
-                                  differs("TaxRate", card.taxRate)));
+        changed =
+            differs("SalRate", card.salRate) ||
+            differs(card.markUpSelector == 1 ? "MarkRate" : "DiscRate", card.markOrDisc) ||
+            (compareTax && (differs("TaxType", card.taxType) || differs("TaxRate", card.taxRate)));
     }
     switch (historyStep(latest, date, changed)) {
         case HistoryStep::Nothing:
@@ -194,9 +193,9 @@ bool UpRatePrd(const QSqlDatabase& cnMst, long long prdId, const QDate& date, lo
         if (step == HistoryStep::Nothing) continue;
         const std::optional<HistoryRow> over =
             step == HistoryStep::Overwrite ? std::optional<HistoryRow>(latest->row) : std::nullopt;
-        ok = SavePrtyWRate(cnMst, over, companyId, prdId, party, value, valueKind, date,
-                           prompter) &&
-             ok;
+        ok =
+            SavePrtyWRate(cnMst, over, companyId, prdId, party, value, valueKind, date, prompter) &&
+            ok;
     }
     return ok;
 }
@@ -223,8 +222,8 @@ bool UpPrtyWRate(const QSqlDatabase& cnMst, long long prdId, const QDate& date, 
     return upRateCard(cnMst, prdId, date, partyId, companyId, card, false, prompter);
 }
 
-bool UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date,
-                  long long partyId, int companyId, const RateCard& card, Prompter& prompter) {
+bool UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
+                  int companyId, const RateCard& card, Prompter& prompter) {
     return upRateCard(cnMst, prdId, date, partyId, companyId, card, partyId > 0, prompter);
 }
 
@@ -279,10 +278,9 @@ double GetPrdTaxDef(const QSqlDatabase& cnMst, long long prdId, const QDate& dat
         prompter, cnMst, QStringLiteral("Select PrdGrpId from PrdMst where PrdId = ?"), {prdId}));
     if (!definition(groupId, "2", &found)) return 0;
     if (found) return *found;
-    const long long mainId = static_cast<long long>(
-        GetSqlNumber(prompter, cnMst,
-                     QStringLiteral("Select PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"),
-                     {groupId}));
+    const long long mainId = static_cast<long long>(GetSqlNumber(
+        prompter, cnMst, QStringLiteral("Select PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"),
+        {groupId}));
     if (!definition(mainId, "3", &found)) return 0;
     return found.value_or(0);
 }

@@ -72,8 +72,8 @@ struct RateCard {
 // party card as changed also when its tax type or tax rate differs.
 bool UpPrtyWRate(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
                  int companyId, const RateCard& card, Prompter& prompter);
-bool UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date,
-                  long long partyId, int companyId, const RateCard& card, Prompter& prompter);
+bool UpPrtyWRate2(const QSqlDatabase& cnMst, long long prdId, const QDate& date, long long partyId,
+                  int companyId, const RateCard& card, Prompter& prompter);
 
 // Writes a card in one transaction: a new row when `latest` is empty, else
 // over that row. A failure is rolled back and shown with kSaveRateCardLabel.

@@ -67,8 +67,7 @@ std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& da
     QString why;
     const auto years = CompanyYearFilesOf(session, companyId, &why);
     if (!years) {
-        prompter.message(label + why, QStringLiteral("Information message"),
-                         MsgIcon::Information);
+        prompter.message(label + why, QStringLiteral("Information message"), MsgIcon::Information);
         return std::nullopt;
     }
     const QDate dayBefore = date.addDays(-1);
@@ -78,8 +77,8 @@ std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& da
 }
 
 bool HasPreviousYear(const Session& session, const QDate& date, int companyId, Prompter& prompter) {
-    return PreviousYearFile(session, date, companyId, QStringLiteral("(Util-01/20 Check Last Year) "),
-                            prompter)
+    return PreviousYearFile(session, date, companyId,
+                            QStringLiteral("(Util-01/20 Check Last Year) "), prompter)
         .has_value();
 }
 

@@ -123,9 +123,9 @@ enum class RateSource { Documents, Orders, Master };
 bool bindKinds(const QString& docKinds, QString* kinds, QVariantList* values, DbError* error) {
     if (BindNumberList(docKinds, kinds, values)) return true;
     if (error)
-        *error = DbError{
-            -1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
-            QString()};
+        *error =
+            DbError{-1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
+                    QString()};
     return false;
 }
 
@@ -207,8 +207,7 @@ double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const Q
 }
 
 double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
-                           long long partyId, const QDate& date, int rateColumn,
-                           DbError* error) {
+                           long long partyId, const QDate& date, int rateColumn, DbError* error) {
     const QString column = rateColumn == kMarkUpColumn     ? QStringLiteral("MarkRate")
                            : rateColumn == kDiscountColumn ? QStringLiteral("DiscRate")
                                                            : QString();

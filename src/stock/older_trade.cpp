@@ -48,8 +48,8 @@ void productListCondition(const QString& column, const QString& ids, QString* sq
         marks = QStringLiteral("?");
         *values << 0;
     }
-    *sql += QStringLiteral(" And ") + column + QStringLiteral(" In (") + marks +
-            QStringLiteral(")");
+    *sql +=
+        QStringLiteral(" And ") + column + QStringLiteral(" In (") + marks + QStringLiteral(")");
 }
 
 // The product condition of a scope; false for a scope outside 1 to 3 or a
@@ -102,8 +102,8 @@ double sumOf(const QSqlDatabase& cn, const QString& sql, const QVariantList& val
 // The measure moved by the codes over the products of the scope, dated up
 // to `to` and, when `from` is valid, from `from` on.
 double movedWt(int scope, long long id, const QDate& from, const QDate& to,
-               const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
-               int measure, const QString& company, const QString& codes, DbError* error) {
+               const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice, int measure,
+               const QString& company, const QString& codes, DbError* error) {
     QString sql;
     QVariantList values;
     if (!scopeCondition(scope, id, cnMst, QStringLiteral("Trn1Det.PrdId"), &sql, &values, error) ||
@@ -134,8 +134,10 @@ double openingWt(const QSqlDatabase& cn, QString sql, QVariantList values, int s
     if (!statusCondition(statusChoice, QStringLiteral("SttsId"), &sql, &values, error)) return 0;
     const QString column = measureColumn(measure, QStringLiteral("PrdGWt"));
     if (column.isEmpty()) return 0;
-    return sumOf(cn, QStringLiteral("Select Sum(") + column + QStringLiteral(") from Trn4 where 1 = 1") + sql,
-                 values, error);
+    return sumOf(
+        cn,
+        QStringLiteral("Select Sum(") + column + QStringLiteral(") from Trn4 where 1 = 1") + sql,
+        values, error);
 }
 
 // The series in force: its id, or nothing (after the message).
@@ -162,11 +164,13 @@ std::optional<long long> seriesInForce(const Session& session, int trnCode, cons
 QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError* error) {
     QString sql;
     if (kind == kOldScopeCategory)
-        sql = QStringLiteral("Select PrdMst.PrdId from PrdMst, PrdCat where PrdMst.PrdCatId = "
-                             "PrdCat.PrdCatId and PrdCat.PrdCatId = ?");
+        sql = QStringLiteral(
+            "Select PrdMst.PrdId from PrdMst, PrdCat where PrdMst.PrdCatId = "
+            "PrdCat.PrdCatId and PrdCat.PrdCatId = ?");
     else if (kind == kOldScopeGroup)
-        sql = QStringLiteral("Select PrdMst.PrdId from PrdMst, PrdGrp where PrdMst.PrdGrpId = "
-                             "PrdGrp.PrdGrpId and PrdGrp.PrdGrpId = ?");
+        sql = QStringLiteral(
+            "Select PrdMst.PrdId from PrdMst, PrdGrp where PrdMst.PrdGrpId = "
+            "PrdGrp.PrdGrpId and PrdGrp.PrdGrpId = ?");
     else {
         failWith(error, QStringLiteral("No such product list: %1").arg(kind));
         return QString();
@@ -303,8 +307,8 @@ bool BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase&
 
 QString GetMetalName(int code) {
     static const char* const kMetals[] = {
-        "Pure Gold", "23 Carat",    "22 Carat",    "18 Carat",      "20 Carat",
-        "21 Carat",  "Biscuit",     "Rava",        "Pure Silver",   "Sil Payal",
+        "Pure Gold",   "23 Carat",      "22 Carat",     "18 Carat",    "20 Carat",
+        "21 Carat",    "Biscuit",       "Rava",         "Pure Silver", "Sil Payal",
         "Sil Payazab", "Sil Kolahpuri", "Sil Banglori", "Fancy Payal"};
     if (code < 1 || code > 14) return QStringLiteral("Not");
     return QString::fromLatin1(kMetals[code - 1]);

@@ -58,8 +58,8 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
     const QString lines = order ? QStringLiteral("SPOrdDet") : QStringLiteral("SPDet");
     const QString key = order ? QStringLiteral("SPOrdId") : QStringLiteral("SPId");
 
-    QSqlQuery h = runQuery(cn, QStringLiteral("Select * from %1 where %2 = ?").arg(head, key),
-                           {docId});
+    QSqlQuery h =
+        runQuery(cn, QStringLiteral("Select * from %1 where %2 = ?").arg(head, key), {docId});
     if (!h.isActive()) return failedRead();
     if (!h.next()) return 0;
     const double charges =
@@ -68,23 +68,22 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
                     numberOf(h, "AOVal2") - numberOf(h, "DiscVal") - numberOf(h, "LessOthVal") -
                     numberOf(h, "LOVal2")
               : numberOf(h, "STaxVal") + numberOf(h, "SurVal") + numberOf(h, "TOTVal") +
-                    numberOf(h, "AddOthVal") - numberOf(h, "DiscVal") -
-                    numberOf(h, "LessOthVal");
+                    numberOf(h, "AddOthVal") - numberOf(h, "DiscVal") - numberOf(h, "LessOthVal");
 
     // The document's quantity: an order's Qty, a document's Qty and Qty3.
-    QSqlQuery t = runQuery(
-        cn,
-        QStringLiteral("Select Sum(IfNull(Qty, 0)%1) from %2 where %3 = ?")
-            .arg(order ? QString() : QStringLiteral(" + IfNull(Qty3, 0)"), lines, key),
-        {docId});
+    QSqlQuery t =
+        runQuery(cn,
+                 QStringLiteral("Select Sum(IfNull(Qty, 0)%1) from %2 where %3 = ?")
+                     .arg(order ? QString() : QStringLiteral(" + IfNull(Qty3, 0)"), lines, key),
+                 {docId});
     if (!t.isActive()) return failedRead();
     const double total = t.next() ? ZTISNullNum(t.value(0)) : 0;
 
-    QSqlQuery l = runQuery(
-        cn,
-        QStringLiteral("Select * from %1 where %2 = ? And PrdId = ? order by %1Id limit 1")
-            .arg(lines, key),
-        {docId, prdId});
+    QSqlQuery l =
+        runQuery(cn,
+                 QStringLiteral("Select * from %1 where %2 = ? And PrdId = ? order by %1Id limit 1")
+                     .arg(lines, key),
+                 {docId, prdId});
     if (!l.isActive()) return failedRead();
     if (!l.next()) return 0;
     const double qty = numberOf(l, "Qty") + numberOf(l, "Qty3");
@@ -147,11 +146,9 @@ QString GetLastSaleText(const QSqlDatabase& cn, const QSqlDatabase& cnMst, long 
         return QString();
     }
     if (!q.next()) return kNoLastSaleText;
-    const QString name = GetSqlText(prompter, cnMst,
-                                    QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                    {prdId});
-    const QDate docDate =
-        QDate::fromString(ZTISNullStr(q.value(4)).left(10), Qt::ISODate);
+    const QString name = GetSqlText(
+        prompter, cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+    const QDate docDate = QDate::fromString(ZTISNullStr(q.value(4)).left(10), Qt::ISODate);
     return QStringLiteral("Last sales of ") + name + QStringLiteral(" Qty: ") +
            QString::number(ZTISNullNum(q.value(0)), 'g', 15) + QStringLiteral(", Rate: ") +
            QString::number(ZTISNullNum(q.value(1)), 'g', 15) + QStringLiteral(", Doc.No.") +
@@ -183,15 +180,15 @@ QString PartyKindList(int choice) {
 double GetPrtyPrdQty(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
                      int yearId, const QDate& from, const QDate& to, int choice,
                      Prompter& prompter) {
-    return partyProductSum(cn, QStringLiteral("SPDet.Qty"), partyId, prdId, companyId, yearId,
-                           from, to, choice, prompter);
+    return partyProductSum(cn, QStringLiteral("SPDet.Qty"), partyId, prdId, companyId, yearId, from,
+                           to, choice, prompter);
 }
 
 double GetPrtyPrdValue(const QSqlDatabase& cn, long long partyId, long long prdId, int companyId,
                        int yearId, const QDate& from, const QDate& to, int choice,
                        Prompter& prompter) {
-    return partyProductSum(cn, QStringLiteral("SPDet.Qty * SPDet.Rate"), partyId, prdId,
-                           companyId, yearId, from, to, choice, prompter);
+    return partyProductSum(cn, QStringLiteral("SPDet.Qty * SPDet.Rate"), partyId, prdId, companyId,
+                           yearId, from, to, choice, prompter);
 }
 
 double GetPrtySalesValue(const QSqlDatabase& cn, long long partyId, const QDate& from,

@@ -260,10 +260,10 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
             QString marks;
             QVariantList kinds;
             if (!BindNumberList(kindList, &marks, &kinds)) {
-                ShowLabelledError(prompter, report.label, report.title, report.icon, -1,
-                                  QStringLiteral("The document kinds are not a list of numbers: ") +
-                                      kindList,
-                                  QStringLiteral("GetPrtyLastDocValue"));
+                ShowLabelledError(
+                    prompter, report.label, report.title, report.icon, -1,
+                    QStringLiteral("The document kinds are not a list of numbers: ") + kindList,
+                    QStringLiteral("GetPrtyLastDocValue"));
                 return 0;
             }
             if (marks.isEmpty()) return 0;
@@ -290,7 +290,8 @@ double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, in
             const bool read = previousYear([&](const QSqlDatabase& previous) {
                 const int previousYearId = static_cast<int>(ZTISNullNum(GetSqlValue(
                     prompter, previous, QStringLiteral("Select OldId from SP limit 1"))));
-                value = lastLineValue(prompter, previous, prdId, companyId, previousYearId, mode, r);
+                value =
+                    lastLineValue(prompter, previous, prdId, companyId, previousYearId, mode, r);
             });
             if (read) return value;
         }

@@ -259,8 +259,8 @@ TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
 
 TEST_F(RenumberTest, OneDocumentsBillWiseRowsTakeTheNewNumberInBothTablesOrNeither) {
     const QSqlDatabase& cn = session->cnDat;
-    for (const auto& [id, pref, no] : {std::tuple{1, "A", 5}, std::tuple{2, "A", 6},
-                                        std::tuple{3, "a", 5}}) {
+    for (const auto& [id, pref, no] :
+         {std::tuple{1, "A", 5}, std::tuple{2, "A", 6}, std::tuple{3, "a", 5}}) {
         exec(cn,
              QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, DocId, DocPref, DocNo) "
                             "Values (?, ?, ?, 165, ?, ?)"),

@@ -45,9 +45,9 @@ TEST_F(PreviousYearTest, TheSelectedYearsSalesRateFallsBackOnThePreviousYearFile
     exec(previous,
          QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, SalRate) VALUES (1, "
                         "1, 5, 1, 0, 77)"));
-    EXPECT_DOUBLE_EQ(GetPrtyLastDocValue(session->cnDat, 5, 165, companyId, yearId,
-                                         kLastDocLatest, kPrtyDocSalesRate, 0, QString(), false,
-                                         prompter(), SelectedPreviousYear(*session, prompter())),
+    EXPECT_DOUBLE_EQ(GetPrtyLastDocValue(session->cnDat, 5, 165, companyId, yearId, kLastDocLatest,
+                                         kPrtyDocSalesRate, 0, QString(), false, prompter(),
+                                         SelectedPreviousYear(*session, prompter())),
                      77);
     EXPECT_TRUE(prompter().shown().isEmpty());
     const QString name = previous.connectionName();

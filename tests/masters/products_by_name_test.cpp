@@ -30,10 +30,10 @@ TEST_F(ProductsByNameTest, AddingByNameSharesTheNamePartAndTellsTheListeners) {
     const int token = ListenForAddedProducts(
         [&](long long id, const QString& name) { told << id << name.size(); });
 
-    const long long first = AddPrdByName(*session, QStringLiteral("Teak Chair"), companyId,
-                                         prompter());
-    const long long second = AddPrdByName(*session, QStringLiteral("  teak CHAIR "), companyId,
-                                          prompter());
+    const long long first =
+        AddPrdByName(*session, QStringLiteral("Teak Chair"), companyId, prompter());
+    const long long second =
+        AddPrdByName(*session, QStringLiteral("  teak CHAIR "), companyId, prompter());
     StopListeningForAddedProducts(token);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, first);
@@ -56,7 +56,8 @@ TEST_F(ProductsByNameTest, GetAddPrdIdFindsBeforeItAdds) {
     const long long mainId = addMainGroup(QStringLiteral("Furniture"), QStringLiteral("FUR"));
     const long long groupId = addSubGroup(mainId, QStringLiteral("Chairs"), QStringLiteral("CH"));
     addSubGroup(mainId, QStringLiteral("Tables"), QStringLiteral("TB"));
-    const long long existing = addProduct(groupId, QStringLiteral("Teak Chair"), QStringLiteral("TC"));
+    const long long existing =
+        addProduct(groupId, QStringLiteral("Teak Chair"), QStringLiteral("TC"));
     const long long products = count(mst(), QStringLiteral("PrdMst"));
     const long long parts = count(mst(), QStringLiteral("PrdMst1"));
     EXPECT_EQ(GetAddPrdId(*session, companyId, QStringLiteral("X"), QStringLiteral(" teak chair"),
@@ -66,14 +67,13 @@ TEST_F(ProductsByNameTest, GetAddPrdIdFindsBeforeItAdds) {
     EXPECT_EQ(count(mst(), QStringLiteral("PrdMst1")), parts);
 
     exec(mst(), QStringLiteral("Delete from UnitMst"));
-    const long long added =
-        GetAddPrdId(*session, companyId, QStringLiteral("OD1"), QStringLiteral("Oak Desk"),
-                    prompter());
+    const long long added = GetAddPrdId(*session, companyId, QStringLiteral("OD1"),
+                                        QStringLiteral("Oak Desk"), prompter());
     const QVariantList row = productRow(added);
     ASSERT_EQ(row.size(), 7);
     EXPECT_EQ(row[2].toString(), QStringLiteral("1"));
     EXPECT_EQ(row[3].toLongLong(), groupId);  // the lowest group
-    EXPECT_EQ(row[4].toInt(), 0);              // no unit at all
+    EXPECT_EQ(row[4].toInt(), 0);             // no unit at all
     EXPECT_EQ(row[6].toString(), QStringLiteral("OD1"));
     EXPECT_TRUE(prompter().shown().isEmpty());
 }
@@ -121,7 +121,9 @@ TEST(PurCode, InitialsFittedToTheWidthAndTheRoundedAmountInCode) {
     const Case cases[] = {
         {"Red Oak Table", 120.4, 4, "ROT0BCA"},
         {"Red Oak Table", 120.4, 3, "ROTBCA"},
-        {"Big Red Oak Dining Table", 7, 3, "BRO" "H"},
+        {"Big Red Oak Dining Table", 7, 3,
+         "BRO"
+         "H"},
         {"Red  Oak", 2.5, 3, "RO0C"},  // a double blank adds no initial; 2.5 rounds to 2
         {"Red Oak", 3.5, 2, "ROE"},    // 3.5 rounds to 4
         {"", 0, 2, "00A"},

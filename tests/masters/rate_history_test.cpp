@@ -47,7 +47,8 @@ TEST_F(RateHistoryTest, AValueAddsARowOnlyWhenItChanges) {
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("2/40/2023-05-01/100"),
                                    QStringLiteral("2/40/2023-06-15/105"),
                                    QStringLiteral("2/40/2023-07-01/115")}));
-    QSqlQuery def = runQuery(mst(), QStringLiteral("Select distinct DefType, NewId from PrtyWRate"));
+    QSqlQuery def =
+        runQuery(mst(), QStringLiteral("Select distinct DefType, NewId from PrtyWRate"));
     ASSERT_TRUE(def.next());
     EXPECT_EQ(def.value(0).toString(), QStringLiteral("1"));
     EXPECT_EQ(def.value(1).toInt(), companyId);
@@ -63,8 +64,8 @@ TEST_F(RateHistoryTest, BothFlagsWriteAPartyAndAGeneralRow) {
     EXPECT_TRUE(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), kParty, kHistoryMRP, 9, companyId, 1, 1,
                           prompter()));
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), 0, kHistoryPurRate, 70, companyId, 1,
-                          1, prompter()));
+    EXPECT_TRUE(UpRatePrd(mst(), kPrd, QDate(2023, 8, 1), 0, kHistoryPurRate, 70, companyId, 1, 1,
+                          prompter()));
     EXPECT_EQ(rows("PurRate").last(), QStringLiteral("1/0/2023-08-01/70"));
 }
 

@@ -231,9 +231,8 @@ TEST_F(ProductRatesTest, PartyMarkUpOrDiscountFallsBackToTheNewestEntryOfAnyPart
     rate(4, "2", "2024-05-10", 42, 0.0, 0, 0);
     ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("ALTER TABLE PrtyWRate ADD MarkRate REAL")));
     ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("ALTER TABLE PrtyWRate ADD DiscRate REAL")));
-    for (const auto& [id, mark, disc] :
-         {std::tuple{1, 5.0, 1.0}, std::tuple{2, 6.0, 2.0}, std::tuple{3, 7.0, 3.0},
-          std::tuple{4, 8.0, 4.0}})
+    for (const auto& [id, mark, disc] : {std::tuple{1, 5.0, 1.0}, std::tuple{2, 6.0, 2.0},
+                                         std::tuple{3, 7.0, 3.0}, std::tuple{4, 8.0, 4.0}})
         ASSERT_TRUE(execSql(
             s.cnMst,
             QStringLiteral("UPDATE PrtyWRate SET MarkRate = ?, DiscRate = ? WHERE PrtyWRateId = ?"),

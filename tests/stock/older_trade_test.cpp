@@ -49,12 +49,12 @@ class OlderTradeTest : public ::testing::Test {
     void move(int id, int code, int status, const char* date, long long prd, double gross,
               double amount = 0, long long dr = 0, long long cr = 0, long long billNo = 0,
               long long series = 0) {
-        ASSERT_TRUE(execSql(s.cnDat,
-                            QStringLiteral("Insert into Trn1 (Trn1Id, TrnCode, SttsId, NewId, "
-                                           "OldId, DocDate, DocAmt, ActDrId, ActCrId, DocNo, "
-                                           "BillNoId) Values (?, ?, ?, 1, 1, ?, ?, ?, ?, ?, ?)"),
-                            {id, code, status, QString::fromLatin1(date), amount, dr, cr, billNo,
-                             series}));
+        ASSERT_TRUE(
+            execSql(s.cnDat,
+                    QStringLiteral("Insert into Trn1 (Trn1Id, TrnCode, SttsId, NewId, "
+                                   "OldId, DocDate, DocAmt, ActDrId, ActCrId, DocNo, "
+                                   "BillNoId) Values (?, ?, ?, 1, 1, ?, ?, ?, ?, ?, ?)"),
+                    {id, code, status, QString::fromLatin1(date), amount, dr, cr, billNo, series}));
         ASSERT_TRUE(execSql(s.cnDat,
                             QStringLiteral("Insert into Trn1Det (Trn1Id, PrdId, PrdWt, PrdNWt, "
                                            "PrdPcs) Values (?, ?, ?, ?, 1)"),
@@ -72,11 +72,11 @@ TEST_F(OlderTradeTest, StatusChoiceFourCountsStatusesOneAndThreeEverywhere) {
     opening(1, 2, 100, 90, 10);
     opening(1, 3, 5, 4.5, 2);
     opening(2, 1, 7, 6, 1);
-    move(1, 7, 1, "2024-05-01", 1, 3);    // in, on the from date
-    move(2, 8, 2, "2024-05-10", 1, 50);   // in, status 2
-    move(3, 1, 3, "2024-05-31", 1, 2);    // out, on the to date
-    move(4, 15, 1, "2024-05-15", 1, 99);  // a code of neither direction
-    move(5, 24, 1, "2024-06-01", 1, 4);   // after the period, on the as-on date
+    move(1, 7, 1, "2024-05-01", 1, 3);     // in, on the from date
+    move(2, 8, 2, "2024-05-10", 1, 50);    // in, status 2
+    move(3, 1, 3, "2024-05-31", 1, 2);     // out, on the to date
+    move(4, 15, 1, "2024-05-15", 1, 99);   // a code of neither direction
+    move(5, 24, 1, "2024-06-01", 1, 4);    // after the period, on the as-on date
     move(6, 25, 1, "2024-06-02", 1, 400);  // after the as-on date
     const QDate from(2024, 5, 1), to(2024, 5, 31), asOn(2024, 6, 1);
     const QString company = QStringLiteral(" 1 ");
@@ -94,13 +94,13 @@ TEST_F(OlderTradeTest, StatusChoiceFourCountsStatusesOneAndThreeEverywhere) {
     EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, kOldStatusAll,
                                      kOldGrossWeight, company),
                      115 + 3 + 50 + 4 - 2);
-    EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, 2, kOldPieces,
-                                     company),
-                     10 + 1);
+    EXPECT_DOUBLE_EQ(
+        GetPrdClosingWt(kOldScopeProduct, 1, asOn, s.cnDat, s.cnMst, 2, kOldPieces, company),
+        10 + 1);
     // The category's opening is that of both its products.
-    EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeCategory, 1, asOn, s.cnDat, s.cnMst, 1,
-                                     kOldGrossWeight, company),
-                     17 + 3 + 4);
+    EXPECT_DOUBLE_EQ(
+        GetPrdClosingWt(kOldScopeCategory, 1, asOn, s.cnDat, s.cnMst, 1, kOldGrossWeight, company),
+        17 + 3 + 4);
     EXPECT_EQ(GetPrdIdList(kOldScopeCategory, 1, s.cnMst), QStringLiteral("1,2"));
     EXPECT_EQ(GetPrdIdList(kOldScopeGroup, 5, s.cnMst), QStringLiteral("3"));
     EXPECT_EQ(error.number, 0);
@@ -121,8 +121,8 @@ TEST_F(OlderTradeTest, AnEmptySetABadChoiceAndAnotherMeasure) {
                                      QStringLiteral("1"), &error),
                      0);
     EXPECT_EQ(error.number, 0);
-    EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeGroup, 5, asOn, s.cnDat, s.cnMst, 6,
-                                     kOldGrossWeight, QStringLiteral("1"), &error),
+    EXPECT_DOUBLE_EQ(GetPrdClosingWt(kOldScopeGroup, 5, asOn, s.cnDat, s.cnMst, 6, kOldGrossWeight,
+                                     QStringLiteral("1"), &error),
                      0);
     EXPECT_NE(error.number, 0);
     error = {};

@@ -427,10 +427,10 @@ TEST_F(LastValuesTest, PartyLastDocValueFiltersByPartyOrSalesman) {
     const Case cases[] = {
         {kLastDocLatest, kPrtyDocRate, 0, 60},
         {kLastDocLatest, kPrtyDocRate, 40, 50},
-        {kLastDocLatest, kPrtyDocRate, 42, 0},     // nothing of that party
+        {kLastDocLatest, kPrtyDocRate, 42, 0},      // nothing of that party
         {kLastDocLatest, kPrtyDocMRPRate, 40, 80},  // never by party
         {kLastDocEarliest, kPrtyDocMRPRate, 0, 65},
-        {kLastDocEarliest, kPrtyDocRate, 0, 0},  // mode 2 serves code 8 only
+        {kLastDocEarliest, kPrtyDocRate, 0, 0},   // mode 2 serves code 8 only
         {kLastDocLatest, kPrtyDocSubRate, 5, 3},  // by salesman
         {kLastDocLatest, kPrtyDocTaxKind, 40, 12},
         {kLastDocLatest, kPrtyDocEduVal, 40, 1.5},
@@ -454,10 +454,11 @@ TEST_F(LastValuesTest, PartyLastSalesRateFallsBackToThePreviousYear) {
                         QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocDate) "
                                        "VALUES (1, ?, ?, 1, '2024-03-10')"),
                         {kSalesInvoice, kCompany}));
-    ASSERT_TRUE(execSql(previous,
-                        QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, SalRate, "
-                                       "SalesRate) VALUES (1, 1, ?, 1, 0, 77, 88)"),
-                        {kPrd}));
+    ASSERT_TRUE(
+        execSql(previous,
+                QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, SalRate, "
+                               "SalesRate) VALUES (1, 1, ?, 1, 0, 77, 88)"),
+                {kPrd}));
     int opened = 0;
     const PreviousYearReader reader = [&](const auto& read) {
         ++opened;
@@ -470,7 +471,7 @@ TEST_F(LastValuesTest, PartyLastSalesRateFallsBackToThePreviousYear) {
                                    reader);
     };
     EXPECT_DOUBLE_EQ(value(kSalesInvoice, false), 77);
-    EXPECT_DOUBLE_EQ(value(kSalesInvoice, true), 0);    // SalesRate: no fall-back
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, true), 0);       // SalesRate: no fall-back
     EXPECT_DOUBLE_EQ(value(kSalesInvoice, false, 40), 0);  // a party: no fall-back
     EXPECT_EQ(opened, 1);
 
@@ -509,10 +510,13 @@ TEST_F(LastValuesTest, NetRateInADocumentAppliesHeaderRatesToTheLineValue) {
 
 TEST_F(LastValuesTest, LandedRateSpreadsLineAndHeaderOverTheQuantities) {
     addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-10"),
-           {{"STaxVal", 30}, {"SurVal", 0}, {"TOTVal", 0}, {"AddOthVal", 10}, {"DiscVal", 0},
+           {{"STaxVal", 30},
+            {"SurVal", 0},
+            {"TOTVal", 0},
+            {"AddOthVal", 10},
+            {"DiscVal", 0},
             {"LessOthVal", 0}});
-    addLine(1, 1, kPrd,
-            {{"Qty", 8}, {"Qty3", 2}, {"Rate", 10}, {"Disc1Val", 5}, {"STVal", 5}});
+    addLine(1, 1, kPrd, {{"Qty", 8}, {"Qty3", 2}, {"Rate", 10}, {"Disc1Val", 5}, {"STVal", 5}});
     addLine(2, 1, kPrd + 1, {{"Qty", 10}, {"Rate", 1}});
     // Line 80 - 5 + 5 over 10 units; header 40 over 20 units.
     EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 1, kPrd, kLandedFromDocument), 10);
@@ -532,8 +536,8 @@ TEST_F(LastValuesTest, LandedRateSpreadsLineAndHeaderOverTheQuantities) {
 TEST_F(LastValuesTest, InvoiceAmountCountsANullAsZero) {
     addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"),
            {{"DiscVal", 10}, {"STaxVal", 20.5}, {"RoundUp", -0.5}, {"TransIns", QVariant()}});
-    addLine(1, 1, kPrd, {{"Qty", 3}, {"Rate", 33.33}, {"Disc1Val", 1}, {"Disc2Val", 50},
-                         {"STax1Val", 5}});
+    addLine(1, 1, kPrd,
+            {{"Qty", 3}, {"Rate", 33.33}, {"Disc1Val", 1}, {"Disc2Val", 50}, {"STax1Val", 5}});
     addLine(2, 1, kPrd, {{"Qty", 1}, {"Rate", 10}, {"EDVal", QVariant()}});
     // 99.99 - 1 + 5 + 10, then - 10 + 20.5 - 0.5; Disc2Val does not enter.
     EXPECT_DOUBLE_EQ(GetInvoiceAmount(db, 1, data.prompter()), 123.99);
@@ -545,14 +549,14 @@ TEST_F(LastValuesTest, LastSaleTextNamesTheLatestSaleToTheContactUpToTheDate) {
     const QString masters = data.file(QStringLiteral("M1.sdb"));
     ASSERT_TRUE(schema::createDatabaseFile(masters, schema::Role::Masters).ok);
     QSqlDatabase mst = openDatabase(session->connectionName(QStringLiteral("lvmst")), masters);
-    ASSERT_TRUE(execSql(mst, QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES "
-                                            "(?, 1, 'Teak Chair')"),
+    ASSERT_TRUE(execSql(mst,
+                        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES "
+                                       "(?, 1, 'Teak Chair')"),
                         {kPrd}));
     auto text = [&](const QDate& date) {
         return GetLastSaleText(db, mst, kPrd, 9, date, kCompany, kYear, data.prompter());
     };
-    addDoc(1, 93, QStringLiteral("2024-05-10"),
-           {{"cntid", 9}, {"DocPref", "S "}, {"DocNo", 12}});
+    addDoc(1, 93, QStringLiteral("2024-05-10"), {{"cntid", 9}, {"DocPref", "S "}, {"DocNo", 12}});
     addLine(1, 1, kPrd, {{"Qty", 2.5}, {"Rate", 120}});
     addDoc(2, 93, QStringLiteral("2024-06-10"), {{"cntid", 9}, {"DocNo", 13}});
     addLine(2, 2, kPrd, {{"Qty", 1}, {"Rate", 130}});
@@ -586,9 +590,8 @@ TEST_F(LastValuesTest, PartyProductQuantityAndValueByKindList) {
     EXPECT_DOUBLE_EQ(qty(kPartyPurchaseReturns), 0);
     EXPECT_DOUBLE_EQ(qty(kPartyKindFive), 5);
     EXPECT_DOUBLE_EQ(qty(6), 0);
-    EXPECT_DOUBLE_EQ(GetPrtyPrdValue(db, 40, kPrd, kCompany, kYear, from, to, kPartySales,
-                                     data.prompter()),
-                     80);
+    EXPECT_DOUBLE_EQ(
+        GetPrtyPrdValue(db, 40, kPrd, kCompany, kYear, from, to, kPartySales, data.prompter()), 80);
     EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 40, from, to, kCompany, kYear, data.prompter()), 10);
     EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 0, from, to, kCompany, kYear, data.prompter()), 110);
     EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 42, from, to, kCompany, kYear, data.prompter()), 0);
