@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/query.h"
+#include "core/query_number.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -14,18 +15,6 @@ namespace {
 // Dates are compared as "yyyyMMdd" texts, whatever time a stored date carries.
 QString dayText(const QDate& date) {
     return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
-// The first value of the query's first row: 0 without a row or for an empty
-// value, and 0 with *error when the query fails.
-double firstRate(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                 DbError* error) {
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return 0;
-    }
-    return q.next() ? ZTISNullNum(q.value(0)) : 0;
 }
 
 // The rate columns of PrtyWRate, by rate kind; names come from here only.
@@ -45,11 +34,11 @@ QString rateColumn(int rateKind) {
 // The newest entry of a rate type up to the date: latest date, then largest id.
 double newestEntry(const QSqlDatabase& cn, const QString& column, const QString& condition,
                    const QVariantList& values, DbError* error) {
-    return firstRate(cn,
-                     QStringLiteral("Select ") + column + QStringLiteral(" from PrtyWRate where ") +
-                         condition +
-                         QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
-                     values, error);
+    return QueryNumber(cn,
+                       QStringLiteral("Select ") + column +
+                           QStringLiteral(" from PrtyWRate where ") + condition +
+                           QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
+                       values, error);
 }
 
 bool hasEntry(const QSqlDatabase& cn, const QString& condition, const QVariantList& values,
@@ -147,14 +136,14 @@ double lastRateOf(const QSqlDatabase& cn, int companyId, int yearId, const QDate
     if (!bindKinds(docKinds, &kinds, &values, error)) return 0;
     if (kinds.isEmpty()) return 0;  // no kind listed: no line can match
     if (source == RateSource::Documents)
-        return firstRate(
+        return QueryNumber(
             cn,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SPDet.PrdId = ? And "
                            "SP.NewId = ? And SP.OldId = ? And SP.SPId = SPDet.SPId And "
                            "Format(SP.DocDate,'yyyyMMdd') <= ? And SP.DocId IN (") +
                 kinds + QStringLiteral(") order by SP.DocDate desc, SP.SPId desc limit 1"),
             values, error);
-    return firstRate(
+    return QueryNumber(
         cn,
         QStringLiteral("Select SPOrdDet.Rate from SPOrd, SPOrdDet where SPOrdDet.PrdId = ? And "
                        "SPOrd.NewId = ? And SPOrd.OldId = ? And SPOrd.SPOrdId = SPOrdDet.SPOrdId "

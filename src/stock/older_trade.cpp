@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/query.h"
+#include "core/query_number.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -87,18 +88,6 @@ QString measureColumn(int measure, const QString& gross) {
     }
 }
 
-// The first value of the query as a number (Null and no row 0); 0 with
-// *error when it fails.
-double sumOf(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-             DbError* error) {
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return 0;
-    }
-    return q.next() ? ZTISNullNum(q.value(0)) : 0;
-}
-
 // The measure moved by the codes over the products of the scope, dated up
 // to `to` and, when `from` is valid, from `from` on.
 double movedWt(int scope, long long id, const QDate& from, const QDate& to,
@@ -121,11 +110,11 @@ double movedWt(int scope, long long id, const QDate& from, const QDate& to,
         sql += QStringLiteral(" And Format(Trn1.DocDate, 'yyyyMMdd') >= ?");
         values << tradeDay(from);
     }
-    return sumOf(cnYear,
-                 QStringLiteral("Select Sum(Trn1Det.") + column +
-                     QStringLiteral(") from Trn1, Trn1Det where Trn1.Trn1Id = Trn1Det.Trn1Id") +
-                     sql,
-                 values, error);
+    return QueryNumber(
+        cnYear,
+        QStringLiteral("Select Sum(Trn1Det.") + column +
+            QStringLiteral(") from Trn1, Trn1Det where Trn1.Trn1Id = Trn1Det.Trn1Id") + sql,
+        values, error);
 }
 
 // The opening measure of Trn4 under the condition (" And ...") and status.
@@ -134,7 +123,7 @@ double openingWt(const QSqlDatabase& cn, QString sql, QVariantList values, int s
     if (!statusCondition(statusChoice, QStringLiteral("SttsId"), &sql, &values, error)) return 0;
     const QString column = measureColumn(measure, QStringLiteral("PrdGWt"));
     if (column.isEmpty()) return 0;
-    return sumOf(
+    return QueryNumber(
         cn,
         QStringLiteral("Select Sum(") + column + QStringLiteral(") from Trn4 where 1 = 1") + sql,
         values, error);
@@ -258,12 +247,12 @@ double GetActOpBalOnDate(const Session& session, long long actId, const QDate& d
         " = ? and Trn1.NewId = ? and Trn1.OldId = ? and Trn1.SttsId = ? and "
         "Format(Trn1.DocDate, 'yyyyMMdd') <= ?");
     DbError e;
-    const double debits = sumOf(
+    const double debits = QueryNumber(
         cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActDrId") + period, values, &e);
     const double credits =
         e.number == 0
-            ? sumOf(cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActCrId") + period,
-                    values, &e)
+            ? QueryNumber(cn, QStringLiteral("Select Sum(DocAmt) from Trn1 where ActCrId") + period,
+                          values, &e)
             : 0;
     if (e.number != 0) {
         if (error) *error = e;
