@@ -14,8 +14,8 @@ namespace hal {
 
 namespace {
 
-const QString kTable = QStringLiteral("PrtyWRate");
-const QString kKey = QStringLiteral("PrtyWRateId");
+const QString kRateTable = QStringLiteral("PrtyWRate");
+const QString kRateKey = QStringLiteral("PrtyWRateId");
 const QString kUpRateLabel = QStringLiteral("(ZTUtil01.UpRatePrd) ");
 const QString kUpCardLabel = QStringLiteral("(ZTUtil01.UpPrtyWRate) ");
 
@@ -45,7 +45,7 @@ QString historyColumn(int valueKind) {
 
 // Rates are kept as single-precision numbers: two values are the same when
 // they agree to that precision.
-bool sameValue(double a, double b) {
+bool sameRate(double a, double b) {
     return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
@@ -88,7 +88,7 @@ bool latestHistoryRow(const QSqlDatabase& cn, int companyId, long long prdId, lo
     if (q.next()) {
         const QDate rowDate = QDate::fromString(
             ZTISNullStr(q.value(QStringLiteral("RateDate"))).left(10), Qt::ISODate);
-        *latest = LatestRow{{q.value(kKey).toLongLong(), rowDate}, q.record()};
+        *latest = LatestRow{{q.value(kRateKey).toLongLong(), rowDate}, q.record()};
     }
     return true;
 }
@@ -114,12 +114,12 @@ bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& la
     } else {
         RowWriter writer(cn);
         if (latest) {
-            writer.updateRow(kTable, kKey, latest->id, row, st);
+            writer.updateRow(kRateTable, kRateKey, latest->id, row, st);
         } else {
-            const long long id = writer.nextKey(kTable, kKey, st);
+            const long long id = writer.nextKey(kRateTable, kRateKey, st);
             if (st.ok) {
-                row.set(kKey, QVariant(id)).set(QStringLiteral("NewId"), companyId);
-                writer.insertRow(kTable, row, st);
+                row.set(kRateKey, QVariant(id)).set(QStringLiteral("NewId"), companyId);
+                writer.insertRow(kRateTable, row, st);
             }
         }
         if (st.ok && !tx.commit()) st.fail(tx.error());
@@ -133,7 +133,7 @@ bool writeHistoryRow(const QSqlDatabase& cn, const std::optional<HistoryRow>& la
 }
 
 // The party's rate type and account: "2" and the party, or "1" and 0.
-void setParty(RowValues& row, long long partyId) {
+void setHistoryParty(RowValues& row, long long partyId) {
     row.set(QStringLiteral("RateType"), partyId < 1 ? "1" : "2")
         .set(QStringLiteral("ActId"), QVariant(partyId < 1 ? 0LL : partyId));
 }
@@ -148,7 +148,7 @@ bool upRateCard(const QSqlDatabase& cn, long long prdId, const QDate& date, long
     if (latest) {
         const QSqlRecord& r = latest->values;
         auto differs = [&](const char* column, double value) {
-            return !sameValue(ZTISNullNum(r.value(QString::fromLatin1(column))), value);
+            return !sameRate(ZTISNullNum(r.value(QString::fromLatin1(column))), value);
         };
         changed =
             differs("SalRate", card.salRate) ||
@@ -188,7 +188,7 @@ bool UpRatePrd(const QSqlDatabase& cnMst, long long prdId, const QDate& date, lo
             ok = false;
             continue;
         }
-        const bool changed = latest && !sameValue(ZTISNullNum(latest->values.value(column)), value);
+        const bool changed = latest && !sameRate(ZTISNullNum(latest->values.value(column)), value);
         const HistoryStep step = historyStep(latest, date, changed);
         if (step == HistoryStep::Nothing) continue;
         const std::optional<HistoryRow> over =
@@ -205,7 +205,7 @@ bool SavePrtyWRate(const QSqlDatabase& cnMst, const std::optional<HistoryRow>& l
                    const QDate& date, Prompter& prompter) {
     RowValues row;
     row.set(QStringLiteral("DefType"), "1").set(QStringLiteral("PrdId"), QVariant(prdId));
-    setParty(row, partyId);
+    setHistoryParty(row, partyId);
     row.set(QStringLiteral("RateDate"), date);
     const QString column = historyColumn(valueKind);
     if (!column.isEmpty()) {
@@ -233,7 +233,7 @@ bool SavePrtyWRateCard(const QSqlDatabase& cnMst, const std::optional<HistoryRow
     const bool markUp = card.markUpSelector == 1;
     RowValues row;
     row.set(QStringLiteral("PrdId"), QVariant(prdId));
-    setParty(row, partyId);
+    setHistoryParty(row, partyId);
     row.set(QStringLiteral("RateDate"), date)
         .set(QStringLiteral("SalRate"), QVariant(card.salRate))
         .set(QStringLiteral("WSMethod"), QString::number(card.wsMethod) + QStringLiteral(" "))

@@ -11,7 +11,7 @@ namespace hal {
 
 namespace {
 
-double numberOf(const QSqlQuery& q, const char* column) {
+double lineNumber(const QSqlQuery& q, const char* column) {
     return ZTISNullNum(q.value(QString::fromLatin1(column)));
 }
 
@@ -62,13 +62,14 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
         runQuery(cn, QStringLiteral("Select * from %1 where %2 = ?").arg(head, key), {docId});
     if (!h.isActive()) return failedRead();
     if (!h.next()) return 0;
-    const double charges =
-        order ? numberOf(h, "STaxVal") + numberOf(h, "AddOthVal") + numberOf(h, "PackChrgVal") +
-                    numberOf(h, "ExcVal") + numberOf(h, "ETVal") + numberOf(h, "OctrVal") +
-                    numberOf(h, "AOVal2") - numberOf(h, "DiscVal") - numberOf(h, "LessOthVal") -
-                    numberOf(h, "LOVal2")
-              : numberOf(h, "STaxVal") + numberOf(h, "SurVal") + numberOf(h, "TOTVal") +
-                    numberOf(h, "AddOthVal") - numberOf(h, "DiscVal") - numberOf(h, "LessOthVal");
+    const double charges = order ? lineNumber(h, "STaxVal") + lineNumber(h, "AddOthVal") +
+                                       lineNumber(h, "PackChrgVal") + lineNumber(h, "ExcVal") +
+                                       lineNumber(h, "ETVal") + lineNumber(h, "OctrVal") +
+                                       lineNumber(h, "AOVal2") - lineNumber(h, "DiscVal") -
+                                       lineNumber(h, "LessOthVal") - lineNumber(h, "LOVal2")
+                                 : lineNumber(h, "STaxVal") + lineNumber(h, "SurVal") +
+                                       lineNumber(h, "TOTVal") + lineNumber(h, "AddOthVal") -
+                                       lineNumber(h, "DiscVal") - lineNumber(h, "LessOthVal");
 
     // The document's quantity: an order's Qty, a document's Qty and Qty3.
     QSqlQuery t =
@@ -86,11 +87,11 @@ double GetPrdLandedRate(const QSqlDatabase& cn, long long docId, long long prdId
                  {docId, prdId});
     if (!l.isActive()) return failedRead();
     if (!l.next()) return 0;
-    const double qty = numberOf(l, "Qty") + numberOf(l, "Qty3");
+    const double qty = lineNumber(l, "Qty") + lineNumber(l, "Qty3");
     if (qty <= 0 || total <= 0) return 0;
-    const double value = numberOf(l, "Qty") * numberOf(l, "Rate") - numberOf(l, "Disc1Val") -
-                         numberOf(l, "Disc2Val") - numberOf(l, "LessVal1") + numberOf(l, "STVal") +
-                         numberOf(l, "AddVal1");
+    const double value = lineNumber(l, "Qty") * lineNumber(l, "Rate") - lineNumber(l, "Disc1Val") -
+                         lineNumber(l, "Disc2Val") - lineNumber(l, "LessVal1") +
+                         lineNumber(l, "STVal") + lineNumber(l, "AddVal1");
     return value / qty + charges / total;
 }
 
@@ -110,7 +111,7 @@ double GetInvoiceAmount(const QSqlDatabase& cn, long long spId, Prompter& prompt
     if (!l.isActive()) return fail(l);
     Money amount;
     while (l.next())
-        amount += Money::fromDouble(numberOf(l, "Qty") * numberOf(l, "Rate")) -
+        amount += Money::fromDouble(lineNumber(l, "Qty") * lineNumber(l, "Rate")) -
                   Money::fromVariant(l.value(2)) + Money::fromVariant(l.value(3)) +
                   Money::fromVariant(l.value(4)) + Money::fromVariant(l.value(5)) +
                   Money::fromVariant(l.value(6)) + Money::fromVariant(l.value(7)) +
