@@ -413,4 +413,32 @@ RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& reque
     return RenumberOutcome::Renumbered;
 }
 
+bool RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
+                         const QString& newPrefix, long long newNo, int kind, int companyId,
+                         int yearId, DbError* error) {
+    Transaction tx(cn);
+    if (!tx.active()) {
+        if (error) *error = tx.error();
+        return false;
+    }
+    const QVariantList values{newPrefix, newNo, companyId, yearId, kind, oldPrefix, oldNo};
+    for (const char* table : {"AgA1", "AgA2"}) {
+        QSqlError e;
+        if (!execSql(cn,
+                     QStringLiteral("Update %1 set DocPref = ?, DocNo = ? where NewId = ? and "
+                                    "OldId = ? and DocId = ? and DocPref = ? and DocNo = ?")
+                         .arg(QString::fromLatin1(table)),
+                     values, &e)) {
+            if (error) *error = DbError::from(e, cn);
+            tx.rollback();
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        if (error) *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace hal::vouchers

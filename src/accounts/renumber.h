@@ -12,9 +12,12 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
+
 namespace hal {
 class Prompter;
 class Session;
+struct DbError;
 }  // namespace hal
 
 namespace hal::vouchers {
@@ -57,5 +60,14 @@ enum class RenumberOutcome { Nothing, NoStartNumber, Failed, Renumbered };
 // rolls the whole run back and is shown.
 RenumberOutcome RenumberDocuments(Session& session, const RenumberRequest& request,
                                   Prompter& prompter);
+
+// Gives one document's bill-wise items and adjustments (AgA1 and AgA2 rows
+// of the kind, company and year with the old prefix and number) the new
+// prefix and number, in one transaction on the year data file cn: both
+// tables or neither. A document without such rows changes nothing. False
+// with *error when a statement fails (nothing is then changed).
+bool RenumberBillWiseDoc(const QSqlDatabase& cn, const QString& oldPrefix, long long oldNo,
+                         const QString& newPrefix, long long newNo, int kind, int companyId,
+                         int yearId, DbError* error = nullptr);
 
 }  // namespace hal::vouchers

@@ -70,4 +70,13 @@ int DaysInMonth(int month, int year) {
     }
 }
 
+int DaysOfMonthName(const QString& monthName, int year) {
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    for (int month = 1; month <= 12; ++month)
+        if (monthName == QLatin1String(kMonths[month - 1])) return DaysInMonth(month, year);
+    return 0;
+}
+
 }  // namespace hal

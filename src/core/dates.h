@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 namespace hal {
 
@@ -24,5 +25,8 @@ QDate FitDateInYear(const QDate& first, const QDate& last, const QDate& date, Pr
 QDate FitDateInYear2(const QDate& first, const QDate& last, const QDate& date, Prompter& prompter);
 // 28 to 31; 0 for a month number outside 1 to 12.
 int DaysInMonth(int month, int year);
+// DaysInMonth of a month given by its English name, letter case counting
+// ("February", not "february"); 0 for any other text.
+int DaysOfMonthName(const QString& monthName, int year);
 
 }  // namespace hal

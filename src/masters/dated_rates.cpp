@@ -125,12 +125,16 @@ QString FormatRateText(const QString& text, int decimals) {
     return FormatAmount(number(text), decimals);
 }
 
-int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
+int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, Prompter& prompter) {
     const QString ext1 =
-        GetSqlText(prompter, session.cnMst,
-                   QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"), {prdId})
+        GetSqlText(prompter, cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),
+                   {prdId})
             .trimmed();
-    return postext::readInt(ext1, 4);
+    return postext::readInt(ext1, position);
+}
+
+int RateDecimals(const Session& session, long long prdId, Prompter& prompter) {
+    return PrdExt1Digit(session.cnMst, prdId, 4, prompter);
 }
 
 QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter) {

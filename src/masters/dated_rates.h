@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -36,6 +37,9 @@ QString FormatRateText(const QString& text, int decimals);
 // The decimals of the product's purchase, sales and abatement rates: the 4th
 // character of its PrdExt1 (0 when it has none).
 int RateDecimals(const Session& session, long long prdId, Prompter& prompter);
+// The number in one character (1 the first) of the product's PrdExt1; 0
+// when it has none there or it is no digit.
+int PrdExt1Digit(const QSqlDatabase& cnMst, long long prdId, int position, Prompter& prompter);
 QString ProductNameOf(const Session& session, long long prdId, Prompter& prompter);
 
 // An account of the company as the party grid shows it.

@@ -1,5 +1,6 @@
 #include "masters/product_from_entry.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <array>
 
@@ -22,18 +23,17 @@ const QString kReportLabel = QStringLiteral("Adding product in master: ");
 const QString kReportTitle = QStringLiteral("Informtive message");
 
 // The part id of a piece of the name in list part, added when missing.
-long long partId(RowWriter& w, const Session& s, int part, const QString& piece, WriteResult& st) {
+long long partId(RowWriter& w, int companyId, int part, const QString& piece, WriteResult& st) {
     const PartTable t = partTable(part);
     const QString &table = t.table, &key = t.key, &column = t.name;
     const std::optional<QVariantList> found =
         w.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE UCase(Trim(%3)) = ? AND NewId = ?")
                        .arg(key, table, column),
-                   {compareForm(piece), s.intSelNewId}, st);
+                   {compareForm(piece), companyId}, st);
     if (!st) return 0;
     if (found) return found->value(0).toLongLong();
     const long long id = w.nextKey(table, key, st);
-    if (st)
-        w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, s.intSelNewId, piece}, st);
+    if (st) w.insertRow(table, {key, QStringLiteral("NewId"), column}, {id, companyId, piece}, st);
     return st ? id : 0;
 }
 
@@ -51,11 +51,18 @@ long long addProduct(RowWriter& w, RowValues row, WriteResult& st) {
     return w.insertRow(QStringLiteral("PrdMst"), row, st) ? id : 0;
 }
 
-void report(Prompter& prompter, const WriteResult& st) {
+void report(Prompter& prompter, const WriteResult& st, const QString& label = kReportLabel,
+            const QString& title = kReportTitle, MsgIcon icon = MsgIcon::Exclamation) {
     const DbError& e = st.error;
-    prompter.message(kReportLabel + (st.report ? st.report->text : e.description) +
-                         QLatin1Char(' ') + QString::number(e.number) + QLatin1Char(' ') + e.source,
-                     kReportTitle, MsgIcon::Exclamation);
+    prompter.message(label + (st.report ? st.report->text : e.description) + QLatin1Char(' ') +
+                         QString::number(e.number) + QLatin1Char(' ') + e.source,
+                     title, icon);
+}
+
+// The listeners of "product added", by their tokens.
+QHash<int, ProductAddedListener>& productListeners() {
+    static QHash<int, ProductAddedListener> listeners;
+    return listeners;
 }
 
 void report(Prompter& prompter, const DbError& e) {
@@ -97,7 +104,7 @@ long long AddProductFromEntry(Session& session, const QString& name,
         std::array<long long, 5> parts{};
         for (int k = 0; k < 5; ++k) {
             if (k > 0 && cut.size() < 40 * k + 1) break;
-            parts[k] = partId(w, session, k + 1, cut.mid(40 * k, 40), st);
+            parts[k] = partId(w, session.intSelNewId, k + 1, cut.mid(40 * k, 40), st);
             if (!st) return;
         }
         RowValues row;
@@ -115,6 +122,7 @@ long long AddProductFromEntry(Session& session, const QString& name,
         report(prompter, st);
         return 0;
     }
+    AddPrdToOpenCombos(id, name.left(200));
     return id;
 }
 
@@ -134,33 +142,66 @@ long long AddProductPrompt(Session& session, const QString& code, const QString&
                                         "product?"),
                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
+    return AddNamedProduct(session, session.intSelNewId,
+                           {code, name, QStringLiteral("1"), NamedProductGroup::Lowest, 0},
+                           prompter);
+}
+
+long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,
+                          Prompter& prompter, const QString& failureLabel) {
     long long id = 0;
     const WriteResult st = writeInTransaction(session.cnMst, [&](RowWriter& w, WriteResult& st) {
-        const QString firstGroup = GetSqlText(
+        const QString group = GetSqlText(
             prompter, session.cnMst,
-            QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId"),
-            {session.intSelNewId});
-        const QString firstUnit = GetSqlText(
-            prompter, session.cnMst, QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"));
-        const long long part1 = partId(w, session, 1, name, st);
+            product.group == NamedProductGroup::Lowest
+                ? QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpId")
+                : QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ?"),
+            {companyId});
+        const long long unit =
+            product.unitId > 0
+                ? product.unitId
+                : GetSqlText(prompter, session.cnMst,
+                             QStringLiteral("SELECT UnitId FROM UnitMst ORDER BY UnitId"))
+                      .toLongLong();
+        const long long part1 = partId(w, companyId, 1, product.name, st);
         if (!st) return;
         RowValues row;
-        row.set(QStringLiteral("NewId"), session.intSelNewId)
-            .set(QStringLiteral("PrdCode"), code)
-            .set(QStringLiteral("PrdName"), name)
-            .set(QStringLiteral("Prdtype"), "1")
-            .set(QStringLiteral("PrdGrpId"), firstGroup.toLongLong())
+        row.set(QStringLiteral("NewId"), companyId)
+            .set(QStringLiteral("PrdCode"), product.code)
+            .set(QStringLiteral("PrdName"), product.name)
+            .set(QStringLiteral("Prdtype"), product.type)
+            .set(QStringLiteral("PrdGrpId"), QVariant(group.toLongLong()))
             .set(QStringLiteral("PrdNoCtrl"), "0")
-            .set(QStringLiteral("PrdUnit1Id"), firstUnit.toLongLong())
-            .set(QStringLiteral("PrdId1"), part1);
+            .set(QStringLiteral("PrdUnit1Id"), QVariant(unit))
+            .set(QStringLiteral("PrdId1"), QVariant(part1));
         for (int k = 2; k <= 5; ++k) row.set(QStringLiteral("PrdId%1").arg(k), 0);
         id = addProduct(w, row, st);
     });
     if (!st) {
-        report(prompter, st);
+        if (failureLabel.isEmpty())
+            report(prompter, st);
+        else
+            report(prompter, st, failureLabel, kTitleInformative, MsgIcon::Information);
         return 0;
     }
+    AddPrdToOpenCombos(id, product.name);
     return id;
+}
+
+int ListenForAddedProducts(ProductAddedListener listener) {
+    static int lastToken = 0;
+    productListeners().insert(++lastToken, std::move(listener));
+    return lastToken;
+}
+
+void StopListeningForAddedProducts(int token) {
+    productListeners().remove(token);
+}
+
+void AddPrdToOpenCombos(long long prdId, const QString& name) {
+    // A copy: a listener may stop listening while it is told.
+    const QList<ProductAddedListener> listeners = productListeners().values();
+    for (const ProductAddedListener& listener : listeners) listener(prdId, name);
 }
 
 }  // namespace hal

@@ -41,4 +41,34 @@ long long OfferProductFromEntry(Session& session, const QString& name,
 long long AddProductPrompt(Session& session, const QString& code, const QString& name,
                            Prompter& prompter);
 
+// Which product group a product added by name takes: the company's lowest
+// group id, or the first group the database gives.
+enum class NamedProductGroup { Lowest, First };
+
+// A product added by name with the adder's own defaults.
+struct NamedProduct {
+    QString code;
+    QString name;
+    QString type;  // Prdtype: "1" raw material, "3" finished product
+    NamedProductGroup group = NamedProductGroup::Lowest;
+    long long unitId = 0;  // 0: the lowest unit id (0 when there is no unit)
+};
+
+// Adds the product in one transaction, its whole name found in or added to
+// part list 1 (any case, outer blanks ignored), and tells the listeners of
+// "product added". 0 after a failure, which is shown: with failureLabel
+// under "Informative message" when one is given, else in the
+// "Adding product in master: " form.
+long long AddNamedProduct(Session& session, int companyId, const NamedProduct& product,
+                          Prompter& prompter, const QString& failureLabel = {});
+
+// "Product added": every product writer of this file tells the listeners
+// the new product's id and name once it is saved, so that open product
+// lists can offer it. A listener stays until it stops listening.
+using ProductAddedListener = std::function<void(long long prdId, const QString& name)>;
+int ListenForAddedProducts(ProductAddedListener listener);
+void StopListeningForAddedProducts(int token);
+// Tells every listener of a product added.
+void AddPrdToOpenCombos(long long prdId, const QString& name);
+
 }  // namespace hal

@@ -18,11 +18,16 @@ QAtomicInt connectionCount;
 }  // namespace
 
 std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why) {
+    return CompanyYearFilesOf(session, session.intSelNewId, why);
+}
+
+std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
+                                                  QString* why) {
     QSqlQuery q = runQuery(
         session.cnSys,
         QStringLiteral("SELECT OldId, DbName, OldFrDt, OldToDt FROM OldMst WHERE NewId = ? "
                        "ORDER BY OldId"),
-        {session.intSelNewId});
+        {companyId});
     if (!q.isActive()) {
         if (why) *why = q.lastError().text();
         return std::nullopt;
@@ -55,6 +60,46 @@ YearFileConnection::~YearFileConnection() {
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();
     closeDatabase(name_);
+}
+
+std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& date, int companyId,
+                                         const QString& label, Prompter& prompter) {
+    QString why;
+    const auto years = CompanyYearFilesOf(session, companyId, &why);
+    if (!years) {
+        prompter.message(label + why, QStringLiteral("Information message"), MsgIcon::Information);
+        return std::nullopt;
+    }
+    const QDate dayBefore = date.addDays(-1);
+    for (const YearFile& year : *years)
+        if (year.to == dayBefore) return year;
+    return std::nullopt;
+}
+
+bool HasPreviousYear(const Session& session, const QDate& date, int companyId, Prompter& prompter) {
+    return PreviousYearFile(session, date, companyId,
+                            QStringLiteral("(Util-01/20 Check Last Year) "), prompter)
+        .has_value();
+}
+
+std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
+                                                       int companyId, Prompter& prompter) {
+    const auto year = PreviousYearFile(session, date, companyId,
+                                       QStringLiteral("(Util-01/19 Last connection) "), prompter);
+    if (!year) return nullptr;
+    auto cn = std::make_unique<YearFileConnection>(session, *year);
+    if (!cn->isOpen()) return nullptr;
+    return cn;
+}
+
+PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompter) {
+    return [&session, &prompter](const std::function<void(const QSqlDatabase&)>& read) {
+        const auto previous =
+            OpenPreviousYearDb(session, session.dtFinYrFr, session.intSelNewId, prompter);
+        if (!previous) return false;
+        read(previous->db());
+        return true;
+    };
 }
 
 void ShowYearFileMissing(const YearFile& year, Prompter& prompter) {

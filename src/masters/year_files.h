@@ -7,7 +7,10 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
+
+#include "store/last_values.h"
 
 namespace hal {
 
@@ -23,6 +26,9 @@ struct YearFile {
 // The company's years as the system database lists them; nothing (with the
 // reason in *why) when the list cannot be read, which is not "no years".
 std::optional<QList<YearFile>> CompanyYearFiles(const Session& session, QString* why = nullptr);
+// The same for a company given by its id.
+std::optional<QList<YearFile>> CompanyYearFilesOf(const Session& session, int companyId,
+                                                  QString* why = nullptr);
 
 // One year file, open for reading while this object lives. A stored DbName
 // that is not a plain file name in the data folder is not opened.
@@ -46,6 +52,22 @@ class YearFileConnection {
     bool open_ = false;
     QString readError_;
 };
+
+// The company's year that ends the day before `date`; nothing when it has
+// none. A year list that cannot be read shows `label` and the reason under
+// "Information message" and counts as none.
+std::optional<YearFile> PreviousYearFile(const Session& session, const QDate& date, int companyId,
+                                         const QString& label, Prompter& prompter);
+// True when the company has a year that ends the day before `date`.
+bool HasPreviousYear(const Session& session, const QDate& date, int companyId, Prompter& prompter);
+// That year's data file, open for reading (a plain file name in the data
+// folder only); nothing when there is no such year or its file cannot be
+// opened.
+std::unique_ptr<YearFileConnection> OpenPreviousYearDb(const Session& session, const QDate& date,
+                                                       int companyId, Prompter& prompter);
+// The reader of the year before the selected one (ending the day before
+// dtFinYrFr) that GetPrtyLastDocValue falls back on.
+PreviousYearReader SelectedPreviousYear(const Session& session, Prompter& prompter);
 
 // "File " + DbName + " not found", the refusal when a year file is missing.
 void ShowYearFileMissing(const YearFile& year, Prompter& prompter);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/query.h"
+#include "core/query_number.h"
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
@@ -14,18 +15,6 @@ namespace {
 // Dates are compared as "yyyyMMdd" texts, whatever time a stored date carries.
 QString dayText(const QDate& date) {
     return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
-// The first value of the query's first row: 0 without a row or for an empty
-// value, and 0 with *error when the query fails.
-double firstRate(const QSqlDatabase& cn, const QString& sql, const QVariantList& values,
-                 DbError* error) {
-    QSqlQuery q = runQuery(cn, sql, values);
-    if (!q.isActive()) {
-        if (error) *error = DbError::from(q.lastError(), cn);
-        return 0;
-    }
-    return q.next() ? ZTISNullNum(q.value(0)) : 0;
 }
 
 // The rate columns of PrtyWRate, by rate kind; names come from here only.
@@ -45,11 +34,11 @@ QString rateColumn(int rateKind) {
 // The newest entry of a rate type up to the date: latest date, then largest id.
 double newestEntry(const QSqlDatabase& cn, const QString& column, const QString& condition,
                    const QVariantList& values, DbError* error) {
-    return firstRate(cn,
-                     QStringLiteral("Select ") + column + QStringLiteral(" from PrtyWRate where ") +
-                         condition +
-                         QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
-                     values, error);
+    return QueryNumber(cn,
+                       QStringLiteral("Select ") + column +
+                           QStringLiteral(" from PrtyWRate where ") + condition +
+                           QStringLiteral(" order by RateDate desc, PrtyWRateId desc limit 1"),
+                       values, error);
 }
 
 bool hasEntry(const QSqlDatabase& cn, const QString& condition, const QVariantList& values,
@@ -113,49 +102,114 @@ double GetPrdTaxRate(const QSqlDatabase& cn, long long prdId, int companyId, con
     }
 }
 
-double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                   long long prdId, const QString& docKinds, const QString& source,
-                   const QString& rateSide, Prompter& prompter, DbError* error) {
-    const QString from = source.trimmed().toUpper();
-    if (from == QLatin1String("MST")) {
+namespace {
+
+// Where lastRateOf reads from: the source after the caller's own test of it.
+enum class RateSource { Documents, Orders, Master };
+
+// The kinds' placeholders, or false (and *error) when the list holds
+// anything but whole numbers.
+bool bindKinds(const QString& docKinds, QString* kinds, QVariantList* values, DbError* error) {
+    if (BindNumberList(docKinds, kinds, values)) return true;
+    if (error)
+        *error =
+            DbError{-1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
+                    QString()};
+    return false;
+}
+
+// The last rate up to the date: the line of the newest document (or order)
+// of the listed kinds, latest date then largest id, or the newest general
+// master entry (PurRate for "Pur", SalRate for "Sal", 0 for another side).
+double lastRateOf(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                  long long prdId, const QString& docKinds, RateSource source,
+                  const QString& rateSide, DbError* error) {
+    if (source == RateSource::Master) {
         const QString column = rateSide == QLatin1String("Pur")   ? QStringLiteral("PurRate")
                                : rateSide == QLatin1String("Sal") ? QStringLiteral("SalRate")
                                                                   : QString();
         if (column.isEmpty()) return 0;
-        return newestEntry(cn, column, kGeneralEntries, {prdId, dayText(date), session.intSelNewId},
-                           error);
+        return newestEntry(cn, column, kGeneralEntries, {prdId, dayText(date), companyId}, error);
     }
-    if (from != QLatin1String("TNS") && from != QLatin1String("PO")) {
-        prompter.message(kRateParametersMessage, QStringLiteral("Validation Message"),
-                         MsgIcon::Information);
-        return 0;
-    }
-
     QString kinds;
-    QVariantList values{prdId, session.intSelNewId, session.intSelOldId, dayText(date)};
-    if (!BindNumberList(docKinds, &kinds, &values)) {
-        if (error)
-            *error = DbError{
-                -1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
-                QString()};
-        return 0;
-    }
+    QVariantList values{prdId, companyId, yearId, dayText(date)};
+    if (!bindKinds(docKinds, &kinds, &values, error)) return 0;
     if (kinds.isEmpty()) return 0;  // no kind listed: no line can match
-    if (from == QLatin1String("TNS"))
-        return firstRate(
+    if (source == RateSource::Documents)
+        return QueryNumber(
             cn,
             QStringLiteral("Select SPDet.Rate from SP, SPDet where SPDet.PrdId = ? And "
                            "SP.NewId = ? And SP.OldId = ? And SP.SPId = SPDet.SPId And "
                            "Format(SP.DocDate,'yyyyMMdd') <= ? And SP.DocId IN (") +
                 kinds + QStringLiteral(") order by SP.DocDate desc, SP.SPId desc limit 1"),
             values, error);
-    return firstRate(
+    return QueryNumber(
         cn,
         QStringLiteral("Select SPOrdDet.Rate from SPOrd, SPOrdDet where SPOrdDet.PrdId = ? And "
                        "SPOrd.NewId = ? And SPOrd.OldId = ? And SPOrd.SPOrdId = SPOrdDet.SPOrdId "
                        "And Format(SPOrd.DocDate,'yyyyMMdd') <= ? And SPOrd.DocId IN (") +
             kinds + QStringLiteral(") order by SPOrd.DocDate desc, SPOrd.SPOrdId desc limit 1"),
         values, error);
+}
+
+void refuseRateSource(Prompter& prompter) {
+    prompter.message(kRateParametersMessage, QStringLiteral("Validation Message"),
+                     MsgIcon::Information);
+}
+
+}  // namespace
+
+double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& docKinds, const QString& source,
+                   const QString& rateSide, Prompter& prompter, DbError* error) {
+    const QString from = source.trimmed().toUpper();
+    RateSource kind = RateSource::Documents;
+    if (from == QLatin1String("MST"))
+        kind = RateSource::Master;
+    else if (from == QLatin1String("PO"))
+        kind = RateSource::Orders;
+    else if (from != QLatin1String("TNS")) {
+        refuseRateSource(prompter);
+        return 0;
+    }
+    return lastRateOf(cn, session.intSelNewId, session.intSelOldId, date, prdId, docKinds, kind,
+                      rateSide, error);
+}
+
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, Prompter& prompter, DbError* error) {
+    RateSource kind = RateSource::Documents;
+    if (source == QLatin1String("Mst"))
+        kind = RateSource::Master;
+    else if (source != QLatin1String("Tns")) {
+        refuseRateSource(prompter);
+        return 0;
+    }
+    return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, kind, rateSide, error);
+}
+
+double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
+                      long long prdId, const QDate& date, DbError* error) {
+    return lastRateOf(cn, companyId, yearId, date, prdId, docKinds, RateSource::Documents,
+                      QString(), error);
+}
+
+double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
+                           long long partyId, const QDate& date, int rateColumn, DbError* error) {
+    const QString column = rateColumn == kMarkUpColumn     ? QStringLiteral("MarkRate")
+                           : rateColumn == kDiscountColumn ? QStringLiteral("DiscRate")
+                                                           : QString();
+    if (column.isEmpty()) return 0;
+    const QString anyEntry =
+        QStringLiteral("PrdId = ? And Format(RateDate,'yyyyMMdd') <= ? And NewId = ?");
+    if (partyId > 0) {
+        const QString partyEntry = anyEntry + QStringLiteral(" And ActId = ?");
+        const QVariantList party{prdId, dayText(date), companyId, partyId};
+        if (hasEntry(cn, partyEntry, party, error))
+            return newestEntry(cn, column, partyEntry, party, error);
+    }
+    return newestEntry(cn, column, anyEntry, {prdId, dayText(date), companyId}, error);
 }
 
 QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDatabase& cn,
@@ -183,13 +237,7 @@ QHash<long long, double> lastRatesByProduct(const Session& session, const QSqlDa
         if (!documents && from != QLatin1String("PO")) return rates;
         QString kinds;
         values = {session.intSelNewId, session.intSelOldId, dayText(date)};
-        if (!BindNumberList(docKinds, &kinds, &values)) {
-            if (error)
-                *error = DbError{
-                    -1, QStringLiteral("The document kinds are not a list of numbers: ") + docKinds,
-                    QString()};
-            return rates;
-        }
+        if (!bindKinds(docKinds, &kinds, &values, error)) return rates;
         if (kinds.isEmpty()) return rates;
         // Table names from these two forms only.
         const QString head = documents ? QStringLiteral("SP") : QStringLiteral("SPOrd");

@@ -69,6 +69,32 @@ double GetLastRate(const Session& session, const QSqlDatabase& cn, const QDate& 
                    long long prdId, const QString& docKinds, const QString& source,
                    const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
 
+// GetLastRate with the company and year as arguments and the source
+// compared exactly as passed: "Tns" (the newest document line, from the year
+// data file cn) or "Mst" (the general master rate, from the company masters
+// database cn; rate side "Pur" or "Sal"). Orders are not served. Another
+// source shows "Enter parameters properly." and gives 0.
+double GetYearLastRate(const QSqlDatabase& cn, int companyId, int yearId, const QDate& date,
+                       long long prdId, const QString& docKinds, const QString& source,
+                       const QString& rateSide, Prompter& prompter, DbError* error = nullptr);
+
+// The rate of the product's newest document line of the listed kinds up to
+// the date in the company and year given ("Tns" of GetYearLastRate).
+double GetLastDocRate(const QSqlDatabase& cn, int companyId, int yearId, const QString& docKinds,
+                      long long prdId, const QDate& date, DbError* error = nullptr);
+
+// Rate columns of GetPrtyMarkDiscRate.
+constexpr int kMarkUpColumn = 1;    // MarkRate
+constexpr int kDiscountColumn = 2;  // DiscRate
+
+// A party's mark-up or discount on the product as of the date, from the
+// company masters database cn: the party's newest entry up to the date, else
+// (no party, or none of its own) the newest entry of any party and rate
+// type. 0 without an entry, for an empty value or another column.
+double GetPrtyMarkDiscRate(const QSqlDatabase& cn, int companyId, long long prdId,
+                           long long partyId, const QDate& date, int rateColumn,
+                           DbError* error = nullptr);
+
 // GetLastRate of every product at once, for a report that values them all:
 // one read. A product absent from the result has rate 0. Sources "TNS",
 // "PO" and "MST" as above; any other source gives nothing. A failed read

@@ -1080,6 +1080,49 @@ table SPDetExt
   SPDetId          I
   SPDetFldName     T
   SPDetFldVal      T
+
+table Trn1 key Trn1Id
+  Trn1Id           I
+  TrnCode          I
+  DocNo            I
+  BillNoId         I
+  SttsId           I
+  NewId            I
+  OldId            I
+  DocDate          D
+  DocAmt           R
+  ActDrId          I    idx
+  ActCrId          I    idx
+  index Trn1_Bill (TrnCode, SttsId, BillNoId, DocNo)
+
+table Trn1Det key Trn1DetId
+  Trn1DetId        I
+  Trn1Id           I    idx
+  PrdId            I    idx
+  PrdWt            R
+  PrdNWt           R
+  PrdPcs           R
+
+table Trn4 key Trn4Id
+  Trn4Id           I
+  PrdId            I    idx
+  NewId            I
+  SttsId           I
+  PrdGWt           R
+  PrdNWt           R
+  PrdPcs           R
+
+table ActOpBal key OpBalId
+  OpBalId          I
+  NewId            I
+  OldId            I
+  SttsId           I
+  OpAmt            R
+
+table ActOBDet key ActOBDetId
+  ActOBDetId       I
+  OpBalId          I    idx
+  ActId            I    idx
 )DECL";
 }
 

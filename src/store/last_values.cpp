@@ -81,30 +81,82 @@ double leadingNumber(const QString& text) {
     return ok ? v : 0;
 }
 
+// How a failing read of a last document value is told.
+struct LastDocReport {
+    QString label;
+    QString title;
+    MsgIcon icon;
+};
+const LastDocReport kLastDocReport{kLastDocValueLabel, kTitleInformation, MsgIcon::Information};
+
+// What part of the read value counts.
+enum class ValueForm { Whole, Amount, FirstCharacter, FirstTwoCharacters };
+
 // The first value of the query's first row as a number; 0 without a row;
-// "(Fun 01/18) " and 0 for a Null or a failing read. amount: read to the paisa.
-// firstCharacter: the number in the value's first character.
+// the report and 0 for a Null or a failing read.
 double firstLastDocValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
-                         const QVariantList& values, bool amount = false,
-                         bool firstCharacter = false) {
+                         const QVariantList& values, ValueForm form = ValueForm::Whole,
+                         const LastDocReport& report = kLastDocReport) {
     QSqlQuery q = runQuery(cn, sql, values);
     if (!q.isActive()) {
-        reportQueryFailure(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information, q,
-                           cn);
+        reportQueryFailure(prompter, report.label, report.title, report.icon, q, cn);
         return 0;
     }
     if (!q.next()) return 0;
     const QVariant v = q.value(0);
     if (v.isNull()) {
-        ShowLabelledError(prompter, kLastDocValueLabel, kTitleInformation, MsgIcon::Information,
-                          kErrInvalidNull, kNullText, QStringLiteral("GetLastDocValue"));
+        ShowLabelledError(prompter, report.label, report.title, report.icon, kErrInvalidNull,
+                          kNullText, QStringLiteral("GetLastDocValue"));
         return 0;
     }
-    if (firstCharacter) return leadingNumber(v.toString().left(1));
-    if (amount) return Money::fromVariant(v).toDouble();
+    switch (form) {
+        case ValueForm::FirstCharacter:
+            return leadingNumber(v.toString().left(1));
+        case ValueForm::FirstTwoCharacters:
+            return leadingNumber(v.toString().left(2));
+        case ValueForm::Amount:
+            return Money::fromVariant(v).toDouble();
+        case ValueForm::Whole:
+            break;
+    }
     if (v.typeId() == QMetaType::QString) return leadingNumber(v.toString());
     return v.toDouble();
 }
+
+// One column of a line of the product in the company and year, of the
+// documents `kinds` accepts (with its values) and `filter` (" And ...",
+// with its values), from the latest (or earliest, or of one date) document.
+struct LineValueRead {
+    QString column;
+    QString kinds;
+    QVariantList kindValues;
+    QString filter = {};
+    QVariantList filterValues = {};
+    ValueForm form = ValueForm::Whole;
+    LastDocReport report = kLastDocReport;
+};
+
+double lastLineValue(Prompter& prompter, const QSqlDatabase& cn, long long prdId, int companyId,
+                     int yearId, int mode, const LineValueRead& r, const QDate& date = {}) {
+    QString sql = QStringLiteral("Select ") + r.column +
+                  QStringLiteral(
+                      " From Sp, SpDet Where Sp.SpID = SpDet.SpId And Sp.NewId = ? AND "
+                      "SpDet.PrdId = ? And Sp.OldId = ? And ") +
+                  r.kinds + r.filter;
+    QVariantList values{companyId, prdId, yearId};
+    values << r.kindValues << r.filterValues;
+    if (mode == kLastDocLatest) {
+        sql += QStringLiteral(" Order By SP.DocDate DESC limit 1");
+    } else if (mode == kLastDocEarliest) {
+        sql += QStringLiteral(" Order By SP.DocDate ASC limit 1");
+    } else {
+        sql += QStringLiteral(" And Format(Sp.DocDate,'yyyyMMdd') = ?");
+        values << dayText(date);
+    }
+    return firstLastDocValue(prompter, cn, sql, values, r.form, r.report);
+}
+
+const QString kOneKind = QStringLiteral("Sp.DocId = ?");
 
 }  // namespace
 
@@ -138,22 +190,113 @@ double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int co
     if (col.isEmpty() && latest && column == kLastDocExPUnit) col = QStringLiteral("SPDet.ExPUnit");
     if (col.isEmpty()) return 0;
 
-    QString sql = QStringLiteral("Select ") + col +
-                  QStringLiteral(
-                      " From Sp, SpDet Where Sp.SpID = SpDet.SpId And Sp.NewId = ? AND "
-                      "SpDet.PrdId = ? And Sp.OldId = ? And Sp.DocId = ?");
-    QVariantList values{companyId, prdId, yearId, kind};
-    if (mode == kLastDocLatest) {
-        sql += QStringLiteral(" Order By SP.DocDate DESC");
-    } else if (mode == kLastDocEarliest) {
-        sql += QStringLiteral(" Order By SP.DocDate ASC");
-    } else {
-        sql += QStringLiteral(" And Format(Sp.DocDate,'yyyyMMdd') = ?");
-        values << dayText(date);
+    const ValueForm form = column == kLastDocDisc1Val || column == kLastDocDisc2Val
+                               ? ValueForm::Amount
+                           : column == kLastDocTaxKind ? ValueForm::FirstCharacter
+                                                       : ValueForm::Whole;
+    return lastLineValue(prompter, cn, prdId, companyId, yearId, mode,
+                         {col, kOneKind, {kind}, {}, {}, form}, date);
+}
+
+namespace {
+
+// The line column of a value code of GetPrtyLastDocValue, and whether the
+// party-id argument filters its documents by party (Act1Id) or salesman.
+struct PartyValueColumn {
+    QString column;
+    QString partyFilter;
+};
+PartyValueColumn partyValueColumn(int code, bool salesRateColumn) {
+    const QString byParty = QStringLiteral(" And SP.Act1Id = ?");
+    switch (code) {
+        case kPrtyDocRate:
+            return {QStringLiteral("SPDet.Rate"), byParty};
+        case kPrtyDocDisc1Rate:
+            return {QStringLiteral("SPDet.Disc1Rate"), byParty};
+        case kPrtyDocDisc2Rate:
+            return {QStringLiteral("SPDet.Disc2Rate"), byParty};
+        case kPrtyDocMRPRate:
+            return {QStringLiteral("SPDet.MRPRate"), QString()};
+        case kPrtyDocTaxKind:
+            return {QStringLiteral("SPDet.PrdExt5"), byParty};
+        case kPrtyDocSalesRate:
+            return {salesRateColumn ? QStringLiteral("SPDet.SalesRate")
+                                    : QStringLiteral("SPDet.SalRate"),
+                    byParty};
+        case kPrtyDocSubRate:
+            return {QStringLiteral("SPDet.SubRate"), QStringLiteral(" And SP.SManId = ?")};
+        case kPrtyDocExRate:
+            return {QStringLiteral("SPDet.ExRate"), byParty};
+        case kPrtyDocExVal:
+            return {QStringLiteral("SPDet.ExVal"), byParty};
+        case kPrtyDocEduRate:
+            return {QStringLiteral("SPDet.EduRate"), byParty};
+        case kPrtyDocEduVal:
+            return {QStringLiteral("SPDet.EduVal"), byParty};
+        default:
+            return {};
     }
-    return firstLastDocValue(prompter, cn, sql, values,
-                             column == kLastDocDisc1Val || column == kLastDocDisc2Val,
-                             column == kLastDocTaxKind);
+}
+
+}  // namespace
+
+double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
+                           int yearId, int mode, int code, long long partyId,
+                           const QString& kindList, bool salesRateColumn, Prompter& prompter,
+                           const PreviousYearReader& previousYear) {
+    const LastDocReport report{QStringLiteral("(01/17) Getting product information "),
+                               kTitleInformative, MsgIcon::Exclamation};
+    if (mode == kLastDocEarliest && code != kPrtyDocMRPRate) return 0;
+    if (mode != kLastDocLatest && mode != kLastDocEarliest) return 0;
+    const PartyValueColumn c = partyValueColumn(code, salesRateColumn);
+    if (c.column.isEmpty()) return 0;
+
+    LineValueRead r{c.column, kOneKind, {kind}};
+    r.form = code == kPrtyDocTaxKind ? ValueForm::FirstTwoCharacters : ValueForm::Whole;
+    r.report = report;
+    bool fallBack = false;
+    if (code == kPrtyDocSalesRate && partyId < 1) {
+        if (kind < 1) {
+            QString marks;
+            QVariantList kinds;
+            if (!BindNumberList(kindList, &marks, &kinds)) {
+                ShowLabelledError(
+                    prompter, report.label, report.title, report.icon, -1,
+                    QStringLiteral("The document kinds are not a list of numbers: ") + kindList,
+                    QStringLiteral("GetPrtyLastDocValue"));
+                return 0;
+            }
+            if (marks.isEmpty()) return 0;
+            r.kinds = QStringLiteral("Sp.DocId IN (") + marks + QStringLiteral(")");
+            r.kindValues = kinds;
+        } else {
+            fallBack = !salesRateColumn && previousYear;
+        }
+    } else if (partyId >= 1 && !c.partyFilter.isEmpty()) {
+        r.filter = c.partyFilter;
+        r.filterValues = {partyId};
+    }
+
+    // Whether the year holds such a line decides the fall-back, not its value.
+    if (fallBack) {
+        QSqlQuery any = runQuery(cn,
+                                 QStringLiteral("Select 1 From Sp, SpDet Where Sp.SpID = "
+                                                "SpDet.SpId And Sp.NewId = ? AND SpDet.PrdId = ? "
+                                                "And Sp.OldId = ? And ") +
+                                     r.kinds + QStringLiteral(" limit 1"),
+                                 {companyId, prdId, yearId, kind});
+        if (any.isActive() && !any.next()) {
+            double value = 0;
+            const bool read = previousYear([&](const QSqlDatabase& previous) {
+                const int previousYearId = static_cast<int>(ZTISNullNum(GetSqlValue(
+                    prompter, previous, QStringLiteral("Select OldId from SP limit 1"))));
+                value =
+                    lastLineValue(prompter, previous, prdId, companyId, previousYearId, mode, r);
+            });
+            if (read) return value;
+        }
+    }
+    return lastLineValue(prompter, cn, prdId, companyId, yearId, mode, r);
 }
 
 namespace {
@@ -165,22 +308,23 @@ namespace {
 // (0 divided by 0 silently when quietOverflow).
 class RateSteps {
   public:
-    RateSteps(Prompter& prompter, QString label, bool quietOverflow, QString source)
+    RateSteps(Prompter& prompter, QString label, bool quietOverflow, QString source,
+              QString title = kTitleInformative, MsgIcon icon = MsgIcon::Exclamation)
         : prompter_(prompter),
           label_(std::move(label)),
           quietOverflow_(quietOverflow),
-          source_(std::move(source)) {}
+          source_(std::move(source)),
+          title_(std::move(title)),
+          icon_(icon) {}
 
     // A failing read of the line: always reported.
     void failRead(int number, const QString& description) const {
-        ShowLabelledError(prompter_, label_, kTitleInformative, MsgIcon::Exclamation, number,
-                          description, source_);
+        ShowLabelledError(prompter_, label_, title_, icon_, number, description, source_);
     }
 
     void fail(int number, const QString& description) const {
         if (number == kErrOverflow && quietOverflow_) return;
-        ShowLabelledError(prompter_, label_, kTitleInformative, MsgIcon::Exclamation, number,
-                          description, source_);
+        ShowLabelledError(prompter_, label_, title_, icon_, number, description, source_);
     }
 
     // True (after the report) when one of the stored inputs is Null.
@@ -211,6 +355,8 @@ class RateSteps {
     QString label_;
     bool quietOverflow_;
     QString source_;
+    QString title_;
+    MsgIcon icon_;
 };
 
 const QString kRateColumns = QStringLiteral(
@@ -303,9 +449,23 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
     return base - disc + tax + addOth - lessOth + tot;
 }
 
-double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
-                       long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
-    const RateSteps s(prompter, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
+namespace {
+
+// How a net line rate is formed from the line value L (quantity times rate
+// less discount 1, discount 2 added or subtracted) and the header's
+// discount, tax, other additions and other deductions.
+struct NetRateForm {
+    bool subtractDisc2 = false;
+    // Each header rate applied to L itself; else each to the value left
+    // after the charges before it.
+    bool ratesOnLineValue = false;
+    // A quantity of 0 or below divides by 1; else it is a division failure.
+    bool quantityAtLeastOne = false;
+};
+
+double netLineRate(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                   long long prdId, const QString& kinds, long long docId, const RateSteps& s,
+                   const NetRateForm& form) {
     QSqlQuery q;
     if (!latestLine(session, cn, date, prdId, kinds, docId, s, &q) || !q.isActive() || !q.next())
         return 0;
@@ -319,16 +479,37 @@ double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDa
 
     // The line value and the header's charges are amounts: kept to the paisa.
     Money v, disc, tax, addOth, lessOth;
-    if (!s.anyNull({qty, rate, disc1Val, disc2Val}))
+    if (!s.anyNull({qty, rate, disc1Val, disc2Val})) {
+        const Money disc2 = Money::fromVariant(disc2Val);
         v = Money::fromDouble(number(qty) * number(rate)) - Money::fromVariant(disc1Val) +
-            Money::fromVariant(disc2Val);
+            (form.subtractDisc2 ? -disc2 : disc2);
+    }
+    const bool flat = form.ratesOnLineValue;
     if (!s.anyNull({discRate})) disc = v.percent(number(discRate));
-    if (!s.anyNull({taxRate})) tax = (v - disc).percent(number(taxRate));
-    if (!s.anyNull({addRate})) addOth = (v - disc + tax).percent(number(addRate));
+    if (!s.anyNull({taxRate})) tax = (flat ? v : v - disc).percent(number(taxRate));
+    if (!s.anyNull({addRate})) addOth = (flat ? v : v - disc + tax).percent(number(addRate));
     const Money c = v - disc + tax + addOth;
-    if (!s.anyNull({lessRate})) lessOth = c.percent(number(lessRate));
+    if (!s.anyNull({lessRate})) lessOth = (flat ? v : c).percent(number(lessRate));
     if (s.anyNull({qty})) return 0;
+    if (form.quantityAtLeastOne && number(qty) <= 0) return (c - lessOth).toDouble();
     return s.divide((c - lessOth).toDouble(), number(qty));
+}
+
+}  // namespace
+
+double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
+                       long long prdId, const QString& kinds, long long docId, Prompter& prompter) {
+    const RateSteps s(prompter, kRevisedRate2Label, false, QStringLiteral("GetRevisedRate2"));
+    return netLineRate(session, cn, date, prdId, kinds, docId, s, {});
+}
+
+double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
+                          const QSqlDatabase& cn, Prompter& prompter) {
+    if (spId < 1) return 0;
+    const RateSteps s(prompter, QStringLiteral("(01/16) "), false,
+                      QStringLiteral("GetPrdNetRateInDoc"), kTitleInformation,
+                      MsgIcon::Information);
+    return netLineRate(session, cn, QDate(), prdId, QString(), spId, s, {true, true, true});
 }
 
 namespace {

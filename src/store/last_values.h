@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 #include "platform/money.h"
 
@@ -62,6 +63,39 @@ inline const QString kPurchaseRateKinds =
 double GetLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId, int yearId,
                        int mode, int column, Prompter& prompter, const QDate& date = {});
 
+// The value codes of GetPrtyLastDocValue: the line column read and whom the
+// party-id argument filters by.
+constexpr int kPrtyDocRate = 2;        // Rate, by party
+constexpr int kPrtyDocDisc1Rate = 4;   // Disc1Rate, by party
+constexpr int kPrtyDocDisc2Rate = 6;   // Disc2Rate, by party
+constexpr int kPrtyDocMRPRate = 8;     // MRPRate, never by party; the only code of mode 2
+constexpr int kPrtyDocTaxKind = 11;    // the number in the first two characters of PrdExt5
+constexpr int kPrtyDocSalesRate = 12;  // SalesRate or SalRate (below)
+constexpr int kPrtyDocSubRate = 13;    // SubRate, by salesman (SP.SManId)
+constexpr int kPrtyDocExRate = 14;
+constexpr int kPrtyDocExVal = 15;
+constexpr int kPrtyDocEduRate = 16;
+constexpr int kPrtyDocEduVal = 17;
+
+// Runs `read` on the data file of the year before the selected one and
+// closes it again; false (and nothing run) when there is no such year.
+using PreviousYearReader =
+    std::function<bool(const std::function<void(const QSqlDatabase& previousYear)>& read)>;
+
+// GetLastDocValue with a party (or, for code 13, salesman) filter when
+// partyId is 1 or more, numbered by the value codes above; mode 1 the latest
+// line, mode 2 (code 8 only) the earliest. Code 12 reads SalesRate when
+// salesRateColumn is true, else SalRate; with no party and no kind (below 1)
+// it takes the lines of every kind of kindList (whole numbers separated by
+// commas). With no party, a kind, the SalRate column and no such line in the
+// year, the latest line of the previous year (previousYear, when given)
+// counts. 0 when there is no line, for another code or mode; a Null or a
+// failing read shows "(01/17) Getting product information " and gives 0.
+double GetPrtyLastDocValue(const QSqlDatabase& cn, long long prdId, int kind, int companyId,
+                           int yearId, int mode, int code, long long partyId,
+                           const QString& kindList, bool salesRateColumn, Prompter& prompter,
+                           const PreviousYearReader& previousYear = {});
+
 // The landed per-unit rate of the product's latest line (latest date, then
 // the largest document id) of the listed kinds ("1,6,8"; whole numbers
 // only) up to `date` in the selected company and year; with docId of 1 or
@@ -80,6 +114,15 @@ double GetRevisedRate(const Session& session, const QSqlDatabase& cn, const QDat
 // counts as 0 and shows "Geting revised rate ".
 double GetRevisedRate2(const Session& session, const QSqlDatabase& cn, const QDate& date,
                        long long prdId, const QString& kinds, long long docId, Prompter& prompter);
+
+// The net rate per unit of the product's line in document spId (the line
+// value less both discounts, less the header's discount rate, plus its tax
+// and other-additions rates, less its other-deductions rate, each rate
+// applied to the line value itself), divided by the quantity, or by 1 when
+// that is 0 or below. 0 without such a line; a step that fails (a Null)
+// counts as 0 and shows "(01/16) ".
+double GetPrdNetRateInDoc(const Session& session, long long spId, long long prdId,
+                          const QSqlDatabase& cn, Prompter& prompter);
 
 // The PLA balance (debits less credits) of one duty in the selected company
 // and year on cnDat2, of the rows dated before `date`. A failing read shows

@@ -257,4 +257,52 @@ TEST_F(RenumberTest, NoStartNumberOrAFailureChangesNothing) {
     }
 }
 
+TEST_F(RenumberTest, OneDocumentsBillWiseRowsTakeTheNewNumberInBothTablesOrNeither) {
+    const QSqlDatabase& cn = session->cnDat;
+    for (const auto& [id, pref, no] :
+         {std::tuple{1, "A", 5}, std::tuple{2, "A", 6}, std::tuple{3, "a", 5}}) {
+        exec(cn,
+             QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, DocId, DocPref, DocNo) "
+                            "Values (?, ?, ?, 165, ?, ?)"),
+             {id, companyId, yearId, QString::fromLatin1(pref), no});
+        exec(cn,
+             QStringLiteral("Insert into AgA2 (AgA2Id, NewId, OldId, DocId, DocPref, DocNo) "
+                            "Values (?, ?, ?, 165, ?, ?)"),
+             {id, companyId, yearId, QString::fromLatin1(pref), no});
+    }
+    auto numbers = [&](const char* table) {
+        QStringList out;
+        QSqlQuery q = runQuery(cn, QStringLiteral("Select DocPref || DocNo from %1 order by 1")
+                                       .arg(QString::fromLatin1(table)));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    const QStringList before{QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("a5")};
+
+    // A prefix is a value, never part of the statement.
+    EXPECT_TRUE(RenumberBillWiseDoc(cn, QStringLiteral("A' or '1'='1"), 5, QStringLiteral("B"), 9,
+                                    165, companyId, yearId));
+    EXPECT_EQ(numbers("AgA1"), before);
+
+    exec(cn, QStringLiteral("Create Temp Trigger RefuseAgA2 Before Update On AgA2 Begin Select "
+                            "Raise(Abort, 'locked'); End"));
+    DbError error;
+    EXPECT_FALSE(RenumberBillWiseDoc(cn, QStringLiteral("A"), 5, QStringLiteral("B"), 9, 165,
+                                     companyId, yearId, &error));
+    EXPECT_NE(error.description, QString());
+    EXPECT_EQ(numbers("AgA1"), before);
+    EXPECT_EQ(numbers("AgA2"), before);
+    exec(cn, QStringLiteral("Drop Trigger temp.RefuseAgA2"));
+
+    EXPECT_TRUE(RenumberBillWiseDoc(cn, QStringLiteral("A"), 5, QStringLiteral("B"), 9, 165,
+                                    companyId, yearId));
+    const QStringList after{QStringLiteral("A6"), QStringLiteral("B9"), QStringLiteral("a5")};
+    EXPECT_EQ(numbers("AgA1"), after);
+    EXPECT_EQ(numbers("AgA2"), after);
+    EXPECT_TRUE(RenumberBillWiseDoc(cn, QStringLiteral("Z"), 1, QStringLiteral("B"), 2, 165,
+                                    companyId, yearId));  // no rows: nothing changes
+    EXPECT_EQ(numbers("AgA1"), after);
+    EXPECT_TRUE(prompter().shown().isEmpty());
+}
+
 }  // namespace

@@ -94,4 +94,16 @@ TEST(DaysInMonth, LengthsOfEveryMonth) {
     EXPECT_EQ(DaysInMonth(-1, 2017), 0);
 }
 
+TEST(DaysInMonth, ByTheMonthsNameWithItsLetterCase) {
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("February"), 2024), 29);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("February"), 1900), 28);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("February"), 2000), 29);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("February"), 2023), 28);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("September"), 2023), 30);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("December"), 2023), 31);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("february"), 2024), 0);
+    EXPECT_EQ(DaysOfMonthName(QStringLiteral("Feb"), 2024), 0);
+    EXPECT_EQ(DaysOfMonthName(QString(), 2024), 0);
+}
+
 }  // namespace

@@ -191,4 +191,60 @@ TEST_F(ProductRatesTest, AKindListIsBoundAndNeverPartOfTheQuery) {
     EXPECT_NE(error.number, 0);
 }
 
+TEST_F(ProductRatesTest, YearLastRateTakesCompanyAndYearAndTheExactSource) {
+    document("SP", 1, 170, "2024-06-01", 50);
+    document("SP", 3, 170, "2024-06-15", 52);
+    document("SP", 2, 170, "2024-06-15", 51);
+    document("SP", 6, 170, "2024-06-10", 98, 2);  // year 2, not the selected one
+    rate(1, "1", "2024-06-01", 0, 100.0, 150, 200);
+    rate(2, "1", "2024-06-01", 0, 300.0, 350, 400, 2);  // company 2
+    const QDate day(2024, 6, 15);
+    auto yearRate = [&](int company, int year, const char* source, const char* side) {
+        const QSqlDatabase& cn = QString::fromLatin1(source) == "Mst" ? s.cnMst : s.cnDat;
+        return GetYearLastRate(cn, company, year, day, 7, QStringLiteral("170"),
+                               QString::fromLatin1(source), QString::fromLatin1(side),
+                               data.prompter(), &error);
+    };
+    EXPECT_DOUBLE_EQ(yearRate(1, 1, "Tns", ""), 52);
+    EXPECT_DOUBLE_EQ(yearRate(1, 2, "Tns", ""), 98);
+    EXPECT_DOUBLE_EQ(yearRate(1, 1, "Mst", "Sal"), 150);
+    EXPECT_DOUBLE_EQ(yearRate(2, 1, "Mst", "Pur"), 300);
+    EXPECT_DOUBLE_EQ(yearRate(1, 1, "Mst", "pur"), 0);
+    EXPECT_DOUBLE_EQ(GetLastDocRate(s.cnDat, 1, 2, QStringLiteral("170"), 7, day), 98);
+    EXPECT_DOUBLE_EQ(GetLastDocRate(s.cnDat, 1, 1, QStringLiteral("165"), 7, day), 0);
+    EXPECT_TRUE(data.prompter().texts().isEmpty());
+
+    for (const char* refused : {"TNS", "PO", " Tns"}) {
+        data.prompter().clear();
+        EXPECT_DOUBLE_EQ(yearRate(1, 1, refused, "Sal"), 0) << refused;
+        EXPECT_EQ(data.prompter().texts(),
+                  QStringList{QStringLiteral("Enter parameters properly.")});
+        EXPECT_EQ(data.prompter().titles(), QStringList{QStringLiteral("Validation Message")});
+    }
+    EXPECT_DOUBLE_EQ(lastRate("170", "TNS"), 52);  // the selected year's look-up accepts it
+}
+
+TEST_F(ProductRatesTest, PartyMarkUpOrDiscountFallsBackToTheNewestEntryOfAnyParty) {
+    rate(1, "1", "2024-05-01", 0, 0.0, 0, 0);
+    rate(2, "2", "2024-06-01", 41, 0.0, 0, 0);  // another party, newest up to the date
+    rate(3, "2", "2024-06-20", 40, 0.0, 0, 0);  // the party's own, after the date
+    rate(4, "2", "2024-05-10", 42, 0.0, 0, 0);
+    ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("ALTER TABLE PrtyWRate ADD MarkRate REAL")));
+    ASSERT_TRUE(execSql(s.cnMst, QStringLiteral("ALTER TABLE PrtyWRate ADD DiscRate REAL")));
+    for (const auto& [id, mark, disc] : {std::tuple{1, 5.0, 1.0}, std::tuple{2, 6.0, 2.0},
+                                         std::tuple{3, 7.0, 3.0}, std::tuple{4, 8.0, 4.0}})
+        ASSERT_TRUE(execSql(
+            s.cnMst,
+            QStringLiteral("UPDATE PrtyWRate SET MarkRate = ?, DiscRate = ? WHERE PrtyWRateId = ?"),
+            {mark, disc, id}));
+    const QDate day(2024, 6, 15);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 40, day, kMarkUpColumn), 6);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 40, day, kDiscountColumn), 2);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 42, day, kMarkUpColumn), 8);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 0, day, kDiscountColumn), 2);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 40, QDate(2024, 6, 25), kMarkUpColumn), 7);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 40, QDate(2024, 4, 1), kMarkUpColumn), 0);
+    EXPECT_DOUBLE_EQ(GetPrtyMarkDiscRate(s.cnMst, 1, 7, 40, day, 3), 0);
+}
+
 }  // namespace

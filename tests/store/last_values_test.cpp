@@ -1,5 +1,7 @@
 #include "store/last_values.h"
 
+#include "store/document_values.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -406,6 +408,194 @@ TEST_F(LastValuesTest, PlaReadFailureIsReportedUnderEachDutysLabel) {
     EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("(Op Bal PLA ECess) ")));
     EXPECT_TRUE(shown[2].text.startsWith(QStringLiteral("(Op Bal PLA HECess) ")));
     EXPECT_EQ(shown[0].title, QStringLiteral("Information message"));
+}
+
+TEST_F(LastValuesTest, PartyLastDocValueFiltersByPartyOrSalesman) {
+    addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"), {{"Act1Id", 40}, {"SManId", 5}});
+    addLine(1, 1, kPrd,
+            {{"Rate", 50}, {"MRPRate", 70}, {"SubRate", 3}, {"PrdExt5", "12%"}, {"EduVal", 1.5}});
+    addDoc(2, kSalesInvoice, QStringLiteral("2024-06-20"), {{"Act1Id", 41}, {"SManId", 6}});
+    addLine(2, 2, kPrd, {{"Rate", 60}, {"MRPRate", 80}, {"SubRate", 4}, {"PrdExt5", "5"}});
+    addDoc(3, kSalesInvoice, QStringLiteral("2024-04-01"), {{"Act1Id", 41}});
+    addLine(3, 3, kPrd, {{"Rate", 40}, {"MRPRate", 65}});
+    struct Case {
+        int mode;
+        int code;
+        long long party;
+        double expected;
+    };
+    const Case cases[] = {
+        {kLastDocLatest, kPrtyDocRate, 0, 60},
+        {kLastDocLatest, kPrtyDocRate, 40, 50},
+        {kLastDocLatest, kPrtyDocRate, 42, 0},      // nothing of that party
+        {kLastDocLatest, kPrtyDocMRPRate, 40, 80},  // never by party
+        {kLastDocEarliest, kPrtyDocMRPRate, 0, 65},
+        {kLastDocEarliest, kPrtyDocRate, 0, 0},   // mode 2 serves code 8 only
+        {kLastDocLatest, kPrtyDocSubRate, 5, 3},  // by salesman
+        {kLastDocLatest, kPrtyDocTaxKind, 40, 12},
+        {kLastDocLatest, kPrtyDocEduVal, 40, 1.5},
+        {kLastDocLatest, 3, 0, 0},
+        {3, kPrtyDocRate, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GetPrtyLastDocValue(db, kPrd, kSalesInvoice, kCompany, kYear, c.mode,
+                                             c.code, c.party, QString(), false, data.prompter()),
+                         c.expected)
+            << "mode " << c.mode << " code " << c.code << " party " << c.party;
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(LastValuesTest, PartyLastSalesRateFallsBackToThePreviousYear) {
+    const QString path = data.file(QStringLiteral("T11.sdb"));
+    ASSERT_TRUE(schema::createDatabaseFile(path, schema::Role::YearData).ok);
+    QSqlDatabase previous = openDatabase(session->connectionName(QStringLiteral("lvprev")), path);
+    ASSERT_TRUE(previous.isOpen());
+    ASSERT_TRUE(execSql(previous,
+                        QStringLiteral("INSERT INTO SP (SPId, DocId, NewId, OldId, DocDate) "
+                                       "VALUES (1, ?, ?, 1, '2024-03-10')"),
+                        {kSalesInvoice, kCompany}));
+    ASSERT_TRUE(
+        execSql(previous,
+                QStringLiteral("INSERT INTO SPDet (SPDetId, SPId, PrdId, Qty, Rate, SalRate, "
+                               "SalesRate) VALUES (1, 1, ?, 1, 0, 77, 88)"),
+                {kPrd}));
+    int opened = 0;
+    const PreviousYearReader reader = [&](const auto& read) {
+        ++opened;
+        read(previous);
+        return true;
+    };
+    auto value = [&](int kind, bool salesRate, long long party = 0, const QString& kinds = {}) {
+        return GetPrtyLastDocValue(db, kPrd, kind, kCompany, kYear, kLastDocLatest,
+                                   kPrtyDocSalesRate, party, kinds, salesRate, data.prompter(),
+                                   reader);
+    };
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, false), 77);
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, true), 0);       // SalesRate: no fall-back
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, false, 40), 0);  // a party: no fall-back
+    EXPECT_EQ(opened, 1);
+
+    addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"), {{"Act1Id", 40}});
+    addLine(1, 1, kPrd, {{"SalRate", 55}, {"SalesRate", 66}});
+    addDoc(2, 5, QStringLiteral("2024-06-10"));
+    addLine(2, 2, kPrd, {{"SalRate", 57}, {"SalesRate", 67}});
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, false), 55);  // the year has one now
+    EXPECT_DOUBLE_EQ(value(kSalesInvoice, true, 40), 66);
+    EXPECT_DOUBLE_EQ(value(0, false, 0, QStringLiteral("165, 5")), 57);
+    EXPECT_DOUBLE_EQ(value(0, false, 0, QStringLiteral("165")), 55);
+    EXPECT_DOUBLE_EQ(value(0, false, 0, QStringLiteral("165) or (1=1")), 0);
+    EXPECT_EQ(opened, 1);
+    const QString name = previous.connectionName();
+    previous = QSqlDatabase();
+    closeDatabase(name);
+}
+
+TEST_F(LastValuesTest, NetRateInADocumentAppliesHeaderRatesToTheLineValue) {
+    addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"),
+           {{"DiscRate", 10}, {"STaxRate", 5}, {"AddOthRate", 2}, {"LessOthRate", 1}});
+    addLine(1, 1, kPrd, {{"Qty", 4}, {"Rate", 30}, {"Disc1Val", 10}, {"Disc2Val", 10}});
+    addLine(2, 1, kPrd + 1, {{"Qty", 0}, {"Rate", 30}});
+    // L = 120 - 10 - 10 = 100; 100 - 10 + 5 + 2 - 1 = 96, over 4.
+    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd, db, data.prompter()), 24);
+    // Quantity 0 divides by 1: L = 0.
+    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd + 1, db, data.prompter()), 0);
+    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 1, kPrd + 2, db, data.prompter()), 0);
+    EXPECT_TRUE(messages().isEmpty());
+    addDoc(2, kSalesInvoice, QStringLiteral("2024-05-11"), {{"STaxRate", QVariant()}});
+    addLine(3, 2, kPrd, {{"Qty", 0}, {"Rate", 7}, {"Disc2Val", 2}});
+    EXPECT_DOUBLE_EQ(GetPrdNetRateInDoc(*session, 2, kPrd, db, data.prompter()), -2);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Information message: (01/16) ")));
+}
+
+TEST_F(LastValuesTest, LandedRateSpreadsLineAndHeaderOverTheQuantities) {
+    addDoc(1, kPurchaseInvoice, QStringLiteral("2024-05-10"),
+           {{"STaxVal", 30},
+            {"SurVal", 0},
+            {"TOTVal", 0},
+            {"AddOthVal", 10},
+            {"DiscVal", 0},
+            {"LessOthVal", 0}});
+    addLine(1, 1, kPrd, {{"Qty", 8}, {"Qty3", 2}, {"Rate", 10}, {"Disc1Val", 5}, {"STVal", 5}});
+    addLine(2, 1, kPrd + 1, {{"Qty", 10}, {"Rate", 1}});
+    // Line 80 - 5 + 5 over 10 units; header 40 over 20 units.
+    EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 1, kPrd, kLandedFromDocument), 10);
+    EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 1, kPrd + 2, kLandedFromDocument), 0);
+    EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 9, kPrd, kLandedFromDocument), 0);
+    addDoc(2, kPurchaseInvoice, QStringLiteral("2024-05-10"));
+    addLine(3, 2, kPrd, {{"Qty", 0}, {"Rate", 10}});
+    EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 2, kPrd, kLandedFromDocument), 0);
+
+    addOrder(5, 2, QStringLiteral("2024-05-01"), 20);
+    ASSERT_TRUE(execSql(db, QStringLiteral("UPDATE SPOrdDet SET Qty = 4 WHERE SPOrdId = 5")));
+    ASSERT_TRUE(execSql(db, QStringLiteral("UPDATE SPOrd SET STaxVal = 8, DiscVal = 4 WHERE "
+                                           "SPOrdId = 5")));
+    EXPECT_DOUBLE_EQ(GetPrdLandedRate(db, 5, kPrd, kLandedFromOrder), 21);
+}
+
+TEST_F(LastValuesTest, InvoiceAmountCountsANullAsZero) {
+    addDoc(1, kSalesInvoice, QStringLiteral("2024-05-10"),
+           {{"DiscVal", 10}, {"STaxVal", 20.5}, {"RoundUp", -0.5}, {"TransIns", QVariant()}});
+    addLine(1, 1, kPrd,
+            {{"Qty", 3}, {"Rate", 33.33}, {"Disc1Val", 1}, {"Disc2Val", 50}, {"STax1Val", 5}});
+    addLine(2, 1, kPrd, {{"Qty", 1}, {"Rate", 10}, {"EDVal", QVariant()}});
+    // 99.99 - 1 + 5 + 10, then - 10 + 20.5 - 0.5; Disc2Val does not enter.
+    EXPECT_DOUBLE_EQ(GetInvoiceAmount(db, 1, data.prompter()), 123.99);
+    EXPECT_DOUBLE_EQ(GetInvoiceAmount(db, 2, data.prompter()), 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(LastValuesTest, LastSaleTextNamesTheLatestSaleToTheContactUpToTheDate) {
+    const QString masters = data.file(QStringLiteral("M1.sdb"));
+    ASSERT_TRUE(schema::createDatabaseFile(masters, schema::Role::Masters).ok);
+    QSqlDatabase mst = openDatabase(session->connectionName(QStringLiteral("lvmst")), masters);
+    ASSERT_TRUE(execSql(mst,
+                        QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES "
+                                       "(?, 1, 'Teak Chair')"),
+                        {kPrd}));
+    auto text = [&](const QDate& date) {
+        return GetLastSaleText(db, mst, kPrd, 9, date, kCompany, kYear, data.prompter());
+    };
+    addDoc(1, 93, QStringLiteral("2024-05-10"), {{"cntid", 9}, {"DocPref", "S "}, {"DocNo", 12}});
+    addLine(1, 1, kPrd, {{"Qty", 2.5}, {"Rate", 120}});
+    addDoc(2, 93, QStringLiteral("2024-06-10"), {{"cntid", 9}, {"DocNo", 13}});
+    addLine(2, 2, kPrd, {{"Qty", 1}, {"Rate", 130}});
+    addDoc(3, 93, QStringLiteral("2024-05-20"), {{"cntid", 8}, {"DocNo", 14}});
+    addLine(3, 3, kPrd, {{"Qty", 1}, {"Rate", 140}});
+    EXPECT_EQ(text(QDate(2024, 6, 1)), QStringLiteral("Last sales of Teak Chair Qty: 2.5, Rate: "
+                                                      "120, Doc.No.S12, Date: 10-May-2024"));
+    EXPECT_EQ(text(QDate(2024, 5, 9)), kNoLastSaleText);
+    const QString name = mst.connectionName();
+    mst = QSqlDatabase();
+    closeDatabase(name);
+}
+
+TEST_F(LastValuesTest, PartyProductQuantityAndValueByKindList) {
+    const int kinds[] = {165, 142, 170, 11, 5};
+    for (int i = 0; i < 5; ++i) {
+        addDoc(i + 1, kinds[i], QStringLiteral("2024-05-1%1").arg(i), {{"Act1Id", 40}});
+        addLine(i + 1, i + 1, kPrd, {{"Qty", i + 1}, {"Rate", 10}});
+    }
+    addDoc(6, 165, QStringLiteral("2024-05-10"), {{"Act1Id", 41}});
+    addLine(6, 6, kPrd, {{"Qty", 100}, {"Rate", 1}});
+    addDoc(7, 165, QStringLiteral("2024-06-01"), {{"Act1Id", 40}});  // after the period
+    addLine(7, 7, kPrd, {{"Qty", 1000}, {"Rate", 1}});
+    const QDate from(2024, 5, 10), to(2024, 5, 14);
+    auto qty = [&](int choice) {
+        return GetPrtyPrdQty(db, 40, kPrd, kCompany, kYear, from, to, choice, data.prompter());
+    };
+    EXPECT_DOUBLE_EQ(qty(kPartySales), 1 + 2 + 5);
+    EXPECT_DOUBLE_EQ(qty(kPartyPurchases), 3);
+    EXPECT_DOUBLE_EQ(qty(kPartySalesReturns), 2 + 4);
+    EXPECT_DOUBLE_EQ(qty(kPartyPurchaseReturns), 0);
+    EXPECT_DOUBLE_EQ(qty(kPartyKindFive), 5);
+    EXPECT_DOUBLE_EQ(qty(6), 0);
+    EXPECT_DOUBLE_EQ(
+        GetPrtyPrdValue(db, 40, kPrd, kCompany, kYear, from, to, kPartySales, data.prompter()), 80);
+    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 40, from, to, kCompany, kYear, data.prompter()), 10);
+    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 0, from, to, kCompany, kYear, data.prompter()), 110);
+    EXPECT_DOUBLE_EQ(GetPrtySalesValue(db, 42, from, to, kCompany, kYear, data.prompter()), 0);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The older jewellery and bullion trade: its own transactions (Trn1 with
+// the lines Trn1Det carrying gross weight, net weight and pieces), opening
+// weights (Trn4), opening amounts of accounts (ActOpBal, ActOBDet) and
+// bill-number series (TblNo), with products grouped by category (PrdCat)
+// and group (PrdGrp). The routines answer how much metal a product, a
+// category or a group holds or moved, an account's balance at the start of
+// a date, the next bill number of a series and a metal's name. Every value
+// is bound to its query.
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace hal {
+
+class Prompter;
+class Session;
+struct DbError;
+
+// Scopes of the weight routines.
+constexpr int kOldScopeCategory = 1;
+constexpr int kOldScopeGroup = 2;
+constexpr int kOldScopeProduct = 3;
+
+// Status choices: 1, 2 or 3 that status only; 4 statuses 1 and 3; 5 every status.
+constexpr int kOldStatusOneAndThree = 4;
+constexpr int kOldStatusAll = 5;
+
+// Measures: gross weight, net weight, pieces.
+constexpr int kOldGrossWeight = 1;
+constexpr int kOldNetWeight = 2;
+constexpr int kOldPieces = 3;
+
+// The transaction codes that add to stock and those that take from it.
+inline const QString kOldInwardCodes = QStringLiteral("7, 8, 9, 10, 12, 14, 24, 25");
+inline const QString kOldOutwardCodes = QStringLiteral("1, 2, 3, 4, 5, 6, 11, 13");
+
+// Every routine below that can fail gives 0 (or nothing) with *error: a
+// failing query, a scope other than 1 to 3, a status choice other than 1 to
+// 5, a product-list kind other than 1 or 2. A measure other than 1 to 3
+// gives 0.
+
+// The ids of the products of category id (kind 1) or group id (kind 2) in
+// the company masters database, separated by commas without blanks.
+QString GetPrdIdList(int kind, long long id, const QSqlDatabase& cnMst, DbError* error = nullptr);
+
+// The figure moved in (inward codes) or out (outward codes) from `from` to
+// `to`, both included, by the products of the scope, in the status choice,
+// of the company (compared as trimmed text).
+double GetPrdInwardWt(int scope, long long id, const QDate& from, const QDate& to,
+                      const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
+                      int measure, const QString& company, DbError* error = nullptr);
+double GetPrdOutwardWt(int scope, long long id, const QDate& from, const QDate& to,
+                       const QSqlDatabase& cnYear, const QSqlDatabase& cnMst, int statusChoice,
+                       int measure, const QString& company, DbError* error = nullptr);
+
+// The opening figure (Trn4) of one product of the company, or of the listed
+// products (ids separated by commas; none stands for no product) of the
+// company `companyId`.
+double GetPrdOpeningWt(long long prdId, const QSqlDatabase& cn, int statusChoice, int measure,
+                       const QString& company, DbError* error = nullptr);
+double GetPrdListOpeningWt(const QString& prdIds, const QSqlDatabase& cn, int statusChoice,
+                           int measure, int companyId, DbError* error = nullptr);
+
+// The figure as on the date: opening plus everything moved in, less
+// everything moved out, up to and including the date. The opening of a
+// category or group is that of the company given.
+double GetPrdClosingWt(int scope, long long id, const QDate& asOn, const QSqlDatabase& cnYear,
+                       const QSqlDatabase& cnMst, int statusChoice, int measure,
+                       const QString& company, DbError* error = nullptr);
+
+// The account's balance (debits positive) at the start of the date in the
+// status: its opening amount of the selected company and year, plus the
+// transactions of the company and year dated before the date. On or before
+// the first day of the selected year, the opening amount alone.
+double GetActOpBalOnDate(const Session& session, long long actId, const QDate& date,
+                         const QSqlDatabase& cn, int companyId, int yearId, int status,
+                         Prompter& prompter, DbError* error = nullptr);
+
+inline const QString kNoBillSeriesMessage = QStringLiteral(
+    "From where to start bill number is not defined.\nPlease define, from where bill number "
+    "should start.");
+
+// The series in force for the transaction code on the date (TblNo of the
+// company masters): the one with the latest start on or before the date.
+// Without one: kNoBillSeriesMessage under "Validation message", and 0.
+long long GetBillNoSeriesId(const Session& session, int trnCode, const QDate& date,
+                            Prompter& prompter, DbError* error = nullptr);
+// The next bill number of the code and status in the series in force: one
+// more than the largest so far, 1 for a series without bills; 0 without a
+// series (after the message).
+long long GetNextBillNo(const Session& session, int trnCode, int status, const QDate& date,
+                        Prompter& prompter, DbError* error = nullptr);
+// True when a transaction of the code and status has that bill number.
+bool BillNoExists(int trnCode, int status, long long billNo, const QSqlDatabase& cn,
+                  DbError* error = nullptr);
+
+// The name of a metal code 1 to 14; "Not" for any other.
+QString GetMetalName(int code);
+
+// Three routines of the trade that were never filled in: they return a
+// fixed value whatever they are given.
+double OldTradeFiveArgs(const QVariant&, const QVariant&, const QVariant&, const QVariant&,
+                        const QVariant&);
+double OldTradeSevenArgs(const QVariant&, const QVariant&, const QVariant&, const QVariant&,
+                         const QVariant&, const QVariant&, const QVariant&);
+double OldTradeOneArg(const QVariant&);
+
+}  // namespace hal
