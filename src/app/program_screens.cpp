@@ -11,6 +11,7 @@
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
+#include "excise/excise_screens.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "platform/prompter.h"
@@ -132,6 +133,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerDataManagementScreens(dispatcher);
     registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
+    registerExciseScreens(dispatcher);
     registerPurchaseBillPicker();
 }
 

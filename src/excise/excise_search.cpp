@@ -1,0 +1,41 @@
+#include "excise/excise_search.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "excise/excise_records.h"
+#include "platform/prompter.h"
+
+namespace hal::excise {
+
+QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter) {
+    QList<DebitEntryPickRow> out;
+    QSqlQuery q(session.cnDat2);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("Select Ex1Id, ExDocPref, ExDocNo, ExDocDate from EX1 where ExDocId "
+                       "= ? And NewId = ? And OldId = ? Order By Ex1Id"));
+    q.addBindValue(kDebitEntryKind);
+    q.addBindValue(session.intSelNewId);
+    q.addBindValue(session.intSelOldId);
+    if (!q.exec()) {
+        prompter.message(QStringLiteral("Form Activate ") + q.lastError().text(),
+                         QStringLiteral("Information Message"), MsgIcon::Information);
+        return out;
+    }
+    while (q.next()) {
+        DebitEntryPickRow r;
+        r.ex1Id = q.value(0).toLongLong();
+        const QString no =
+            q.value(2).isNull() ? QString() : QString::number(q.value(2).toLongLong());
+        const QDate date = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
+        r.cells = {q.value(1).toString() + no, date.toString(QStringLiteral("dd-MMM-yyyy")),
+                   QString::number(r.ex1Id)};
+        out << r;
+    }
+    return out;
+}
+
+}  // namespace hal::excise
