@@ -189,7 +189,7 @@ struct VoucherKindHooks {
     std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
     std::function<bool(Session&, long long file1Id, Prompter&)> remove;
     // The report run of a saved voucher, and how its failure reads.
-    std::function<ReportRunSettings(Session&, long long file1Id, Money amount)> printRun;
+    std::function<ReportRunSettings(Session&, long long file1Id, Prompter&)> printRun;
     std::function<QString(const ReportRunSettings&, int number, const QString& description,
                           const QString& source)>
         printFailure;

@@ -417,8 +417,7 @@ void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date
 
 void VoucherScreen::printOwnReport() {
     const VoucherKindHooks& h = *hooks();
-    const ReportRunSettings run =
-        h.printRun(session_, lngFile1Id, Money::fromDouble(amountOf(lblTotal->text())));
+    const ReportRunSettings run = h.printRun(session_, lngFile1Id, prompter_);
     ReportRunner runner;
     run.applyTo(runner);
     const ReportError e = runner.run();

@@ -58,8 +58,8 @@ const VoucherKind& challanKind() {
         hooks->remove = [](Session& s, long long file1Id, Prompter& p) {
             return DeleteChallan(s, file1Id, p);
         };
-        hooks->printRun = [](Session& s, long long file1Id, Money amount) {
-            return challanPrintRun(s, file1Id, amount);
+        hooks->printRun = [](Session& s, long long file1Id, Prompter& p) {
+            return challanPrintRun(s, file1Id, p);
         };
         hooks->printFailure = [](const ReportRunSettings& run, int number,
                                  const QString& description, const QString& source) {
@@ -182,7 +182,7 @@ QString challanPrintFailure(const ReportRunSettings& run, int number, const QStr
     return QStringLiteral("(Printing) ") + description + QLatin1Char(' ') + source;
 }
 
-ReportRunSettings challanPrintRun(Session& session, long long file1Id, Money docAmt) {
+ReportRunSettings challanPrintRun(Session& session, long long file1Id, Prompter& prompter) {
     ReportRunSettings r;
     r.reportFileName = templatePath(session, kChallanTemplate);
     r.selectionFormula = QStringLiteral("{File1.File1Id} = ") + QString::number(file1Id);
@@ -198,10 +198,15 @@ ReportRunSettings challanPrintRun(Session& session, long long file1Id, Money doc
     const bool found = q.exec() && q.next();
     for (int i = 0; i < registration.size(); ++i)
         r.formulas.insert(6 + i, formulaSlot(names[i], found ? q.value(i).toString() : QString()));
+    const Money docAmt = Money::fromVariant(
+        GetSqlValue(prompter, session.cnDat,
+                    QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {file1Id}));
     r.formulas.insert(10,
                       formulaSlot(QStringLiteral("AmtInWords"), DigitsInWords(docAmt.toDouble())));
-    addDataFiles(r.dataFiles, session, DataFile::Year, 0, 3);
-    addDataFiles(r.dataFiles, session, DataFile::Masters, 4, 7);
+    // The template reads the voucher and its lines from the year file and
+    // the lines' accounts from the masters.
+    addDataFiles(r.dataFiles, session, DataFile::Year, 0, 1);
+    addDataFiles(r.dataFiles, session, DataFile::Masters, 2, 2);
     return r;
 }
 

@@ -68,8 +68,9 @@ vouchers::PostResult PostChallan(Session& session, const vouchers::Voucher& v, P
 bool DeleteChallan(Session& session, long long file1Id, Prompter& prompter);
 
 // The challan print of a saved challan: its template, its selection and the
-// company's and excise registration's formula values, the amount in words.
-ReportRunSettings challanPrintRun(Session& session, long long file1Id, Money docAmt);
+// company's and excise registration's formula values, its stored amount in
+// words.
+ReportRunSettings challanPrintRun(Session& session, long long file1Id, Prompter& prompter);
 // A failed challan print: a missing template by its path, else "(Printing) "
 // with the description and the source.
 QString challanPrintFailure(const ReportRunSettings& run, int number, const QString& description,

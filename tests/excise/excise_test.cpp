@@ -183,14 +183,17 @@ TEST_F(ExciseTest, ChallanTakenNumberMovesOnAndDeleteRemovesPla) {
 }
 
 TEST_F(ExciseTest, ChallanPrintRun) {
-    const ReportRunSettings r = challanPrintRun(*session, 12, Money::fromDouble(130.5));
+    const vouchers::PostResult saved = PostChallan(*session, challan({100, 20, 10.5}), prompter());
+    ASSERT_TRUE(saved.saved);
+    const ReportRunSettings r = challanPrintRun(*session, saved.file1Id, prompter());
     EXPECT_TRUE(r.reportFileName.endsWith(QStringLiteral("RptTR6Challan.rpt")));
-    EXPECT_EQ(r.selectionFormula, QStringLiteral("{File1.File1Id} = 12"));
+    EXPECT_EQ(r.selectionFormula,
+              QStringLiteral("{File1.File1Id} = ") + QString::number(saved.file1Id));
     EXPECT_EQ(r.formulas.value(10),
               QStringLiteral("AmtInWords= '** One Three Zero Point Five **'"));
     EXPECT_TRUE(r.formulas.value(9).startsWith(QStringLiteral("valECCNo = '")));
     EXPECT_EQ(r.formulas.size(), 10);
-    EXPECT_EQ(r.dataFiles.size(), 8);
+    EXPECT_EQ(r.dataFiles.size(), 3);
 }
 
 // The challan's print of a saved challan, as the golden file has it.
@@ -200,7 +203,7 @@ TEST_F(ExciseTest, ChallanPrintMatchesGolden) {
     const vouchers::PostResult saved = PostChallan(*session, v, prompter());
     ASSERT_TRUE(saved.saved);
     ReportRunner runner;
-    challanPrintRun(*session, saved.file1Id, Money::fromDouble(130.5)).applyTo(runner);
+    challanPrintRun(*session, saved.file1Id, prompter()).applyTo(runner);
     RenderedReport out;
     const ReportError e = runner.render(&out);
     ASSERT_FALSE(e.failed()) << e.description.toStdString();
