@@ -191,8 +191,7 @@ void frmExDbEn::resetAll() {
     ClearControls(this);
     ClearAndLockControls(this);
     headerReset();
-    DTPDate->setDate(
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, QDate::currentDate(), prompter_));
+    SetDefaultDates(this, session_);
     TxtDocPrefix->setFocus();
 }
 
@@ -233,8 +232,7 @@ void frmExDbEn::beginNew(const QString& prefix, const QString& number) {
     TxtDocPrefix->setText(prefix);
     TxtDocNo->setText(number);
     lngEx1Id = 0;
-    DTPDate->setDate(
-        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, QDate::currentDate(), prompter_));
+    SetDefaultDates(this, session_);
     for (QWidget* w : {static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo),
                        static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdEdit),
                        static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(CmdSearch)})

@@ -246,6 +246,15 @@ TEST_F(ExciseTest, DebitEntryWritesEx1AndPlaRows) {
     ASSERT_TRUE(DeleteDebitEntry(*session, ex1Id, prompter()));
     EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
     EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 0);
+
+    // Deleted meanwhile by another copy: a save of it and a second delete
+    // change nothing.
+    prompter().clear();
+    EXPECT_FALSE(PostDebitEntry(*session, *loaded, prompter()));
+    EXPECT_FALSE(DeleteDebitEntry(*session, ex1Id, prompter()));
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("EX1")), 0);
+    EXPECT_EQ(count(session->cnDat, QStringLiteral("PLA")), 0);
+    EXPECT_FALSE(prompter().showed(kDebitEntrySaved));
 }
 
 TEST_F(ExciseTest, DebitEntryChecksAndNumbers) {
