@@ -1,6 +1,7 @@
 #include "excise/excise_search.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -25,14 +26,20 @@ QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter) {
                          QStringLiteral("Information Message"), MsgIcon::Information);
         return out;
     }
+    QHash<QString, QString> dates;
     while (q.next()) {
         DebitEntryPickRow r;
         r.ex1Id = q.value(0).toLongLong();
-        const QString no =
-            q.value(2).isNull() ? QString() : QString::number(q.value(2).toLongLong());
-        const QDate date = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
-        r.cells = {q.value(1).toString() + no, date.toString(QStringLiteral("dd-MMM-yyyy")),
-                   QString::number(r.ex1Id)};
+        const QVariant number = q.value(2);
+        const QString no = number.isNull() ? QString() : QString::number(number.toLongLong());
+        // A year holds a few hundred days: each is read and written once.
+        const QString stored = q.value(3).toString().left(10);
+        auto shown = dates.find(stored);
+        if (shown == dates.end())
+            shown = dates.insert(
+                stored,
+                QDate::fromString(stored, Qt::ISODate).toString(QStringLiteral("dd-MMM-yyyy")));
+        r.cells = {q.value(1).toString() + no, *shown, QString::number(r.ex1Id)};
         out << r;
     }
     return out;
