@@ -443,7 +443,7 @@ void CashVoucherScreen::deleteVoucher() {
     if (lngFile1Id <= 0) return;
     if (!CheckEditDeletePassword(session_, prompter_)) return;
     numbers_->refresh();
-    if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
+    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
     const long long gone = lngFile1Id;

@@ -10,10 +10,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/money.h"
 
 namespace hal::vouchers {
+
+struct VoucherKindHooks;
 
 // Grid columns of the eleven-column grid (payment, journal, notes) and of
 // the eight-column grid of the receipt; -1 where a grid has no such column.
@@ -69,6 +72,16 @@ struct VoucherKind {
     VoucherTieKind tieKind = VoucherTieKind::None;
     int printDecide = 0;      // the print dialog's intDecide
     int screenHeight = 9090;  // twips
+    // The question before a number not found becomes a new voucher, the one
+    // before a delete, and the title of an empty series.
+    QString addNewQuestion = QStringLiteral("Do you want to add new voucher?");
+    QString deleteQuestion = QStringLiteral("Are you sure to delete this Voucher?");
+    QString noRecordsTitle = QStringLiteral("Halcyra");
+    bool zeroLinesAllowed = false;  // a line may keep an amount of 0
+    bool searchWithAccount = true;  // the search lists each voucher's first account
+    // What a kind of another subsystem adds to the voucher screen; none for
+    // the accounting vouchers.
+    std::shared_ptr<const VoucherKindHooks> hooks;
 
     QString lineEffect() const;
     // The effect of the lines' side as a word: "Debit" or "Credit".

@@ -143,7 +143,7 @@ void VoucherNumbers::numberLeft() {
         busy_ = false;
         return;
     }
-    const bool add = prompter_.message(kAddNewVoucherQuestion, QStringLiteral("New Voucher"),
+    const bool add = prompter_.message(kind_.addNewQuestion, QStringLiteral("New Voucher"),
                                        MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
     busy_ = false;
     if (add) {

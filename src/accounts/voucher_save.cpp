@@ -233,6 +233,8 @@ bool updateTiedSurcharge(DocStore& store, const Voucher& v, Money total, WriteRe
     return st.ok;
 }
 
+}  // namespace
+
 AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v) {
     AccountHeader h;
     h.docId = QString::number(kind.docId);
@@ -275,8 +277,6 @@ QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Vouc
     }
     return out;
 }
-
-}  // namespace
 
 QList<BillWiseDoc> newVoucherBillItems(Session& session, const VoucherKind& kind, const Voucher& v,
                                        WriteResult& st) {

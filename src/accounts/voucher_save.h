@@ -19,6 +19,7 @@
 #include "store/save_recipe.h"
 
 namespace hal {
+struct ReportRunSettings;
 class DocStore;
 class Prompter;
 class Session;
@@ -29,9 +30,6 @@ struct AccountLine;
 
 namespace hal::vouchers {
 
-inline const QString kAddNewVoucherQuestion = QStringLiteral("Do you want to add new voucher?");
-inline const QString kDeleteVoucherQuestion =
-    QStringLiteral("Are you sure to delete this Voucher?");
 inline const QString kVoucherDeleted = QStringLiteral("Voucher Deleted.");
 inline const QString kNoAccountWithCode = QStringLiteral("There is no Account with this code!");
 inline const QString kNoAccountWithName = QStringLiteral("There is no Account with this name!");
@@ -137,6 +135,12 @@ struct PostResult : SaveOutcome {
 PostResult PostVoucher(Session& session, const VoucherKind& kind, const Voucher& v,
                        Prompter& prompter);
 
+// The File1 header and the File2 lines a voucher is stored as: the kind's
+// effects, the selected company and year, a line's group from the masters.
+AccountHeader headerOf(const Session& s, const VoucherKind& kind, const Voucher& v);
+QList<AccountLine> linesOf(const Session& s, const VoucherKind& kind, const Voucher& v,
+                           WriteResult& st);
+
 // The steps every voucher kind's save and delete share.
 // Inside a save's transaction: a new voucher (file1Id 0) written under the
 // typed number or the next free one of its prefix, an edit rewritten in
@@ -178,6 +182,25 @@ bool CheckDeleteTie(const VoucherKind& kind, const Voucher& v, Prompter& prompte
 // deletes the voucher's photograph after the commit. False after a failure
 // (shown, nothing deleted).
 bool DeleteVoucher(Session& session, const VoucherKind& kind, const Voucher& v, Prompter& prompter);
+
+// --- kinds of other subsystems
+
+// A voucher kind that keeps rows of its own beside the voucher (the excise
+// challan with its PLA row): the lines a new voucher starts with, its own
+// checks, save and delete, and the print of a saved voucher. An empty hook
+// leaves the voucher routines' step in place.
+struct VoucherKindHooks {
+    std::function<QList<VoucherLine>(Session&, Prompter&)> openingLines;
+    std::function<ValidationAnswer(Session&, Voucher&, const QString& ownGrpType, Prompter&)>
+        validate;
+    std::function<PostResult(Session&, const Voucher&, Prompter&)> post;
+    std::function<bool(Session&, long long file1Id, Prompter&)> remove;
+    // The report run of a saved voucher, and how its failure reads.
+    std::function<ReportRunSettings(Session&, long long file1Id, Prompter&)> printRun;
+    std::function<QString(const ReportRunSettings&, int number, const QString& description,
+                          const QString& source)>
+        printFailure;
+};
 
 // --- search
 

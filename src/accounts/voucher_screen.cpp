@@ -27,6 +27,7 @@
 #include "platform/prompter.h"
 #include "platform/unsaved_work.h"
 #include "platform/window_helpers.h"
+#include "printing/print_run.h"
 #include "printing/text_primitives.h"
 #include "printing/voucher_print_screen.h"
 #include "schema/column_limits_screen.h"
@@ -240,14 +241,7 @@ void VoucherScreen::setScreenMode(DocMode mode) {
 // a bank, else emptied and closed.
 void VoucherScreen::chequeFields() {
     if (!frame_->isEditing() || !kind_.cheque) return;
-    const long long grp = tagOf(cmbActName);
-    const bool bank =
-        grp > 0 && GetSqlText(prompter_, session_.cnMst,
-                              QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
-                                             "ActGrpId = ?"),
-                              {grp})
-                           .trimmed()
-                           .toUpper() == QLatin1String("BANK");
+    const bool bank = ownGroupType() == QLatin1String("BANK");
     const bool open = bank && !blnHeaderLocked;
     if (!bank) {
         txtChqNo->clear();
@@ -264,6 +258,17 @@ void VoucherScreen::chequeFields() {
         txtBnkCode->setEnabled(open);
         cmbBnkName->setEnabled(open);
     }
+}
+
+QString VoucherScreen::ownGroupType() const {
+    const long long grp = tagOf(cmbActName);
+    if (grp <= 0) return QString();
+    return GetSqlText(prompter_, session_.cnMst,
+                      QStringLiteral("Select Trim(Upper(ActGrpType)) from ActGrpMst where "
+                                     "ActGrpId = ?"),
+                      {grp})
+        .trimmed()
+        .toUpper();
 }
 
 // --- numbering and the series
@@ -308,8 +313,9 @@ void VoucherScreen::buildNumbers() {
         grid()->resetRows();
     };
     h.reset = [this] { SetDefaultVchrPrefix(); };
-    numbers_ = std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0,
-                                                txtDocNo1, lngFile1Id, blnNewVchr, kAppTitle, h);
+    numbers_ =
+        std::make_unique<VoucherNumbers>(session_, kind_, prompter_, frame_, txtDocNo0, txtDocNo1,
+                                         lngFile1Id, blnNewVchr, kind_.noRecordsTitle, h);
 }
 
 void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
@@ -335,6 +341,7 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
     txtDocNo1->setText(number);
     setScreenMode(DocMode::New);
     blnNewVchr = true;
+    if (hooks() && hooks()->openingLines) showLines(hooks()->openingLines(session_, prompter_), {});
     if (kind_.defaultNarration) txtRmk->setText(defaultNarration(session_, kind_, prompter_));
     dtpDate->setFocus();
 }
@@ -344,7 +351,6 @@ void VoucherScreen::beginNew(const QString& prefix, const QString& number) {
 bool VoucherScreen::ShowVoucher(long long file1Id) {
     Voucher v;
     if (!LoadVoucher(session_, kind_, file1Id, v, prompter_)) return false;
-    const VoucherColumns& c = kind_.columns;
     ClearControls(this);
     lngFile1Id = file1Id;
     blnNewVchr = false;
@@ -375,15 +381,28 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
         txtBnkCode->setText(bank ? bank->code : QString());
         cmbBnkName->setEditText(bank ? bank->name : QString());
     }
+    showLines(v.lines, v.docDate);
+    loadedTotal_ = v.loadedTotal;
+    setScreenMode(DocMode::Showing);
+    showVoucherPhoto();
+    return true;
+}
+
+// The lines with their accounts, and one empty line after them. A line of a
+// new voucher (no date) shows no balance and, without an amount, no amount.
+void VoucherScreen::showLines(const QList<VoucherLine>& lines, const QDate& date) {
+    const VoucherColumns& c = kind_.columns;
     EntryGrid* g = grid();
-    g->setRows(v.lines.size() + 1);
-    for (int i = 0; i < v.lines.size(); ++i) {
-        const VoucherLine& l = v.lines[i];
+    g->setRows(int(lines.size()) + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const VoucherLine& l = lines[i];
         const auto a = accountById(session_, l.actId, prompter_);
         g->setText(i, c.code, a ? a->code : QString());
         g->setText(i, c.name, a ? a->name : QString());
-        g->setText(i, c.balance, balanceText(session_, l.actId, v.docDate));
-        g->setText(i, c.amount, FormatAmount(l.amt.toDouble(), 2));
+        if (date.isValid()) {
+            g->setText(i, c.balance, balanceText(session_, l.actId, date));
+            g->setText(i, c.amount, FormatAmount(l.amt.toDouble(), 2));
+        }
         g->setText(i, c.actId, QString::number(l.actId));
         g->setText(i, c.underActId, QString::number(l.underActId));
         g->setText(i, c.grpType, l.grpType);
@@ -391,14 +410,22 @@ bool VoucherScreen::ShowVoucher(long long file1Id) {
             const auto u = accountById(session_, l.underActId, prompter_);
             g->setText(i, c.underCode, u ? u->code : QString());
             g->setText(i, c.underName, u ? u->name : QString());
-            g->setText(i, c.underBalance, balanceText(session_, l.underActId, v.docDate));
+            g->setText(i, c.underBalance, balanceText(session_, l.underActId, date));
         }
     }
     showTotal();
-    loadedTotal_ = v.loadedTotal;
-    setScreenMode(DocMode::Showing);
-    showVoucherPhoto();
-    return true;
+}
+
+void VoucherScreen::printOwnReport() {
+    const VoucherKindHooks& h = *hooks();
+    const ReportRunSettings run = h.printRun(session_, lngFile1Id, prompter_);
+    ReportRunner runner;
+    run.applyTo(runner);
+    const ReportError e = runner.run();
+    if (e.failed())
+        prompter_.message(
+            h.printFailure ? h.printFailure(run, e.number, e.description, e.source) : e.description,
+            kTitleInformation, MsgIcon::Information);
 }
 
 Voucher VoucherScreen::voucherFromScreen() const {
@@ -450,7 +477,8 @@ void VoucherScreen::onCommand(DocCommand command) {
             deleteVoucher();
             break;
         case DocCommand::Search:
-            numbers_->search(VoucherPicker::WithAccount, this);
+            numbers_->search(
+                kind_.searchWithAccount ? VoucherPicker::WithAccount : VoucherPicker::Older, this);
             break;
         case DocCommand::Print:
             printVoucher(false);
@@ -485,7 +513,9 @@ void VoucherScreen::saveVoucher(bool print) {
     blnSaved = false;
     grid()->closeEditor();
     Voucher v = voucherFromScreen();
-    const ValidationAnswer a = ValidateVoucher(session_, kind_, v, prompter_);
+    const ValidationAnswer a = hooks() && hooks()->validate
+                                   ? hooks()->validate(session_, v, ownGroupType(), prompter_)
+                                   : ValidateVoucher(session_, kind_, v, prompter_);
     if (v.docDate != dtpDate->date()) dtpDate->setDate(v.docDate);
     if (v.chqNo != txtChqNo->text()) txtChqNo->setText(v.chqNo);
     if (v.chqDate.isValid() && v.chqDate != dtpCheque->date()) dtpCheque->setDate(v.chqDate);
@@ -512,8 +542,13 @@ void VoucherScreen::saveVoucher(bool print) {
         if (!AskBillWiseAdjustments(this, session_, items, answers)) return;
     }
     const BillWiseAnswerScope scope(answers);
-    const PostResult r = PostVoucher(session_, kind_, v, prompter_);
-    if (!r.saved) return;
+    const PostResult r = hooks() && hooks()->post ? hooks()->post(session_, v, prompter_)
+                                                  : PostVoucher(session_, kind_, v, prompter_);
+    if (!r.saved) {
+        // A voucher another copy deleted meanwhile is gone: the window resets.
+        if (r.failure.deletedMeanwhile) SetDefaultVchrPrefix();
+        return;
+    }
     numbers_->closeSeries();
     SetDefaultVchrPrefix();
     blnSaved = true;
@@ -556,10 +591,19 @@ void VoucherScreen::deleteVoucher() {
     numbers_->refresh();
     const Voucher v = voucherFromScreen();
     if (!CheckDeleteTie(kind_, v, prompter_)) return;
-    if (prompter_.message(kDeleteVoucherQuestion, QStringLiteral("Confirmation Message"),
+    if (prompter_.message(kind_.deleteQuestion, QStringLiteral("Confirmation Message"),
                           MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
         return;
-    if (!DeleteVoucher(session_, kind_, v, prompter_)) return;
+    if (hooks() && hooks()->remove) {
+        Voucher still;
+        // Deleted or gone meanwhile, the window resets; another failure
+        // keeps the voucher on screen.
+        if (!hooks()->remove(session_, v.file1Id, prompter_) &&
+            LoadVoucher(session_, kind_, v.file1Id, still, prompter_))
+            return;
+    } else if (!DeleteVoucher(session_, kind_, v, prompter_)) {
+        return;
+    }
     SetDefaultVchrPrefix();
     numbers_->forget(v.file1Id);
     txtDocNo0->setFocus();
@@ -568,6 +612,10 @@ void VoucherScreen::deleteVoucher() {
 void VoucherScreen::printVoucher(bool cheque, const QString& words) {
     if (lngFile1Id <= 0) return;
     if (words.isEmpty()) numbers_->refresh();
+    if (hooks() && hooks()->printRun) {
+        printOwnReport();
+        return;
+    }
     VoucherPrintRequest r;
     r.intDocId = kind_.docId;
     r.lngPrnSPId = lngFile1Id;
@@ -754,7 +802,7 @@ CommitAnswer VoucherScreen::commitAmount(int row, QString& text) {
 bool VoucherScreen::rowCheck(int row) {
     if (lineAccount(row) <= 0) return true;
     const VoucherColumns& c = kind_.columns;
-    if (amountOf(grid()->text(row, c.amount)) <= 0) {
+    if (!kind_.zeroLinesAllowed && amountOf(grid()->text(row, c.amount)) <= 0) {
         Voucher v;
         v.ownEffect = chosenEffect();
         prompter_.message(zeroAmountMessageOf(kind_, v), kTitleValidation, MsgIcon::Information);

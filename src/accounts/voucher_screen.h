@@ -53,6 +53,11 @@ class VoucherScreen : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    const vouchers::VoucherKindHooks* hooks() const { return kind_.hooks.get(); }
+    // The own account's group type, trimmed and upper-case; empty for none.
+    QString ownGroupType() const;
+    void showLines(const QList<vouchers::VoucherLine>& lines, const QDate& date);
+    void printOwnReport();
     void buildHeader();
     void buildGrid();
     void buildFooter();

@@ -13,6 +13,7 @@
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
+#include "excise/excise_screens.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "orders/order_picker_screen.h"
@@ -170,6 +171,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerDataManagementScreens(dispatcher);
     registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
+    registerExciseScreens(dispatcher);
     registerPurchaseBillPicker();
 }
 

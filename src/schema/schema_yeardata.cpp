@@ -1007,6 +1007,10 @@ table PLA key PLAId
   ToDocNo          I
   FrDate           D
   ToDate           D
+  # The row of a challan, of a debit entry, and the largest serial.
+  index PLA_File1Id (File1Id)
+  index PLA_Ex1Id (Ex1Id)
+  index PLA_PLASrNo (PLASrNo)
 
 table EXOpBal key ExOpBalId
   ExOpBalId        I

@@ -1,0 +1,48 @@
+// The excise debit entry: which sales invoices' duty was debited to the
+// CENVAT credit and to the PLA, kept as an EX1 row of kind 226 and a PLA
+// debit row. Its numbering, checks, save, reading and delete; nothing here
+// touches a widget.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "excise/excise_records.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::excise {
+
+inline const QString kDebitEntrySaved = QStringLiteral("Excise Debit Entry is Saved");
+inline const QString kDeleteDebitEntryQuestion =
+    QStringLiteral("Are you sure to delete the Excise Debit Entry?");
+
+// The prefix of an entry of the company's year (the first found), empty when none.
+QString proposedDebitEntryPrefix(Session& session, Prompter& prompter);
+// The largest number of the prefix plus one; 1 for a new prefix.
+long long nextDebitEntryNo(Session& session, const QString& prefix, Prompter& prompter);
+// The entry of the prefix (trimmed, any case) and number; 0 when none.
+long long findDebitEntry(Session& session, const QString& prefix, long long docNo,
+                         Prompter& prompter);
+// A saved entry with its PLA row (plaId 0 when it has none); nothing when gone.
+std::optional<DebitEntry> LoadDebitEntry(Session& session, long long ex1Id, Prompter& prompter);
+
+struct DebitEntryCheck {
+    bool ok = true;
+    QString focus;  // objectName of the field at fault
+};
+// The checks before a save, in their order; the first failure is shown.
+// Fits the date into the year.
+DebitEntryCheck ValidateDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
+// Saves a checked entry in one transaction; e takes the keys and the number
+// stored. "Excise Debit Entry is Saved" after the commit; a failure is shown
+// once and nothing is written.
+bool PostDebitEntry(Session& session, DebitEntry& e, Prompter& prompter);
+// Deletes the entry and its PLA row in one transaction; an entry gone
+// meanwhile changes nothing. False after a failure (shown).
+bool DeleteDebitEntry(Session& session, long long ex1Id, Prompter& prompter);
+
+}  // namespace hal::excise

@@ -1,0 +1,344 @@
+#include "excise/debit_entry_screen.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "excise/excise_pickers_screen.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+using namespace excise;
+
+namespace {
+
+const QString kQuitDebitEntry = QStringLiteral("Are you sure to Quit?");
+
+QLineEdit* digitsBox(QWidget* parent, const QString& name) {
+    QLineEdit* box = kit::textBox(parent, name);
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    selectAllOnFocus(box);
+    return box;
+}
+
+QLineEdit* amountBox(QWidget* parent, const QString& name) {
+    QLineEdit* box = kit::textBox(parent, name);
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]{0,2}")), box));
+    box->setAlignment(Qt::AlignRight);
+    selectAllOnFocus(box);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+        if (!box->text().isEmpty()) box->setText(FormatAmount(box->text().toDouble(), 2));
+    });
+    return box;
+}
+
+Money amountOf(const QLineEdit* box) {
+    return Money::fromDouble(box->text().trimmed().toDouble());
+}
+
+void showAmount(QLineEdit* box, Money m) {
+    box->setText(FormatAmount(m.toDouble(), 2));
+}
+
+}  // namespace
+
+frmExDbEn::frmExDbEn(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
+    setObjectName(QStringLiteral("frmExDbEn"));
+    setWindowTitle(QStringLiteral("Excise Debit Entry"));
+    auto* layout = new QVBoxLayout(this);
+
+    fraHeader = kit::named<QGroupBox>(this, QStringLiteral("fraHeader"));
+    auto* h = new QGridLayout(fraHeader);
+    TxtDocPrefix = kit::textBox(fraHeader, QStringLiteral("TxtDocPrefix"));
+    TxtDocPrefix->setMaxLength(20);
+    kit::refuseApostrophe(TxtDocPrefix);
+    TxtDocNo = digitsBox(fraHeader, QStringLiteral("TxtDocNo"));
+    DTPDate = kit::dateBox(fraHeader, QStringLiteral("DTPDate"));
+    txtFrDocPref = kit::textBox(fraHeader, QStringLiteral("txtFrDocPref"));
+    txtFrDocNo = digitsBox(fraHeader, QStringLiteral("txtFrDocNo"));
+    txtToDocPref = kit::textBox(fraHeader, QStringLiteral("txtToDocPref"));
+    txtToDocNo = digitsBox(fraHeader, QStringLiteral("txtToDocNo"));
+    for (QLineEdit* p : {txtFrDocPref, txtToDocPref}) {
+        p->setMaxLength(20);
+        kit::refuseApostrophe(p);
+    }
+    DTPFrDate = kit::dateBox(fraHeader, QStringLiteral("DTPFrDate"));
+    DTPToDate = kit::dateBox(fraHeader, QStringLiteral("DTPToDate"));
+    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("Prefix")), 0, 0);
+    h->addWidget(TxtDocPrefix, 0, 1);
+    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("No")), 0, 2);
+    h->addWidget(TxtDocNo, 0, 3);
+    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("Date")), 0, 4);
+    h->addWidget(DTPDate, 0, 5);
+    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("From Doc")), 1, 0);
+    h->addWidget(txtFrDocPref, 1, 1);
+    h->addWidget(txtFrDocNo, 1, 2, 1, 2);
+    h->addWidget(DTPFrDate, 1, 5);
+    h->addWidget(kit::label(fraHeader, QString(), QStringLiteral("To Doc")), 2, 0);
+    h->addWidget(txtToDocPref, 2, 1);
+    h->addWidget(txtToDocNo, 2, 2, 1, 2);
+    h->addWidget(DTPToDate, 2, 5);
+    layout->addWidget(fraHeader);
+
+    auto* amounts = new QHBoxLayout;
+    layout->addLayout(amounts);
+    auto frameOf = [&](const QString& name, const QString& caption, QLineEdit*& ex, QLineEdit*& et,
+                       QLineEdit*& he, const QStringList& names) {
+        auto* box = kit::named<QGroupBox>(this, name, caption);
+        auto* g = new QGridLayout(box);
+        ex = amountBox(box, names[0]);
+        et = amountBox(box, names[1]);
+        he = amountBox(box, names[2]);
+        const QStringList captions{QStringLiteral("Excise Duty"), QStringLiteral("Education Cess"),
+                                   QStringLiteral("S and H Edu Cess")};
+        QLineEdit* boxes[] = {ex, et, he};
+        for (int i = 0; i < 3; ++i) {
+            g->addWidget(kit::label(box, QString(), captions[i]), i, 0);
+            g->addWidget(boxes[i], i, 1);
+        }
+        amounts->addWidget(box);
+    };
+    frameOf(QStringLiteral("fraExcise"), QStringLiteral("Excise"), txtExcise, txtEcess, txtHecess,
+            {QStringLiteral("txtExcise"), QStringLiteral("txtEcess"), QStringLiteral("txtHecess")});
+    frameOf(QStringLiteral("fraPLA"), QStringLiteral("PLA"), txtPLAExd, txtPLAEcess, txtPLAHecess,
+            {QStringLiteral("txtPLAExd"), QStringLiteral("txtPLAEcess"),
+             QStringLiteral("txtPLAHecess")});
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto add = [&](const char* name, const char* caption) {
+        QPushButton* b = kit::button(this, QString::fromLatin1(name), QString::fromLatin1(caption));
+        buttons->addWidget(b);
+        return b;
+    };
+    CmdNew = add("CmdNew", "&New");
+    CmdEdit = add("CmdEdit", "&Edit");
+    CmdSave = add("CmdSave", "&Save");
+    CmdDelete = add("CmdDelete", "&Delete");
+    CmdSearch = add("CmdSearch", "Sea&rch");
+    CmdCancel = add("CmdCancel", "&Cancel");
+    CmdClose = add("CmdClose", "C&lose");
+    connect(CmdNew, &QPushButton::clicked, this, [this] {
+        prefixLeft();
+        numberLeft();
+        blnNew = true;
+    });
+    connect(CmdEdit, &QPushButton::clicked, this, [this] { editEntry(); });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { saveEntry(); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { deleteEntry(); });
+    connect(CmdSearch, &QPushButton::clicked, this, [this] { searchEntry(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        lngEx1Id = 0;
+        resetAll();
+    });
+    connect(CmdClose, &QPushButton::clicked, this, [this] {
+        if (prompter_.message(kQuitDebitEntry, QStringLiteral("Question"), MsgIcon::Question,
+                              MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes)
+            closeScreenAsked(this);
+    });
+    connect(TxtDocPrefix, &QLineEdit::editingFinished, this, [this] { prefixLeft(); });
+    connect(TxtDocNo, &QLineEdit::editingFinished, this, [this] { numberLeft(); });
+    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
+        if (!CmdSave->isEnabled()) return;
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+        if (fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    });
+    kit::tabChain({TxtDocPrefix, TxtDocNo,    DTPDate,      txtFrDocPref, txtFrDocNo, DTPFrDate,
+                   txtToDocPref, txtToDocNo,  DTPToDate,    txtExcise,    txtEcess,   txtHecess,
+                   txtPLAExd,    txtPLAEcess, txtPLAHecess, CmdNew,       CmdEdit,    CmdSave,
+                   CmdDelete,    CmdSearch,   CmdCancel,    CmdClose});
+
+    setStartingSize(this, 7275, 4170);
+    closeOnEscape(this);
+    setCloseQuestion(this, kQuitDebitEntry);
+    resetAll();
+}
+
+// --- states
+
+void frmExDbEn::headerReset() {
+    fraHeader->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo),
+                       static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdClose),
+                       static_cast<QWidget*>(CmdSearch), static_cast<QWidget*>(CmdCancel)})
+        w->setEnabled(true);
+    lngPLAId = 0;
+    blnNew = false;
+    TxtDocPrefix->setText(proposedDebitEntryPrefix(session_, prompter_));
+}
+
+// Idle: the header open, everything else locked and empty.
+void frmExDbEn::resetAll() {
+    ClearControls(this);
+    ClearAndLockControls(this);
+    headerReset();
+    SetDefaultDates(this, session_);
+    TxtDocPrefix->setFocus();
+}
+
+// --- numbers
+
+void frmExDbEn::prefixLeft() {
+    if (busy_ || CmdSave->isEnabled()) return;
+    const long long next = nextDebitEntryNo(session_, TxtDocPrefix->text(), prompter_);
+    if (next > 0) TxtDocNo->setText(QString::number(next));
+}
+
+void frmExDbEn::numberLeft() {
+    if (busy_ || CmdSave->isEnabled()) return;
+    busy_ = true;
+    const QString prefix = TxtDocPrefix->text();
+    const QString number = TxtDocNo->text().trimmed();
+    if (number.isEmpty()) {
+        TxtDocPrefix->clear();
+        ClearControls(this);
+        headerReset();
+    } else if (const long long id =
+                   findDebitEntry(session_, prefix, number.toLongLong(), prompter_);
+               id > 0) {
+        ShowEntry(id);
+        CmdEdit->setEnabled(true);
+        CmdDelete->setEnabled(true);
+        CmdSearch->setEnabled(true);
+    } else {
+        beginNew(prefix, number);
+    }
+    busy_ = false;
+}
+
+void frmExDbEn::beginNew(const QString& prefix, const QString& number) {
+    UnlockControls(this);
+    ClearControls(this);
+    headerReset();
+    TxtDocPrefix->setText(prefix);
+    TxtDocNo->setText(number);
+    lngEx1Id = 0;
+    SetDefaultDates(this, session_);
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo),
+                       static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdEdit),
+                       static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(CmdSearch)})
+        w->setEnabled(false);
+    blnNew = true;
+    DTPDate->setFocus();
+}
+
+// --- showing
+
+bool frmExDbEn::ShowEntry(long long ex1Id) {
+    const auto e = LoadDebitEntry(session_, ex1Id, prompter_);
+    if (!e) return false;
+    lngEx1Id = e->ex1Id;
+    lngPLAId = e->plaId;
+    TxtDocPrefix->setText(e->docPref);
+    TxtDocNo->setText(QString::number(e->docNo));
+    DTPDate->setDate(e->docDate);
+    txtFrDocPref->setText(e->frDocPref);
+    txtFrDocNo->setText(QString::number(e->frDocNo));
+    txtToDocPref->setText(e->toDocPref);
+    txtToDocNo->setText(QString::number(e->toDocNo));
+    if (e->frDate.isValid()) DTPFrDate->setDate(e->frDate);
+    if (e->toDate.isValid()) DTPToDate->setDate(e->toDate);
+    showAmount(txtExcise, e->cenvat.ex);
+    showAmount(txtEcess, e->cenvat.et);
+    showAmount(txtHecess, e->cenvat.he);
+    showAmount(txtPLAExd, e->pla.ex);
+    showAmount(txtPLAEcess, e->pla.et);
+    showAmount(txtPLAHecess, e->pla.he);
+    return true;
+}
+
+DebitEntry frmExDbEn::entryFromScreen() const {
+    DebitEntry e;
+    e.ex1Id = blnNew ? 0 : lngEx1Id;
+    e.plaId = blnNew ? 0 : lngPLAId;
+    e.docPref = TxtDocPrefix->text();
+    e.docNo = TxtDocNo->text().trimmed().toLongLong();
+    e.docDate = DTPDate->date();
+    e.frDocPref = txtFrDocPref->text();
+    e.frDocNo = txtFrDocNo->text().trimmed().toLongLong();
+    e.toDocPref = txtToDocPref->text();
+    e.toDocNo = txtToDocNo->text().trimmed().toLongLong();
+    e.frDate = DTPFrDate->date();
+    e.toDate = DTPToDate->date();
+    e.cenvat = {amountOf(txtExcise), amountOf(txtEcess), amountOf(txtHecess)};
+    e.pla = {amountOf(txtPLAExd), amountOf(txtPLAEcess), amountOf(txtPLAHecess)};
+    return e;
+}
+
+// --- commands
+
+void frmExDbEn::editEntry() {
+    if (lngEx1Id <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
+    UnlockControls(this);
+    for (QWidget* w : {static_cast<QWidget*>(CmdNew), static_cast<QWidget*>(CmdEdit),
+                       static_cast<QWidget*>(CmdDelete), static_cast<QWidget*>(CmdSearch),
+                       static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo)})
+        w->setEnabled(false);
+    blnNew = false;
+    DTPDate->setFocus();
+}
+
+void frmExDbEn::saveEntry() {
+    DebitEntry e = entryFromScreen();
+    const DebitEntryCheck c = ValidateDebitEntry(session_, e, prompter_);
+    if (e.docDate != DTPDate->date()) DTPDate->setDate(e.docDate);
+    if (!c.ok) {
+        if (QWidget* w = findChild<QWidget*>(c.focus)) w->setFocus();
+        return;
+    }
+    const long long typedNo = e.docNo;
+    if (!PostDebitEntry(session_, e, prompter_)) {
+        // An entry deleted meanwhile: nothing was written and the window resets.
+        if (!blnNew && LoadDebitEntry(session_, lngEx1Id, prompter_) == std::nullopt) resetAll();
+        return;
+    }
+    if (e.docNo != typedNo) TxtDocNo->setText(QString::number(e.docNo));
+    lngEx1Id = 0;
+    resetAll();
+}
+
+void frmExDbEn::deleteEntry() {
+    if (lngEx1Id <= 0) return;
+    if (!CheckEditDeletePassword(session_, prompter_)) return;
+    if (prompter_.message(kDeleteDebitEntryQuestion, QStringLiteral("Confirmation Message"),
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    DeleteDebitEntry(session_, lngEx1Id, prompter_);
+    lngEx1Id = 0;
+    resetAll();
+}
+
+void frmExDbEn::searchEntry() {
+    blnNew = false;
+    const long long chosen = PickDebitEntry(session_, prompter_, this);
+    const long long key = chosen > 0 ? chosen : lngEx1Id;
+    if (key <= 0 || !ShowEntry(key)) {
+        TxtDocNo->clear();
+        TxtDocPrefix->setFocus();
+        return;
+    }
+    CmdNew->setEnabled(false);
+    CmdEdit->setEnabled(true);
+    CmdDelete->setEnabled(true);
+}
+
+}  // namespace hal

@@ -1,0 +1,90 @@
+#include "excise/excise_opening_screen.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/positional_text.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "excise/excise_opening.h"
+#include "platform/control_kit.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+
+namespace hal {
+
+FrmExOpBal::FrmExOpBal(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()) {
+    setObjectName(QStringLiteral("FrmExOpBal"));
+    setWindowTitle(QStringLiteral("Excise Opening Balance"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    DTPOpDate = kit::dateBox(this, QStringLiteral("DTPOpDate"));
+    TxtExAmt = kit::textBox(this, QStringLiteral("TxtExAmt"));
+    TxtETAmt = kit::textBox(this, QStringLiteral("TxtETAmt"));
+    txtHECAmt = kit::textBox(this, QStringLiteral("txtHECAmt"));
+    form->addRow(QStringLiteral("Date"), DTPOpDate);
+    form->addRow(QStringLiteral("Excise Opening Balance"), TxtExAmt);
+    form->addRow(QStringLiteral("Edu. Cess. Opening Balance"), TxtETAmt);
+    form->addRow(QStringLiteral("HECess Opening Balance"), txtHECAmt);
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    QPushButton* save = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
+    QPushButton* cancel = kit::button(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    for (QLineEdit* box : {TxtExAmt, TxtETAmt, txtHECAmt}) {
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+        selectAllOnFocus(box);
+        connect(box, &QLineEdit::editingFinished, this,
+                [box] { box->setText(FormatAmount(postext::valueOf(box->text()), 2)); });
+    }
+    connect(DTPOpDate, &QDateEdit::editingFinished, this, [this] {
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOpDate->date(), prompter_);
+        if (fitted != DTPOpDate->date()) DTPOpDate->setDate(fitted);
+    });
+    kit::tabChain({DTPOpDate, TxtExAmt, TxtETAmt, txtHECAmt, save, cancel});
+
+    const excise::ExciseOpening o = excise::LoadExciseOpening(session_, prompter_);
+    DTPOpDate->setDate(o.opDate);
+    TxtExAmt->setText(FormatAmount(o.amounts.ex.toDouble(), 2));
+    TxtETAmt->setText(FormatAmount(o.amounts.et.toDouble(), 2));
+    txtHECAmt->setText(FormatAmount(o.amounts.he.toDouble(), 2));
+    setStartingSize(this, 4800, 3600);
+    closeOnEscape(this);
+}
+
+// The amounts take "+", ",", "-", ".", "/" and the digits; Backspace,
+// Enter and the moving keys pass.
+bool FrmExOpBal::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint() && !excise::openingAmountKey(text[0]))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmExOpBal::save() {
+    excise::ExciseOpening o;
+    o.opDate = DTPOpDate->date();
+    o.amounts = {Money::fromDouble(postext::valueOf(TxtExAmt->text())),
+                 Money::fromDouble(postext::valueOf(TxtETAmt->text())),
+                 Money::fromDouble(postext::valueOf(txtHECAmt->text()))};
+    if (excise::SaveExciseOpening(session_, o, prompter_)) closeScreen(this);
+}
+
+}  // namespace hal

@@ -1,0 +1,25 @@
+#include "excise/excise_pickers_screen.h"
+
+#include "excise/excise_search.h"
+
+namespace hal::excise {
+
+SearchPickLayout debitEntryPickLayout() {
+    SearchPickLayout l;
+    l.objectName = QStringLiteral("frmSrchDbEnt");
+    l.caption = QStringLiteral("Search Debit Entry");
+    l.titles = {QStringLiteral("Doc No"), QStringLiteral("Doc Date"), QStringLiteral("DebitEntId")};
+    l.widthsTwips = {2000, 1800, 0};
+    l.emptyMessage = QStringLiteral("There is no Debit Entry");
+    l.emptyTitle = QStringLiteral("Search for Voucher");
+    return l;
+}
+
+long long PickDebitEntry(Session& session, Prompter& prompter, QWidget* parent) {
+    QList<SearchPickRow> rows;
+    for (const DebitEntryPickRow& r : debitEntryRows(session, prompter))
+        rows << SearchPickRow{r.ex1Id, r.cells};
+    return frmSearchDoc::pick(debitEntryPickLayout(), rows, prompter, parent);
+}
+
+}  // namespace hal::excise

@@ -1,0 +1,27 @@
+// The excise windows the menus and the excise options window open, by
+// screen class name.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace hal {
+
+class Session;
+
+using ExciseScreenMaker = std::function<QWidget*(Session&)>;
+
+// frmExOptions, FrmTR6Chl, frmExDbEn and FrmExOpBal.
+QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers();
+
+template <class Dispatcher>
+void registerExciseScreens(Dispatcher& dispatcher) {
+    for (const auto& [name, make] : exciseScreenMakers())
+        dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
+}
+
+}  // namespace hal

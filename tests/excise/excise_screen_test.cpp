@@ -1,0 +1,191 @@
+// The excise windows offscreen: the options window from "&Excise Reports",
+// the TR-6 challan entered with its four opening lines and saved, the debit
+// entry saved and found again, the opening balance, and the windows not
+// built yet.
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include "accounts/voucher_screen.h"
+#include "core/query.h"
+#include "excise/debit_entry_screen.h"
+#include "grid_typing.h"
+#include "program_fixture.h"
+#include "tax/tax_report_screen.h"
+#include "voucher_screen_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+QWidget* current(test::Program& p) {
+    QMdiSubWindow* w = p.window->mdiArea()->currentSubWindow();
+    return w ? w->widget() : nullptr;
+}
+
+// The options window from its menu item, and one of its buttons pressed.
+QWidget* openFromOptions(test::Program& p, const char* button) {
+    p.window->dispatcher()->trigger(QStringLiteral("mnuExRpts1"));
+    test::settle();
+    QWidget* options = current(p);
+    if (!options || options->objectName() != QLatin1String("frmExOptions")) return nullptr;
+    auto* b = options->findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b) return nullptr;
+    b->click();
+    test::settle();
+    return current(p);
+}
+
+}  // namespace
+
+class ExciseScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void optionsOpenTheExciseWindows() {
+        test::Program p;
+        ScriptedPrompter& pr = p.data.prompter();
+        QWidget* rg1 = openFromOptions(p, "cmdRG1");
+        auto* tax = qobject_cast<rptTaxReportNew*>(rg1);
+        QVERIFY(tax);
+        QCOMPARE(tax->lngRg1Rpt, 1);
+        pr.clear();
+        openFromOptions(p, "cmdRG2");
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("This screen is not available in this version.")});
+        QWidget* options = nullptr;
+        for (QMdiSubWindow* w : p.window->mdiArea()->subWindowList())
+            if (w->widget()->objectName() == QLatin1String("frmExOptions")) options = w->widget();
+        QVERIFY(options);
+        QCOMPARE(options->windowTitle(), QStringLiteral("Excise Options"));
+        QCOMPARE(options->findChildren<QPushButton*>().size(), 9);
+    }
+
+    void challanStartsWithTheDutyAccountsAndSaves() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        test::execRow(s.cnMst,
+                      QStringLiteral("Update ActMst set ActUsrCode1 = 'CS' where ActId = 1"));
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                     "ActUsrCode1, ActReserve) values (31, ?, 0, 'S and H Cess', "
+                                     "24, 'SH', 31)"),
+                      {s.intSelNewId});
+        auto* w = qobject_cast<VoucherScreen*>(openFromOptions(p, "cmdTR6Ch"));
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("FrmTR6Chl"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("TR-6 Challan"));
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        box("txtDocNo0")->setText(QStringLiteral("TR"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr0"), Qt::LeftButton);
+        QCOMPARE(pr.texts().value(0), QStringLiteral("Do you want to add new challan?"));
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->rows(), 5);
+        QStringList names;
+        for (int r = 0; r < 4; ++r) names << g->text(r, 2);
+        QCOMPARE(names, (QStringList{
+                            QStringLiteral("Excise Duty"), QStringLiteral("Education Cess"),
+                            QStringLiteral("S and H Cess"), QStringLiteral("Other Excise Duty")}));
+        QCOMPARE(g->text(4, 2), QString());
+        QCOMPARE(g->text(4, 8), QString());
+
+        w->findChild<QDateEdit*>(QStringLiteral("dtpDate"))->setDate(QDate(2023, 5, 10));
+        box("txtActCode")->setText(QStringLiteral("CS"));
+        Q_EMIT box("txtActCode")->editingFinished();
+        test::typeInCell(g, 0, 4, QStringLiteral("100"));
+        test::typeInCell(g, 1, 4, QStringLiteral("20"));
+        test::typeInCell(g, 2, 4, QStringLiteral("10"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("130.00"));
+        pr.clear();
+        QTest::mouseClick(button("cmdVchr6"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Voucher Saved.")});
+        QCOMPARE(GetSqlText(pr, s.cnDat,
+                            QStringLiteral("Select CrAmtEX || '/' || CrAmtET || '/' || CrAmtHe "
+                                           "from PLA")),
+                 QStringLiteral("100.0/20.0/10.0"));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from File2")), 4.0);
+
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("cmdVchr8"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(pr.texts().last(), QStringLiteral("Are you sure to quit?"));
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            QVERIFY(sub->widget()->objectName() != QLatin1String("FrmTR6Chl"));
+    }
+
+    void debitEntryIsSavedAndFoundAgain() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = qobject_cast<frmExDbEn*>(openFromOptions(p, "cmdExDbEnt"));
+        QVERIFY(w);
+        auto box = [&](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        };
+        auto button = [&](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        QVERIFY(!box("txtExcise")->isEnabled());
+        box("TxtDocPrefix")->setText(QStringLiteral("DE"));
+        button("CmdNew")->click();
+        QCOMPARE(box("TxtDocNo")->text(), QStringLiteral("1"));
+        QVERIFY(w->blnNew);
+        QVERIFY(box("txtExcise")->isEnabled());
+        const QList<std::pair<const char*, const char*>> typed = {
+            {"txtFrDocPref", "INV"}, {"txtFrDocNo", "1"},  {"txtToDocPref", "INV"},
+            {"txtToDocNo", "20"},    {"txtExcise", "500"}, {"txtEcess", "10"},
+            {"txtPLAExd", "200"},    {"txtPLAEcess", "4"}, {"txtPLAHecess", "2"}};
+        for (const auto& [name, text] : typed) box(name)->setText(QString::fromLatin1(text));
+        pr.clear();
+        button("CmdSave")->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral(
+                                 "Please enter the Secondary & Higher Secondary Education Cess.")});
+        box("txtHecess")->setText(QStringLiteral("5"));
+        pr.clear();
+        button("CmdSave")->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Excise Debit Entry is Saved")});
+        QVERIFY(!box("txtExcise")->isEnabled());
+        QCOMPARE(box("TxtDocPrefix")->text(), QStringLiteral("DE"));
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select DrAmtEX from PLA")), 200.0);
+
+        box("TxtDocNo")->setText(QStringLiteral("1"));
+        Q_EMIT box("TxtDocNo")->editingFinished();
+        QCOMPARE(box("txtExcise")->text(), QStringLiteral("500.00"));
+        QCOMPARE(box("txtPLAHecess")->text(), QStringLiteral("2.00"));
+        QVERIFY(button("CmdEdit")->isEnabled());
+    }
+
+    void openingBalanceTakesFiguresOnly() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        QWidget* w = openFromOptions(p, "Command1");
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("FrmExOpBal"));
+        auto* ex = w->findChild<QLineEdit*>(QStringLiteral("TxtExAmt"));
+        QCOMPARE(ex->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->findChild<QDateEdit*>(QStringLiteral("DTPOpDate"))->date(), s.dtFinYrFr);
+        ex->clear();
+        QTest::keyClicks(ex, QStringLiteral("-15a00"));
+        QCOMPARE(ex->text(), QStringLiteral("-1500"));
+        pr.clear();
+        w->findChild<QPushButton*>(QStringLiteral("CmdSave"))->click();
+        test::settle();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record Saved")});
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select ExAmt from EXOpBal")), -1500.0);
+    }
+};
+
+QTEST_MAIN(ExciseScreenTest)
+#include "excise_screen_test.moc"
