@@ -43,6 +43,11 @@ struct DocumentKind {
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
+    // The word of the series' end messages: "Last Bill of the series".
+    QString seriesWord = QStringLiteral("Bill");
+    // A series just read whose first step leaves it stands on its first
+    // document, without the end message.
+    bool seriesStartsOver = false;
 
     // Guards: each says why it refuses; an empty one lets through.
     std::function<bool()> password;               // before a delete
