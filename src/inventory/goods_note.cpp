@@ -10,9 +10,20 @@ namespace hal::inventory {
 
 namespace {
 
-const QString kNonRetFormat = QStringLiteral("Sr.|Prod.Code              |Product Name                                                        |Pack     |Method                 |>PO Qty           |Chl_Qty     |Unit        |>Qty Received |>Qty Rejected |>Qty Accepted|Qty Second       |Remarks     |>Rate           |>Amount         |>QC By   |>Remarks    |>Pack Code|>1colum |>2colum |>3colum ");
-const QString kProcessFormat = QStringLiteral("Sr.|Prod.Code              |Product Name                                                        |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|>Rate          |>Amount              |Product to return                      |Qty          |Rate         |   |   |   |   |  |   ");
-const QString kReturnFormat = QStringLiteral("Sr.|Prod.Code              |Product Name                                                        |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|>Qty Converted|Unit       |   |   |   |   |  |   |  ");
+const QString kNonRetFormat = QStringLiteral(
+    "Sr.|Prod.Code              |Product Name                                                      "
+    "  |Pack     |Method                 |>PO Qty           |Chl_Qty     |Unit        |>Qty "
+    "Received |>Qty Rejected |>Qty Accepted|Qty Second       |Remarks     |>Rate           "
+    "|>Amount         |>QC By   |>Remarks    |>Pack Code|>1colum |>2colum |>3colum ");
+const QString kProcessFormat = QStringLiteral(
+    "Sr.|Prod.Code              |Product Name                                                      "
+    "  |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|>Rate          "
+    "|>Amount              |Product to return                      |Qty          |Rate         |   "
+    "|   |   |   |  |   ");
+const QString kReturnFormat = QStringLiteral(
+    "Sr.|Prod.Code              |Product Name                                                      "
+    "  |Chl_Qty     |Unit        |>Qty Received|>Qty Rejected|>Qty Accepted|>Qty Converted|Unit    "
+    "   |   |   |   |   |  |   |  ");
 
 const QString kLinkCommandName = QStringLiteral("CmdLink");
 const QString kLinkCommandCaption = QStringLiteral("Load From Lin&k");
@@ -102,8 +113,8 @@ bool sameQuantity(double a, double b, int decimals) {
 const QList<const GoodsNoteKind*>& goodsNoteKinds() {
     static const GoodsNoteKind k125 = nonReturnable(125, QStringLiteral("GRN - &Non Returnable"),
                                                     QStringLiteral("GRN - Non Returnable"));
-    static const GoodsNoteKind k199 = nonReturnable(199, QStringLiteral("GRN - &Rejection"),
-                                                    QStringLiteral("GRN - Rejection"));
+    static const GoodsNoteKind k199 =
+        nonReturnable(199, QStringLiteral("GRN - &Rejection"), QStringLiteral("GRN - Rejection"));
     static const GoodsNoteKind k172 = process();
     static const GoodsNoteKind k126 = processReturn();
     static const QList<const GoodsNoteKind*> kinds = {&k125, &k199, &k172, &k126};
@@ -180,8 +191,7 @@ QString GoodsNoteLines::quantityText(int row, double value) const {
 
 void GoodsNoteLines::recomputeAmount(int row) {
     if (col().amount < 0 || col().rate < 0) return;
-    setCell(row, col().amount,
-            plainNumber(number(row, col().accepted) * number(row, col().rate)));
+    setCell(row, col().amount, plainNumber(number(row, col().accepted) * number(row, col().rate)));
 }
 
 // After the accepted quantity changed: the amount and second quantity of a
@@ -224,8 +234,7 @@ GoodsRuleAnswer GoodsNoteLines::challanRule(int row, double v) {
             QStringLiteral("Quantity can not be more than balance quantity."));
     if (number(row, c.received) > v) setCell(row, c.received, quantityText(row, v));
     if (number(row, c.accepted) > v) setCell(row, c.accepted, quantityText(row, v));
-    setCell(row, c.rejected,
-            quantityText(row, number(row, c.received) - number(row, c.accepted)));
+    setCell(row, c.rejected, quantityText(row, number(row, c.received) - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
     return GoodsRuleAnswer::yes();
 }
@@ -243,8 +252,7 @@ GoodsRuleAnswer GoodsNoteLines::receivedRule(int row, double v) {
     setCell(row, c.received, quantityText(row, v));
     const bool rejectedFollows = kind_.form != GoodsNoteForm::NonReturnable ||
                                  (settings.intQCOn != 1 && settings.intQCDept != 0);
-    if (rejectedFollows)
-        setCell(row, c.rejected, quantityText(row, v - number(row, c.accepted)));
+    if (rejectedFollows) setCell(row, c.rejected, quantityText(row, v - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
     if (kind_.form == GoodsNoteForm::Return) followAccepted(row);
     return GoodsRuleAnswer::yes();

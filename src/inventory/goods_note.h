@@ -66,12 +66,12 @@ inline const QString kGrnSearchTitle = QStringLiteral("Search GRN");
 
 // The settings a window reads when it loads.
 struct GoodsNoteSettings {
-    int intQCOn = 0;        // 1: the quality-check department enters its columns
-    int intQCDept = 0;      // 1: the window works for the quality-check department
-    int intLinkForce = 0;   // 2: lines only from a link
-    bool hideRates = false; // DocSet.Set1 character 1 "2"
-    int intBomMode = 0;     // of kind 172
-    QString strUnitSys;     // of kind 126
+    int intQCOn = 0;         // 1: the quality-check department enters its columns
+    int intQCDept = 0;       // 1: the window works for the quality-check department
+    int intLinkForce = 0;    // 2: lines only from a link
+    bool hideRates = false;  // DocSet.Set1 character 1 "2"
+    int intBomMode = 0;      // of kind 172
+    QString strUnitSys;      // of kind 126
     bool blnDocValid = false;
     bool qcLocks() const { return intQCOn == 1 && intQCDept == 1; }
 };

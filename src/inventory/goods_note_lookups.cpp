@@ -36,8 +36,9 @@ const QString kProductColumns = QStringLiteral(
 
 GoodsProduct productBy(const Session& s, const QString& condition, const QString& typed) {
     GoodsProduct p;
-    QSqlQuery q = runQuery(s.cnMst, kProductColumns + condition + QStringLiteral(" order by PrdMst.PrdId"),
-                           {s.intSelNewId, typed.trimmed().toUpper()});
+    QSqlQuery q =
+        runQuery(s.cnMst, kProductColumns + condition + QStringLiteral(" order by PrdMst.PrdId"),
+                 {s.intSelNewId, typed.trimmed().toUpper()});
     if (!q.next() || q.value(0).toLongLong() <= 0) return p;
     p.prdId = q.value(0).toLongLong();
     p.code = q.value(1).toString();
@@ -51,7 +52,8 @@ GoodsProduct productBy(const Session& s, const QString& condition, const QString
     return p;
 }
 
-QList<GoodsListItem> listOf(const QSqlDatabase& cn, const QString& sql, const QVariantList& values) {
+QList<GoodsListItem> listOf(const QSqlDatabase& cn, const QString& sql,
+                            const QVariantList& values) {
     QList<GoodsListItem> out;
     QSqlQuery q = runQuery(cn, sql, values);
     while (q.next()) out.append({q.value(1).toString(), q.value(0).toLongLong()});
@@ -71,9 +73,9 @@ GoodsNoteSettings readGoodsNoteSettings(Session& s, const GoodsNoteKind& kind, i
                                       "= '1' and DocId2 = 125 order by AgQDefId"),
                        {s.intSelNewId}),
             1);
-        const QString set1 = GetSqlText(
-            prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
-            {s.intSelNewId});
+        const QString set1 =
+            GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
+                       {s.intSelNewId});
         if (!set1.isEmpty()) st.intQCOn = postext::readInt(set1, 3);
     }
     if (kind.form != GoodsNoteForm::Return)
@@ -107,17 +109,16 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
 
 GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long long spId,
                              Prompter& prompter) {
-    const QString stts =
-        GetSqlText(prompter, session.cnDat, QStringLiteral("Select SttsId from SP where SPId = ?"),
-                   {spId})
-            .trimmed();
+    const QString stts = GetSqlText(prompter, session.cnDat,
+                                    QStringLiteral("Select SttsId from SP where SPId = ?"), {spId})
+                             .trimmed();
     const bool linked = stts == QLatin1String("2");
     if (kind.passwordFirst) {
         if (!CheckEditDeletePassword(session, prompter)) return GoodsEdit::Refused;
         if (linked) {
-            prompter.message(kLinkedNoEditMessage +
-                                 QStringLiteral(" Instead you can only change the rates"),
-                             QStringLiteral("Validation Message"), MsgIcon::Information);
+            prompter.message(
+                kLinkedNoEditMessage + QStringLiteral(" Instead you can only change the rates"),
+                QStringLiteral("Validation Message"), MsgIcon::Information);
             return GoodsEdit::RatesOnly;
         }
         return linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter)
@@ -160,8 +161,8 @@ void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {
 }
 
 double productUnitConv(const Session& s, long long prdId) {
-    QSqlQuery q = runQuery(s.cnMst, QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"),
-                           {prdId});
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"), {prdId});
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
@@ -175,11 +176,11 @@ long long packMethodId(const Session& s, const QString& name) {
 }
 
 long long unitIdByName(const Session& s, const QString& name) {
-    QSqlQuery q = runQuery(
-        s.cnMst,
-        QStringLiteral(
-            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
-        {name.trimmed().toUpper()});
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral(
+                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
+                 {name.trimmed().toUpper()});
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -229,8 +230,8 @@ QList<GoodsListItem> goodsProducts(const Session& s) {
 }
 
 QList<GoodsListItem> goodsUnits(const Session& s) {
-    return listOf(s.cnMst, QStringLiteral("Select UnitId, UnitSName from UnitMst order by UnitSName"),
-                  {});
+    return listOf(s.cnMst,
+                  QStringLiteral("Select UnitId, UnitSName from UnitMst order by UnitSName"), {});
 }
 
 QList<GoodsListItem> goodsPackMethods(const Session& s) {
@@ -271,9 +272,9 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
     h.transport = q.value(13).toString();
     h.remark = q.value(14).toString();
     h.sttsId = q.value(15).toString().trimmed();
-    QSqlQuery party = runQuery(
-        s.cnMst, QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
-        {h.partyId});
+    QSqlQuery party =
+        runQuery(s.cnMst, QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+                 {h.partyId});
     if (party.next()) {
         h.partyCode = party.value(0).toString();
         h.partyName = party.value(1).toString();
@@ -284,9 +285,8 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
     do {
         const int r = lines.appendRow();
         lines.setCell(r, 0, q.value(34).toString());
-        QSqlQuery p =
-            runQuery(s.cnMst, kProductColumns + QStringLiteral("PrdMst.PrdId = ?"),
-                     {s.intSelNewId, q.value(16)});
+        QSqlQuery p = runQuery(s.cnMst, kProductColumns + QStringLiteral("PrdMst.PrdId = ?"),
+                               {s.intSelNewId, q.value(16)});
         GoodsProduct prd;
         if (p.next()) {
             prd.prdId = p.value(0).toLongLong();
@@ -342,10 +342,11 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
         if (kind.form == GoodsNoteForm::Return) {
             qty(c.converted, 32);
             lines.setCell(r, c.unit2Id, QString::number(q.value(33).toLongLong()));
-            lines.setCell(r, c.unit2,
-                          GetSqlText(prompter, s.cnMst,
-                                     QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                                     {q.value(33)}));
+            lines.setCell(
+                r, c.unit2,
+                GetSqlText(prompter, s.cnMst,
+                           QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                           {q.value(33)}));
             lines.setCell(r, c.unitConv, plainNumber(prd.unitConv));
         }
     } while (q.next());

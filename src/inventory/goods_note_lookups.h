@@ -28,8 +28,7 @@ GoodsNoteSettings readGoodsNoteSettings(Session& session, const GoodsNoteKind& k
 // The controller's row of the kind: numbering, series and search within
 // the company, year and kind; "Do you want to add new GRN?"; the series'
 // ends said of "GRN"; "Are you sure to Quit?".
-DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
-                                   Prompter& prompter);
+DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind, Prompter& prompter);
 
 // The edit guard of a shown note. The non-returnable window asks the
 // password first, and a note made from a link is then offered for its

@@ -147,9 +147,10 @@ TEST_F(GoodsNoteLookupsTest, SettingsOfTheWindow) {
          QStringLiteral("Insert into DocSet (DocSetId, NewId, LocId, DocId, Set1) values (1, ?, 0, "
                         "199, '2')"),
          {companyId});
-    exec(session->cnSet,
-         QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1) values (1, ?, 0, '001')"),
-         {companyId});
+    exec(
+        session->cnSet,
+        QStringLiteral("Insert into SysSet (SysSetId, NewId, LocId, Set1) values (1, ?, 0, '001')"),
+        {companyId});
     const GoodsNoteSettings rejection =
         readGoodsNoteSettings(*session, *goodsNoteKind(199), 0, prompter());
     EXPECT_TRUE(rejection.hideRates);

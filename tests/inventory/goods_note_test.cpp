@@ -14,8 +14,8 @@ const GoodsNoteKind& kindOf(int docId) {
 }
 
 // A line of product 7 with three decimals and the given quantities.
-GoodsNoteLines lineOf(const GoodsNoteKind& kind, double challan, double received,
-                      double rejected, double accepted) {
+GoodsNoteLines lineOf(const GoodsNoteKind& kind, double challan, double received, double rejected,
+                      double accepted) {
     GoodsNoteLines lines(kind);
     const GoodsNoteColumns& c = lines.col();
     lines.setCell(0, c.prdId, QStringLiteral("7"));
@@ -37,10 +37,9 @@ TEST(GoodsNoteKinds, FourKindsWithTheirWindowsAndLayouts) {
         const char* form;
         int columns, challan, accepted, prdId, lastEditable;
     };
-    for (const Row& r : {Row{125, "frmGRNNonRet", 27, 6, 10, 19, 16},
-                         Row{199, "frmGRNNonRet", 27, 6, 10, 19, 16},
-                         Row{172, "FrmGRNProcess", 19, 3, 7, 14, 9},
-                         Row{126, "frmGRNReturn", 17, 3, 7, 11, 8}}) {
+    for (const Row& r :
+         {Row{125, "frmGRNNonRet", 27, 6, 10, 19, 16}, Row{199, "frmGRNNonRet", 27, 6, 10, 19, 16},
+          Row{172, "FrmGRNProcess", 19, 3, 7, 14, 9}, Row{126, "frmGRNReturn", 17, 3, 7, 11, 8}}) {
         SCOPED_TRACE(r.docId);
         const GoodsNoteKind& k = kindOf(r.docId);
         EXPECT_EQ(k.formName, QString::fromLatin1(r.form));
@@ -183,8 +182,7 @@ TEST(GoodsNoteRules, RowCheckAndAcceptedQuantity) {
         double received, rejected, accepted;
         const char* message;  // empty: the row may be left
     };
-    for (const Case& cs : {Case{10, 2, 7, "Total Quantity is not matching."},
-                           Case{10, 2, 8, ""},
+    for (const Case& cs : {Case{10, 2, 7, "Total Quantity is not matching."}, Case{10, 2, 8, ""},
                            Case{10, 0, 0, "Accepted Quantity should not be zero."},
                            // Compared at the row's three decimals.
                            Case{0.3, 0.1, 0.2, ""}}) {
