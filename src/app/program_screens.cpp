@@ -11,6 +11,7 @@
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
+#include "inventory/goods_note_screen.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "platform/prompter.h"
@@ -133,6 +134,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerTransferScreens(dispatcher);
     registerYearEndScreens(dispatcher);
     registerPurchaseBillPicker();
+    registerInventoryScreens(dispatcher);
 }
 
 }  // namespace hal

@@ -100,10 +100,6 @@ DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
     k.noRecordsTitle = kGrnSearchTitle;
     k.seriesWord = QStringLiteral("GRN");
     k.seriesStartsOver = true;
-    // The window's own guard asks the password and the link guards.
-    k.consumed = [&session, &prompter](long long spId) {
-        return documentConsumed(session, spId, prompter);
-    };
     return k;
 }
 
