@@ -28,17 +28,40 @@ QString docSet1(Session& s, int docId, Prompter& prompter) {
     return settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, prompter).set1;
 }
 
-const QString kProductColumns = QStringLiteral(
-    "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, PrdMst.PrdUnit1Id, "
-    "U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv from PrdMst "
-    "left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
-    "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and ");
+// A product by its code, its name (both trimmed, any case) or its id; of
+// equal names the lowest id.
+enum class ProductMatch { Code, Name, Id };
 
-GoodsProduct productBy(const Session& s, const QString& condition, const QString& typed) {
+QString productStatement(ProductMatch match) {
+    switch (match) {
+        case ProductMatch::Code:
+            return QStringLiteral(
+                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+                "upper(trim(PrdMst.PrdCode)) = ? order by PrdMst.PrdId");
+        case ProductMatch::Name:
+            return QStringLiteral(
+                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+                "upper(trim(PrdMst.PrdName)) = ? order by PrdMst.PrdId");
+        case ProductMatch::Id:
+            break;
+    }
+    return QStringLiteral(
+        "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+        "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+        "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+        "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+        "PrdMst.PrdId = ? order by PrdMst.PrdId");
+}
+
+GoodsProduct productBy(const Session& s, ProductMatch match, const QVariant& value) {
     GoodsProduct p;
-    QSqlQuery q =
-        runQuery(s.cnMst, kProductColumns + condition + QStringLiteral(" order by PrdMst.PrdId"),
-                 {s.intSelNewId, typed.trimmed().toUpper()});
+    QSqlQuery q = runQuery(s.cnMst, productStatement(match), {s.intSelNewId, value});
     if (!q.next() || q.value(0).toLongLong() <= 0) return p;
     p.prdId = q.value(0).toLongLong();
     p.code = q.value(1).toString();
@@ -132,11 +155,11 @@ GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long l
 }
 
 GoodsProduct productByCode(const Session& s, const QString& code) {
-    return productBy(s, QStringLiteral("upper(trim(PrdMst.PrdCode)) = ?"), code);
+    return productBy(s, ProductMatch::Code, code.trimmed().toUpper());
 }
 
 GoodsProduct productByName(const Session& s, const QString& name) {
-    return productBy(s, QStringLiteral("upper(trim(PrdMst.PrdName)) = ?"), name);
+    return productBy(s, ProductMatch::Name, name.trimmed().toUpper());
 }
 
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {
@@ -281,17 +304,7 @@ bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsN
     do {
         const int r = lines.appendRow();
         lines.setCell(r, 0, q.value(34).toString());
-        QSqlQuery p = runQuery(s.cnMst, kProductColumns + QStringLiteral("PrdMst.PrdId = ?"),
-                               {s.intSelNewId, q.value(16)});
-        GoodsProduct prd;
-        if (p.next()) {
-            prd.prdId = p.value(0).toLongLong();
-            prd.code = p.value(1).toString();
-            prd.name = p.value(2).toString();
-            prd.decimals = postext::readInt(p.value(3).toString(), 3);
-            prd.unit2Name = p.value(7).toString();
-            prd.unitConv = p.value(8).toDouble();
-        }
+        const GoodsProduct prd = productBy(s, ProductMatch::Id, q.value(16));
         lines.setCell(r, c.prdId, q.value(16).toString());
         lines.setCell(r, c.code, prd.code);
         lines.setCell(r, c.name, prd.name);
