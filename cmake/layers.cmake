@@ -32,7 +32,7 @@ endfunction()
 set(HALCYRA_UPPER_LIBS kv_admin kv_admin_ui kv_company kv_company_ui kv_company_admin
     kv_company_admin_ui kv_shell kv_shell_ui kv_settings_ui)
 foreach(lower kv_platform kv_core kv_security kv_schema kv_store kv_links kv_stock kv_settings
-        kv_masters kv_accounts kv_stock_value kv_sales kv_purchase)
+        kv_masters kv_accounts kv_stock_value kv_sales kv_purchase kv_inventory)
     halcyra_forbid_links(${lower} ${HALCYRA_UPPER_LIBS})
 endforeach()
 

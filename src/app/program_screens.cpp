@@ -14,6 +14,7 @@
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
 #include "excise/excise_screens.h"
+#include "inventory/goods_note_screen.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "orders/order_picker_screen.h"
@@ -173,6 +174,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerYearEndScreens(dispatcher);
     registerExciseScreens(dispatcher);
     registerPurchaseBillPicker();
+    registerInventoryScreens(dispatcher);
 }
 
 }  // namespace hal

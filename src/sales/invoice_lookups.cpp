@@ -63,16 +63,6 @@ QString groupList(AccountRole role, QVariantList& values) {
 
 }  // namespace
 
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
-              Prompter& prompter) {
-    const double perPack = GetSqlNumber(
-        prompter, session.cnMst,
-        QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
-                       "order by PrdPackId"),
-        {prdId, session.intSelNewId, packId});
-    return perPack * packs;
-}
-
 bool salesOrderAllows(const Session& session, const InvoiceSettings& s, const LineContext& ctx,
                       long long prdId, Prompter& prompter) {
     if (s.intRes1Pos37 != 1) return true;

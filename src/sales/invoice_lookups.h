@@ -11,6 +11,7 @@
 
 #include "core/row_writer.h"
 #include "sales/invoice_model.h"
+#include "stock/doc_lookups.h"
 
 namespace hal {
 class Prompter;
@@ -31,10 +32,6 @@ struct LineContext {
     QString companyState;   // the company's GST state code
     QString partyState;     // the party's GST state code
 };
-
-// The quantity of `packs` packs of a packing of the product; 0 without one.
-double CalQty(const Session& session, long long prdId, long long packId, double packs,
-              Prompter& prompter);
 
 // False when the company bills only products of the party's sales orders
 // and the party has none of this product up to the invoice date.

@@ -111,7 +111,7 @@ EntryGrid* frmSales165::grid() const {
 }
 
 double frmSales165::CalQty(long long prdId, long long packId, double packs) const {
-    return sales::CalQty(session_, prdId, packId, packs, prompter_);
+    return hal::CalQty(session_, prdId, packId, packs, prompter_);
 }
 
 void frmSales165::buildHeader() {

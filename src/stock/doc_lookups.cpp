@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/query.h"
+#include "core/session.h"
 #include "stock/stock_sums.h"
 
 namespace hal {
@@ -22,6 +23,19 @@ QList<int> seriesKinds(const QSqlDatabase& cn, const QString& sql, const QVarian
 }
 
 }  // namespace
+
+double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter) {
+    return GetSqlNumber(
+        prompter, session.cnMst,
+        QStringLiteral("Select PackQty from PrdPack where PrdId = ? and NewId = ? and TypeId = ? "
+                       "order by PrdPackId"),
+        {prdId, session.intSelNewId, packId});
+}
+
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              Prompter& prompter) {
+    return packQuantity(session, prdId, packId, prompter) * packs;
+}
 
 QList<int> GetGDNSeriesDocs(const QSqlDatabase& cnSet, int companyId, int kind, DbError* error) {
     const QList<int> series = seriesKinds(

@@ -1,6 +1,7 @@
-// Small look-ups that entry screens and reports share: the kinds of the
-// common dispatch numbering series, whether a kind's header fields are
-// compulsory, and the names of the document kinds in the catalogue.
+// Small look-ups that entry screens and reports share: the quantity of a
+// number of packs, the kinds of the common dispatch numbering series,
+// whether a kind's header fields are compulsory, and the names of the
+// document kinds in the catalogue.
 #pragma once
 
 #include <QList>
@@ -13,6 +14,14 @@
 namespace hal {
 
 class Prompter;
+class Session;
+
+// The quantity of `packs` packs of a packing method of the product (the
+// company's PrdPack row); 0 when the product has none of that method.
+double CalQty(const Session& session, long long prdId, long long packId, double packs,
+              Prompter& prompter);
+// The quantity in one pack of that method; 0 without a row.
+double packQuantity(const Session& session, long long prdId, long long packId, Prompter& prompter);
 
 // The kinds of the company's common dispatch series (GDNSr) when `kind`
 // belongs to it, the kind included; empty when it does not (numbering then

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/positional_text.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -37,7 +38,12 @@ void DocumentController::numberLeft() {
         screen_.numberEmptied();
         return;
     }
-    const long long found = kind_.find(screen_.prefix(), typed.toLongLong());
+    // The number is read as the old Val read it ("12/3" is 12); a number
+    // with a fraction names no document.
+    const double value = postext::valueOf(typed);
+    const long long whole = static_cast<long long>(value);
+    const long long found =
+        value == static_cast<double>(whole) ? kind_.find(screen_.prefix(), whole) : 0;
     if (found > 0) {
         if (found != screen_.shown()) screen_.show(found);
         return;
@@ -75,13 +81,14 @@ void DocumentController::walk(bool next) {
     const int at = int(series_.indexOf(shown));
     long long step = 0;
     QString end;
-    if (read && at < 0) {
+    const bool leaves = next ? at + 1 >= series_.size() : at <= 0;
+    if (read && (at < 0 || (kind_.seriesStartsOver && leaves))) {
         // A document outside a series just read starts it at its first.
         step = series_.first();
-    } else if (next && at + 1 >= series_.size()) {
+    } else if (next && leaves) {
         step = series_.last();
         end = kind_.lastOfSeries;
-    } else if (!next && at <= 0) {
+    } else if (!next && leaves) {
         step = series_.first();
         end = kind_.firstOfSeries;
     } else {

@@ -46,6 +46,9 @@ struct DocumentKind {
     // Said at the ends of the series.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");
+    // A series just read whose first step leaves it stands on its first
+    // document, without the end message.
+    bool seriesStartsOver = false;
 
     // Guards: each says why it refuses; an empty one lets through.
     std::function<bool()> password;               // before a delete

@@ -91,7 +91,7 @@ AccountLeft PartyFields::nameLeft(const Pair& pair) {
     if (prompter_.message(sales::addAccountQuestion(pair.word), kAppTitle, MsgIcon::Question,
                           MsgButtons::YesNo) == MsgAnswer::Yes) {
         adding_ = true;
-        AddPartyAccount(window_, session_, typed, PartyFrom::OtherDocument);
+        AddPartyAccount(window_, session_, typed, partyFrom);
         r.outcome = Outcome::Adding;
         return r;
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "accounts/accounts_screens.h"
 #include "sales/invoice_lookups.h"
 
 class QComboBox;
@@ -65,6 +66,8 @@ class PartyFields {
     // The party's name is not checked while this answers true (a document
     // made from links keeps its party).
     std::function<bool()> partyLocked;
+    // The group a party added from the name goes under.
+    PartyFrom partyFrom = PartyFrom::OtherDocument;
 
   private:
     struct Pair {

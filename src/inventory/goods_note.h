@@ -1,0 +1,164 @@
+// Receipt notes (goods received into the store): the kind table that drives
+// the one receipt-note window, and the headless model of its line grid with
+// the rules that keep a line's challan, received, rejected and accepted
+// quantities in step.
+//
+// Adding a receipt-note kind: a row of `goodsNoteKinds()` gives its window's
+// name, document id, captions, grid layout (the columns of each role),
+// extra commands and the rules that differ per kind.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace hal::inventory {
+
+// The three windows of the receipt notes.
+enum class GoodsNoteForm { NonReturnable, Process, Return };
+
+// The grid column of each role; -1 where the kind has none.
+struct GoodsNoteColumns {
+    int count = 0;
+    int code = 1, name = 2;
+    int pack = -1, method = -1, poQty = -1;
+    int challan = -1, unit = -1, received = -1, rejected = -1, accepted = -1;
+    int second = -1, remarks = -1, rate = -1, amount = -1;
+    int qcBy = -1, qcRemarks = -1, packCode = -1;
+    int unitId = -1, prdId = -1, linkId = -1, balance = -1, decimals = -1;
+    int savedAccepted = -1, packId = -1, packQty = -1, packCodeNo = -1;
+    int returnName = -1, returnQty = -1, returnRate = -1, returnPrdId = -1;
+    int converted = -1, unit2 = -1, unit2Id = -1, unitConv = -1;
+    int lastEditable = 0;
+};
+
+// A command of the window beyond the frame's.
+struct GoodsNoteCommand {
+    QString name, caption;
+};
+
+struct GoodsNoteKind {
+    GoodsNoteForm form = GoodsNoteForm::NonReturnable;
+    QString formName;  // the window's object name, under which the menu opens it
+    int docId = 0;
+    QString menuCaption;   // the menu item that opens it
+    QString caption;       // the window's title as opened
+    QString shownCaption;  // a shown note's title; "   (Linked)" is added to a linked one
+    QString gridFormat;
+    GoodsNoteColumns col;
+    QList<GoodsNoteCommand> commands;  // the window's own commands
+    int reportDocId = 0;               // of the document-adjustment report; 0 none
+    bool quality = false;              // quality check and rate-only edit
+    bool passwordFirst = false;        // Edit asks the password before the link guard
+    bool closeDefaultYes = false;      // the close question's default button
+    bool oneWindow = true;             // a second menu click brings it forward
+};
+
+// Every kind, in the menu's order: 125, 199, 172, 126.
+const QList<const GoodsNoteKind*>& goodsNoteKinds();
+// The kind of a document id; null for none of them.
+const GoodsNoteKind* goodsNoteKind(int docId);
+
+inline const QString kValidationTitle = QStringLiteral("Validation Message");
+inline const QString kGrnQuestion = QStringLiteral("Do you want to add new GRN?");
+inline const QString kGrnSearchTitle = QStringLiteral("Search GRN");
+
+// The settings a window reads when it loads.
+struct GoodsNoteSettings {
+    int intQCOn = 0;         // 1: the quality-check department enters its columns
+    int intQCDept = 0;       // 1: the window works for the quality-check department
+    int intLinkForce = 0;    // 2: lines only from a link
+    bool hideRates = false;  // DocSet.Set1 character 1 "2"
+    int intBomMode = 0;      // of kind 172
+    QString strUnitSys;      // of kind 126
+    bool blnDocValid = false;
+    bool qcLocks() const { return intQCOn == 1 && intQCDept == 1; }
+};
+
+// What a rule made of a committed value: accepted, or refused with a
+// message (none: refused silently) under its title.
+struct GoodsRuleAnswer {
+    bool accepted = true;
+    QString message;
+    QString title = kValidationTitle;
+    static GoodsRuleAnswer yes() { return {}; }
+    static GoodsRuleAnswer no(const QString& message = {},
+                              const QString& title = kValidationTitle) {
+        return {false, message, title};
+    }
+};
+
+// The lines of a note as the grid shows them: cells of text, by column,
+// rows counted from 0 (the grid's line 1). The last row is the empty row
+// that waits for a new line.
+class GoodsNoteLines {
+  public:
+    explicit GoodsNoteLines(const GoodsNoteKind& kind);
+
+    const GoodsNoteKind& kind() const { return kind_; }
+    const GoodsNoteColumns& col() const { return kind_.col; }
+
+    int rows() const { return int(cells_.size()); }
+    // One empty row.
+    void reset();
+    void setRows(int n);
+    int appendRow();
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    double number(int row, int column) const;  // an empty or absent cell reads 0
+    // Rows below move up; the last row goes.
+    void removeRow(int row);
+    // Whether the row names a product.
+    bool hasProduct(int row) const { return number(row, col().prdId) > 0; }
+    // A product in the last row gets an empty row after it.
+    void keepWaitingRow();
+
+    // The note's state the rules read.
+    bool linked = false;  // made from a link (status "2")
+    GoodsNoteSettings settings;
+    // The product's second-unit factor (PrdMst.UnitConv); 0 none.
+    std::function<double(long long prdId)> unitConv;
+
+    // A value of the row's quantity decimals ("10.00" for a product without).
+    QString quantityText(int row, double value) const;
+
+    // The rule of a committed quantity column (challan, received, rejected,
+    // accepted); other columns are accepted as they are.
+    GoodsRuleAnswer commitQuantity(int row, int column, const QString& text);
+    // Rate or amount typed: the other follows from the accepted quantity.
+    GoodsRuleAnswer commitRate(int row, const QString& text);
+    GoodsRuleAnswer commitAmount(int row, const QString& text);
+    // A pack count: the challan and received quantities follow from the
+    // quantity per pack (`perPack`, 0 when the line has no packing).
+    GoodsRuleAnswer commitPacks(int row, const QString& text, double perPack);
+    // The challan and received quantities of the pack count (0 without a
+    // packing); the quantity per pack into its column.
+    void refreshPackQuantities(int row, double perPack, bool havePacking);
+
+    // Whether the row may be left; a refusal says why.
+    GoodsRuleAnswer checkRow(int row) const;
+    // At least one line (before the waiting row) has an accepted quantity.
+    bool HasAcceptedQty() const;
+    // The amount of the row: accepted quantity times rate, as computed.
+    void recomputeAmount(int row);
+
+  private:
+    GoodsRuleAnswer challanRule(int row, double v);
+    GoodsRuleAnswer receivedRule(int row, double v);
+    GoodsRuleAnswer rejectedRule(int row, double v);
+    GoodsRuleAnswer acceptedRule(int row, double v);
+    void followAccepted(int row);
+
+    const GoodsNoteKind& kind_;
+    QList<QStringList> cells_;
+};
+
+// A typed number kept for a new note: the whole number nearest to it,
+// halves to even ("12.5" is 12, "3.5" is 4).
+QString wholeDocNo(const QString& typed);
+
+// A value as plain number text (no fixed decimals): "25", "12.5".
+QString plainNumber(double value);
+
+}  // namespace hal::inventory

@@ -1,0 +1,371 @@
+#include "inventory/goods_note_lookups.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_guards.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "settings/settings_document.h"
+#include "stock/doc_lookups.h"
+#include "stock/net_rate.h"
+#include "trade/trade_kind.h"
+
+namespace hal::inventory {
+
+namespace {
+
+QChar charAt(const QString& text, int pos) {
+    return pos <= text.size() ? text.at(pos - 1) : QChar();
+}
+
+QString docSet1(Session& s, int docId, Prompter& prompter) {
+    return settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, prompter).set1;
+}
+
+// A product by its code, its name (both trimmed, any case) or its id; of
+// equal names the lowest id.
+enum class ProductMatch { Code, Name, Id };
+
+QString productStatement(ProductMatch match) {
+    switch (match) {
+        case ProductMatch::Code:
+            return QStringLiteral(
+                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+                "upper(trim(PrdMst.PrdCode)) = ? order by PrdMst.PrdId");
+        case ProductMatch::Name:
+            return QStringLiteral(
+                "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+                "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+                "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+                "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+                "upper(trim(PrdMst.PrdName)) = ? order by PrdMst.PrdId");
+        case ProductMatch::Id:
+            break;
+    }
+    return QStringLiteral(
+        "Select PrdMst.PrdId, PrdMst.PrdCode, PrdMst.PrdName, PrdMst.PrdExt1, "
+        "PrdMst.PrdUnit1Id, U1.UnitSName, PrdMst.Unit2Id, U2.UnitSName, PrdMst.UnitConv "
+        "from PrdMst left join UnitMst U1 on U1.UnitId = PrdMst.PrdUnit1Id "
+        "left join UnitMst U2 on U2.UnitId = PrdMst.Unit2Id where PrdMst.NewId = ? and "
+        "PrdMst.PrdId = ? order by PrdMst.PrdId");
+}
+
+GoodsProduct productBy(const Session& s, ProductMatch match, const QVariant& value) {
+    GoodsProduct p;
+    QSqlQuery q = runQuery(s.cnMst, productStatement(match), {s.intSelNewId, value});
+    if (!q.next() || q.value(0).toLongLong() <= 0) return p;
+    p.prdId = q.value(0).toLongLong();
+    p.code = q.value(1).toString();
+    p.name = q.value(2).toString();
+    p.decimals = postext::readInt(q.value(3).toString(), 3);
+    p.unitId = q.value(4).toLongLong();
+    p.unitName = q.value(5).toString();
+    p.unit2Id = q.value(6).toLongLong();
+    p.unit2Name = q.value(7).toString();
+    p.unitConv = q.value(8).toDouble();
+    return p;
+}
+
+QList<GoodsListItem> listOf(const QSqlDatabase& cn, const QString& sql,
+                            const QVariantList& values) {
+    QList<GoodsListItem> out;
+    QSqlQuery q = runQuery(cn, sql, values);
+    while (q.next()) out.append({q.value(1).toString(), q.value(0).toLongLong()});
+    return out;
+}
+
+}  // namespace
+
+GoodsNoteSettings readGoodsNoteSettings(Session& s, const GoodsNoteKind& kind, int qcDept,
+                                        Prompter& prompter) {
+    GoodsNoteSettings st;
+    st.intQCDept = qcDept;
+    if (kind.form == GoodsNoteForm::NonReturnable) {
+        st.intLinkForce = postext::readInt(
+            GetSqlText(prompter, s.cnMst,
+                       QStringLiteral("Select AgQDefExt1 from AgQDef where NewId = ? and DocType2 "
+                                      "= '1' and DocId2 = 125 order by AgQDefId"),
+                       {s.intSelNewId}),
+            1);
+        const QString set1 =
+            GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
+                       {s.intSelNewId});
+        if (!set1.isEmpty()) st.intQCOn = postext::readInt(set1, 3);
+    }
+    if (kind.form != GoodsNoteForm::Return)
+        st.hideRates = charAt(docSet1(s, kind.docId, prompter), 1) == QLatin1Char('2');
+    if (kind.form == GoodsNoteForm::Process)
+        st.intBomMode = postext::readInt(docSet1(s, 172, prompter), 7);
+    if (kind.form == GoodsNoteForm::Return) {
+        const QChar c = charAt(docSet1(s, 126, prompter), 8);
+        st.strUnitSys = c.isNull() ? QString() : QString(c);
+    }
+    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId);
+    return st;
+}
+
+DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind,
+                                   Prompter& prompter) {
+    const int docId = kind.docId;
+    DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
+    k.formName = kind.formName;
+    k.caption = kind.caption;
+    k.addQuestion = kGrnQuestion;
+    k.noRecordsTitle = kGrnSearchTitle;
+    k.lastOfSeries = QStringLiteral("Last GRN of the series");
+    k.firstOfSeries = QStringLiteral("First GRN of the series");
+    k.seriesStartsOver = true;
+    return k;
+}
+
+GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long long spId,
+                             Prompter& prompter) {
+    const QString stts = GetSqlText(prompter, session.cnDat,
+                                    QStringLiteral("Select SttsId from SP where SPId = ?"), {spId})
+                             .trimmed();
+    const bool linked = stts == QLatin1String("2");
+    if (kind.passwordFirst) {
+        if (!CheckEditDeletePassword(session, prompter)) return GoodsEdit::Refused;
+        if (linked) {
+            prompter.message(
+                kLinkedNoEditMessage + QStringLiteral(" Instead you can only change the rates"),
+                QStringLiteral("Validation Message"), MsgIcon::Information);
+            return GoodsEdit::RatesOnly;
+        }
+        return linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter)
+                   ? GoodsEdit::Full
+                   : GoodsEdit::Refused;
+    }
+    if (linked) {
+        linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter);
+        return GoodsEdit::Refused;
+    }
+    if (!CheckEditDeletePassword(session, prompter)) return GoodsEdit::Refused;
+    return linksAllowChange(session, spId, kind.docId, stts, BaseChange::Edit, prompter)
+               ? GoodsEdit::Full
+               : GoodsEdit::Refused;
+}
+
+GoodsProduct productByCode(const Session& s, const QString& code) {
+    return productBy(s, ProductMatch::Code, code.trimmed().toUpper());
+}
+
+GoodsProduct productByName(const Session& s, const QString& name) {
+    return productBy(s, ProductMatch::Name, name.trimmed().toUpper());
+}
+
+void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {
+    const GoodsNoteColumns& c = lines.col();
+    lines.setCell(row, c.prdId, QString::number(p.prdId));
+    lines.setCell(row, c.code, p.code);
+    lines.setCell(row, c.name, p.name);
+    lines.setCell(row, c.decimals, QString::number(p.decimals));
+    lines.setCell(row, c.unitId, QString::number(p.unitId));
+    lines.setCell(row, c.unit, p.unitName);
+    if (lines.kind().form == GoodsNoteForm::Return) {
+        lines.setCell(row, c.unit2Id, QString::number(p.unit2Id));
+        lines.setCell(row, c.unit2, p.unit2Name);
+        lines.setCell(row, c.unitConv, plainNumber(p.unitConv));
+        lines.setCell(row, c.converted,
+                      lines.quantityText(row, lines.number(row, c.accepted) * p.unitConv));
+    }
+}
+
+double productUnitConv(const Session& s, long long prdId) {
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select UnitConv from PrdMst where PrdId = ?"), {prdId});
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+long long packMethodId(const Session& s, const QString& name) {
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral(
+            "Select TypeId from PackMst where upper(trim(PackType)) = upper(?) order by TypeId"),
+        {name});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+long long unitIdByName(const Session& s, const QString& name) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral(
+                     "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
+                 {name.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString defaultLineRate(Session& s, long long prdId, bool byName, Prompter& prompter) {
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("Select SPOrd.SPOrdId, SPOrdDet.Rate from SPOrd, SPOrdDet where "
+                       "SPOrd.SPOrdId = SPOrdDet.SPOrdId and SPOrd.NewId = ? and SPOrd.OldId = ? "
+                       "and SPOrdDet.PrdId = ? and SPOrd.DocId in (2, 5) "
+                       "order by SPOrd.DocDate desc, SPOrd.SPOrdId desc, SPOrdDet.SPOrdDetId"),
+        {s.intSelNewId, s.intSelOldId, prdId});
+    if (!q.next()) {
+        if (q.lastError().isValid()) prompter.message(q.lastError().text(), kAppTitle);
+        return QStringLiteral("0.00");
+    }
+    if (!byName) return FormatAmount(q.value(1).toDouble(), 2);
+    return plainNumber(GetNetPrdRate(q.value(0).toLongLong(), prdId, s.cnDat, s.intSelNewId,
+                                     s.intSelOldId, kNetRateOrder, kRateBased));
+}
+
+QList<GoodsExtraField> goodsExtraFields(const Session& s, int docId, long long spId) {
+    QList<GoodsExtraField> out;
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("Select SpFldId, SPFldName, SpFldValid from SPFldMst where SpFldNewId = ? "
+                       "and SpFldDocId = ? and SpFldDocType = '1' order by SpFldId"),
+        {s.intSelNewId, docId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), {}});
+    if (spId <= 0) return out;
+    for (GoodsExtraField& f : out) {
+        QSqlQuery v = runQuery(
+            s.cnDat,
+            QStringLiteral("Select SpFldVal from SpFldDet where SPId = ? and SpFldDocType = '1' "
+                           "and SpFldId = ? order by SpFldDetId"),
+            {spId, f.id});
+        if (v.next()) f.value = v.value(0).toString();
+    }
+    return out;
+}
+
+QList<GoodsListItem> goodsProducts(const Session& s) {
+    return listOf(s.cnMst,
+                  QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ? order by "
+                                 "PrdName, PrdId"),
+                  {s.intSelNewId});
+}
+
+QList<GoodsListItem> goodsUnits(const Session& s) {
+    return listOf(s.cnMst,
+                  QStringLiteral("Select UnitId, UnitSName from UnitMst order by UnitSName"), {});
+}
+
+QList<GoodsListItem> goodsPackMethods(const Session& s) {
+    return listOf(s.cnMst, QStringLiteral("Select TypeId, PackType from PackMst order by PackType"),
+                  {});
+}
+
+bool loadGoodsNote(Session& s, const GoodsNoteKind& kind, long long spId, GoodsNoteHeader& h,
+                   GoodsNoteLines& lines, Prompter& prompter) {
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("Select SP.DocPref, SP.DocNo, SP.DocDate, SP.Act1Id, SP.BillNo, "
+                       "SP.BillDate, SP.DcNo, SP.DcDate, SP.PONo, SP.PODate, SP.LRNo, SP.LRDate, "
+                       "SP.VehNo, SP.TPTName, SP.DocRmk, SP.SttsId, SPDet.PrdId, SPDet.ArtNo, "
+                       "SPDet.PackId, SPDet.Qty6, SPDet.Qty, SPDet.UnitId, SPDet.Qty1, "
+                       "SPDet.Qty2, SPDet.Qty3, SPDet.Qty4, SPDet.DRemark, SPDet.Rate, "
+                       "SPDet.PrdExt4, SPDet.PrdExt3, SPDet.Packcode, SPDet.PackcodeNo, "
+                       "SPDet.Qty5, SPDet.Unit2Id, SPDet.SrNo from SP, SPDet "
+                       "where SP.SPId = SPDet.SPId and SP.SPId = ? and SP.DocId = ? "
+                       "order by SPDet.SrNo, SPDet.SPDetId"),
+        {spId, kind.docId});
+    if (!q.next()) return false;
+    h = GoodsNoteHeader{};
+    h.spId = spId;
+    h.docPref = q.value(0).toString();
+    h.docNo = q.value(1).toLongLong();
+    h.docDate = q.value(2).toDate();
+    h.partyId = q.value(3).toLongLong();
+    h.billNo = q.value(4).toString();
+    h.billDate = q.value(5).toDate();
+    h.dcNo = q.value(6).toString();
+    h.dcDate = q.value(7).toDate();
+    h.poNo = q.value(8).toString();
+    h.poDate = q.value(9).toDate();
+    h.lrNo = q.value(10).toString();
+    h.lrDate = q.value(11).toDate();
+    h.vehNo = q.value(12).toString();
+    h.transport = q.value(13).toString();
+    h.remark = q.value(14).toString();
+    h.sttsId = q.value(15).toString().trimmed();
+    QSqlQuery party =
+        runQuery(s.cnMst, QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+                 {h.partyId});
+    if (party.next()) {
+        h.partyCode = party.value(0).toString();
+        h.partyName = party.value(1).toString();
+    }
+
+    const GoodsNoteColumns& c = lines.col();
+    lines.setRows(0);
+    do {
+        const int r = lines.appendRow();
+        lines.setCell(r, 0, q.value(34).toString());
+        const GoodsProduct prd = productBy(s, ProductMatch::Id, q.value(16));
+        lines.setCell(r, c.prdId, q.value(16).toString());
+        lines.setCell(r, c.code, prd.code);
+        lines.setCell(r, c.name, prd.name);
+        lines.setCell(r, c.decimals, QString::number(prd.decimals));
+        auto qty = [&](int column, int field) {
+            lines.setCell(r, column, lines.quantityText(r, q.value(field).toDouble()));
+        };
+        qty(c.challan, 20);
+        qty(c.received, 22);
+        qty(c.rejected, 23);
+        qty(c.accepted, 24);
+        lines.setCell(r, c.unitId, q.value(21).toString());
+        lines.setCell(r, c.unit,
+                      GetSqlText(prompter, s.cnMst,
+                                 QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                                 {q.value(21)}));
+        if (c.rate >= 0) {
+            const double rate = q.value(27).toDouble();
+            lines.setCell(r, c.rate, FormatAmount(rate, 2));
+            lines.setCell(r, c.amount, FormatAmount(rate * q.value(24).toDouble(), 2));
+        }
+        if (kind.form == GoodsNoteForm::NonReturnable) {
+            lines.setCell(r, c.pack, q.value(17).toString());
+            const long long packId = q.value(18).toLongLong();
+            lines.setCell(r, c.packId, packId > 0 ? QString::number(packId) : QString());
+            if (packId > 0) {
+                lines.setCell(r, c.method,
+                              GetSqlText(prompter, s.cnMst,
+                                         QStringLiteral("Select PackType from PackMst where "
+                                                        "TypeId = ? order by TypeId"),
+                                         {packId}));
+                const double perPack = packQuantity(s, prd.prdId, packId, prompter);
+                lines.setCell(r, c.packQty, perPack > 0 ? plainNumber(perPack) : QString());
+            }
+            qty(c.poQty, 19);
+            lines.setCell(r, c.savedAccepted, lines.cell(r, c.accepted));
+            lines.setCell(r, c.second, q.value(25).toString());
+            lines.setCell(r, c.remarks, q.value(26).toString());
+            lines.setCell(r, c.qcBy, q.value(28).toString());
+            lines.setCell(r, c.qcRemarks, q.value(29).toString());
+            lines.setCell(r, c.packCode, q.value(30).toString());
+            lines.setCell(r, c.packCodeNo, q.value(31).toString());
+        }
+        if (kind.form == GoodsNoteForm::Return) {
+            qty(c.converted, 32);
+            lines.setCell(r, c.unit2Id, QString::number(q.value(33).toLongLong()));
+            lines.setCell(
+                r, c.unit2,
+                GetSqlText(prompter, s.cnMst,
+                           QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                           {q.value(33)}));
+            lines.setCell(r, c.unitConv, plainNumber(prd.unitConv));
+        }
+    } while (q.next());
+    lines.appendRow();  // the entry row, numbered after the lines
+    return true;
+}
+
+QString shownCaption(const GoodsNoteKind& kind, bool linked) {
+    return linked ? kind.shownCaption + QStringLiteral("   (Linked)") : kind.shownCaption;
+}
+
+}  // namespace hal::inventory

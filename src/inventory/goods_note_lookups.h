@@ -1,0 +1,108 @@
+// What a receipt note reads from the masters, the settings and the year:
+// its window's settings, its numbering and guards (the controller's row),
+// a product by code or name, packing methods, the default rate of a new
+// line, the extra fields of the kind, and a saved note with its lines.
+// Every typed code, name and text goes in as a bound value.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "inventory/goods_note.h"
+#include "trade/document_controller.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::inventory {
+
+// LoadGrnSettings, the kind's DocSet flags, ReadBomSetting, ReadUnitSystem
+// and GetDocValid, as the window reads them when it loads. `qcDept` is the
+// opener's.
+GoodsNoteSettings readGoodsNoteSettings(Session& session, const GoodsNoteKind& kind, int qcDept,
+                                        Prompter& prompter);
+
+// The controller's row of the kind: numbering, series and search within
+// the company, year and kind; "Do you want to add new GRN?"; the series'
+// ends said of "GRN"; "Are you sure to Quit?".
+DocumentKind goodsNoteDocumentKind(Session& session, const GoodsNoteKind& kind, Prompter& prompter);
+
+// The edit guard of a shown note. The non-returnable window asks the
+// password first, and a note made from a link is then offered for its
+// rates only; the other windows refuse a linked note before the password.
+// A note consumed by a later document follows its link definitions.
+enum class GoodsEdit { Refused, Full, RatesOnly };
+GoodsEdit goodsNoteEditGuard(Session& session, const GoodsNoteKind& kind, long long spId,
+                             Prompter& prompter);
+
+struct GoodsProduct {
+    long long prdId = 0;  // 0: none
+    QString code, name;
+    int decimals = 0;  // character 3 of PrdExt1
+    long long unitId = 0;
+    QString unitName;
+    long long unit2Id = 0;
+    QString unit2Name;
+    double unitConv = 0;
+};
+// By code or by name, trimmed and in any case, within the company; of equal
+// names the lowest id.
+GoodsProduct productByCode(const Session& session, const QString& code);
+GoodsProduct productByName(const Session& session, const QString& name);
+// Writes the product into the row: id, code, name, decimals, unit (and, on
+// the return window, the second unit, factor and converted quantity).
+void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p);
+double productUnitConv(const Session& session, long long prdId);
+
+// The packing method of the typed name (trimmed, any case); 0 when none.
+long long packMethodId(const Session& session, const QString& name);
+inline const QString kPackNotFoundMessage =
+    QStringLiteral("Packing Method does not found in Packing Master");
+// A unit by its short name (trimmed, any case); 0 when none.
+long long unitIdByName(const Session& session, const QString& name);
+
+// The default rate of a new non-returnable line: from the product's newest
+// purchase order or requisition of the company and year (the latest date,
+// then the highest SPOrdId): by name its net landed rate as computed, by
+// code the line's rate with two decimals; "0.00" without one.
+QString defaultLineRate(Session& session, long long prdId, bool byName, Prompter& prompter);
+
+struct GoodsExtraField {
+    long long id = 0;
+    QString name, valid, value;
+};
+// The extra fields of the kind, with the note's values (spId 0: none).
+QList<GoodsExtraField> goodsExtraFields(const Session& session, int docId, long long spId);
+
+// The lists of the window: products, units and packing methods, by name.
+struct GoodsListItem {
+    QString text;
+    long long id = 0;
+};
+QList<GoodsListItem> goodsProducts(const Session& session);
+QList<GoodsListItem> goodsUnits(const Session& session);
+QList<GoodsListItem> goodsPackMethods(const Session& session);
+
+// A saved note's header.
+struct GoodsNoteHeader {
+    long long spId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate, billDate, dcDate, poDate, lrDate;
+    long long partyId = 0;
+    QString partyCode, partyName;
+    QString billNo, dcNo, poNo, lrNo, vehNo, transport, remark;
+    QString sttsId;
+    bool linked() const { return sttsId == QLatin1String("2"); }
+};
+// Reads the note of the kind with its lines into `lines` (its empty entry
+// row after them); false when it has no lines (never shown).
+bool loadGoodsNote(Session& session, const GoodsNoteKind& kind, long long spId,
+                   GoodsNoteHeader& header, GoodsNoteLines& lines, Prompter& prompter);
+// The window's caption for a shown note.
+QString shownCaption(const GoodsNoteKind& kind, bool linked);
+
+}  // namespace hal::inventory

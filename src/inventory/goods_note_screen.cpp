@@ -1,0 +1,734 @@
+#include "inventory/goods_note_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_reports_screen.h"
+#include "platform/control_kit.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "printing/label_screen.h"
+#include "stock/doc_lookups.h"
+#include "store/docstore.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+
+namespace hal {
+
+using namespace inventory;
+
+namespace {
+
+const QString kInfoTitle = QStringLiteral("Information Message");
+const QString kGridMessageTitle = QStringLiteral("Validation message");
+constexpr int kNumberLength = 20;
+
+// The controls the idle window leaves enabled besides the number boxes.
+QList<DocCommand> idleCommands() {
+    return {DocCommand::New,    DocCommand::Close, DocCommand::Search,
+            DocCommand::Cancel, DocCommand::Next,  DocCommand::Previous};
+}
+
+}  // namespace
+
+GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    resize(kit::twipsSize(11910, kind.form == GoodsNoteForm::Process ? 7170 : 7035));
+    auto* layout = new QVBoxLayout(this);
+    // The shared commands, Close named as this window names it, and Print.
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    for (DocCommandButton& b : commands)
+        if (b.command == DocCommand::Close) b.name = QStringLiteral("CmdClose");
+    commands.insert(8, {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    for (const GoodsNoteCommand& c : kind.commands) {
+        QPushButton* b = kit::button(this, c.name, c.caption);
+        b->setAutoDefault(false);
+        frame_->extraButtons()->addWidget(b);
+        ownCommands_ << b;
+    }
+    lines_ = std::make_unique<GoodsNoteLines>(kind);
+    lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
+    buildHeader();
+    buildGrid();
+    buildController();
+    answerCommands(
+        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+    for (QPushButton* b : ownCommands_) {
+        const QString name = b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            if (name == QLatin1String("cmdDocAdjRpt") || name == QLatin1String("cmdDocAdj"))
+                documentAdjustment();
+            else if (name == QLatin1String("cmdPrdCode"))
+                printLabels(false);
+            else if (name == QLatin1String("cmdPrnPackCode"))
+                printLabels(true);
+        });
+    }
+    loadKind();
+}
+
+GoodsNoteWindow::~GoodsNoteWindow() {
+    detachControls(this);
+}
+
+// --- building
+
+void GoodsNoteWindow::buildHeader() {
+    using kit::FieldKind;
+    QList<kit::FieldPlace> fields = {
+        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
+        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
+        {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
+        {FieldKind::Text, "txtDCNo", &txtDCNo, 2, 5, "Challan No", "lblDCNo"},
+        {FieldKind::Date, "dtpDCDate", &dtpDCDate, 2, 7, "Challan Date", "lblDCDate"},
+        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No", "lblLRNo"},
+        {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
+        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No", "lblVehNo"},
+        {FieldKind::Text, "txtTnpt", &txtTnpt, 3, 7, "Transport", "lblTnpt"},
+        {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
+    };
+    if (kind_->form == GoodsNoteForm::NonReturnable) {
+        fields.insert(3, kit::FieldPlace{FieldKind::Text, "txtBillNo", &txtBillNo, 0, 7, "Bill No",
+                                         "lblBillNo"});
+        fields.insert(4, kit::FieldPlace{FieldKind::Date, "DTPBillDate", &DTPBillDate, 0, 9,
+                                         "Bill Date", "lblBillDate"});
+    }
+    if (kind_->form == GoodsNoteForm::Process) {
+        fields << kit::FieldPlace{FieldKind::Text, "TxtBomNo", &TxtBomNo, 5, 1, "BOM No", "lblBom"}
+               << kit::FieldPlace{FieldKind::Button, "CmdBOM", &CmdBOM, 5, 2, ".."}
+               << kit::FieldPlace{FieldKind::Text, "TxtProduct", &TxtProduct, 5, 3}
+               << kit::FieldPlace{FieldKind::Text, "TxtQty", &TxtQty, 5, 5, "Quantity", "lblQty"};
+    }
+    const QHash<QString, QWidget*> placed =
+        kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    lblBom = qobject_cast<QLabel*>(placed.value(QStringLiteral("lblBom")));
+    lblQty = qobject_cast<QLabel*>(placed.value(QStringLiteral("lblQty")));
+    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo, txtTnpt, txtDCNo})
+        box->setMaxLength(kNumberLength);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) {
+        box->installEventFilter(this);
+        selectAllOnFocus(box);
+    }
+    dropDownOnFocus(CboParty);
+    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return status_ == QLatin1String("2"); };
+    partyFields_->partyFrom = PartyFrom::ReceiptNote;
+    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    connect(DTPDate, &QDateEdit::editingFinished, this, [this] {
+        const QDate fitted =
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+        if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    });
+
+    fgExtra = new EntryGrid(this);
+    fgExtra->setObjectName(QStringLiteral("fgExtra"));
+    fgExtra->setFormatString(QStringLiteral(
+        "Sr.|Field Name                             |Field Value                                  "
+        "  |Field Id|Valid|"));
+    for (int c : {1, 3, 4, 5}) fgExtra->setColumnKind(c, CellKind::Locked);
+    for (int c : {3, 4, 5}) fgExtra->setColumnHidden(c, true);
+    fgExtra->setKeepsEmptyLastRow(false);
+    fgExtra->setMaximumHeight(kit::twips(1200));
+    frame_->footerLayout()->addWidget(fgExtra, 0, 0);
+}
+
+void GoodsNoteWindow::buildGrid() {
+    EntryGrid* g = Fg();
+    g->setObjectName(QStringLiteral("Fg"));
+    const GoodsNoteColumns& c = kind_->col;
+    QString format = kind_->gridFormat;
+    for (int n = int(format.count(QLatin1Char('|'))) + 1; n < c.count; ++n)
+        format += QLatin1Char('|');
+    g->setFormatString(format);
+    g->setKeepsEmptyLastRow(false);
+    CellEditing numeric, locked;
+    numeric.kind = CellKind::Numeric;
+    locked.kind = CellKind::Locked;
+    for (int col = 1; col < c.count; ++col)
+        g->setColumnEditing(col, col > c.lastEditable ? locked : numeric);
+    for (int col : {c.code, c.remarks, c.qcBy, c.qcRemarks})
+        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
+    for (int col : {c.name, c.unit, c.method, c.returnName})
+        if (col >= 0) g->setColumnKind(col, CellKind::List);
+    if (c.unit2 >= 0) g->setColumnKind(c.unit2, CellKind::Locked);
+    for (int col = c.lastEditable + 1; col < c.count; ++col)
+        if (col != c.packCode && col != c.unit2) g->setColumnHidden(col, true);
+    g->setEditorName(c.name, QStringLiteral("CboPrd"));
+    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
+    if (c.method >= 0) g->setEditorName(c.method, QStringLiteral("CboPack"));
+    for (int col = 1; col < c.count; ++col)
+        if (col != c.name && col != c.unit && col != c.method && col != c.returnName)
+            g->setEditorName(col, QStringLiteral("txtGrid"));
+    auto names = [](const QList<GoodsListItem>& items) {
+        QStringList out;
+        for (const GoodsListItem& i : items) out << i.text;
+        return out;
+    };
+    g->setListItems(c.name, names(goodsProducts(session_)));
+    g->setListItems(c.unit, names(goodsUnits(session_)));
+    if (c.method >= 0) g->setListItems(c.method, names(goodsPackMethods(session_)));
+    if (c.returnName >= 0) g->setListItems(c.returnName, names(goodsProducts(session_)));
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return cellKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) { return rowLeft(row); };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+}
+
+// The kind's load steps: its settings, the grid's hidden columns, then the
+// idle window.
+void GoodsNoteWindow::loadKind() {
+    lines_->settings = readGoodsNoteSettings(session_, *kind_, intQCDept, prompter_);
+    const GoodsNoteColumns& c = kind_->col;
+    const bool hide = lines_->settings.hideRates;
+    for (int col : {c.rate, c.amount})
+        if (col >= 0) Fg()->setColumnHidden(col, hide);
+    if (kind_->form == GoodsNoteForm::Process) {
+        for (int col : {c.returnName, c.returnQty, c.returnRate})
+            Fg()->setColumnHidden(col, lines_->settings.intBomMode != 2);
+        for (QWidget* w : QList<QWidget*>{lblBom, TxtBomNo, CmdBOM, TxtProduct, lblQty, TxtQty})
+            if (w) w->setVisible(lines_->settings.intBomMode == 1);
+    }
+    ClearAndLockControls(this);
+    ClearForm();
+    doc_->setMode(DocMode::Idle);
+    ApplyQcLock();
+}
+
+void GoodsNoteWindow::AssignId(int docId) {
+    const GoodsNoteKind* k = goodsNoteKind(docId);
+    if (!k || k->formName != kind_->formName) return;
+    const bool same = k == kind_;
+    kind_ = k;
+    if (!same) {
+        // The lines, the controller and the grid rules are of the kind.
+        auto lines = std::make_unique<GoodsNoteLines>(*k);
+        lines->unitConv = lines_->unitConv;
+        lines_ = std::move(lines);
+        doc_.reset();
+        buildController();
+        answerCommands(
+            this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+    }
+    loadKind();
+}
+
+void GoodsNoteWindow::buildController() {
+    DocumentKind k = goodsNoteDocumentKind(session_, *kind_, prompter_);
+    k.mayEdit = {};  // the window's Edit runs its own guard
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
+                      [this](DocMode mode) { applyModeExtras(mode); });
+    w.shown = [this] { return lngTrnId_; };
+    w.show = [this](long long id) { showNote(id); };
+    w.numberEmptied = [this] {
+        ClearControls(this);
+        ClearForm();
+    };
+    w.seriesEmpty = [this] {
+        ClearControls(this);
+        ClearForm();
+        ApplyQcLock();
+    };
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        if (lines_->settings.qcLocks()) {
+            prompter_.message(QStringLiteral("New Record Cannot be Entered"), kInfoTitle,
+                              MsgIcon::Information);
+            TxtDocNo->clear();
+            return;
+        }
+        const QString number = wholeDocNo(typed);
+        UnlockControls(this);
+        ClearControls(this);
+        ClearForm();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(number);
+        blnNewDoc_ = true;
+        doc_->setMode(DocMode::New);
+        ApplyQcLock();
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] {
+        showStoredNumber();
+        TxtDocNo->setFocus();
+        blnNewDoc_ = false;
+    };
+    w.pick = [this] {
+        if (lngTrnId_ > 0 || kind_->form != GoodsNoteForm::NonReturnable) showStoredNumber();
+        blnNewDoc_ = false;
+        return pickSavedDocument(session_, kind_->docId, prompter_, this);
+    };
+    if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
+    w.cleared = [this] { cancel(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
+}
+
+// --- modes
+
+void GoodsNoteWindow::ClearForm() {
+    if (kind_->form != GoodsNoteForm::NonReturnable) setWindowTitle(kind_->caption);
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    SetDefaultDates(this, session_);
+    if (kind_->form == GoodsNoteForm::Process) {
+        CboParty->setEditText(QString());
+        for (QWidget* w : QList<QWidget*>{TxtParty, TxtQty, TxtBomNo, TxtProduct})
+            w->setProperty("tag", QVariant());
+    }
+    lngTrnId_ = 0;
+    blnNewDoc_ = false;
+    blnRateOnly_ = false;
+    status_ = QStringLiteral("1");
+    lines_->linked = false;
+    lines_->reset();
+    showLines();
+    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, 0);
+    fgExtra->setRows(int(extra.size()));
+    for (int r = 0; r < extra.size(); ++r) {
+        fgExtra->setText(r, 1, extra[r].name);
+        fgExtra->setText(r, 3, QString::number(extra[r].id));
+        fgExtra->setText(r, 4, extra[r].valid);
+    }
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
+        w->setEnabled(true);
+    for (DocCommand c : idleCommands())
+        if (QPushButton* b = frame_->button(c)) b->setEnabled(true);
+}
+
+void GoodsNoteWindow::applyModeExtras(DocMode mode) {
+    const bool showing = mode == DocMode::Showing;
+    const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+    for (QPushButton* b : ownCommands_)
+        b->setEnabled(b->objectName() == QLatin1String("CmdLink") ? mode == DocMode::New : showing);
+    frame_->button(DocCommand::Print)->setEnabled(showing);
+    // The save and the delete of receipt notes are not part of this window yet.
+    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint, DocCommand::Delete})
+        frame_->button(c)->setVisible(false);
+    fgExtra->setEnabled(entering);
+    if (mode == DocMode::Idle) {
+        // The idle window: the number boxes and the idle commands only.
+        for (QPushButton* b : ownCommands_) b->setEnabled(false);
+        frame_->button(DocCommand::Cancel)->setEnabled(true);
+        frame_->button(DocCommand::Edit)->setEnabled(false);
+        frame_->button(DocCommand::Delete)->setEnabled(false);
+    }
+}
+
+void GoodsNoteWindow::ApplyQcLock() {
+    if (!lines_->settings.qcLocks()) return;
+    TxtDocNo->setEnabled(true);
+    TxtDocPrefix->setEnabled(true);
+    for (DocCommand c : {DocCommand::Next, DocCommand::Previous, DocCommand::New})
+        frame_->button(c)->setEnabled(false);
+    frame_->button(DocCommand::Delete)->setVisible(false);
+    for (QWidget* w : QList<QWidget*>{DTPDate, txtBillNo, DTPBillDate, TxtParty, CboParty,
+                                      TxtOrderNo, DTPOrderDate, txtDCNo, dtpDCDate, txtLRNo,
+                                      DTPLRDate, txtVehNo, txtTnpt, txtRmk, fgExtra})
+        if (w) w->setEnabled(false);
+    for (QPushButton* b : ownCommands_)
+        if (b->objectName() == QLatin1String("CmdLink")) b->setEnabled(false);
+}
+
+void GoodsNoteWindow::cancel() {
+    ClearControls(this);
+    ClearAndLockControls(this);
+    ClearForm();
+    doc_->setMode(DocMode::Idle);
+    ApplyQcLock();
+}
+
+void GoodsNoteWindow::showStoredNumber() {
+    if (lngTrnId_ <= 0) {
+        TxtDocNo->clear();
+        TxtDocPrefix->clear();
+        return;
+    }
+    TxtDocNo->setText(GetSqlText(prompter_, session_.cnDat,
+                                 QStringLiteral("Select DocNo from SP where SPId = ?"),
+                                 {lngTrnId_}));
+    TxtDocPrefix->setText(GetSqlText(prompter_, session_.cnDat,
+                                     QStringLiteral("Select DocPref from SP where SPId = ?"),
+                                     {lngTrnId_}));
+}
+
+bool GoodsNoteWindow::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            doc_->newDocument();
+            return true;
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:  // not part of this window yet (its button is hidden)
+        case DocCommand::Save:
+        case DocCommand::SaveAndPrint:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GoodsNoteWindow::edit() {
+    const GoodsEdit allowed = goodsNoteEditGuard(session_, *kind_, lngTrnId_, prompter_);
+    if (allowed == GoodsEdit::Refused) return;
+    if (allowed == GoodsEdit::RatesOnly) {
+        doc_->closeSeries();
+        blnRateOnly_ = true;
+        blnNewDoc_ = false;
+        doc_->setMode(DocMode::Edit);
+        // Only the rates of the lines change: the header stays as it was.
+        for (QWidget* field : frame_->headerArea()->findChildren<QWidget*>())
+            if (!qobject_cast<QLabel*>(field)) field->setEnabled(false);
+        for (QPushButton* b : ownCommands_) b->setEnabled(false);
+        Fg()->setEnabled(true);
+        Fg()->setFocus();
+        return;
+    }
+    if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return;
+    blnNewDoc_ = false;
+    showStoredNumber();
+    if (DTPDate->isEnabled()) DTPDate->setFocus();
+    ApplyQcLock();
+}
+
+void GoodsNoteWindow::print() {
+    showStoredNumber();
+    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
+    dialog.exec();
+}
+
+void GoodsNoteWindow::documentAdjustment() {
+    const QString docNo = (TxtDocPrefix->text() + TxtDocNo->text()).trimmed();
+    if (kind_->form == GoodsNoteForm::NonReturnable && adjustment_) {
+        adjustment_->raise();
+        adjustment_->activateWindow();
+        return;
+    }
+    RptDocAdj23* report = RptDocAdj23::OpenForDocument(this, session_, kind_->reportDocId, docNo);
+    if (kind_->form == GoodsNoteForm::NonReturnable) adjustment_ = report;
+}
+
+void GoodsNoteWindow::printLabels(bool packCode) {
+    showStoredNumber();
+    PrintProductLabels(session_, labelRequestOf(session_, lngTrnId_, packCode), prompter_, this);
+}
+
+// --- showing
+
+void GoodsNoteWindow::showNote(long long spId) {
+    GoodsNoteHeader h;
+    if (!loadGoodsNote(session_, *kind_, spId, h, *lines_, prompter_)) return;
+    ClearControls(this);
+    lngTrnId_ = spId;
+    status_ = h.sttsId.isEmpty() ? QStringLiteral("1") : h.sttsId;
+    lines_->linked = h.linked();
+    blnNewDoc_ = false;
+    blnRateOnly_ = false;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(QString::number(h.docNo));
+    DTPDate->setDate(h.docDate);
+    TxtParty->setText(h.partyCode);
+    TxtParty->setProperty("tag", h.partyId > 0 ? QString::number(h.partyId) : QString());
+    if (kind_->form == GoodsNoteForm::Process) {
+        CboParty->setEditText(h.partyName);
+    } else {
+        // A party no longer in the list selects no entry.
+        const int at = CboParty->findData(h.partyId);
+        CboParty->setCurrentIndex(at);
+        if (at < 0) CboParty->setEditText(QString());
+    }
+    auto date = [](QDateEdit* box, const QDate& d) {
+        if (box && d.isValid()) box->setDate(d);
+    };
+    if (txtBillNo) txtBillNo->setText(h.billNo);
+    date(DTPBillDate, h.billDate);
+    txtDCNo->setText(h.dcNo);
+    date(dtpDCDate, h.dcDate);
+    TxtOrderNo->setText(h.poNo);
+    date(DTPOrderDate, h.poDate);
+    txtLRNo->setText(h.lrNo);
+    date(DTPLRDate, h.lrDate);
+    txtVehNo->setText(h.vehNo);
+    txtTnpt->setText(h.transport);
+    txtRmk->setText(h.remark);
+    setWindowTitle(shownCaption(*kind_, h.linked()));
+    showLines();
+    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, spId);
+    fgExtra->setRows(int(extra.size()));
+    for (int r = 0; r < extra.size(); ++r) {
+        fgExtra->setText(r, 1, extra[r].name);
+        fgExtra->setText(r, 2, extra[r].value);
+        fgExtra->setText(r, 3, QString::number(extra[r].id));
+        fgExtra->setText(r, 4, extra[r].valid);
+    }
+    doc_->setMode(DocMode::Showing);
+    ApplyQcLock();
+}
+
+void GoodsNoteWindow::showRow(int row) {
+    for (int c = 0; c < kind_->col.count; ++c) Fg()->setText(row, c, lines_->cell(row, c));
+}
+
+// The grid after a cell's rule: rows added or removed at its end, every
+// cell as the model holds it; the editor being committed is left alone.
+void GoodsNoteWindow::syncGrid() {
+    EntryGrid* g = Fg();
+    while (g->rows() < lines_->rows()) g->appendRow();
+    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
+    for (int r = 0; r < lines_->rows(); ++r) showRow(r);
+}
+
+void GoodsNoteWindow::showLines() {
+    EntryGrid* g = Fg();
+    g->closeEditor();
+    g->setRows(lines_->rows());
+    for (int r = 0; r < lines_->rows(); ++r) showRow(r);
+}
+
+// --- the line grid
+
+bool GoodsNoteWindow::tell(const GoodsRuleAnswer& answer) {
+    if (!answer.accepted && !answer.message.isEmpty())
+        prompter_.message(answer.message, answer.title, MsgIcon::Information);
+    return answer.accepted;
+}
+
+bool GoodsNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
+    const GoodsNoteColumns& c = kind_->col;
+    const GoodsNoteSettings& s = lines_->settings;
+    const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
+    auto refuse = [this](const QString& text, const QString& title) {
+        prompter_.message(text, title, MsgIcon::Information);
+        Fg()->setFocus();
+        return false;
+    };
+    if (nonRet && s.intLinkForce == 2 && !lines_->linked && frame_->isEditing())
+        return refuse(QStringLiteral("As per link definition settings this document should be "
+                                     "made from link only. Please click button 'Load from link'"),
+                      QStringLiteral("Control message"));
+    if (blnRateOnly_) return column == c.rate;
+    if (!frame_->isEditing()) return false;
+    const bool moveKey =
+        key.key() == Qt::Key_Tab || (key.key() >= Qt::Key_Left && key.key() <= Qt::Key_Down);
+    if (nonRet && s.intQCOn == 1 && !moveKey) {
+        const bool qcColumn = column == c.rejected || column == c.accepted || column == c.qcBy ||
+                              column == c.qcRemarks;
+        if (s.intQCDept == 0 && qcColumn)
+            return refuse(QStringLiteral("This value will be entered by QC"), kInfoTitle);
+        if (s.intQCDept == 1 && ((column >= 1 && column <= 8) || (column >= 11 && column <= 14)))
+            return refuse(QStringLiteral("This value will be entered by Store"), kInfoTitle);
+    }
+    if (lines_->linked && (column == c.code || column == c.name)) return false;
+    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
+    if (column >= 3 && !lines_->hasProduct(row))
+        return refuse(QStringLiteral("Please select the product first."), kGridMessageTitle);
+    const int zeroFrom = nonRet ? c.unit : c.challan + 1;
+    if (column >= zeroFrom && lines_->number(row, c.challan) <= 0)
+        return refuse(QStringLiteral("Quantity can not be zero."), kGridMessageTitle);
+    if (nonRet && s.intQCOn != 1 && column > c.accepted && lines_->number(row, c.accepted) <= 0)
+        return refuse(QStringLiteral("Quantity Accepted can not be zero."), kGridMessageTitle);
+    return true;
+}
+
+bool GoodsNoteWindow::productCommitted(int row, const GoodsProduct& p, bool byName) {
+    putProduct(*lines_, row, p);
+    if (kind_->form == GoodsNoteForm::NonReturnable) {
+        lines_->setCell(row, kind_->col.rate,
+                        defaultLineRate(session_, p.prdId, byName, prompter_));
+        lines_->recomputeAmount(row);
+        // A product by name refreshes the line's pack quantities; by code
+        // they stay as they are.
+        if (byName) refreshPacks(row);
+    }
+    lines_->keepWaitingRow();
+    return true;
+}
+
+void GoodsNoteWindow::refreshPacks(int row) {
+    const GoodsNoteColumns& c = kind_->col;
+    const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
+    const long long packId = static_cast<long long>(lines_->number(row, c.packId));
+    const double perPack =
+        prdId > 0 && packId > 0 ? packQuantity(session_, prdId, packId, prompter_) : 0.0;
+    lines_->refreshPackQuantities(row, perPack, perPack > 0);
+}
+
+CommitAnswer GoodsNoteWindow::commitCell(int row, int column, QString& text) {
+    const GoodsNoteColumns& c = kind_->col;
+    const bool nonRet = kind_->form == GoodsNoteForm::NonReturnable;
+    auto done = [this] {
+        syncGrid();
+        return CommitAnswer::Done;
+    };
+    if (column == c.code || column == c.name) {
+        if (text.trimmed().isEmpty()) {
+            for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
+            if (row < lines_->rows() - 1) lines_->removeRow(row);
+            return done();
+        }
+        const GoodsProduct p =
+            column == c.code ? productByCode(session_, text) : productByName(session_, text);
+        if (p.prdId <= 0) {
+            if (column == c.code)
+                prompter_.message(QStringLiteral("There is no product with this code!"),
+                                  kGridMessageTitle, MsgIcon::Information);
+            else
+                prompter_.message(QStringLiteral("The following product not found in master.") +
+                                      QStringLiteral("\r\n") + text,
+                                  QStringLiteral("Informative message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        productCommitted(row, p, column == c.name);
+        if (column == c.code) lines_->setCell(row, c.code, text);
+        return done();
+    }
+    if (column == c.returnName) {
+        const GoodsProduct p = productByName(session_, text);
+        lines_->setCell(row, c.returnName, p.prdId > 0 ? p.name : QString());
+        lines_->setCell(row, c.returnPrdId, p.prdId > 0 ? QString::number(p.prdId) : QString());
+        return done();
+    }
+    if (column == c.method) {
+        if (text.isEmpty()) {
+            lines_->setCell(row, c.method, QString());
+            lines_->setCell(row, c.packId, QString());
+        } else {
+            const long long id = packMethodId(session_, text);
+            if (id <= 0) {
+                prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
+                                  MsgIcon::Information);
+                return CommitAnswer::Refuse;
+            }
+            lines_->setCell(row, c.method, text);
+            lines_->setCell(row, c.packId, QString::number(id));
+        }
+        refreshPacks(row);
+        return done();
+    }
+    if (column == c.unit) {
+        if (text.isEmpty()) {
+            lines_->setCell(row, c.unit, QString());
+            lines_->setCell(row, c.unitId, QString());
+            return done();
+        }
+        const long long id = unitIdByName(session_, text);
+        if (id <= 0) {
+            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                              QStringLiteral("Informative message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_->setCell(row, c.unit, text);
+        lines_->setCell(row, c.unitId, QString::number(id));
+        return done();
+    }
+    // An empty editor leaves the cell as it was; the non-returnable window
+    // empties it.
+    if (text.isEmpty()) {
+        if (nonRet) lines_->setCell(row, column, QString());
+        return done();
+    }
+    if (column == c.pack) {
+        const long long prdId = static_cast<long long>(lines_->number(row, c.prdId));
+        const long long packId = static_cast<long long>(lines_->number(row, c.packId));
+        const double perPack =
+            prdId > 0 && packId > 0 ? packQuantity(session_, prdId, packId, prompter_) : 0.0;
+        return tell(lines_->commitPacks(row, text, perPack)) ? done() : CommitAnswer::Refuse;
+    }
+    if (column == c.challan || column == c.received || column == c.rejected || column == c.accepted)
+        return tell(lines_->commitQuantity(row, column, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.rate)
+        return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.amount)
+        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
+    const bool textColumn = column == c.remarks || column == c.qcBy || column == c.qcRemarks;
+    lines_->setCell(row, column, textColumn ? text : FormatAmount(postext::valueOf(text), 2));
+    return done();
+}
+
+bool GoodsNoteWindow::rowLeft(int row) {
+    if (!frame_->isEditing() || blnRateOnly_) return true;
+    return tell(lines_->checkRow(row));
+}
+
+void GoodsNoteWindow::deleteLine(int row) {
+    if (!frame_->isEditing() || blnRateOnly_) return;
+    const int column = Fg()->currentIndex().column();
+    if (column != kind_->col.code && column != kind_->col.name) return;
+    if (!lines_->hasProduct(row)) return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    lines_->removeRow(row);
+    syncGrid();
+    Fg()->setFocus();
+}
+
+// --- keys of the number boxes
+
+bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    // The number takes ".", "/" and the digits ("12/3" is looked up as 12).
+    if (box == TxtDocNo) return !key.control && !key.enter && !key.figure(false);
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- registration
+
+QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMakers() {
+    // The non-returnable window is given 125 or 199 by its opener (AssignId).
+    QList<std::pair<QString, std::function<QWidget*(Session&)>>> out;
+    QStringList done;
+    for (const GoodsNoteKind* kind : goodsNoteKinds()) {
+        if (done.contains(kind->formName)) continue;
+        done << kind->formName;
+        std::function<QWidget*(Session&)> make = [kind](Session& s) -> QWidget* {
+            return new GoodsNoteWindow(s, *kind);
+        };
+        out.append(std::make_pair(kind->formName, make));
+    }
+    return out;
+}
+
+}  // namespace hal

@@ -1,0 +1,142 @@
+// The receipt-note window: one window on the shared document frame for the
+// four kinds of goods received (non-returnable 125, rejection 199, for
+// process 172, process return 126), each set up by its row of the kind
+// table. The document controller owns its numbering, series, search, modes
+// and close question; the line model owns the quantity rules.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_lookups.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "trade/document_controller.h"
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hal {
+
+class PartyFields;
+class Prompter;
+class RptDocAdj23;
+class Session;
+
+class GoodsNoteWindow : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int intQCDept MEMBER intQCDept)
+  public:
+    GoodsNoteWindow(Session& session, const inventory::GoodsNoteKind& kind,
+                    QWidget* parent = nullptr);
+    ~GoodsNoteWindow() override;
+
+    // Gives the non-returnable window its kind (125 or 199) and runs the
+    // load steps that depend on it again: the grid's settings, the extra
+    // fields and the default prefix.
+    Q_INVOKABLE void AssignId(int kind);
+
+    int intQCDept = 0;  // 1: the window works for the quality-check department
+
+    QLineEdit* TxtDocPrefix = nullptr;
+    QLineEdit* TxtDocNo = nullptr;
+    QDateEdit* DTPDate = nullptr;
+    QLineEdit* TxtParty = nullptr;
+    QComboBox* CboParty = nullptr;
+    QLineEdit* txtBillNo = nullptr;
+    QDateEdit* DTPBillDate = nullptr;
+    QLineEdit* TxtOrderNo = nullptr;
+    QDateEdit* DTPOrderDate = nullptr;
+    QLineEdit* txtDCNo = nullptr;
+    QDateEdit* dtpDCDate = nullptr;
+    QLineEdit* txtLRNo = nullptr;
+    QDateEdit* DTPLRDate = nullptr;
+    QLineEdit* txtVehNo = nullptr;
+    QLineEdit* txtTnpt = nullptr;
+    QLineEdit* txtRmk = nullptr;
+    QLineEdit* TxtBomNo = nullptr;
+    QPushButton* CmdBOM = nullptr;
+    QLineEdit* TxtProduct = nullptr;
+    QLineEdit* TxtQty = nullptr;
+    QLabel* lblBom = nullptr;
+    QLabel* lblQty = nullptr;
+    EntryGrid* fgExtra = nullptr;
+
+    const inventory::GoodsNoteKind& kind() const { return *kind_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* Fg() const { return frame_->grid(); }
+    const inventory::GoodsNoteLines& lines() const { return *lines_; }
+    const inventory::GoodsNoteSettings& settings() const { return lines_->settings; }
+    DocumentController& controller() { return *doc_; }
+    long long lngTrnId() const { return lngTrnId_; }
+    bool blnNewDoc() const { return blnNewDoc_; }
+    bool blnRateOnly() const { return blnRateOnly_; }
+    QString status() const { return status_; }
+
+    // ShowDocument: the saved note in the window, in view mode.
+    void showNote(long long spId);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildGrid();
+    void buildController();
+    void loadKind();
+    void ClearForm();
+    void ApplyQcLock();
+    void applyModeExtras(DocMode mode);
+    void cancel();
+    void edit();
+    void print();
+    void documentAdjustment();
+    void printLabels(bool packCode);
+    bool onCommand(DocCommand command);
+    void showLines();
+    void syncGrid();
+    void showRow(int row);
+    bool cellKey(int row, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int row, int column, QString& text);
+    bool productCommitted(int row, const inventory::GoodsProduct& p, bool byName);
+    void refreshPacks(int row);
+    bool rowLeft(int row);
+    void deleteLine(int row);
+    bool tell(const inventory::GoodsRuleAnswer& answer);
+    void showStoredNumber();
+
+    Session& session_;
+    Prompter& prompter_;
+    const inventory::GoodsNoteKind* kind_;
+    DocumentFrame* frame_ = nullptr;
+    std::unique_ptr<inventory::GoodsNoteLines> lines_;
+    std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<PartyFields> partyFields_;
+    QList<QPushButton*> ownCommands_;
+    QPointer<RptDocAdj23> adjustment_;  // the non-returnable window reuses its report
+
+    long long lngTrnId_ = 0;
+    QString status_ = QStringLiteral("1");
+    bool blnNewDoc_ = false;
+    bool blnRateOnly_ = false;
+};
+
+// The receipt-note windows by their form names, as the menus open them.
+QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMakers();
+
+template <class Dispatcher>
+void registerInventoryScreens(Dispatcher& dispatcher) {
+    for (const auto& [name, make] : goodsNoteScreenMakers())
+        dispatcher.registerScreen(name, [make](Session& s, const auto&) { return make(s); });
+}
+
+}  // namespace hal

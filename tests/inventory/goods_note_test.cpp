@@ -1,0 +1,221 @@
+// The receipt-note kind table and the quantity rules of its line grid, on
+// a line of a product with three quantity decimals.
+#include <gtest/gtest.h>
+
+#include "inventory/goods_note.h"
+
+namespace hal::inventory {
+namespace {
+
+const GoodsNoteKind& kindOf(int docId) {
+    const GoodsNoteKind* k = goodsNoteKind(docId);
+    EXPECT_NE(k, nullptr);
+    return *k;
+}
+
+// A line of product 7 with three decimals and the given quantities.
+GoodsNoteLines lineOf(const GoodsNoteKind& kind, double challan, double received, double rejected,
+                      double accepted) {
+    GoodsNoteLines lines(kind);
+    const GoodsNoteColumns& c = lines.col();
+    lines.setCell(0, c.prdId, QStringLiteral("7"));
+    lines.setCell(0, c.decimals, QStringLiteral("3"));
+    auto put = [&](int column, double v) {
+        if (v >= 0) lines.setCell(0, column, QString::number(v));
+    };
+    put(c.challan, challan);
+    put(c.received, received);
+    put(c.rejected, rejected);
+    put(c.accepted, accepted);
+    lines.appendRow();
+    return lines;
+}
+
+TEST(GoodsNoteKinds, FourKindsWithTheirWindowsAndLayouts) {
+    struct Row {
+        int docId;
+        const char* form;
+        int columns, challan, accepted, prdId, lastEditable;
+    };
+    for (const Row& r :
+         {Row{125, "frmGRNNonRet", 27, 6, 10, 19, 16}, Row{199, "frmGRNNonRet", 27, 6, 10, 19, 16},
+          Row{172, "FrmGRNProcess", 19, 3, 7, 14, 9}, Row{126, "frmGRNReturn", 17, 3, 7, 11, 8}}) {
+        SCOPED_TRACE(r.docId);
+        const GoodsNoteKind& k = kindOf(r.docId);
+        EXPECT_EQ(k.formName, QString::fromLatin1(r.form));
+        EXPECT_EQ(k.col.count, r.columns);
+        EXPECT_EQ(k.col.challan, r.challan);
+        EXPECT_EQ(k.col.accepted, r.accepted);
+        EXPECT_EQ(k.col.prdId, r.prdId);
+        EXPECT_EQ(k.col.lastEditable, r.lastEditable);
+        EXPECT_TRUE(k.gridFormat.startsWith(QStringLiteral("Sr.|Prod.Code")));
+    }
+    EXPECT_EQ(kindOf(199).caption, QStringLiteral("GRN - Rejection"));
+    EXPECT_EQ(kindOf(199).reportDocId, 125);
+    EXPECT_EQ(goodsNoteKind(165), nullptr);
+}
+
+TEST(GoodsNoteRules, QuantitiesKeptInStepAtTheRowsDecimals) {
+    const GoodsNoteKind& k = kindOf(125);
+    const GoodsNoteColumns& c = k.col;
+    {
+        GoodsNoteLines l = lineOf(k, -1, -1, -1, -1);
+        EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("5")).accepted);
+        EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("5.000"));
+    }
+    {
+        GoodsNoteLines l = lineOf(k, 8, -1, -1, -1);
+        const GoodsRuleAnswer a = l.commitQuantity(0, c.received, QStringLiteral("10"));
+        EXPECT_FALSE(a.accepted);
+        EXPECT_EQ(a.message,
+                  QStringLiteral("Received Quantity can not be greater than challan quantity."));
+        EXPECT_EQ(l.cell(0, c.received), QString());
+    }
+    {
+        GoodsNoteLines l = lineOf(k, 10, 10, 0, 10);
+        EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("3")).accepted);
+        EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("7.000"));
+        EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("3.000"));
+        EXPECT_TRUE(l.commitQuantity(0, c.rejected, QStringLiteral("0")).accepted);
+        EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("10.000"));
+        // A negative rejection would accept more than was received.
+        const GoodsRuleAnswer a = l.commitQuantity(0, c.rejected, QStringLiteral("-2"));
+        EXPECT_FALSE(a.accepted);
+        EXPECT_TRUE(a.message.isEmpty());
+        EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("10.000"));
+    }
+    {
+        GoodsNoteLines l = lineOf(k, 10, 10, 2, 8);
+        EXPECT_FALSE(l.commitQuantity(0, c.accepted, QStringLiteral("0")).accepted);
+        EXPECT_EQ(l.commitQuantity(0, c.accepted, QStringLiteral("11")).message,
+                  QStringLiteral("Accpeted Quantity can not be greater than received quantity."));
+        // The menu's window (QC department 0) leaves the rejection to its user.
+        EXPECT_TRUE(l.commitQuantity(0, c.received, QStringLiteral("6")).accepted);
+        EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("6.000"));
+        EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("2"));
+    }
+    {
+        // The other windows bring the rejection into line with the receipt.
+        const GoodsNoteKind& p = kindOf(172);
+        GoodsNoteLines l = lineOf(p, 10, 10, 0, 10);
+        EXPECT_TRUE(l.commitQuantity(0, p.col.received, QStringLiteral("8")).accepted);
+        EXPECT_EQ(l.cell(0, p.col.accepted), QStringLiteral("8.000"));
+        EXPECT_EQ(l.cell(0, p.col.rejected), QStringLiteral("0.000"));
+    }
+    {
+        // A lower challan pulls received and accepted down with it.
+        GoodsNoteLines l = lineOf(k, 10, 10, 0, 10);
+        l.setCell(0, c.rate, QStringLiteral("2"));
+        EXPECT_TRUE(l.commitQuantity(0, c.challan, QStringLiteral("4")).accepted);
+        EXPECT_EQ(l.cell(0, c.received), QStringLiteral("4.000"));
+        EXPECT_EQ(l.cell(0, c.accepted), QStringLiteral("4.000"));
+        EXPECT_EQ(l.cell(0, c.rejected), QStringLiteral("0.000"));
+        EXPECT_EQ(l.cell(0, c.amount), QStringLiteral("8"));
+        EXPECT_FALSE(l.commitQuantity(0, c.challan, QStringLiteral("0")).accepted);
+    }
+}
+
+TEST(GoodsNoteRules, BalanceOfALinkedNote) {
+    const GoodsNoteKind& k = kindOf(125);
+    GoodsNoteLines l = lineOf(k, 5, 5, 0, 5);
+    l.setCell(0, k.col.balance, QStringLiteral("5"));
+    EXPECT_TRUE(l.commitQuantity(0, k.col.challan, QStringLiteral("6")).accepted);
+    l.linked = true;
+    const GoodsRuleAnswer a = l.commitQuantity(0, k.col.challan, QStringLiteral("6"));
+    EXPECT_FALSE(a.accepted);
+    EXPECT_EQ(a.message, QStringLiteral("Quantity can not be more than balance quantity."));
+    EXPECT_TRUE(l.commitQuantity(0, k.col.challan, QStringLiteral("5")).accepted);
+}
+
+TEST(GoodsNoteRules, RateAmountAndSecondQuantity) {
+    const GoodsNoteKind& k = kindOf(125);
+    const GoodsNoteColumns& c = k.col;
+    GoodsNoteLines l = lineOf(k, 10, 4, 0, 4);
+    EXPECT_TRUE(l.commitRate(0, QStringLiteral("12.5")).accepted);
+    EXPECT_EQ(l.cell(0, c.rate), QStringLiteral("12.50"));
+    EXPECT_EQ(l.cell(0, c.amount), QStringLiteral("50.00"));
+    EXPECT_FALSE(l.commitRate(0, QStringLiteral("0")).accepted);
+
+    GoodsNoteLines three = lineOf(k, 3, 3, 0, 3);
+    EXPECT_TRUE(three.commitAmount(0, QStringLiteral("100")).accepted);
+    EXPECT_EQ(three.cell(0, c.rate), QStringLiteral("33.33"));
+    EXPECT_EQ(three.cell(0, c.amount), QStringLiteral("100.00"));
+
+    GoodsNoteLines second = lineOf(k, 10, 10, 0, 0);
+    second.unitConv = [](long long prdId) { return prdId == 7 ? 2.5 : 0.0; };
+    EXPECT_TRUE(second.commitQuantity(0, c.accepted, QStringLiteral("10")).accepted);
+    EXPECT_EQ(second.cell(0, c.second), QStringLiteral("25"));
+
+    // The process window takes a rate of 0 and says why a negative is refused.
+    const GoodsNoteKind& p = kindOf(172);
+    GoodsNoteLines proc = lineOf(p, 4, 4, 0, 4);
+    EXPECT_TRUE(proc.commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_EQ(proc.commitRate(0, QStringLiteral("-1")).message,
+              QStringLiteral("Rate is negative...!"));
+}
+
+TEST(GoodsNoteRules, PackCountGivesTheQuantities) {
+    const GoodsNoteKind& k = kindOf(125);
+    const GoodsNoteColumns& c = k.col;
+    GoodsNoteLines l = lineOf(k, -1, -1, -1, -1);
+    l.setCell(0, c.packId, QStringLiteral("2"));
+    EXPECT_TRUE(l.commitPacks(0, QStringLiteral("4"), 12.5).accepted);
+    EXPECT_EQ(l.cell(0, c.pack), QStringLiteral("4.00"));
+    EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("50"));
+    EXPECT_EQ(l.cell(0, c.received), QStringLiteral("50.000"));
+    EXPECT_EQ(l.cell(0, c.packQty), QStringLiteral("12.5"));
+
+    // No pack row of the method: nothing per pack.
+    EXPECT_TRUE(l.commitPacks(0, QStringLiteral("4"), 0).accepted);
+    EXPECT_EQ(l.cell(0, c.challan), QStringLiteral("0"));
+    EXPECT_EQ(l.cell(0, c.packQty), QString());
+
+    const GoodsRuleAnswer negative = l.commitPacks(0, QStringLiteral("-1"), 12.5);
+    EXPECT_FALSE(negative.accepted);
+    EXPECT_EQ(negative.message, QStringLiteral("Please enter positive value"));
+    EXPECT_EQ(negative.title, QStringLiteral("Information message"));
+}
+
+TEST(GoodsNoteRules, RowCheckAndAcceptedQuantity) {
+    const GoodsNoteKind& k = kindOf(125);
+    struct Case {
+        double received, rejected, accepted;
+        const char* message;  // empty: the row may be left
+    };
+    for (const Case& cs : {Case{10, 2, 7, "Total Quantity is not matching."}, Case{10, 2, 8, ""},
+                           Case{10, 0, 0, "Accepted Quantity should not be zero."},
+                           // Compared at the row's three decimals.
+                           Case{0.3, 0.1, 0.2, ""}}) {
+        GoodsNoteLines l = lineOf(k, 10, cs.received, cs.rejected, cs.accepted);
+        const GoodsRuleAnswer a = l.checkRow(0);
+        EXPECT_EQ(a.message, QString::fromLatin1(cs.message)) << cs.received << cs.accepted;
+        EXPECT_EQ(a.accepted, *cs.message == 0);
+        if (!a.accepted) {
+            EXPECT_EQ(a.title, QStringLiteral("Validation message"));
+        }
+    }
+    GoodsNoteLines none(k);
+    EXPECT_TRUE(none.checkRow(0).accepted);
+    EXPECT_FALSE(none.HasAcceptedQty());
+    GoodsNoteLines some = lineOf(k, 10, 10, 0, 10);
+    EXPECT_TRUE(some.HasAcceptedQty());
+    // With the quality check on, the QC department enters the acceptance later.
+    GoodsNoteLines qc = lineOf(k, 10, 10, 0, 0);
+    qc.settings.intQCOn = 1;
+    EXPECT_TRUE(qc.checkRow(0).accepted);
+}
+
+TEST(GoodsNoteRules, RemovingARowKeepsTheNumbers) {
+    GoodsNoteLines l(kindOf(126));
+    l.setRows(5);
+    for (int r = 0; r < 4; ++r) l.setCell(r, 1, QStringLiteral("P%1").arg(r + 1));
+    l.removeRow(1);
+    ASSERT_EQ(l.rows(), 4);
+    EXPECT_EQ(l.cell(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(l.cell(1, 1), QStringLiteral("P3"));
+    EXPECT_EQ(l.cell(2, 1), QStringLiteral("P4"));
+    EXPECT_EQ(l.cell(3, 1), QString());
+}
+
+}  // namespace
+}  // namespace hal::inventory
