@@ -272,6 +272,8 @@ void OrderWindow::buildController() {
     k.noRecordsTitle = kind_.seriesTitle;
     k.lastOfSeries = kind_.lastOfSeries;
     k.firstOfSeries = kind_.firstOfSeries;
+    // A series first read on its last (or first) order starts over.
+    k.seriesStartsOver = true;
     k.password = [this] { return CheckEditDeletePassword(session_, prompter_); };
     k.mayEdit = [this, docId](long long id) {
         if (const auto refusal = orderEditRefusal(session_, docId, id, status_)) {

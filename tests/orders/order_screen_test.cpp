@@ -187,6 +187,17 @@ class OrderScreenTest : public QObject {
         QCOMPARE(w->orderId(), 2LL);
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Last Order of the series")});
         QCOMPARE(prompter.titles(), QStringList{kAppTitle});
+        // After Cancel, the last order shown by its number steps on to the
+        // first of the series read again, without a message.
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        leave(w->TxtDocPrefix, QStringLiteral("so"));
+        leave(w->TxtDocNo, QStringLiteral("2"));
+        QCOMPARE(w->orderId(), 2LL);
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->orderId(), 1LL);
+        QVERIFY(prompter.texts().isEmpty());
+        leave(w->TxtDocNo, QStringLiteral("2"));
 
         // Edit of a linked order is refused before any password.
         prompter.clear();
