@@ -51,7 +51,7 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
-    resize(kit::twipsSize(11910, kind.form == GoodsNoteForm::Process ? 7170 : 7035));
+    setStartingSize(this, 11910, kind.form == GoodsNoteForm::Process ? 7170 : 7035);
     auto* layout = new QVBoxLayout(this);
     // The shared commands, Close named as this window names it, and Print.
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();

@@ -59,7 +59,7 @@ frmBOM::frmBOM(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()) {
     setObjectName(QStringLiteral("frmBOM"));
     setWindowTitle(QStringLiteral("BOM (Bill Of Material) Entry"));
-    resize(kit::twipsSize(12015, 7815));
+    setStartingSize(this, 12015, 7815);
     auto* layout = new QVBoxLayout(this);
     frame_ = new DocumentFrame(this);
     layout->addWidget(frame_);
