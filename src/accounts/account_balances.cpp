@@ -197,11 +197,13 @@ bool AllAccountSides(const QSqlDatabase& cnDat, int newId, int oldId, const QDat
             "SUM(CASE WHEN ActEffect = '2' THEN DocAmt END) FROM File1 "
             "WHERE File1.NewId = ? AND File1.OldId = ?") +
         bound.sql + QStringLiteral(" GROUP BY File1.ActId");
+    // The headers of the period drive the scan (CROSS JOIN keeps that order):
+    // read by account, each line would seek its header at random.
     const QString lines =
         QStringLiteral(
             "SELECT File2.ActId, SUM(CASE WHEN File2.ActEffect = '1' THEN File2.Amt "
             "END), SUM(CASE WHEN File2.ActEffect = '2' THEN File2.Amt END) "
-            "FROM File2 JOIN File1 ON File1.File1Id = File2.File1Id "
+            "FROM File1 CROSS JOIN File2 ON File2.File1Id = File1.File1Id "
             "WHERE File1.NewId = ? AND File1.OldId = ?") +
         bound.sql + QStringLiteral(" GROUP BY File2.ActId");
     if (!addGroupedSums(cnDat, headers, values, sums, error) ||

@@ -1,0 +1,149 @@
+// The final accounts on a year of 1,000,000 accounting lines (100,000
+// vouchers of ten lines over 5,000 accounts spread over purchase, direct and
+// indirect expense, sales, income, capital, liability and asset groups): the
+// profit and loss run of the year and the balance sheet run on its last day,
+// both with their account details, each against one grouped scan of those
+// lines by account and effect in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "accounts/final_accounts.h"
+#include "bench_prompter.h"
+#include "core/session.h"
+#include "generator.h"
+#include "platform/database.h"
+#include "schema/schema.h"
+#include "targets.h"
+#include "voucher_year.h"
+
+using namespace hal;
+
+namespace {
+
+constexpr long long kDirectExpenseGroup = 30;
+constexpr long long kIncomeGroup = 31;
+
+bench::VoucherYearOptions options() {
+    bench::VoucherYearOptions o;
+    o.accounts = 5000;
+    return o;
+}
+
+// The group of the n-th account: the first two are the partners' capital
+// accounts, the others go round the groups of the final accounts.
+long long groupOf(int n) {
+    static const long long groups[] = {4, 5, 6, 7, 8, kDirectExpenseGroup, kIncomeGroup, 19};
+    return n < 2 ? kCapitalGroupId : groups[n % 8];
+}
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+};
+
+void fillMastersOf(const QSqlDatabase& cnMst, const bench::VoucherYearOptions& o) {
+    Transaction t(cnMst);
+    auto exec = [&](const QString& sql, const QVariantList& values) {
+        if (!execSql(cnMst, sql, values)) qFatal("Could not fill the masters");
+    };
+    exec(QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, ActGrpType, "
+                        "ActGrpExt) VALUES (?, ?, ?, 'Direct Expenses', 'EXPN', '1'), "
+                        "(?, ?, ?, 'Indirect Incomes', 'INCO', '0')"),
+         {kDirectExpenseGroup, o.company, o.year, kIncomeGroup, o.company, o.year});
+    for (int a = 0; a < o.accounts; ++a)
+        exec(QStringLiteral("INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {bench::voucherAccount(o, a), o.company, o.year, QStringLiteral("Account %1").arg(a),
+              groupOf(a)});
+    for (int a = 0; a < 2; ++a)
+        exec(QStringLiteral("INSERT INTO ActExt (ActExtId, ActId, CapShare) VALUES (?, ?, 50)"),
+             {a + 1, bench::voucherAccount(o, a)});
+    if (!t.commit()) qFatal("Could not fill the masters");
+}
+
+Company& company() {
+    static Company* c = [] {
+        auto* made = new Company;
+        const bench::VoucherYearOptions o = options();
+        made->session = std::make_unique<Session>(made->dir.path());
+        Session& s = *made->session;
+        s.intSelNewId = o.company;
+        s.intSelOldId = o.year;
+        s.dtFinYrFr = o.yearStart;
+        s.dtFinYrTo = o.yearStart.addYears(1).addDays(-1);
+        auto open = [&](const char* file, schema::Role role) {
+            const QString path = made->dir.filePath(QString::fromLatin1(file));
+            if (!schema::createDatabaseFile(path, role, o.company).ok)
+                qFatal("Could not create %s", file);
+            return openDatabase(QStringLiteral("final_") + QString::fromLatin1(file), path);
+        };
+        s.cnDat = open("T11.sdb", schema::Role::YearData);
+        s.cnMst = open("M1.sdb", schema::Role::Masters);
+        s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
+        s.cnWork = open("DataWork.mdb", schema::Role::Work);
+        bench::fillVoucherYear(s.cnDat, o);
+        fillMastersOf(s.cnMst, o);
+        bench::releaseAfterRun([made] { delete made; });
+        return made;
+    }();
+    return *c;
+}
+
+const StockValues kStock{Money::fromDouble(50000.0), Money::fromDouble(75000.0)};
+
+void BM_ProfitAndLoss(benchmark::State& state) {
+    Company& c = company();
+    PNLRequest rq;
+    rq.from = c.session->dtFinYrFr;
+    rq.to = c.session->dtFinYrTo;
+    rq.withDetail = true;
+    rq.stock = kStock;
+    long long runId = 0;  // each run replaces the one before, as the window's do
+    for (auto _ : state)
+        if (!BuildPNLRun(*c.session, rq, runId)) state.SkipWithError("the run failed");
+    DeletePLRun(*c.session, runId);
+}
+BENCHMARK(BM_ProfitAndLoss)->Unit(benchmark::kMillisecond);
+
+void BM_BalanceSheet(benchmark::State& state) {
+    Company& c = company();
+    BSRequest rq;
+    rq.asOn = c.session->dtFinYrTo;
+    rq.withDetail = true;
+    rq.stock = kStock;
+    bench::BenchPrompter prompter;
+    long long runId = 0;
+    for (auto _ : state)
+        if (!BuildBSRun(*c.session, rq, runId, prompter)) state.SkipWithError("the run failed");
+    DeletePLRun(*c.session, runId);
+}
+BENCHMARK(BM_BalanceSheet)->Unit(benchmark::kMillisecond);
+
+// The baseline: every line of the year joined to its header and summed by
+// account and effect in one grouped scan.
+void BM_RawGroupedScan(benchmark::State& state) {
+    Company& c = company();
+    const QString sql = QStringLiteral(
+        "SELECT File2.ActId, File2.ActEffect, SUM(File2.Amt) FROM File2 "
+        "JOIN File1 ON File1.File1Id = File2.File1Id "
+        "WHERE File1.NewId = ? AND File1.OldId = ? GROUP BY File2.ActId, File2.ActEffect");
+    const bench::VoucherYearOptions o = options();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            bench::scanColumnTotal(c.session->cnDat, sql, {o.company, o.year}, 2));
+}
+BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"The profit and loss run of a year of 1,000,000 lines", "BM_ProfitAndLoss",
+          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0},
+         {"The balance sheet run of a year of 1,000,000 lines", "BM_BalanceSheet",
+          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0}});
+}
