@@ -343,13 +343,12 @@ ReportRunSettings StockLedgerReportRun(const Session& s, long long runId, const 
     return run;
 }
 
-
 namespace {
 
-const QStringList kDateWiseColumns = {
-    QStringLiteral("StdId"),  QStringLiteral("PrdId"),  QStringLiteral("PrdName"),
-    QStringLiteral("DocDate"), QStringLiteral("OpQty"), QStringLiteral("RctQty"),
-    QStringLiteral("IsuQty"), QStringLiteral("ClStk")};
+const QStringList kDateWiseColumns = {QStringLiteral("StdId"),   QStringLiteral("PrdId"),
+                                      QStringLiteral("PrdName"), QStringLiteral("DocDate"),
+                                      QStringLiteral("OpQty"),   QStringLiteral("RctQty"),
+                                      QStringLiteral("IsuQty"),  QStringLiteral("ClStk")};
 
 QSet<int> dateWiseKinds(const char* category) {
     stock::KindList kinds;
@@ -385,9 +384,8 @@ WriteResult BuildStockDateWiseRun(const Session& s, const QDate& from, const QDa
         QList<long long> ids;
         for (const DateWiseProduct& p : products) ids << p.prdId;
         QVariantList values;
-        const QString condition =
-            stock::productCondition(QStringLiteral("SF2.PrdId"), stock::ProductScope::set(ids),
-                                    &values);
+        const QString condition = stock::productCondition(QStringLiteral("SF2.PrdId"),
+                                                          stock::ProductScope::set(ids), &values);
         values << s.intSelNewId << s.intSelOldId << stock::isoDate(from)
                << stock::isoDate(to.addDays(1));
         QSqlQuery q = runQuery(
@@ -408,8 +406,7 @@ WriteResult BuildStockDateWiseRun(const Session& s, const QDate& from, const QDa
         while (q.next()) {
             QList<DateWiseDay>& list = days[q.value(0).toLongLong()];
             const QString date = q.value(1).toString();
-            if (list.isEmpty() || list.last().date != date)
-                list.append({date, {}});
+            if (list.isEmpty() || list.last().date != date) list.append({date, {}});
             list.last().byKind.append({q.value(2).toInt(), q.value(3).toDouble()});
         }
 
@@ -431,8 +428,8 @@ WriteResult BuildStockDateWiseRun(const Session& s, const QDate& from, const QDa
                 }
             double onHand = before.value(p.prdId);
             if (periodRct == 0 && periodIsu == 0 && onHand != 0)
-                rows.append(QVariantList{p.prdId, p.prdName, stock::isoDate(from), onHand, 0.0,
-                                         0.0, onHand});
+                rows.append(QVariantList{p.prdId, p.prdName, stock::isoDate(from), onHand, 0.0, 0.0,
+                                         onHand});
             for (const DateWiseDay& d : list) {
                 double rct = 0, isu = 0, moved = 0;
                 for (const auto& [kind, qty] : d.byKind) {
@@ -448,14 +445,13 @@ WriteResult BuildStockDateWiseRun(const Session& s, const QDate& from, const QDa
             if (progress) progress(++done, int(products.size()));
         }
     }
-    return ReplaceWorkRun(s.cnWork, kStockDateWiseTable, runId,
-                          [&](RowWriter& work, long long run, WriteResult& w) {
-                              if (rows.isEmpty()) return;
-                              QVariantList values;
-                              for (const QVariantList& row : rows) values << run << row;
-                              work.insertRows(kStockDateWiseTable.table, kDateWiseColumns, values,
-                                              w);
-                          });
+    return ReplaceWorkRun(
+        s.cnWork, kStockDateWiseTable, runId, [&](RowWriter& work, long long run, WriteResult& w) {
+            if (rows.isEmpty()) return;
+            QVariantList values;
+            for (const QVariantList& row : rows) values << run << row;
+            work.insertRows(kStockDateWiseTable.table, kDateWiseColumns, values, w);
+        });
 }
 
 bool ReadStockDateWiseRun(const Session& s, long long runId, QList<StockDateWiseRow>& out,

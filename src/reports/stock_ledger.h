@@ -95,7 +95,6 @@ ReportRunSettings StockLedgerReportRun(const Session& session, long long runId, 
                                        const QDate& to, bool toFile,
                                        StockLedgerStyle style = StockLedgerStyle::Product);
 
-
 // The date-wise stock movement: for each ticked product, every date of the
 // period on which it was received or issued, with the stock before that
 // date, the day's receipts and issues and the stock after them; a product
@@ -138,7 +137,7 @@ bool ReadStockDateWiseRun(const Session& session, long long runId, QList<StockDa
 // The template run over a run: "{StkMntDtPrd.StdId} = <run>", the period as
 // formula 0, the work database as data file 0; "File" writes "StkLdgr.txt"
 // into the data folder.
-ReportRunSettings StockDateWiseReportRun(const Session& session, long long runId,
-                                         const QDate& from, const QDate& to, bool toFile);
+ReportRunSettings StockDateWiseReportRun(const Session& session, long long runId, const QDate& from,
+                                         const QDate& to, bool toFile);
 
 }  // namespace hal

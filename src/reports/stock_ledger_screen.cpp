@@ -1,17 +1,17 @@
 #include "reports/stock_ledger_screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QTreeWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/session.h"
@@ -354,10 +354,11 @@ rptStkMntDtPrd::rptStkMntDtPrd(Session& session, QWidget* parent)
     lvwProducts->setColumnWidth(0, kit::twips(1000));
     lvwProducts->setColumnWidth(1, kit::twips(2650));
     lvwProducts->setColumnHidden(2, true);
-    QSqlQuery q = runQuery(
-        session.cnMst,
-        QStringLiteral("SELECT PrdCode, PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
-        {session.intSelNewId});
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral(
+                     "SELECT PrdCode, PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                 {session.intSelNewId});
     while (q.next()) {
         auto* item = new QTreeWidgetItem(
             lvwProducts, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
@@ -387,18 +388,17 @@ QList<DateWiseProduct> rptStkMntDtPrd::checkedProducts() const {
 }
 
 bool rptStkMntDtPrd::computeRun(const RunProgress& progress) {
-    const WriteResult st = BuildStockDateWiseRun(session_, dtpStartDate->date(),
-                                                 dtpEndDate->date(), checkedProducts(), runId_,
-                                                 progress);
+    const WriteResult st = BuildStockDateWiseRun(session_, dtpStartDate->date(), dtpEndDate->date(),
+                                                 checkedProducts(), runId_, progress);
     if (!st) StockLedgerFailure(st).showOn(appPrompter());
     return bool(st);
 }
 
 void rptStkMntDtPrd::present(const PrintOutput& output) {
-    presentLedgerRun(StockDateWiseReportRun(session_, runId_, dtpStartDate->date(),
-                                            dtpEndDate->date(),
-                                            output.destination == OutputDestination::File),
-                     output);
+    presentLedgerRun(
+        StockDateWiseReportRun(session_, runId_, dtpStartDate->date(), dtpEndDate->date(),
+                               output.destination == OutputDestination::File),
+        output);
 }
 
 }  // namespace hal

@@ -263,7 +263,6 @@ TEST_F(StockLedgerRun, TemplateRunAndItsFile) {
     expectGolden(QStringLiteral("RptStkLdgr.txt"), readFileBytes(runner.writtenFile()));
 }
 
-
 class StockDateWiseRun : public StockMovementTest {
   protected:
     // A: opening 5, no movement. B: 3-Apr receipt 10, 4-Apr kind 225
@@ -304,9 +303,12 @@ TEST_F(StockDateWiseRun, EachMovementDayWithTheStockBeforeIt) {
     // The stock before the 6th holds the kind-225 receipt that gave no row;
     // a period may start before the year and be a single day.
     const Case cases[] = {
-        {day(4, 1), day(4, 30),
+        {day(4, 1),
+         day(4, 30),
          {{1, day(4, 1), 5, 0, 0, 5}, {2, day(4, 3), 0, 10, 0, 10}, {2, day(4, 6), 14, 0, 3, 11}}},
-        {QDate(2017, 3, 1), day(4, 3), {{1, QDate(2017, 3, 1), 5, 0, 0, 5}, {2, day(4, 3), 0, 10, 0, 10}}},
+        {QDate(2017, 3, 1),
+         day(4, 3),
+         {{1, QDate(2017, 3, 1), 5, 0, 0, 5}, {2, day(4, 3), 0, 10, 0, 10}}},
         {day(4, 6), day(4, 6), {{1, day(4, 6), 5, 0, 0, 5}, {2, day(4, 6), 14, 0, 3, 11}}},
         {day(4, 4), day(4, 5), {{1, day(4, 4), 5, 0, 0, 5}, {2, day(4, 4), 10, 0, 0, 10}}},
     };
@@ -319,7 +321,8 @@ TEST_F(StockDateWiseRun, EachMovementDayWithTheStockBeforeIt) {
             SCOPED_TRACE(i);
             const Want& w = c.rows[i];
             EXPECT_EQ(rows[i].prdId, w.prdId);
-            EXPECT_EQ(rows[i].prdName, w.prdId == 1 ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
+            EXPECT_EQ(rows[i].prdName,
+                      w.prdId == 1 ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
             EXPECT_EQ(rows[i].docDate, w.date);
             EXPECT_DOUBLE_EQ(rows[i].opQty, w.op);
             EXPECT_DOUBLE_EQ(rows[i].rctQty, w.rct);
@@ -329,10 +332,10 @@ TEST_F(StockDateWiseRun, EachMovementDayWithTheStockBeforeIt) {
             if (w.rct != 0 || w.isu != 0) {
                 std::optional<DbError> error;
                 EXPECT_DOUBLE_EQ(storeStockBefore(*session, w.date, w.prdId, cnDat, &error), w.op);
-                EXPECT_DOUBLE_EQ(GetMovementQty(w.date, w.date, w.prdId, cnDat,
-                                                QStringLiteral("Rec"), session->intSelNewId,
-                                                session->intSelOldId),
-                                 w.rct);
+                EXPECT_DOUBLE_EQ(
+                    GetMovementQty(w.date, w.date, w.prdId, cnDat, QStringLiteral("Rec"),
+                                   session->intSelNewId, session->intSelOldId),
+                    w.rct);
             }
         }
     }
