@@ -163,6 +163,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptStockLedger>(dispatcher, "RptStockLedger");
     add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
+    add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

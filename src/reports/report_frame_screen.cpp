@@ -13,6 +13,7 @@
 
 #include "accounts/trial_balance.h"
 #include "core/dates.h"
+#include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
 #include "platform/keyboard.h"
@@ -197,6 +198,31 @@ ReportKind stockLedgerPartyKind() {
     return k;
 }
 
+// The date-wise stock movement: ticked products in place of the tree, any
+// period, one run per opening.
+ReportKind stockDateWiseKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("rptStkMntDtPrd");
+    k.caption = QStringLiteral("Stock Ledger");
+    k.left = 2000;
+    k.top = 500;
+    k.width = 8400;
+    k.height = 7200;
+    k.startCaption = QStringLiteral("Start Date :");
+    k.endCaption = QStringLiteral("End Date :");
+    k.periodInYear = false;
+    // "Screen", "Printer" and "File" to a file of a fixed name.
+    k.destinations.withPrintMode = false;
+    k.destinations.withFileName = false;
+    k.onePerOpening = true;
+    k.workTable = kStockDateWiseTable;
+    k.reversedText = kDateWiseStartAfterEndText;
+    k.reversedTitle = kBillingTitle;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("C&lose");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
@@ -213,7 +239,8 @@ const QList<ReportKind>& reportKinds() {
         finalAccountsKind(true),
         stockLedgerKind(),
         stockLedgerTreeKind(),
-        stockLedgerPartyKind()};
+        stockLedgerPartyKind(),
+        stockDateWiseKind()};
     return kinds;
 }
 
@@ -233,14 +260,18 @@ ReportSelectorFrame::ReportSelectorFrame(Session& session, const ReportKind& kin
     dtpEndDate = kit::dateBox(this, QStringLiteral("dtpEndDate"));
     for (QDateEdit* d : {dtpStartDate, dtpEndDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpStartDate->setDate(session.dtFinYrFr);
-    dtpEndDate->setDate(ReportDefaultEnd(session));
-    for (QDateEdit* d : {dtpStartDate, dtpEndDate})
-        setLeaveCheck(d, [this, d] {
-            d->setDate(
-                FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(), appPrompter()));
-            return true;
-        });
+    if (kind.periodInYear) {
+        dtpStartDate->setDate(session.dtFinYrFr);
+        dtpEndDate->setDate(ReportDefaultEnd(session));
+        for (QDateEdit* d : {dtpStartDate, dtpEndDate})
+            setLeaveCheck(d, [this, d] {
+                d->setDate(FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, d->date(),
+                                         appPrompter()));
+                return true;
+            });
+    } else {
+        SetDefaultDates(this, session);
+    }
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -399,8 +430,14 @@ void ReportSelectorFrame::cmdOk_Click() {
     if (!checkSelection()) return;
     QDate from = dtpStartDate->date(), to = dtpEndDate->date();
     bool focusStart = false;
-    const bool ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
-                                      kind_.reversedTitle);
+    bool ok = true;
+    if (kind_.periodInYear) {
+        ok = CheckReportPeriod(session_, from, to, p, kind_.reversedText, &focusStart,
+                               kind_.reversedTitle);
+    } else if (from > to) {
+        p.message(kind_.reversedText, kind_.reversedTitle, MsgIcon::Information);
+        ok = false;
+    }
     dtpStartDate->setDate(from);
     dtpEndDate->setDate(to);
     if (!ok) {

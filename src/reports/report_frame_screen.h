@@ -50,6 +50,11 @@ struct ReportKind {
     QString asOnFormat;
     // The work table the window's runs go to (empty: a register that fills none).
     WorkTable workTable;
+    // The period is fitted into the selected year (on leaving a date and at
+    // Ok) and opens on the year's first day; else it opens on the working
+    // date (SetDefaultDates), any dates are taken and Ok checks only that
+    // the start is not after the end.
+    bool periodInYear = true;
     // What Ok shows for a start date after the end date.
     QString reversedText = kStartAfterEndText;
     QString reversedTitle = kReportValidationTitle;

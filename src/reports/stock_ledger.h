@@ -95,4 +95,49 @@ ReportRunSettings StockLedgerReportRun(const Session& session, long long runId, 
                                        const QDate& to, bool toFile,
                                        StockLedgerStyle style = StockLedgerStyle::Product);
 
+// The date-wise stock movement: for each ticked product, every date of the
+// period on which it was received or issued, with the stock before that
+// date, the day's receipts and issues and the stock after them; a product
+// that neither received nor issued anything in the period opens with its
+// stock before the period. One row per product and date in the work table
+// StkMntDtPrd under the window's run number.
+inline const WorkTable kStockDateWiseTable{QStringLiteral("StkMntDtPrd"), QStringLiteral("StdId")};
+inline const QString kStockDateWiseTemplate = QStringLiteral("rptStkMntDtPrd.rpt");
+// Its print file, as text in the data folder.
+inline const QString kStockDateWiseFile = QStringLiteral("StkLdgr.txt");
+inline const QString kDateWiseStartAfterEndText =
+    QStringLiteral("Start Date should be less than end date");
+
+// A ticked product: its id and name as listed.
+struct DateWiseProduct {
+    long long prdId = 0;
+    QString prdName;
+};
+
+// Replaces the window's run `runId` by a new one (core/work_run.h). The
+// receipts and issues of each day are those GetMovementQty counts ("Rec",
+// "Iss"), the stock before it what GetOpenCloseStock "OP" gives, all from
+// one read of the period's lines, not a read per product and day. A date
+// whose lines neither receive nor issue gives no row; a product without
+// lines and without stock gives none.
+WriteResult BuildStockDateWiseRun(const Session& session, const QDate& from, const QDate& to,
+                                  const QList<DateWiseProduct>& products, long long& runId,
+                                  const RunProgress& progress = {});
+
+struct StockDateWiseRow {
+    long long prdId = 0;
+    QString prdName;
+    QDate docDate;
+    double opQty = 0, rctQty = 0, isuQty = 0, clStk = 0;
+};
+// The rows of a run by product name, product and date.
+bool ReadStockDateWiseRun(const Session& session, long long runId, QList<StockDateWiseRow>& out,
+                          WriteResult& st);
+
+// The template run over a run: "{StkMntDtPrd.StdId} = <run>", the period as
+// formula 0, the work database as data file 0; "File" writes "StkLdgr.txt"
+// into the data folder.
+ReportRunSettings StockDateWiseReportRun(const Session& session, long long runId, const QDate& from,
+                                         const QDate& to, bool toFile);
+
 }  // namespace hal

@@ -1,5 +1,6 @@
 #include "reports/stock_ledger_screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/session.h"
 #include "masters/product_search_screen.h"
@@ -58,11 +61,8 @@ long long ledgerPartyBy(const Session& s, bool byCode, const QString& text) {
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-// The run to the screen's preview, the printer or "StkLdgr.odt".
-void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
-                        const PrintOutput& output, StockLedgerStyle style) {
-    ReportRunSettings run = StockLedgerReportRun(
-        s, runId, from, to, output.destination == OutputDestination::File, style);
+// A ledger's template run to the screen's preview, the printer or its file.
+void presentLedgerRun(ReportRunSettings run, const PrintOutput& output) {
     if (output.destination == OutputDestination::Printer)
         run.destination = ReportDestination::Printer;
     ReportRunner runner;
@@ -70,6 +70,14 @@ void presentStockLedger(const Session& s, long long runId, const QDate& from, co
         !runner.writtenFile().isEmpty())
         appPrompter().message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
                               MsgIcon::Information);
+}
+
+// The run to the screen's preview, the printer or "StkLdgr.odt".
+void presentStockLedger(const Session& s, long long runId, const QDate& from, const QDate& to,
+                        const PrintOutput& output, StockLedgerStyle style) {
+    presentLedgerRun(StockLedgerReportRun(s, runId, from, to,
+                                          output.destination == OutputDestination::File, style),
+                     output);
 }
 
 }  // namespace
@@ -334,6 +342,63 @@ bool RptStkLdgParty::computeRun(const RunProgress& progress) {
 void RptStkLdgParty::present(const PrintOutput& output) {
     presentStockLedger(session_, runId_, dtpStartDate->date(), dtpEndDate->date(), output,
                        StockLedgerStyle::Party);
+}
+
+rptStkMntDtPrd::rptStkMntDtPrd(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("rptStkMntDtPrd")), parent) {
+    auto* frame = kit::named<QGroupBox>(this, QStringLiteral("fraProducts"));
+    frame->setTitle(QStringLiteral("    Select Products   "));
+    lvwProducts = kit::list(this, QStringLiteral("lvwProducts"),
+                            {QStringLiteral("Prod. Code"), QStringLiteral("Product Name"),
+                             QStringLiteral("Product Id")});
+    lvwProducts->setColumnWidth(0, kit::twips(1000));
+    lvwProducts->setColumnWidth(1, kit::twips(2650));
+    lvwProducts->setColumnHidden(2, true);
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral(
+                     "SELECT PrdCode, PrdName, PrdId FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                 {session.intSelNewId});
+    while (q.next()) {
+        auto* item = new QTreeWidgetItem(
+            lvwProducts, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    lvwProducts->sortItems(1, Qt::AscendingOrder);
+    chkSelAll = kit::check(this, QStringLiteral("chkSelAll"), QStringLiteral("Select All"));
+    auto* box = new QVBoxLayout(frame);
+    box->addWidget(lvwProducts);
+    box->addWidget(chkSelAll);
+    options_->addWidget(frame, 0, 0);
+    connect(chkSelAll, &QCheckBox::toggled, this, [this](bool on) {
+        for (int i = 0; i < lvwProducts->topLevelItemCount(); ++i)
+            lvwProducts->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+    finishLayout({lvwProducts, chkSelAll});
+}
+
+QList<DateWiseProduct> rptStkMntDtPrd::checkedProducts() const {
+    QList<DateWiseProduct> products;
+    for (int i = 0; i < lvwProducts->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvwProducts->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            products.append({item->text(2).toLongLong(), item->text(1)});
+    }
+    return products;
+}
+
+bool rptStkMntDtPrd::computeRun(const RunProgress& progress) {
+    const WriteResult st = BuildStockDateWiseRun(session_, dtpStartDate->date(), dtpEndDate->date(),
+                                                 checkedProducts(), runId_, progress);
+    if (!st) StockLedgerFailure(st).showOn(appPrompter());
+    return bool(st);
+}
+
+void rptStkMntDtPrd::present(const PrintOutput& output) {
+    presentLedgerRun(
+        StockDateWiseReportRun(session_, runId_, dtpStartDate->date(), dtpEndDate->date(),
+                               output.destination == OutputDestination::File),
+        output);
 }
 
 }  // namespace hal

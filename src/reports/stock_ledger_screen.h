@@ -1,13 +1,18 @@
 // The stock ledger windows: a product by name, by code or through "&Advance
-// Search", a period, and its ledger on the screen, the printer or in a file.
+// Search", a period, and its ledger on the screen, the printer or in a file;
+// the ledgers of ticked groups and of a party's goods, and the date-wise
+// movement of ticked products.
 #pragma once
 
 #include "reports/report_frame_screen.h"
+#include "reports/stock_ledger.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 
 namespace hal {
 
@@ -63,6 +68,24 @@ class RptStkLdgrTree : public ReportSelectorFrame {
     Q_OBJECT
   public:
     explicit RptStkLdgrTree(Session& session, QWidget* parent = nullptr);
+
+  protected:
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+};
+
+// The date-wise stock movement of the ticked products over any period, one
+// report per opening.
+class rptStkMntDtPrd : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    explicit rptStkMntDtPrd(Session& session, QWidget* parent = nullptr);
+
+    QTreeWidget* lvwProducts;  // columns code, name and the hidden id
+    QCheckBox* chkSelAll;
+
+    // The ticked products, in list order.
+    QList<DateWiseProduct> checkedProducts() const;
 
   protected:
     bool computeRun(const RunProgress& progress) override;

@@ -6,6 +6,25 @@
 #include "core/row_writer.h"
 
 namespace hal::stock {
+
+QString productCondition(const QString& column, const ProductScope& scope, QVariantList* values) {
+    switch (scope.kind) {
+        case ProductScope::Kind::One:
+            values->append(scope.prdId);
+            return column + QStringLiteral(" = ?");
+        case ProductScope::Kind::Set: {
+            // One bound value however large the group: a JSON array of the ids.
+            QStringList ids;
+            for (long long id : scope.prdIds) ids << QString::number(id);
+            values->append(QStringLiteral("[") + ids.join(u',') + QStringLiteral("]"));
+            return column + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+        }
+        case ProductScope::Kind::All:
+            return QStringLiteral("1 = 1");
+    }
+    return {};
+}
+
 namespace {
 
 struct Source {
@@ -28,25 +47,6 @@ Source sourceOf(Quantity q) {
             break;
     }
     return Source{"SF2", "SF1", "SF1Id", "Qty", "PartyId"};
-}
-
-// The condition on `column` that keeps the scope's products, its values appended.
-QString productCondition(const QString& column, const ProductScope& scope, QVariantList* values) {
-    switch (scope.kind) {
-        case ProductScope::Kind::One:
-            values->append(scope.prdId);
-            return column + QStringLiteral(" = ?");
-        case ProductScope::Kind::Set: {
-            // One bound value however large the group: a JSON array of the ids.
-            QStringList ids;
-            for (long long id : scope.prdIds) ids << QString::number(id);
-            values->append(QStringLiteral("[") + ids.join(u',') + QStringLiteral("]"));
-            return column + QStringLiteral(" IN (SELECT value FROM json_each(?))");
-        }
-        case ProductScope::Kind::All:
-            return QStringLiteral("1 = 1");
-    }
-    return {};
 }
 
 // Runs a sum's statement and hands each row to `row`: on the reader's kept

@@ -96,6 +96,10 @@ QString labelledText(const QString& label, const DbError& e, bool full = true);
 // Dates as the year file stores them.
 QString isoDate(const QDate& date);
 
+// The condition on `column` that keeps the scope's products, its values
+// appended: a set is one bound JSON array, however large.
+QString productCondition(const QString& column, const ProductScope& scope, QVariantList* values);
+
 // "?, ?, …" for the kinds, their values appended to `values`.
 QString kindPlaceholders(KindList kinds, QVariantList* values);
 

@@ -64,6 +64,15 @@ class LedgerPresenter : public ReportPresenter {
     }
 };
 
+// Closes the report window from the main window: its run's rows go with it.
+void closeDropsRun(Program& p, ReportSelectorFrame* screen, const char* countSql) {
+    const long long run = screen->runId();
+    p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+    screen->cmdClose->click();
+    settle();
+    QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork, countSql, {run}), 0.0);
+}
+
 class ReportsScreensTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
@@ -273,13 +282,7 @@ class ReportsScreensTest : public QObject {
         QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
                               "Select Count(*) from StkLdgr where SLId = ?", {screen->runId()}),
                  2.0);
-        const long long run = screen->runId();
-        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
-        screen->cmdClose->click();
-        settle();
-        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
-                              "Select Count(*) from StkLdgr where SLId = ?", {run}),
-                 0.0);
+        closeDropsRun(p, screen, "Select Count(*) from StkLdgr where SLId = ?");
     }
 
     void stockLedgerTreeOncePerOpening() {
@@ -348,6 +351,53 @@ class ReportsScreensTest : public QObject {
         QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
         QVERIFY(!screen->cmdOk->isEnabled());
         QVERIFY(presenter.shown[0].lines().join(u'\n').contains(QStringLiteral("-40.00")));
+    }
+
+    void stockMovementDateWise() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnMst,
+                        "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) Values "
+                        "(8, ?, 'Axle', 'A8')",
+                        {s.intSelNewId}));
+        auto* screen = p.fromMenu<rptStkMntDtPrd>(QStringLiteral("mnuStkMntDt2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Stock Ledger"));
+        // By name, the id column hidden.
+        QCOMPARE(screen->lvwProducts->topLevelItemCount(), 2);
+        QCOMPARE(screen->lvwProducts->topLevelItem(0)->text(1), QStringLiteral("Axle"));
+        QVERIFY(screen->lvwProducts->isColumnHidden(2));
+        screen->chkSelAll->setChecked(true);
+        QCOMPARE(screen->checkedProducts().size(), 2);
+        screen->chkSelAll->setChecked(false);
+        screen->lvwProducts->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        // Any dates are taken; a start after the end stops the run.
+        screen->dtpStartDate->setDate(s.dtFinYrFr.addDays(-10));
+        screen->dtpEndDate->setDate(s.dtFinYrFr.addDays(-11));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().texts().contains(
+            QStringLiteral("Start Date should be less than end date")));
+        QCOMPARE(screen->runId(), 0LL);
+        screen->dtpEndDate->setDate(s.dtFinYrFr.addDays(3));
+        QCOMPARE(screen->dtpStartDate->date(), s.dtFinYrFr.addDays(-10));
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY2(presenter.shown.size() == 1, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(!screen->cmdOk->isEnabled());
+        const QString text = presenter.shown[0].lines().join(u'\n');
+        QVERIFY(text.contains(QStringLiteral("Rod")));
+        QVERIFY(!text.contains(QStringLiteral("Axle")));
+        QVERIFY(text.contains(QStringLiteral("100.00")));
+        QCOMPARE(
+            GetSqlNumber(p.data.prompter(), s.cnWork,
+                         "Select Count(*) from StkMntDtPrd where StdId = ?", {screen->runId()}),
+            1.0);
+        closeDropsRun(p, screen, "Select Count(*) from StkMntDtPrd where StdId = ?");
     }
 
     void transactionOptions() {

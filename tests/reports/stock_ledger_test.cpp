@@ -1,5 +1,6 @@
 // The stock ledger: its run over a product's lines with the running balance,
-// the catalogue left as it is, the run protocol, and its template's file.
+// the catalogue left as it is, the run protocol, and its template's file;
+// the date-wise movement of ticked products against the stock routines.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include "printing/report_runner.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_movement_print.h"
+#include "stock/movement_qty.h"
+#include "stock/store_stock.h"
 #include "stock_movement_fixture.h"
 
 namespace hal::test {
@@ -258,6 +261,119 @@ TEST_F(StockLedgerRun, TemplateRunAndItsFile) {
         << prompter.texts().join(u'\n').toStdString();
     EXPECT_EQ(runner.writtenFile(), QDir(session->dataFolder()).filePath(run.printFileName));
     expectGolden(QStringLiteral("RptStkLdgr.txt"), readFileBytes(runner.writtenFile()));
+}
+
+class StockDateWiseRun : public StockMovementTest {
+  protected:
+    // A: opening 5, no movement. B: 3-Apr receipt 10, 4-Apr kind 225
+    // (stock, but no receipt of the movement lists) 4, 6-Apr sale 3.
+    // C: nothing at all.
+    void addProducts() {
+        addItem(1, QStringLiteral("Alpha"), 0, QStringLiteral("A1"));
+        addItem(2, QStringLiteral("Beta"), 0, QStringLiteral("B2"));
+        addItem(3, QStringLiteral("Gamma"), 0, QStringLiteral("C3"));
+        addOpening(1, 5, 2.00);
+        addMovement(170, day(4, 3), 2, 10);
+        addMovement(225, day(4, 4), 2, 4);
+        addMovement(165, day(4, 6), 2, 3);
+    }
+    const QList<DateWiseProduct> products_{
+        {1, QStringLiteral("Alpha")}, {2, QStringLiteral("Beta")}, {3, QStringLiteral("Gamma")}};
+    QList<StockDateWiseRow> run(const QDate& from, const QDate& to, long long& runId) {
+        const WriteResult st = BuildStockDateWiseRun(*session, from, to, products_, runId);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        QList<StockDateWiseRow> rows;
+        WriteResult read;
+        EXPECT_TRUE(ReadStockDateWiseRun(*session, runId, rows, read));
+        return rows;
+    }
+};
+
+TEST_F(StockDateWiseRun, EachMovementDayWithTheStockBeforeIt) {
+    addProducts();
+    struct Want {
+        long long prdId;
+        QDate date;
+        double op, rct, isu, cl;
+    };
+    struct Case {
+        QDate from, to;
+        QList<Want> rows;
+    };
+    // The stock before the 6th holds the kind-225 receipt that gave no row;
+    // a period may start before the year and be a single day.
+    const Case cases[] = {
+        {day(4, 1),
+         day(4, 30),
+         {{1, day(4, 1), 5, 0, 0, 5}, {2, day(4, 3), 0, 10, 0, 10}, {2, day(4, 6), 14, 0, 3, 11}}},
+        {QDate(2017, 3, 1),
+         day(4, 3),
+         {{1, QDate(2017, 3, 1), 5, 0, 0, 5}, {2, day(4, 3), 0, 10, 0, 10}}},
+        {day(4, 6), day(4, 6), {{1, day(4, 6), 5, 0, 0, 5}, {2, day(4, 6), 14, 0, 3, 11}}},
+        {day(4, 4), day(4, 5), {{1, day(4, 4), 5, 0, 0, 5}, {2, day(4, 4), 10, 0, 0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        long long runId = 0;
+        const QList<StockDateWiseRow> rows = run(c.from, c.to, runId);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Want& w = c.rows[i];
+            EXPECT_EQ(rows[i].prdId, w.prdId);
+            EXPECT_EQ(rows[i].prdName,
+                      w.prdId == 1 ? QStringLiteral("Alpha") : QStringLiteral("Beta"));
+            EXPECT_EQ(rows[i].docDate, w.date);
+            EXPECT_DOUBLE_EQ(rows[i].opQty, w.op);
+            EXPECT_DOUBLE_EQ(rows[i].rctQty, w.rct);
+            EXPECT_DOUBLE_EQ(rows[i].isuQty, w.isu);
+            EXPECT_DOUBLE_EQ(rows[i].clStk, w.cl);
+            // The figures of the stock routines, asked day by day.
+            if (w.rct != 0 || w.isu != 0) {
+                std::optional<DbError> error;
+                EXPECT_DOUBLE_EQ(storeStockBefore(*session, w.date, w.prdId, cnDat, &error), w.op);
+                EXPECT_DOUBLE_EQ(
+                    GetMovementQty(w.date, w.date, w.prdId, cnDat, QStringLiteral("Rec"),
+                                   session->intSelNewId, session->intSelOldId),
+                    w.rct);
+            }
+        }
+    }
+}
+
+TEST_F(StockDateWiseRun, WindowsKeepTheirRunsAndTheTemplatePrintsText) {
+    addProducts();
+    long long first = 0, second = 0;
+    run(day(4, 1), day(4, 30), first);
+    run(day(4, 6), day(4, 6), second);
+    EXPECT_NE(first, second);
+    // A second run of the first window replaces its own rows only.
+    run(day(4, 1), day(4, 30), first);
+    const auto rowsOf = [&](long long id) {
+        return GetSqlNumber(prompter, session->cnWork,
+                            QStringLiteral("Select Count(*) from StkMntDtPrd where StdId = ?"),
+                            {id});
+    };
+    EXPECT_EQ(rowsOf(first), 3.0);
+    EXPECT_EQ(rowsOf(second), 2.0);
+    // No product ticked: an empty run.
+    long long none = 0;
+    const WriteResult st = BuildStockDateWiseRun(*session, day(4, 1), day(4, 30), {}, none);
+    EXPECT_TRUE(st.ok);
+    EXPECT_EQ(rowsOf(none), 0.0);
+
+    EXPECT_TRUE(reportTemplateShipped(QStringLiteral("\\") + kStockDateWiseTemplate));
+    const ReportRunSettings run =
+        StockDateWiseReportRun(*session, first, day(4, 1), day(4, 30), true);
+    EXPECT_EQ(run.selectionFormula, QStringLiteral("{StkMntDtPrd.StdId} = %1").arg(first));
+    EXPECT_EQ(run.formulas.value(0),
+              QStringLiteral("DateValues = 'From date : 01/04/2017    To Date : 30/04/2017'"));
+    EXPECT_EQ(run.printFileName, kStockDateWiseFile);
+    ReportRunner runner;
+    ASSERT_TRUE(ProduceReport(runner, run, prompter, StockMovementPrintFailure, kTitleInformation))
+        << prompter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(runner.writtenFile(), QDir(session->dataFolder()).filePath(kStockDateWiseFile));
+    expectGolden(kStockDateWiseFile, readFileBytes(runner.writtenFile()));
 }
 
 }  // namespace
