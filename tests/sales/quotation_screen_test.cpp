@@ -44,21 +44,6 @@ void prepare(Session& s) {
                   {s.intSelNewId});
 }
 
-// A key on the cell opens its editor; the text is put in and committed.
-void enterCell(EntryGrid* g, int row, int column, const QString& text) {
-    g->setFocus();
-    g->placeCursor(row, column);
-    QTest::keyClicks(g, text.left(1));
-    QWidget* e = g->editor();
-    QVERIFY(e);
-    if (auto* combo = qobject_cast<QComboBox*>(e))
-        combo->setEditText(text);
-    else if (auto* box = qobject_cast<QLineEdit*>(e))
-        box->setText(text);
-    QVERIFY(g->commitEditor());
-    test::settle();
-}
-
 QString header(const frmQuatation* w, int column) {
     return w->grid()->model()->headerData(column, Qt::Horizontal).toString().trimmed();
 }
@@ -142,11 +127,11 @@ class QuotationScreenTest : public QObject {
         QVERIFY(!g->editor());
 
         prompter.clear();
-        enterCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
         QCOMPARE(g->text(0, sales::qcol::Rate), QStringLiteral("50.00"));
         QCOMPARE(g->text(0, sales::qcol::TaxType), QStringLiteral("GST"));
         QCOMPARE(g->rows(), 2);
-        enterCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
+        test::typeInCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
         QCOMPARE(w->LblNet->text(), QStringLiteral("100.00"));
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
 
