@@ -99,6 +99,10 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     return false;
             }
         });
+    // From the header the keyboard goes to the lines, then to the footer.
+    setTabOrder(DTPBillDate, grid());
+    setTabOrder(grid(), fgTerm);
+    setTabOrder(fgTerm, txtRmk);
     installScreenKeys(this);
     clearScreen();
     resetDefaults();
