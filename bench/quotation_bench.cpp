@@ -105,19 +105,24 @@ void BM_RawSaveQuotation(benchmark::State& state) {
     QuotationLines lines(y.prompter);
     fillLines(lines);
     const QuotationHeader h = quotationHeader();
-    // The statements of the second save, once the store's statements are warm.
-    QList<bench::RecordedStatement> statements;
+    // The statements of the second save on the year and the masters, once
+    // the store's statements are warm.
+    QList<bench::RecordedStatement> statements, masterStatements;
     long long spId = 0;
     for (int round = 0; round < 2; ++round) {
-        std::optional<bench::StatementRecorder> recorder;
-        if (round == 1) recorder.emplace(y.session->cnDat);
+        std::optional<bench::StatementRecorder> recorder, masters;
+        if (round == 1) {
+            recorder.emplace(y.session->cnDat);
+            masters.emplace(y.session->cnMst);
+        }
         const QuotationSaved r = SaveQuotation(*y.session, h, lines, kTerms, 0, y.prompter);
         if (recorder) {
-            if (!recorder->unreadable().isEmpty()) {
+            if (!recorder->unreadable().isEmpty() || !masters->unreadable().isEmpty()) {
                 state.SkipWithError("values not recorded");
                 return;
             }
             statements = recorder->statements();
+            masterStatements = masters->statements();
         }
         if (!r.saved || !DeleteQuotation(*y.session, r.spId, y.prompter)) {
             state.SkipWithError("the save failed");
@@ -126,8 +131,10 @@ void BM_RawSaveQuotation(benchmark::State& state) {
         spId = r.spId;
     }
     bench::RawStatements raw(y.session->cnDat, statements);
+    bench::RawStatements rawMasters(y.session->cnMst, masterStatements);
     for (auto _ : state) {
-        const QString error = raw.run();
+        QString error = rawMasters.run();
+        if (error.isEmpty()) error = raw.run();
         state.PauseTiming();
         if (!error.isEmpty() || !DeleteQuotation(*y.session, spId, y.prompter)) {
             state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
