@@ -411,12 +411,22 @@ bool EntryGrid::filterEditorKey(QKeyEvent* key) {
     return !accepts.isEmpty() && !accepts.contains(ch);
 }
 
+bool EntryGrid::editorOwns(const QWidget* popup) const {
+    // A drop-down is a window of its own: its parents lead to its list.
+    for (const QWidget* w = popup; w; w = w->parentWidget())
+        if (w == editor_) return true;
+    return false;
+}
+
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
     if (!editor_ || !(watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched))))
         return QTableView::eventFilter(watched, event);
     // While a list editor's drop-down is open, its keys and focus are its own:
-    // Enter there picks an item, it does not commit the cell.
-    if (QApplication::activePopupWidget()) return QTableView::eventFilter(watched, event);
+    // Enter there picks an item, it does not commit the cell. Another
+    // control's list left open (a header list dropped down on focus) does
+    // not take the cell's keys.
+    if (editorOwns(QApplication::activePopupWidget()))
+        return QTableView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) return filterEditorKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && watched == editor_) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

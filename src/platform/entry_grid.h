@@ -147,6 +147,8 @@ class EntryGrid : public QTableView {
 
   private:
     bool filterEditorKey(QKeyEvent* key);
+    // True when the popup is the open editor's own (its drop-down list).
+    bool editorOwns(const QWidget* popup) const;
     QString editorText() const;
     QWidget* makeEditor(const CellEditing& editing, int column);
     void numberRow(int row, int number);

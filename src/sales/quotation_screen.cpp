@@ -58,7 +58,7 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), lines_(appPrompter()) {
     setObjectName(QStringLiteral("frmQuatation"));
     setWindowTitle(QStringLiteral("Quotation"));
-    resize(kit::twipsSize(14775, 9225));
+    setStartingSize(this, 14775, 9225);
     auto* layout = new QVBoxLayout(this);
     frame_ = new DocumentFrame(
         this,
@@ -99,6 +99,10 @@ frmQuatation::frmQuatation(Session& session, QWidget* parent)
                     return false;
             }
         });
+    // From the header the keyboard goes to the lines, then to the footer.
+    setTabOrder(DTPBillDate, grid());
+    setTabOrder(grid(), fgTerm);
+    setTabOrder(fgTerm, txtRmk);
     installScreenKeys(this);
     clearScreen();
     resetDefaults();

@@ -311,6 +311,24 @@ class EntryGridTest : public QObject {
         QCOMPARE(w.grid->text(0, 3), picked);
     }
 
+    void anotherControlsOpenListLeavesEnterToTheCell() {
+        Window w;
+        auto* header = new QComboBox(&w.window);
+        w.window.layout()->addWidget(header);
+        header->addItems({QStringLiteral("ONE"), QStringLiteral("TWO")});
+        header->show();
+        header->showPopup();
+        settle();
+        QVERIFY(QApplication::activePopupWidget());
+        w.grid->setFocus();
+        w.at(0, 1);
+        QTest::keyClick(w.grid, 'n');
+        w.enter(QStringLiteral("ut"));
+        QVERIFY(!w.grid->editor());
+        QCOMPARE(w.grid->text(0, 1), QStringLiteral("nut"));
+        header->hidePopup();
+    }
+
     void theDeleteKeyNamesTheRow() {
         Window w;
         w.grid->setRows(2);

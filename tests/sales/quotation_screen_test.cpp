@@ -12,6 +12,7 @@
 
 #include "core/query.h"
 #include "grid_typing.h"
+#include "masters/product_from_entry.h"
 #include "program_fixture.h"
 #include "sales/quotation_screen.h"
 
@@ -44,19 +45,16 @@ void prepare(Session& s) {
                   {s.intSelNewId});
 }
 
-// A key on the cell opens its editor; the text is put in and committed.
-void enterCell(EntryGrid* g, int row, int column, const QString& text) {
-    g->setFocus();
-    g->placeCursor(row, column);
-    QTest::keyClicks(g, text.left(1));
-    QWidget* e = g->editor();
-    QVERIFY(e);
-    if (auto* combo = qobject_cast<QComboBox*>(e))
-        combo->setEditText(text);
-    else if (auto* box = qobject_cast<QLineEdit*>(e))
-        box->setText(text);
-    QVERIFY(g->commitEditor());
+// New, Yes, and the party by its code "P01".
+void startNewQuotation(ScriptedPrompter& prompter, frmQuatation* w) {
+    prompter.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+    QCOMPARE(w->frame()->mode(), DocMode::New);
+    w->TxtParty->setText(QStringLiteral("p01"));
+    Q_EMIT w->TxtParty->editingFinished();
     test::settle();
+    QCOMPARE(w->CmbParty->currentText(), QStringLiteral("MEHTA TRADERS"));
+    prompter.clear();
 }
 
 QString header(const frmQuatation* w, int column) {
@@ -142,11 +140,11 @@ class QuotationScreenTest : public QObject {
         QVERIFY(!g->editor());
 
         prompter.clear();
-        enterCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
+        test::typeInCell(g, 0, sales::qcol::Name, QStringLiteral("hex nut"));
         QCOMPARE(g->text(0, sales::qcol::Rate), QStringLiteral("50.00"));
         QCOMPARE(g->text(0, sales::qcol::TaxType), QStringLiteral("GST"));
         QCOMPARE(g->rows(), 2);
-        enterCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
+        test::typeInCell(g, 0, sales::qcol::Qty, QStringLiteral("2"));
         QCOMPARE(w->LblNet->text(), QStringLiteral("100.00"));
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
 
@@ -184,6 +182,83 @@ class QuotationScreenTest : public QObject {
         QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Count(*) from SPDet")),
                  0.0);
         QCOMPARE(w->frame()->mode(), DocMode::Idle);
+    }
+
+    // Unknown entries are told and keep the editor open with nothing
+    // changed; a shown quotation's grids take no keys.
+    void unknownEntriesAreToldAndAShownQuotationTakesNoKeys() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        auto* w = p.fromMenu<frmQuatation>(QStringLiteral("mnuQuot2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        startNewQuotation(prompter, w);
+        EntryGrid* g = w->grid();
+
+        struct Case {
+            int column;
+            const char* typed;
+            QString told;
+            QString title;
+        };
+        const Case cases[] = {
+            {sales::qcol::Name, "brass screw", AddProductQuestion(QStringLiteral("brass screw")),
+             QStringLiteral("Confirmation question")},
+            {sales::qcol::Code, "zz9", sales::kNoProductCodeMessage,
+             QStringLiteral("Validation message")},
+        };
+        for (const Case& c : cases) {
+            prompter.clear();
+            prompter.answer(MsgAnswer::No);
+            test::typeInCell(g, 0, c.column, QString::fromLatin1(c.typed));
+            QCOMPARE(prompter.texts(), QStringList{c.told});
+            QCOMPARE(prompter.titles(), QStringList{c.title});
+            QVERIFY(g->editor());  // still open on the typed text
+            g->closeEditor();
+            QVERIFY(g->isRowEmpty(0));
+            QCOMPARE(g->rows(), 1);
+        }
+        QCOMPARE(GetSqlNumber(prompter, s.cnMst, QStringLiteral("Select Count(*) from PrdMst")),
+                 1.0);
+
+        // By its code (any case) the product fills the row; a unit not in
+        // the master is told.
+        prompter.clear();
+        test::typeInCell(g, 0, sales::qcol::Code, QStringLiteral("hn1"));
+        QCOMPARE(g->text(0, sales::qcol::Name), QStringLiteral("HEX NUT"));
+        QCOMPARE(g->text(0, sales::qcol::Unit), QStringLiteral("NOS"));
+        test::typeInCell(g, 0, sales::qcol::Unit, QStringLiteral("box"));
+        QCOMPARE(prompter.texts(), QStringList{sales::unitNotFoundMessage(QStringLiteral("box"))});
+        g->closeEditor();
+        QCOMPARE(g->text(0, sales::qcol::Unit), QStringLiteral("NOS"));
+        prompter.clear();
+        test::typeInCell(g, 0, sales::qcol::Qty, QStringLiteral("3"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("150.00"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+
+        w->TxtDocNo->setFocus();
+        w->TxtDocNo->setText(QStringLiteral("1"));
+        QTest::keyClick(w->TxtDocNo, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(g->text(0, sales::qcol::Qty), QStringLiteral("3"));
+        const int shownRows = g->rows();
+        prompter.clear();
+        for (EntryGrid* grid : {g, w->fgTerm}) {
+            grid->setFocus();
+            grid->placeCursor(0, 1);
+            for (int key : {int(Qt::Key_5), int(Qt::Key_Space), int(Qt::Key_Backspace)}) {
+                QTest::keyClick(grid, Qt::Key(key));
+                QVERIFY(!grid->editor());
+            }
+            QTest::keyClick(grid, Qt::Key_Delete);
+        }
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(g->text(0, sales::qcol::Name), QStringLiteral("HEX NUT"));
+        QCOMPARE(g->rows(), shownRows);
+        QCOMPARE(w->LblNet->text(), QStringLiteral("150.00"));
     }
 };
 
