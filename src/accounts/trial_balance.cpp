@@ -331,9 +331,12 @@ bool PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPrinterPo
 ReportRunSettings ScheduleTemplateRun(const Session& s, const TBPrintRequest& rq, bool withPhone,
                                       bool toPrinter) {
     ReportRunSettings run = TBTemplateRun(s, rq);
-    if (withPhone) run.reportFileName = templatePath(s, kSchedulePhoneTemplate);
+    // The template with phone numbers also reads the accounts' details.
+    if (withPhone) {
+        run.reportFileName = templatePath(s, kSchedulePhoneTemplate);
+        run.dataFiles.insert(3, s.strMstDbPath);
+    }
     run.destination = toPrinter ? ReportDestination::Printer : ReportDestination::Window;
-    run.dataFiles.insert(3, s.strMstDbPath);
     run.formulas.insert(
         4, QStringLiteral("RptHdng = 'Scedule of ") + rq.scheduleOf + QStringLiteral(" '"));
     run.formulas.insert(5, QStringLiteral("FrmCall = '2'"));

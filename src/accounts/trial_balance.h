@@ -99,8 +99,9 @@ bool PrintScheduleText(const Session& session, const TBPrintRequest& request, Te
 
 // A schedule's template run: "RptSchedulePh.rpt" with the phone numbers or
 // "RptTotBal.rpt", in the preview window or straight to the printer; the
-// trial balance's data files and formulas 0 to 3, data file 3 the masters,
-// formula 4 the schedule's heading and 5 "FrmCall = '2'".
+// trial balance's data files and formulas 0 to 3 (with the phone numbers
+// data file 3, the masters, too), formula 4 the schedule's heading and 5
+// "FrmCall = '2'".
 ReportRunSettings ScheduleTemplateRun(const Session& session, const TBPrintRequest& request,
                                       bool withPhone, bool toPrinter);
 

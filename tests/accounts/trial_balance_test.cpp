@@ -282,8 +282,8 @@ class ScheduleTest : public TrialBalanceTest {
   protected:
     void SetUp() override {
         TrialBalanceTest::SetUp();
-        debtors = addGroup(QStringLiteral("SUNDRY DEBTORS"), QStringLiteral("ASST"),
-                           QStringLiteral("SD"));
+        debtors =
+            addGroup(QStringLiteral("TRADE DEBTORS"), QStringLiteral("ASST"), QStringLiteral("SD"));
         const long long capital = addGroup(QStringLiteral("CAPITAL"), QStringLiteral("LIAB"));
         x = addAccount(QStringLiteral("X"), debtors);
         y = addAccount(QStringLiteral("Y"), debtors);
@@ -302,7 +302,7 @@ class ScheduleTest : public TrialBalanceTest {
     }
     TBPrintRequest request() {
         TBPrintRequest rq{runId, QDate(2023, 6, 30)};
-        rq.scheduleOf = QStringLiteral("SUNDRY DEBTORS");
+        rq.scheduleOf = QStringLiteral("TRADE DEBTORS");
         return rq;
     }
     long long debtors = 0, x = 0, y = 0;
@@ -331,11 +331,11 @@ TEST_F(ScheduleTest, RunHoldsTheGroupsNonZeroBalancesNumberedFromOne) {
 
 TEST_F(ScheduleTest, GroupsAreFoundByCodeOrNameAsValues) {
     EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral(" sd ")), debtors);
-    EXPECT_EQ(ScheduleGroupOfName(*session, QStringLiteral("sundry debtors ")), debtors);
+    EXPECT_EQ(ScheduleGroupOfName(*session, QStringLiteral("trade debtors ")), debtors);
     EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral("ZZ")), 0);
     EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral("x' OR '1'='1")), 0);
     EXPECT_EQ(ScheduleGroupOfName(*session, QStringLiteral("x' OR '1'='1")), 0);
-    EXPECT_EQ(ScheduleGroupName(*session, debtors), QStringLiteral("SUNDRY DEBTORS"));
+    EXPECT_EQ(ScheduleGroupName(*session, debtors), QStringLiteral("TRADE DEBTORS"));
     EXPECT_EQ(ScheduleGroupCode(*session, debtors), QStringLiteral("SD"));
     EXPECT_TRUE(ScheduleGroupNames(*session).contains(QStringLiteral("CAPITAL")));
 }
@@ -356,7 +356,7 @@ TEST_F(ScheduleTest, TextIsTheTrialBalanceUnderTheSchedulesTitlesInTheLocalFolde
     test::expectGolden(QStringLiteral("Schedule.txt"), text);
     ASSERT_EQ(port.jobs.size(), 1);
     EXPECT_EQ(port.jobs[0].bytes, text);
-    EXPECT_TRUE(text.contains("\x0e\x0f  Schedule of SUNDRY DEBTORS As on Date :30/06/2023\r\n"));
+    EXPECT_TRUE(text.contains("\x0e\x0f  Schedule of TRADE DEBTORS As on Date :30/06/2023\r\n"));
     EXPECT_TRUE(text.contains("   X" + QByteArray(53, ' ') + "500.00"));
     EXPECT_TRUE(text.contains(QByteArray(57, ' ') + "300.00"));
     EXPECT_FALSE(text.contains("Owner"));
@@ -369,12 +369,12 @@ TEST_F(ScheduleTest, TemplateRunAddsTheHeadingAndTheCall) {
     EXPECT_TRUE(plain.reportFileName.endsWith(QStringLiteral("RptTotBal.rpt")));
     EXPECT_EQ(plain.destination, ReportDestination::Window);
     EXPECT_EQ(plain.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
-    EXPECT_EQ(plain.formulas.value(4), QStringLiteral("RptHdng = 'Scedule of SUNDRY DEBTORS '"));
+    EXPECT_EQ(plain.formulas.value(4), QStringLiteral("RptHdng = 'Scedule of TRADE DEBTORS '"));
     EXPECT_EQ(plain.formulas.value(5), QStringLiteral("FrmCall = '2'"));
-    EXPECT_EQ(plain.dataFiles.value(3), session->strMstDbPath);
     const ReportRunSettings phone = ScheduleTemplateRun(*session, request(), true, true);
     EXPECT_TRUE(phone.reportFileName.endsWith(QStringLiteral("RptSchedulePh.rpt")));
     EXPECT_EQ(phone.destination, ReportDestination::Printer);
+    EXPECT_EQ(phone.dataFiles.value(3), session->strMstDbPath);
 
     // Both shipped templates lay the run out under the schedule's heading.
     for (const ReportRunSettings& r : {plain, phone}) {
@@ -384,9 +384,10 @@ TEST_F(ScheduleTest, TemplateRunAddsTheHeadingAndTheCall) {
         shown.destination = ReportDestination::Window;
         shown.applyTo(runner);
         RenderedReport report;
-        ASSERT_FALSE(runner.render(&report).failed()) << r.reportFileName.toStdString();
+        const ReportError e = runner.render(&report);
+        ASSERT_FALSE(e.failed()) << e.description.toStdString();
         const QString all = report.lines().join(u'\n');
-        EXPECT_TRUE(all.contains(QStringLiteral("Scedule of SUNDRY DEBTORS")));
+        EXPECT_TRUE(all.contains(QStringLiteral("Scedule of TRADE DEBTORS")));
         EXPECT_TRUE(all.contains(QStringLiteral("   X")));
         EXPECT_FALSE(all.contains(QStringLiteral("Owner")));
     }
@@ -407,7 +408,7 @@ TEST_F(ScheduleTest, ListClosesTheGroupWithoutIdThenBlankAndGrandTotal) {
         return QStringList{r.text} + r.subItems;
     };
     EXPECT_EQ(row(1), (QStringList{"          X", "500.00Dr", " ", u'A' + QString::number(x)}));
-    EXPECT_EQ(row(3), (QStringList{"          Total(SUNDRY DEBTORS)", "300.00Dr", " ", QString()}));
+    EXPECT_EQ(row(3), (QStringList{"          Total(TRADE DEBTORS)", "300.00Dr", " ", QString()}));
     EXPECT_EQ(row(5), (QStringList{QString(90, u' ') + "   Total Amount :", "500.00Dr", "200.00Cr",
                                    QString()}));
     const TBList empty = FillScheduleList(*session, runId + 100, st);
