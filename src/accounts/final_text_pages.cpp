@@ -74,10 +74,11 @@ QString FinalCompanyLine(const QString& name) {
 bool PrintFinalText(const Session& s, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, Prompter& prompter,
-                    const QString& label) {
-    if (!WriteRunTextFile(s, fileName, write, st)) return false;
+                    const QString& label, const QString& folder) {
+    const QString in = folder.isEmpty() ? s.dataFolder() : folder;
+    if (!WriteRunTextIn(in, fileName, write, st)) return false;
     QString error;
-    if (!SendToReportPrinter(s, port, QDir(s.dataFolder()).filePath(fileName), &error, prompter))
+    if (!SendToReportPrinter(s, port, QDir(in).filePath(fileName), &error, prompter))
         prompter.message(label + error, kTitleInformative, MsgIcon::Exclamation);
     return true;
 }

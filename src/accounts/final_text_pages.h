@@ -64,13 +64,14 @@ class FinalTextPages {
 // centre the name in double width, SO, SI, the name, DC2.
 QString FinalCompanyLine(const QString& companyName);
 
-// Writes `fileName` in the data folder anew through `write` and copies it to
-// the company's text printer (or "LPT1"); a failed copy is told under
-// "Informative message" with `label` before its description.
+// Writes `fileName` in `folder` (empty: the data folder) anew through
+// `write` and copies it to the company's text printer (or "LPT1"); a failed
+// copy is told under "Informative message" with `label` before its
+// description.
 bool PrintFinalText(const Session& session, const QString& fileName,
                     const std::function<bool(TextPrintFile&, WriteResult&)>& write,
                     TextPrinterPort& port, WriteResult& st, Prompter& prompter,
-                    const QString& label);
+                    const QString& label, const QString& folder = QString());
 
 // "<label><description> <number> <source>" of a failed template run, or the
 // missing template's own text.

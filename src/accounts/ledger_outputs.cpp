@@ -39,11 +39,16 @@ bool PrintRunText(const Session& session, const QString& fileName, const RunText
 
 bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
                       WriteResult& st) {
+    return WriteRunTextIn(session.dataFolder(), fileName, write, st);
+}
+
+bool WriteRunTextIn(const QString& folder, const QString& fileName, const RunTextWriter& write,
+                    WriteResult& st) {
     if (!files::isPlainName(fileName)) {
         st.refuse(kEnterFileNameText);
         return false;
     }
-    return writeText(QDir(session.dataFolder()).filePath(fileName.trimmed()), write, st);
+    return writeText(QDir(folder).filePath(fileName.trimmed()), write, st);
 }
 
 namespace {

@@ -29,6 +29,9 @@ bool PrintRunText(const Session& session, const QString& fileName, const RunText
 // it exists); the name must be a plain file name (CheckPrintOutput).
 bool WriteRunTextFile(const Session& session, const QString& fileName, const RunTextWriter& write,
                       WriteResult& st);
+// The same in another folder.
+bool WriteRunTextIn(const QString& folder, const QString& fileName, const RunTextWriter& write,
+                    WriteResult& st);
 
 inline const QString kLedgerTextFile = QStringLiteral("Ledger.txt");
 

@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "printing/print_settings.h"
 #include "printing/text_primitives.h"
 #include "printing/text_print_file.h"
 #include "printing/text_print_job.h"
@@ -48,36 +49,35 @@ const QStringList kTBColumns{QStringLiteral("TBStdId"), QStringLiteral("SrNo"),
 
 }  // namespace
 
-WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bool* built,
-                       const TBProgress& progress) {
-    WriteResult st;
-    if (built) *built = false;
-    QList<TBAccount> grouped, ungrouped;
-    if (!readTBAccounts(s, true, grouped, st)) return st;
-    if (grouped.isEmpty()) return st;
-    if (!readTBAccounts(s, false, ungrouped, st)) return st;
+namespace {
 
+// Writes the closing balances on `asOn` of the accounts, in their order, as
+// the run replacing runId. SrNo counts every account read from 0, or with
+// `numberWritten` the rows written from 1.
+WriteResult writeBalanceRun(const Session& s, const QDate& asOn, const QList<TBAccount>& accounts,
+                            bool numberWritten, long long& runId, bool* built,
+                            const TBProgress& progress) {
+    WriteResult st;
     // The balances first, on the year file; the run's rows are then written
     // in one transaction that also takes the run's number.
     QVariantList rows;
-    int srNo = 0;
-    auto take = [&](const QList<TBAccount>& accounts) {
-        int done = 0;
-        for (const TBAccount& a : accounts) {
-            QString error;
-            const Money bal = GetActBal(a.actId, asOn, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
-                                        s.intSelOldId, &error);
-            if (!error.isEmpty()) {
-                st.fail(DbError{-1, error, QStringLiteral("GetActBal")});
-                return false;
-            }
-            if (!bal.isZero()) rows << QVariant(0) << srNo << bal.toVariant() << a.actId << a.grpId;
-            ++srNo;
-            if (progress) progress(++done, int(accounts.size()));
+    int srNo = numberWritten ? 1 : 0;
+    int done = 0;
+    for (const TBAccount& a : accounts) {
+        QString error;
+        const Money bal = GetActBal(a.actId, asOn, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
+                                    s.intSelOldId, &error);
+        if (!error.isEmpty()) {
+            st.fail(DbError{-1, error, QStringLiteral("GetActBal")});
+            return st;
         }
-        return true;
-    };
-    if (!take(grouped) || !take(ungrouped)) return st;
+        if (!bal.isZero()) {
+            rows << QVariant(0) << srNo << bal.toVariant() << a.actId << a.grpId;
+            if (numberWritten) ++srNo;
+        }
+        if (!numberWritten) ++srNo;
+        if (progress) progress(++done, int(accounts.size()));
+    }
 
     st = ReplaceWorkRun(s.cnWork, kTBStdTable, runId,
                         [&](RowWriter& work, long long run, WriteResult& w) {
@@ -88,6 +88,82 @@ WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bo
                         });
     if (st && built) *built = true;
     return st;
+}
+
+}  // namespace
+
+WriteResult BuildTBRun(const Session& s, const QDate& asOn, long long& runId, bool* built,
+                       const TBProgress& progress) {
+    WriteResult st;
+    if (built) *built = false;
+    QList<TBAccount> grouped, ungrouped;
+    if (!readTBAccounts(s, true, grouped, st)) return st;
+    if (grouped.isEmpty()) return st;
+    if (!readTBAccounts(s, false, ungrouped, st)) return st;
+    return writeBalanceRun(s, asOn, grouped + ungrouped, false, runId, built, progress);
+}
+
+WriteResult BuildScheduleRun(const Session& s, const QDate& asOn, long long groupId,
+                             long long& runId, bool* built, const TBProgress& progress) {
+    WriteResult st;
+    if (built) *built = false;
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT ActId, ActGrpId FROM ActMst WHERE ActGrpId = ? ORDER BY ActName"),
+        {groupId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnMst));
+        return st;
+    }
+    QList<TBAccount> accounts;
+    while (q.next()) accounts.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    if (accounts.isEmpty()) return st;
+    return writeBalanceRun(s, asOn, accounts, true, runId, built, progress);
+}
+
+namespace {
+
+QVariant groupValue(const Session& s, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = runQuery(s.cnMst, sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace
+
+long long ScheduleGroupOfCode(const Session& s, const QString& code) {
+    return groupValue(s,
+                      QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE NewId = ? AND "
+                                     "UPPER(TRIM(ActGrpCode)) = ?"),
+                      {s.intSelNewId, code.trimmed().toUpper()})
+        .toLongLong();
+}
+
+long long ScheduleGroupOfName(const Session& s, const QString& name) {
+    return groupValue(s,
+                      QStringLiteral("SELECT ActGrpId FROM ActGrpMst WHERE NewId = ? AND "
+                                     "UPPER(TRIM(ActGrpName)) = ?"),
+                      {s.intSelNewId, name.trimmed().toUpper()})
+        .toLongLong();
+}
+
+QString ScheduleGroupName(const Session& s, long long groupId) {
+    return ZTISNullStr(groupValue(
+        s, QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE ActGrpId = ?"), {groupId}));
+}
+
+QString ScheduleGroupCode(const Session& s, long long groupId) {
+    return ZTISNullStr(groupValue(
+        s, QStringLiteral("SELECT ActGrpCode FROM ActGrpMst WHERE ActGrpId = ?"), {groupId}));
+}
+
+QStringList ScheduleGroupNames(const Session& s) {
+    QStringList names;
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT ActGrpName FROM ActGrpMst WHERE NewId = ? ORDER BY ActGrpId"),
+        {s.intSelNewId});
+    while (q.next()) names.append(ZTISNullStr(q.value(0)));
+    return names;
 }
 
 namespace {
@@ -106,7 +182,17 @@ QString companyLine(const Session& s) {
     return SpaceStr(40 - int(s.strCompName.size())) + kSO + s.strCompName;
 }
 
-QStringList tbFirstHeader(const Session& s, const QString& date, const QString& columns) {
+// The title of a print's pages: the trial balance's, or a schedule's of its group.
+QString tbTitle(const TBPrintRequest& rq, const QString& date, bool firstPage) {
+    if (rq.scheduleOf.isEmpty())
+        return (firstPage ? QStringLiteral("  Trial Balance As on Date :")
+                          : QStringLiteral("  Trial Balance As On Date :")) +
+               date;
+    return QStringLiteral("  Schedule of ") + rq.scheduleOf +
+           (firstPage ? QStringLiteral(" As on Date :") : QStringLiteral(" As On Date :")) + date;
+}
+
+QStringList tbFirstHeader(const Session& s, const QString& title, const QString& columns) {
     return {QString(),
             companyLine(s),
             AlignText(80, s.strCompAdd1 + u' ' + s.strCompAdd2, kAlignCentre),
@@ -116,7 +202,7 @@ QStringList tbFirstHeader(const Session& s, const QString& date, const QString& 
                           s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2,
                       kAlignCentre),
             QString(),
-            kSO + kSI + QStringLiteral("  Trial Balance As on Date :") + date,
+            kSO + kSI + title,
             FinalDc2Rule(),
             columns,
             RepeatStr(QStringLiteral("-"), 80)};
@@ -142,15 +228,10 @@ bool WriteTBText(const Session& s, const TBPrintRequest& rq, TextPrintFile& file
     const QString rule = RepeatStr(QStringLiteral("-"), 80);
     FinalTextPages pages(
         file, rq.twelveInch ? kFinalTwelveInchLines : kFinalA4Lines, rq.startPage, [&] {
-            return QStringList{QString(),
-                               companyLine(s),
-                               QString(),
-                               QStringLiteral("  Trial Balance As On Date :") + date,
-                               FinalDc2Rule(),
-                               columns,
-                               rule};
+            return QStringList{QString(),      companyLine(s), QString(), tbTitle(rq, date, false),
+                               FinalDc2Rule(), columns,        rule};
         });
-    pages.begin(tbFirstHeader(s, date, columns));
+    pages.begin(tbFirstHeader(s, tbTitle(rq, date, true), columns));
 
     const QString groupRule = SpaceStr(48) + RepeatStr(QStringLiteral("-"), 30);
     Money grandDr, grandCr, groupNet;
@@ -240,8 +321,34 @@ ReportRunSettings TBTemplateRun(const Session& s, const TBPrintRequest& rq) {
     return run;
 }
 
+bool PrintScheduleText(const Session& s, const TBPrintRequest& rq, TextPrinterPort& port,
+                       WriteResult& st, Prompter& prompter) {
+    const QString folder = GetLocalFolder(s, s.intSelNewId, prompter);
+    return PrintFinalText(s, kScheduleTextFile, tbText(s, rq), port, st, prompter,
+                          kSchedulePrintLabel, folder);
+}
+
+ReportRunSettings ScheduleTemplateRun(const Session& s, const TBPrintRequest& rq, bool withPhone,
+                                      bool toPrinter) {
+    ReportRunSettings run = TBTemplateRun(s, rq);
+    // The template with phone numbers also reads the accounts' details.
+    if (withPhone) {
+        run.reportFileName = templatePath(s, kSchedulePhoneTemplate);
+        run.dataFiles.insert(3, s.strMstDbPath);
+    }
+    run.destination = toPrinter ? ReportDestination::Printer : ReportDestination::Window;
+    run.formulas.insert(
+        4, QStringLiteral("RptHdng = 'Scedule of ") + rq.scheduleOf + QStringLiteral(" '"));
+    run.formulas.insert(5, QStringLiteral("FrmCall = '2'"));
+    return run;
+}
+
 QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run) {
     return FinalPrintFailure(kTBPrintLabel, e, run);
+}
+
+QString SchedulePrintFailure(const ReportError& e, const ReportRunSettings& run) {
+    return FinalPrintFailure(kSchedulePrintLabel, e, run);
 }
 
 }  // namespace hal

@@ -2,11 +2,14 @@
 // the work table TBStd (grouped accounts by group id and name, then the
 // ungrouped by name), and the run put out as the dot-matrix text
 // "TotBal.txt", as a text file of the user's naming, or through the template
-// "RptTotBal.rpt".
+// "RptTotBal.rpt". A schedule is the same run restricted to the accounts of
+// one group, printed as "Schedule.txt" or through "RptTotBal.rpt" or
+// "RptSchedulePh.rpt".
 #pragma once
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/work_run.h"
@@ -23,6 +26,9 @@ inline const WorkTable kTBStdTable{QStringLiteral("TBStd"), QStringLiteral("TBSt
 inline const QString kTotBalTextFile = QStringLiteral("TotBal.txt");
 inline const QString kTotBalTemplate = QStringLiteral("RptTotBal.rpt");
 inline const QString kTBPrintLabel = QStringLiteral("(Trial balance print) ");
+inline const QString kScheduleTextFile = QStringLiteral("Schedule.txt");
+inline const QString kSchedulePhoneTemplate = QStringLiteral("RptSchedulePh.rpt");
+inline const QString kSchedulePrintLabel = QStringLiteral("(Printing) ");
 
 // Progress of a build: accounts done of the list being read.
 using TBProgress = std::function<void(int done, int total)>;
@@ -35,12 +41,32 @@ using TBProgress = std::function<void(int done, int total)>;
 WriteResult BuildTBRun(const Session& session, const QDate& asOn, long long& runId,
                        bool* built = nullptr, const TBProgress& progress = {});
 
+// Replaces the run `runId` by the closing balances on `asOn` of the accounts
+// of group `groupId`, read by name: a row for each balance that is not 0, its
+// SrNo counting the rows written from 1. A group without accounts builds
+// nothing and runId stays (*built false). A failure rolls everything back.
+WriteResult BuildScheduleRun(const Session& session, const QDate& asOn, long long groupId,
+                             long long& runId, bool* built = nullptr,
+                             const TBProgress& progress = {});
+
+// The selected company's account groups for a schedule: the group of a code
+// or of a name (trimmed, any letter case; 0 when none), a group's name and
+// code, and the names of all the company's groups.
+long long ScheduleGroupOfCode(const Session& session, const QString& code);
+long long ScheduleGroupOfName(const Session& session, const QString& name);
+QString ScheduleGroupName(const Session& session, long long groupId);
+QString ScheduleGroupCode(const Session& session, long long groupId);
+QStringList ScheduleGroupNames(const Session& session);
+
 // What a text print of a run needs.
 struct TBPrintRequest {
     long long runId = 0;
     QDate asOn;
     bool twelveInch = false;  // "12 inch" (69 lines) or "A4 Size" (65)
     int startPage = 1;        // "Selected Pages": the first page written
+    // A schedule: its group's name, which titles the pages in place of the
+    // trial balance's title.
+    QString scheduleOf = QString();
 };
 
 // Writes the run's text: company heading, each group under its heading with
@@ -65,8 +91,24 @@ bool WriteTBFile(const Session& session, const TBPrintRequest& request, const QS
 // company's name, address, city and the date as formulas 0 to 3.
 ReportRunSettings TBTemplateRun(const Session& session, const TBPrintRequest& request);
 
+// Writes "Schedule.txt" anew in the company's local print folder and copies
+// it to the company's text printer (or "LPT1"); a failed copy is told under
+// "Informative message".
+bool PrintScheduleText(const Session& session, const TBPrintRequest& request, TextPrinterPort& port,
+                       WriteResult& st, Prompter& prompter);
+
+// A schedule's template run: "RptSchedulePh.rpt" with the phone numbers or
+// "RptTotBal.rpt", in the preview window or straight to the printer; the
+// trial balance's data files and formulas 0 to 3 (with the phone numbers
+// data file 3, the masters, too), formula 4 the schedule's heading and 5
+// "FrmCall = '2'".
+ReportRunSettings ScheduleTemplateRun(const Session& session, const TBPrintRequest& request,
+                                      bool withPhone, bool toPrinter);
+
 // "(Trial balance print) <description> <number> <source>", or the missing
 // template's own text.
 QString TBPrintFailure(const ReportError& e, const ReportRunSettings& run);
+// The same for a schedule, with "(Printing) ".
+QString SchedulePrintFailure(const ReportError& e, const ReportRunSettings& run);
 
 }  // namespace hal

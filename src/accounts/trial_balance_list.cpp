@@ -50,6 +50,10 @@ struct TBListFiller {
         grandCr += cr;
         return {dr, cr};
     }
+    void grandTotal() {
+        add(TBListRow::GrandTotal, SpaceStr(90) + QStringLiteral("   Total Amount :"),
+            listAmount(grandDr, "Dr", false), listAmount(grandCr, "Cr", false), {});
+    }
     QString accountName(long long actId) {
         return listName(s, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), actId);
     }
@@ -57,17 +61,26 @@ struct TBListFiller {
 
 }  // namespace
 
-TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
+namespace {
+
+// The trial balance's list, or with `schedule` a schedule's: every row in one
+// pass by group, group totals without an id and no ungrouped accounts.
+TBList fillBalanceList(const Session& s, long long runId, bool schedule, WriteResult& st) {
     TBListFiller f{s, {}, {}, {}};
-    f.out.model.columns = {{QStringLiteral("Particulars"), 6000, kAlignLeft},
-                           {QStringLiteral("Debit Amt"), 2000, kAlignRight},
-                           {QStringLiteral("Credit Amt"), 2000, kAlignRight},
-                           {QStringLiteral("ActId"), 0, kAlignLeft}};
-    QSqlQuery q =
-        runQuery(s.cnWork,
-                 QStringLiteral("SELECT ActId, ActGrpId, Amt FROM TBStd WHERE TBStdId = ? "
-                                "AND ActGrpId <> 0 ORDER BY SrNo"),
-                 {runId});
+    f.out.model.columns = {
+        {QStringLiteral("Particulars"), 6000, kAlignLeft},
+        {schedule ? QStringLiteral("Debit Balance") : QStringLiteral("Debit Amt"), 2000,
+         kAlignRight},
+        {schedule ? QStringLiteral("Credit Balance") : QStringLiteral("Credit Amt"), 2000,
+         kAlignRight},
+        {QStringLiteral("ActId"), 0, kAlignLeft}};
+    QSqlQuery q = runQuery(
+        s.cnWork,
+        schedule ? QStringLiteral("SELECT ActId, ActGrpId, Amt FROM TBStd WHERE TBStdId = ? "
+                                  "ORDER BY ActGrpId, SrNo")
+                 : QStringLiteral("SELECT ActId, ActGrpId, Amt FROM TBStd WHERE TBStdId = ? "
+                                  "AND ActGrpId <> 0 ORDER BY SrNo"),
+        {runId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnWork));
         return f.out;
@@ -81,7 +94,7 @@ TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
         const Money cr = net.isNegative() ? -net : Money();
         f.add(TBListRow::GroupTotal, SpaceStr(10) + QStringLiteral("Total(") + groupName + u')',
               listAmount(dr, "Dr", true), listAmount(cr, "Cr", true),
-              u'G' + QString::number(group));
+              schedule ? QString() : u'G' + QString::number(group));
     };
     while (q.next()) {
         const long long actId = q.value(0).toLongLong();
@@ -90,7 +103,7 @@ TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
         if (!opened.contains(grpId)) {
             if (!opened.isEmpty()) {
                 closeGroup();
-                f.blank();
+                if (!schedule) f.blank();
             }
             opened.append(grpId);
             group = grpId;
@@ -107,6 +120,10 @@ TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
     }
     if (!opened.isEmpty()) closeGroup();
     f.blank();
+    if (schedule) {
+        f.grandTotal();
+        return f.out;
+    }
 
     QSqlQuery u = runQuery(s.cnWork,
                            QStringLiteral("SELECT ActId, Amt FROM TBStd WHERE TBStdId = ? AND "
@@ -122,9 +139,18 @@ TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
         f.add(TBListRow::Ungrouped, f.accountName(actId), listAmount(dr, "Dr", true),
               listAmount(cr, "Cr", true), u'A' + QString::number(actId));
     }
-    f.add(TBListRow::GrandTotal, SpaceStr(90) + QStringLiteral("   Total Amount :"),
-          listAmount(f.grandDr, "Dr", false), listAmount(f.grandCr, "Cr", false), {});
+    f.grandTotal();
     return f.out;
+}
+
+}  // namespace
+
+TBList FillTotBalList(const Session& s, long long runId, WriteResult& st) {
+    return fillBalanceList(s, runId, false, st);
+}
+
+TBList FillScheduleList(const Session& s, long long runId, WriteResult& st) {
+    return fillBalanceList(s, runId, true, st);
 }
 
 TBListTarget TBRowTarget(const ListRow& row) {

@@ -27,6 +27,13 @@ inline const QString kTotBalCaption = QStringLiteral("Total Balance");
 // "Credit Amt" and the hidden "ActId".
 TBList FillTotBalList(const Session& session, long long runId, WriteResult& st);
 
+inline const QString kScheduleListCaption = QStringLiteral("Schedule");
+
+// The list of a schedule's run: columns "Particulars", "Debit Balance",
+// "Credit Balance" and "ActId"; every row by group, each group closed by its
+// total (without an id), then a blank row and the grand totals.
+TBList FillScheduleList(const Session& session, long long runId, WriteResult& st);
+
 // The drill-down target of a row's id: 'G' or 'A' with the id, or 0 for a
 // row without one.
 struct TBListTarget {

@@ -1,12 +1,16 @@
 // The "Trial Balance" report window (a row of the report selector frame with
-// one as-on date) and its "Total Balance" list window.
+// one as-on date) and its "Total Balance" list window; the "Schedule" window
+// (the trial balance of one account group, the outstanding lists among them)
+// and its "Schedule" list window.
 #pragma once
 
 #include "reports/report_frame_screen.h"
 #include "reports/report_list_screen.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -43,6 +47,53 @@ class frmTotBal : public ReportListWindow {
     Q_OBJECT
   public:
     frmTotBal(Session& session, long long runId, QWidget* parent = nullptr);
+};
+
+// "Schedule": the closing balances of one group's accounts. The menu gives
+// the group (0: the user chooses it by code or by name); a group that exists
+// is fixed and its fields hidden.
+class RptSchedule : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    RptSchedule(Session& session, long long groupId = 0, QWidget* parent = nullptr);
+
+    QDateEdit* DTPFrDt;
+    QLabel* lblActGrp;
+    QLineEdit* txtActCode;
+    QComboBox* cmbActName;
+    QCheckBox* ChkPhone;
+    QGroupBox* fraSetting;
+    QRadioButton* OptA4;
+    QRadioButton* Opt12;
+    QCheckBox* chSelPg;
+    QLineEdit* txtPgNo;
+
+    const long long lngActGrpId;
+    long long lngTBWrkId() const { return runId(); }
+    // The chosen group (the code field's tag); 0 while none is chosen.
+    long long chosenGroup() const;
+
+    // The leave checks of the code and the name: an unknown one keeps the focus.
+    bool txtActCode_Validate();
+    bool cmbActName_Validate();
+
+  protected:
+    bool checkSelection() override;  // CheckGroupChosen
+    bool computeRun(const RunProgress& progress) override;
+    void present(const PrintOutput& output) override;
+
+  private:
+    void choose(long long groupId);
+    TBPrintRequest printRequest() const;
+    FinalPageSettings* settings_;
+};
+
+// "Schedule": the list of a schedule run under its heading.
+class FrmSchedule : public ReportListWindow {
+    Q_OBJECT
+  public:
+    FrmSchedule(Session& session, long long runId, const QString& heading,
+                QWidget* parent = nullptr);
 };
 
 }  // namespace hal

@@ -157,6 +157,11 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       return new StockValueWindow(s, report);
                                   });
     add<rptTotBal>(dispatcher, "rptTotBal");
+    // The schedule takes the group the menu item gives as it loads.
+    dispatcher.registerScreen(
+        QStringLiteral("RptSchedule"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptSchedule(s, a.members.value(QStringLiteral("lngActGrpId")).toLongLong());
+        });
     add<RptPNL>(dispatcher, "RptPNL");
     add<RptBS>(dispatcher, "RptBS");
     add<frmActTally>(dispatcher, "frmActTally");

@@ -132,6 +132,20 @@ ReportKind trialBalanceKind() {
     return k;
 }
 
+// The schedule of one account group: the trial balance window with "&Print
+// Preview" and "&Printer"; one output per opening.
+ReportKind scheduleKind() {
+    ReportKind k = trialBalanceKind();
+    k.formName = QStringLiteral("RptSchedule");
+    k.caption = QStringLiteral("Schedule");
+    k.width = 6105;
+    k.height = 4800;
+    k.destinations.printerCaption = QStringLiteral("&Printer");
+    k.destinations.withPreview = true;
+    k.onePerOpening = true;
+    return k;
+}
+
 // The profit and loss account (a period) and the balance sheet (as on a
 // date): "&Screen", the printer and "&File"; one run per opening.
 ReportKind finalAccountsKind(bool balanceSheet) {
@@ -235,6 +249,7 @@ const QList<ReportKind>& reportKinds() {
         stockValueKind("RptSlwMovItm", "Slow Moving Items Report", false),
         stockValueKind("RptNonMovItm", "Non Moving Items Report", false),
         trialBalanceKind(),
+        scheduleKind(),
         finalAccountsKind(false),
         finalAccountsKind(true),
         stockLedgerKind(),

@@ -2,8 +2,10 @@
 // to the screen lists the run; a print with "Selected Pages" and no page,
 // and a file name with a folder part, stop with their messages.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,28 +27,29 @@ namespace {
 using test::Program;
 using test::settle;
 
-void addDebtors(Program& p) {
+// The group SUNDRY DEBTORS (code "SD", id `group`) with X 500 Dr and Y 200 Cr.
+void addDebtors(Program& p, long long group = 901) {
     Session& s = *p.session;
-    QVERIFY(
-        execSql(s.cnMst,
-                "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
-                "ActGrpType, ActGrpExt) Values (901, ?, ?, 'SD', 'SUNDRY DEBTORS', 'ASST', '0')",
-                {s.intSelNewId, s.intSelOldId}));
+    QVERIFY(execSql(s.cnMst, "Delete from ActGrpMst where ActGrpId = ?", {group}));
+    QVERIFY(execSql(s.cnMst,
+                    "Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpCode, ActGrpName, "
+                    "ActGrpType, ActGrpExt) Values (?, ?, ?, 'SD', 'SUNDRY DEBTORS', 'ASST', '0')",
+                    {group, s.intSelNewId, s.intSelOldId}));
     const QList<QPair<int, double>> accounts{{9001, 500}, {9002, -200}};
     for (const auto& [id, amount] : accounts) {
         QVERIFY(execSql(s.cnMst,
                         "Insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, "
-                        "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, ?, '', 901, '', 0, 1)",
-                        {id, s.intSelNewId, s.intSelOldId, id == 9001 ? "X" : "Y"}));
-        QVERIFY(execSql(
-            s.cnDat,
-            "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
-            "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, 901)",
-            {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id, amount}));
+                        "ActUsrCode1, ActUsrCode2, Mstts) Values (?, ?, ?, ?, '', ?, '', 0, 1)",
+                        {id, s.intSelNewId, s.intSelOldId, id == 9001 ? "X" : "Y", group}));
+        QVERIFY(execSql(s.cnDat,
+                        "Insert into OpBal (OpBalId, NewId, OldId, SttsId, DocDate, ActId, OpAmt, "
+                        "ActGrpId) Values (?, ?, ?, '1', ?, ?, ?, ?)",
+                        {id, s.intSelNewId, s.intSelOldId, s.dtFinYrFr.toString(Qt::ISODate), id,
+                         amount, group}));
     }
 }
 
-QRadioButton* option(rptTotBal* screen, const char* name) {
+QRadioButton* option(ReportSelectorFrame* screen, const char* name) {
     return screen->FrDest->findChild<QRadioButton*>(QString::fromLatin1(name));
 }
 
@@ -115,6 +118,85 @@ class TrialBalanceScreensTest : public QObject {
         screen->cmdOk->click();
         settle();
         QVERIFY(p.data.prompter().showed(QStringLiteral("Please enter correct file name.")));
+    }
+
+    void outstandingListFixesItsGroupAndGivesOneOutput() {
+        Program p;
+        addDebtors(p, 4);
+        auto* screen = p.fromMenu<RptSchedule>(QStringLiteral("mnuOSTDr2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Outstanding List - Sundry Debitors"));
+        QCOMPARE(screen->chosenGroup(), 4LL);
+        QVERIFY(screen->txtActCode->isHidden());
+        QVERIFY(screen->cmbActName->isHidden());
+        QVERIFY(screen->lblActGrp->isHidden());
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngTBWrkId() > 0);
+        QVERIFY(!screen->cmdOk->isEnabled());
+        auto* list = qobject_cast<FrmSchedule*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Schedule"));
+        QCOMPARE(list->lblHdng->text(),
+                 QStringLiteral("Outstanding List - Sundry Debitors As on Date : ") +
+                     screen->DTPFrDt->date().toString(QStringLiteral("dd-MM-yyyy")));
+        QCOMPARE(list->LVW->topLevelItem(1)->text(1), QStringLiteral("500.00Dr"));
+        QCOMPARE(list->LVW->topLevelItem(3)->text(0),
+                 QStringLiteral("          Total(SUNDRY DEBTORS)"));
+        QCOMPARE(list->LVW->topLevelItem(3)->text(1), QStringLiteral("300.00Dr"));
+
+        // Closing the window deletes its run.
+        const long long run = screen->lngTBWrkId();
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parent()));
+        screen->cmdClose->click();
+        settle();
+        QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
+                              "Select Count(*) from TBStd where TBStdId = ?", {run}),
+                 0.0);
+    }
+
+    void schedulesAskForTheGroupByCodeOrName() {
+        Program p;
+        addDebtors(p);
+        QVERIFY(execSql(p.session->cnMst,
+                        "Update ActGrpMst set ActGrpName = 'TRADE DEBTORS' where ActGrpId = 901"));
+        auto* screen = p.fromMenu<RptSchedule>(QStringLiteral("mnuSch2"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Schedules"));
+        QVERIFY(!screen->txtActCode->isHidden());
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Select Account Group.")));
+        QCOMPARE(p.data.prompter().titles().last(), QStringLiteral("Validation Message"));
+        QCOMPARE(screen->lngTBWrkId(), 0LL);
+        QVERIFY(screen->cmdOk->isEnabled());
+
+        screen->txtActCode->setText(QStringLiteral("ZZ"));
+        QVERIFY(!screen->txtActCode_Validate());
+        QVERIFY(
+            p.data.prompter().showed(QStringLiteral("There is no Account Group with this code!")));
+        screen->txtActCode->setText(QStringLiteral("sd"));
+        QVERIFY(screen->txtActCode_Validate());
+        QCOMPARE(screen->cmbActName->currentText(), QStringLiteral("TRADE DEBTORS"));
+        screen->cmbActName->setEditText(QStringLiteral("NOWHERE"));
+        QVERIFY(!screen->cmbActName_Validate());
+        QVERIFY(
+            p.data.prompter().showed(QStringLiteral("There is no Account Group with this name!")));
+        screen->cmbActName->setEditText(QStringLiteral(" trade debtors"));
+        QVERIFY(screen->cmbActName_Validate());
+        QCOMPARE(screen->txtActCode->text(), QStringLiteral("SD"));
+        QCOMPARE(screen->chosenGroup(), 901LL);
+
+        // A print with "Selected Pages" and no page builds the run, stops
+        // with its message and leaves Ok enabled.
+        p.data.prompter().clear();
+        option(screen, "optPrinter")->setChecked(true);
+        screen->chSelPg->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(screen->lngTBWrkId() > 0);
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Enter Page No.")));
+        QVERIFY(screen->cmdOk->isEnabled());
     }
 };
 

@@ -276,4 +276,143 @@ TEST_F(TrialBalanceTest, ListShowsGroupsTheirNetTotalsUngroupedAccountsAndGrandT
     EXPECT_EQ(empty.model.rows[1].subItems.mid(0, 2), (QStringList{"0.00Dr", "0.00Cr"}));
 }
 
+// A schedule of SUNDRY DEBTORS: X 500 Dr, Y 200 Cr, Z at 0, and an account
+// of another group.
+class ScheduleTest : public TrialBalanceTest {
+  protected:
+    void SetUp() override {
+        TrialBalanceTest::SetUp();
+        debtors =
+            addGroup(QStringLiteral("TRADE DEBTORS"), QStringLiteral("ASST"), QStringLiteral("SD"));
+        const long long capital = addGroup(QStringLiteral("CAPITAL"), QStringLiteral("LIAB"));
+        x = addAccount(QStringLiteral("X"), debtors);
+        y = addAccount(QStringLiteral("Y"), debtors);
+        addAccount(QStringLiteral("Z"), debtors);
+        const long long owner = addAccount(QStringLiteral("Owner"), capital);
+        addOpening(x, debtors, 500);
+        addOpening(y, debtors, -200);
+        addOpening(owner, capital, -300);
+    }
+    long long buildSchedule() {
+        bool built = false;
+        const WriteResult st = BuildScheduleRun(*session, yearStart(), debtors, runId, &built);
+        EXPECT_TRUE(st.ok) << st.message().toStdString();
+        EXPECT_TRUE(built);
+        return runId;
+    }
+    TBPrintRequest request() {
+        TBPrintRequest rq{runId, QDate(2023, 6, 30)};
+        rq.scheduleOf = QStringLiteral("TRADE DEBTORS");
+        return rq;
+    }
+    long long debtors = 0, x = 0, y = 0;
+};
+
+TEST_F(ScheduleTest, RunHoldsTheGroupsNonZeroBalancesNumberedFromOne) {
+    const long long first = buildSchedule();
+    EXPECT_EQ(rows(first), (QList<Row>{{x, 1, 500, debtors}, {y, 2, -200, debtors}}));
+
+    // The next build replaces the window's own run only.
+    long long other = 0;
+    ASSERT_TRUE(BuildTBRun(*session, yearStart(), other).ok);
+    const long long second = buildSchedule();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(rows(first).isEmpty());
+    EXPECT_EQ(rows(other).size(), 3);
+
+    // A group without accounts builds nothing and keeps the run.
+    bool built = true;
+    const long long empty = addGroup(QStringLiteral("EMPTY"));
+    EXPECT_TRUE(BuildScheduleRun(*session, yearStart(), empty, runId, &built).ok);
+    EXPECT_FALSE(built);
+    EXPECT_EQ(runId, second);
+    EXPECT_EQ(rows(second).size(), 2);
+}
+
+TEST_F(ScheduleTest, GroupsAreFoundByCodeOrNameAsValues) {
+    EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral(" sd ")), debtors);
+    EXPECT_EQ(ScheduleGroupOfName(*session, QStringLiteral("trade debtors ")), debtors);
+    EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral("ZZ")), 0);
+    EXPECT_EQ(ScheduleGroupOfCode(*session, QStringLiteral("x' OR '1'='1")), 0);
+    EXPECT_EQ(ScheduleGroupOfName(*session, QStringLiteral("x' OR '1'='1")), 0);
+    EXPECT_EQ(ScheduleGroupName(*session, debtors), QStringLiteral("TRADE DEBTORS"));
+    EXPECT_EQ(ScheduleGroupCode(*session, debtors), QStringLiteral("SD"));
+    EXPECT_TRUE(ScheduleGroupNames(*session).contains(QStringLiteral("CAPITAL")));
+}
+
+TEST_F(ScheduleTest, TextIsTheTrialBalanceUnderTheSchedulesTitlesInTheLocalFolder) {
+    buildSchedule();
+    const QString local = QDir(session->dataFolder()).filePath(QStringLiteral("local"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    exec(session->cnSet, QStringLiteral("DELETE FROM PrintSet"));
+    exec(session->cnSet,
+         QStringLiteral("INSERT INTO PrintSet (PrintSetId, NewId, LocFldr) VALUES (1, ?, ?)"),
+         {companyId, local});
+    test::RecordingPrinterPort port;
+    WriteResult st;
+    ASSERT_TRUE(PrintScheduleText(*session, request(), port, st, prompter()));
+    const QByteArray text =
+        test::readFileBytes(QDir(local).filePath(QStringLiteral("Schedule.txt")));
+    test::expectGolden(QStringLiteral("Schedule.txt"), text);
+    ASSERT_EQ(port.jobs.size(), 1);
+    EXPECT_EQ(port.jobs[0].bytes, text);
+    EXPECT_TRUE(text.contains("\x0e\x0f  Schedule of TRADE DEBTORS As on Date :30/06/2023\r\n"));
+    EXPECT_TRUE(text.contains("   X" + QByteArray(53, ' ') + "500.00"));
+    EXPECT_TRUE(text.contains(QByteArray(57, ' ') + "300.00"));
+    EXPECT_FALSE(text.contains("Owner"));
+    EXPECT_FALSE(text.contains("   Z "));
+}
+
+TEST_F(ScheduleTest, TemplateRunAddsTheHeadingAndTheCall) {
+    buildSchedule();
+    const ReportRunSettings plain = ScheduleTemplateRun(*session, request(), false, false);
+    EXPECT_TRUE(plain.reportFileName.endsWith(QStringLiteral("RptTotBal.rpt")));
+    EXPECT_EQ(plain.destination, ReportDestination::Window);
+    EXPECT_EQ(plain.formulas.value(3), QStringLiteral("OnDate = '30/06/2023'"));
+    EXPECT_EQ(plain.formulas.value(4), QStringLiteral("RptHdng = 'Scedule of TRADE DEBTORS '"));
+    EXPECT_EQ(plain.formulas.value(5), QStringLiteral("FrmCall = '2'"));
+    const ReportRunSettings phone = ScheduleTemplateRun(*session, request(), true, true);
+    EXPECT_TRUE(phone.reportFileName.endsWith(QStringLiteral("RptSchedulePh.rpt")));
+    EXPECT_EQ(phone.destination, ReportDestination::Printer);
+    EXPECT_EQ(phone.dataFiles.value(3), session->strMstDbPath);
+
+    // Both shipped templates lay the run out under the schedule's heading.
+    for (const ReportRunSettings& r : {plain, phone}) {
+        ReportRunner runner;
+        runner.Reset();
+        ReportRunSettings shown = r;
+        shown.destination = ReportDestination::Window;
+        shown.applyTo(runner);
+        RenderedReport report;
+        const ReportError e = runner.render(&report);
+        ASSERT_FALSE(e.failed()) << e.description.toStdString();
+        const QString all = report.lines().join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("Scedule of TRADE DEBTORS")));
+        EXPECT_TRUE(all.contains(QStringLiteral("   X")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Owner")));
+    }
+}
+
+TEST_F(ScheduleTest, ListClosesTheGroupWithoutIdThenBlankAndGrandTotal) {
+    buildSchedule();
+    WriteResult st;
+    const TBList list = FillScheduleList(*session, runId, st);
+    ASSERT_TRUE(st.ok);
+    EXPECT_EQ(list.model.columns[1].caption, QStringLiteral("Debit Balance"));
+    EXPECT_EQ(list.model.columns[2].caption, QStringLiteral("Credit Balance"));
+    using K = TBListRow;
+    EXPECT_EQ(list.kinds, (QList<K>{K::GroupHeading, K::Account, K::Account, K::GroupTotal,
+                                    K::Blank, K::GrandTotal}));
+    auto row = [&](int i) {
+        const ListRow& r = list.model.rows[i];
+        return QStringList{r.text} + r.subItems;
+    };
+    EXPECT_EQ(row(1), (QStringList{"          X", "500.00Dr", " ", u'A' + QString::number(x)}));
+    EXPECT_EQ(row(3), (QStringList{"          Total(TRADE DEBTORS)", "300.00Dr", " ", QString()}));
+    EXPECT_EQ(row(5), (QStringList{QString(90, u' ') + "   Total Amount :", "500.00Dr", "200.00Cr",
+                                   QString()}));
+    const TBList empty = FillScheduleList(*session, runId + 100, st);
+    EXPECT_EQ(empty.kinds, (QList<K>{K::Blank, K::GrandTotal}));
+}
+
 }  // namespace
