@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
+#include <charconv>
 
 #include "core/session.h"
 #include "excise/excise_records.h"
@@ -25,8 +27,14 @@ QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter) {
     while (q.next()) {
         DebitEntryPickRow r;
         r.ex1Id = q.int64(0);
-        QString no = q.text(1);
-        if (!q.isNull(2)) no += QString::number(q.int64(2));
+        // Prefix and number in one string, with no string for the number.
+        char digits[24];
+        const char* end = digits;
+        if (!q.isNull(2)) end = std::to_chars(digits, digits + sizeof digits, q.int64(2)).ptr;
+        const QString prefix = q.text(1);
+        QString no(prefix.size() + (end - digits), Qt::Uninitialized);
+        std::copy(prefix.cbegin(), prefix.cend(), no.begin());
+        std::copy(static_cast<const char*>(digits), end, no.begin() + prefix.size());
         const QLatin1StringView stored = q.latin1(3).left(10);
         if (!anyDay || lastStored != stored) {
             anyDay = true;
