@@ -22,3 +22,6 @@ struct DebitEntryPickRow {
 QList<DebitEntryPickRow> debitEntryRows(Session& session, Prompter& prompter);
 
 }  // namespace hal::excise
+
+// Moved in memory as it stands when a list of them grows.
+Q_DECLARE_TYPEINFO(hal::excise::DebitEntryPickRow, Q_RELOCATABLE_TYPE);

@@ -302,6 +302,24 @@ TEST_F(ExciseTest, PickersListInQueryOrder) {
     EXPECT_EQ(debits[0].cells[0], QStringLiteral("DE7"));
     EXPECT_EQ(debits[0].ex1Id, e.ex1Id);
 
+    // Each row shows its own day, also when the days alternate.
+    const QDate first = e.docDate;
+    QStringList shown{first.toString(QStringLiteral("dd-MMM-yyyy"))};
+    int no = 7;
+    for (int day : {1, 0, 1}) {
+        DebitEntry n = debitEntry();
+        n.docNo = ++no;
+        n.docDate = first.addDays(day);
+        ASSERT_TRUE(PostDebitEntry(*session, n, prompter()));
+        shown << n.docDate.toString(QStringLiteral("dd-MMM-yyyy"));
+    }
+    const QList<DebitEntryPickRow> all = debitEntryRows(*session, prompter());
+    ASSERT_EQ(all.size(), shown.size());
+    for (int i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].cells[1], shown[i]) << i;
+        EXPECT_EQ(all[i].cells[2], QString::number(all[i].ex1Id)) << i;
+    }
+
     // The challans are listed by the voucher search of kind 176.
     ASSERT_TRUE(PostChallan(*session, challan({5}, 7), prompter()).saved);
     Voucher other = challan({5}, 3);
