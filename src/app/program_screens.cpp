@@ -28,6 +28,7 @@
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
+#include "reports/daily_stock_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
@@ -169,6 +170,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
+    add<RptDailyStock>(dispatcher, "RptDailyStock");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

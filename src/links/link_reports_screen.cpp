@@ -72,18 +72,12 @@ QDate defaultTo(const Session& s) {
     return IsDateInYear(s, today) ? today : s.dtFinYrTo;
 }
 
-QString failureText(const ReportError& e, const QString& file) {
-    if (e.number == 20507) return QStringLiteral("Following file is missing.\r\r") + file;
-    return QStringLiteral("(Printing) ") + e.description + QLatin1Char(' ') +
-           QString::number(e.number) + QLatin1Char(' ') + e.source;
-}
-
 void produce(ReportRunner& runner, const ReportRunSettings& settings) {
     runner.Reset();
     settings.applyTo(runner);
     const ReportError e = runner.run();
     if (e.failed()) {
-        info(failureText(e, settings.reportFileName), QStringLiteral("Information message"));
+        info(MissingFileOrPrintingFailure(e, settings), QStringLiteral("Information message"));
         return;
     }
     if (!runner.writtenFile().isEmpty())

@@ -109,6 +109,13 @@ void setReportDestination(const PrintOutput& out, ReportRunSettings& st, bool wi
     }
 }
 
+QString MissingFileOrPrintingFailure(const ReportError& e, const ReportRunSettings& run) {
+    if (e.number == report_error::kCannotOpenTemplate)
+        return QStringLiteral("Following file is missing.\r\r") + run.reportFileName;
+    return QStringLiteral("(Printing) ") + e.description + QLatin1Char(' ') +
+           QString::number(e.number) + QLatin1Char(' ') + e.source;
+}
+
 bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,
                    ReportFailureText text, const QString& title, MsgIcon icon) {
     runner.Reset();

@@ -109,6 +109,10 @@ void setReportDestination(const PrintOutput& output, ReportRunSettings& settings
 
 // How a dialog words a failed report run.
 using ReportFailureText = QString (*)(const ReportError& e, const ReportRunSettings& run);
+// "Following file is missing." and the template's path for a template that
+// cannot be opened; "(Printing) " and the description, number and source of
+// any other failure.
+QString MissingFileOrPrintingFailure(const ReportError& e, const ReportRunSettings& run);
 // Resets the runner, applies the run and produces it; a failure is shown once
 // on the prompter under `title`. False when the run failed.
 bool ProduceReport(ReportRunner& runner, const ReportRunSettings& run, Prompter& prompter,

@@ -90,6 +90,17 @@ long long FindProductSource(const Session& s, const QString& text, QString* stor
     return q.value(0).toLongLong();
 }
 
+long long FindReportProduct(const Session& s, bool byCode, const QString& text) {
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 byCode ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdCode)) = ? ORDER BY PrdId LIMIT 1")
+                        : QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                         "upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+                 {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 QStringList ProductLocations(const Session& s) {
     QStringList values;
     QSqlQuery q = runQuery(s.cnMst, QStringLiteral("SELECT DISTINCT PrdFldVal FROM PrdDetFld WHERE "

@@ -60,6 +60,10 @@ QStringList ProductSourceNames(const Session& session);
 // in *storedName. 0 when there is none.
 long long FindProductSource(const Session& session, const QString& text, QString* storedName);
 
+// The company's product whose code (byCode) or name, trimmed and in
+// capitals, is the text so treated; 0 when there is none.
+long long FindReportProduct(const Session& session, bool byCode, const QString& text);
+
 // The distinct values of the products' location field (extra field 1).
 QStringList ProductLocations(const Session& session);
 

@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
+#include "reports/daily_stock.h"
 #include "reports/report_frame.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_position.h"
@@ -237,6 +238,27 @@ ReportKind stockDateWiseKind() {
     return k;
 }
 
+// The daily stock account: one product or all, a period of the year checked
+// by the window itself, "Out Put" to a named file; Ok stays usable.
+ReportKind dailyStockKind() {
+    ReportKind k;
+    k.formName = QStringLiteral("RptDailyStock");
+    k.caption = QStringLiteral("Daily Stock Account");
+    k.left = 1500;
+    k.top = 500;
+    k.width = 6195;
+    k.height = 3630;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.destinations.withPrintMode = false;
+    k.workTable = kDailyStockTable;
+    k.periodInYear = false;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
@@ -255,7 +277,8 @@ const QList<ReportKind>& reportKinds() {
         stockLedgerKind(),
         stockLedgerTreeKind(),
         stockLedgerPartyKind(),
-        stockDateWiseKind()};
+        stockDateWiseKind(),
+        dailyStockKind()};
     return kinds;
 }
 

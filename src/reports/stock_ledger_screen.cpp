@@ -30,19 +30,6 @@ namespace hal {
 
 namespace {
 
-// The company's product whose column (name or code), trimmed and in
-// capitals, is the text so treated; 0 when there is none.
-long long ledgerProductBy(const Session& s, bool byCode, const QString& text) {
-    QSqlQuery q =
-        runQuery(s.cnMst,
-                 byCode ? QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
-                                         "upper(trim(PrdCode)) = ? ORDER BY PrdId LIMIT 1")
-                        : QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
-                                         "upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
-                 {s.intSelNewId, text.trimmed().toUpper()});
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
 // The group types whose accounts a party ledger takes.
 const QString kLedgerPartyGroupTypes = QStringLiteral("'ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH'");
 
@@ -150,7 +137,7 @@ bool RptStockLedger::CboProduct_Validate() {
         setControlTag(txtPrdId, QString());
         return true;
     }
-    const long long id = ledgerProductBy(session_, false, text);
+    const long long id = FindReportProduct(session_, false, text);
     if (id == 0) {
         appPrompter().message(QStringLiteral("Product not found."), kReportValidationTitle,
                               MsgIcon::Information);
@@ -168,7 +155,7 @@ bool RptStockLedger::CboProduct_Validate() {
 bool RptStockLedger::txtPrdId_Validate() {
     const QString text = txtPrdId->text();
     if (text.trimmed().isEmpty()) return true;
-    const long long id = ledgerProductBy(session_, true, text);
+    const long long id = FindReportProduct(session_, true, text);
     if (id == 0) {
         appPrompter().message(QStringLiteral("Product Not found"), kReportValidationTitle,
                               MsgIcon::Information);

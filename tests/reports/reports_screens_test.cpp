@@ -19,6 +19,7 @@
 #include "printing/report_runner.h"
 #include "program_fixture.h"
 #include "reports/bank_stock_screen.h"
+#include "reports/daily_stock_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_print.h"
 #include "reports/stock_movement_screen.h"
@@ -398,6 +399,61 @@ class ReportsScreensTest : public QObject {
                          "Select Count(*) from StkMntDtPrd where StdId = ?", {screen->runId()}),
             1.0);
         closeDropsRun(p, screen, "Select Count(*) from StkMntDtPrd where StdId = ?");
+    }
+
+    // Opened from the excise options: a code of no product keeps the focus,
+    // the period is checked by the window, Ok stays usable.
+    void dailyStockAccount() {
+        Program p;
+        addStock(p);
+        Session& s = *p.session;
+        QWidget* options = p.fromMenu<QWidget>(QStringLiteral("mnuExRpts1"));
+        QVERIFY(options);
+        options->findChild<QPushButton*>(QStringLiteral("cmdRG2"))->click();
+        settle();
+        auto* screen = qobject_cast<RptDailyStock*>(
+            p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Daily Stock Account"));
+        QCOMPARE(screen->dtpEndDate->date(), s.dtFinYrTo);
+        screen->txtPrdCode->setText(QStringLiteral("nope"));
+        QVERIFY(!screen->TxtPrdCode_Validate());
+        QVERIFY(p.data.prompter().showed(QStringLiteral("There is no product with this code.")));
+        screen->txtPrdCode->setText(QStringLiteral(" r7 "));
+        QVERIFY(screen->TxtPrdCode_Validate());
+        QCOMPARE(screen->productId(), 7LL);
+        QCOMPARE(screen->cboProduct->currentText(), QStringLiteral("Rod"));
+        screen->cboProduct->setEditText(QString());
+        QVERIFY(screen->CboProduct_Validate());
+        QCOMPARE(screen->productId(), 0LL);
+        QVERIFY(screen->txtPrdCode->text().isEmpty());
+
+        screen->dtpStartDate->setDate(s.dtFinYrFr.addDays(-1));
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(QStringLiteral("Out of financial year.")));
+        screen->dtpStartDate->setDate(s.dtFinYrTo);
+        screen->dtpEndDate->setDate(s.dtFinYrFr);
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(p.data.prompter().showed(
+            QStringLiteral("From Date Should not be Greater than To Date")));
+        QCOMPARE(screen->runId(), 0LL);
+        screen->dtpStartDate->setDate(s.dtFinYrFr);
+        screen->dtpEndDate->setDate(s.dtFinYrTo);
+        LedgerPresenter presenter;
+        setReportPresenter(&presenter);
+        screen->cmdOk->click();
+        settle();
+        screen->cmdOk->click();
+        settle();
+        setReportPresenter(nullptr);
+        QVERIFY2(presenter.shown.size() == 2, qPrintable(p.data.prompter().texts().join(u'|')));
+        QVERIFY(screen->cmdOk->isEnabled());
+        QCOMPARE(GetSqlNumber(p.data.prompter(), s.cnWork,
+                              "Select Count(*) from TmpDStock where TmpId <> ?", {screen->runId()}),
+                 0.0);
+        closeDropsRun(p, screen, "Select Count(*) from TmpDStock where TmpId = ?");
     }
 
     void transactionOptions() {
