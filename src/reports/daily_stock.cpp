@@ -12,12 +12,12 @@ namespace hal {
 namespace {
 
 const QStringList kDailyStockColumns = {
-    QStringLiteral("TmpId"),  QStringLiteral("PrdId"),  QStringLiteral("DocDate"),
+    QStringLiteral("TmpId"),   QStringLiteral("PrdId"), QStringLiteral("DocDate"),
     QStringLiteral("Balance"), QStringLiteral("Qty1"),  QStringLiteral("TQty1"),
-    QStringLiteral("Qty2"),   QStringLiteral("TQty2"),  QStringLiteral("Amt1"),
-    QStringLiteral("ExRate"), QStringLiteral("ExAmt"),  QStringLiteral("Amt2"),
-    QStringLiteral("ETRate"), QStringLiteral("ETAmt"),  QStringLiteral("HERate"),
-    QStringLiteral("HEAmt"),  QStringLiteral("Remark")};
+    QStringLiteral("Qty2"),    QStringLiteral("TQty2"), QStringLiteral("Amt1"),
+    QStringLiteral("ExRate"),  QStringLiteral("ExAmt"), QStringLiteral("Amt2"),
+    QStringLiteral("ETRate"),  QStringLiteral("ETAmt"), QStringLiteral("HERate"),
+    QStringLiteral("HEAmt"),   QStringLiteral("Remark")};
 
 bool isProductionReceipt(int docId) {
     return docId == 180 || docId == 182;
@@ -68,12 +68,11 @@ WriteResult BuildDailyStockRun(const Session& s, long long prdId, long long& run
             if (qty > 0) exRate = ZTISNullNum(q.value(9));
         }
         const double after = balance + qty1 - qty2;
-        rows.append(QVariantList{q.value(4).toLongLong(), q.value(1).toString(), balance, qty1,
-                                 balance + qty1, qty2, after, amt1, exRate,
-                                 ZTISNullNum(q.value(10)), amt1 * exRate / 100 * 2 / 100,
-                                 ZTISNullNum(q.value(11)), ZTISNullNum(q.value(12)),
-                                 ZTISNullNum(q.value(13)), ZTISNullNum(q.value(14)),
-                                 ZTISNullStr(q.value(2)) + ZTISNullStr(q.value(3))});
+        rows.append(QVariantList{
+            q.value(4).toLongLong(), q.value(1).toString(), balance, qty1, balance + qty1, qty2,
+            after, amt1, exRate, ZTISNullNum(q.value(10)), amt1 * exRate / 100 * 2 / 100,
+            ZTISNullNum(q.value(11)), ZTISNullNum(q.value(12)), ZTISNullNum(q.value(13)),
+            ZTISNullNum(q.value(14)), ZTISNullStr(q.value(2)) + ZTISNullStr(q.value(3))});
         balance = after;
     }
     return ReplaceWorkRun(
@@ -106,8 +105,8 @@ bool ReadDailyStockRun(const Session& s, long long runId, QList<DailyStockRow>& 
         DailyStockRow r;
         r.prdId = q.value(0).toLongLong();
         r.docDate = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
-        double* figures[] = {&r.balance, &r.qty1,   &r.tQty1, &r.qty2,   &r.tQty2,
-                             &r.amt1,    &r.exRate, &r.exAmt, &r.amt2,   &r.etRate,
+        double* figures[] = {&r.balance, &r.qty1,   &r.tQty1, &r.qty2, &r.tQty2,
+                             &r.amt1,    &r.exRate, &r.exAmt, &r.amt2, &r.etRate,
                              &r.etAmt,   &r.heRate, &r.heAmt};
         for (int i = 0; i < 13; ++i) *figures[i] = ZTISNullNum(q.value(2 + i));
         r.remark = ZTISNullStr(q.value(15));
@@ -120,11 +119,11 @@ ReportRunSettings DailyStockReportRun(const Session& s, long long runId, const Q
                                       const QDate& to) {
     ReportRunSettings run;
     run.reportFileName = templatePath(s, kDailyStockTemplate);
-    run.selectionFormula = QStringLiteral("{TmpDStock.TmpId} = ") + QString::number(runId) +
-                           QStringLiteral(" and {TmpDStock.DocDate} >= ") + formulaDay(from) +
-                           QStringLiteral(" and {TmpDStock.DocDate} <= ") + formulaDay(to) +
-                           QStringLiteral(
-                               " and {TMPDSTOCK.PRDID}={PRDMST.PRDID} And {TMPDSTOCK.ExAmt}>0 ");
+    run.selectionFormula =
+        QStringLiteral("{TmpDStock.TmpId} = ") + QString::number(runId) +
+        QStringLiteral(" and {TmpDStock.DocDate} >= ") + formulaDay(from) +
+        QStringLiteral(" and {TmpDStock.DocDate} <= ") + formulaDay(to) +
+        QStringLiteral(" and {TMPDSTOCK.PRDID}={PRDMST.PRDID} And {TMPDSTOCK.ExAmt}>0 ");
     run.formulas.insert(0, formulaSlot(QStringLiteral("CompName"), s.strCompName));
     run.formulas.insert(1, formulaSlot(QStringLiteral("CompAdd1"), s.strCompAdd1));
     run.formulas.insert(2, formulaSlot(QStringLiteral("CompAdd2"), s.strCompAdd2));

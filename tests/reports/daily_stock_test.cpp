@@ -36,7 +36,8 @@ class DailyStockRun : public StockMovementTest {
     void line(int docId, const QDate& date, const char* pref, int no, long long prdId, double qty,
               double rate, double disc, double add, double exRate, double duty) {
         const long long spId = addDocument(docId, date);
-        ASSERT_TRUE(execSql(cnDat, QStringLiteral("Update SP set DocPref = ?, DocNo = ? where SPId = ?"),
+        ASSERT_TRUE(execSql(cnDat,
+                            QStringLiteral("Update SP set DocPref = ?, DocNo = ? where SPId = ?"),
                             {QString::fromLatin1(pref), no, spId}));
         ASSERT_TRUE(execSql(
             cnDat,
@@ -137,8 +138,8 @@ TEST_F(DailyStockRun, WindowsKeepTheirRunsAndThePrintShowsThePeriodsDutiableSale
     settings.destination = ReportDestination::File;
     settings.printFileName = QStringLiteral("DailyStock.txt");
     ReportRunner runner;
-    ASSERT_TRUE(ProduceReport(runner, settings, prompter, MissingFileOrPrintingFailure,
-                              kTitleInformation))
+    ASSERT_TRUE(
+        ProduceReport(runner, settings, prompter, MissingFileOrPrintingFailure, kTitleInformation))
         << prompter.texts().join(u'\n').toStdString();
     const QString text = QString::fromLatin1(readFileBytes(runner.writtenFile()));
     // The receipts carry no duty and the 3-May sale none: only two sales.
@@ -151,8 +152,8 @@ TEST_F(DailyStockRun, WindowsKeepTheirRunsAndThePrintShowsThePeriodsDutiableSale
     // A template that is not there names its path.
     settings.reportFileName = QDir(session->dataFolder()).filePath(QStringLiteral("Missing.rpt"));
     prompter.clear();
-    EXPECT_FALSE(ProduceReport(runner, settings, prompter, MissingFileOrPrintingFailure,
-                               kTitleInformation));
+    EXPECT_FALSE(
+        ProduceReport(runner, settings, prompter, MissingFileOrPrintingFailure, kTitleInformation));
     EXPECT_TRUE(prompter.texts().value(0).startsWith(
         QStringLiteral("Following file is missing.\r\r") + settings.reportFileName))
         << prompter.texts().join(u'\n').toStdString();

@@ -411,8 +411,8 @@ class ReportsScreensTest : public QObject {
         QVERIFY(options);
         options->findChild<QPushButton*>(QStringLiteral("cmdRG2"))->click();
         settle();
-        auto* screen = qobject_cast<RptDailyStock*>(
-            p.window->mdiArea()->currentSubWindow()->widget());
+        auto* screen =
+            qobject_cast<RptDailyStock*>(p.window->mdiArea()->currentSubWindow()->widget());
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("Daily Stock Account"));
         QCOMPARE(screen->dtpEndDate->date(), s.dtFinYrTo);
