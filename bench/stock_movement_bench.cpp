@@ -3,7 +3,9 @@
 // 1,000,000 stock lines of 5,000 products, against one grouped scan of the
 // same lines by product and kind in the same run; so also the stock
 // valuation as on the year end, the fast moving items of the year and the
-// stock position.
+// stock position; and the stock ledgers of a party's 20,000 lines and of
+// every product, against a grouped scan of the party's lines and one
+// INSERT ... SELECT of all lines into the ledger's work table.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include "generator.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "reports/stock_ledger.h"
 #include "reports/stock_movement.h"
 #include "reports/stock_position.h"
 #include "reports/stock_value.h"
@@ -116,6 +119,71 @@ void BM_StockPositionRun(benchmark::State& state) {
 }
 BENCHMARK(BM_StockPositionRun)->Unit(benchmark::kMillisecond);
 
+void BM_RawPartyScan(benchmark::State& state) {
+    Session& s = reportYear();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(
+            s.cnDat,
+            QStringLiteral("SELECT L.PrdId, H.DocId, total(L.Qty) FROM SF2 L JOIN SF1 H ON "
+                           "H.SF1Id = L.SF1Id WHERE H.NewId = 1 AND H.OldId = 1 AND H.PartyId = 1 "
+                           "GROUP BY L.PrdId, H.DocId"),
+            {}, 2));
+}
+BENCHMARK(BM_RawPartyScan)->Unit(benchmark::kMillisecond);
+
+void ledgerRun(benchmark::State& state, const StockLedgerRequest& rq) {
+    Session& s = reportYear();
+    long long run = 0;
+    for (auto _ : state) {
+        const WriteResult st = BuildStockLedgerRun(s, rq, run);
+        if (!st) state.SkipWithError(qPrintable(st.message()));
+    }
+}
+
+void BM_PartyLedgerRun(benchmark::State& state) {
+    StockLedgerRequest rq;
+    rq.style = StockLedgerStyle::Party;
+    rq.partyId = 1;
+    rq.partyName = QStringLiteral("Party 1");
+    rq.from = bench::kStockYearStart;
+    rq.to = bench::kStockYearStart.addYears(1).addDays(-1);
+    ledgerRun(state, rq);
+}
+BENCHMARK(BM_PartyLedgerRun)->Unit(benchmark::kMillisecond);
+
+// Every line of the year copied into the ledger's table in one statement,
+// rolled back so that each round starts from the same table.
+void BM_RawLedgerInsert(benchmark::State& state) {
+    Session& s = reportYear();
+    QSqlDatabase work = openDatabase(QStringLiteral("benchLedgerInsert"), s.strWorkDbPath);
+    if (!execSql(work, QStringLiteral("ATTACH DATABASE ? AS y"), {s.cnDat.databaseName()}))
+        qFatal("Could not attach the year");
+    for (auto _ : state) {
+        execSql(work, QStringLiteral("BEGIN"));
+        if (!execSql(work, QStringLiteral(
+                               "INSERT INTO StkLdgr (SLId, TempId, PrdId, DocDate, DocNo, DocType, "
+                               "OpQty, RctQty, IsuQty, ClStk, Rate) SELECT 999999, L.SF2Id, "
+                               "L.PrdId, H.DocDate, H.DocNo, H.DocId, 0, L.Qty, 0, L.Qty, L.Rate "
+                               "FROM y.SF2 L JOIN y.SF1 H ON H.SF1Id = L.SF1Id WHERE H.NewId = 1 "
+                               "AND H.OldId = 1")))
+            state.SkipWithError("The insert failed");
+        execSql(work, QStringLiteral("ROLLBACK"));
+    }
+    work = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("benchLedgerInsert"));
+}
+BENCHMARK(BM_RawLedgerInsert)->Unit(benchmark::kMillisecond);
+
+void BM_TreeLedgerRun(benchmark::State& state) {
+    StockLedgerRequest rq;
+    rq.style = StockLedgerStyle::Tree;
+    rq.groupIds = {1};
+    rq.from = bench::kStockYearStart;
+    rq.to = bench::kStockYearStart.addYears(1).addDays(-1);
+    ledgerRun(state, rq);
+}
+BENCHMARK(BM_TreeLedgerRun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +197,11 @@ int main(int argc, char** argv) {
                               {"Fast moving items of the year", "BM_FastMovingRun",
                                "BM_RawGroupedScan", "grouped scan", 3.0},
                               {"Stock position of every product", "BM_StockPositionRun",
-                               "BM_RawGroupedScan", "grouped scan", 3.0}});
+                               "BM_RawGroupedScan", "grouped scan", 3.0},
+                              {"Stock ledger of a party's 20,000 lines", "BM_PartyLedgerRun",
+                               "BM_RawPartyScan", "grouped scan of the party's lines", 3.0},
+                              {"Stock ledger of every product of the tree", "BM_TreeLedgerRun",
+                               "BM_RawLedgerInsert", "one INSERT ... SELECT into StkLdgr", 3.0}});
     bench::releaseStockYear();
     return status;
 }

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "accounts/account_balances.h"
+#include "core/dockinds.h"
 #include "core/query.h"
 #include "core/row_writer.h"
 #include "core/session.h"
@@ -107,6 +108,77 @@ QList<TallyLine> TallyMonths(const Session& s, long long actId, WriteResult& st)
                               s.cnDat, s.intSelNewId, s.intSelOldId, &error);
         if (tallyFailed(error, st)) return out;
         out.append(l);
+    }
+    return out;
+}
+
+QList<TallyLine> TallyDays(const Session& s, long long actId, int month, int year,
+                           WriteResult& st) {
+    QList<TallyLine> out;
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return out;
+    for (int d = 0; d < first.daysInMonth(); ++d) {
+        const QDate day = first.addDays(d);
+        QString error;
+        TallyLine l;
+        l.debit = GetActDrCr(actId, day, day, QStringLiteral("DR"), s.cnDat, s.intSelNewId,
+                             s.intSelOldId, 1, s.dtFinYrFr, &error);
+        l.credit = GetActDrCr(actId, day, day, QStringLiteral("CR"), s.cnDat, s.intSelNewId,
+                              s.intSelOldId, 1, s.dtFinYrFr, &error);
+        if (tallyFailed(error, st)) return out;
+        if (!(l.debit > Money()) && !(l.credit > Money())) continue;
+        l.balance = GetActBal(actId, day, QStringLiteral("CL"), s.cnDat, s.intSelNewId,
+                              s.intSelOldId, &error);
+        if (tallyFailed(error, st)) return out;
+        l.date = day;
+        l.name = QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
+        out.append(l);
+    }
+    return out;
+}
+
+QList<TallyPosting> TallyPostings(const Session& s, long long actId, const QDate& day,
+                                  WriteResult& st) {
+    QList<TallyPosting> out;
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT File1.File1Id, File2.File2Id, File1.DocId, File1.DocPref, "
+                       "File1.DocNo, File1.ActId, File2.ActId, File1.ActEffect, File2.ActEffect, "
+                       "File2.Amt FROM File1 CROSS JOIN File2 ON File2.File1Id = File1.File1Id "
+                       "WHERE File1.NewId = ? AND File1.OldId = ? AND (File1.ActId = ? OR "
+                       "File2.ActId = ?) AND File1.DocDate >= ? AND File1.DocDate < ? ORDER BY "
+                       "File1.DocDate, File1.File1Id, File2.File2Id"),
+        {s.intSelNewId, s.intSelOldId, actId, actId, day.toString(Qt::ISODate),
+         day.addDays(1).toString(Qt::ISODate)});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return out;
+    }
+    QHash<long long, QString> names;
+    auto nameOf = [&](long long id) -> QString {
+        const auto it = names.constFind(id);
+        if (it != names.constEnd()) return *it;
+        QSqlQuery n =
+            runQuery(s.cnMst, QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"), {id});
+        return names.insert(id, n.next() ? ZTISNullStr(n.value(0)) : QString()).value();
+    };
+    while (q.next()) {
+        TallyPosting p;
+        p.date = day;
+        p.file1Id = q.value(0).toLongLong();
+        p.file2Id = q.value(1).toLongLong();
+        p.docId = q.value(2).toInt();
+        p.docNo = ZTISNullStr(q.value(3)) + ZTISNullStr(q.value(4));
+        p.type = GetDocTypeCode(p.docId);
+        const Money amount = Money::fromDouble(ZTISNullNum(q.value(9)));
+        const bool header = q.value(5).toLongLong() == actId;
+        const QString effect = ZTISNullStr(q.value(header ? 8 : 7)).trimmed();
+        p.account = nameOf(q.value(header ? 6 : 5).toLongLong());
+        if (effect == QLatin1String("1"))
+            p.credit = amount;
+        else
+            p.debit = amount;
+        out.append(p);
     }
     return out;
 }

@@ -19,6 +19,7 @@
 #include "core/query.h"
 #include "core/session.h"
 #include "platform/database.h"
+#include "platform/keyboard.h"
 #include "program_fixture.h"
 
 using namespace hal;
@@ -122,6 +123,76 @@ class FinalAccountsScreensTest : public QObject {
         QCOMPARE(GetSqlNumber(p.data.prompter(), p.session->cnWork,
                               "Select Count(*) from PLStdDiff where PLStdId = ?", {run}),
                  0.0);
+    }
+
+    // From the menu down to a day's postings and back: the opening counts on
+    // the year's first day, a journal of 10 May shows against its other
+    // account, and Esc climbs level by level.
+    void drillDownToADaysPostings() {
+        Program p;
+        addTrading(p);
+        Session& s = *p.session;
+        QVERIFY(execSql(s.cnDat,
+                        "Insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, "
+                        "DocDate, ActId, ActEffect, DocAmt) Values (1, 4, 'JV/', 7, ?, ?, "
+                        "'2023-05-10', 9001, '1', 250)",
+                        {s.intSelNewId, s.intSelOldId}));
+        QVERIFY(execSql(s.cnDat,
+                        "Insert into File2 (File2Id, File1Id, ActId, ActEffect, Amt) Values "
+                        "(1, 1, 9002, '2', 250)"));
+        auto* tally = p.fromMenu<frmActTally>(QStringLiteral("mnuActInfo1"));
+        QVERIFY(tally);
+        QVERIFY(tally->lwActGrp->isVisibleTo(tally));
+        QVERIFY(!tally->chrt->isVisibleTo(tally));
+        tally->lwActGrp->setCurrentItem(tally->lwActGrp->topLevelItem(0));
+        QCOMPARE(tally->lwActGrp->currentItem()->text(0), QStringLiteral("PURCHASE P"));
+        QTest::keyClick(tally->lwActGrp, Qt::Key_Return);
+        QTest::keyClick(tally->lwAct, Qt::Key_Return);
+        QVERIFY(tally->lwYear->isVisibleTo(tally));
+        QVERIFY(tally->chrt->isVisibleTo(tally));
+        QCOMPARE(tally->chrt->values().size(), 12);
+        QCOMPARE(tally->chrt->values().value(1), 950.0);  // May's closing balance
+
+        // April: the opening on the first day.
+        QTest::keyClick(tally->lwYear, Qt::Key_Return);
+        QVERIFY(tally->lwMonth->isVisibleTo(tally));
+        QVERIFY(!tally->chrt->isVisibleTo(tally));
+        QCOMPARE(tally->lblMonth->text(), QStringLiteral("April"));
+        QCOMPARE(tally->lwMonth->topLevelItemCount(), 1);
+        QCOMPARE(tally->lwMonth->topLevelItem(0)->text(0), QStringLiteral("01-Apr-2023"));
+        QCOMPARE(tally->lwMonth->topLevelItem(0)->text(1), QStringLiteral("700.00"));
+        QTest::keyClick(tally->lwMonth, Qt::Key_Escape);
+
+        // May: the journal's day, then its posting against "Local Sales".
+        tally->lwYear->setCurrentItem(tally->lwYear->topLevelItem(1));
+        QTest::keyClick(tally->lwYear, Qt::Key_Return);
+        QCOMPARE(tally->lwMonth->topLevelItemCount(), 1);
+        QCOMPARE(tally->lwMonth->topLevelItem(0)->text(0), QStringLiteral("10-May-2023"));
+        QCOMPARE(tally->lwMonth->topLevelItem(0)->text(3), QStringLiteral("950.00 Dr"));
+        QTest::keyClick(tally->lwMonth, Qt::Key_Return);
+        QVERIFY(tally->lwDay->isVisibleTo(tally));
+        QCOMPARE(tally->lblDay->text(), QStringLiteral("10-May-2023"));
+        QTreeWidgetItem* posting = tally->lwDay->topLevelItem(0);
+        QVERIFY(posting);
+        QCOMPARE(posting->text(1), QStringLiteral("JV/7"));
+        QCOMPARE(posting->text(3), QStringLiteral("Local Sales"));
+        QCOMPARE(posting->text(4), QStringLiteral("250.00"));
+        QCOMPARE(posting->text(5), QStringLiteral("0.00"));
+        QCOMPARE(controlTag(tally->lwDay),
+                 QStringLiteral("Transactions of 10-May-2023 for Raw Material~"));
+        // Print with no mode chosen prints nothing.
+        tally->cmdPrint->click();
+
+        // Esc: the month as it stood, the months, the accounts, the groups.
+        QTest::keyClick(tally->lwDay, Qt::Key_Escape);
+        QVERIFY(tally->lwMonth->isVisibleTo(tally));
+        QCOMPARE(tally->lwMonth->topLevelItemCount(), 1);
+        QTest::keyClick(tally->lwMonth, Qt::Key_Escape);
+        QVERIFY(tally->lwYear->isVisibleTo(tally));
+        QTest::keyClick(tally->lwYear, Qt::Key_Escape);
+        QVERIFY(tally->lwAct->isVisibleTo(tally));
+        QTest::keyClick(tally->lwAct, Qt::Key_Escape);
+        QVERIFY(tally->lwActGrp->isVisibleTo(tally));
     }
 
     void checksStopWithTheirMessages() {
