@@ -2,15 +2,20 @@
 // vouchers of ten lines over 5,000 accounts spread over purchase, direct and
 // indirect expense, sales, income, capital, liability and asset groups): the
 // profit and loss run of the year and the balance sheet run on its last day,
-// both with their account details, each against one grouped scan of those
-// lines by account and effect in the same run.
+// both with their account details, and the trial balance on its last day,
+// each against one grouped scan of those lines by account and effect in the
+// same run; and the drill-down's twelve months of the account that heads
+// 20,000 of the vouchers, against one grouped scan of its lines by month.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "accounts/account_tally.h"
 #include "accounts/final_accounts.h"
+#include "accounts/trial_balance.h"
 #include "bench_prompter.h"
+#include "core/row_writer.h"
 #include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
@@ -28,6 +33,8 @@ constexpr long long kIncomeGroup = 31;
 bench::VoucherYearOptions options() {
     bench::VoucherYearOptions o;
     o.accounts = 5000;
+    o.bankActId = bench::voucherAccount(o, 2);
+    o.bankEvery = 5;
     return o;
 }
 
@@ -136,6 +143,38 @@ void BM_RawGroupedScan(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGroupedScan)->Unit(benchmark::kMillisecond);
 
+void BM_TrialBalance(benchmark::State& state) {
+    Company& c = company();
+    long long runId = 0;
+    for (auto _ : state)
+        if (!BuildTBRun(*c.session, c.session->dtFinYrTo, runId))
+            state.SkipWithError("the run failed");
+}
+BENCHMARK(BM_TrialBalance)->Unit(benchmark::kMillisecond);
+
+void BM_TallyMonths(benchmark::State& state) {
+    Company& c = company();
+    for (auto _ : state) {
+        WriteResult st;
+        benchmark::DoNotOptimize(TallyMonths(*c.session, options().bankActId, st));
+        if (!st) state.SkipWithError("the months failed");
+    }
+}
+BENCHMARK(BM_TallyMonths)->Unit(benchmark::kMillisecond);
+
+void BM_RawMonthScan(benchmark::State& state) {
+    Company& c = company();
+    const bench::VoucherYearOptions o = options();
+    const QString sql = QStringLiteral(
+        "SELECT substr(File1.DocDate, 6, 2), File2.ActEffect, SUM(File2.Amt) FROM File2 "
+        "JOIN File1 ON File1.File1Id = File2.File1Id WHERE File1.NewId = ? AND File1.OldId = ? "
+        "AND (File1.ActId = ? OR File2.ActId = ?) GROUP BY 1, 2");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::scanColumnTotal(
+            c.session->cnDat, sql, {o.company, o.year, o.bankActId, o.bankActId}, 2));
+}
+BENCHMARK(BM_RawMonthScan)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +184,9 @@ int main(int argc, char** argv) {
         {{"The profit and loss run of a year of 1,000,000 lines", "BM_ProfitAndLoss",
           "BM_RawGroupedScan", "one grouped scan of the lines", 3.0},
          {"The balance sheet run of a year of 1,000,000 lines", "BM_BalanceSheet",
-          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0}});
+          "BM_RawGroupedScan", "one grouped scan of the lines", 3.0},
+         {"The trial balance of a year of 1,000,000 lines", "BM_TrialBalance", "BM_RawGroupedScan",
+          "one grouped scan of the lines", 3.0},
+         {"The twelve months of an account heading 20,000 vouchers", "BM_TallyMonths",
+          "BM_RawMonthScan", "one grouped scan of its lines by month", 3.0}});
 }

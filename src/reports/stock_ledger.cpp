@@ -109,13 +109,25 @@ QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLed
             st.fail(DbError::from(q.lastError(), s.cnDat));
             return products;
         }
-        while (q.next()) {
-            const long long id = q.value(0).toLongLong();
-            const std::optional<QVariant> name = ledgerValue(
-                s.cnMst, QStringLiteral("SELECT PrdName FROM PrdMst WHERE PrdId = ?"), {id}, st);
-            if (!st) return products;
-            products.append({id, name ? ZTISNullStr(*name) : QString()});
+        QList<long long> ids;
+        while (q.next()) ids << q.value(0).toLongLong();
+        if (ids.isEmpty()) return products;
+        // Their names in one read; a product gone from the masters has none.
+        QVariantList nameValues;
+        const QString condition = stock::productCondition(
+            QStringLiteral("PrdId"), stock::ProductScope::set(ids), &nameValues);
+        QSqlQuery names = runQuery(
+            s.cnMst, QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE ") + condition,
+            nameValues);
+        if (!names.isActive()) {
+            st.fail(DbError::from(names.lastError(), s.cnMst));
+            return products;
         }
+        QHash<long long, QString> byId;
+        while (names.next())
+            if (!byId.contains(names.value(0).toLongLong()))
+                byId.insert(names.value(0).toLongLong(), ZTISNullStr(names.value(1)));
+        for (long long id : ids) products.append({id, byId.value(id)});
         return products;
     }
     if (r.style == StockLedgerStyle::Product) {
@@ -156,29 +168,129 @@ QString treePartyName(const Session& s, const QString& classCode, int kind, long
 
 }  // namespace
 
+namespace {
+
+// The party's net quantity of each product (or of prdId alone) from its
+// documents dated before `before`, each kind classed by its direction.
+QHash<long long, double> partyNetByProduct(const Session& s, const QDate& before, long long partyId,
+                                           long long prdId, const QHash<int, QString>& directions,
+                                           WriteResult& st) {
+    QHash<long long, double> net;
+    QVariantList values{s.intSelNewId, s.intSelOldId, partyId, stock::isoDate(before)};
+    if (prdId > 0) values << prdId;
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT SF2.PrdId, SF1.DocId, total(SF2.Qty) FROM SF1 CROSS JOIN SF2 ON "
+                       "SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND "
+                       "SF1.PartyId = ? AND SF1.DocId <> 209 AND SF1.DocDate < ?") +
+            (prdId > 0 ? QStringLiteral(" AND SF2.PrdId = ?") : QString()) +
+            QStringLiteral(" GROUP BY SF2.PrdId, SF1.DocId"),
+        values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return net;
+    }
+    while (q.next()) {
+        const QString direction = directions.value(q.value(1).toInt());
+        double& qty = net[q.value(0).toLongLong()];
+        if (direction == QLatin1String("IN")) qty += q.value(2).toDouble();
+        if (direction == QLatin1String("OUT")) qty -= q.value(2).toDouble();
+    }
+    return net;
+}
+
+// A stock line of a ledger run, as read.
+struct LedgerLine {
+    QString date, prefix, number;
+    long long partyId = 0;
+    double qty = 0, rate = 0;
+    int kind = 0;
+};
+
+// The period's lines of the run's products in one read, by product, each
+// product's in date and saving order.
+QHash<long long, QList<LedgerLine>> ledgerLines(const Session& s, const StockLedgerRequest& r,
+                                                const QList<long long>& ids, WriteResult& st) {
+    QHash<long long, QList<LedgerLine>> lines;
+    const bool party = r.style == StockLedgerStyle::Party;
+    QVariantList values;
+    QString condition;
+    // The tree's products are a filter on the lines found through their
+    // headers, never an index to seek once per product and header.
+    if (r.style == StockLedgerStyle::Tree)
+        condition = stock::productCondition(QStringLiteral("+SF2.PrdId"),
+                                            stock::ProductScope::set(ids), &values) +
+                    QStringLiteral(" AND ");
+    const bool oneProduct = r.style == StockLedgerStyle::Product || (party && r.prdId > 0);
+    if (oneProduct)
+        condition = stock::productCondition(QStringLiteral("SF2.PrdId"),
+                                            stock::ProductScope::one(ids.value(0)), &values) +
+                    QStringLiteral(" AND ");
+    values << s.intSelNewId << s.intSelOldId << stock::isoDate(r.from)
+           << stock::isoDate(r.to.addDays(1));
+    if (party) values << r.partyId;
+    // The party's lines of every kind but the issues to departments; the
+    // other ledgers' lines of every party but kind 147.
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, "
+                       "SF2.Qty, SF1.DocId, SF2.Rate FROM ") +
+            // One product's lines through its index; many products' (or a
+            // party's) through the headers in date order.
+            (oneProduct ? QStringLiteral("SF2 CROSS JOIN SF1")
+                        : QStringLiteral("SF1 CROSS JOIN SF2")) +
+            QStringLiteral(" ON SF1.SF1Id = SF2.SF1Id WHERE ") + condition +
+            QStringLiteral("SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND "
+                           "SF1.DocDate < ? AND ") +
+            (party ? QStringLiteral("SF1.PartyId = ? AND SF1.DocId <> 209")
+                   : QStringLiteral("SF1.DocId <> 147")) +
+            QStringLiteral(" ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
+        values);
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return lines;
+    }
+    while (q.next()) {
+        LedgerLine l;
+        l.date = q.value(1).toString().left(10);
+        l.prefix = ZTISNullStr(q.value(2));
+        l.number = ZTISNullStr(q.value(3));
+        l.partyId = q.value(4).toLongLong();
+        l.qty = ZTISNullNum(q.value(5));
+        l.kind = q.value(6).toInt();
+        l.rate = ZTISNullNum(q.value(7));
+        lines[q.value(0).toLongLong()].append(l);
+    }
+    return lines;
+}
+
+// The rate of each product's first opening stock row of the year.
+QHash<long long, double> openingRates(const Session& s, WriteResult& st) {
+    QHash<long long, double> rates;
+    QSqlQuery q =
+        runQuery(s.cnDat,
+                 QStringLiteral(
+                     "SELECT PrdId, Rate FROM OpStk WHERE NewId = ? AND OldId = ? ORDER BY rowid"),
+                 {s.intSelNewId, s.intSelOldId});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return rates;
+    }
+    while (q.next())
+        if (!rates.contains(q.value(0).toLongLong()))
+            rates.insert(q.value(0).toLongLong(), ZTISNullNum(q.value(1)));
+    return rates;
+}
+
+}  // namespace
+
 double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, long long partyId,
                           long long prdId, const QString& mode, WriteResult& st) {
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return 0;
     const bool closing = mode.trimmed().toUpper() == QLatin1String("CL");
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("SELECT SF1.DocId, total(SF2.Qty) FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = "
-                       "SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? AND "
-                       "SF2.PrdId = ? AND SF1.DocId <> 209 AND SF1.DocDate < ? GROUP BY SF1.DocId"),
-        {s.intSelNewId, s.intSelOldId, partyId, prdId,
-         stock::isoDate(closing ? to.addDays(1) : from)});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return 0;
-    }
-    double qty = 0;
-    while (q.next()) {
-        const QString direction = directions.value(q.value(0).toInt());
-        if (direction == QLatin1String("IN")) qty += q.value(1).toDouble();
-        if (direction == QLatin1String("OUT")) qty -= q.value(1).toDouble();
-    }
-    return qty;
+    return partyNetByProduct(s, closing ? to.addDays(1) : from, partyId, prdId, directions, st)
+        .value(prdId);
 }
 
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
@@ -190,23 +302,38 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     if (!st) return st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return st;
+    QList<long long> ids;
+    for (const auto& p : products) ids << p.first;
+
+    // Every figure of the run's products read at once: the openings, the
+    // opening rates and the period's lines.
+    QHash<long long, double> openings;
+    if (party) {
+        openings = partyNetByProduct(s, r.from, r.partyId, r.prdId, directions, st);
+    } else if (!ids.isEmpty()) {
+        std::optional<DbError> error;
+        if (tree)
+            openings = storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"),
+                                           s.intSelNewId, s.intSelOldId, false, &error);
+        else
+            openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, &error));
+        if (error) st.fail(*error);
+    }
+    if (!st) return st;
+    const QHash<long long, double> rates = openingRates(s, st);
+    if (!st) return st;
+    const QHash<long long, QList<LedgerLine>> lines =
+        ids.isEmpty() ? QHash<long long, QList<LedgerLine>>() : ledgerLines(s, r, ids, st);
+    if (!st) return st;
+
     // Each row: the values of kLedgerColumns after SLId and TempId.
     QList<QVariantList> rows;
     QHash<long long, QString> accounts, depts;
     int done = 0;
     for (const auto& [prdId, fullName] : products) {
         const QString prdName = tree ? fullName.left(200) : fullName;
-        std::optional<DbError> error;
-        const double opening =
-            party ? GetPartyOpeningQty(s, r.from, r.to, r.partyId, prdId, QStringLiteral("OP"), st)
-                  : storeStockBefore(s, r.from, prdId, s.cnDat, &error);
-        if (error) st.fail(*error);
-        if (!st) return st;
-        const std::optional<QVariant> rate = ledgerValue(
-            s.cnDat,
-            QStringLiteral("SELECT Rate FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ? "
-                           "ORDER BY rowid LIMIT 1"),
-            {s.intSelNewId, s.intSelOldId, prdId}, st);
+        const double opening = openings.value(prdId);
+        const double rate = rates.value(prdId);
         std::optional<QVariant> location;
         if (!tree && !party)
             location = ledgerValue(
@@ -217,59 +344,36 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
         if (!st) return st;
         const QString place = location ? ZTISNullStr(*location) : QString();
 
-        // The party's lines of every kind but the issues to departments;
-        // the other ledgers' lines of every party but kind 147.
-        QVariantList lineValues{prdId, s.intSelNewId, s.intSelOldId, stock::isoDate(r.from),
-                                stock::isoDate(r.to.addDays(1))};
-        if (party) lineValues << r.partyId;
-        QSqlQuery q = runQuery(
-            s.cnDat,
-            QStringLiteral("SELECT SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
-                           "SF1.DocId, SF2.Rate FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
-                           "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND "
-                           "SF1.DocDate >= ? AND SF1.DocDate < ? AND ") +
-                (party ? QStringLiteral("SF1.PartyId = ? AND SF1.DocId <> 209")
-                       : QStringLiteral("SF1.DocId <> 147")) +
-                QStringLiteral(" ORDER BY SF1.DocDate, SF1.SF1Id, SF2.SF2Id"),
-            lineValues);
-        if (!q.isActive()) {
-            st.fail(DbError::from(q.lastError(), s.cnDat));
-            return st;
-        }
         if (opening != 0)
             rows.append(QVariantList{prdId, prdName, stock::isoDate(r.from), QString(),
                                      QStringLiteral("OPST"),
                                      party ? r.partyName : QStringLiteral("Opening Stock"), opening,
-                                     0.0, 0.0, opening, rate ? ZTISNullNum(*rate) : 0.0, place});
+                                     0.0, 0.0, opening, rate, place});
         double balance = opening;
-        while (q.next()) {
-            const int kind = q.value(5).toInt();
-            const QString classCode = GetDocTypeCode(kind);
-            const double qty = ZTISNullNum(q.value(4));
-            const QString direction = directions.value(kind);
+        for (const LedgerLine& l : lines.value(prdId)) {
+            const QString classCode = GetDocTypeCode(l.kind);
+            const QString direction = directions.value(l.kind);
             QVariant rct, isu, cl;
             if (direction == QLatin1String("IN")) {
-                balance += qty;
-                rct = qty;
+                balance += l.qty;
+                rct = l.qty;
                 isu = 0.0;
                 cl = balance;
             } else if (direction == QLatin1String("OUT")) {
-                balance -= qty;
+                balance -= l.qty;
                 rct = 0.0;
-                isu = qty;
+                isu = l.qty;
                 cl = balance;
             }
             const QString code = classCode.trimmed().toUpper();
-            const long long partyId = q.value(3).toLongLong();
-            const QString with = party ? r.partyName
-                                 : tree
-                                     ? treePartyName(s, code, kind, partyId, accounts, depts, st)
-                                     : ledgerPartyName(s, code, kind, partyId, accounts, depts, st);
+            const QString with =
+                party  ? r.partyName
+                : tree ? treePartyName(s, code, l.kind, l.partyId, accounts, depts, st)
+                       : ledgerPartyName(s, code, l.kind, l.partyId, accounts, depts, st);
             if (!st) return st;
-            rows.append(QVariantList{prdId, prdName, q.value(0).toString().left(10),
-                                     ZTISNullStr(q.value(1)) + u' ' + ZTISNullStr(q.value(2)),
-                                     classCode, with, opening, rct, isu, cl,
-                                     tree ? QVariant(ZTISNullNum(q.value(6))) : QVariant(), place});
+            rows.append(QVariantList{prdId, prdName, l.date, l.prefix + u' ' + l.number, classCode,
+                                     with, opening, rct, isu, cl,
+                                     tree ? QVariant(l.rate) : QVariant(), place});
         }
         if (progress) progress(++done, int(products.size()));
     }
