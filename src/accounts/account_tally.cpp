@@ -29,8 +29,9 @@ bool tallyFailed(const QString& error, WriteResult& st) {
 
 }  // namespace
 
-QList<TallyLine> TallyGroups(const Session& s, WriteResult& st) {
+QList<TallyLine> TallyGroups(const Session& s, WriteResult& st, int* read) {
     QList<TallyLine> out;
+    if (read) *read = 0;
     QSqlQuery q = runQuery(
         s.cnMst,
         QStringLiteral(
@@ -41,6 +42,7 @@ QList<TallyLine> TallyGroups(const Session& s, WriteResult& st) {
         return out;
     }
     while (q.next()) {
+        if (read) ++*read;
         TallyLine l;
         l.id = q.value(0).toLongLong();
         l.name = ZTISNullStr(q.value(1));
@@ -57,8 +59,9 @@ QList<TallyLine> TallyGroups(const Session& s, WriteResult& st) {
     return out;
 }
 
-QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& st) {
+QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& st, int* read) {
     QList<TallyLine> out;
+    if (read) *read = 0;
     QHash<long long, AccountSides> year, balances;
     QString error;
     if (!AllAccountSides(s.cnDat, s.intSelNewId, s.intSelOldId, s.dtFinYrFr, s.dtFinYrTo, true,
@@ -77,6 +80,7 @@ QList<TallyLine> TallyAccounts(const Session& s, long long grpId, WriteResult& s
         return out;
     }
     while (q.next()) {
+        if (read) ++*read;
         TallyLine l;
         l.id = q.value(0).toLongLong();
         l.name = ZTISNullStr(q.value(1));

@@ -25,9 +25,12 @@ struct TallyLine {
 
 // The groups by name, each with a non-zero figure; the year's debits and
 // credits count the opening amounts.
-QList<TallyLine> TallyGroups(const Session& session, WriteResult& st);
+// *read counts the groups read, listed or not.
+QList<TallyLine> TallyGroups(const Session& session, WriteResult& st, int* read = nullptr);
 // The accounts of a group by name, each with a non-zero figure.
-QList<TallyLine> TallyAccounts(const Session& session, long long grpId, WriteResult& st);
+// *read counts the accounts read, listed or not.
+QList<TallyLine> TallyAccounts(const Session& session, long long grpId, WriteResult& st,
+                               int* read = nullptr);
 // The twelve months of the year for an account: the month's postings by
 // month number (the first month with the openings when the year starts on
 // its first day) and the balance at the month's end.

@@ -243,15 +243,16 @@ void frmActTally::ShowGrp() {
                                 QStringLiteral(" to ") +
                                 session_.dtFinYrTo.toString(QStringLiteral("dd-MM-yyyy")) + u'~');
     WriteResult st;
-    const QList<TallyLine> lines = TallyGroups(session_, st);
+    int read = 0;
+    const QList<TallyLine> lines = TallyGroups(session_, st, &read);
     if (!st) st.show(appPrompter());
-    if (st && lines.isEmpty())
+    if (st && read == 0)
         appPrompter().message(QStringLiteral("There are no accounts groups."), kTitleInformative,
                               MsgIcon::Information);
     lwActGrp->clear();
     for (const TallyLine& l : lines) addTallyLine(lwActGrp, l, {QString::number(l.id)});
     selectFirst(lwActGrp);
-    PicMsg->setText(QStringLiteral("Completed %1 A/c groups").arg(lines.size()));
+    PicMsg->setText(QStringLiteral("Completed %1 A/c groups").arg(read));
     showOnly(lwActGrp);
 }
 
@@ -261,16 +262,17 @@ void frmActTally::ShowAct() {
     for (QLabel* l : {lblAct, lblMonth, lblDay}) l->clear();
     setControlTag(lwAct, QStringLiteral("Accounts summary for ") + lblGrp->text() + u'~');
     WriteResult st;
-    const QList<TallyLine> lines = TallyAccounts(session_, actGrpId, st);
+    int read = 0;
+    const QList<TallyLine> lines = TallyAccounts(session_, actGrpId, st, &read);
     if (!st) st.show(appPrompter());
-    if (st && lines.isEmpty())
+    if (st && read == 0)
         appPrompter().message(QStringLiteral("There are no accounts under this gruop."),
                               kTitleInformative, MsgIcon::Information);
     lwAct->clear();
     for (const TallyLine& l : lines)
         addTallyLine(lwAct, l, {QString::number(l.id), QStringLiteral("0")});
     selectFirst(lwAct);
-    PicMsg->setText(QStringLiteral("Completed %1 A/c").arg(lines.size()));
+    PicMsg->setText(QStringLiteral("Completed %1 A/c").arg(read));
     showOnly(lwAct);
 }
 
