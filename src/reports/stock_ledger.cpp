@@ -155,17 +155,6 @@ QList<QPair<long long, QString>> ledgerProducts(const Session& s, const StockLed
     return products;
 }
 
-// Who or what a line of the tree ledger is with: production by its kind.
-QString treePartyName(const Session& s, const QString& classCode, int kind, long long partyId,
-                      QHash<long long, QString>& accounts, QHash<long long, QString>& depts,
-                      WriteResult& st) {
-    if (kind == 179 || kind == 181) return QStringLiteral("Issue to production");
-    if (kind == 180 || kind == 182) return QStringLiteral("Receive from production");
-    if (classCode == QLatin1String("IPRD") || classCode == QLatin1String("RPRD"))
-        return ledgerPartyName(s, QString(), kind, partyId, accounts, depts, st);
-    return ledgerPartyName(s, classCode, kind, partyId, accounts, depts, st);
-}
-
 }  // namespace
 
 namespace {
@@ -203,7 +192,7 @@ QHash<long long, double> partyNetByProduct(const Session& s, const QDate& before
 struct LedgerLine {
     QString date, prefix, number;
     long long partyId = 0;
-    double qty = 0, rate = 0;
+    double qty = 0;
     int kind = 0;
 };
 
@@ -215,13 +204,8 @@ QHash<long long, QList<LedgerLine>> ledgerLines(const Session& s, const StockLed
     const bool party = r.style == StockLedgerStyle::Party;
     QVariantList values;
     QString condition;
-    // The tree's products are a filter on the lines found through their
-    // headers, never an index to seek once per product and header.
-    if (r.style == StockLedgerStyle::Tree)
-        condition = stock::productCondition(QStringLiteral("+SF2.PrdId"),
-                                            stock::ProductScope::set(ids), &values) +
-                    QStringLiteral(" AND ");
-    const bool oneProduct = r.style == StockLedgerStyle::Product || (party && r.prdId > 0);
+    // A product's lines through its index; a party's through the headers.
+    const bool oneProduct = r.style == StockLedgerStyle::Product || r.prdId > 0;
     if (oneProduct)
         condition = stock::productCondition(QStringLiteral("SF2.PrdId"),
                                             stock::ProductScope::one(ids.value(0)), &values) +
@@ -234,9 +218,7 @@ QHash<long long, QList<LedgerLine>> ledgerLines(const Session& s, const StockLed
     QSqlQuery q = runQuery(
         s.cnDat,
         QStringLiteral("SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, "
-                       "SF2.Qty, SF1.DocId, SF2.Rate FROM ") +
-            // One product's lines through its index; many products' (or a
-            // party's) through the headers in date order.
+                       "SF2.Qty, SF1.DocId FROM ") +
             (oneProduct ? QStringLiteral("SF2 CROSS JOIN SF1")
                         : QStringLiteral("SF1 CROSS JOIN SF2")) +
             QStringLiteral(" ON SF1.SF1Id = SF2.SF1Id WHERE ") + condition +
@@ -258,7 +240,6 @@ QHash<long long, QList<LedgerLine>> ledgerLines(const Session& s, const StockLed
         l.partyId = q.value(4).toLongLong();
         l.qty = ZTISNullNum(q.value(5));
         l.kind = q.value(6).toInt();
-        l.rate = ZTISNullNum(q.value(7));
         lines[q.value(0).toLongLong()].append(l);
     }
     return lines;
@@ -293,6 +274,134 @@ double GetPartyOpeningQty(const Session& s, const QDate& from, const QDate& to, 
         .value(prdId);
 }
 
+namespace {
+
+// The tree ledger of every product of the ticked groups computed inside
+// SQLite: the year and masters files attached to the work connection, the
+// products with their openings and the kinds with their directions in
+// temporary tables, and the running balance a window sum. A million lines
+// are never carried through the program one by one.
+WriteResult buildTreeRunInSql(const Session& s, const StockLedgerRequest& r,
+                              const QList<QPair<long long, QString>>& products,
+                              const QHash<int, QString>& directions, long long& runId) {
+    WriteResult st;
+    std::optional<DbError> error;
+    const QHash<long long, double> openings =
+        storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"), s.intSelNewId,
+                            s.intSelOldId, false, &error);
+    if (error) {
+        st.fail(*error);
+        return st;
+    }
+    const QHash<long long, double> rates = openingRates(s, st);
+    if (!st) return st;
+    const QString from = stock::isoDate(r.from), until = stock::isoDate(r.to.addDays(1));
+    QSqlQuery kinds = runQuery(s.cnDat,
+                               QStringLiteral("SELECT DISTINCT DocId FROM SF1 WHERE NewId = ? AND "
+                                              "OldId = ? AND DocDate >= ? AND DocDate < ?"),
+                               {s.intSelNewId, s.intSelOldId, from, until});
+    if (!kinds.isActive()) {
+        st.fail(DbError::from(kinds.lastError(), s.cnDat));
+        return st;
+    }
+    QVariantList kindValues;
+    while (kinds.next()) {
+        const int kind = kinds.value(0).toInt();
+        const QString code = GetDocTypeCode(kind);
+        const QString upper = code.trimmed().toUpper();
+        const QString direction = directions.value(kind);
+        QVariant named;
+        if (kind == 179 || kind == 181)
+            named = QStringLiteral("Issue to production");
+        else if (kind == 180 || kind == 182)
+            named = QStringLiteral("Receive from production");
+        else if (upper == QLatin1String("EXST"))
+            named = QStringLiteral("Excess of Stock");
+        else if (upper == QLatin1String("SHST"))
+            named = QStringLiteral("Shortage of Stock");
+        kindValues << kind << code
+                   << (direction == QLatin1String("IN")    ? 1
+                       : direction == QLatin1String("OUT") ? -1
+                                                           : 0)
+                   << named << (kind == 209 ? 1 : 0);
+    }
+    QVariantList productValues;
+    for (const auto& [prdId, name] : products)
+        productValues << prdId << name.left(200) << openings.value(prdId) << rates.value(prdId);
+
+    // ATTACH is refused inside a transaction: the files are attached around
+    // the run's own.
+    const QSqlDatabase& work = s.cnWork;
+    if (!execSql(work, QStringLiteral("ATTACH DATABASE ? AS LdgYear"), {s.cnDat.databaseName()})) {
+        st.fail(DbError::from(work.lastError(), work));
+        return st;
+    }
+    if (!execSql(work, QStringLiteral("ATTACH DATABASE ? AS LdgMasters"),
+                 {s.cnMst.databaseName()})) {
+        st.fail(DbError::from(work.lastError(), work));
+        execSql(work, QStringLiteral("DETACH DATABASE LdgYear"));
+        return st;
+    }
+    st = ReplaceWorkRun(
+        work, kStockLedgerTable, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
+            const long long first = w.nextKey(kStockLedgerTable.table, QStringLiteral("TempId"), ws,
+                                              QStringLiteral("StkLdgr"));
+            if (!ws) return;
+            w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgProducts (PrdId INTEGER "
+                                  "PRIMARY KEY, PrdName TEXT, Opening REAL, Rate REAL)"),
+                   {}, ws);
+            w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS LdgKinds (DocId INTEGER PRIMARY "
+                                  "KEY, Code TEXT, Sign INTEGER, Named TEXT, Dept INTEGER)"),
+                   {}, ws);
+            w.exec(QStringLiteral("DELETE FROM temp.LdgProducts"), {}, ws);
+            w.exec(QStringLiteral("DELETE FROM temp.LdgKinds"), {}, ws);
+            if (!ws) return;
+            if (!productValues.isEmpty())
+                w.insertRows(QStringLiteral("LdgProducts"),
+                             {QStringLiteral("PrdId"), QStringLiteral("PrdName"),
+                              QStringLiteral("Opening"), QStringLiteral("Rate")},
+                             productValues, ws);
+            if (ws && !kindValues.isEmpty())
+                w.insertRows(
+                    QStringLiteral("LdgKinds"),
+                    {QStringLiteral("DocId"), QStringLiteral("Code"), QStringLiteral("Sign"),
+                     QStringLiteral("Named"), QStringLiteral("Dept")},
+                    kindValues, ws);
+            if (!ws) return;
+            // Each product's opening row, then its lines in date and saving
+            // order (kind 147 never listed); the balance runs from the opening.
+            w.exec(
+                QStringLiteral(
+                    "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, DocDate, DocNo, DocType, "
+                    "PartyName, OpQty, RctQty, IsuQty, ClStk, Rate, Location) SELECT ?, ? + "
+                    "row_number() OVER (ORDER BY PrdId, IsLine, D, H1, L2) - 1, PrdId, PrdName, "
+                    "Day, DocNo, DocType, PartyName, OpQty, Rct, Isu, Cl, Rate, NULL FROM ("
+                    "SELECT PrdId, 0 AS IsLine, ? AS Day, '' AS D, 0 AS H1, 0 AS L2, NULL AS "
+                    "DocNo, 'OPST' AS DocType, 'Opening Stock' AS PartyName, Opening AS OpQty, "
+                    "0.0 AS Rct, 0.0 AS Isu, Opening AS Cl, Rate, PrdName FROM temp.LdgProducts "
+                    "WHERE Opening <> 0 "
+                    "UNION ALL SELECT L.PrdId, 1, substr(H.DocDate, 1, 10), H.DocDate, H.SF1Id, "
+                    "L.SF2Id, coalesce(H.DocPrefix, '') || ' ' || coalesce(H.DocNo, ''), K.Code, "
+                    "coalesce(K.Named, CASE WHEN K.Dept = 1 THEN (SELECT DeptName FROM "
+                    "LdgMasters.DeptMst WHERE DeptId = H.PartyId) ELSE (SELECT ActName FROM "
+                    "LdgMasters.ActMst WHERE ActId = H.PartyId) END), P.Opening, CASE K.Sign "
+                    "WHEN 1 THEN coalesce(L.Qty, 0) WHEN -1 THEN 0.0 END, CASE K.Sign WHEN -1 "
+                    "THEN coalesce(L.Qty, 0) WHEN 1 THEN 0.0 END, CASE WHEN K.Sign <> 0 THEN "
+                    "P.Opening + sum(K.Sign * coalesce(L.Qty, 0)) OVER (PARTITION BY L.PrdId "
+                    "ORDER BY H.DocDate, H.SF1Id, L.SF2Id ROWS UNBOUNDED PRECEDING) END, "
+                    "coalesce(L.Rate, 0), P.PrdName FROM LdgYear.SF1 H CROSS JOIN LdgYear.SF2 L "
+                    "ON L.SF1Id = H.SF1Id JOIN temp.LdgProducts P ON P.PrdId = +L.PrdId JOIN "
+                    "temp.LdgKinds K ON K.DocId = H.DocId WHERE H.NewId = ? AND H.OldId = ? AND "
+                    "H.DocDate >= ? AND H.DocDate < ? AND H.DocId <> 147)"),
+                {run, first, from, s.intSelNewId, s.intSelOldId, from, until}, ws);
+        });
+    execSql(work, QStringLiteral("DETACH DATABASE LdgMasters"));
+    execSql(work, QStringLiteral("DETACH DATABASE LdgYear"));
+    return st;
+}
+
+}  // namespace
+
 WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, long long& runId,
                                 const RunProgress& progress) {
     WriteResult st;
@@ -302,6 +411,11 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     if (!st) return st;
     const QHash<int, QString> directions = StockLedgerDirections(s.cnDatSet, st);
     if (!st) return st;
+    if (tree) {
+        const WriteResult built = buildTreeRunInSql(s, r, products, directions, runId);
+        if (progress && built) progress(int(products.size()), int(products.size()));
+        return built;
+    }
     QList<long long> ids;
     for (const auto& p : products) ids << p.first;
 
@@ -312,11 +426,7 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
         openings = partyNetByProduct(s, r.from, r.partyId, r.prdId, directions, st);
     } else if (!ids.isEmpty()) {
         std::optional<DbError> error;
-        if (tree)
-            openings = storeStockByProduct(s, r.from, r.from, s.cnDat, QStringLiteral("OP"),
-                                           s.intSelNewId, s.intSelOldId, false, &error);
-        else
-            openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, &error));
+        openings.insert(ids.first(), storeStockBefore(s, r.from, ids.first(), s.cnDat, &error));
         if (error) st.fail(*error);
     }
     if (!st) return st;
@@ -331,11 +441,11 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
     QHash<long long, QString> accounts, depts;
     int done = 0;
     for (const auto& [prdId, fullName] : products) {
-        const QString prdName = tree ? fullName.left(200) : fullName;
+        const QString& prdName = fullName;
         const double opening = openings.value(prdId);
         const double rate = rates.value(prdId);
         std::optional<QVariant> location;
-        if (!tree && !party)
+        if (!party)
             location = ledgerValue(
                 s.cnMst,
                 QStringLiteral("SELECT PrdFldVal FROM PrdDetFld WHERE PrdId = ? AND PrdFldId = 1 "
@@ -367,13 +477,11 @@ WriteResult BuildStockLedgerRun(const Session& s, const StockLedgerRequest& r, l
             }
             const QString code = classCode.trimmed().toUpper();
             const QString with =
-                party  ? r.partyName
-                : tree ? treePartyName(s, code, l.kind, l.partyId, accounts, depts, st)
-                       : ledgerPartyName(s, code, l.kind, l.partyId, accounts, depts, st);
+                party ? r.partyName
+                      : ledgerPartyName(s, code, l.kind, l.partyId, accounts, depts, st);
             if (!st) return st;
             rows.append(QVariantList{prdId, prdName, l.date, l.prefix + u' ' + l.number, classCode,
-                                     with, opening, rct, isu, cl,
-                                     tree ? QVariant(l.rate) : QVariant(), place});
+                                     with, opening, rct, isu, cl, QVariant(), place});
         }
         if (progress) progress(++done, int(products.size()));
     }
