@@ -1,13 +1,12 @@
 #include "tax/vat_computation.h"
 
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <optional>
 
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "platform/prompter.h"
 #include "printing/printer_canvas.h"
 #include "printing/text_print_file.h"
@@ -21,9 +20,9 @@ namespace {
 
 constexpr int kVatNullError = 94;  // "Invalid use of Null"
 
-std::optional<Money> vatMoney(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    return Money::fromVariant(v);
+std::optional<Money> vatMoney(const std::optional<double>& v) {
+    if (!v) return std::nullopt;
+    return Money::fromDouble(*v);
 }
 
 // Adds the amount when it is there; counts the addition lost otherwise.
@@ -97,24 +96,23 @@ VatCategoryKind vatCategoryOf(int docId) {
 }
 
 void VatComputation::accumulate(const VatLine& line) {
-    if (line.prdExt5.isNull())
+    if (!line.prdExt5)
         ++failedAdditions;
     else
-        lineTaxType = line.prdExt5.toString().left(1);
+        lineTaxType = line.prdExt5->left(1);
     VatCategory* c = figures.category(vatCategoryOf(line.docId));
     if (!c) return;
 
     std::optional<Money> gross;
-    if (!line.qty.isNull() && !line.rate.isNull())
-        gross = Money::fromDouble(line.qty.toDouble() * line.rate.toDouble());
+    if (line.qty && line.rate) gross = Money::fromDouble(*line.qty * *line.rate);
     std::optional<Money> disc1 = vatMoney(line.disc1Val);
     if (disc1) disc1 = -*disc1;
     const std::optional<Money> ed = vatMoney(line.edVal), eCess = vatMoney(line.eCessVal),
                                heCess = vatMoney(line.heCessVal), tax = vatMoney(line.sTax1Val);
     // The VAT and CST base carries the duty and both cesses, after the line discount.
     const std::optional<Money> base = sumIfThere({gross, disc1, ed, eCess, heCess});
-    const bool rateThere = !line.sTax1Rate.isNull();
-    const double rate = line.sTax1Rate.toDouble();
+    const bool rateThere = line.sTax1Rate.has_value();
+    const double rate = line.sTax1Rate.value_or(0);
 
     if (lineTaxType == QLatin1String("1")) {
         VatBucket b = kVatOther;
@@ -156,42 +154,41 @@ void ComputeVatFigures(Session& s, const QDate& from, const QDate& to, VatComput
     QVariantList values;
     const QString where = linesWhere(s, QStringLiteral("S.DocDate"), from, to, kinds, &values);
 
-    QSqlQuery count = runQuery(s.cnDat2, QStringLiteral("SELECT COUNT(*) FROM SP S, SPDet D WHERE ") + where,
-                               values);
-    if (!count.isActive() || !count.next()) {
-        failed(count.lastError().nativeErrorCode().toInt(), count.lastError().text());
+    RawRows count(s.cnDat2, QStringLiteral("SELECT COUNT(*) FROM SP S, SPDet D WHERE ") + where,
+                  values);
+    if (!count.next()) {
+        failed(count.error().number, count.error().description);
         return;
     }
-    const int rows = count.value(0).toInt();
-    if (progress.setMaximum) progress.setMaximum(qMax(1, rows));
+    if (progress.setMaximum) progress.setMaximum(qMax(1LL, count.int64(0)));
 
-    QSqlQuery q = runQuery(s.cnDat2,
-                           QStringLiteral("SELECT S.DocId, D.PrdExt5, D.Qty, D.Rate, D.Disc1Val, "
-                                          "D.EDVal, D.ECessVal, D.HECessVal, D.STax1Rate, "
-                                          "D.STax1Val FROM SP S, SPDet D WHERE ") +
-                               where,
-                           values);
-    if (!q.isActive()) {
-        failed(q.lastError().nativeErrorCode().toInt(), q.lastError().text());
-        return;
-    }
-    q.setForwardOnly(true);
+    RawRows q(s.cnDat2,
+              QStringLiteral("SELECT S.DocId, D.PrdExt5, D.Qty, D.Rate, D.Disc1Val, D.EDVal, "
+                             "D.ECessVal, D.HECessVal, D.STax1Rate, D.STax1Val FROM SP S, SPDet D "
+                             "WHERE ") +
+                  where,
+              values);
+    auto number = [&q](int column) -> std::optional<double> {
+        if (q.isNull(column)) return std::nullopt;
+        return q.real(column);
+    };
     int done = 0;
     while (q.next()) {
         VatLine line;
-        line.docId = q.value(0).toInt();
-        line.prdExt5 = q.value(1);
-        line.qty = q.value(2);
-        line.rate = q.value(3);
-        line.disc1Val = q.value(4);
-        line.edVal = q.value(5);
-        line.eCessVal = q.value(6);
-        line.heCessVal = q.value(7);
-        line.sTax1Rate = q.value(8);
-        line.sTax1Val = q.value(9);
+        line.docId = int(q.int64(0));
+        if (!q.isNull(1)) line.prdExt5 = QString(q.latin1(1).left(1));
+        line.qty = number(2);
+        line.rate = number(3);
+        line.disc1Val = number(4);
+        line.edVal = number(5);
+        line.eCessVal = number(6);
+        line.heCessVal = number(7);
+        line.sTax1Rate = number(8);
+        line.sTax1Val = number(9);
         run.accumulate(line);
         if (progress.setValue) progress.setValue(++done);
     }
+    if (!q.ok()) failed(q.error().number, q.error().description);
     if (run.failedAdditions > 0)
         failed(kVatNullError,
                QStringLiteral("Invalid use of Null (%1 additions of lines with a missing value "

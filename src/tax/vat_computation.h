@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "platform/money.h"
 #include "printing/list_view_model.h"
@@ -49,10 +50,12 @@ struct VatFigures {
 // The category of a document kind.
 VatCategoryKind vatCategoryOf(int docId);
 
-// One document line as the statement reads it; Null columns stay Null.
+// One document line as the statement reads it; a missing (Null) column is
+// an empty optional.
 struct VatLine {
     int docId = 0;
-    QVariant prdExt5, qty, rate, disc1Val, edVal, eCessVal, heCessVal, sTax1Rate, sTax1Val;
+    std::optional<QString> prdExt5;
+    std::optional<double> qty, rate, disc1Val, edVal, eCessVal, heCessVal, sTax1Rate, sTax1Val;
 };
 
 // The figures and the line tax type that a run leaves behind. A line whose
