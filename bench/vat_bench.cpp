@@ -41,10 +41,11 @@ bench::GeneratedCompany& company() {
     s.cnWork = openDatabase(QStringLiteral("vatbenchwork"), work);
     // VAT lines at the four rates and CST lines; every third product defines
     // its own rate, the others take the group's.
-    execSql(s.cnDat, QStringLiteral(
-                         "UPDATE SPDet SET PrdExt5 = CASE SPDetId % 5 WHEN 4 THEN '2' ELSE '1' END, "
-                         "STax1Rate = CASE SPDetId % 4 WHEN 0 THEN 0 WHEN 1 THEN 4 WHEN 2 THEN 12.5 "
-                         "ELSE 5 END, STax1Val = Qty * Rate / 25, Disc1Val = 0"));
+    execSql(
+        s.cnDat,
+        QStringLiteral("UPDATE SPDet SET PrdExt5 = CASE SPDetId % 5 WHEN 4 THEN '2' ELSE '1' END, "
+                       "STax1Rate = CASE SPDetId % 4 WHEN 0 THEN 0 WHEN 1 THEN 4 WHEN 2 THEN 12.5 "
+                       "ELSE 5 END, STax1Val = Qty * Rate / 25, Disc1Val = 0"));
     execSql(s.cnMst, QStringLiteral(
                          "INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
                          "TaxType, TaxRate, DefType) SELECT PrdId, 1, PrdId, 'G', '2024-01-01', 1, "
@@ -112,25 +113,29 @@ void BM_RawTaxLookups(benchmark::State& state) {
     };
     for (auto _ : state) {
         sqlite3_stmt* products = prepare(
-            dat, "SELECT DISTINCT D.PrdId FROM SP S, SPDet D WHERE S.SPId = D.SPId AND S.NewId = 1 "
-                 "AND S.OldId = 1 AND S.DocDate >= '2024-04-01' AND S.DocDate <= '2025-03-31' "
-                 "ORDER BY D.PrdId");
+            dat,
+            "SELECT DISTINCT D.PrdId FROM SP S, SPDet D WHERE S.SPId = D.SPId AND S.NewId = 1 "
+            "AND S.OldId = 1 AND S.DocDate >= '2024-04-01' AND S.DocDate <= '2025-03-31' "
+            "ORDER BY D.PrdId");
         sqlite3_stmt* level = prepare(
-            mst, "SELECT TaxType, TaxRate FROM PrtyWRate WHERE PrdId = ? AND NewId = 1 AND "
-                 "RateDate <= '2024-04-01' AND TaxRate > 0 AND DefType = ? ORDER BY RateDate DESC, "
-                 "PrtyWRateId DESC LIMIT 1");
+            mst,
+            "SELECT TaxType, TaxRate FROM PrtyWRate WHERE PrdId = ? AND NewId = 1 AND "
+            "RateDate <= '2024-04-01' AND TaxRate > 0 AND DefType = ? ORDER BY RateDate DESC, "
+            "PrtyWRateId DESC LIMIT 1");
         sqlite3_stmt* group = prepare(mst, "SELECT PrdGrpId FROM PrdMst WHERE PrdId = ?");
         sqlite3_stmt* main = prepare(mst, "SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?");
         sqlite3_stmt* insert = prepare(
-            work, "INSERT INTO TempTax (TempId, PrdId, TaxType, TaxRate, PrdGrpId) VALUES (99, ?, "
-                  "?, ?, ?)");
+            work,
+            "INSERT INTO TempTax (TempId, PrdId, TaxType, TaxRate, PrdGrpId) VALUES (99, ?, "
+            "?, ?, ?)");
         auto one = [](sqlite3_stmt* st, long long id, const char* def) {
             sqlite3_reset(st);
             sqlite3_bind_int64(st, 1, id);
             if (def) sqlite3_bind_text(st, 2, def, 1, SQLITE_STATIC);
             return sqlite3_step(st) == SQLITE_ROW;
         };
-        sqlite3_exec(work, "BEGIN; DELETE FROM TempTax WHERE TempId = 99", nullptr, nullptr, nullptr);
+        sqlite3_exec(work, "BEGIN; DELETE FROM TempTax WHERE TempId = 99", nullptr, nullptr,
+                     nullptr);
         while (sqlite3_step(products) == SQLITE_ROW) {
             const long long prd = sqlite3_column_int64(products, 0);
             const long long grp = one(group, prd, nullptr) ? sqlite3_column_int64(group, 0) : 0;

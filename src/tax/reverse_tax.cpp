@@ -62,8 +62,9 @@ std::optional<ReverseTaxRow> lookUpProductTax(RowWriter& r, int newId, long long
     std::optional<QVariantList> found = level(prdId, "1");
     if (!found) found = level(row.prdGrpId, "2");
     if (!found && !row.prdGrpId.isNull() && st.ok) {
-        std::optional<QVariantList> main = r.firstRow(
-            QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"), {row.prdGrpId}, st);
+        std::optional<QVariantList> main =
+            r.firstRow(QStringLiteral("SELECT PrdGrpMnId FROM PrdGrpMst WHERE PrdGrpId = ?"),
+                       {row.prdGrpId}, st);
         if (main) found = level(main->value(0), "3");
     }
     if (!found) return std::nullopt;
@@ -84,7 +85,8 @@ void ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long&
             RowWriter masters(s.cnMst2);
             int done = 0;
             for (long long prdId : products) {
-                if (std::optional<ReverseTaxRow> r = lookUpProductTax(masters, s.intSelNewId, prdId, from, st))
+                if (std::optional<ReverseTaxRow> r =
+                        lookUpProductTax(masters, s.intSelNewId, prdId, from, st))
                     rows << *r;
                 if (!st.ok) break;
                 if (progress.setValue) progress.setValue(++done);
@@ -96,19 +98,18 @@ void ReverseTaxLookup(Session& s, const QDate& from, const QDate& to, long long&
         return;
     }
     // The answers are in before the work table is written.
-    st = ReplaceWorkRun(s.cnWork, kTempTax, runId,
-                        [&rows](RowWriter& work, long long run, WriteResult& w) {
-                            QVariantList values;
-                            for (const ReverseTaxRow& r : rows)
-                                values << run << r.prdId << r.taxType << r.taxRate << r.prdGrpId;
-                            if (!values.isEmpty())
-                                work.insertRows(QStringLiteral("TempTax"),
-                                                {QStringLiteral("TempId"), QStringLiteral("PrdId"),
-                                                 QStringLiteral("TaxType"),
-                                                 QStringLiteral("TaxRate"),
-                                                 QStringLiteral("PrdGrpId")},
-                                                values, w);
-                        });
+    st = ReplaceWorkRun(
+        s.cnWork, kTempTax, runId, [&rows](RowWriter& work, long long run, WriteResult& w) {
+            QVariantList values;
+            for (const ReverseTaxRow& r : rows)
+                values << run << r.prdId << r.taxType << r.taxRate << r.prdGrpId;
+            if (!values.isEmpty())
+                work.insertRows(
+                    QStringLiteral("TempTax"),
+                    {QStringLiteral("TempId"), QStringLiteral("PrdId"), QStringLiteral("TaxType"),
+                     QStringLiteral("TaxRate"), QStringLiteral("PrdGrpId")},
+                    values, w);
+        });
     showLookupFailure(st, prompter);
 }
 

@@ -54,22 +54,26 @@ QString joinKinds(const QList<int>& kinds) {
 
 const QList<RegisterTaxType>& registerTaxTypes() {
     static const QList<RegisterTaxType> types = {
-        {QStringLiteral("All taxes"), QStringLiteral("0")}, {QStringLiteral("VAT"), QStringLiteral("1")},
-        {QStringLiteral("CST"), QStringLiteral("2")},       {QStringLiteral("LST"), QStringLiteral("3")},
-        {QStringLiteral("RST"), QStringLiteral("4")},       {QStringLiteral("URD"), QStringLiteral("11")},
-        {QStringLiteral("S.T."), QStringLiteral("10")},     {QStringLiteral("No tax"), QStringLiteral("14")},
+        {QStringLiteral("All taxes"), QStringLiteral("0")},
+        {QStringLiteral("VAT"), QStringLiteral("1")},
+        {QStringLiteral("CST"), QStringLiteral("2")},
+        {QStringLiteral("LST"), QStringLiteral("3")},
+        {QStringLiteral("RST"), QStringLiteral("4")},
+        {QStringLiteral("URD"), QStringLiteral("11")},
+        {QStringLiteral("S.T."), QStringLiteral("10")},
+        {QStringLiteral("No tax"), QStringLiteral("14")},
     };
     return types;
 }
 
 QStringList registerAccounts(const Session& s, int side, Prompter& prompter) {
     QStringList out = {kRegisterAllAccounts};
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("SELECT ActName FROM ActMst, ActGrpMst WHERE "
-                                          "ActMst.ActGrpId = ActGrpMst.ActGrpId AND "
-                                          "ActMst.NewId = ? AND ActGrpType = ?"),
-                           {s.intSelNewId, side == kSidePurchase ? QStringLiteral("PURC")
-                                                                 : QStringLiteral("SALE")});
+    QSqlQuery q = runQuery(
+        s.cnMst,
+        QStringLiteral("SELECT ActName FROM ActMst, ActGrpMst WHERE "
+                       "ActMst.ActGrpId = ActGrpMst.ActGrpId AND "
+                       "ActMst.NewId = ? AND ActGrpType = ?"),
+        {s.intSelNewId, side == kSidePurchase ? QStringLiteral("PURC") : QStringLiteral("SALE")});
     if (!q.isActive()) {
         ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), 0,
@@ -130,8 +134,8 @@ QString registerDateFormula(const QDate& from, const QDate& to) {
 
 QString registerSelectionFormula(const Session& s, const TaxRegisterRequest& r) {
     const bool lines = productLevel(r.kind);
-    const QList<int> kinds = registerDocumentKinds(salesKind(r.kind) ? kSideSales : kSidePurchase,
-                                                   r.option);
+    const QList<int> kinds =
+        registerDocumentKinds(salesKind(r.kind) ? kSideSales : kSidePurchase, r.option);
     QString f = registerDateFormula(r.from, r.to);
     if (lines) f += QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
     f += QStringLiteral(" and {SP.DocId} In [") + joinKinds(kinds) + u']';
@@ -200,7 +204,8 @@ ReportRunSettings BuildTaxRegisterRun(const Session& s, const TaxRegisterRequest
         addDataFiles(run.dataFiles, s, DataFile::Masters, 4, 4);
         addDataFiles(run.dataFiles, s, DataFile::Work, 5, 5);
         addDataFiles(run.dataFiles, s, DataFile::Masters, 6, 7);
-    } else if (sameTemplateName(name, "RptTaxVOK23.rpt") || sameTemplateName(name, "RptTaxReg.rpt")) {
+    } else if (sameTemplateName(name, "RptTaxVOK23.rpt") ||
+               sameTemplateName(name, "RptTaxReg.rpt")) {
         addDataFiles(run.dataFiles, s, DataFile::Masters, 0, 0);
         addDataFiles(run.dataFiles, s, DataFile::Year, 1, 1);
         addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 4);

@@ -22,8 +22,12 @@ namespace tax {
 
 // Register kinds: 1 sales and 2 purchase by product lines, 3 sales and 4
 // purchase by bills.
-enum RegisterKind { kRegSalesLines = 1, kRegPurchaseLines = 2, kRegSalesBills = 3,
-                    kRegPurchaseBills = 4 };
+enum RegisterKind {
+    kRegSalesLines = 1,
+    kRegPurchaseLines = 2,
+    kRegSalesBills = 3,
+    kRegPurchaseBills = 4
+};
 enum RegisterSide { kSideSales = 1, kSidePurchase = 2 };
 // The report options, top to bottom; the purchase side offers the first and
 // the last ("Purchase", "Purchase Return").
@@ -57,9 +61,9 @@ struct TaxRegisterRequest {
     QDate from, to;
     long long actId = 0;  // 0: every account
     QString actName = kRegisterAllAccounts;
-    int taxType = 0;     // row of registerTaxTypes()
-    QString rateText;    // "Tax %age"
-    QString taxOnText;   // the second "Tax %age"
+    int taxType = 0;    // row of registerTaxTypes()
+    QString rateText;   // "Tax %age"
+    QString taxOnText;  // the second "Tax %age"
     bool withProducts = true;
     bool reverse = false;
     PrintOutput output;

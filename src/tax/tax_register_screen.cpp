@@ -51,7 +51,8 @@ frmOthRpt::frmOthRpt(Session& session, QWidget* parent) : QWidget(parent), sessi
     kit::place(this, 2500, 0, 4770, 4410);
     cmd1 = kit::button(this, QStringLiteral("cmd1"),
                        QStringLiteral("Tax Register Sales - Product Wise"));
-    cmd2 = kit::button(this, QStringLiteral("cmd2"), QStringLiteral("Tax Register Sales - Bill Wise"));
+    cmd2 =
+        kit::button(this, QStringLiteral("cmd2"), QStringLiteral("Tax Register Sales - Bill Wise"));
     cmd3 = kit::button(this, QStringLiteral("cmd3"),
                        QStringLiteral("Tax Register Purchase - Product Wise"));
     cmd4 = kit::button(this, QStringLiteral("cmd4"),
@@ -70,7 +71,8 @@ frmOthRpt::frmOthRpt(Session& session, QWidget* parent) : QWidget(parent), sessi
     // The product-wise buttons open the product-line registers, with their
     // "Report option".
     connect(cmd1, &QPushButton::clicked, this, [this] {
-        openRegister(tax::kRegSalesLines, QStringLiteral("Tax Register - Sales"), tax::kSideSales, 1);
+        openRegister(tax::kRegSalesLines, QStringLiteral("Tax Register - Sales"), tax::kSideSales,
+                     1);
     });
     connect(cmd2, &QPushButton::clicked, this, [this] {
         openRegister(tax::kRegSalesBills, QStringLiteral("Tax Register - Sales Bill Wise"),
@@ -113,14 +115,16 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
     CmbActPur = kit::combo(this, QStringLiteral("CmbActPur"));
     optSal = kit::option(this, QStringLiteral("optSal"), QStringLiteral("Sales"));
     optCashMem = kit::option(this, QStringLiteral("optCashMem"), QStringLiteral("Cash Memo"));
-    optSalNCM = kit::option(this, QStringLiteral("optSalNCM"), QStringLiteral("Sales && Cash Memo"));
+    optSalNCM =
+        kit::option(this, QStringLiteral("optSalNCM"), QStringLiteral("Sales && Cash Memo"));
     optSalRet = kit::option(this, QStringLiteral("optSalRet"), QStringLiteral("Sales Return"));
     Frame3 = registerOptionBox(this, QStringLiteral("Frame3"), QStringLiteral("Report options"),
                                {optSal, optCashMem, optSalNCM, optSalRet});
     txtTax = kit::textBox(this, QStringLiteral("txtTax"));
     txtTaxON = kit::textBox(this, QStringLiteral("txtTaxON"));
     CboTax = kit::combo(this, QStringLiteral("CboTax"));
-    chkRev = kit::check(this, QStringLiteral("chkRev"), QStringLiteral("Perform reverse calculation"));
+    chkRev =
+        kit::check(this, QStringLiteral("chkRev"), QStringLiteral("Perform reverse calculation"));
     optPrd = kit::option(this, QStringLiteral("optPrd"), QStringLiteral("&With Products"));
     optNoPrd = kit::option(this, QStringLiteral("optNoPrd"), QStringLiteral("Without Products"));
     Frame2 = registerOptionBox(this, QStringLiteral("Frame2"), QStringLiteral("Report option"),
@@ -142,8 +146,10 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
 
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("Date From")), row, 0);
-    grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row++, 1);
+    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("Date From")), row,
+                    0);
+    grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row++,
+                    1);
     grid->addWidget(DTPFrDt, row, 0);
     grid->addWidget(DTPToDt, row++, 1);
     grid->addWidget(kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Select Account")),
@@ -180,9 +186,9 @@ RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidge
     kit::keepPlaceWhenHidden(lblFilename);
     kit::keepPlaceWhenHidden(TxtFilename);
 
-    kit::tabChain({DTPFrDt, DTPToDt, CmbActSal, CmbActPur, optSal, optCashMem, optSalNCM, optSalRet,
-                   txtTax, txtTaxON, CboTax, chkRev, optPrd, optNoPrd, optScreen, optPrinter,
-                   optFile, TxtFilename, cmdOk, cmdClose});
+    kit::tabChain({DTPFrDt,   DTPToDt,    CmbActSal, CmbActPur,   optSal, optCashMem, optSalNCM,
+                   optSalRet, txtTax,     txtTaxON,  CboTax,      chkRev, optPrd,     optNoPrd,
+                   optScreen, optPrinter, optFile,   TxtFilename, cmdOk,  cmdClose});
 
     for (QRadioButton* o : {optScreen, optPrinter, optFile})
         connect(o, &QRadioButton::toggled, this, &RptTaxVOK::outputChosen);
@@ -227,7 +233,8 @@ void RptTaxVOK::SalOrPur(int indicator, int showOrHid) {
     optCashMem->setVisible(!purchase);
     optSalNCM->setVisible(!purchase);
     optSal->setText(purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
-    optSalRet->setText(purchase ? QStringLiteral("Purchase Return") : QStringLiteral("Sales Return"));
+    optSalRet->setText(purchase ? QStringLiteral("Purchase Return")
+                                : QStringLiteral("Sales Return"));
     if (purchase && (optCashMem->isChecked() || optSalNCM->isChecked())) optSal->setChecked(true);
     Frame2->setVisible(showOrHid == 1);
     side_ = indicator;

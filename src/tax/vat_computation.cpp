@@ -6,11 +6,11 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
-#include "platform/raw_rows.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "printing/printer_canvas.h"
-#include "printing/text_print_file.h"
 #include "printing/text_primitives.h"
+#include "printing/text_print_file.h"
 #include "tax/tax_parties.h"
 #include "tax/tax_summary.h"
 
@@ -230,7 +230,8 @@ VatStatement FillVatListView(const VatFigures& f) {
         add(sp, sp, sp);
         add(QStringLiteral("VAT %"), QStringLiteral("Basic Amount"), QStringLiteral("VAT Amount"),
             {0, 1, 2});
-        for (int b = 0; b < kVatBuckets; ++b) amounts(vatBucketLabels()[b], c.vatBas[b], c.vatVal[b]);
+        for (int b = 0; b < kVatBuckets; ++b)
+            amounts(vatBucketLabels()[b], c.vatBas[b], c.vatVal[b]);
         add(sp, sp, sp);
         add(QStringLiteral("CST %"), QStringLiteral("Basic Amount"), QStringLiteral("CST Amount"),
             {0, 1, 2});
@@ -256,7 +257,7 @@ VatStatement FillVatListView(const VatFigures& f) {
 // --- the text file
 
 VatCompany vatCompanyOf(const Session& s) {
-    return {s.strCompName,  s.strCompAdd1,    s.strCompAdd2,  s.strCompCity, s.strCompPin,
+    return {s.strCompName,  s.strCompAdd1,    s.strCompAdd2,  s.strCompCity,  s.strCompPin,
             s.strCompState, s.strCompCountry, s.strCompPhone, s.strCompPhone2};
 }
 
@@ -394,8 +395,8 @@ QStringList WriteVatFileFooter() {
 QByteArray vatTextFile(const VatCompany& company, const QDate& from, const QDate& to,
                        const VatFigures& figures) {
     QByteArray out;
-    const QStringList lines = WriteVatFileHeader(company, from, to) + WriteVatFileBody(figures) +
-                              WriteVatFileFooter();
+    const QStringList lines =
+        WriteVatFileHeader(company, from, to) + WriteVatFileBody(figures) + WriteVatFileFooter();
     for (const QString& line : lines) out += printLineBytes(line) + "\r\n";
     return out;
 }
@@ -519,8 +520,8 @@ void PrintVatPageFooter(PrinterCanvas& p, Prompter& prompter) {
     p.CurrentX = kVatLeft;
     const double y = qRound(p.CurrentY);
     p.Line(kVatLeft, y, kVatRight, y);
-    p.Print(PositionPrinterText(p, kVatLeft, 5000, vatCreditLine(), kAlignLeft, p.CurrentY,
-                                prompter));
+    p.Print(
+        PositionPrinterText(p, kVatLeft, 5000, vatCreditLine(), kAlignLeft, p.CurrentY, prompter));
 }
 
 }  // namespace hal::tax

@@ -41,7 +41,8 @@ RptVatComputation::RptVatComputation(Session& session, QWidget* parent)
     optScreen = kit::option(frDest, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
     optPrinter = kit::option(frDest, QStringLiteral("optPrinter"), QStringLiteral("Printer"));
     optFile = kit::option(frDest, QStringLiteral("optFile"), QStringLiteral("&File"));
-    frPrMode = kit::named<QGroupBox>(this, QStringLiteral("frPrMode"), QStringLiteral("Print Mode"));
+    frPrMode =
+        kit::named<QGroupBox>(this, QStringLiteral("frPrMode"), QStringLiteral("Print Mode"));
     optWinMode = kit::option(frPrMode, QStringLiteral("optWinMode"), QStringLiteral("Window Mode"));
     optText = kit::option(frPrMode, QStringLiteral("optText"), QStringLiteral("Text Mode (A4)"));
     TxtFile = kit::textBox(this, QStringLiteral("TxtFile"));

@@ -43,8 +43,8 @@ class TaxRegisterTest : public ::testing::Test {
         return r;
     }
     long long taxRows(long long run) {
-        QSqlQuery q = runQuery(s.cnWork, QStringLiteral("SELECT COUNT(*) FROM TempTax WHERE TempId = ?"),
-                               {run});
+        QSqlQuery q = runQuery(
+            s.cnWork, QStringLiteral("SELECT COUNT(*) FROM TempTax WHERE TempId = ?"), {run});
         return q.next() ? q.value(0).toLongLong() : -1;
     }
 };
@@ -52,8 +52,9 @@ class TaxRegisterTest : public ::testing::Test {
 TEST_F(TaxRegisterTest, BillWiseSalesFormulaHeadingAndTemplate) {
     TaxRegisterRequest r = sales();
     const QString base = QStringLiteral(
-        "{Sp.DocDate} >= date( 2017,04,01)and {Sp.DocDate} <= date( 2018,03, 31) and {SP.DocId} "
-        "In [165] and {SP.NewId} = %1 and {SP.OldId} = %2")
+                             "{Sp.DocDate} >= date( 2017,04,01)and {Sp.DocDate} <= date( 2018,03, "
+                             "31) and {SP.DocId} "
+                             "In [165] and {SP.NewId} = %1 and {SP.OldId} = %2")
                              .arg(s.intSelNewId)
                              .arg(s.intSelOldId);
     EXPECT_EQ(registerSelectionFormula(s, r), base);
@@ -188,18 +189,18 @@ TEST_F(TaxRegisterTest, ARegisterRunsToAFileAndSaysWhere) {
     const TaxRegisterOutcome out = RunTaxRegister(s, r, runner, prompter, {});
     ASSERT_TRUE(out.ran) << prompter.texts().join('|').toStdString();
     const QString path = QDir(s.dataFolder()).filePath("vatreg.Txt");
-    EXPECT_EQ(prompter.texts(),
-              QStringList{"Report Transferd in " + path + " File Successfully."});
+    EXPECT_EQ(prompter.texts(), QStringList{"Report Transferd in " + path + " File Successfully."});
     EXPECT_EQ(prompter.titles(), QStringList{"Stock Transfer Out Report ( To File )"});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_TRUE(text.contains("All taxes Tax Register Sales of All Account for the period from "
-                              "01-Apr-2017 To 31-Mar-2018 @ 12.5 %"))
+    EXPECT_TRUE(
+        text.contains("All taxes Tax Register Sales of All Account for the period from "
+                      "01-Apr-2017 To 31-Mar-2018 @ 12.5 %"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("1000.00"));
     EXPECT_TRUE(text.contains("125.00"));
-    EXPECT_FALSE(text.contains("50.00"));  // the 4 % bill is not selected
+    EXPECT_FALSE(text.contains("50.00"));   // the 4 % bill is not selected
     EXPECT_FALSE(text.contains("210.00"));  // nor the purchase
 }
 
@@ -216,10 +217,9 @@ TEST_F(TaxRegisterTest, EveryTemplateRunsOnTheFixture) {
                 BuildTaxRegisterRun(s, r).applyTo(runner);
                 RenderedReport report;
                 const ReportError e = runner.render(&report);
-                EXPECT_FALSE(e.failed()) << kind << products << reverse << ": "
-                                         << e.description.toStdString();
-                EXPECT_TRUE(report.lines().join('\n').contains(
-                    kind % 2 ? "1000.00" : "60.00"))
+                EXPECT_FALSE(e.failed())
+                    << kind << products << reverse << ": " << e.description.toStdString();
+                EXPECT_TRUE(report.lines().join('\n').contains(kind % 2 ? "1000.00" : "60.00"))
                     << kind << products << reverse;
             }
 }
@@ -229,11 +229,13 @@ class ReverseLookupTest : public TaxRegisterTest {
     void SetUp() override {
         TaxRegisterTest::SetUp();
         const int c = s.intSelNewId;
-        execSql(s.cnMst, QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId) VALUES "
-                                        "(20, ?, 300), (21, ?, 301)"),
+        execSql(s.cnMst,
+                QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId) VALUES "
+                               "(20, ?, 300), (21, ?, 301)"),
                 {c, c});
-        execSql(s.cnMst, QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdGrpId) VALUES "
-                                        "(1, ?, 20), (2, ?, 20), (3, ?, 21), (4, ?, 21)"),
+        execSql(s.cnMst,
+                QStringLiteral("INSERT INTO PrdMst (PrdId, NewId, PrdGrpId) VALUES "
+                               "(1, ?, 20), (2, ?, 20), (3, ?, 21), (4, ?, 21)"),
                 {c, c, c, c});
         auto rate = [&](int id, long long prd, const char* date, int type, double taxRate,
                         const char* def, const char* rateType = "G") {
@@ -261,10 +263,11 @@ class ReverseLookupTest : public TaxRegisterTest {
     }
     QMap<long long, QString> rowsOf(long long run) {
         QMap<long long, QString> out;
-        QSqlQuery q = runQuery(s.cnWork,
-                               QStringLiteral("SELECT PrdId, TaxType, TaxRate, PrdGrpId FROM TempTax "
-                                              "WHERE TempId = ?"),
-                               {run});
+        QSqlQuery q =
+            runQuery(s.cnWork,
+                     QStringLiteral("SELECT PrdId, TaxType, TaxRate, PrdGrpId FROM TempTax "
+                                    "WHERE TempId = ?"),
+                     {run});
         while (q.next())
             out.insert(q.value(0).toLongLong(), QStringLiteral("%1 %2 %3")
                                                     .arg(q.value(1).toString())
@@ -288,8 +291,7 @@ TEST_F(ReverseLookupTest, FindsTheDefinitionLevelByLevel) {
     EXPECT_EQ(prompter.shown()[0].title, "It may take some time");
     EXPECT_EQ(prompter.shown()[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_NE(run, 0);
-    const QMap<long long, QString> expected = {
-        {1, "1 12.5 20"}, {2, "2 2 20"}, {3, "1 4 21"}};
+    const QMap<long long, QString> expected = {{1, "1 12.5 20"}, {2, "2 2 20"}, {3, "1 4 21"}};
     EXPECT_EQ(rowsOf(run), expected);
 }
 
