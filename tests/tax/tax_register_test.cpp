@@ -293,6 +293,9 @@ TEST_F(ReverseLookupTest, FindsTheDefinitionLevelByLevel) {
     EXPECT_NE(run, 0);
     const QMap<long long, QString> expected = {{1, "1 12.5 20"}, {2, "2 2 20"}, {3, "1 4 21"}};
     EXPECT_EQ(rowsOf(run), expected);
+    // The window's close takes its rows with it.
+    DeleteReverseTaxRun(s, run, prompter);
+    EXPECT_TRUE(rowsOf(run).isEmpty());
 }
 
 TEST_F(ReverseLookupTest, NoLeavesTheRunEmptyAndRunsKeepEachOthersRows) {
