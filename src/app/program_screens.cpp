@@ -46,7 +46,9 @@
 #include "stock/recalc_wtrate_screen.h"
 #include "tax/eway_bill.h"
 #include "tax/gst_reports_screen.h"
+#include "tax/tax_register_screen.h"
 #include "tax/tax_report_screen.h"
+#include "tax/vat_computation_screen.h"
 #include "transfer/merge_screen.h"
 #include "yearend/yearend_screens.h"
 
@@ -149,6 +151,15 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     // The invoice's "JSON EWayBill" writes its file through the GST returns.
     sales::setEwayBillWriter(&gst::Export_JSON_Bill);
     add<rptTaxReportNew>(dispatcher, "rptTaxReportNew");
+    add<frmOthRpt>(dispatcher, "frmOthRpt");
+    // The register kind and side that the "Other Reports" button sets.
+    dispatcher.registerScreen(
+        QStringLiteral("RptTaxVOK"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new RptTaxVOK(s, a.members.value(QStringLiteral("intTaxRegKind"), 3).toInt(),
+                                 a.members.value(QStringLiteral("SalOrPurSide"), 1).toInt(),
+                                 a.members.value(QStringLiteral("ShowOrHid"), 2).toInt());
+        });
+    add<RptVatComputation>(dispatcher, "RptVatComputation");
     add<RptStkPosTree>(dispatcher, "RptStkPosTree");
     add<rptBnkStkSt>(dispatcher, "rptBnkStkSt");
     for (StockValueReport report : {StockValueReport::Valuation, StockValueReport::FastMoving,

@@ -19,6 +19,7 @@ QList<int> documentKinds(int optType, KindSet set) {
             return kinds;
         }
         case kSalesReturn:
+            if (set == KindSet::Vat) return {11, 80, 90, 96, 231};
             return summary ? QList<int>{11, 80, 90, 96, 142, 231} : QList<int>{11, 80, 90, 96, 142};
         case kPurchaseReturn:
             return {12, 81, 91, 97};

@@ -20,8 +20,10 @@ namespace tax {
 
 // Each report has its own kinds per option: the summary's lists carry the
 // GST kinds (and the RG-1 listing takes the sales invoices alone), the
-// detail's sales carry the cash-customer bills of kind 263.
-enum class KindSet { Summary, Rg1, Detail, Custom };
+// detail's sales carry the cash-customer bills of kind 263. The VAT
+// computation counts the trade kinds alone, and its sales returns leave out
+// kind 142, which its sales list holds.
+enum class KindSet { Summary, Rg1, Detail, Custom, Vat };
 QList<int> documentKinds(int optType, KindSet set);
 
 // "S.SPId = D.SPId AND" the period on dateColumn, the kinds, the company and

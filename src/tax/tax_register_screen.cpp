@@ -1,0 +1,298 @@
+#include "tax/tax_register_screen.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/screen_opener.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/date_box.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "tax/reverse_tax.h"
+
+namespace hal {
+
+namespace {
+
+QGroupBox* registerOptionBox(QWidget* parent, const QString& name, const QString& title,
+                             const QList<QRadioButton*>& options) {
+    auto* box = kit::named<QGroupBox>(parent, name, title);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (QRadioButton* o : options) {
+        o->setParent(box);
+        layout->addWidget(o);
+        group->addButton(o);
+    }
+    return box;
+}
+
+}  // namespace
+
+// --- the menu form
+
+frmOthRpt::frmOthRpt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmOthRpt"));
+    setWindowTitle(QStringLiteral("Other Reports"));
+    kit::place(this, 2500, 0, 4770, 4410);
+    cmd1 = kit::button(this, QStringLiteral("cmd1"),
+                       QStringLiteral("Tax Register Sales - Product Wise"));
+    cmd2 =
+        kit::button(this, QStringLiteral("cmd2"), QStringLiteral("Tax Register Sales - Bill Wise"));
+    cmd3 = kit::button(this, QStringLiteral("cmd3"),
+                       QStringLiteral("Tax Register Purchase - Product Wise"));
+    cmd4 = kit::button(this, QStringLiteral("cmd4"),
+                       QStringLiteral("Tax Register Purchase - Bill Wise"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("X  C&lose"));
+    auto* layout = new QVBoxLayout(this);
+    for (QPushButton* b : {cmd1, cmd2, cmd3, cmd4}) {
+        b->setMinimumWidth(kit::twips(3855));
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdClose);
+    layout->addLayout(bottom);
+    // The product-wise buttons open the product-line registers, with their
+    // "Report option".
+    connect(cmd1, &QPushButton::clicked, this, [this] {
+        openRegister(tax::kRegSalesLines, QStringLiteral("Tax Register - Sales"), tax::kSideSales,
+                     1);
+    });
+    connect(cmd2, &QPushButton::clicked, this, [this] {
+        openRegister(tax::kRegSalesBills, QStringLiteral("Tax Register - Sales Bill Wise"),
+                     tax::kSideSales, 2);
+    });
+    connect(cmd3, &QPushButton::clicked, this, [this] {
+        openRegister(tax::kRegPurchaseLines, QStringLiteral("Tax Register - Purchase"),
+                     tax::kSidePurchase, 1);
+    });
+    connect(cmd4, &QPushButton::clicked, this, [this] {
+        openRegister(tax::kRegPurchaseBills, QStringLiteral("Tax Register - Purchase Bill Wise"),
+                     tax::kSidePurchase, 2);
+    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    closeOnEscape(this);
+}
+
+void frmOthRpt::openRegister(int kind, const QString& caption, int side, int showOrHid) {
+    if (!session_.screenOpener) return;
+    ScreenRequest r;
+    r.screen = QStringLiteral("RptTaxVOK");
+    r.members.insert(QStringLiteral("intTaxRegKind"), kind);
+    r.members.insert(QStringLiteral("SalOrPurSide"), side);
+    r.members.insert(QStringLiteral("ShowOrHid"), showOrHid);
+    r.caption = caption;
+    session_.screenOpener->showScreen(r);
+}
+
+// --- the register screen
+
+RptTaxVOK::RptTaxVOK(Session& session, int kind, int side, int showOrHid, QWidget* parent)
+    : QWidget(parent), session_(session), kind_(kind) {
+    setObjectName(QStringLiteral("RptTaxVOK"));
+    setWindowTitle(QStringLiteral("Report View Sale Detail"));
+    kit::place(this, 2500, 600, 5505, 6255);
+
+    DTPFrDt = kit::named<DateBox>(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = kit::named<DateBox>(this, QStringLiteral("DTPToDt"));
+    CmbActSal = kit::combo(this, QStringLiteral("CmbActSal"));
+    CmbActPur = kit::combo(this, QStringLiteral("CmbActPur"));
+    optSal = kit::option(this, QStringLiteral("optSal"), QStringLiteral("Sales"));
+    optCashMem = kit::option(this, QStringLiteral("optCashMem"), QStringLiteral("Cash Memo"));
+    optSalNCM =
+        kit::option(this, QStringLiteral("optSalNCM"), QStringLiteral("Sales && Cash Memo"));
+    optSalRet = kit::option(this, QStringLiteral("optSalRet"), QStringLiteral("Sales Return"));
+    Frame3 = registerOptionBox(this, QStringLiteral("Frame3"), QStringLiteral("Report options"),
+                               {optSal, optCashMem, optSalNCM, optSalRet});
+    txtTax = kit::textBox(this, QStringLiteral("txtTax"));
+    txtTaxON = kit::textBox(this, QStringLiteral("txtTaxON"));
+    CboTax = kit::combo(this, QStringLiteral("CboTax"));
+    chkRev =
+        kit::check(this, QStringLiteral("chkRev"), QStringLiteral("Perform reverse calculation"));
+    optPrd = kit::option(this, QStringLiteral("optPrd"), QStringLiteral("&With Products"));
+    optNoPrd = kit::option(this, QStringLiteral("optNoPrd"), QStringLiteral("Without Products"));
+    Frame2 = registerOptionBox(this, QStringLiteral("Frame2"), QStringLiteral("Report option"),
+                               {optPrd, optNoPrd});
+    optScreen = kit::option(this, QStringLiteral("optScreen"), QStringLiteral("&Screen"));
+    optPrinter = kit::option(this, QStringLiteral("optPrinter"), QStringLiteral("&Printer"));
+    optFile = kit::option(this, QStringLiteral("optFile"), QStringLiteral("&File"));
+    frOPut = registerOptionBox(this, QStringLiteral("frOPut"), QStringLiteral("OutPut"),
+                               {optScreen, optPrinter, optFile});
+    lblFilename = kit::label(this, QStringLiteral("lblFilename"), QStringLiteral("File Name"));
+    TxtFilename = kit::textBox(this, QStringLiteral("TxtFilename"));
+    lblFilename->setBuddy(TxtFilename);
+    pg = kit::named<QProgressBar>(this, QStringLiteral("pg"));
+    pg->setValue(0);
+    pic = kit::label(this, QStringLiteral("pic"));
+    cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
+    cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    for (QComboBox* c : {CboTax, CmbActSal, CmbActPur}) dropDownOnFocus(c);
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(kit::label(this, QStringLiteral("lblFrDt"), QStringLiteral("Date From")), row,
+                    0);
+    grid->addWidget(kit::label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), row++,
+                    1);
+    grid->addWidget(DTPFrDt, row, 0);
+    grid->addWidget(DTPToDt, row++, 1);
+    grid->addWidget(kit::label(this, QStringLiteral("lblAct"), QStringLiteral("Select Account")),
+                    row++, 0, 1, 2);
+    grid->addWidget(CmbActSal, row, 0, 1, 2);
+    grid->addWidget(CmbActPur, row++, 0, 1, 2);
+    grid->addWidget(Frame3, row, 0, 3, 1);
+    grid->addWidget(kit::label(this, QStringLiteral("lblTax"), QStringLiteral("Tax %age")), row, 1);
+    auto* rates = new QHBoxLayout;
+    rates->addWidget(txtTax);
+    rates->addWidget(kit::label(this, QStringLiteral("lblTaxOn"), QStringLiteral("Tax %age")));
+    rates->addWidget(txtTaxON);
+    grid->addLayout(rates, row + 1, 1);
+    auto* types = new QHBoxLayout;
+    types->addWidget(kit::label(this, QStringLiteral("lblTaxType"), QStringLiteral("Tax type")));
+    types->addWidget(CboTax, 1);
+    grid->addLayout(types, row + 2, 1);
+    row += 3;
+    grid->addWidget(chkRev, row++, 0, 1, 2);
+    grid->addWidget(Frame2, row, 0);
+    grid->addWidget(frOPut, row++, 1);
+    grid->addWidget(lblFilename, row, 0);
+    grid->addWidget(TxtFilename, row++, 1);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(pic);
+    progress->addWidget(pg, 1);
+    grid->addLayout(progress, row++, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    kit::keepPlaceWhenHidden(lblFilename);
+    kit::keepPlaceWhenHidden(TxtFilename);
+
+    kit::tabChain({DTPFrDt,   DTPToDt,    CmbActSal, CmbActPur,   optSal, optCashMem, optSalNCM,
+                   optSalRet, txtTax,     txtTaxON,  CboTax,      chkRev, optPrd,     optNoPrd,
+                   optScreen, optPrinter, optFile,   TxtFilename, cmdOk,  cmdClose});
+
+    for (QRadioButton* o : {optScreen, optPrinter, optFile})
+        connect(o, &QRadioButton::toggled, this, &RptTaxVOK::outputChosen);
+    connect(cmdOk, &QPushButton::clicked, this, &RptTaxVOK::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    closeOnEscape(this);
+    load();
+    SalOrPur(side, showOrHid);
+}
+
+RptTaxVOK::~RptTaxVOK() {
+    // The lookup's rows of this window go with it.
+    if (taxRun_ != 0) tax::DeleteReverseTaxRun(session_, taxRun_, appPrompter());
+}
+
+void RptTaxVOK::load() {
+    Prompter& prompter = appPrompter();
+    CmbActPur->addItems(tax::registerAccounts(session_, tax::kSidePurchase, prompter));
+    CmbActSal->addItems(tax::registerAccounts(session_, tax::kSideSales, prompter));
+    CmbActPur->setCurrentIndex(0);
+    CmbActSal->setCurrentIndex(0);
+    DTPFrDt->setDate(session_.dtFinYrFr);
+    DTPToDt->setDate(
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, QDate::currentDate(), prompter));
+    optScreen->setChecked(true);
+    frOPut->setEnabled(true);
+    optPrd->setChecked(true);
+    optSal->setChecked(true);
+    for (const tax::RegisterTaxType& t : tax::registerTaxTypes()) CboTax->addItem(t.text, t.code);
+    CboTax->setCurrentIndex(0);
+    outputChosen();
+}
+
+void RptTaxVOK::SalOrPur(int indicator, int showOrHid) {
+    if (indicator != tax::kSideSales && indicator != tax::kSidePurchase) {
+        appPrompter().message(tax::kInvalidIndicatorMessage, kAppTitle, MsgIcon::None);
+        return;
+    }
+    const bool purchase = indicator == tax::kSidePurchase;
+    CmbActSal->setVisible(!purchase);
+    CmbActPur->setVisible(purchase);
+    optCashMem->setVisible(!purchase);
+    optSalNCM->setVisible(!purchase);
+    optSal->setText(purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales"));
+    optSalRet->setText(purchase ? QStringLiteral("Purchase Return")
+                                : QStringLiteral("Sales Return"));
+    if (purchase && (optCashMem->isChecked() || optSalNCM->isChecked())) optSal->setChecked(true);
+    Frame2->setVisible(showOrHid == 1);
+    side_ = indicator;
+}
+
+void RptTaxVOK::outputChosen() {
+    const bool file = optFile->isChecked();
+    TxtFilename->setVisible(file);
+    lblFilename->setVisible(file);
+}
+
+tax::TaxRegisterRequest RptTaxVOK::request() const {
+    tax::TaxRegisterRequest r;
+    r.kind = kind_;
+    r.side = side_;
+    r.option = optCashMem->isChecked()  ? tax::RegisterOption::CashMemo
+               : optSalNCM->isChecked() ? tax::RegisterOption::SalesAndCashMemo
+               : optSalRet->isChecked() ? tax::RegisterOption::SalesReturn
+                                        : tax::RegisterOption::Sales;
+    r.from = DTPFrDt->date();
+    r.to = DTPToDt->date();
+    const QComboBox* account = side_ == tax::kSidePurchase ? CmbActPur : CmbActSal;
+    r.actName = account->currentText();
+    r.actId = tax::registerAccountId(session_, r.actName, appPrompter());
+    r.taxType = qMax(0, CboTax->currentIndex());
+    r.rateText = txtTax->text();
+    r.taxOnText = txtTaxON->text();
+    r.withProducts = optPrd->isChecked();
+    r.reverse = chkRev->isChecked();
+    r.output.destination = optFile->isChecked()      ? OutputDestination::File
+                           : optPrinter->isChecked() ? OutputDestination::Printer
+                                                     : OutputDestination::Screen;
+    r.output.fileName = TxtFilename->text();
+    r.taxRun = taxRun_;
+    return r;
+}
+
+void RptTaxVOK::cmdOk_Click() {
+    tax::TaxRegisterRequest r = request();
+    tax::ReverseTaxProgress progress;
+    progress.setMaximum = [this](int n) {
+        pg->setRange(0, n);
+        pg->setValue(0);
+        pic->setText(QString::number(n));
+    };
+    progress.setValue = [this](int v) {
+        pg->setValue(v);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    auto lookup = [this, &progress](tax::TaxRegisterRequest& req) {
+        tax::ReverseTaxLookup(session_, req.from, req.to, taxRun_, appPrompter(), progress);
+        req.taxRun = taxRun_;
+    };
+    const tax::TaxRegisterOutcome out =
+        tax::RunTaxRegister(session_, r, runner_, appPrompter(), lookup);
+    DTPFrDt->setDate(out.from);
+    DTPToDt->setDate(out.to);
+    if (out.focusFileName) TxtFilename->setFocus();
+}
+
+}  // namespace hal

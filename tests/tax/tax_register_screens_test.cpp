@@ -1,0 +1,196 @@
+// "Other Reports" and the VAT computation screen as a clerk meets them
+// offscreen: the four register buttons and what each opens, a register run
+// to the preview, the selection messages, and the statement on the screen
+// and in a file.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "printing/report_runner.h"
+#include "program_fixture.h"
+#include "shell/menu_screen.h"
+#include "tax/tax_register_screen.h"
+#include "tax/vat_computation_screen.h"
+#include "tax_fixture.h"
+
+using namespace hal;
+
+namespace {
+
+using test::settle;
+
+struct RegisterProgram : test::Program {
+    RegisterProgram() : test::Program(QDate(2017, 4, 1), QDate(2018, 3, 31)) {
+        execSql(session->cnMst,
+                QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
+                               "VALUES (9901, ?, 'SALES', 'SALE'), (9902, ?, 'PURCHASES', 'PURC')"),
+                {session->intSelNewId, session->intSelNewId});
+        execSql(session->cnMst,
+                QStringLiteral("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES "
+                               "(9002, ?, 'Local Sales', 9901), (9005, ?, 'Local Purchase', 9902)"),
+                {session->intSelNewId, session->intSelNewId});
+        setReportPresenter(&presenter);
+    }
+    ~RegisterProgram() { setReportPresenter(nullptr); }
+
+    struct Recorder : ReportPresenter {
+        QList<RenderedReport> previews;
+        QString preview(const RenderedReport& report, int) override {
+            previews << report;
+            return {};
+        }
+        QString print(const RenderedReport&) override { return {}; }
+    } presenter;
+
+    template <class Screen>
+    Screen* current() {
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<Screen*>(sub->widget()) : nullptr;
+    }
+};
+
+}  // namespace
+
+class TaxRegisterScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theSalesBillWiseRegisterRunsToThePreview() {
+        RegisterProgram p;
+        auto* menu = p.fromMenu<frmOthRpt>(QStringLiteral("mnuOthRpt1"));
+        QVERIFY(menu);
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Other Reports"));
+        QCOMPARE(menu->cmd2->text(), QStringLiteral("Tax Register Sales - Bill Wise"));
+        QCOMPARE(menu->cmdClose->text(), QStringLiteral("X  C&lose"));
+        p.data.prompter().clear();
+        menu->cmd2->click();
+        settle();
+        auto* reg = p.current<RptTaxVOK>();
+        QVERIFY(reg);
+        QCOMPARE(reg->windowTitle(), QStringLiteral("Tax Register - Sales Bill Wise"));
+        QCOMPARE(reg->kind(), 3);
+        QVERIFY(reg->CmbActSal->isVisible());
+        QVERIFY(!reg->CmbActPur->isVisible());
+        QVERIFY(!reg->Frame2->isVisible());
+        QCOMPARE(reg->CmbActSal->itemText(0), QStringLiteral("All Account"));
+        QVERIFY(reg->CmbActSal->findText(QStringLiteral("Local Sales")) > 0);
+        QCOMPARE(reg->CmbActSal->findText(QStringLiteral("Local Purchase")), -1);
+        QCOMPARE(reg->CboTax->currentText(), QStringLiteral("All taxes"));
+        QCOMPARE(reg->DTPFrDt->date(), QDate(2017, 4, 1));
+        // Today lies after the year: the load says so and takes its last day.
+        QVERIFY(p.data.prompter().texts().value(0).startsWith(
+            QStringLiteral("Date is after the selected financial year.")));
+        QCOMPARE(reg->DTPToDt->date(), QDate(2018, 3, 31));
+        QVERIFY(!reg->TxtFilename->isVisible());
+
+        p.data.prompter().clear();
+        reg->cmdOk->click();
+        settle();
+        QCOMPARE(p.presenter.previews.size(), 1);
+        QCOMPARE(p.presenter.previews[0].title, QStringLiteral("Tax Register"));
+        QVERIFY(p.data.prompter().texts().isEmpty());
+
+        // A file without a name, and a start after the end.
+        reg->optFile->setChecked(true);
+        QVERIFY(reg->TxtFilename->isVisible());
+        reg->cmdOk->click();
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Please enter correct file name."});
+        QCOMPARE(QApplication::focusWidget(), reg->TxtFilename);
+        p.data.prompter().clear();
+        reg->DTPFrDt->setDate(QDate(2017, 9, 1));
+        reg->DTPToDt->setDate(QDate(2017, 8, 1));
+        reg->cmdOk->click();
+        QCOMPARE(p.data.prompter().texts(),
+                 QStringList{"Invalid Date Entered.\rPlease Enter New Date"});
+        QCOMPARE(reg->DTPFrDt->date(), QDate(2018, 3, 31));
+        QCOMPARE(p.presenter.previews.size(), 1);
+
+        p.data.prompter().clear();
+        reg->SalOrPur(3, 2);
+        QCOMPARE(p.data.prompter().texts(), QStringList{"Invalid Indicator Passed"});
+        QVERIFY(reg->CmbActSal->isVisible());
+    }
+
+    void thePurchaseProductWiseButtonOpensTheLineRegister() {
+        RegisterProgram p;
+        auto* menu = p.fromMenu<frmOthRpt>(QStringLiteral("mnuOthRpt1"));
+        QVERIFY(menu);
+        menu->cmd3->click();
+        settle();
+        auto* reg = p.current<RptTaxVOK>();
+        QVERIFY(reg);
+        QCOMPARE(reg->kind(), 2);
+        QCOMPARE(reg->windowTitle(), QStringLiteral("Tax Register - Purchase"));
+        QVERIFY(reg->Frame2->isVisible());
+        QVERIFY(reg->CmbActPur->isVisible());
+        QVERIFY(!reg->optCashMem->isVisible());
+        QVERIFY(!reg->optSalNCM->isVisible());
+        QCOMPARE(reg->optSal->text(), QStringLiteral("Purchase"));
+        QCOMPARE(reg->optSalRet->text(), QStringLiteral("Purchase Return"));
+        reg->CmbActPur->setCurrentIndex(reg->CmbActPur->findText(QStringLiteral("Local Purchase")));
+        const tax::TaxRegisterRequest r = reg->request();
+        QCOMPARE(r.actId, 9005LL);
+        QCOMPARE(tax::BuildTaxRegisterRun(*p.session, r).reportFileName.section('/', -1),
+                 QStringLiteral("RptTaxVOK23.rpt"));
+
+        // Ticked, the lookup asks first (No), and the rate-wise register runs.
+        reg->chkRev->setChecked(true);
+        p.data.prompter().clear();
+        reg->cmdOk->click();
+        settle();
+        QCOMPARE(p.presenter.previews.size(), 1);
+        QCOMPARE(p.presenter.previews[0].title, QStringLiteral("Tax Register Rate Wise"));
+        QVERIFY(reg->taxRun() != 0);
+    }
+
+    void theVatStatementShowsOnScreenAndGoesToAFile() {
+        RegisterProgram p;
+        p.window->dispatcher()->open(QStringLiteral("RptVatComputation"));
+        settle();
+        auto* vat = p.current<RptVatComputation>();
+        QVERIFY(vat);
+        QCOMPARE(vat->windowTitle(), QStringLiteral("VAT Computation Report"));
+        QCOMPARE(vat->DTPToDt->date(), QDate(2018, 3, 31));
+        QVERIFY(!vat->TxtFile->isEnabled());
+        QVERIFY(!vat->frPrMode->isEnabled());
+        QVERIFY(!vat->Pg->isVisible());
+        QCOMPARE(vat->lvwsales->headerItem()->text(0), QStringLiteral("Percent"));
+
+        vat->cmdOk->click();
+        settle();
+        QCOMPARE(vat->lvwsales->topLevelItemCount(), 75);
+        QCOMPARE(vat->lvwsales->topLevelItem(72)->text(1), QStringLiteral("0.00"));
+        QVERIFY(vat->Pg->isVisible());
+
+        vat->optFile->click();
+        QVERIFY(vat->TxtFile->isEnabled());
+        QVERIFY(!vat->frPrMode->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), vat->TxtFile);
+        for (const QString& bad : {QString(), QStringLiteral("../vat.txt")}) {
+            p.data.prompter().clear();
+            vat->TxtFile->setText(bad);
+            vat->cmdOk->click();
+            QCOMPARE(p.data.prompter().texts(), QStringList{"Please enter correct file name."});
+        }
+        vat->TxtFile->setText(QStringLiteral("vat.txt"));
+        vat->cmdOk->click();
+        QVERIFY(QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("vat.txt"))));
+        vat->optPrinter->click();
+        QVERIFY(vat->frPrMode->isEnabled());
+        QVERIFY(!vat->TxtFile->isEnabled());
+        QCOMPARE(vat->TxtFile->text(), QStringLiteral("vat.txt"));
+    }
+};
+
+QTEST_MAIN(TaxRegisterScreensTest)
+#include "tax_register_screens_test.moc"
