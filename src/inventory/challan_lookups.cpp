@@ -157,7 +157,7 @@ UnitFound unitByText(const Session& s, const QString& text) {
     for (const QString& sql :
          {QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitSName)) = ? "
                          "order by UnitId"),
-          QStringLiteral("Select UnitId, UnitName from UnitMst where upper(trim(UnitName)) = ? "
+          QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitName)) = ? "
                          "order by UnitId")}) {
         QSqlQuery q = runQuery(s.cnMst, sql, {typed});
         if (q.next()) return {q.value(0).toLongLong(), q.value(1).toString()};

@@ -51,8 +51,8 @@ Department departmentByName(const Session& session, const QString& name);
 // The departments of the company and location, by name.
 QList<Department> departments(const Session& session);
 
-// A unit by its short name, else its full name (trimmed, any case); the
-// id and the name the text matched. Id 0 when none.
+// A unit by its short name, else its full name (trimmed, any case): its id
+// and its short name, which the line's unit cell shows. Id 0 when none.
 struct UnitFound {
     long long id = 0;
     QString name;

@@ -121,13 +121,12 @@ void ChallanWindow::buildHeader() {
                << kit::FieldPlace{FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7,
                                   "Invoice Date", "lblInvDate"};
     }
-    const QHash<QString, QWidget*> placed =
-        kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    lblParty = qobject_cast<QLabel*>(placed.value(QStringLiteral("lblParty")));
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    lblParty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblParty"));
     for (const char* name : {"TxtOrderNo", "DTPOrderDate", "txtLRNo", "DTPLRDate", "txtVehNo",
                              "TxtTnpt", "lblOrderNo", "lblOrderDate", "lblLRNo", "lblLRDate",
                              "lblVehNo", "lblTnpt"})
-        vendorHidden_ << placed.value(QString::fromLatin1(name));
+        vendorHidden_ << frame_->headerArea()->findChild<QWidget*>(QString::fromLatin1(name));
     DocumentFrame::keepLocked(LblNet);
     for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
         box->setMaxLength(kChallanTextLength);
@@ -339,6 +338,7 @@ void ChallanWindow::applyModeExtras(DocMode mode) {
         frame_->button(c)->setVisible(false);
     CmdLink->setEnabled(mode == DocMode::New);
     fgExtra->setEnabled(entering);
+    if (mode == DocMode::Idle || showing) frame_->button(DocCommand::Cancel)->setEnabled(true);
     // The department's boxes follow the mode as the party's do.
     const bool dept = kind_->department;
     txtDept->setVisible(dept);
@@ -515,7 +515,7 @@ void ChallanWindow::syncGrid() {
     while (g->rows() < lines_->rows()) g->appendRow();
     while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
     for (int r = 0; r < lines_->rows(); ++r)
-        for (int c = 1; c < kind_->col.count; ++c) g->setText(r, c, lines_->cell(r, c));
+        for (int c = 0; c < kind_->col.count; ++c) g->setText(r, c, lines_->cell(r, c));
 }
 
 void ChallanWindow::ShowNetTotal() {
