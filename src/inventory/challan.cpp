@@ -57,28 +57,66 @@ ChallanColumns processColumns(bool vendor) {
     return c;
 }
 
-const QString kChallanSaleFormat = challanGridFormat(
-    {{"Sr.", 3},          {"Prod.Code", 23}, {"Product Name", 98}, {"Bal Stk", 14},
-     {"Pack Nos", 8},     {"Pack Method", 20}, {">Qty", 17},      {"Units", 18},
-     {">Rate", 25},       {">Amount", 26},   {"Remark", 23},     {"", 3},
-     {"", 3},             {"", 3},           {"", 3},            {"", 3},
-     {"", 0},             {" Resone for Removal", 44}});
-const QString kChallanResaleFormat = challanGridFormat(
-    {{"Sr.", 3},      {"Prod.Code", 25}, {"Product Name", 98}, {"Pack Nos", 8},
-     {"Pack Method", 20}, {">Qty", 17},  {"Units", 18},        {">Rate", 25},
-     {">Amount", 26}, {"Remark", 23},    {"", 3},              {"", 3},
-     {"", 3},         {"", 3},           {"", 3},              {"", 3},
-     {"", 3}});
-const QString kChallanProcessFormat = challanGridFormat(
-    {{"Sr.", 3},          {"Prod.Code", 23}, {"Product Name", 98}, {"Pack Nos", 8},
-     {"Pack Method", 20}, {">Qty", 17},      {"Units", 18},        {">Conv Qty", 19},
-     {"Conv Unit", 18},   {">Rate", 25},     {">Amount", 26},      {"Remark", 23},
-     {"", 3},             {"", 3},           {"", 3},              {"", 3},
-     {"", 3},             {"", 3},           {"", 3},              {"", 3},
-     {"", 0},             {"", 0}});
+const QString kChallanSaleFormat = challanGridFormat({{"Sr.", 3},
+                                                      {"Prod.Code", 23},
+                                                      {"Product Name", 98},
+                                                      {"Bal Stk", 14},
+                                                      {"Pack Nos", 8},
+                                                      {"Pack Method", 20},
+                                                      {">Qty", 17},
+                                                      {"Units", 18},
+                                                      {">Rate", 25},
+                                                      {">Amount", 26},
+                                                      {"Remark", 23},
+                                                      {"", 3},
+                                                      {"", 3},
+                                                      {"", 3},
+                                                      {"", 3},
+                                                      {"", 3},
+                                                      {"", 0},
+                                                      {" Resone for Removal", 44}});
+const QString kChallanResaleFormat = challanGridFormat({{"Sr.", 3},
+                                                        {"Prod.Code", 25},
+                                                        {"Product Name", 98},
+                                                        {"Pack Nos", 8},
+                                                        {"Pack Method", 20},
+                                                        {">Qty", 17},
+                                                        {"Units", 18},
+                                                        {">Rate", 25},
+                                                        {">Amount", 26},
+                                                        {"Remark", 23},
+                                                        {"", 3},
+                                                        {"", 3},
+                                                        {"", 3},
+                                                        {"", 3},
+                                                        {"", 3},
+                                                        {"", 3},
+                                                        {"", 3}});
+const QString kChallanProcessFormat = challanGridFormat({{"Sr.", 3},
+                                                         {"Prod.Code", 23},
+                                                         {"Product Name", 98},
+                                                         {"Pack Nos", 8},
+                                                         {"Pack Method", 20},
+                                                         {">Qty", 17},
+                                                         {"Units", 18},
+                                                         {">Conv Qty", 19},
+                                                         {"Conv Unit", 18},
+                                                         {">Rate", 25},
+                                                         {">Amount", 26},
+                                                         {"Remark", 23},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 3},
+                                                         {"", 0},
+                                                         {"", 0}});
 
 ChallanKind makeChallanKind(ChallanForm form, const char* formName, int docId, const char* menu,
-                     const char* caption, const char* base) {
+                            const char* caption, const char* base) {
     ChallanKind k;
     k.form = form;
     k.formName = QString::fromLatin1(formName);
@@ -105,23 +143,23 @@ ChallanKind makeChallanKind(ChallanForm form, const char* formName, int docId, c
 
 QList<ChallanKind> makeChallanKinds() {
     QList<ChallanKind> out;
-    out << makeChallanKind(ChallanForm::Sale, "frmDCSale", 128, "GDN - &Non returnable", "GDN For Sales",
-                    "GDN For Sales");
+    out << makeChallanKind(ChallanForm::Sale, "frmDCSale", 128, "GDN - &Non returnable",
+                           "GDN For Sales", "GDN For Sales");
     ChallanKind dept = makeChallanKind(ChallanForm::Sale, "frmDCSale", 209, "Issue To Departments",
-                                "GDN For Sales", "GDN For Sales");
+                                       "GDN For Sales", "GDN For Sales");
     dept.department = true;
     dept.inSeries = false;
     out << dept;
     out << makeChallanKind(ChallanForm::Process, "frmDCProcess", 130, "GDN - &For Process",
-                    "DC for Processing", "DC for Processing");
+                           "DC for Processing", "DC for Processing");
     ChallanKind vendor =
         makeChallanKind(ChallanForm::Process, "frmDCProcess", 219, "Opening Stock With &Vendor",
-                 "Opening stock with vendor", "DC for Processing");
+                        "Opening stock with vendor", "DC for Processing");
     vendor.inSeries = false;
     vendor.vendorLayout = true;
     out << vendor;
     out << makeChallanKind(ChallanForm::ReSale, "frmDCReSale", 131, "", "DC for ReSale",
-                    "DC for ReSale");
+                           "DC for ReSale");
     return out;
 }
 
@@ -210,8 +248,9 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
     const bool tested = docId != 219;
     const double stock = tested && closingStock ? closingStock(prdId) : 0.0;
     if (tested && qty > stock) {
-        const QString balance = QStringLiteral("The quantity you are issueing is more than balance "
-                                               "Quantity ");
+        const QString balance = QStringLiteral(
+            "The quantity you are issueing is more than balance "
+            "Quantity ");
         const QString mode = settings.stockControl;
         if (kind_.form == ChallanForm::Sale && settings.autoEntryMode != QLatin1String("3")) {
             const QString name = cell(row, c.name);
@@ -224,13 +263,12 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
                             QStringLiteral(".\rCan not issue more than stock?"),
                         kChallanStockTitle};
             if (mode == QLatin1String("2") &&
-                prompter.message(QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +
-                                     FormatAmount(stock, 2) +
-                                     QStringLiteral(" and you are trying to issue quantity is ") +
-                                     qtyText +
-                                     QStringLiteral(".\rDo you want to issue more than stock?"),
-                                 kChallanStockTitle, MsgIcon::Question,
-                                 MsgButtons::YesNo) != MsgAnswer::Yes)
+                prompter.message(
+                    QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +
+                        FormatAmount(stock, 2) +
+                        QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
+                        QStringLiteral(".\rDo you want to issue more than stock?"),
+                    kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
                 return {false, {}, kChallanStockTitle};
         } else if (kind_.form == ChallanForm::Process) {
             if (mode == QLatin1String("1"))
@@ -262,8 +300,7 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
 
 ChallanAnswer ChallanLines::commitRate(int row, const QString& text) {
     const double v = postext::valueOf(text);
-    const bool zeroAllowed =
-        kind_.form == ChallanForm::Process && settings.docSetMode == 2;
+    const bool zeroAllowed = kind_.form == ChallanForm::Process && settings.docSetMode == 2;
     if (v <= 0 && !(zeroAllowed && v == 0)) return {false, {}, kGridTitle};
     setCell(row, col().amount, FormatAmount(v * number(row, col().qty), 2));
     setCell(row, col().rate, FormatAmount(v, 2));

@@ -37,9 +37,9 @@ struct ChallanKind {
     ChallanForm form = ChallanForm::Sale;
     QString formName;  // the window's object name, under which the menu opens it
     int docId = 0;
-    QString menuCaption;  // the menu item that opens it; empty: none
-    QString caption;      // the window's title as opened
-    QString baseCaption;  // after a clearing and on a shown challan
+    QString menuCaption;      // the menu item that opens it; empty: none
+    QString caption;          // the window's title as opened
+    QString baseCaption;      // after a clearing and on a shown challan
     bool department = false;  // a department (DeptMst) in the party's place
     bool inSeries = true;     // may be in the common dispatch numbering series
     bool vendorLayout = false;
@@ -61,11 +61,11 @@ inline const QString kGridTitle = QStringLiteral("Validation message");
 
 // The settings a challan window reads when it loads.
 struct ChallanSettings {
-    QString docSet1;          // DocSet.Set1 of the company and kind
-    int docSetMode = 0;       // its first character as a number
-    QString stockControl;     // character 8 of NewMst.NewRes1
-    int rateSource = 0;       // character 18 of NewMst.NewRes1
-    QString autoEntryMode;    // of SysSet.Set1
+    QString docSet1;        // DocSet.Set1 of the company and kind
+    int docSetMode = 0;     // its first character as a number
+    QString stockControl;   // character 8 of NewMst.NewRes1
+    int rateSource = 0;     // character 18 of NewMst.NewRes1
+    QString autoEntryMode;  // of SysSet.Set1
     bool blnDocValid = false;
     bool hideRates() const { return docSet1.startsWith(QLatin1Char('2')); }
 };

@@ -61,8 +61,8 @@ ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, Prompte
         GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
                    {s.intSelNewId});
     if (!set1.isEmpty())
-        st.autoEntryMode = challanChar(set1, 2) == QLatin1String("2") ? challanChar(set1, 1)
-                                                                 : QStringLiteral("0");
+        st.autoEntryMode =
+            challanChar(set1, 2) == QLatin1String("2") ? challanChar(set1, 1) : QStringLiteral("0");
     st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId);
     return st;
 }
@@ -128,17 +128,19 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
 }
 
 Department departmentByCode(const Session& s, const QString& code) {
-    return departmentWhere(s,
-                        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
-                                       "= ? and lower(trim(DeptCode)) = ? order by DeptId"),
-                        code);
+    return departmentWhere(
+        s,
+        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
+                       "= ? and lower(trim(DeptCode)) = ? order by DeptId"),
+        code);
 }
 
 Department departmentByName(const Session& s, const QString& name) {
-    return departmentWhere(s,
-                        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
-                                       "= ? and lower(trim(DeptName)) = ? order by DeptId"),
-                        name);
+    return departmentWhere(
+        s,
+        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
+                       "= ? and lower(trim(DeptName)) = ? order by DeptId"),
+        name);
 }
 
 QList<Department> departments(const Session& s) {
@@ -199,10 +201,9 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
     QList<Row> rows;
     while (det.next())
         rows.append({det.value(0).toLongLong(), det.value(3).toLongLong(),
-                     det.value(4).toLongLong(), det.value(10).toLongLong(),
-                     det.value(1).toDouble(), det.value(2).toDouble(), det.value(8).toDouble(),
-                     det.value(9).toDouble(), det.value(5).toDouble(), det.value(6).toString(),
-                     det.value(7).toString()});
+                     det.value(4).toLongLong(), det.value(10).toLongLong(), det.value(1).toDouble(),
+                     det.value(2).toDouble(), det.value(8).toDouble(), det.value(9).toDouble(),
+                     det.value(5).toDouble(), det.value(6).toString(), det.value(7).toString()});
     if (rows.isEmpty()) return false;
 
     h = ChallanHeader{};
@@ -223,9 +224,8 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
     h.sttsId = head.value(13).toString();
     QSqlQuery party = runQuery(
         s.cnMst,
-        kind.department
-            ? QStringLiteral("Select DeptCode, DeptName from DeptMst where DeptId = ?")
-            : QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+        kind.department ? QStringLiteral("Select DeptCode, DeptName from DeptMst where DeptId = ?")
+                        : QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
         {h.act1Id});
     if (party.next()) {
         h.partyCode = party.value(0).toString();
@@ -242,10 +242,11 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
     for (int r = 0; r < rows.size(); ++r) {
         const Row& l = rows[r];
         if (r > 0) lines.appendRow();
-        QSqlQuery p = runQuery(
-            s.cnMst,
-            QStringLiteral("Select PrdCode, PrdName, PrdExt1, UnitConv from PrdMst where PrdId = ?"),
-            {l.prdId});
+        QSqlQuery p =
+            runQuery(s.cnMst,
+                     QStringLiteral(
+                         "Select PrdCode, PrdName, PrdExt1, UnitConv from PrdMst where PrdId = ?"),
+                     {l.prdId});
         const bool found = p.next();
         lines.setCell(r, c.code, found ? p.value(0).toString() : QString());
         lines.setCell(r, c.name, found ? p.value(1).toString() : QString());
@@ -255,27 +256,28 @@ bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHea
         lines.setCell(r, c.prdId, QString::number(l.prdId));
         lines.setCell(r, c.unitId, QString::number(l.unitId));
         lines.setCell(r, c.packId, QString::number(l.packId));
-        lines.setCell(r, c.qty, kind.form == ChallanForm::Sale ? plainNumber(l.qty)
-                                                               : lines.quantityText(r, l.qty));
+        lines.setCell(
+            r, c.qty,
+            kind.form == ChallanForm::Sale ? plainNumber(l.qty) : lines.quantityText(r, l.qty));
         lines.setCell(r, c.rate, FormatAmount(l.rate, 2));
         lines.setCell(r, c.srcRate, FormatAmount(l.rate, 2));
         lines.setCell(r, c.amount, FormatAmount(l.qty * l.rate, 2));
-        lines.setCell(r, c.unit,
-                      text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                           l.unitId));
+        lines.setCell(
+            r, c.unit,
+            text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), l.unitId));
         lines.setCell(r, c.packs, plainNumber(l.packs));
-        lines.setCell(r, c.method,
-                      text(QStringLiteral("Select PackType from PackMst where TypeId = ?"),
-                           l.packId));
+        lines.setCell(
+            r, c.method,
+            text(QStringLiteral("Select PackType from PackMst where TypeId = ?"), l.packId));
         lines.setCell(r, c.remark, l.remark);
         lines.setCell(r, c.reason, l.reason);
         if (kind.form == ChallanForm::Process) {
             lines.setCell(r, c.savedQty, lines.cell(r, c.qty));
             lines.setCell(r, c.balance, plainNumber(l.qty4));
             lines.setCell(r, c.unit2Id, QString::number(l.unit2Id));
-            lines.setCell(r, c.convUnit,
-                          text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
-                               l.unit2Id));
+            lines.setCell(
+                r, c.convUnit,
+                text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), l.unit2Id));
             lines.setCell(r, c.conv, lines.quantityText(r, l.qty5));
             lines.setCell(r, c.unitConv, plainNumber(found ? p.value(3).toDouble() : 0.0));
         }

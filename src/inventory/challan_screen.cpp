@@ -38,7 +38,8 @@ namespace {
 
 constexpr int kChallanTextLength = 20;
 constexpr int kChallanTransportLength = 50;
-const QString kChallanNotAvailable = QStringLiteral("This screen is not available in this version.");
+const QString kChallanNotAvailable =
+    QStringLiteral("This screen is not available in this version.");
 
 QStringList itemTexts(const QList<GoodsListItem>& items) {
     QStringList out;
@@ -64,9 +65,9 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind);
     lines_->closingStock = [this](long long prdId) {
-        return GetOpenCloseStock(session_, DTPDate->date(), DTPDate->date(), prdId,
-                                 session_.cnDat, QStringLiteral("Cl"), session_.intSelNewId,
-                                 session_.intSelOldId, prompter_);
+        return GetOpenCloseStock(session_, DTPDate->date(), DTPDate->date(), prdId, session_.cnDat,
+                                 QStringLiteral("Cl"), session_.intSelNewId, session_.intSelOldId,
+                                 prompter_);
     };
     buildHeader();
     buildGrid();
@@ -116,16 +117,16 @@ void ChallanWindow::buildHeader() {
         {FieldKind::Figure, "LblNet", &LblNet, 4, 8, "Net", "lblNetCaption"},
     };
     if (sale) {
-        fields << kit::FieldPlace{FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5, "Invoice No",
-                                  "lblInvNo"}
+        fields << kit::FieldPlace{FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5,
+                                  "Invoice No",    "lblInvNo"}
                << kit::FieldPlace{FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7,
-                                  "Invoice Date", "lblInvDate"};
+                                  "Invoice Date",  "lblInvDate"};
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
     lblParty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblParty"));
-    for (const char* name : {"TxtOrderNo", "DTPOrderDate", "txtLRNo", "DTPLRDate", "txtVehNo",
-                             "TxtTnpt", "lblOrderNo", "lblOrderDate", "lblLRNo", "lblLRDate",
-                             "lblVehNo", "lblTnpt"})
+    for (const char* name :
+         {"TxtOrderNo", "DTPOrderDate", "txtLRNo", "DTPLRDate", "txtVehNo", "TxtTnpt", "lblOrderNo",
+          "lblOrderDate", "lblLRNo", "lblLRDate", "lblVehNo", "lblTnpt"})
         vendorHidden_ << frame_->headerArea()->findChild<QWidget*>(QString::fromLatin1(name));
     DocumentFrame::keepLocked(LblNet);
     for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
@@ -204,9 +205,10 @@ void ChallanWindow::buildGrid() {
 void ChallanWindow::buildExtraGrid() {
     fgExtra = new EntryGrid(this);
     fgExtra->setObjectName(QStringLiteral("fgExtra"));
-    fgExtra->setFormatString(QStringLiteral(
-        "Sr.|Field Name                             |Field Value                                    "
-        "|Field Id|Valid"));
+    fgExtra->setFormatString(
+        QStringLiteral("Sr.|Field Name                             |Field Value                    "
+                       "                "
+                       "|Field Id|Valid"));
     for (int c : {1, 3, 4}) fgExtra->setColumnKind(c, CellKind::Locked);
     for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
     fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
@@ -264,8 +266,7 @@ void ChallanWindow::buildController() {
         ClearForm();
     };
     w.beginNew = [this](const QString& prefix, const QString& typed) {
-        const QString number =
-            QString::number(static_cast<long long>(postext::valueOf(typed)));
+        const QString number = QString::number(static_cast<long long>(postext::valueOf(typed)));
         UnlockControls(this);
         ClearControls(this);
         ClearForm();
@@ -360,16 +361,16 @@ void ChallanWindow::cancel() {
 }
 
 void ChallanWindow::showStoredNumber() {
-    TxtDocNo->setText(
-        lngTrnId_ > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                   QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                   {lngTrnId_})
-                      : QString());
-    TxtDocPrefix->setText(
-        lngTrnId_ > 0 ? GetSqlText(prompter_, session_.cnDat,
-                                   QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                   {lngTrnId_})
-                      : QString());
+    TxtDocNo->setText(lngTrnId_ > 0
+                          ? GetSqlText(prompter_, session_.cnDat,
+                                       QStringLiteral("Select DocNo from SP where SPId = ?"),
+                                       {lngTrnId_})
+                          : QString());
+    TxtDocPrefix->setText(lngTrnId_ > 0
+                              ? GetSqlText(prompter_, session_.cnDat,
+                                           QStringLiteral("Select DocPref from SP where SPId = ?"),
+                                           {lngTrnId_})
+                              : QString());
 }
 
 bool ChallanWindow::onCommand(DocCommand command) {
@@ -450,9 +451,10 @@ void ChallanWindow::departmentNameLeft() {
         return;
     }
     // No screen keeps the departments: Yes can only say so.
-    if (prompter_.message(QStringLiteral("There is no Dept with this name.\n Do you want to add new "
-                                         "one?"),
-                          kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+    if (prompter_.message(
+            QStringLiteral("There is no Dept with this name.\n Do you want to add new "
+                           "one?"),
+            kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
         prompter_.message(kChallanNotAvailable, kAppTitle, MsgIcon::Information);
 }
 
@@ -567,9 +569,9 @@ CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& te
             prompter_.message(QStringLiteral("There is no product with this code!"), kGridTitle,
                               MsgIcon::Information);
         else
-            prompter_.message(QStringLiteral("The following product not found in master.\r\n") +
-                                  text,
-                              QStringLiteral("Informative message"), MsgIcon::Information);
+            prompter_.message(
+                QStringLiteral("The following product not found in master.\r\n") + text,
+                QStringLiteral("Informative message"), MsgIcon::Information);
         return CommitAnswer::Refuse;
     }
     lines_->setCell(row, c.prdId, QString::number(p.prdId));
@@ -577,8 +579,7 @@ CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& te
     lines_->setCell(row, c.name, byCode ? p.name : text);
     lines_->setCell(row, c.unitId, QString::number(p.unitId));
     lines_->setCell(row, c.unit, p.unitName);
-    if (c.stock >= 0)
-        lines_->setCell(row, c.stock, FormatAmount(lines_->closingStock(p.prdId), 2));
+    if (c.stock >= 0) lines_->setCell(row, c.stock, FormatAmount(lines_->closingStock(p.prdId), 2));
     if (c.decimals >= 0 && (kind_->form == ChallanForm::ReSale || !byCode))
         lines_->setCell(row, c.decimals, QString::number(p.decimals));
     if (!byCode) {
@@ -645,8 +646,8 @@ CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
         return done();
     }
     if (column == c.packs) {
-        lines_->setCell(row, c.packs, text.isEmpty() ? QString()
-                                                     : plainNumber(postext::valueOf(text)));
+        lines_->setCell(row, c.packs,
+                        text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
         return done();
     }
     // An empty quantity, rate or amount leaves the cell as it was.
@@ -657,7 +658,8 @@ CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
         lines_->setCell(row, c.conv, lines_->quantityText(row, postext::valueOf(text)));
         return done();
     }
-    if (column == c.rate) return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.rate)
+        return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
     if (column == c.amount)
         return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
     return CommitAnswer::Write;
@@ -673,9 +675,9 @@ void ChallanWindow::deleteLine(int row) {
     const int column = Fg()->currentIndex().column();
     if (column != kind_->col.code && column != kind_->col.name) return;
     if (!lines_->hasProduct(row) || lines_->number(row, kind_->col.prdId) <= 0) return;
-    const bool yes = prompter_.message(QStringLiteral("Are you sure to delete the product?"),
-                                       kAppTitle, MsgIcon::Question,
-                                       MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    const bool yes =
+        prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     if (yes) {
         lines_->removeRow(row);
         syncGrid();
@@ -693,8 +695,7 @@ bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!box) return QWidget::eventFilter(watched, event);
     // The number takes the digits only.
     if (box == TxtDocNo)
-        return !key.control && !key.enter &&
-               !(key.text.size() == 1 && key.text.at(0).isDigit());
+        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
     if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
                               [this](bool next) { doc_->walk(next); }))
         return *done;

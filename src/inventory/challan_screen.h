@@ -34,8 +34,7 @@ class Session;
 class ChallanWindow : public QWidget {
     Q_OBJECT
   public:
-    ChallanWindow(Session& session, const inventory::ChallanKind& kind,
-                  QWidget* parent = nullptr);
+    ChallanWindow(Session& session, const inventory::ChallanKind& kind, QWidget* parent = nullptr);
     ~ChallanWindow() override;
 
     QLineEdit* TxtDocPrefix = nullptr;

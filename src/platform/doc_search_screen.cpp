@@ -60,7 +60,9 @@ frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : 
     layout->addLayout(buttons);
     auto take = [this] {
         QTreeWidgetItem* item = lvwDoc->currentItem();
-        lngSrchId = answerChosenRow_ ? chosen_ : item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+        lngSrchId = answerChosenRow_ ? chosen_
+                    : item           ? item->data(0, Qt::UserRole).toLongLong()
+                                     : 0;
         accept();
     };
     connect(cmdOk, &QPushButton::clicked, this, take);
@@ -109,9 +111,9 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
 bool frmSearchDoc::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lvwDoc && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool walks = key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-                           key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
-                           key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+        const bool walks = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                           key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
+                           key == Qt::Key_Right || key == Qt::Key_Down;
         if (walks && lvwDoc->currentItem())
             chosen_ = lvwDoc->currentItem()->data(0, Qt::UserRole).toLongLong();
     }

@@ -66,9 +66,8 @@ void prepareChallans(test::SelectedCompany& p) {
 }
 
 // A saved challan with one line of the bolt.
-void addChallan(test::SelectedCompany& p, long long spId, int docId, const char* pref,
-                long long no, const char* date = "2023-05-02", const char* stts = "1",
-                long long act1Id = 100) {
+void addChallan(test::SelectedCompany& p, long long spId, int docId, const char* pref, long long no,
+                const char* date = "2023-05-02", const char* stts = "1", long long act1Id = 100) {
     Session& s = *p.session;
     test::execRow(s.cnDat,
                   QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
@@ -243,7 +242,8 @@ class ChallanScreenTest : public QObject {
         QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of Party.")});
         prompter.clear();
         leave(w->TxtParty, QStringLiteral("SA1"));  // a sales account is no party
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no party with this code.")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this code.")});
         QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
         QCOMPARE(w->CboParty->currentText(), QString());
         leave(w->TxtParty, QStringLiteral("ds1"));
@@ -254,7 +254,6 @@ class ChallanScreenTest : public QObject {
         Q_EMIT w->CboParty->lineEdit()->editingFinished();
         test::settle();
         QCOMPARE(w->TxtParty->text(), QStringLiteral("DS1"));
-
 
         auto deptOwned = openChallan(p, 209);
         ChallanWindow* d = deptOwned.get();
@@ -326,7 +325,8 @@ class ChallanScreenTest : public QObject {
         QTest::keyClicks(g, QStringLiteral("Z"));
         QTest::keyClicks(g->editor(), QStringLiteral("Z9"));
         QTest::keyClick(g->editor(), Qt::Key_Return);
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no product with this code!")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no product with this code!")});
         QVERIFY(g->editor());
         g->closeEditor();
 
@@ -344,7 +344,8 @@ class ChallanScreenTest : public QObject {
         prompter.answer(MsgAnswer::Yes);
         g->placeCursor(1, c.code);
         QTest::keyClick(g, Qt::Key_Delete);
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the product?")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete the product?")});
         QCOMPARE(g->rows(), 3);
         QCOMPARE(g->text(0, 0), QStringLiteral("1"));
         QCOMPARE(g->text(1, 0), QStringLiteral("2"));
