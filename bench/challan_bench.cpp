@@ -40,8 +40,8 @@ ChallanYear& challanYear() {
 void BM_ChallanSearchList(benchmark::State& state) {
     ChallanYear& y = challanYear();
     for (auto _ : state) {
-        const auto rows =
-            inventory::challanSearchRows(*y.company.session, *inventory::challanKind(128), y.prompter);
+        const auto rows = inventory::challanSearchRows(*y.company.session,
+                                                       *inventory::challanKind(128), y.prompter);
         if (rows.size() != kChallans) state.SkipWithError("wrong number of challans listed");
         benchmark::DoNotOptimize(rows.size());
     }
@@ -61,8 +61,9 @@ void BM_ChallanSearchRawScan(benchmark::State& state) {
         a.exec();
         while (a.next()) names.insert(a.value(0).toLongLong(), a.value(1).toString());
         QSqlQuery q(s.cnDat);
-        q.prepare(QStringLiteral("Select SPId, DocPref, DocNo, DocDate, Act1Id from SP where NewId "
-                                 "= ? And OldId = ? And DocId = ? Order By DocPref, DocNo"));
+        q.prepare(
+            QStringLiteral("Select SPId, DocPref, DocNo, DocDate, Act1Id from SP where NewId "
+                           "= ? And OldId = ? And DocId = ? Order By DocPref, DocNo"));
         q.addBindValue(s.intSelNewId);
         q.addBindValue(s.intSelOldId);
         q.addBindValue(128);

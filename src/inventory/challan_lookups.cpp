@@ -124,6 +124,7 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
         return bool(st);
     };
     k.deleteQuestion = kChallanDeleteQuestion;
+    k.seriesReadAfterDelete = true;
     return k;
 }
 

@@ -298,7 +298,10 @@ void ChallanWindow::buildController() {
         QList<SearchPickRow> rows;
         for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, prompter_))
             rows << SearchPickRow{r.spId, r.cells};
-        return frmSearchDoc::pick(shape, rows, prompter_, this);
+        const long long chosen = frmSearchDoc::pick(shape, rows, prompter_, this);
+        // Nothing chosen: the challan on screen is read again.
+        if (chosen <= 0 && lngTrnId_ > 0) showChallan(lngTrnId_);
+        return chosen;
     };
     w.nonePicked = {};
     w.cleared = [this] { cancel(); };
