@@ -116,11 +116,12 @@ void ChallanWindow::buildHeader() {
         {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
         {FieldKind::Figure, "LblNet", &LblNet, 4, 8, "Net", "lblNetCaption"},
     };
+    // The invoice reference follows the order's, in the Enter order too.
     if (sale) {
-        fields << kit::FieldPlace{FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5,
-                                  "Invoice No",    "lblInvNo"}
-               << kit::FieldPlace{FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7,
-                                  "Invoice Date",  "lblInvDate"};
+        fields.insert(9, kit::FieldPlace{FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5, "Invoice No",
+                                         "lblInvNo"});
+        fields.insert(10, kit::FieldPlace{FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7,
+                                          "Invoice Date", "lblInvDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
     lblParty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblParty"));
