@@ -14,6 +14,7 @@
 #include "admin/settings_wtrate_screen.h"
 #include "datamgmt/data_management_screen.h"
 #include "excise/excise_screens.h"
+#include "inventory/challan_screen.h"
 #include "inventory/goods_note_screen.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
@@ -194,6 +195,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerExciseScreens(dispatcher);
     registerPurchaseBillPicker();
     registerInventoryScreens(dispatcher);
+    registerChallanScreens(dispatcher);
 }
 
 }  // namespace hal

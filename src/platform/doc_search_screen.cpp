@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,11 +60,20 @@ frmSearchDoc::frmSearchDoc(const QList<SearchPickRow>& rows, QWidget* parent) : 
     layout->addLayout(buttons);
     auto take = [this] {
         QTreeWidgetItem* item = lvwDoc->currentItem();
-        lngSrchId = item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+        lngSrchId = answerChosenRow_ ? chosen_
+                    : item           ? item->data(0, Qt::UserRole).toLongLong()
+                                     : 0;
         accept();
     };
     connect(cmdOk, &QPushButton::clicked, this, take);
-    connect(lvwDoc, &QTreeWidget::itemActivated, this, take);
+    connect(lvwDoc, &QTreeWidget::itemActivated, this, [this, take](QTreeWidgetItem* item) {
+        if (item) chosen_ = item->data(0, Qt::UserRole).toLongLong();
+        take();
+    });
+    connect(lvwDoc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item) chosen_ = item->data(0, Qt::UserRole).toLongLong();
+    });
+    lvwDoc->installEventFilter(this);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         lngSrchId = 0;
         reject();
@@ -94,6 +104,20 @@ frmSearchDoc::frmSearchDoc(const SearchPickLayout& shape, const QList<SearchPick
     lvwDoc->setSortingEnabled(true);
     lvwDoc->sortByColumn(0, Qt::AscendingOrder);
     if (first) lvwDoc->setCurrentItem(first);
+    answerChosenRow_ = shape.answerChosenRow;
+    chosen_ = first ? first->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+bool frmSearchDoc::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwDoc && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool walks = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                           key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
+                           key == Qt::Key_Right || key == Qt::Key_Down;
+        if (walks && lvwDoc->currentItem())
+            chosen_ = lvwDoc->currentItem()->data(0, Qt::UserRole).toLongLong();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 long long frmSearchDoc::pick(const SearchPickLayout& layout, const QList<SearchPickRow>& rows,

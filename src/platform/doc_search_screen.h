@@ -31,6 +31,10 @@ struct SearchPickLayout {
     QList<int> widthsTwips;
     int sortedColumn = -1, sortKeyColumn = -1;
     QString emptyMessage, emptyTitle;
+    // The answer is the row last chosen by a click or by the keys that walk
+    // the list (Page Up, Page Down, End, Home, the arrows); typing letters
+    // moves the highlight without choosing. The first row until then.
+    bool answerChosenRow = false;
 };
 
 class frmSearchDoc : public QDialog {
@@ -52,6 +56,13 @@ class frmSearchDoc : public QDialog {
     QTreeWidget* lvwDoc;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool answerChosenRow_ = false;
+    long long chosen_ = 0;  // with answerChosenRow: the provisional answer
 };
 
 }  // namespace hal

@@ -25,7 +25,8 @@ QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter&
         r.docPref = q.value(1).toString();
         r.docNo = q.value(2).toLongLong();
         r.docDate = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
-        parties << q.value(4).toLongLong();
+        r.act1Id = q.value(4).toLongLong();
+        parties << r.act1Id;
         out << r;
     }
     // The names live in the masters file: one look-up per party.

@@ -18,6 +18,7 @@ struct DocSearchRow {
     long long docNo = 0;
     QDate docDate;
     QString party;  // the account's name
+    long long act1Id = 0;
 };
 
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter);

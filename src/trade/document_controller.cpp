@@ -48,6 +48,9 @@ void DocumentController::numberLeft() {
         if (found != screen_.shown()) screen_.show(found);
         return;
     }
+    if (kind_.numberTaken && value == static_cast<double>(whole) &&
+        kind_.numberTaken(screen_.prefix(), whole))
+        return;
     // The question moves the focus, which must not look the number up again.
     asking_ = true;
     const bool add = prompter_.message(kind_.addQuestion, kind_.addTitle, MsgIcon::Question,

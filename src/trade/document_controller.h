@@ -40,6 +40,9 @@ struct DocumentKind {
     std::function<long long(const QString& prefix)> nextNumber;              // 0: none (said)
     std::function<long long(const QString& prefix, long long number)> find;  // 0: none
     std::function<QList<long long>(const QString& prefix)> series;           // in series order
+    // A number another kind already holds (a common numbering series): true
+    // when it has said so; the number is then neither shown nor added.
+    std::function<bool(const QString& prefix, long long number)> numberTaken;
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series

@@ -48,6 +48,7 @@ void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter,
             FitDateInYear(session.dtFinYrFr, session.dtFinYrTo, date->date(), prompter);
         if (fitted.isValid() && fitted != date->date()) date->setDate(fitted);
     });
+    if (!dueDays || !dueDate) return;  // a document without due days
     QObject::connect(dueDays, &QLineEdit::textChanged, window, [date, dueDate](const QString& t) {
         const QSignalBlocker block(dueDate);
         const double days = postext::valueOf(t);

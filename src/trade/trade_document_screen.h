@@ -53,7 +53,7 @@ std::optional<bool> headerKey(const TypedKey& key, const QLineEdit* box, const Q
 // leaving it), and its due days and due date following each other: days
 // typed give the date that many days after the document's, at most the due
 // date box's last day; a due date picked gives the days, negative when it
-// is earlier.
+// is earlier. A document without due days passes null for both.
 void connectDocumentDates(QWidget* window, Session& session, Prompter& prompter, QDateEdit* date,
                           QLineEdit* dueDays, QDateEdit* dueDate);
 

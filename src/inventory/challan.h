@@ -1,0 +1,128 @@
+// Delivery challans (goods sent out of the store without a bill): the kind
+// table that drives the one challan window, and the headless model of its
+// line grid with the rules of quantity, rate, amount and the row check.
+//
+// Adding a challan kind: a row of `challanKinds()` gives its window's name,
+// document id, captions, whether a department takes the party's place, and
+// its grid layout (the column of each role).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace hal {
+class Prompter;
+}
+
+namespace hal::inventory {
+
+// The three designs of challan window: for sale (128, 209), for process
+// (130, 219) and for resale (131).
+enum class ChallanForm { Sale, Process, ReSale };
+
+// The grid column of each role; -1 where the kind has none.
+struct ChallanColumns {
+    int count = 0;
+    int code = 1, name = 2;
+    int stock = -1, packs = -1, method = -1, qty = -1, unit = -1;
+    int conv = -1, convUnit = -1, rate = -1, amount = -1, remark = -1;
+    int prdId = -1, unitId = -1, packId = -1, linkId = -1, balance = -1, srcRate = -1;
+    int reason = -1, decimals = -1, unit2Id = -1, unitConv = -1, savedQty = -1;
+    QList<int> hidden;  // never shown
+};
+
+struct ChallanKind {
+    ChallanForm form = ChallanForm::Sale;
+    QString formName;  // the window's object name, under which the menu opens it
+    int docId = 0;
+    QString menuCaption;      // the menu item that opens it; empty: none
+    QString caption;          // the window's title as opened
+    QString baseCaption;      // after a clearing and on a shown challan
+    bool department = false;  // a department (DeptMst) in the party's place
+    bool inSeries = true;     // may be in the common dispatch numbering series
+    bool vendorLayout = false;
+    QString gridFormat;
+    ChallanColumns col;
+};
+
+// Every kind: 128, 209, 130, 219, 131.
+const QList<const ChallanKind*>& challanKinds();
+// The kind of a document id; null for none of them.
+const ChallanKind* challanKind(int docId);
+
+inline const QString kChallanQuestion = QStringLiteral("Do you want to add new delivery challan?");
+inline const QString kChallanSearchTitle = QStringLiteral("Search DC");
+inline const QString kSeriesClashMessage =
+    QStringLiteral("This number is found in other document with common series.");
+inline const QString kChallanDeleteQuestion = QStringLiteral("Are you sure to delete this DC?");
+inline const QString kGridTitle = QStringLiteral("Validation message");
+
+// The settings a challan window reads when it loads.
+struct ChallanSettings {
+    QString docSet1;        // DocSet.Set1 of the company and kind
+    int docSetMode = 0;     // its first character as a number
+    QString stockControl;   // character 8 of NewMst.NewRes1
+    int rateSource = 0;     // character 18 of NewMst.NewRes1
+    QString autoEntryMode;  // of SysSet.Set1
+    bool blnDocValid = false;
+    bool hideRates() const { return docSet1.startsWith(QLatin1Char('2')); }
+};
+
+// What a rule made of a committed value.
+struct ChallanAnswer {
+    bool accepted = true;
+    QString message;  // empty: refused silently
+    QString title = kGridTitle;
+};
+
+// The lines of a challan as the grid shows them: cells of text, by column,
+// rows counted from 0 (the grid's line 1). The last row is the entry row
+// that waits for a new line.
+class ChallanLines {
+  public:
+    explicit ChallanLines(const ChallanKind& kind);
+
+    const ChallanKind& kind() const { return kind_; }
+    const ChallanColumns& col() const { return kind_.col; }
+
+    int rows() const { return int(cells_.size()); }
+    void reset();  // the entry row alone
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    double number(int row, int column) const;  // leading number; empty reads 0
+    bool hasProduct(int row) const { return !cell(row, col().prdId).trimmed().isEmpty(); }
+    int appendRow();
+    // Rows below move up (their serials stay 1, 2, 3 ...); the last row goes.
+    void removeRow(int row);
+    // A product in the last row gets an entry row after it.
+    void keepEntryRow();
+
+    bool linked = false;  // made from pending links (status "2")
+    ChallanSettings settings;
+    // The closing stock of a product on the challan's date.
+    std::function<double(long long prdId)> closingStock;
+
+    // A quantity with the line's decimals (resale, process) or plain (sale).
+    QString quantityText(int row, double value) const;
+    int decimals(int row) const;
+
+    // The quantity typed: the stock and source-balance checks, then the
+    // amount (and the process line's converted quantity). Questions go to
+    // the prompter; a refusal says why (or nothing for zero).
+    ChallanAnswer commitQuantity(int row, const QString& text, Prompter& prompter);
+    // Rate or amount typed: the other follows from the quantity.
+    ChallanAnswer commitRate(int row, const QString& text);
+    ChallanAnswer commitAmount(int row, const QString& text);
+    // Whether the row may be left.
+    ChallanAnswer checkRow(int row) const;
+    // The sum of the amounts, two decimals.
+    QString netTotal() const;
+
+  private:
+    const ChallanKind& kind_;
+    QList<QStringList> cells_;
+};
+
+}  // namespace hal::inventory

@@ -1,0 +1,318 @@
+#include "inventory/challan_lookups.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "inventory/goods_note.h"
+#include "links/link_guards.h"
+#include "links/link_records.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "settings/settings_company.h"
+#include "settings/settings_document.h"
+#include "stock/doc_lookups.h"
+#include "store/doc_search.h"
+#include "store/docstore.h"
+#include "store/last_values.h"
+#include "trade/trade_kind.h"
+
+namespace hal::inventory {
+
+namespace {
+
+QString challanChar(const QString& text, int pos) {
+    return pos <= text.size() ? QString(text.at(pos - 1)) : QString();
+}
+
+QString challanIso(const QVariant& v) {
+    return v.toString().left(10);
+}
+
+QDate challanDate(const QVariant& v) {
+    return QDate::fromString(challanIso(v), Qt::ISODate);
+}
+
+Department departmentWhere(const Session& s, const QString& sql, const QString& typed) {
+    Department d;
+    QSqlQuery q = runQuery(s.cnMst, sql, {s.intSelNewId, typed.trimmed().toLower()});
+    if (!q.next()) return d;
+    d.id = q.value(0).toLongLong();
+    d.code = q.value(1).toString();
+    d.name = q.value(2).toString();
+    return d;
+}
+
+}  // namespace
+
+ChallanSettings readChallanSettings(Session& s, const ChallanKind& kind, Prompter& prompter) {
+    ChallanSettings st;
+    st.docSet1 = settings::readDocSetTexts(s.cnSet, s.intSelNewId, kind.docId, prompter).set1;
+    st.docSetMode = postext::readInt(st.docSet1, 1);
+    const QString newRes1 = settings::readNewRes1(s.cnSys, s.intSelNewId, prompter);
+    st.stockControl = challanChar(newRes1, 8);
+    st.rateSource = postext::readInt(newRes1, 18);
+    const QString set1 =
+        GetSqlText(prompter, s.cnSet, QStringLiteral("select Set1 from SYSSet where NewId = ?"),
+                   {s.intSelNewId});
+    if (!set1.isEmpty())
+        st.autoEntryMode =
+            challanChar(set1, 2) == QLatin1String("2") ? challanChar(set1, 1) : QStringLiteral("0");
+    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), kind.docId);
+    return st;
+}
+
+long long nextChallanNo(Session& s, int docId, const QString& prefix, Prompter& prompter) {
+    const QList<int> series = GetGDNSeriesDocs(s.cnSet, s.intSelNewId, docId);
+    if (series.isEmpty()) return nextDocumentNo(s, docId, prefix, prompter);
+    long long next = 0;
+    for (int kind : series) {
+        const long long n = nextDocumentNo(s, kind, prefix, prompter);
+        if (n <= 0) return 0;
+        next = std::max(next, n);
+    }
+    return next;
+}
+
+bool numberInOtherSeriesKind(Session& s, int docId, const QString& prefix, long long docNo,
+                             Prompter& prompter) {
+    for (int kind : GetOtherGDNDocs(s.cnSet, s.intSelNewId, docId))
+        if (findDocument(s, kind, prefix, docNo, prompter) > 0) return true;
+    return false;
+}
+
+DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prompter& prompter) {
+    const int docId = kind.docId;
+    DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
+    k.formName = kind.formName;
+    k.caption = kind.caption;
+    k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
+        return nextChallanNo(session, docId, prefix, prompter);
+    };
+    k.numberTaken = [&session, &prompter, docId](const QString& prefix, long long number) {
+        if (!numberInOtherSeriesKind(session, docId, prefix, number, prompter)) return false;
+        prompter.message(kSeriesClashMessage, QStringLiteral("Informative message"),
+                         MsgIcon::Information);
+        return true;
+    };
+    k.addQuestion = kChallanQuestion;
+    k.noRecordsTitle = kChallanSearchTitle;
+    k.lastOfSeries = QStringLiteral("Last DC of the series");
+    k.firstOfSeries = QStringLiteral("First DC of the series");
+    k.seriesStartsOver = true;
+    auto status = [&session, &prompter](long long spId) {
+        return GetSqlText(prompter, session.cnDat,
+                          QStringLiteral("Select SttsId from SP where SPId = ?"), {spId})
+            .trimmed();
+    };
+    // A linked or consumed challan is refused before the password is asked.
+    k.mayEdit = [&session, &prompter, docId, status](long long spId) {
+        return linksAllowChange(session, spId, docId, status(spId), BaseChange::Edit, prompter) &&
+               CheckEditDeletePassword(session, prompter);
+    };
+    k.mayDelete = [&session, &prompter, docId, status](long long spId) {
+        return linksAllowChange(session, spId, docId, status(spId), BaseChange::Delete, prompter);
+    };
+    k.erase = [&session, &prompter](long long spId) {
+        const WriteResult st = deleteDocument(session, spId);
+        if (!st) st.show(prompter);
+        return bool(st);
+    };
+    k.deleteQuestion = kChallanDeleteQuestion;
+    k.seriesReadAfterDelete = true;
+    return k;
+}
+
+Department departmentByCode(const Session& s, const QString& code) {
+    return departmentWhere(
+        s,
+        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
+                       "= ? and lower(trim(DeptCode)) = ? order by DeptId"),
+        code);
+}
+
+Department departmentByName(const Session& s, const QString& name) {
+    return departmentWhere(
+        s,
+        QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where NewId "
+                       "= ? and lower(trim(DeptName)) = ? order by DeptId"),
+        name);
+}
+
+QList<Department> departments(const Session& s) {
+    QList<Department> out;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select DeptId, DeptCode, DeptName from DeptMst where "
+                                          "NewId = ? and coalesce(LocId, 0) = ? order by DeptName"),
+                           {s.intSelNewId, s.intLocId});
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
+UnitFound unitByText(const Session& s, const QString& text) {
+    const QString typed = text.trimmed().toUpper();
+    for (const QString& sql :
+         {QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitSName)) = ? "
+                         "order by UnitId"),
+          QStringLiteral("Select UnitId, UnitSName from UnitMst where upper(trim(UnitName)) = ? "
+                         "order by UnitId")}) {
+        QSqlQuery q = runQuery(s.cnMst, sql, {typed});
+        if (q.next()) return {q.value(0).toLongLong(), q.value(1).toString()};
+    }
+    return {};
+}
+
+QString challanDefaultRate(Session& s, const ChallanSettings& settings, const QDate& date,
+                           long long prdId, long long partyId, bool byEnter, Prompter& prompter) {
+    double rate = 0;
+    if (byEnter && settings.rateSource == 7)
+        rate = GetLastDocValue(s.cnDat, prdId, 1, s.intSelNewId, s.intSelOldId, kLastDocLatest,
+                               kLastDocOrderRate, prompter);
+    else
+        rate = GetProductRate(s, date, prdId, partyId, kRateSales);
+    return FormatAmount(rate, 2);
+}
+
+bool loadChallan(Session& s, const ChallanKind& kind, long long spId, ChallanHeader& h,
+                 ChallanLines& lines, Prompter& prompter) {
+    QSqlQuery head = runQuery(
+        s.cnDat,
+        QStringLiteral("Select DocPref, DocNo, DocDate, Act1Id, PONo, PODate, LRNo, LRDate, VehNo, "
+                       "TPTName, DocRmk, BillNo, BillDate, SttsId from SP where SPId = ? and "
+                       "NewId = ? and OldId = ? and DocId = ?"),
+        {spId, s.intSelNewId, s.intSelOldId, kind.docId});
+    if (!head.next()) return false;
+    QSqlQuery det = runQuery(
+        s.cnDat,
+        QStringLiteral("Select SPDet.PrdId, SPDet.Qty, SPDet.Rate, SPDet.UnitId, SPDet.PackId, "
+                       "SPDet.ArtNo, SPDet.PrdExt3, SPDet.RgEntNo, SPDet.Qty4, SPDet.Qty5, "
+                       "SPDet.Unit2Id from SPDet where SPDet.SPId = ? order by SPDet.SrNo"),
+        {spId});
+    struct Row {
+        long long prdId, unitId, packId, unit2Id;
+        double qty, rate, qty4, qty5, packs;
+        QString remark, reason;
+    };
+    QList<Row> rows;
+    while (det.next())
+        rows.append({det.value(0).toLongLong(), det.value(3).toLongLong(),
+                     det.value(4).toLongLong(), det.value(10).toLongLong(), det.value(1).toDouble(),
+                     det.value(2).toDouble(), det.value(8).toDouble(), det.value(9).toDouble(),
+                     det.value(5).toDouble(), det.value(6).toString(), det.value(7).toString()});
+    if (rows.isEmpty()) return false;
+
+    h = ChallanHeader{};
+    h.spId = spId;
+    h.docPref = head.value(0).toString();
+    h.docNo = head.value(1).toLongLong();
+    h.docDate = challanDate(head.value(2));
+    h.act1Id = head.value(3).toLongLong();
+    h.poNo = head.value(4).toString();
+    h.poDate = challanDate(head.value(5));
+    h.lrNo = head.value(6).toString();
+    h.lrDate = challanDate(head.value(7));
+    h.vehNo = head.value(8).toString();
+    h.transport = head.value(9).toString();
+    h.remark = head.value(10).toString();
+    h.billNo = head.value(11).toString();
+    h.billDate = challanDate(head.value(12));
+    h.sttsId = head.value(13).toString();
+    QSqlQuery party = runQuery(
+        s.cnMst,
+        kind.department ? QStringLiteral("Select DeptCode, DeptName from DeptMst where DeptId = ?")
+                        : QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+        {h.act1Id});
+    if (party.next()) {
+        h.partyCode = party.value(0).toString();
+        h.partyName = party.value(1).toString();
+    }
+
+    const ChallanColumns& c = lines.col();
+    lines.reset();
+    lines.linked = h.linked();
+    auto text = [&s](const QString& sql, long long id, int column = 0) {
+        QSqlQuery q = runQuery(s.cnMst, sql, {id});
+        return q.next() ? q.value(column).toString() : QString();
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        const Row& l = rows[r];
+        if (r > 0) lines.appendRow();
+        QSqlQuery p =
+            runQuery(s.cnMst,
+                     QStringLiteral(
+                         "Select PrdCode, PrdName, PrdExt1, UnitConv from PrdMst where PrdId = ?"),
+                     {l.prdId});
+        const bool found = p.next();
+        lines.setCell(r, c.code, found ? p.value(0).toString() : QString());
+        lines.setCell(r, c.name, found ? p.value(1).toString() : QString());
+        if (c.decimals >= 0)
+            lines.setCell(r, c.decimals,
+                          QString::number(found ? postext::readInt(p.value(2).toString(), 3) : 0));
+        lines.setCell(r, c.prdId, QString::number(l.prdId));
+        lines.setCell(r, c.unitId, QString::number(l.unitId));
+        lines.setCell(r, c.packId, QString::number(l.packId));
+        lines.setCell(
+            r, c.qty,
+            kind.form == ChallanForm::Sale ? plainNumber(l.qty) : lines.quantityText(r, l.qty));
+        lines.setCell(r, c.rate, FormatAmount(l.rate, 2));
+        lines.setCell(r, c.srcRate, FormatAmount(l.rate, 2));
+        lines.setCell(r, c.amount, FormatAmount(l.qty * l.rate, 2));
+        lines.setCell(
+            r, c.unit,
+            text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), l.unitId));
+        lines.setCell(r, c.packs, plainNumber(l.packs));
+        lines.setCell(
+            r, c.method,
+            text(QStringLiteral("Select PackType from PackMst where TypeId = ?"), l.packId));
+        lines.setCell(r, c.remark, l.remark);
+        lines.setCell(r, c.reason, l.reason);
+        if (kind.form == ChallanForm::Process) {
+            lines.setCell(r, c.savedQty, lines.cell(r, c.qty));
+            lines.setCell(r, c.balance, plainNumber(l.qty4));
+            lines.setCell(r, c.unit2Id, QString::number(l.unit2Id));
+            lines.setCell(
+                r, c.convUnit,
+                text(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), l.unit2Id));
+            lines.setCell(r, c.conv, lines.quantityText(r, l.qty5));
+            lines.setCell(r, c.unitConv, plainNumber(found ? p.value(3).toDouble() : 0.0));
+        }
+    }
+    lines.appendRow();
+    Q_UNUSED(prompter);
+    return true;
+}
+
+QString shownChallanCaption(const ChallanKind& kind, bool linked) {
+    return linked ? kind.baseCaption + QStringLiteral("   (Linked)") : kind.baseCaption;
+}
+
+QList<ChallanSearchRow> challanSearchRows(Session& s, const ChallanKind& kind, Prompter& prompter) {
+    QList<ChallanSearchRow> out;
+    QHash<long long, QString> departments;
+    for (const DocSearchRow& d : searchDocuments(s, kind.docId, prompter)) {
+        QString party = d.party;
+        // An issue to a department names the department, not an account.
+        if (kind.department) {
+            if (!departments.contains(d.act1Id))
+                departments.insert(
+                    d.act1Id,
+                    GetSqlText(prompter, s.cnMst,
+                               QStringLiteral("Select DeptName from DeptMst where DeptId = ?"),
+                               {d.act1Id}));
+            party = departments.value(d.act1Id);
+        }
+        out.append({d.spId,
+                    {d.docPref + QStringLiteral("  ") + QString::number(d.docNo),
+                     d.docDate.toString(QStringLiteral("dd/MMM/yyyy")), party,
+                     QString::number(d.spId), d.docDate.toString(QStringLiteral("yyyy/MM/dd"))}});
+    }
+    return out;
+}
+
+}  // namespace hal::inventory

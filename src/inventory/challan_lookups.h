@@ -1,0 +1,98 @@
+// What a delivery challan reads from the masters, the settings and the year:
+// its window's settings, its numbering over the kind or the common dispatch
+// series with the guards of edit and delete (the controller's row), the
+// departments, units and default rate of a line, a saved challan with its
+// lines, and the rows of its search. Every typed code, name and text goes in
+// as a bound value.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "inventory/challan.h"
+#include "trade/document_controller.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::inventory {
+
+// The settings the window reads when it loads (DocSet.Set1 of the kind,
+// NewRes1's stock control and rate source, SysSet.Set1's automatic
+// production mode, GetDocValid).
+ChallanSettings readChallanSettings(Session& session, const ChallanKind& kind, Prompter& prompter);
+
+// The next number of the prefix: over every kind of the common dispatch
+// series when the kind is in it, else over the kind alone; 0 after a
+// failure (shown).
+long long nextChallanNo(Session& session, int docId, const QString& prefix, Prompter& prompter);
+// Whether a kind of the common series other than this one already holds the
+// number under the prefix (in the series or not, every kind is checked).
+bool numberInOtherSeriesKind(Session& session, int docId, const QString& prefix, long long docNo,
+                             Prompter& prompter);
+
+// The controller's row of the kind: numbering, series and search within the
+// company, year and kind; the clash with the common series; "Do you want to
+// add new delivery challan?"; the series' ends said of "DC"; the link
+// guards of Edit and Delete; the delete of the challan with its chain;
+// "Are you sure to Quit?".
+DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prompter& prompter);
+
+// A department of the company by code or by name (trimmed, any case).
+struct Department {
+    long long id = 0;  // 0: none
+    QString code, name;
+};
+Department departmentByCode(const Session& session, const QString& code);
+Department departmentByName(const Session& session, const QString& name);
+// The departments of the company and location, by name.
+QList<Department> departments(const Session& session);
+
+// A unit by its short name, else its full name (trimmed, any case): its id
+// and its short name, which the line's unit cell shows. Id 0 when none.
+struct UnitFound {
+    long long id = 0;
+    QString name;
+};
+UnitFound unitByText(const Session& session, const QString& text);
+
+// The rate a product chosen from the list starts with: the newest sales
+// order's rate when the company takes rates from orders (rate source 7)
+// and the choice came by Enter; else the party's (or the general) dated
+// sale rate on the challan's date. Two decimals.
+QString challanDefaultRate(Session& session, const ChallanSettings& settings, const QDate& date,
+                           long long prdId, long long partyId, bool byEnter, Prompter& prompter);
+
+// A saved challan's header.
+struct ChallanHeader {
+    long long spId = 0;
+    QString docPref;
+    long long docNo = 0;
+    QDate docDate, poDate, lrDate, billDate;
+    long long act1Id = 0;
+    QString partyCode, partyName;  // the department's for kind 209
+    QString poNo, lrNo, vehNo, transport, remark, billNo;
+    QString sttsId;
+    bool linked() const { return sttsId.trimmed() == QLatin1String("2"); }
+};
+// Reads the challan of the kind with its lines into `lines` (the entry row
+// after them); false when it has no lines (never shown).
+bool loadChallan(Session& session, const ChallanKind& kind, long long spId, ChallanHeader& header,
+                 ChallanLines& lines, Prompter& prompter);
+// The window's caption for a shown challan ("   (Linked)" after a linked one).
+QString shownChallanCaption(const ChallanKind& kind, bool linked);
+
+// The rows of the search dialog: number ("PREFIX  NUMBER"), date
+// (dd/MMM/yyyy), party (the department for kind 209), id and the date's
+// sort key (yyyy/MM/dd), in prefix and number order.
+struct ChallanSearchRow {
+    long long spId = 0;
+    QStringList cells;
+};
+QList<ChallanSearchRow> challanSearchRows(Session& session, const ChallanKind& kind,
+                                          Prompter& prompter);
+
+}  // namespace hal::inventory

@@ -1,0 +1,732 @@
+#include "inventory/challan_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/passwords.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_lookups.h"
+#include "masters/product_entry.h"
+#include "platform/control_kit.h"
+#include "platform/doc_search_screen.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "stock/store_stock.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+
+namespace hal {
+
+using namespace inventory;
+
+namespace {
+
+constexpr int kChallanTextLength = 20;
+constexpr int kChallanTransportLength = 50;
+const QString kChallanNotAvailable =
+    QStringLiteral("This screen is not available in this version.");
+
+QStringList itemTexts(const QList<GoodsListItem>& items) {
+    QStringList out;
+    for (const GoodsListItem& i : items) out << i.text;
+    return out;
+}
+
+}  // namespace
+
+ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    setStartingSize(this, 11910, kind.form == ChallanForm::Process ? 6855 : 6870);
+    auto* layout = new QVBoxLayout(this);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands.insert(8, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
+    CmdLink->setAutoDefault(false);
+    frame_->extraButtons()->addWidget(CmdLink);
+    connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
+    lines_ = std::make_unique<ChallanLines>(kind);
+    lines_->closingStock = [this](long long prdId) {
+        return GetOpenCloseStock(session_, DTPDate->date(), DTPDate->date(), prdId, session_.cnDat,
+                                 QStringLiteral("Cl"), session_.intSelNewId, session_.intSelOldId,
+                                 prompter_);
+    };
+    buildHeader();
+    buildGrid();
+    buildExtraGrid();
+    buildController();
+    answerCommands(
+        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+
+    // The load: the settings, the grid's hidden columns, the idle window.
+    lines_->settings = readChallanSettings(session_, kind, prompter_);
+    if (kind.form == ChallanForm::Sale)
+        for (int col : {kind.col.rate, kind.col.amount})
+            Fg()->setColumnHidden(col, lines_->settings.hideRates());
+    ClearAndLockControls(this);
+    ClearForm();
+    doc_->setMode(DocMode::Idle);
+    // The window opens with its own caption; a clearing gives the kind's.
+    setWindowTitle(kind.caption);
+}
+
+ChallanWindow::~ChallanWindow() {
+    detachControls(this);
+}
+
+// --- building
+
+void ChallanWindow::buildHeader() {
+    using kit::FieldKind;
+    const bool sale = kind_->form == ChallanForm::Sale;
+    QList<kit::FieldPlace> fields = {
+        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
+        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "txtDept", &txtDept, 1, 1},
+        {FieldKind::EditList, "cboDept", &cboDept, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, "Order No", "lblOrderNo"},
+        {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, "Order Date", "lblOrderDate"},
+        {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 1, "LR No.", "lblLRNo"},
+        {FieldKind::Date, "DTPLRDate", &DTPLRDate, 3, 3, "LR Date", "lblLRDate"},
+        {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 5, "Vehicle No.", "lblVehNo"},
+        {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 7, "Transport Name", "lblTnpt"},
+        {FieldKind::Text, "txtRmk", &txtRmk, 4, 1, "Narration", "lblRmk", 5},
+        {FieldKind::Figure, "LblNet", &LblNet, 4, 8, "Net", "lblNetCaption"},
+    };
+    // The invoice reference follows the order's, in the Enter order too.
+    if (sale) {
+        fields.insert(9, kit::FieldPlace{FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5, "Invoice No",
+                                         "lblInvNo"});
+        fields.insert(10, kit::FieldPlace{FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7,
+                                          "Invoice Date", "lblInvDate"});
+    }
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    lblParty = frame_->headerArea()->findChild<QLabel*>(QStringLiteral("lblParty"));
+    for (const char* name :
+         {"TxtOrderNo", "DTPOrderDate", "txtLRNo", "DTPLRDate", "txtVehNo", "TxtTnpt", "lblOrderNo",
+          "lblOrderDate", "lblLRNo", "lblLRDate", "lblVehNo", "lblTnpt"})
+        vendorHidden_ << frame_->headerArea()->findChild<QWidget*>(QString::fromLatin1(name));
+    DocumentFrame::keepLocked(LblNet);
+    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
+        box->setMaxLength(kChallanTextLength);
+    TxtTnpt->setMaxLength(kChallanTransportLength);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
+        box->installEventFilter(this);
+        selectAllOnFocus(box);
+    }
+    for (QLineEdit* box : {TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt, txtRmk}) selectAllOnFocus(box);
+    dropDownOnFocus(CboParty);
+    if (CboParty->lineEdit()) CboParty->lineEdit()->installEventFilter(this);
+    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return lines_->linked; };
+    partyFields_->partyFrom = PartyFrom::OtherDocument;
+    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
+
+    // Issues to departments name a department in the party's place.
+    for (const Department& d : departments(session_)) cboDept->addItem(d.name, d.id);
+    const bool dept = kind_->department;
+    TxtParty->setVisible(!dept);
+    CboParty->setVisible(!dept);
+    txtDept->setVisible(dept);
+    cboDept->setVisible(dept);
+    if (dept) lblParty->setText(QStringLiteral("Department"));
+    connect(txtDept, &QLineEdit::editingFinished, this, [this] { departmentCodeLeft(); });
+    if (cboDept->lineEdit())
+        connect(cboDept->lineEdit(), &QLineEdit::editingFinished, this,
+                [this] { departmentNameLeft(); });
+    if (kind_->vendorLayout) {
+        for (QWidget* w : vendorHidden_)
+            if (w) w->hide();
+        CmdLink->hide();
+    }
+}
+
+void ChallanWindow::buildGrid() {
+    EntryGrid* g = Fg();
+    g->setObjectName(QStringLiteral("Fg"));
+    const ChallanColumns& c = kind_->col;
+    g->setFormatString(kind_->gridFormat);
+    g->setKeepsEmptyLastRow(false);
+    CellEditing numeric, locked;
+    numeric.kind = CellKind::Numeric;
+    locked.kind = CellKind::Locked;
+    for (int col = 1; col < c.count; ++col) g->setColumnEditing(col, locked);
+    for (int col : {c.packs, c.qty, c.conv, c.rate, c.amount})
+        if (col >= 0) g->setColumnEditing(col, numeric);
+    for (int col : {c.code, c.remark, c.reason})
+        if (col >= 0) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
+    for (int col : {c.name, c.unit, c.method})
+        if (col >= 0) g->setColumnKind(col, CellKind::List);
+    for (int col : c.hidden) g->setColumnHidden(col, true);
+    g->setEditorName(c.name, QStringLiteral("CboPrd"));
+    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
+    g->setEditorName(c.method, QStringLiteral("CboPack"));
+    for (int col : {c.code, c.packs, c.qty, c.conv, c.rate, c.amount, c.remark, c.reason})
+        if (col >= 0) g->setEditorName(col, QStringLiteral("txtGrid"));
+    g->setListItems(c.name, itemTexts(goodsProducts(session_)));
+    QStringList units;
+    for (const GoodsListItem& u : goodsUnits(session_)) units << u.text;
+    g->setListItems(c.unit, units);
+    g->setListItems(c.method, itemTexts(goodsPackMethods(session_)));
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return cellKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+    g->rowCheck = [this](int row) { return rowLeft(row); };
+    connect(g, &EntryGrid::deletePressed, this, [this](int row) { deleteLine(row); });
+}
+
+void ChallanWindow::buildExtraGrid() {
+    fgExtra = new EntryGrid(this);
+    fgExtra->setObjectName(QStringLiteral("fgExtra"));
+    fgExtra->setFormatString(
+        QStringLiteral("Sr.|Field Name                             |Field Value                    "
+                       "                "
+                       "|Field Id|Valid"));
+    for (int c : {1, 3, 4}) fgExtra->setColumnKind(c, CellKind::Locked);
+    for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
+    fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
+    fgExtra->setKeepsEmptyLastRow(false);
+    fgExtra->setMoveAfterCommit(false);
+    fgExtra->setMaximumHeight(kit::twips(1200));
+    // The field's check code decides what may be typed.
+    fgExtra->cellEditing = [this](int row, int column) {
+        CellEditing e;
+        if (column != 2) {
+            e.kind = CellKind::Locked;
+            return e;
+        }
+        const QString valid = fgExtra->text(row, 4).trimmed();
+        if (valid == QLatin1String("0") || valid == QLatin1String("1")) return e;
+        if (valid == QLatin1String("2") || valid == QLatin1String("3")) {
+            e.kind = CellKind::Numeric;
+            return e;
+        }
+        if (valid == QLatin1String("4")) {
+            e.kind = CellKind::Numeric;
+            e.accepts = QStringLiteral("+,-./0123456789");
+            return e;
+        }
+        e.kind = CellKind::Locked;
+        return e;
+    };
+    fgExtra->keyCheck = [this](int, int, const QKeyEvent&) { return frame_->isEditing(); };
+    fgExtra->commitCheck = [this](int row, int, QString& text) {
+        const QString refusal = CheckFieldValueTyped(fgExtra->text(row, 4).trimmed(), text);
+        if (refusal.isEmpty()) return CommitAnswer::Write;
+        prompter_.message(refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    };
+    frame_->footerLayout()->addWidget(fgExtra, 0, 0);
+    if (kind_->vendorLayout) {
+        fgExtra->hide();
+        vendorHidden_ << fgExtra;
+    }
+}
+
+void ChallanWindow::buildController() {
+    DocumentKind k = challanDocumentKind(session_, *kind_, prompter_);
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
+                      [this](DocMode mode) { applyModeExtras(mode); });
+    w.shown = [this] { return lngTrnId_; };
+    w.show = [this](long long id) { showChallan(id); };
+    w.numberEmptied = [this] {
+        ClearControls(this);
+        ClearForm();
+    };
+    w.seriesEmpty = [this] {
+        ClearControls(this);
+        ClearForm();
+    };
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        const QString number = QString::number(static_cast<long long>(postext::valueOf(typed)));
+        UnlockControls(this);
+        ClearControls(this);
+        ClearForm();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(number);
+        blnNewDoc_ = true;
+        doc_->setMode(DocMode::New);
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] {
+        showStoredNumber();
+        TxtDocNo->setFocus();
+        blnNewDoc_ = false;
+    };
+    w.pick = [this] {
+        showStoredNumber();
+        blnNewDoc_ = false;
+        SearchPickLayout shape;
+        shape.caption = QStringLiteral("Search for Document");
+        shape.titles = {QStringLiteral("Doc No"), QStringLiteral("Doc Date"),
+                        QStringLiteral("Party name"), QStringLiteral("Doc Id"),
+                        QStringLiteral("DateAsc")};
+        shape.widthsTwips = {1200, 1500, 4000, 0, 0};
+        shape.sortedColumn = 1;
+        shape.sortKeyColumn = 4;
+        shape.emptyMessage = QStringLiteral("There is no Document.");
+        shape.emptyTitle = QStringLiteral("Search for Document");
+        shape.answerChosenRow = true;
+        QList<SearchPickRow> rows;
+        for (const ChallanSearchRow& r : challanSearchRows(session_, *kind_, prompter_))
+            rows << SearchPickRow{r.spId, r.cells};
+        const long long chosen = frmSearchDoc::pick(shape, rows, prompter_, this);
+        // Nothing chosen: the challan on screen is read again.
+        if (chosen <= 0 && lngTrnId_ > 0) showChallan(lngTrnId_);
+        return chosen;
+    };
+    w.nonePicked = {};
+    w.cleared = [this] { cancel(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+}
+
+// --- modes
+
+void ChallanWindow::ClearForm() {
+    setWindowTitle(kind_->baseCaption);
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    if (kind_->form == ChallanForm::Process) {
+        SetDefaultDates(this, session_);
+        CboParty->setEditText(QString());
+        TxtParty->setProperty("tag", QVariant());
+    }
+    lngTrnId_ = 0;
+    blnNewDoc_ = false;
+    lines_->linked = false;
+    lines_->reset();
+    syncGrid();
+    ShowNetTotal();
+    showExtraFields(0);
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
+        w->setEnabled(true);
+}
+
+void ChallanWindow::applyModeExtras(DocMode mode) {
+    const bool showing = mode == DocMode::Showing;
+    const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+    frame_->button(DocCommand::Print)->setEnabled(showing);
+    // Saving a challan is not part of this window yet.
+    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint})
+        frame_->button(c)->setVisible(false);
+    CmdLink->setEnabled(mode == DocMode::New);
+    fgExtra->setEnabled(entering);
+    if (mode == DocMode::Idle || showing) frame_->button(DocCommand::Cancel)->setEnabled(true);
+    // The department's boxes follow the mode as the party's do.
+    const bool dept = kind_->department;
+    txtDept->setVisible(dept);
+    cboDept->setVisible(dept);
+    TxtParty->setVisible(!dept);
+    CboParty->setVisible(!dept);
+    if (kind_->vendorLayout)
+        for (QWidget* w : vendorHidden_)
+            if (w) w->hide();
+}
+
+void ChallanWindow::cancel() {
+    lngTrnId_ = 0;
+    ClearControls(this);
+    ClearAndLockControls(this);
+    ClearForm();
+    blnNewDoc_ = false;
+    doc_->setMode(DocMode::Idle);
+}
+
+void ChallanWindow::showStoredNumber() {
+    TxtDocNo->setText(lngTrnId_ > 0
+                          ? GetSqlText(prompter_, session_.cnDat,
+                                       QStringLiteral("Select DocNo from SP where SPId = ?"),
+                                       {lngTrnId_})
+                          : QString());
+    TxtDocPrefix->setText(lngTrnId_ > 0
+                              ? GetSqlText(prompter_, session_.cnDat,
+                                           QStringLiteral("Select DocPref from SP where SPId = ?"),
+                                           {lngTrnId_})
+                              : QString());
+}
+
+bool ChallanWindow::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            doc_->newDocument();
+            return true;
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Save:
+        case DocCommand::SaveAndPrint:
+            return true;  // not part of this window yet (its buttons are hidden)
+        default:
+            return false;
+    }
+}
+
+void ChallanWindow::edit() {
+    if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return;
+    blnNewDoc_ = false;
+    CmdLink->setEnabled(false);
+    Fg()->closeEditor();
+    showStoredNumber();
+    if (DTPDate->isEnabled()) DTPDate->setFocus();
+}
+
+void ChallanWindow::print() {
+    showStoredNumber();
+    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
+    dialog.exec();
+}
+
+void ChallanWindow::loadFromLink() {
+    if (TxtParty->property("tag").toLongLong() <= 0) {
+        prompter_.message(QStringLiteral("Select name of Party."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        (kind_->department ? static_cast<QWidget*>(txtDept) : TxtParty)->setFocus();
+        return;
+    }
+    // The pending lines come with the challan's save.
+    TxtOrderNo->setFocus();
+}
+
+long long ChallanWindow::partyId() const {
+    return TxtParty->property("tag").toLongLong();
+}
+
+// --- the department of an issue to departments
+
+void ChallanWindow::departmentCodeLeft() {
+    const QString code = txtDept->text();
+    if (code.trimmed().isEmpty()) return;
+    const Department d = departmentByCode(session_, code);
+    if (d.id <= 0) {
+        prompter_.message(QStringLiteral("There is no Dept with this code."), kAppTitle);
+        return;
+    }
+    txtDept->setProperty("tag", QString::number(d.id));
+    cboDept->setCurrentIndex(cboDept->findData(d.id));
+    if (cboDept->currentIndex() < 0) cboDept->setEditText(d.name);
+}
+
+void ChallanWindow::departmentNameLeft() {
+    const QString name = cboDept->currentText();
+    if (name.trimmed().isEmpty()) {
+        txtDept->clear();
+        txtDept->setProperty("tag", QVariant());
+        return;
+    }
+    const Department d = departmentByName(session_, name);
+    if (d.id > 0) {
+        txtDept->setText(d.code);
+        txtDept->setProperty("tag", QString::number(d.id));
+        return;
+    }
+    // No screen keeps the departments: Yes can only say so.
+    if (prompter_.message(
+            QStringLiteral("There is no Dept with this name.\n Do you want to add new "
+                           "one?"),
+            kAppTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+        prompter_.message(kChallanNotAvailable, kAppTitle, MsgIcon::Information);
+}
+
+// --- showing
+
+void ChallanWindow::showChallan(long long spId) {
+    ChallanHeader h;
+    if (!loadChallan(session_, *kind_, spId, h, *lines_, prompter_)) return;
+    ClearControls(this);
+    lngTrnId_ = spId;
+    blnNewDoc_ = false;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(QString::number(h.docNo));
+    DTPDate->setDate(h.docDate);
+    QLineEdit* code = kind_->department ? txtDept : TxtParty;
+    QComboBox* name = kind_->department ? cboDept : CboParty;
+    code->setText(h.partyCode);
+    code->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
+    if (kind_->form == ChallanForm::Process) {
+        name->setEditText(h.partyName);
+    } else {
+        const int at = name->findData(h.act1Id);
+        name->setCurrentIndex(at);
+        if (at < 0) name->setEditText(QString());
+    }
+    auto date = [](QDateEdit* box, const QDate& d) {
+        if (box && d.isValid()) box->setDate(d);
+    };
+    TxtOrderNo->setText(h.poNo);
+    date(DTPOrderDate, h.poDate);
+    txtLRNo->setText(h.lrNo);
+    date(DTPLRDate, h.lrDate);
+    txtVehNo->setText(h.vehNo);
+    TxtTnpt->setText(h.transport);
+    txtRmk->setText(h.remark);
+    if (txtInvNo) txtInvNo->setText(h.billNo);
+    date(DtpInvDate, h.billDate);
+    setWindowTitle(shownChallanCaption(*kind_, h.linked()));
+    syncGrid();
+    ShowNetTotal();
+    showExtraFields(spId);
+    doc_->setMode(DocMode::Showing);
+}
+
+void ChallanWindow::showExtraFields(long long spId) {
+    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, spId);
+    fgExtra->closeEditor();
+    fgExtra->setRows(int(extra.size()));
+    for (int r = 0; r < extra.size(); ++r) {
+        fgExtra->setText(r, 1, extra[r].name);
+        fgExtra->setText(r, 2, extra[r].value);
+        fgExtra->setText(r, 3, QString::number(extra[r].id));
+        fgExtra->setText(r, 4, extra[r].valid);
+    }
+}
+
+// The grid after a rule: every cell as the model holds it.
+void ChallanWindow::syncGrid() {
+    EntryGrid* g = Fg();
+    while (g->rows() < lines_->rows()) g->appendRow();
+    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
+    for (int r = 0; r < lines_->rows(); ++r)
+        for (int c = 0; c < kind_->col.count; ++c) g->setText(r, c, lines_->cell(r, c));
+}
+
+void ChallanWindow::ShowNetTotal() {
+    LblNet->setText(lines_->netTotal());
+}
+
+// --- the line grid
+
+bool ChallanWindow::tell(const ChallanAnswer& answer) {
+    if (!answer.accepted && !answer.message.isEmpty())
+        prompter_.message(answer.message, answer.title, MsgIcon::Information);
+    return answer.accepted;
+}
+
+bool ChallanWindow::cellKey(int row, int column, const QKeyEvent& key) {
+    Q_UNUSED(key);
+    const ChallanColumns& c = kind_->col;
+    if (!frame_->isEditing()) return false;
+    if (lines_->linked) {
+        if (column == c.code || column == c.name || column == c.amount) return false;
+        if (column == c.rate && !CheckEditDeletePassword(session_, prompter_)) return false;
+    }
+    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
+    auto refuse = [this](const QString& text) {
+        prompter_.message(text, kGridTitle, MsgIcon::Information);
+        Fg()->setFocus();
+        return false;
+    };
+    if (column >= 3 && !lines_->hasProduct(row))
+        return refuse(QStringLiteral("Please select the product first."));
+    if (column > c.qty && lines_->number(row, c.qty) <= 0)
+        return refuse(QStringLiteral("Quantity can not be zero."));
+    return true;
+}
+
+CommitAnswer ChallanWindow::productChosen(int row, int column, const QString& text) {
+    const ChallanColumns& c = kind_->col;
+    if (text.trimmed().isEmpty()) {
+        for (int col : {c.code, c.name, c.prdId}) lines_->setCell(row, col, QString());
+        if (row < lines_->rows() - 1) lines_->removeRow(row);
+        syncGrid();
+        ShowNetTotal();
+        return CommitAnswer::Done;
+    }
+    const bool byCode = column == c.code;
+    const GoodsProduct p = byCode ? productByCode(session_, text) : productByName(session_, text);
+    if (p.prdId <= 0) {
+        if (byCode)
+            prompter_.message(QStringLiteral("There is no product with this code!"), kGridTitle,
+                              MsgIcon::Information);
+        else
+            prompter_.message(
+                QStringLiteral("The following product not found in master.\r\n") + text,
+                QStringLiteral("Informative message"), MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    lines_->setCell(row, c.prdId, QString::number(p.prdId));
+    lines_->setCell(row, c.code, byCode ? text : p.code);
+    lines_->setCell(row, c.name, byCode ? p.name : text);
+    lines_->setCell(row, c.unitId, QString::number(p.unitId));
+    lines_->setCell(row, c.unit, p.unitName);
+    if (c.stock >= 0) lines_->setCell(row, c.stock, FormatAmount(lines_->closingStock(p.prdId), 2));
+    if (c.decimals >= 0 && (kind_->form == ChallanForm::ReSale || !byCode))
+        lines_->setCell(row, c.decimals, QString::number(p.decimals));
+    if (!byCode) {
+        if (kind_->form == ChallanForm::Process) {
+            lines_->setCell(row, c.unit2Id, QString::number(p.unit2Id));
+            lines_->setCell(row, c.convUnit, p.unit2Name);
+            lines_->setCell(row, c.unitConv, plainNumber(p.unitConv));
+            lines_->setCell(row, c.conv, lines_->quantityText(row, p.unitConv));
+        }
+        lines_->setCell(row, c.qty, lines_->quantityText(row, 1));
+        const QString rate = challanDefaultRate(session_, lines_->settings, DTPDate->date(),
+                                                p.prdId, partyId(), true, prompter_);
+        lines_->setCell(row, c.rate, rate);
+        lines_->setCell(row, c.amount, rate);
+    }
+    lines_->keepEntryRow();
+    syncGrid();
+    ShowNetTotal();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer ChallanWindow::commitCell(int row, int column, QString& text) {
+    const ChallanColumns& c = kind_->col;
+    auto done = [this] {
+        syncGrid();
+        ShowNetTotal();
+        return CommitAnswer::Done;
+    };
+    if (column == c.code || column == c.name) return productChosen(row, column, text);
+    if (column == c.unit) {
+        if (text.trimmed().isEmpty()) {
+            lines_->setCell(row, c.unit, QString());
+            lines_->setCell(row, c.unitId, QString());
+            return done();
+        }
+        const UnitFound u = unitByText(session_, text);
+        if (u.id <= 0) {
+            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                              QStringLiteral("Informative message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_->setCell(row, c.unit, u.name);
+        lines_->setCell(row, c.unitId, QString::number(u.id));
+        return done();
+    }
+    if (column == c.method) {
+        if (text.isEmpty()) {
+            lines_->setCell(row, c.method, QString());
+            lines_->setCell(row, c.packId, QString());
+            return done();
+        }
+        const long long id = packMethodId(session_, text);
+        if (id <= 0) {
+            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_->setCell(row, c.method, text);
+        lines_->setCell(row, c.packId, QString::number(id));
+        return done();
+    }
+    if (column == c.remark || column == c.reason) {
+        lines_->setCell(row, column, text);
+        return done();
+    }
+    if (column == c.packs) {
+        lines_->setCell(row, c.packs,
+                        text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
+        return done();
+    }
+    // An empty quantity, rate or amount leaves the cell as it was.
+    if (text.isEmpty()) return done();
+    if (column == c.qty)
+        return tell(lines_->commitQuantity(row, text, prompter_)) ? done() : CommitAnswer::Refuse;
+    if (column == c.conv) {
+        lines_->setCell(row, c.conv, lines_->quantityText(row, postext::valueOf(text)));
+        return done();
+    }
+    if (column == c.rate)
+        return tell(lines_->commitRate(row, text)) ? done() : CommitAnswer::Refuse;
+    if (column == c.amount)
+        return tell(lines_->commitAmount(row, text)) ? done() : CommitAnswer::Refuse;
+    return CommitAnswer::Write;
+}
+
+bool ChallanWindow::rowLeft(int row) {
+    if (!frame_->isEditing()) return true;
+    return tell(lines_->checkRow(row));
+}
+
+void ChallanWindow::deleteLine(int row) {
+    if (!frame_->isEditing()) return;
+    const int column = Fg()->currentIndex().column();
+    if (column != kind_->col.code && column != kind_->col.name) return;
+    if (!lines_->hasProduct(row) || lines_->number(row, kind_->col.prdId) <= 0) return;
+    const bool yes =
+        prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    if (yes) {
+        lines_->removeRow(row);
+        syncGrid();
+        ShowNetTotal();
+    }
+    Fg()->setFocus();
+}
+
+// --- keys of the header boxes
+
+bool ChallanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    // The number takes the digits only.
+    if (box == TxtDocNo)
+        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- registration
+
+QStringList challanFormNames() {
+    QStringList out;
+    for (const ChallanKind* k : challanKinds())
+        if (!out.contains(k->formName)) out << k->formName;
+    return out;
+}
+
+QWidget* makeChallanWindow(Session& session, const QString& formName, int intLocDocId) {
+    const ChallanKind* kind = challanKind(intLocDocId);
+    if (!kind || kind->formName != formName) {
+        // A window opened without its kind serves the first kind of its form.
+        kind = nullptr;
+        for (const ChallanKind* k : challanKinds())
+            if (k->formName == formName) {
+                kind = k;
+                break;
+            }
+    }
+    return kind ? new ChallanWindow(session, *kind) : nullptr;
+}
+
+}  // namespace hal

@@ -1,0 +1,574 @@
+// The challan window offscreen, for its five kinds: opened as the menu opens
+// it, numbered over the common dispatch series, the party and the department
+// checked, lines typed with their rates and amounts, the extra fields, a
+// saved challan found, walked, edited and deleted under its link guards.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "company_fixture.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "grid_typing.h"
+#include "inventory/challan_screen.h"
+#include "platform/doc_search_screen.h"
+#include "platform/prompter.h"
+
+using namespace hal;
+using namespace hal::inventory;
+
+namespace {
+
+// A party under the sundry debtors and a sales account, units, two products
+// (the bolt counted to three decimals), the party's dated rate of the bolt,
+// a department and two extra fields of the sale challan.
+void prepareChallans(test::SelectedCompany& p) {
+    Session& s = *p.session;
+    const int co = s.intSelNewId;
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
+                                 "values (901, ?, 'DEBTORS', 'PRTY'), (902, ?, 'SALES', 'SALE')"),
+                  {co, co});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (100, ?, 0, 'D''SOUZA & SONS', 901, 'DS1'), "
+                                 "(101, ?, 0, 'SALES ACCOUNT', 902, 'SA1')"),
+                  {co, co});
+    test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                          "values (3, 'NUMBERS', 'NOS'), (4, 'KILOGRAM', 'KG')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, "
+                                 "PrdExt1) values (1, ?, 'STEEL BOLT', 'SB1', 3, '0030'), "
+                                 "(2, ?, 'HEX NUT', 'HN1', 3, '0000')"),
+                  {co, co});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, "
+                                 "RateDate, ActId, SalRate) values (1, ?, 1, '2', '2023-04-01', "
+                                 "100, 12.5), (2, ?, 1, '1', '2023-04-01', 0, 9)"),
+                  {co, co});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into DeptMst (DeptId, NewId, LocId, DeptCode, DeptName) "
+                                 "values (5, ?, 0, 'D1', 'STORES')"),
+                  {co});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                 "SpFldDocId, SPFldName, SpFldValid) values (1, ?, '1', 128, "
+                                 "'Weight', '3'), (2, ?, '1', 128, 'Adjustment', '4')"),
+                  {co, co});
+}
+
+// A saved challan with one line of the bolt.
+void addChallan(test::SelectedCompany& p, long long spId, int docId, const char* pref, long long no,
+                const char* date = "2023-05-02", const char* stts = "1", long long act1Id = 100) {
+    Session& s = *p.session;
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
+                                 "DocDate, SttsId, Act1Id) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {spId, docId, s.intSelNewId, s.intSelOldId, QString::fromLatin1(pref), no,
+                   QString::fromLatin1(date), QString::fromLatin1(stts), act1Id});
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, "
+                                 "Rate) values (?, ?, 1, 1, 4, 3, 12.5)"),
+                  {spId, spId});
+}
+
+std::unique_ptr<ChallanWindow> openChallan(test::SelectedCompany& p, int kind) {
+    const ChallanKind* k = challanKind(kind);
+    auto* w = qobject_cast<ChallanWindow*>(makeChallanWindow(*p.session, k->formName, kind));
+    w->show();
+    test::settle();
+    return std::unique_ptr<ChallanWindow>(w);
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void leave(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+    test::settle();
+}
+
+// Starts a new challan of the next number, answering Yes.
+void startNew(test::SelectedCompany& p, ChallanWindow* w) {
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+    QCOMPARE(w->frame()->mode(), DocMode::New);
+    w->DTPDate->setDate(QDate(2023, 5, 2));  // inside the year
+}
+
+// Runs `act` on the search dialog once it shows.
+void onSearchDialog(std::function<void(frmSearchDoc*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        act(d);
+    });
+}
+
+}  // namespace
+
+class ChallanScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void eachKindOpensWithItsLayout() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        struct Case {
+            int kind;
+            const char* form;
+            const char* caption;
+            const char* cleared;
+        };
+        const Case cases[] = {
+            {128, "frmDCSale", "GDN For Sales", "GDN For Sales"},
+            {209, "frmDCSale", "GDN For Sales", "GDN For Sales"},
+            {130, "frmDCProcess", "DC for Processing", "DC for Processing"},
+            {219, "frmDCProcess", "Opening stock with vendor", "DC for Processing"},
+            {131, "frmDCReSale", "DC for ReSale", "DC for ReSale"},
+        };
+        for (const Case& c : cases) {
+            auto owned = openChallan(p, c.kind);
+            ChallanWindow* w = owned.get();
+            QCOMPARE(w->objectName(), QString::fromLatin1(c.form));
+            QCOMPARE(w->windowTitle(), QString::fromLatin1(c.caption));
+            QVERIFY(w->size().width() <= 1024 && w->size().height() <= 650);
+            // Idle: the number boxes and the commands that choose a challan.
+            QStringList enabled;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isEnabled() && b->isVisibleTo(w) && !b->objectName().isEmpty())
+                    enabled << b->objectName();
+            enabled.sort();
+            QCOMPARE(enabled.join(QLatin1Char(',')),
+                     QStringLiteral("CmdCancel,CmdNew,CmdSearch,cmdClose,cmdDown,cmdUp"));
+            QVERIFY(w->TxtDocPrefix->isEnabled() && w->TxtDocNo->isEnabled());
+            const bool dept = c.kind == 209;
+            QCOMPARE(w->lblParty->text(),
+                     dept ? QStringLiteral("Department") : QStringLiteral("Party"));
+            QCOMPARE(w->txtDept->isVisibleTo(w), dept);
+            QCOMPARE(w->TxtParty->isVisibleTo(w), !dept);
+            const bool vendor = c.kind == 219;
+            QCOMPARE(w->TxtOrderNo->isVisibleTo(w), !vendor);
+            QCOMPARE(w->fgExtra->isVisibleTo(w), !vendor);
+            QCOMPARE(w->CmdLink->isVisibleTo(w), !vendor);
+            const ChallanColumns& col = w->kind().col;
+            QCOMPARE(w->Fg()->isColumnHidden(col.packs), vendor);
+            QCOMPARE(w->Fg()->isColumnHidden(col.rate), c.kind == 131);
+            QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+            QCOMPARE(w->windowTitle(), QString::fromLatin1(c.cleared));
+        }
+    }
+
+    void numbersRunOverTheCommonSeries() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        Session& s = *p.session;
+        for (long long n = 1; n <= 7; ++n) addChallan(p, n, 130, "DC", n);
+        for (long long n = 1; n <= 3; ++n) addChallan(p, 10 + n, 128, "DC", n);
+        auto series = [&s](std::initializer_list<int> kinds) {
+            test::execRow(s.cnSet, QStringLiteral("Delete from GDNSr"));
+            int id = 0;
+            for (int k : kinds)
+                test::execRow(s.cnSet,
+                              QStringLiteral("Insert into GDNSr (GDNSrId, NewId, GDNDocId) values "
+                                             "(?, ?, ?)"),
+                              {++id, s.intSelNewId, k});
+        };
+        series({128, 130});
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("DC"));  // the newest challan's
+        leave(w->TxtDocPrefix, QStringLiteral(" dc "));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("8"));
+        series({});
+        leave(w->TxtDocPrefix, QStringLiteral(" dc "));
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("4"));
+
+        series({128, 130});
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        leave(w->TxtDocNo, QStringLiteral("5"));
+        QCOMPARE(prompter.texts(), QStringList{kSeriesClashMessage});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        leave(w->TxtDocNo, QStringLiteral("2"));
+        QCOMPARE(w->lngTrnId(), 12LL);  // its own number is shown
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+
+        // The issue to departments is never in the series, yet a number of a
+        // series kind is taken.
+        auto deptOwned = openChallan(p, 209);
+        ChallanWindow* d = deptOwned.get();
+        d->TxtDocPrefix->setText(QStringLiteral("DC"));
+        prompter.clear();
+        leave(d->TxtDocNo, QStringLiteral("2"));
+        QCOMPARE(prompter.texts(), QStringList{kSeriesClashMessage});
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        leave(d->TxtDocNo, QStringLiteral("9"));
+        QCOMPARE(prompter.texts(), QStringList{kChallanQuestion});
+        QCOMPARE(d->TxtDocNo->text(), QString());  // nothing shown: both boxes emptied
+        QCOMPARE(d->frame()->mode(), DocMode::Idle);
+
+        // A kind without challans starts at 1.
+        for (int kind : {219, 131}) {
+            auto other = openChallan(p, kind);
+            startNew(p, other.get());
+            QCOMPARE(other->TxtDocNo->text(), QStringLiteral("1"));
+            QCOMPARE(other->TxtDocPrefix->text(), QString());
+        }
+    }
+
+    void partyAndDepartmentChecks() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        startNew(p, w);
+        // Load From Link wants a party first.
+        prompter.clear();
+        w->CmdLink->click();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of Party.")});
+        prompter.clear();
+        leave(w->TxtParty, QStringLiteral("SA1"));  // a sales account is no party
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no party with this code.")});
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 0LL);
+        QCOMPARE(w->CboParty->currentText(), QString());
+        leave(w->TxtParty, QStringLiteral("ds1"));
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("D'SOUZA & SONS"));
+        QCOMPARE(w->TxtParty->property("tag").toLongLong(), 100LL);
+        w->TxtParty->clear();
+        w->CboParty->setEditText(QStringLiteral("d'souza & sons"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("DS1"));
+
+        auto deptOwned = openChallan(p, 209);
+        ChallanWindow* d = deptOwned.get();
+        startNew(p, d);
+        leave(d->txtDept, QStringLiteral(" d1 "));
+        QCOMPARE(d->cboDept->currentText(), QStringLiteral("STORES"));
+        QCOMPARE(d->txtDept->property("tag").toLongLong(), 5LL);
+        prompter.clear();
+        leave(d->txtDept, QStringLiteral("X'9"));
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no Dept with this code.")});
+        QCOMPARE(d->txtDept->property("tag").toLongLong(), 5LL);  // the one chosen before stays
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        d->cboDept->setEditText(QStringLiteral("WORKSHOP"));
+        Q_EMIT d->cboDept->lineEdit()->editingFinished();
+        test::settle();
+        QCOMPARE(prompter.texts(),
+                 (QStringList{QStringLiteral("There is no Dept with this name.\n Do you want to "
+                                             "add new one?"),
+                              QStringLiteral("This screen is not available in this version.")}));
+    }
+
+    void linesTypedWithRatesAndAmounts() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        prompter.clear();
+
+        // From the list: quantity 1, the party's dated rate, the amount the rate.
+        test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
+        QCOMPARE(g->text(0, c.code), QStringLiteral("SB1"));
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("1"));
+        QCOMPARE(g->text(0, c.rate), QStringLiteral("12.50"));
+        QCOMPARE(g->text(0, c.amount), QStringLiteral("12.50"));
+        QCOMPARE(g->text(0, c.unit), QStringLiteral("NOS"));
+        QCOMPARE(g->rows(), 2);
+        test::typeInCell(g, 0, c.qty, QStringLiteral("4"));
+        QCOMPARE(g->text(0, c.amount), QStringLiteral("50.00"));
+        test::typeInCell(g, 0, c.amount, QStringLiteral("51"));
+        QCOMPARE(g->text(0, c.rate), QStringLiteral("12.75"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("51.00"));
+
+        // By code in lower case: the code kept as typed, no quantity yet.
+        test::typeInCell(g, 1, c.code, QStringLiteral("hn1"));
+        QCOMPARE(g->text(1, c.code), QStringLiteral("hn1"));
+        QCOMPARE(g->text(1, c.name), QStringLiteral("HEX NUT"));
+        QCOMPARE(g->text(1, c.qty), QString());
+        test::typeInCell(g, 1, c.qty, QStringLiteral("3"));
+        test::typeInCell(g, 1, c.amount, QStringLiteral("10"));
+        QCOMPARE(g->text(1, c.rate), QStringLiteral("3.33"));
+        QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
+        // A rate of 0 is refused and the editor stays open.
+        g->placeCursor(1, c.rate);
+        QTest::keyClicks(g, QStringLiteral("0"));
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        QVERIFY(g->editor());
+        g->closeEditor();
+        QCOMPARE(g->text(1, c.rate), QStringLiteral("3.33"));
+        QCOMPARE(prompter.texts(), QStringList());
+
+        // An unknown code: the message, the editor kept with its text.
+        g->placeCursor(2, c.code);
+        QTest::keyClicks(g, QStringLiteral("Z"));
+        QTest::keyClicks(g->editor(), QStringLiteral("Z9"));
+        QTest::keyClick(g->editor(), Qt::Key_Return);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no product with this code!")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+
+        // A unit by its full name writes that unit's short name and id.
+        test::typeInCell(g, 1, c.unit, QStringLiteral("kilogram"));
+        QCOMPARE(g->text(1, c.unit), QStringLiteral("KG"));
+        QCOMPARE(w->lines().cell(1, c.unitId), QStringLiteral("4"));
+
+        // Three lines; Delete on line 2, Yes: line 3 moves up, serials stay.
+        test::typeInCell(g, 2, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 2, c.qty, QStringLiteral("2"));
+        test::typeInCell(g, 2, c.rate, QStringLiteral("5"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("71.00"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        g->placeCursor(1, c.code);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete the product?")});
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(0, 0), QStringLiteral("1"));
+        QCOMPARE(g->text(1, 0), QStringLiteral("2"));
+        QCOMPARE(g->text(2, 0), QStringLiteral("3"));
+        QCOMPARE(g->text(1, c.code), QStringLiteral("SB1"));
+        QCOMPARE(g->text(1, c.amount), QStringLiteral("10.00"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("61.00"));
+    }
+
+    void processLineFromTheListTakesTheProductsDecimals() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        auto owned = openChallan(p, 130);
+        ChallanWindow* w = owned.get();
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.name, QStringLiteral("STEEL BOLT"));
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("1.000"));
+        QCOMPARE(g->text(0, c.rate), QStringLiteral("12.50"));
+        QCOMPARE(g->text(0, c.amount), QStringLiteral("12.50"));
+    }
+
+    void extraFieldsFollowTheirCheckCodes() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        EntryGrid* x = w->fgExtra;
+        QCOMPARE(x->rows(), 2);
+        QCOMPARE(x->text(0, 1), QStringLiteral("Weight"));
+        startNew(p, w);
+        for (const char* typed : {"", "0"}) {
+            prompter.clear();
+            x->setFocus();
+            x->placeCursor(0, 2);
+            if (*typed) {
+                QTest::keyClicks(x, QString::fromLatin1(typed));
+            } else {
+                QTest::keyClick(x, Qt::Key_Space);
+            }
+            QVERIFY(x->editor());
+            QTest::keyClick(x->editor(), Qt::Key_Return);
+            QCOMPARE(prompter.texts(),
+                     QStringList{QStringLiteral(
+                         "Value less than or equal to zero or blank is not allowded.")});
+            QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
+            QVERIFY(x->editor());
+            x->closeEditor();
+        }
+        test::typeInCell(x, 0, 2, QStringLiteral("12.5"));
+        QCOMPARE(x->text(0, 2), QStringLiteral("12.5"));
+        test::typeInCell(x, 1, 2, QStringLiteral("-5"));
+        QCOMPARE(x->text(1, 2), QStringLiteral("-5"));
+    }
+
+    void linkGuardsOfEditAndDelete() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        Session& s = *p.session;
+        QVERIFY(SetEditDeletePassword(s.cnSys, s.intSelNewId, "Del123"));
+        addChallan(p, 1, 128, "DC", 1, "2023-05-02", "2");
+        addChallan(p, 2, 128, "DC", 2);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        w->showChallan(1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("GDN For Sales   (Linked)"));
+        QCOMPARE(w->Fg()->text(0, w->kind().col.amount), QStringLiteral("50.00"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("This document has  adjusted against some other "
+                                            "document. Hence can't Edit.\nInstead Delete & Add New "
+                                            "document.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+
+        // Consumed by a later document: as the kind's link definitions say.
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, NewId, OldId, AgQDefId, "
+                                     "DocType, TrnId) values (1, ?, ?, 1, '1', 2)"),
+                      {s.intSelNewId, s.intSelOldId});
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1, "
+                                     "BaseEdit) values (1, ?, '1', 128, '2')"),
+                      {s.intSelNewId});
+        w->showChallan(2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("GDN For Sales"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{kLinkNoEditMessageText()});
+        test::execRow(s.cnMst, QStringLiteral("Update AgQDef set BaseEdit = '1'"));
+        prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral(
+                     "In Link defination it is defined that it can not be Deleted.")});
+        QCOMPARE(w->lngTrnId(), 2LL);
+        // Editing is allowed; the date and the party stay locked.
+        prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        QVERIFY(!w->DTPDate->isEnabled());
+        QVERIFY(!w->TxtParty->isEnabled());
+        QVERIFY(w->txtRmk->isEnabled());
+    }
+
+    void deletingASaleChallanTakesItsProductionDocuments() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        Session& s = *p.session;
+        QVERIFY(SetEditDeletePassword(s.cnSys, s.intSelNewId, "Del123"));
+        addChallan(p, 1, 128, "DC", 1);
+        addChallan(p, 2, 179, "Auto", 1);
+        addChallan(p, 3, 180, "Auto", 1);
+        addChallan(p, 4, 128, "DC", 2);
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into System (SystemId, ScrType, ScrId, ScrDocId, "
+                                     "DstType, DstId, DstDocId) values (1, '1', 1, 128, '1', 2, "
+                                     "179), (2, '1', 1, 128, '1', 3, 180)"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        leave(w->TxtDocNo, QStringLiteral("1"));
+        QCOMPARE(w->lngTrnId(), 1LL);
+        prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{kChallanDeleteQuestion});
+        QCOMPARE(w->lngTrnId(), 0LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        auto count = [&s](const char* sql) {
+            return GetSqlNumber(appPrompter(), s.cnDat, QString::fromLatin1(sql), {});
+        };
+        QCOMPARE(count("Select count(*) from SP where SPId in (1, 2, 3)"), 0.0);
+        QCOMPARE(count("Select count(*) from SPDet where SPId in (1, 2, 3)"), 0.0);
+        QCOMPARE(count("Select count(*) from System"), 0.0);
+        QCOMPARE(count("Select count(*) from SP where SPId = 4"), 1.0);
+    }
+
+    void searchAndSeriesArrows() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 131);
+        ChallanWindow* w = owned.get();
+        // None saved: the search says so and answers nothing; the arrows too.
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("There is no Document.")});
+        QCOMPARE(w->lngTrnId(), 0LL);
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("No records")});
+        QCOMPARE(prompter.titles(), QStringList{kChallanSearchTitle});
+
+        addChallan(p, 1, 131, "B", 2, "2019-01-01");
+        addChallan(p, 2, 131, "A", 1, "2018-02-01");
+        addChallan(p, 3, 131, "C", 3, "2018-01-05");
+        addChallan(p, 4, 128, "A", 1, "2018-01-01");  // another kind: never listed
+        // OK at once answers the first in prefix and number order.
+        QStringList dates;
+        onSearchDialog([&dates](frmSearchDoc* d) {
+            QCOMPARE(d->lvwDoc->topLevelItemCount(), 3);
+            QCOMPARE(d->lvwDoc->headerItem()->text(2), QStringLiteral("Party name"));
+            d->lvwDoc->sortByColumn(1, Qt::AscendingOrder);
+            for (int i = 0; i < 3; ++i) dates << d->lvwDoc->topLevelItem(i)->text(1);
+            d->cmdOk->click();
+        });
+        QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
+        QCOMPARE(dates, (QStringList{QStringLiteral("05/Jan/2018"), QStringLiteral("01/Feb/2018"),
+                                     QStringLiteral("01/Jan/2019")}));
+        QCOMPARE(w->lngTrnId(), 2LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        // The close box answers nothing: the challan shown stays.
+        onSearchDialog([](frmSearchDoc* d) { d->close(); });
+        QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
+        QCOMPARE(w->lngTrnId(), 2LL);
+
+        // The arrows over the kind's series, without a prefix.
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        w->TxtDocPrefix->clear();
+        w->TxtDocNo->clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->lngTrnId(), 1LL);
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->lngTrnId(), 3LL);
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Last DC of the series")});
+        QCOMPARE(w->lngTrnId(), 3LL);
+    }
+
+    void newChallanTypedFromTheMenu() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        prompter.clear();
+        startNew(p, w);
+        QCOMPARE(prompter.texts(), QStringList{kChallanQuestion});
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("HN1"));
+        test::typeInCell(g, 0, c.qty, QStringLiteral("5"));
+        test::typeInCell(g, 0, c.rate, QStringLiteral("12.5"));
+        QCOMPARE(w->LblNet->text(), QStringLiteral("62.50"));
+        QVERIFY(!button(w, "CmdSave")->isVisibleTo(w));
+    }
+
+  private:
+    static QString kLinkNoEditMessageText() {
+        return QStringLiteral("In Link defination it is defined that it can not be Edited.");
+    }
+};
+
+QTEST_MAIN(ChallanScreenTest)
+#include "challan_screen_test.moc"

@@ -1,0 +1,140 @@
+// The challan's line rules without a window: rate and amount following each
+// other, the quantity against stock by kind, the row check and the net.
+#include <gtest/gtest.h>
+
+#include "inventory/challan.h"
+#include "platform/prompter.h"
+
+namespace hal::inventory {
+namespace {
+
+// A line of product 7 with the quantity given, the product's decimals in
+// its column where the kind has one.
+ChallanLines lineOf(int docId, const QString& qty, int decimals = 0) {
+    ChallanLines l(*challanKind(docId));
+    l.setCell(0, l.col().prdId, QStringLiteral("7"));
+    l.setCell(0, l.col().name, QStringLiteral("STEEL BOLT"));
+    l.setCell(0, l.col().qty, qty);
+    if (l.col().decimals >= 0) l.setCell(0, l.col().decimals, QString::number(decimals));
+    l.keepEntryRow();
+    return l;
+}
+
+TEST(ChallanLinesTest, RateAndAmountFollowEachOther) {
+    struct Case {
+        const char* qty;
+        bool rate;  // the rate typed, else the amount
+        const char* typed;
+        const char* rateAfter;
+        const char* amountAfter;
+    };
+    const Case cases[] = {
+        {"4", true, "12.5", "12.50", "50.00"},
+        {"4", false, "51", "12.75", "51.00"},
+        {"3", false, "10", "3.33", "10.00"},  // the rate rounded, the amount as typed
+    };
+    for (const Case& c : cases) {
+        ChallanLines l = lineOf(128, QString::fromLatin1(c.qty));
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_TRUE((c.rate ? l.commitRate(0, typed) : l.commitAmount(0, typed)).accepted);
+        EXPECT_EQ(l.cell(0, l.col().rate), QString::fromLatin1(c.rateAfter)) << c.typed;
+        EXPECT_EQ(l.cell(0, l.col().amount), QString::fromLatin1(c.amountAfter)) << c.typed;
+        EXPECT_EQ(l.netTotal(), QString::fromLatin1(c.amountAfter));
+    }
+}
+
+TEST(ChallanLinesTest, ZeroRateOnlyOnAProcessKindThatAllowsIt) {
+    ChallanLines sale = lineOf(128, QStringLiteral("2"));
+    const ChallanAnswer refused = sale.commitRate(0, QStringLiteral("0"));
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_TRUE(refused.message.isEmpty());  // refused silently: the editor stays open
+    EXPECT_FALSE(sale.commitAmount(0, QStringLiteral("0")).accepted);
+
+    ChallanLines process = lineOf(130, QStringLiteral("2"));
+    EXPECT_FALSE(process.commitRate(0, QStringLiteral("0")).accepted);
+    process.settings.docSet1 = QStringLiteral("2000000");
+    process.settings.docSetMode = 2;
+    EXPECT_TRUE(process.commitRate(0, QStringLiteral("0")).accepted);
+    EXPECT_EQ(process.cell(0, process.col().amount), QStringLiteral("0.00"));
+}
+
+TEST(ChallanLinesTest, QuantityAgainstStockByKind) {
+    ScriptedPrompter prompter;
+    // Stock of 3 against a quantity of 5.
+    auto withStock = [](ChallanLines& l, const char* mode) {
+        l.closingStock = [](long long) { return 3.0; };
+        l.settings.stockControl = QString::fromLatin1(mode);
+    };
+    ChallanLines allowed = lineOf(128, {});
+    withStock(allowed, "0");
+    allowed.setCell(0, allowed.col().rate, QStringLiteral("12.50"));
+    EXPECT_TRUE(allowed.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_EQ(allowed.cell(0, allowed.col().qty), QStringLiteral("5"));
+    EXPECT_EQ(allowed.cell(0, allowed.col().amount), QStringLiteral("62.50"));
+    EXPECT_FALSE(allowed.commitQuantity(0, QStringLiteral("0"), prompter).accepted);
+
+    ChallanLines refused = lineOf(128, {});
+    withStock(refused, "1");
+    const ChallanAnswer a = refused.commitQuantity(0, QStringLiteral("5"), prompter);
+    EXPECT_FALSE(a.accepted);
+    EXPECT_EQ(a.message, QStringLiteral("The stock of STEEL BOLT is 3.00 and you are trying to "
+                                        "issue quantity is 5.\rCan not issue more than stock?"));
+    EXPECT_EQ(a.title, QStringLiteral("Stock control message"));
+
+    ChallanLines asked = lineOf(130, {});
+    withStock(asked, "2");
+    prompter.answer(MsgAnswer::No);
+    EXPECT_FALSE(asked.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    prompter.answer(MsgAnswer::Yes);
+    EXPECT_TRUE(asked.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_EQ(asked.cell(0, asked.col().qty), QStringLiteral("5.00"));  // two decimals by default
+
+    // The resale challan always refuses; the vendor's opening stock never tests.
+    ChallanLines resale = lineOf(131, {}, 3);
+    withStock(resale, "0");
+    EXPECT_EQ(resale.commitQuantity(0, QStringLiteral("5"), prompter).message,
+              QStringLiteral("The quantity you are issueing is more than balance Quantity 3.000"));
+    ChallanLines vendor = lineOf(219, {}, 3);
+    withStock(vendor, "1");
+    EXPECT_TRUE(vendor.commitQuantity(0, QStringLiteral("5"), prompter).accepted);
+    EXPECT_EQ(vendor.cell(0, vendor.col().qty), QStringLiteral("5.000"));
+}
+
+TEST(ChallanLinesTest, RowCheckByKindAndTheRemarkOfALinkedLine) {
+    ChallanLines sale = lineOf(128, QStringLiteral("2"));
+    EXPECT_EQ(sale.checkRow(0).message, QStringLiteral("Amount should not be zero."));
+    EXPECT_TRUE(sale.checkRow(1).accepted);  // the entry row
+    ChallanLines process = lineOf(130, QStringLiteral("2"));
+    EXPECT_TRUE(process.checkRow(0).accepted);  // a zero amount passes
+    ChallanLines resale = lineOf(131, {});
+    EXPECT_EQ(resale.checkRow(0).message, QStringLiteral("Quantity should not be zero."));
+
+    sale.linked = true;
+    sale.setCell(0, sale.col().srcRate, QStringLiteral("10.00"));
+    sale.commitRate(0, QStringLiteral("11"));
+    const ChallanAnswer a = sale.checkRow(0);
+    EXPECT_EQ(a.message, QStringLiteral("Please enter the remark."));
+    EXPECT_EQ(a.title, QStringLiteral("Validation Message"));
+    sale.setCell(0, sale.col().remark, QStringLiteral("price revised"));
+    EXPECT_TRUE(sale.checkRow(0).accepted);
+}
+
+TEST(ChallanLinesTest, RemovingALineMovesTheRestUpAndKeepsTheSerials) {
+    ChallanLines l(*challanKind(128));
+    for (int r = 0; r < 3; ++r) {
+        l.setCell(r, l.col().prdId, QString::number(r + 1));
+        l.setCell(r, l.col().amount, QString::number(10 * (r + 1)));
+        l.keepEntryRow();
+    }
+    EXPECT_EQ(l.netTotal(), QStringLiteral("60.00"));
+    l.removeRow(1);
+    ASSERT_EQ(l.rows(), 3);
+    EXPECT_EQ(l.cell(1, l.col().prdId), QStringLiteral("3"));
+    EXPECT_EQ(l.cell(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(l.cell(2, 0), QStringLiteral("3"));
+    EXPECT_FALSE(l.hasProduct(2));
+    EXPECT_EQ(l.netTotal(), QStringLiteral("40.00"));
+}
+
+}  // namespace
+}  // namespace hal::inventory
