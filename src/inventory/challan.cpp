@@ -261,7 +261,7 @@ ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompte
                             FormatAmount(stock, 2) +
                             QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
                             QStringLiteral(".\rCan not issue more than stock?"),
-                        kChallanStockTitle};
+                        kChallanStockTitle, MsgIcon::Exclamation};
             if (mode == QLatin1String("2") &&
                 prompter.message(
                     QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/prompter.h"
+
 namespace hal {
 class Prompter;
 }
@@ -75,6 +77,7 @@ struct ChallanAnswer {
     bool accepted = true;
     QString message;  // empty: refused silently
     QString title = kGridTitle;
+    MsgIcon icon = MsgIcon::Information;
 };
 
 // The lines of a challan as the grid shows them: cells of text, by column,

@@ -91,6 +91,7 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     DocumentKind k = tradeDocumentKind(session, prompter, [docId] { return docId; });
     k.formName = kind.formName;
     k.caption = kind.caption;
+    k.closeDefaultsToNo = true;
     k.nextNumber = [&session, &prompter, docId](const QString& prefix) {
         return nextChallanNo(session, docId, prefix, prompter);
     };

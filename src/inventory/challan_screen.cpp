@@ -532,7 +532,7 @@ void ChallanWindow::ShowNetTotal() {
 
 bool ChallanWindow::tell(const ChallanAnswer& answer) {
     if (!answer.accepted && !answer.message.isEmpty())
-        prompter_.message(answer.message, answer.title, MsgIcon::Information);
+        prompter_.message(answer.message, answer.title, answer.icon);
     return answer.accepted;
 }
 

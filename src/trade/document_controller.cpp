@@ -149,7 +149,8 @@ void DocumentController::cancel() {
 bool DocumentController::mayClose() {
     return kind_.closeQuestion.isEmpty() ||
            prompter_.message(kind_.closeQuestion, kAppTitle, MsgIcon::Question,
-                             MsgButtons::YesNo) == MsgAnswer::Yes;
+                             kind_.closeDefaultsToNo ? MsgButtons::YesNoDefaultNo
+                                                     : MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 }  // namespace hal

@@ -66,7 +66,8 @@ struct DocumentKind {
 
     // Modes: the prefix and number are chosen while no document is entered.
     bool numberLockedWhileEntering = true;
-    QString closeQuestion;  // empty: the window closes unasked
+    QString closeQuestion;           // empty: the window closes unasked
+    bool closeDefaultsToNo = false;  // the close question preselects No
 };
 
 struct DocumentScreen {

@@ -166,6 +166,12 @@ class ChallanScreenTest : public QObject {
             QCOMPARE(w->Fg()->isColumnHidden(col.rate), c.kind == 131);
             QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
             QCOMPARE(w->windowTitle(), QString::fromLatin1(c.cleared));
+            // Close asks first, No preselected; No keeps the window.
+            p.data.prompter().answer(MsgAnswer::No);
+            QTest::mouseClick(button(w, "cmdClose"), Qt::LeftButton);
+            QCOMPARE(p.data.prompter().shown().last().text,
+                     QStringLiteral("Are you sure to Quit?"));
+            QCOMPARE(p.data.prompter().shown().last().buttons, MsgButtons::YesNoDefaultNo);
         }
     }
 

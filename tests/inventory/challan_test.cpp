@@ -80,6 +80,7 @@ TEST(ChallanLinesTest, QuantityAgainstStockByKind) {
     EXPECT_EQ(a.message, QStringLiteral("The stock of STEEL BOLT is 3.00 and you are trying to "
                                         "issue quantity is 5.\rCan not issue more than stock?"));
     EXPECT_EQ(a.title, QStringLiteral("Stock control message"));
+    EXPECT_EQ(a.icon, MsgIcon::Exclamation);
 
     ChallanLines asked = lineOf(130, {});
     withStock(asked, "2");
