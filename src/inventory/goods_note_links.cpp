@@ -53,8 +53,8 @@ void fillLinkedLine(GoodsNoteLines& lines, int r, int n, const GoodsProduct& p,
 
 // The references of the header from the offer of the first line, by the
 // family and class of the document behind it.
-void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id,
-                    GoodsLinkHeader& h, Prompter& prompter) {
+void readLinkHeader(Session& s, const GoodsNoteKind& kind, long long lnkNew1Id, GoodsLinkHeader& h,
+                    Prompter& prompter) {
     QSqlQuery o = runQuery(s.cnDat,
                            QStringLiteral("Select DocType, DocId, DocPref, DocNo, DocDate, TrnId "
                                           "from LnkNew1 where LnkNew1Id = ?"),

@@ -116,10 +116,11 @@ void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLine
                   const QString& code, WriteResult& st) {
     const GoodsNoteColumns& c = lines.col();
     const long long prdId = static_cast<long long>(lines.number(r, c.prdId));
-    auto found = store.firstRow(QStringLiteral("Select CDId from GrnCodes.CdMst where NewId = ? And "
-                                               "DocId = ? And PrdId = ? And RetlCode = ? Order By "
-                                               "CDId"),
-                                {dh.newId, dh.docId, prdId, code}, st);
+    auto found =
+        store.firstRow(QStringLiteral("Select CDId from GrnCodes.CdMst where NewId = ? And "
+                                      "DocId = ? And PrdId = ? And RetlCode = ? Order By "
+                                      "CDId"),
+                       {dh.newId, dh.docId, prdId, code}, st);
     if (!st) return;
     const QVariantList values = {isoDay(dh.docDate),
                                  dh.docPref,
@@ -132,33 +133,35 @@ void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLine
                                  lines.number(r, c.packQty),
                                  lines.number(r, c.challan)};
     if (found) {
-        store.exec(QStringLiteral("Update GrnCodes.CdMst Set DocDate = ?, DocPref = ?, DocNo = ?, PrdName = ?, "
-                                      "RetlCode = ?, UnitId = ?, UnitName = ?, PurRate = ?, PackQty = ?, Qty = ? "
-                                  "Where CDId = ?"),
-                   values + QVariantList{(*found)[0]}, st);
+        store.exec(
+            QStringLiteral(
+                "Update GrnCodes.CdMst Set DocDate = ?, DocPref = ?, DocNo = ?, PrdName = ?, "
+                "RetlCode = ?, UnitId = ?, UnitName = ?, PurRate = ?, PackQty = ?, Qty = ? "
+                "Where CDId = ?"),
+            values + QVariantList{(*found)[0]}, st);
         return;
     }
-    const long long id =
-        store.nextId(QStringLiteral("Select Max(CDId) from GrnCodes.CdMst"), {}, st,
-                     QStringLiteral("CdMst"));
+    const long long id = store.nextId(QStringLiteral("Select Max(CDId) from GrnCodes.CdMst"), {},
+                                      st, QStringLiteral("CdMst"));
     if (!st) return;
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    store.exec(QStringLiteral("Insert into GrnCodes.CdMst (DocDate, DocPref, DocNo, PrdName, RetlCode, UnitId, UnitName, "
-                                  "PurRate, PackQty, Qty, CDId, NewId, DocId, PrdId, MfgDate, "
-                                  "ExpDate, MRPRate, SalRate, WSQty, WSRate, TaxRate, TaxId, "
-                                  "TaxType, RgEntNo, BatchNo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', '', '')"),
+    store.exec(QStringLiteral("Insert into GrnCodes.CdMst (DocDate, DocPref, DocNo, PrdName, "
+                              "RetlCode, UnitId, UnitName, "
+                              "PurRate, PackQty, Qty, CDId, NewId, DocId, PrdId, MfgDate, "
+                              "ExpDate, MRPRate, SalRate, WSQty, WSRate, TaxRate, TaxId, "
+                              "TaxType, RgEntNo, BatchNo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', '', '')"),
                values + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
 }
 
 RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
     RowValues m;
-    for (const char* zero : {"SManId", "GdnId", "cntid", "CustId", "NatRmvId", "CatId", "LinkId",
-                             "DCGRN", "DiscRate", "DiscVal", "STaxType", "STaxRate", "STaxVal",
-                             "SurRate", "SurVal", "TOTRate", "TOTVal", "AddOthRate", "AddOthVal",
-                             "LessOthRate", "LessOthVal", "RoundUp", "AmtRct", "File1Id",
-                             "FreightVal", "PackChrgRate", "PackChrgVal", "ExcRate", "ExcVal",
-                             "TransIns"})
+    for (const char* zero :
+         {"SManId",     "GdnId",        "cntid",       "CustId",  "NatRmvId", "CatId",
+          "LinkId",     "DCGRN",        "DiscRate",    "DiscVal", "STaxType", "STaxRate",
+          "STaxVal",    "SurRate",      "SurVal",      "TOTRate", "TOTVal",   "AddOthRate",
+          "AddOthVal",  "LessOthRate",  "LessOthVal",  "RoundUp", "AmtRct",   "File1Id",
+          "FreightVal", "PackChrgRate", "PackChrgVal", "ExcRate", "ExcVal",   "TransIns"})
         m.set(QString::fromLatin1(zero), 0);
     for (const char* blank : {"IdMark1", "IdMark2", "DueDays", "DispThrough", "DispDocNo",
                               "Destination", "TermsDelevary", "FreightType"})
@@ -208,9 +211,10 @@ DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
         .set(QStringLiteral("PackCode"), code)
         .set(QStringLiteral("PackcodeNo"), codeNo);
     for (const char* zero :
-         {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit", "STax1Rate",
-          "STax1Val", "EDRate", "EDVal", "SPDetExt", "Qty5", "Unit2Id", "PackChrgRate",
-          "PackChrgVal", "Add1Rate", "Add1Val", "ECessRate", "ECessVal", "HECessRate", "HECessVal"})
+         {"Disc1Rate", "Disc1Val",     "Disc2Rate",   "Disc2Val", "ExRate",   "ExPUnit",
+          "STax1Rate", "STax1Val",     "EDRate",      "EDVal",    "SPDetExt", "Qty5",
+          "Unit2Id",   "PackChrgRate", "PackChrgVal", "Add1Rate", "Add1Val",  "ECessRate",
+          "ECessVal",  "HECessRate",   "HECessVal"})
         d.more.set(QString::fromLatin1(zero), 0);
     return d;
 }
@@ -231,7 +235,12 @@ LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
 // The code file joins the year connection for the length of a save.
 class CodeFileAttached {
   public:
-    CodeFileAttached(const Session& s) : db_(s.cnDat) {
+    explicit CodeFileAttached(const Session& s) : db_(s.cnDat) {
+        // Left attached by a save whose detach found a statement still open.
+        if (tableExists(db_, QStringLiteral("CdMst"), kCodeSchema)) {
+            ok_ = true;
+            return;
+        }
         QSqlError e;
         ok_ = attachDatabase(db_, s.strCodeDbPath, kCodeSchema, &e);
         if (!ok_) error_ = DbError::from(e, db_);
@@ -293,8 +302,8 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
     }
     const int n = lineCount(lines);
     if (n < 1)
-        return refused(prompter, QStringLiteral("Please select at least one product."),
-                       kLowerTitle, QStringLiteral("Fg"));
+        return refused(prompter, QStringLiteral("Please select at least one product."), kLowerTitle,
+                       QStringLiteral("Fg"));
     const GoodsNoteColumns& c = lines.col();
     const bool nonRet = kind.form == GoodsNoteForm::NonReturnable;
     for (int r = 0; r < n; ++r) {
@@ -311,13 +320,13 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
             message = QStringLiteral("Quantity can not be more than balance quantity.");
         else if (kind.form == GoodsNoteForm::Process && set.intBomMode == 2 &&
                  lines.number(r, c.returnPrdId) <= 0) {
-            message = QStringLiteral("As per your settings the product to return must be "
-                                     "entered.\rPlease enter product to return for ") +
+            message = QStringLiteral(
+                          "As per your settings the product to return must be "
+                          "entered.\rPlease enter product to return for ") +
                       lines.cell(r, c.name);
             title = kLowerTitle;
         }
-        if (!message.isEmpty())
-            return refused(prompter, message, title, QStringLiteral("Fg"), r);
+        if (!message.isEmpty()) return refused(prompter, message, title, QStringLiteral("Fg"), r);
     }
     for (int r = 0; r < extra.size(); ++r) {
         const QString refusal = extraRefusal(extra[r].valid, extra[r].value);
@@ -414,8 +423,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
             if (!st) return;
             RowValues v;
             v.set(QStringLiteral("SpFldDetId"),
-                  QVariant(store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"),
-                                         st)))
+                  QVariant(
+                      store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st)))
                 .set(QStringLiteral("SpId"), QVariant(dh.spId))
                 .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
                 .set(QStringLiteral("spFldId"), QVariant(f.id))
@@ -436,7 +445,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         const auto tie = findTie(store, kStoreModule, PostingEngine::Store, dh.spId, st);
         if (!st) return;
         // A note without accepted quantity is posted only when it was before.
-        if (accepted || tie) save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
+        if (accepted || tie)
+            save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
     });
     QList<LinkLine> offered;
     QList<long long> sources;
@@ -495,8 +505,8 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     out.docPref = dh.docPref;
     for (int r = 0; r < n; ++r) {
         lines.setCell(r, c.packCode, codes.value(r));
-        lines.setCell(r, c.packCodeNo, codeNos.value(r).isNull() ? QString()
-                                                                 : codeNos.value(r).toString());
+        lines.setCell(r, c.packCodeNo,
+                      codeNos.value(r).isNull() ? QString() : codeNos.value(r).toString());
     }
     return out;
 }
@@ -539,8 +549,9 @@ bool DeleteDocument(Session& s, const GoodsNoteKind& kind, long long spId, Promp
     Transaction tx(s.cnDat);
     if (!tx.active()) st.fail(tx.error());
     if (st) {
-        auto row = store.firstRow(QStringLiteral("Select SPId from SP where SPId = ? And DocId = ?"),
-                                  {spId, kind.docId}, st);
+        auto row =
+            store.firstRow(QStringLiteral("Select SPId from SP where SPId = ? And DocId = ?"),
+                           {spId, kind.docId}, st);
         if (st && !row) st.failDeleted();
     }
     if (st && kind.form == GoodsNoteForm::NonReturnable) {

@@ -40,7 +40,8 @@ struct GoodsNoteState {
     long long agQDefId = 0;
 };
 
-inline const QString kGoodsSaveProblem = QStringLiteral("Can't Save. Some problem occured while saving.");
+inline const QString kGoodsSaveProblem =
+    QStringLiteral("Can't Save. Some problem occured while saving.");
 inline const QString kGoodsSaveErrorTitle = QStringLiteral("Save Error");
 
 // What failed a check: the control to take the focus (its objectName), the

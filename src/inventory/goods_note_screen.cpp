@@ -182,7 +182,7 @@ void GoodsNoteWindow::buildExtraGrid() {
     };
     fgExtra->commitCheck = [this](int row, int, QString& text) {
         return CheckExtraValue(fgExtra->text(row, 4), text, prompter_) ? CommitAnswer::Write
-                                                                      : CommitAnswer::Refuse;
+                                                                       : CommitAnswer::Refuse;
     };
     // Enter on the grid itself moves on to the next control.
     fgExtra->installEventFilter(this);
@@ -489,12 +489,14 @@ void GoodsNoteWindow::saveNote(bool print) {
     const GoodsNoteTyped t = typed();
     const QList<GoodsExtraField> extra = extraValues();
     const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
-    const GoodsCheck check = ValidateDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    const GoodsCheck check =
+        ValidateDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
     if (!check.ok) {
         focusFailure(check.focus, check.row);
         return;
     }
-    const GoodsNoteSaved saved = SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    const GoodsNoteSaved saved =
+        SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
     if (!saved.saved) return;
     blnSaved_ = true;
     session_.lngPrnSPId = saved.spId;

@@ -29,10 +29,11 @@ class GoodsNoteSaveTest : public hal::test::MastersTest {
                  {id, companyId, QStringLiteral("BOLT %1").arg(id), QStringLiteral("B%1").arg(id)});
         exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (2, 'BOX')"));
         for (long long id : {kParty, kOtherParty})
-            exec(mst(),
-                 QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) "
-                                "values (?, ?, ?, ?, 9)"),
-                 {id, companyId, QStringLiteral("PARTY %1").arg(id), QStringLiteral("P%1").arg(id)});
+            exec(
+                mst(),
+                QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) "
+                               "values (?, ?, ?, ?, 9)"),
+                {id, companyId, QStringLiteral("PARTY %1").arg(id), QStringLiteral("P%1").arg(id)});
         prompter().clear();
     }
 
@@ -72,7 +73,8 @@ class GoodsNoteSaveTest : public hal::test::MastersTest {
     }
 
     GoodsNoteSaved save(const GoodsNoteKind& kind, GoodsNoteLines& lines, const GoodsNoteTyped& t,
-                        const GoodsNoteState& state = {}, const QList<GoodsExtraField>& extra = {}) {
+                        const GoodsNoteState& state = {},
+                        const QList<GoodsExtraField>& extra = {}) {
         return SaveDocument(*session, kind, lines, t, extra, state, prompter());
     }
 
@@ -81,9 +83,9 @@ class GoodsNoteSaveTest : public hal::test::MastersTest {
     }
     long long codeRows() { return count(session->cnCode, QStringLiteral("CdMst")); }
     double balQty(long long prdId) {
-        QSqlQuery q = runQuery(session->cnDat,
-                               QStringLiteral("Select Sum(BalQty) from WTRate where PrdId = ?"),
-                               {prdId});
+        QSqlQuery q =
+            runQuery(session->cnDat,
+                     QStringLiteral("Select Sum(BalQty) from WTRate where PrdId = ?"), {prdId});
         return q.next() ? q.value(0).toDouble() : 0;
     }
     void define(long long id, int baseKind, int nextKind, int baseEdit) {
@@ -143,12 +145,24 @@ TEST_F(GoodsNoteSaveTest, ChecksRefuseWithTheirMessagesInOrder) {
          },
          QStringLiteral("Quantity can not be more than balance quantity.")},
         {"field 2 below zero",
-         [](auto&, auto&, auto&, auto& e) { e = {{7, "F", "2", "-1"}}; },
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "2", "-1"}};
+         },
          QStringLiteral("Value can not be zero.")},
-        {"field 2 empty", [](auto&, auto&, auto&, auto& e) { e = {{7, "F", "2", ""}}; }, {}},
-        {"field 3 empty", [](auto&, auto&, auto&, auto& e) { e = {{7, "F", "3", ""}}; },
+        {"field 2 empty",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "2", ""}};
+         },
+         {}},
+        {"field 3 empty",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "3", ""}};
+         },
          QStringLiteral("Value can not be Less than or equal to zero or blank.")},
-        {"field 1 blanks", [](auto&, auto&, auto&, auto& e) { e = {{7, "F", "1", "  "}}; },
+        {"field 1 blanks",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "1", "  "}};
+         },
          QStringLiteral("Blank Value is not allowded.")},
     };
     for (const Case& c : cases) {
@@ -274,8 +288,14 @@ class GoodsNoteLinkTest : public GoodsNoteSaveTest {
     }
     static QStringList pick(long long prd, double pending, double rate, long long offerId,
                             bool ticked = true) {
-        return {QString::number(prd), QString::number(pending), QString::number(rate), "0",
-                QString::number(offerId), ticked ? "1" : "0", "1", "10"};
+        return {QString::number(prd),
+                QString::number(pending),
+                QString::number(rate),
+                "0",
+                QString::number(offerId),
+                ticked ? "1" : "0",
+                "1",
+                "10"};
     }
 };
 
@@ -285,10 +305,10 @@ TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
     offer(2, "12");
     auto lines = std::make_unique<GoodsNoteLines>(k125());
     GoodsLinkHeader header;
-    ASSERT_EQ(loadLinkedLines(*session, *lines,
-                              {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 9, 5, 3, false),
-                               pick(2, 3, 6, 1)},
-                              header, prompter()),
+    ASSERT_EQ(loadLinkedLines(
+                  *session, *lines,
+                  {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 9, 5, 3, false), pick(2, 3, 6, 1)},
+                  header, prompter()),
               3);
     EXPECT_EQ(header.orderNo.value_or(QString()), QStringLiteral("PO11"));
     const GoodsNoteColumns& c = lines->col();

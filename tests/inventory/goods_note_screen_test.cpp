@@ -248,6 +248,9 @@ class GoodsNoteScreenTest : public QObject {
         prompter.answer(MsgAnswer::Yes);
         w->TxtDocPrefix->setText(QStringLiteral("GR"));
         QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdLink"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of Party.")});
         w->TxtParty->setText(QStringLiteral("s1"));
         Q_EMIT w->TxtParty->editingFinished();
         EntryGrid* g = w->Fg();
@@ -262,17 +265,21 @@ class GoodsNoteScreenTest : public QObject {
         prompter.clear();
         test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("0"));
         QCOMPARE(prompter.texts(),
-                 QStringList{QStringLiteral(
-                     "Value less than or equal to zero or blank is not allowded.")});
+                 QStringList{
+                     QStringLiteral("Value less than or equal to zero or blank is not allowded.")});
         w->fgExtra->closeEditor();
         prompter.clear();
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
-        QCOMPARE(prompter.texts(),
-                 QStringList{QStringLiteral(
-                     "Value can not be Less than or equal to zero or blank.")});
+        QCOMPARE(
+            prompter.texts(),
+            QStringList{QStringLiteral("Value can not be Less than or equal to zero or blank.")});
         QVERIFY(!w->blnSaved());
         test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("25"));
         QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("25"));
+        // Enter on the grid itself moves on.
+        w->fgExtra->setFocus();
+        QTest::keyClick(w->fgExtra, Qt::Key_Return);
+        QVERIFY(!w->fgExtra->hasFocus());
 
         prompter.clear();
         QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
