@@ -353,6 +353,28 @@ TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
     EXPECT_EQ(codeRows(), 3);  // the pack codes stay
 }
 
+TEST_F(GoodsNoteLinkTest, AReturnLineIsHeldToItsBalanceInTheFirstUnit) {
+    exec(mst(), QStringLiteral("Update PrdMst Set UnitConv = 2.5 Where PrdId = 1"));
+    offer(1, "11");
+    GoodsNoteLines lines(*goodsNoteKind(126));
+    const GoodsNoteColumns& c = lines.col();
+    GoodsLinkHeader header;
+    ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, prompter()), 1);
+    EXPECT_FALSE(header.orderNo);  // a purchase order gives the process windows nothing
+    EXPECT_EQ(lines.settings.strUnitSys, QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(0, c.challan), QStringLiteral("4.00"));
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("10.00"));
+    lines.linked = true;
+    const GoodsRuleAnswer above = lines.commitQuantity(0, c.challan, QStringLiteral("5"));
+    EXPECT_FALSE(above.accepted);
+    EXPECT_EQ(above.message, QStringLiteral("Quantity can not be more than balance quantity "
+                                            "loaded from linked document."));
+    EXPECT_TRUE(lines.commitQuantity(0, c.challan, QStringLiteral("3")).accepted);
+    EXPECT_EQ(lines.cell(0, c.accepted), QStringLiteral("3.00"));
+    EXPECT_EQ(lines.cell(0, c.rejected), QStringLiteral("0.00"));
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("7.50"));
+}
+
 TEST_F(GoodsNoteSaveTest, RatesOnlyGoByTheLineNotByTheProduct) {
     auto lines = linesOf(k125(), {{1, 5, 10}, {1, 5, 12}});
     const GoodsNoteSaved saved = save(k125(), *lines, typed(QStringLiteral("1")));
