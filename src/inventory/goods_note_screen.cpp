@@ -73,6 +73,9 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
     buildHeader();
     buildGrid();
+    // The lines after the narration, the extra fields after the lines.
+    setTabOrder(txtRmk, Fg());
+    setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
         this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
@@ -238,6 +241,7 @@ void GoodsNoteWindow::buildGrid() {
 // idle window.
 void GoodsNoteWindow::loadKind() {
     lines_->settings = readGoodsNoteSettings(session_, *kind_, intQCDept, prompter_);
+    unitSysAtLoad_ = lines_->settings.strUnitSys;
     const GoodsNoteColumns& c = kind_->col;
     const bool hide = lines_->settings.hideRates;
     for (int col : {c.rate, c.amount})
@@ -345,6 +349,7 @@ void GoodsNoteWindow::ClearForm() {
     lngDocAgQDefId_ = 0;
     status_ = QStringLiteral("1");
     lines_->linked = false;
+    lines_->settings.strUnitSys = unitSysAtLoad_;  // a link load's ends with its note
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
     showLines();

@@ -146,6 +146,7 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     bool blnSaved_ = false;
     bool blnLinkLoaded_ = false;
     long long lngDocAgQDefId_ = 0;
+    QString unitSysAtLoad_;  // the return window's unit system as its settings give it
 };
 
 // The receipt-note windows by their form names, as the menus open them.
