@@ -229,13 +229,20 @@ GoodsRuleAnswer GoodsNoteLines::commitQuantity(int row, int column, const QStrin
 GoodsRuleAnswer GoodsNoteLines::challanRule(int row, double v) {
     const GoodsNoteColumns& c = col();
     if (v <= 0) return GoodsRuleAnswer::no();
-    if (linked && v > number(row, c.balance))
+    const bool returned = kind_.form == GoodsNoteForm::Return;
+    // The return window holds a line to its loaded balance while the
+    // balances count in the first unit (CheckBalanceQty).
+    if (linked && v > number(row, c.balance) &&
+        (!returned || settings.strUnitSys == QLatin1String("1")))
         return GoodsRuleAnswer::no(
-            QStringLiteral("Quantity can not be more than balance quantity."));
+            returned ? QStringLiteral("Quantity can not be more than balance quantity loaded "
+                                      "from linked document.")
+                     : QStringLiteral("Quantity can not be more than balance quantity."));
     if (number(row, c.received) > v) setCell(row, c.received, quantityText(row, v));
     if (number(row, c.accepted) > v) setCell(row, c.accepted, quantityText(row, v));
     setCell(row, c.rejected, quantityText(row, number(row, c.received) - number(row, c.accepted)));
     if (kind_.form == GoodsNoteForm::NonReturnable) recomputeAmount(row);
+    if (returned) followAccepted(row);
     return GoodsRuleAnswer::yes();
 }
 

@@ -163,6 +163,10 @@ GoodsProduct productByName(const Session& s, const QString& name) {
     return productBy(s, ProductMatch::Name, name.trimmed().toUpper());
 }
 
+GoodsProduct productById(const Session& s, long long prdId) {
+    return productBy(s, ProductMatch::Id, prdId);
+}
+
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p) {
     const GoodsNoteColumns& c = lines.col();
     lines.setCell(row, c.prdId, QString::number(p.prdId));

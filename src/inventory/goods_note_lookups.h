@@ -52,6 +52,7 @@ struct GoodsProduct {
 // names the lowest id.
 GoodsProduct productByCode(const Session& session, const QString& code);
 GoodsProduct productByName(const Session& session, const QString& name);
+GoodsProduct productById(const Session& session, long long prdId);
 // Writes the product into the row: id, code, name, decimals, unit (and, on
 // the return window, the second unit, factor and converted quantity).
 void putProduct(GoodsNoteLines& lines, int row, const GoodsProduct& p);

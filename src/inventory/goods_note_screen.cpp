@@ -1,5 +1,8 @@
 #include "inventory/goods_note_screen.h"
 
+#include "inventory/goods_note_links.h"
+#include "inventory/goods_note_save.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -70,6 +73,9 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
     lines_->unitConv = [this](long long prdId) { return productUnitConv(session_, prdId); };
     buildHeader();
     buildGrid();
+    // The lines after the narration, the extra fields after the lines.
+    setTabOrder(txtRmk, Fg());
+    setTabOrder(Fg(), fgExtra);
     buildController();
     answerCommands(
         this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
@@ -84,6 +90,8 @@ GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QW
                 printLabels(false);
             else if (name == QLatin1String("cmdPrnPackCode"))
                 printLabels(true);
+            else if (name == QLatin1String("CmdLink"))
+                CmdLink_Click();
         });
     }
     loadKind();
@@ -152,11 +160,35 @@ void GoodsNoteWindow::buildHeader() {
     fgExtra->setFormatString(QStringLiteral(
         "Sr.|Field Name                             |Field Value                                  "
         "  |Field Id|Valid|"));
-    for (int c : {1, 3, 4, 5}) fgExtra->setColumnKind(c, CellKind::Locked);
     for (int c : {3, 4, 5}) fgExtra->setColumnHidden(c, true);
     fgExtra->setKeepsEmptyLastRow(false);
     fgExtra->setMaximumHeight(kit::twips(1200));
     frame_->footerLayout()->addWidget(fgExtra, 0, 0);
+    buildExtraGrid();
+}
+
+// The extra fields: only the value takes keys, as its validity code allows
+// (a code the grid does not know opens no editor); Enter checks the value.
+void GoodsNoteWindow::buildExtraGrid() {
+    fgExtra->setObjectName(QStringLiteral("fgExtra"));
+    fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
+    fgExtra->cellEditing = [this](int row, int column) -> CellEditing {
+        const QString code = fgExtra->text(row, 4).trimmed();
+        const QString seeds = QStringLiteral("+,-./0123456789");
+        if (column != 2) return {CellKind::Locked, {}, {}, 0};
+        if (code == QLatin1String("0") || code == QLatin1String("1"))
+            return {CellKind::Text, {}, {}, 0};
+        if (code == QLatin1String("2") || code == QLatin1String("3"))
+            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
+        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
+        return {CellKind::Locked, {}, {}, 0};
+    };
+    fgExtra->commitCheck = [this](int row, int, QString& text) {
+        return CheckExtraValue(fgExtra->text(row, 4), text, prompter_) ? CommitAnswer::Write
+                                                                       : CommitAnswer::Refuse;
+    };
+    // Enter on the grid itself moves on to the next control.
+    fgExtra->installEventFilter(this);
 }
 
 void GoodsNoteWindow::buildGrid() {
@@ -209,6 +241,7 @@ void GoodsNoteWindow::buildGrid() {
 // idle window.
 void GoodsNoteWindow::loadKind() {
     lines_->settings = readGoodsNoteSettings(session_, *kind_, intQCDept, prompter_);
+    unitSysAtLoad_ = lines_->settings.strUnitSys;
     const GoodsNoteColumns& c = kind_->col;
     const bool hide = lines_->settings.hideRates;
     for (int col : {c.rate, c.amount})
@@ -290,6 +323,9 @@ void GoodsNoteWindow::buildController() {
     };
     if (kind_->form != GoodsNoteForm::NonReturnable) w.nonePicked = {};
     w.cleared = [this] { cancel(); };
+    k.deleteQuestion = QStringLiteral("Are you sure to delete the GRN?");
+    k.mayDelete = [this](long long id) { return CanDelete(session_, *kind_, id, prompter_); };
+    k.erase = [this](long long id) { return DeleteDocument(session_, *kind_, id, prompter_); };
     doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
     connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo);
 }
@@ -309,8 +345,12 @@ void GoodsNoteWindow::ClearForm() {
     lngTrnId_ = 0;
     blnNewDoc_ = false;
     blnRateOnly_ = false;
+    blnLinkLoaded_ = false;
+    lngDocAgQDefId_ = 0;
     status_ = QStringLiteral("1");
     lines_->linked = false;
+    lines_->settings.strUnitSys = unitSysAtLoad_;  // a link load's ends with its note
+    for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
     showLines();
     const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, 0);
@@ -334,9 +374,10 @@ void GoodsNoteWindow::applyModeExtras(DocMode mode) {
     for (QPushButton* b : ownCommands_)
         b->setEnabled(b->objectName() == QLatin1String("CmdLink") ? mode == DocMode::New : showing);
     frame_->button(DocCommand::Print)->setEnabled(showing);
-    // The save and the delete of receipt notes are not part of this window yet.
-    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint, DocCommand::Delete})
-        frame_->button(c)->setVisible(false);
+    // The save of the process windows is not part of this window yet.
+    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint})
+        frame_->button(c)->setVisible(kind_->form == GoodsNoteForm::NonReturnable);
+    frame_->button(DocCommand::Delete)->setVisible(!lines_->settings.qcLocks());
     fgExtra->setEnabled(entering);
     if (mode == DocMode::Idle) {
         // The idle window: the number boxes and the idle commands only.
@@ -395,13 +436,137 @@ bool GoodsNoteWindow::onCommand(DocCommand command) {
         case DocCommand::Print:
             print();
             return true;
-        case DocCommand::Delete:  // not part of this window yet (its button is hidden)
+        case DocCommand::Delete:
+            showStoredNumber();
+            doc_->remove();
+            return true;
         case DocCommand::Save:
         case DocCommand::SaveAndPrint:
+            if (kind_->form == GoodsNoteForm::NonReturnable)
+                saveNote(command == DocCommand::SaveAndPrint);
             return true;
         default:
             return false;
     }
+}
+
+GoodsNoteTyped GoodsNoteWindow::typed() const {
+    GoodsNoteTyped t;
+    t.docPref = TxtDocPrefix->text();
+    t.docNo = TxtDocNo->text();
+    t.docDate = DTPDate->date();
+    t.partyId = TxtParty->property("tag").toLongLong();
+    t.billNo = txtBillNo ? txtBillNo->text() : QString();
+    t.billDate = DTPBillDate ? DTPBillDate->date() : QDate();
+    t.orderNo = TxtOrderNo->text();
+    t.orderDate = DTPOrderDate->date();
+    t.dcNo = txtDCNo->text();
+    t.dcDate = dtpDCDate->date();
+    t.lrNo = txtLRNo->text();
+    t.lrDate = DTPLRDate->date();
+    t.vehNo = txtVehNo->text();
+    t.transport = txtTnpt->text();
+    t.remark = txtRmk->text();
+    return t;
+}
+
+QList<GoodsExtraField> GoodsNoteWindow::extraValues() const {
+    QList<GoodsExtraField> out;
+    for (int r = 0; r < fgExtra->rows(); ++r)
+        out.append({fgExtra->text(r, 3).toLongLong(), fgExtra->text(r, 1), fgExtra->text(r, 4),
+                    fgExtra->text(r, 2)});
+    return out;
+}
+
+void GoodsNoteWindow::saveNote(bool print) {
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    if (blnRateOnly_) {
+        if (!UpdateRatesOnly(session_, lngTrnId_, *lines_, prompter_)) return;
+        cancel();
+        TxtDocPrefix->setFocus();
+        return;
+    }
+    blnSaved_ = false;
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    const GoodsNoteTyped t = typed();
+    const QList<GoodsExtraField> extra = extraValues();
+    const GoodsNoteState state{lngTrnId_, blnNewDoc_, status_, lngDocAgQDefId_};
+    const GoodsCheck check =
+        ValidateDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    if (!check.ok) {
+        focusFailure(check.focus, check.row);
+        return;
+    }
+    const GoodsNoteSaved saved =
+        SaveDocument(session_, *kind_, *lines_, t, extra, state, prompter_);
+    if (!saved.saved) return;
+    blnSaved_ = true;
+    session_.lngPrnSPId = saved.spId;
+    session_.dtWorkDate = t.docDate;
+    cancel();
+    TxtDocPrefix->setFocus();
+    if (!print) return;
+    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
+                      this);
+    dialog.exec();
+}
+
+void GoodsNoteWindow::focusFailure(const QString& focus, int row) {
+    if (focus.isEmpty()) return;
+    auto* w = findChild<QWidget*>(focus);
+    if (!w) return;
+    w->setFocus();
+    if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
+    if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
+}
+
+void GoodsNoteWindow::CmdLink_Click() {
+    if (!frame_->isEditing()) return;
+    long long chosen = 0;
+    blnLinkLoaded_ = false;
+    const LinkPick pick =
+        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_->docId, DTPDate->date(),
+                       QStringLiteral("Select name of Party."), chosen);
+    if (pick == LinkPick::NoParty) return;
+    // A run that loads no line keeps the definition of an earlier one.
+    if (pick == LinkPick::Picked && blnLinkLoaded_) {
+        lngDocAgQDefId_ = chosen;
+        setWindowTitle(kind_->shownCaption + QStringLiteral("  (Linked)"));
+        status_ = QStringLiteral("2");
+        lines_->linked = true;
+        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) {
+            DocumentFrame::keepLocked(w);
+            w->setEnabled(false);
+        }
+    }
+    TxtOrderNo->setFocus();
+}
+
+void GoodsNoteWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    Fg()->closeEditor();
+    GoodsLinkHeader h;
+    if (loadLinkedLines(session_, *lines_, picker.ArrSelPrd(), h, prompter_) > 0) {
+        blnLinkLoaded_ = true;
+        lines_->linked = true;
+        auto text = [](QLineEdit* box, const std::optional<QString>& v) {
+            if (v) box->setText(*v);
+        };
+        auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
+            if (v && v->isValid()) box->setDate(*v);
+        };
+        text(TxtOrderNo, h.orderNo);
+        date(DTPOrderDate, h.orderDate);
+        text(txtDCNo, h.dcNo);
+        date(dtpDCDate, h.dcDate);
+        text(txtLRNo, h.lrNo);
+        date(DTPLRDate, h.lrDate);
+        text(txtVehNo, h.vehNo);
+        text(txtTnpt, h.transport);
+    }
+    showLines();
 }
 
 void GoodsNoteWindow::edit() {
@@ -703,6 +868,14 @@ void GoodsNoteWindow::deleteLine(int row) {
 
 bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (watched == fgExtra) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !fgExtra->editor()) {
+            focusNextChild();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const TypedKey key(static_cast<QKeyEvent*>(event));
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);

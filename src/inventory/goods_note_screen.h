@@ -14,6 +14,8 @@
 
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
+#include "inventory/goods_note_save.h"
+#include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
@@ -32,7 +34,7 @@ class Prompter;
 class RptDocAdj23;
 class Session;
 
-class GoodsNoteWindow : public QWidget {
+class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
     Q_PROPERTY(int intQCDept MEMBER intQCDept)
   public:
@@ -85,6 +87,12 @@ class GoodsNoteWindow : public QWidget {
     // ShowDocument: the saved note in the window, in view mode.
     void showNote(long long spId);
 
+    // "Load From Lin&k" and the picker's call-back.
+    void CmdLink_Click();
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
+    bool blnSaved() const { return blnSaved_; }
+    long long lngDocAgQDefId() const { return lngDocAgQDefId_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +110,13 @@ class GoodsNoteWindow : public QWidget {
     void documentAdjustment();
     void printLabels(bool packCode);
     bool onCommand(DocCommand command);
+    // SaveDocument (and Save and Print): the checks, the save, the window
+    // cleared; the rate-only correction in its mode.
+    void saveNote(bool print);
+    void focusFailure(const QString& focus, int row);
+    inventory::GoodsNoteTyped typed() const;
+    QList<inventory::GoodsExtraField> extraValues() const;
+    void buildExtraGrid();
     void showLines();
     void syncGrid();
     void showRow(int row);
@@ -128,6 +143,10 @@ class GoodsNoteWindow : public QWidget {
     QString status_ = QStringLiteral("1");
     bool blnNewDoc_ = false;
     bool blnRateOnly_ = false;
+    bool blnSaved_ = false;
+    bool blnLinkLoaded_ = false;
+    long long lngDocAgQDefId_ = 0;
+    QString unitSysAtLoad_;  // the return window's unit system as its settings give it
 };
 
 // The receipt-note windows by their form names, as the menus open them.

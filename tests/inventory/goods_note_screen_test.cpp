@@ -229,6 +229,86 @@ class GoodsNoteScreenTest : public QObject {
         QVERIFY(!other->Fg()->isColumnHidden(c.rate));
     }
 
+    // A note saved from the keyboard, shown again by its number, corrected
+    // for its rates when made from a link, and deleted.
+    void noteSavedShownAndDeleted() {
+        test::SelectedCompany p;
+        prepareGoods(p);
+        Session& s = *p.session;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into PackMst (TypeId, PackType) values (2, 'BOX')"));
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, "
+                                     "SpFldDocId, SPFldName, SpFldValid) values (1, ?, '1', 125, "
+                                     "'Weight', '3')"),
+                      {s.intSelNewId});
+        auto owned = openAsMenu(p, 125);
+        GoodsNoteWindow* w = owned.get();
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        w->TxtDocPrefix->setText(QStringLiteral("GR"));
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdLink"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of Party.")});
+        w->TxtParty->setText(QStringLiteral("s1"));
+        Q_EMIT w->TxtParty->editingFinished();
+        EntryGrid* g = w->Fg();
+        const GoodsNoteColumns& c = w->kind().col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("SB1"));
+        test::typeInCell(g, 0, c.method, QStringLiteral("BOX"));
+        test::typeInCell(g, 0, c.challan, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.received, QStringLiteral("10"));
+        test::typeInCell(g, 0, c.accepted, QStringLiteral("10"));
+
+        // The extra field refuses what its code refuses, and the save does too.
+        prompter.clear();
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("0"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{
+                     QStringLiteral("Value less than or equal to zero or blank is not allowded.")});
+        w->fgExtra->closeEditor();
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(
+            prompter.texts(),
+            QStringList{QStringLiteral("Value can not be Less than or equal to zero or blank.")});
+        QVERIFY(!w->blnSaved());
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("25"));
+        QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("25"));
+        // Enter on the grid itself moves on.
+        w->fgExtra->setFocus();
+        QTest::keyClick(w->fgExtra, Qt::Key_Return);
+        QVERIFY(!w->fgExtra->hasFocus());
+
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList());
+        QVERIFY(w->blnSaved());
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(GetSqlText(prompter, s.cnDat,
+                            QStringLiteral("Select PackCode from SPDet where SrNo = 1")),
+                 QStringLiteral("B%1%2").arg(s.intSelOldId).arg(1));
+
+        // The number typed into its box shows the note.
+        prompter.clear();
+        w->TxtDocNo->setFocus();
+        w->TxtDocNo->selectAll();
+        QTest::keyClicks(w->TxtDocNo, QStringLiteral("1"));
+        QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->fgExtra->text(0, 2), QStringLiteral("25"));
+        QCOMPARE(g->text(0, c.accepted), QStringLiteral("10.00"));
+
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete the GRN?")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select count(*) from SP")), 0.0);
+    }
+
     void linkedNoteEditedForItsRatesOnly() {
         test::SelectedCompany p;
         prepareGoods(p);
@@ -261,6 +341,10 @@ class GoodsNoteScreenTest : public QObject {
         QTest::keyClicks(g, QStringLiteral("5"));
         QVERIFY(!g->editor());
         QCOMPARE(g->text(0, c.challan), QStringLiteral("10.00"));
+
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select Rate from SPDet")), 15.0);
     }
 
     void consumedNoteFollowsItsLinkDefinition() {

@@ -1,0 +1,569 @@
+#include "inventory/goods_note_save.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "core/positional_text.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_guards.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "stock/weighted_rate.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::inventory {
+namespace {
+
+const QString kLowerTitle = QStringLiteral("Validation message");
+// The schema the code file is attached under for the length of a save.
+const QString kCodeSchema = QStringLiteral("GrnCodes");
+
+QVariant isoDay(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+// The lines before the waiting row.
+int lineCount(const GoodsNoteLines& lines) {
+    return std::max(0, lines.rows() - 1);
+}
+
+// What a check refused, shown once.
+GoodsCheck refused(Prompter& prompter, const QString& text, const QString& title,
+                   const QString& focus, int row = -1, MsgIcon icon = MsgIcon::Information) {
+    prompter.message(text, title, icon);
+    return {false, focus, row};
+}
+
+// The refusal of an extra field's value at the save, by its validity code.
+QString extraRefusal(const QString& valid, const QString& value) {
+    const QString code = valid.trimmed();
+    const double n = postext::valueOf(value);
+    if (code == QLatin1String("1") && value.trimmed().isEmpty())
+        return QStringLiteral("Blank Value is not allowded.");
+    if (code == QLatin1String("2") && n < 0) return QStringLiteral("Value can not be zero.");
+    if (code == QLatin1String("3") && n <= 0)
+        return QStringLiteral("Value can not be Less than or equal to zero or blank.");
+    return {};
+}
+
+// Accepted quantities by product, in the order the products first come.
+struct ProductQuantities {
+    QList<long long> order;
+    QHash<long long, double> qty;
+    void add(long long prdId, double q) {
+        if (prdId <= 0) return;
+        if (!qty.contains(prdId)) order << prdId;
+        qty[prdId] += q;
+    }
+};
+
+// The accepted quantities of the note as stored, and its date.
+struct StoredNote {
+    QDate date;
+    ProductQuantities accepted;
+};
+
+StoredNote storedNote(DocStore& store, long long spId, WriteResult& st) {
+    StoredNote out;
+    auto head = store.firstRow(QStringLiteral("Select DocDate from SP where SPId = ?"), {spId}, st);
+    if (!st || !head) return out;
+    out.date = QDate::fromString((*head)[0].toString().left(10), Qt::ISODate);
+    QSqlQuery* q = store.run(
+        QStringLiteral("Select PrdId, Qty3 from SPDet where SPId = ? Order By SrNo, SPDetId"),
+        {spId}, st);
+    if (!q) return out;
+    while (q->next()) out.accepted.add(q->value(0).toLongLong(), q->value(1).toDouble());
+    q->finish();
+    return out;
+}
+
+// The daily weighted rates after the note changed from `before` (nothing
+// for a new note) to the lines now: a product received on the same day
+// takes the change of its accepted quantity as a receipt; quantities that
+// left the day (lines removed, another date, another product) are given
+// back.
+void updateWeightedRates(const Session& s, const StoredNote& before, const QDate& date,
+                         const ProductQuantities& now, WriteResult& st) {
+    const bool sameDay = before.date == date;
+    auto call = [&](const QDate& d, long long prdId, int mode, double q) {
+        if (st) st = UpdateWTRate(s, d, prdId, mode, q);
+    };
+    for (long long prdId : before.accepted.order) {
+        const double old = before.accepted.qty.value(prdId);
+        if (old != 0 && (!sameDay || now.qty.value(prdId) == 0))
+            call(before.date, prdId, kWTReverseReceipt, old);
+    }
+    for (long long prdId : now.order) {
+        const double q = now.qty.value(prdId);
+        if (q <= 0) continue;
+        call(date, prdId, kWTReceipt, sameDay ? q - before.accepted.qty.value(prdId) : q);
+    }
+}
+
+// Pack codes are "B", the year and a running number of the company's year.
+QString packCodeOf(int yearId, long long number) {
+    return QStringLiteral("B") + QString::number(yearId) + QString::number(number);
+}
+
+// The code file's row of the line's pack: the one of the company, kind,
+// product and code brought up to date, else a new one.
+void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLines& lines, int r,
+                  const QString& code, WriteResult& st) {
+    const GoodsNoteColumns& c = lines.col();
+    const long long prdId = static_cast<long long>(lines.number(r, c.prdId));
+    auto found =
+        store.firstRow(QStringLiteral("Select CDId from GrnCodes.CdMst where NewId = ? And "
+                                      "DocId = ? And PrdId = ? And RetlCode = ? Order By "
+                                      "CDId"),
+                       {dh.newId, dh.docId, prdId, code}, st);
+    if (!st) return;
+    const QVariantList values = {isoDay(dh.docDate),
+                                 dh.docPref,
+                                 dh.docNo,
+                                 lines.cell(r, c.name),
+                                 code,
+                                 static_cast<long long>(lines.number(r, c.unitId)),
+                                 lines.cell(r, c.unit).trimmed(),
+                                 lines.number(r, c.rate),
+                                 lines.number(r, c.packQty),
+                                 lines.number(r, c.challan)};
+    if (found) {
+        store.exec(
+            QStringLiteral(
+                "Update GrnCodes.CdMst Set DocDate = ?, DocPref = ?, DocNo = ?, PrdName = ?, "
+                "RetlCode = ?, UnitId = ?, UnitName = ?, PurRate = ?, PackQty = ?, Qty = ? "
+                "Where CDId = ?"),
+            values + QVariantList{(*found)[0]}, st);
+        return;
+    }
+    const long long id = store.nextId(QStringLiteral("Select Max(CDId) from GrnCodes.CdMst"), {},
+                                      st, QStringLiteral("CdMst"));
+    if (!st) return;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    store.exec(QStringLiteral("Insert into GrnCodes.CdMst (DocDate, DocPref, DocNo, PrdName, "
+                              "RetlCode, UnitId, UnitName, "
+                              "PurRate, PackQty, Qty, CDId, NewId, DocId, PrdId, MfgDate, "
+                              "ExpDate, MRPRate, SalRate, WSQty, WSRate, TaxRate, TaxId, "
+                              "TaxType, RgEntNo, BatchNo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', '', '')"),
+               values + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
+}
+
+RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
+    RowValues m;
+    for (const char* zero :
+         {"SManId",     "GdnId",        "cntid",       "CustId",  "NatRmvId", "CatId",
+          "LinkId",     "DCGRN",        "DiscRate",    "DiscVal", "STaxType", "STaxRate",
+          "STaxVal",    "SurRate",      "SurVal",      "TOTRate", "TOTVal",   "AddOthRate",
+          "AddOthVal",  "LessOthRate",  "LessOthVal",  "RoundUp", "AmtRct",   "File1Id",
+          "FreightVal", "PackChrgRate", "PackChrgVal", "ExcRate", "ExcVal",   "TransIns"})
+        m.set(QString::fromLatin1(zero), 0);
+    for (const char* blank : {"IdMark1", "IdMark2", "DueDays", "DispThrough", "DispDocNo",
+                              "Destination", "TermsDelevary", "FreightType"})
+        m.set(QString::fromLatin1(blank), QStringLiteral(""));
+    m.set(QStringLiteral("DcNo"), t.dcNo)
+        .set(QStringLiteral("DcDate"), t.dcDate)
+        .set(QStringLiteral("PONo"), t.orderNo)
+        .set(QStringLiteral("PODate"), t.orderDate)
+        .set(QStringLiteral("DispDocDate"), today)
+        .set(QStringLiteral("IssDate"), today)
+        .set(QStringLiteral("RemvDate"), today)
+        .set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("BillNo"), t.billNo)
+        .set(QStringLiteral("BillDate"), t.billDate)
+        .set(QStringLiteral("DocRmk"), t.remark)
+        .set(QStringLiteral("VehNo"), t.vehNo)
+        .set(QStringLiteral("LRNo"), t.lrNo)
+        .set(QStringLiteral("LRDate"), t.lrDate)
+        .set(QStringLiteral("TPTName"), t.transport);
+    return m;
+}
+
+DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
+                        const QVariant& codeNo) {
+    const GoodsNoteColumns& c = lines.col();
+    DocumentLine d;
+    d.srNo = static_cast<int>(lines.number(r, 0));
+    if (d.srNo <= 0) d.srNo = r + 1;
+    d.prdId = static_cast<long long>(lines.number(r, c.prdId));
+    d.qty = lines.number(r, c.challan);
+    d.qty1 = lines.number(r, c.received);
+    d.unitId = static_cast<long long>(lines.number(r, c.unitId));
+    d.rate = lines.number(r, c.rate);
+    d.more.set(QStringLiteral("Qty2"), lines.number(r, c.rejected))
+        .set(QStringLiteral("Qty3"), lines.number(r, c.accepted))
+        .set(QStringLiteral("Qty4"), lines.number(r, c.second))
+        .set(QStringLiteral("Qty6"), lines.number(r, c.poQty))
+        .set(QStringLiteral("ArtNo"), lines.number(r, c.pack))
+        .set(QStringLiteral("PackId"), static_cast<long long>(lines.number(r, c.packId)))
+        .set(QStringLiteral("DRemark"), lines.cell(r, c.remarks))
+        .set(QStringLiteral("PrdExt3"), lines.cell(r, c.qcRemarks))
+        .set(QStringLiteral("PrdExt4"), lines.cell(r, c.qcBy))
+        .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+        .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
+        .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+        .set(QStringLiteral("PackCode"), code)
+        .set(QStringLiteral("PackcodeNo"), codeNo);
+    for (const char* zero :
+         {"Disc1Rate", "Disc1Val",     "Disc2Rate",   "Disc2Val", "ExRate",   "ExPUnit",
+          "STax1Rate", "STax1Val",     "EDRate",      "EDVal",    "SPDetExt", "Qty5",
+          "Unit2Id",   "PackChrgRate", "PackChrgVal", "Add1Rate", "Add1Val",  "ECessRate",
+          "ECessVal",  "HECessRate",   "HECessVal"})
+        d.more.set(QString::fromLatin1(zero), 0);
+    return d;
+}
+
+// Each line's serial, product, accepted quantity and rate, as the offers
+// and the consumption take them.
+LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
+    const GoodsNoteColumns& c = lines.col();
+    LinkLine l;
+    l.srNo = r + 1;
+    l.prdId = static_cast<long long>(lines.number(r, c.prdId));
+    l.qty = lines.number(r, c.accepted);
+    l.rate = lines.number(r, c.rate);
+    l.amt = Money::fromDouble(l.qty * l.rate);
+    return l;
+}
+
+// The code file joins the year connection for the length of a save.
+class CodeFileAttached {
+  public:
+    explicit CodeFileAttached(const Session& s) : db_(s.cnDat) {
+        // Left attached by a save whose detach found a statement still open.
+        if (tableExists(db_, QStringLiteral("CdMst"), kCodeSchema)) {
+            ok_ = true;
+            return;
+        }
+        QSqlError e;
+        ok_ = attachDatabase(db_, s.strCodeDbPath, kCodeSchema, &e);
+        if (!ok_) error_ = DbError::from(e, db_);
+    }
+    ~CodeFileAttached() {
+        if (ok_) detachDatabase(db_, kCodeSchema);
+    }
+    bool ok() const { return ok_; }
+    const DbError& error() const { return error_; }
+
+  private:
+    QSqlDatabase db_;
+    bool ok_ = false;
+    DbError error_;
+};
+
+}  // namespace
+
+bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter) {
+    const QString code = valid.trimmed();
+    QString refusal;
+    if (code == QLatin1String("1") && text.isEmpty())
+        refusal = QStringLiteral("Blank Value is not allowded.");
+    else if (code == QLatin1String("2") && postext::valueOf(text) < 0)
+        refusal = QStringLiteral("Value less than zero is not allowded.");
+    else if (code == QLatin1String("3") && postext::valueOf(text) <= 0)
+        refusal = QStringLiteral("Value less than or equal to zero or blank is not allowded.");
+    if (refusal.isEmpty()) return true;
+    prompter.message(refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information);
+    return false;
+}
+
+GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNoteLines& lines,
+                            const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
+                            const GoodsNoteState& state, Prompter& prompter) {
+    if (t.partyId <= 0)
+        return refused(prompter, QStringLiteral("Please select the party."), kLowerTitle,
+                       QStringLiteral("TxtParty"));
+    if (t.docNo.trimmed().isEmpty())
+        return refused(prompter, QStringLiteral("Please enter the document number."), kLowerTitle,
+                       QStringLiteral("TxtDocNo"));
+    const GoodsNoteSettings& set = lines.settings;
+    if (set.blnDocValid) {
+        const struct {
+            const QString& text;
+            const char *message, *focus;
+        } compulsory[] = {
+            {t.orderNo, "Enter Order No.", "TxtOrderNo"},
+            {t.dcNo, "Enter DC No.", "txtDCNo"},
+            {t.lrNo, "Enter LR No.", "txtLRNo"},
+            {t.vehNo, "Enter Vehicle No.", "txtVehNo"},
+            {t.transport, "Enter Transport name.", "txtTnpt"},
+            {t.remark, "Enter document remark.", "txtRmk"},
+        };
+        for (const auto& f : compulsory)
+            if (f.text.trimmed().isEmpty())
+                return refused(prompter, QString::fromLatin1(f.message), kValidationTitle,
+                               QString::fromLatin1(f.focus));
+    }
+    const int n = lineCount(lines);
+    if (n < 1)
+        return refused(prompter, QStringLiteral("Please select at least one product."), kLowerTitle,
+                       QStringLiteral("Fg"));
+    const GoodsNoteColumns& c = lines.col();
+    const bool nonRet = kind.form == GoodsNoteForm::NonReturnable;
+    for (int r = 0; r < n; ++r) {
+        QString message;
+        QString title = kValidationTitle;
+        if (set.blnDocValid && lines.number(r, c.unitId) == 0)
+            message = QStringLiteral("Select Unit of product.");
+        else if (lines.number(r, c.accepted) <= 0 && !(nonRet && set.intQCOn == 1))
+            message = QStringLiteral("Accepted Quantity can not be zero.");
+        else if (nonRet && lines.number(r, c.packId) == 0)
+            message = QStringLiteral("Enter Packing Method.");
+        else if (nonRet && state.sttsId == QLatin1String("2") &&
+                 lines.number(r, c.challan) > lines.number(r, c.balance))
+            message = QStringLiteral("Quantity can not be more than balance quantity.");
+        else if (kind.form == GoodsNoteForm::Process && set.intBomMode == 2 &&
+                 lines.number(r, c.returnPrdId) <= 0) {
+            message = QStringLiteral(
+                          "As per your settings the product to return must be "
+                          "entered.\rPlease enter product to return for ") +
+                      lines.cell(r, c.name);
+            title = kLowerTitle;
+        }
+        if (!message.isEmpty()) return refused(prompter, message, title, QStringLiteral("Fg"), r);
+    }
+    for (int r = 0; r < extra.size(); ++r) {
+        const QString refusal = extraRefusal(extra[r].valid, extra[r].value);
+        if (!refusal.isEmpty())
+            return refused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
+    }
+    if (kind.docId == 125 && !t.dcNo.trimmed().isEmpty()) {
+        QSqlQuery q = runQuery(
+            s.cnDat,
+            QStringLiteral("Select DocPref, DocNo from SP where NewId = ? And OldId = ? And "
+                           "DocId = 125 And Act1Id = ? And upper(trim(coalesce(DcNo, ''))) = ? "
+                           "And SPId <> ? And Exists (Select 1 from SPDet where SPDet.SPId = "
+                           "SP.SPId) Order By SPId Limit 1"),
+            {s.intSelNewId, s.intSelOldId, t.partyId, t.dcNo.trimmed().toUpper(),
+             state.isNew ? 0LL : state.spId});
+        if (q.next())
+            return refused(prompter,
+                           QStringLiteral("DC No. ") + t.dcNo +
+                               QStringLiteral(" has already used in GRN No. ") +
+                               q.value(0).toString() + q.value(1).toString().trimmed(),
+                           kLowerTitle, {}, -1, MsgIcon::Exclamation);
+    }
+    return {};
+}
+
+GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLines& lines,
+                            const GoodsNoteTyped& t, const QList<GoodsExtraField>& extra,
+                            const GoodsNoteState& state, Prompter& prompter) {
+    GoodsNoteSaved out;
+    DocStore& store = docStoreOf(s);
+    const GoodsNoteColumns& c = lines.col();
+    const int n = lineCount(lines);
+    const bool accepted = lines.HasAcceptedQty();
+    const bool fromLinks = state.sttsId == kStatusFromLink;
+
+    DocumentIds ids;
+    ids.spId = state.isNew ? 0 : state.spId;
+    TypedDocument typed;
+    typed.docPref = t.docPref;
+    typed.docNo = t.docNo;
+    typed.docDate = t.docDate;
+    typed.partyId = t.partyId;
+    DocumentSave save;
+    save.start(s, ids, kind.docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
+    dh.grp2Id = 6;
+    dh.act2Id = 2;
+    dh.upStk = kMovesStock;
+
+    SaveRecipe recipe(prompter);
+    recipe.failureTitle([](const WriteResult& st) {
+        return st.refusal == kGoodsSaveProblem ? kGoodsSaveErrorTitle : kValidationTitle;
+    });
+    recipe.add(SaveStage::Read,
+               [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
+    StoredNote before;
+    addDocumentSteps(recipe, store, save);
+    // The stored note as it was, and the lines with their pack codes.
+    QStringList codes;
+    QList<QVariant> codeNos;
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        if (!save.isNew) before = storedNote(store, dh.spId, st);
+        dh.more = headerMore(t, save.today);
+        long long next = 0;
+        for (int r = 0; r < n && st; ++r) {
+            QString code = lines.cell(r, c.packCode);
+            QVariant codeNo = lines.cell(r, c.packCodeNo).isEmpty()
+                                  ? QVariant()
+                                  : QVariant(static_cast<long long>(lines.number(r, c.packCodeNo)));
+            if (code.isEmpty()) {
+                if (next == 0)
+                    next = store.nextId(QStringLiteral("Select Max(D.PackcodeNo) from SPDet D "
+                                                       "join SP S on S.SPId = D.SPId where "
+                                                       "S.NewId = ? And S.OldId = ?"),
+                                        {dh.newId, dh.oldId}, st, QStringLiteral("SPDet"));
+                code = packCodeOf(dh.oldId, next);
+                codeNo = next++;
+            }
+            codes << code;
+            codeNos << codeNo;
+            save.doc.lines << storedLine(lines, r, code, codeNo);
+        }
+    });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) {
+        for (int r = 0; r < n && st; ++r) writeCodeRow(store, dh, lines, r, codes[r], st);
+    });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) {
+        if (!accepted) return;
+        if (!save.isNew)
+            store.exec(QStringLiteral("Delete from SpFldDet where SpId = ? And SPFldDocType = '1'"),
+                       {dh.spId}, st);
+        for (const GoodsExtraField& f : extra) {
+            if (!st) return;
+            RowValues v;
+            v.set(QStringLiteral("SpFldDetId"),
+                  QVariant(
+                      store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st)))
+                .set(QStringLiteral("SpId"), QVariant(dh.spId))
+                .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
+                .set(QStringLiteral("spFldId"), QVariant(f.id))
+                .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QStringLiteral("") : f.value);
+            if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
+        }
+    });
+    // Stock: only what was accepted; the stock header keeps status "1".
+    recipe.add(SaveStage::Stock, [&](WriteResult& st) {
+        QList<StockLine> stock;
+        for (int r = 0; r < n; ++r) {
+            if (lines.number(r, c.accepted) <= 0) continue;
+            const DocumentLine& d = save.doc.lines[r];
+            stock << StockLine{d.srNo, d.prdId, lines.number(r, c.accepted), d.unitId, d.rate, 0};
+        }
+        DocumentHeader stockHeader = dh;
+        stockHeader.sttsId = kStatusNormal;
+        const auto tie = findTie(store, kStoreModule, PostingEngine::Store, dh.spId, st);
+        if (!st) return;
+        // A note without accepted quantity is posted only when it was before.
+        if (accepted || tie)
+            save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
+    });
+    QList<LinkLine> offered;
+    QList<long long> sources;
+    for (int r = 0; r < n; ++r) {
+        if (lines.number(r, c.accepted) <= 0) continue;
+        offered << acceptedLine(lines, r);
+        sources << static_cast<long long>(lines.number(r, c.linkId));
+    }
+    recipe.add(SaveStage::Links, [&](WriteResult& st) {
+        if (!accepted) {
+            // An edit that leaves nothing accepted offers nothing any more.
+            if (!save.isNew)
+                store.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (Select "
+                                          "LnkNew1Id from LnkNew1 where DocType = '1' And TrnId = "
+                                          "? And NewId = ? And OldId = ?)"),
+                           {dh.spId, dh.newId, dh.oldId}, st);
+            return;
+        }
+        for (long long def : baseDefinitions(s.cnMst, dh.newId, dh.docId, st)) {
+            if (!st) return;
+            writeOffer(store, offerOf(dh, def, save.sf1Id, Money()), offered, st);
+        }
+    });
+    recipe.add(SaveStage::Links, [&](WriteResult& st) {
+        if (!fromLinks || !accepted) return;
+        for (long long offer : sources) {
+            if (offer <= 0) continue;
+            auto row = store.firstRow(
+                QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
+            if (!st) return;
+            if (!row) {
+                st.refuse(kGoodsSaveProblem);
+                return;
+            }
+        }
+        save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, Money(),
+                                          consumedOffersOf(sources, offered), st);
+    });
+    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        ProductQuantities now;
+        for (int r = 0; r < n; ++r)
+            now.add(static_cast<long long>(lines.number(r, c.prdId)), lines.number(r, c.accepted));
+        updateWeightedRates(s, before, dh.docDate, now, st);
+    });
+
+    CodeFileAttached codeFile(s);
+    if (!codeFile.ok()) {
+        out.failure.fail(codeFile.error());
+        ShowSaveFailure(out.failure, prompter, kValidationTitle);
+        return out;
+    }
+    static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
+    if (!out.saved) return out;
+    out.spId = dh.spId;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    for (int r = 0; r < n; ++r) {
+        lines.setCell(r, c.packCode, codes.value(r));
+        lines.setCell(r, c.packCodeNo,
+                      codeNos.value(r).isNull() ? QString() : codeNos.value(r).toString());
+    }
+    return out;
+}
+
+bool UpdateRatesOnly(Session& s, long long spId, const GoodsNoteLines& lines, Prompter& prompter) {
+    DocStore& store = docStoreOf(s);
+    const GoodsNoteColumns& c = lines.col();
+    WriteResult st;
+    Transaction tx(s.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    std::optional<Tie> tie;
+    if (st) tie = findTie(store, kStoreModule, PostingEngine::Store, spId, st);
+    for (int r = 0; r < lineCount(lines) && st; ++r) {
+        const long long srNo = static_cast<long long>(lines.number(r, 0));
+        const double rate = lines.number(r, c.rate);
+        store.exec(QStringLiteral("Update SPDet Set Rate = ? Where SPId = ? And SrNo = ?"),
+                   {rate, spId, srNo}, st);
+        if (tie && tie->engineHeaderId > 0)
+            store.exec(QStringLiteral("Update SF2 Set Rate = ? Where SF1Id = ? And SrNo = ?"),
+                       {rate, tie->engineHeaderId, srNo}, st);
+        store.exec(QStringLiteral("Update LnkNew2 Set Rate = ?, Amt = Round(Qty * ?, 2) Where SrNo "
+                                  "= ? And LnkNew1Id In (Select LnkNew1Id from LnkNew1 where "
+                                  "DocType = '1' And TrnId = ? And NewId = ? And OldId = ?)"),
+                   {rate, rate, srNo, spId, s.intSelNewId, s.intSelOldId}, st);
+    }
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    ShowSaveFailure(st, prompter, kValidationTitle);
+    return false;
+}
+
+bool CanDelete(Session& s, const GoodsNoteKind& kind, long long spId, Prompter& prompter) {
+    return linksAllowChange(s, spId, kind.docId, kStatusNormal, BaseChange::Delete, prompter);
+}
+
+bool DeleteDocument(Session& s, const GoodsNoteKind& kind, long long spId, Prompter& prompter) {
+    DocStore& store = docStoreOf(s);
+    WriteResult st;
+    Transaction tx(s.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    if (st) {
+        auto row =
+            store.firstRow(QStringLiteral("Select SPId from SP where SPId = ? And DocId = ?"),
+                           {spId, kind.docId}, st);
+        if (st && !row) st.failDeleted();
+    }
+    if (st && kind.form == GoodsNoteForm::NonReturnable) {
+        const StoredNote before = storedNote(store, spId, st);
+        if (st) updateWeightedRates(s, before, QDate(), {}, st);
+    }
+    if (st) st = store.deleteDocumentChain(spId);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    ShowSaveFailure(st, prompter, kValidationTitle);
+    return false;
+}
+
+}  // namespace hal::inventory

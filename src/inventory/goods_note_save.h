@@ -1,0 +1,95 @@
+// A receipt note going to and from the year data file: the checks before a
+// save, the save itself (header and lines with their pack codes, the code
+// file's rows of those codes, store stock, the offers to later documents,
+// what a note made from links consumed, the extra-field values, the tie and
+// the products' daily weighted rates) in one transaction, the rate-only
+// correction of a note made from links, and the deletion. The window hands
+// its fields over; nothing here touches a widget.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_lookups.h"
+#include "store/save_recipe.h"
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::inventory {
+
+// The header of the note as typed or chosen in the window.
+struct GoodsNoteTyped {
+    QString docPref, docNo;
+    QDate docDate;
+    long long partyId = 0;
+    QString billNo, orderNo, dcNo, lrNo, vehNo, transport, remark;
+    QDate billDate, orderDate, dcDate, lrDate;
+};
+
+// The note the window holds: the saved one (spId, 0 for a new one), how it
+// was made ("2": from links) and the link definition its lines came through.
+struct GoodsNoteState {
+    long long spId = 0;
+    bool isNew = true;
+    QString sttsId = QStringLiteral("1");
+    long long agQDefId = 0;
+};
+
+inline const QString kGoodsSaveProblem =
+    QStringLiteral("Can't Save. Some problem occured while saving.");
+inline const QString kGoodsSaveErrorTitle = QStringLiteral("Save Error");
+
+// What failed a check: the control to take the focus (its objectName), the
+// line (row of the line grid) or the extra field (row of fgExtra).
+struct GoodsCheck {
+    bool ok = true;
+    QString focus;
+    int row = -1;
+};
+
+// ValidateDocument: the checks in their order (party, number, the
+// compulsory header, the lines, the extra fields, and on kind 125 a DC
+// number the party used on another note); the first that fails is shown.
+// The date must have been fitted into the year by the caller.
+GoodsCheck ValidateDocument(Session& session, const GoodsNoteKind& kind,
+                            const GoodsNoteLines& lines, const GoodsNoteTyped& typed,
+                            const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
+                            Prompter& prompter);
+
+// The check of a value typed into an extra field, by its validity code; a
+// refusal is shown under "Validaiton Message".
+bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter);
+
+struct GoodsNoteSaved : SaveOutcome {
+    long long spId = 0;
+};
+
+// SaveDocument of the non-returnable and rejection notes: everything in one
+// transaction, the code file attached to it; any failure is shown once and
+// leaves nothing written. On success the lines get their pack codes (and
+// numbers); on failure they stay as they were.
+GoodsNoteSaved SaveDocument(Session& session, const GoodsNoteKind& kind, GoodsNoteLines& lines,
+                            const GoodsNoteTyped& typed, const QList<GoodsExtraField>& extra,
+                            const GoodsNoteState& state, Prompter& prompter);
+
+// UpdateRatesOnly: each line's rate onto the stored line of its serial
+// number, its stock line and its offered lines (with their amounts), in one
+// transaction; a failure is shown once and nothing changes.
+bool UpdateRatesOnly(Session& session, long long spId, const GoodsNoteLines& lines,
+                     Prompter& prompter);
+
+// CanDelete: false when a link definition of the kind keeps the consumed
+// note (said).
+bool CanDelete(Session& session, const GoodsNoteKind& kind, long long spId, Prompter& prompter);
+// DeleteDocument: the note with everything its save wrote, in one
+// transaction; the weighted rates of its day get its accepted quantities
+// back. The code file's rows stay. A failure is shown once.
+bool DeleteDocument(Session& session, const GoodsNoteKind& kind, long long spId,
+                    Prompter& prompter);
+
+}  // namespace hal::inventory

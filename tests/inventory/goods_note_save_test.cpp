@@ -1,0 +1,444 @@
+// The receipt note's checks, save, link load, rate-only correction and
+// deletion, on a company with a party, two products and a packing method.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "inventory/goods_note_links.h"
+#include "inventory/goods_note_save.h"
+#include "masters_fixture.h"
+#include "platform/prompter.h"
+#include "store/docstore.h"
+
+namespace hal::inventory {
+namespace {
+
+constexpr long long kParty = 501, kOtherParty = 502;
+
+class GoodsNoteSaveTest : public hal::test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) values "
+                                   "(3, 'NUMBERS', 'NOS')"));
+        for (long long id : {1LL, 2LL})
+            exec(mst(),
+                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, "
+                                "PrdExt1) values (?, ?, ?, ?, 3, '002')"),
+                 {id, companyId, QStringLiteral("BOLT %1").arg(id), QStringLiteral("B%1").arg(id)});
+        exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (2, 'BOX')"));
+        for (long long id : {kParty, kOtherParty})
+            exec(
+                mst(),
+                QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) "
+                               "values (?, ?, ?, ?, 9)"),
+                {id, companyId, QStringLiteral("PARTY %1").arg(id), QStringLiteral("P%1").arg(id)});
+        prompter().clear();
+    }
+
+    const GoodsNoteKind& k125() { return *goodsNoteKind(125); }
+
+    // A note of the kind with lines of (product, accepted quantity, rate);
+    // each line's challan and received quantities are its accepted one, or
+    // 1 when it accepts nothing.
+    std::unique_ptr<GoodsNoteLines> linesOf(
+        const GoodsNoteKind& kind, const QList<std::tuple<long long, double, double>>& rows) {
+        auto lines = std::make_unique<GoodsNoteLines>(kind);
+        const GoodsNoteColumns& c = kind.col;
+        lines->setRows(0);
+        for (const auto& [prd, qty, rate] : rows) {
+            const int r = lines->appendRow();
+            lines->setCell(r, c.prdId, QString::number(prd));
+            lines->setCell(r, c.name, QStringLiteral("BOLT %1").arg(prd));
+            lines->setCell(r, c.unitId, QStringLiteral("3"));
+            lines->setCell(r, c.unit, QStringLiteral("NOS"));
+            for (int col : {c.challan, c.received})
+                lines->setCell(r, col, QString::number(qty > 0 ? qty : 1));
+            lines->setCell(r, c.accepted, QString::number(qty));
+            lines->setCell(r, c.rate, QString::number(rate));
+            if (c.packId >= 0) lines->setCell(r, c.packId, QStringLiteral("2"));
+        }
+        lines->appendRow();
+        return lines;
+    }
+
+    GoodsNoteTyped typed(const QString& no, long long party = kParty) {
+        GoodsNoteTyped t;
+        t.docPref = QStringLiteral("GR");
+        t.docNo = no;
+        t.docDate = session->dtFinYrFr.addDays(10);
+        t.partyId = party;
+        return t;
+    }
+
+    GoodsNoteSaved save(const GoodsNoteKind& kind, GoodsNoteLines& lines, const GoodsNoteTyped& t,
+                        const GoodsNoteState& state = {},
+                        const QList<GoodsExtraField>& extra = {}) {
+        return SaveDocument(*session, kind, lines, t, extra, state, prompter());
+    }
+
+    long long rows(const QString& table, const QString& where = {}, const QVariantList& v = {}) {
+        return count(session->cnDat, table, where, v);
+    }
+    long long codeRows() { return count(session->cnCode, QStringLiteral("CdMst")); }
+    double balQty(long long prdId) {
+        QSqlQuery q =
+            runQuery(session->cnDat,
+                     QStringLiteral("Select Sum(BalQty) from WTRate where PrdId = ?"), {prdId});
+        return q.next() ? q.value(0).toDouble() : 0;
+    }
+    void define(long long id, int baseKind, int nextKind, int baseEdit) {
+        exec(mst(),
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewId, LinkName, DocType1, DocId1, "
+                            "DocType2, DocId2, AgQDefExt1, BaseEdit) values (?, ?, ?, '1', ?, "
+                            "'1', ?, '1', ?)"),
+             {id, companyId, QStringLiteral("L%1").arg(id), baseKind, nextKind, baseEdit});
+    }
+};
+
+TEST_F(GoodsNoteSaveTest, ChecksRefuseWithTheirMessagesInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(GoodsNoteLines&, GoodsNoteTyped&, GoodsNoteState&,
+                           QList<GoodsExtraField>&)>
+            change;
+        QString message;  // empty: the note passes
+    };
+    const QList<Case> cases = {
+        {"no party", [](auto&, auto& t, auto&, auto&) { t.partyId = 0; },
+         QStringLiteral("Please select the party.")},
+        {"empty grid", [](auto& l, auto&, auto&, auto&) { l.reset(); },
+         QStringLiteral("Please select at least one product.")},
+        {"compulsory LR",
+         [](auto& l, auto& t, auto&, auto&) {
+             l.settings.blnDocValid = true;
+             t.orderNo = t.dcNo = QStringLiteral("X");
+         },
+         QStringLiteral("Enter LR No.")},
+        {"no unit",
+         [](auto& l, auto& t, auto&, auto&) {
+             l.settings.blnDocValid = true;
+             t.orderNo = t.dcNo = t.lrNo = t.vehNo = t.transport = t.remark = QStringLiteral("X");
+             l.setCell(0, l.col().unitId, QString());
+         },
+         QStringLiteral("Select Unit of product.")},
+        {"nothing accepted", [](auto& l, auto&, auto&, auto&) { l.setCell(0, 10, "0"); },
+         QStringLiteral("Accepted Quantity can not be zero.")},
+        {"nothing accepted, quality check on",
+         [](auto& l, auto&, auto&, auto&) {
+             l.setCell(0, 10, "0");
+             l.settings.intQCOn = 1;
+         },
+         {}},
+        {"linked line without packing",
+         [](auto& l, auto&, auto& s, auto&) {
+             s.sttsId = QStringLiteral("2");
+             l.setCell(0, l.col().balance, "5");
+             l.setCell(0, l.col().packId, QString());
+         },
+         QStringLiteral("Enter Packing Method.")},
+        {"above the loaded balance",
+         [](auto& l, auto&, auto& s, auto&) {
+             s.sttsId = QStringLiteral("2");
+             l.setCell(0, l.col().balance, "4");
+         },
+         QStringLiteral("Quantity can not be more than balance quantity.")},
+        {"field 2 below zero",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "2", "-1"}};
+         },
+         QStringLiteral("Value can not be zero.")},
+        {"field 2 empty",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "2", ""}};
+         },
+         {}},
+        {"field 3 empty",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "3", ""}};
+         },
+         QStringLiteral("Value can not be Less than or equal to zero or blank.")},
+        {"field 1 blanks",
+         [](auto&, auto&, auto&, auto& e) {
+             e = {{7, "F", "1", "  "}};
+         },
+         QStringLiteral("Blank Value is not allowded.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = linesOf(k125(), {{1, 5, 10}});
+        GoodsNoteTyped t = typed(QStringLiteral("1"));
+        GoodsNoteState state;
+        QList<GoodsExtraField> extra;
+        c.change(*lines, t, state, extra);
+        prompter().clear();
+        const GoodsCheck check =
+            ValidateDocument(*session, k125(), *lines, t, extra, state, prompter());
+        EXPECT_EQ(check.ok, c.message.isEmpty());
+        EXPECT_EQ(prompter().texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+}
+
+TEST_F(GoodsNoteSaveTest, ADcNumberOnceUsedByThePartyIsRefusedOnNonReturnableNotesOnly) {
+    auto first = linesOf(k125(), {{1, 5, 10}});
+    GoodsNoteTyped t = typed(QStringLiteral("5"));
+    t.dcNo = QStringLiteral("DC1");
+    ASSERT_TRUE(save(k125(), *first, t).saved);
+
+    auto lines = linesOf(k125(), {{1, 5, 10}});
+    GoodsNoteTyped again = typed(QStringLiteral("6"));
+    again.dcNo = QStringLiteral(" dc1 ");
+    prompter().clear();
+    EXPECT_FALSE(ValidateDocument(*session, k125(), *lines, again, {}, {}, prompter()).ok);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("DC No.  dc1  has already used in GRN No. GR5")});
+
+    const GoodsNoteKind& k199 = *goodsNoteKind(199);
+    auto rejection = linesOf(k199, {{1, 5, 10}});
+    EXPECT_TRUE(ValidateDocument(*session, k199, *rejection, again, {}, {}, prompter()).ok);
+    GoodsNoteTyped other = again;
+    other.partyId = kOtherParty;
+    EXPECT_TRUE(ValidateDocument(*session, k125(), *lines, other, {}, {}, prompter()).ok);
+}
+
+TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
+    session->intSelOldId = 3;
+    define(1, 125, 170, 3);
+    auto lines = linesOf(k125(), {{1, 8, 10}, {2, 0, 4}});
+    lines->settings.intQCOn = 1;
+    const GoodsNoteSaved saved =
+        save(k125(), *lines, typed(QStringLiteral("1")), {}, {{7, "Lorry", "0", "MH12"}});
+    ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(rows("SP", "SPId = ? And Grp2Id = 6 And Act2Id = 2 And UpStk = '1' And Grp1Id = 9",
+                   {saved.spId}),
+              1);
+    QSqlQuery codes = runQuery(session->cnDat, QStringLiteral("Select PackCode, PackcodeNo from "
+                                                              "SPDet Order By SrNo"));
+    QStringList got;
+    while (codes.next()) got << codes.value(0).toString() + "/" + codes.value(1).toString();
+    EXPECT_EQ(got, (QStringList{"B31/1", "B32/2"}));
+    EXPECT_EQ(lines->cell(1, lines->col().packCode), QStringLiteral("B32"));
+    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(rows("SF2", "Qty = 8 And SrNo = 1"), 1);
+    EXPECT_EQ(rows("SF2"), 1);
+    EXPECT_EQ(rows("LnkNew2", "SrNo = 1 And Qty = 8 And Amt = 80"), 1);
+    EXPECT_EQ(rows("LnkNew2"), 1);
+    EXPECT_EQ(rows("MdlsDefM", "MdlId = 19 And EngnId = 2 And MdlFrTrnId = ?", {saved.spId}), 1);
+    EXPECT_EQ(rows("SpFldDet", "SpId = ? And SpFldVal = 'MH12'", {saved.spId}), 1);
+    EXPECT_DOUBLE_EQ(balQty(1), 8);
+
+    // An edit takes the change of the accepted quantity; pack codes stay.
+    lines->setCell(0, lines->col().accepted, "12");
+    lines->setCell(0, lines->col().savedAccepted, "8");
+    GoodsNoteState edit{saved.spId, false, QStringLiteral("1"), 0};
+    ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1")), edit).saved);
+    EXPECT_DOUBLE_EQ(balQty(1), 12);
+    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(rows("SPDet", "PackCode = 'B31' And Qty3 = 12"), 1);
+    EXPECT_EQ(rows("LnkNew2", "Qty = 12"), 1);
+
+    // Nothing accepted any more: the day's quantity goes back, nothing is offered.
+    lines->setCell(0, lines->col().accepted, "0");
+    ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1")), edit).saved);
+    EXPECT_DOUBLE_EQ(balQty(1), 0);
+    EXPECT_EQ(rows("LnkNew2"), 0);
+    EXPECT_EQ(rows("SF2"), 0);
+}
+
+TEST_F(GoodsNoteSaveTest, NothingAcceptedWritesTheNoteAndItsCodesOnly) {
+    define(1, 125, 170, 3);
+    auto lines = linesOf(k125(), {{1, 0, 10}, {2, 0, 4}});
+    lines->settings.intQCOn = 1;
+    ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1")), {}, {{7, "F", "0", "x"}}).saved);
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("SPDet"), 2);
+    EXPECT_EQ(codeRows(), 2);
+    for (const char* table : {"SF1", "SF2", "LnkNew1", "LnkTrn1", "MdlsDefM", "SpFldDet", "WTRate"})
+        EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
+}
+
+TEST_F(GoodsNoteSaveTest, ANumberTakenMeanwhileGivesTheNextOneSilently) {
+    auto a = linesOf(k125(), {{1, 5, 10}});
+    ASSERT_TRUE(save(k125(), *a, typed(QStringLiteral("7"))).saved);
+    auto b = linesOf(k125(), {{1, 5, 10}});
+    GoodsNoteTyped t = typed(QStringLiteral("7"));
+    t.docPref = QStringLiteral(" gr ");
+    const GoodsNoteSaved saved = save(k125(), *b, t);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.docNo, 8);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+class GoodsNoteLinkTest : public GoodsNoteSaveTest {
+  protected:
+    // An order's offer to kind 125 of the party: lines of product 1 (10 at
+    // rate 5) and product 2 (4 at rate 6).
+    long long offer(long long id, const QString& no) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 9, "
+                            "'2', ?, 2, 'PO', ?, ?, ?)"),
+             {id, companyId, yearId, id, no, session->dtFinYrFr.toString(Qt::ISODate), kParty});
+        exec(session->cnDat,
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                            "Amt) values (?, ?, 1, 1, 10, 5, 50), (?, ?, 2, 2, 4, 6, 24)"),
+             {id * 10, id, id * 10 + 1, id});
+        return id;
+    }
+    static QStringList pick(long long prd, double pending, double rate, long long offerId,
+                            bool ticked = true) {
+        return {QString::number(prd),
+                QString::number(pending),
+                QString::number(rate),
+                "0",
+                QString::number(offerId),
+                ticked ? "1" : "0",
+                "1",
+                "10"};
+    }
+};
+
+TEST_F(GoodsNoteLinkTest, LinesFromLinksAreConsumedOfferByOffer) {
+    define(9, 2, 125, 3);
+    offer(1, "11");
+    offer(2, "12");
+    auto lines = std::make_unique<GoodsNoteLines>(k125());
+    GoodsLinkHeader header;
+    ASSERT_EQ(loadLinkedLines(
+                  *session, *lines,
+                  {pick(1, 6, 5, 1), pick(2, 4, 6, 2), pick(1, 9, 5, 3, false), pick(2, 3, 6, 1)},
+                  header, prompter()),
+              3);
+    EXPECT_EQ(header.orderNo.value_or(QString()), QStringLiteral("PO11"));
+    const GoodsNoteColumns& c = lines->col();
+    EXPECT_EQ(lines->rows(), 4);
+    EXPECT_EQ(lines->cell(0, c.poQty), QStringLiteral("10"));
+    EXPECT_EQ(lines->cell(0, c.accepted), QStringLiteral("6"));
+    EXPECT_EQ(lines->cell(0, c.amount), QStringLiteral("30.00"));
+    for (int r = 0; r < 3; ++r) lines->setCell(r, c.packId, "2");
+
+    // The second offer goes while the note is entered: nothing is stored.
+    exec(session->cnDat, QStringLiteral("Delete from LnkNew1 where LnkNew1Id = 2"));
+    exec(session->cnDat, QStringLiteral("Delete from LnkNew2 where LnkNew1Id = 2"));
+    const GoodsNoteState linked{0, true, QStringLiteral("2"), 9};
+    prompter().clear();
+    EXPECT_FALSE(save(k125(), *lines, typed(QStringLiteral("1")), linked).saved);
+    EXPECT_EQ(prompter().texts(), QStringList{kGoodsSaveProblem});
+    EXPECT_EQ(prompter().titles(), QStringList{kGoodsSaveErrorTitle});
+    EXPECT_EQ(rows("SP"), 0);
+    EXPECT_EQ(codeRows(), 0);
+    EXPECT_TRUE(lines->cell(0, c.packCode).isEmpty());
+
+    offer(2, "12");
+    const GoodsNoteSaved saved = save(k125(), *lines, typed(QStringLiteral("1")), linked);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(rows("LnkTrn1", "AgQDefId = 9 And TrnId = ?", {saved.spId}), 1);
+    EXPECT_EQ(rows("LnkTrn2"), 2);
+    EXPECT_EQ(rows("LnkTrn3", "LnkTrn2Id = (Select LnkTrn2Id from LnkTrn2 where TrnId = 1)"), 2);
+    EXPECT_EQ(rows("SP", "SttsId = '2'"), 1);
+    EXPECT_EQ(rows("SF1", "SttsId = '1'"), 1);
+
+    // Rate-only correction by serial number.
+    lines->setCell(2, c.rate, "7");
+    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines, prompter()));
+    EXPECT_EQ(rows("SPDet", "SrNo = 3 And Rate = 7"), 1);
+    EXPECT_EQ(rows("SF2", "SrNo = 3 And Rate = 7"), 1);
+    EXPECT_EQ(rows("LnkTrn3"), 3);
+
+    // Deleting the note makes the offers pending again.
+    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId, prompter()));
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "LnkTrn1", "LnkTrn2", "LnkTrn3"})
+        EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
+    EXPECT_EQ(codeRows(), 3);  // the pack codes stay
+}
+
+TEST_F(GoodsNoteLinkTest, AReturnLineIsHeldToItsBalanceInTheFirstUnit) {
+    exec(mst(), QStringLiteral("Update PrdMst Set UnitConv = 2.5 Where PrdId = 1"));
+    offer(1, "11");
+    GoodsNoteLines lines(*goodsNoteKind(126));
+    const GoodsNoteColumns& c = lines.col();
+    GoodsLinkHeader header;
+    ASSERT_EQ(loadLinkedLines(*session, lines, {pick(1, 4, 5, 1)}, header, prompter()), 1);
+    EXPECT_FALSE(header.orderNo);  // a purchase order gives the process windows nothing
+    EXPECT_EQ(lines.settings.strUnitSys, QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(0, c.challan), QStringLiteral("4.00"));
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("10.00"));
+    lines.linked = true;
+    const GoodsRuleAnswer above = lines.commitQuantity(0, c.challan, QStringLiteral("5"));
+    EXPECT_FALSE(above.accepted);
+    EXPECT_EQ(above.message, QStringLiteral("Quantity can not be more than balance quantity "
+                                            "loaded from linked document."));
+    EXPECT_TRUE(lines.commitQuantity(0, c.challan, QStringLiteral("3")).accepted);
+    EXPECT_EQ(lines.cell(0, c.accepted), QStringLiteral("3.00"));
+    EXPECT_EQ(lines.cell(0, c.rejected), QStringLiteral("0.00"));
+    EXPECT_EQ(lines.cell(0, c.converted), QStringLiteral("7.50"));
+}
+
+TEST_F(GoodsNoteSaveTest, RatesOnlyGoByTheLineNotByTheProduct) {
+    auto lines = linesOf(k125(), {{1, 5, 10}, {1, 5, 12}});
+    const GoodsNoteSaved saved = save(k125(), *lines, typed(QStringLiteral("1")));
+    ASSERT_TRUE(saved.saved);
+    lines->setCell(1, lines->col().rate, "15");
+    ASSERT_TRUE(UpdateRatesOnly(*session, saved.spId, *lines, prompter()));
+    QSqlQuery q = runQuery(session->cnDat, QStringLiteral("Select Rate from SPDet Order By SrNo"));
+    QList<double> rates;
+    while (q.next()) rates << q.value(0).toDouble();
+    EXPECT_EQ(rates, (QList<double>{10, 15}));
+}
+
+TEST_F(GoodsNoteSaveTest, DeletionFollowsTheLinkDefinitions) {
+    auto lines = linesOf(k125(), {{1, 5, 10}});
+    const GoodsNoteSaved saved = save(k125(), *lines, typed(QStringLiteral("1")));
+    ASSERT_TRUE(saved.saved);
+    define(1, 125, 170, 4);
+    // Unconsumed: deleted whatever the definition says.
+    EXPECT_TRUE(CanDelete(*session, k125(), saved.spId, prompter()));
+    exec(session->cnDat,
+         QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, LnkTrn1Id, NewId, OldId, AgQDefId, "
+                        "DocType, TrnId) values (1, 1, ?, ?, 1, '1', ?)"),
+         {companyId, yearId, saved.spId});
+    exec(mst(), QStringLiteral("Update AgQDef Set BaseEdit = 1"));
+    prompter().clear();
+    EXPECT_FALSE(CanDelete(*session, k125(), saved.spId, prompter()));
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("In Link defination it is defined that it can not be "
+                                         "Deleted.")});
+    exec(session->cnDat, QStringLiteral("Delete from LnkTrn2"));
+    EXPECT_DOUBLE_EQ(balQty(1), 5);
+    ASSERT_TRUE(DeleteDocument(*session, k125(), saved.spId, prompter()));
+    EXPECT_EQ(rows("SP"), 0);
+    EXPECT_DOUBLE_EQ(balQty(1), 0);
+}
+
+TEST_F(GoodsNoteSaveTest, ALockedYearFileFailsTheSaveOnceAndWritesNothing) {
+    hal::test::ShortBusyTimeout shortWait;
+    QSqlDatabase other = openDatabase(QStringLiteral("GoodsNoteLock"), session->strDatDbPath);
+    ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));
+    auto lines = linesOf(k125(), {{1, 5, 10}});
+    EXPECT_FALSE(save(k125(), *lines, typed(QStringLiteral("1"))).saved);
+    execSql(other, QStringLiteral("ROLLBACK"));
+    other = QSqlDatabase();
+    closeDatabase(QStringLiteral("GoodsNoteLock"));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().texts().first().contains(
+        QStringLiteral("Someone else on network is working on same bill OR same data. Please save "
+                       "this bill after some time. ")));
+    EXPECT_EQ(prompter().titles().first(),
+              QStringLiteral("Help message - Save bill after some time"));
+    EXPECT_EQ(rows("SP"), 0);
+    EXPECT_EQ(codeRows(), 0);
+}
+
+TEST_F(GoodsNoteSaveTest, AnExtraValueIsCheckedByItsCode) {
+    EXPECT_FALSE(CheckExtraValue(QStringLiteral("2"), QStringLiteral("-5"), prompter()));
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Value less than zero is not allowded.")});
+    EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Validaiton Message")});
+    EXPECT_TRUE(CheckExtraValue(QStringLiteral("2"), QStringLiteral("0"), prompter()));
+    EXPECT_FALSE(CheckExtraValue(QStringLiteral("3"), QString(), prompter()));
+    EXPECT_TRUE(CheckExtraValue(QStringLiteral("4"), QStringLiteral("-12.5"), prompter()));
+}
+
+}  // namespace
+}  // namespace hal::inventory
