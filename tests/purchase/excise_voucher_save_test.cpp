@@ -13,6 +13,7 @@
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
 #include "purchase/excise_voucher_save.h"
+#include "store/doc_search.h"
 
 using namespace hal;
 using namespace hal::purchase;
@@ -239,6 +240,10 @@ TEST_F(ExciseVoucherSave, SaveWritesLinesStockRegisterPostingsAndTies) {
                     {spId, r.ids.file1Id, r.ids.sf1Id}),
               2);
     expectBalanced(r.ids.file1Id);
+    // Search lists the supplier, not the purchase account.
+    const QList<DocSearchRow> found = searchDocuments(s, kVoucherDocId, prompter);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].party, "RAJ STEELS");
 
     // The number taken meanwhile moves on without a word.
     model.clear();
