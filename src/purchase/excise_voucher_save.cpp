@@ -12,6 +12,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "printing/product_rates.h"
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
@@ -393,12 +394,19 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model,
 // --- delete
 
 bool DelValid(Session& session, long long spId, Prompter& prompter) {
-    QSqlQuery q = runQuery(
-        session.cnDat,
-        QStringLiteral("Select 1 from PrdEntDet where DocId In (2, 4) And PrdEntId In (Select "
-                       "PrdEntId from PrdEntDet where SPId = ? And DocId = ?) Limit 1"),
-        {spId, kVoucherDocId});
-    if (!q.next()) return true;
+    // Any sale on an entry the voucher's movements name, whoever else fed it.
+    RawRows q(session.cnDat,
+              QStringLiteral("Select 1 from PrdEntDet where DocId In (2, 4) And PrdEntId In "
+                             "(Select PrdEntId from PrdEntDet where SPId = ? And DocId = ?) "
+                             "Limit 1"),
+              {spId, kVoucherDocId});
+    const bool sold = q.next();
+    if (!q.ok()) {
+        prompter.message(QStringLiteral("(DelValid) ") + q.error().description, kTitleInformation,
+                         MsgIcon::Information);
+        return false;
+    }
+    if (!sold) return true;
     prompter.message(kVoucherSoldFrom, QStringLiteral("Message"), MsgIcon::Critical);
     return false;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "accounts/posting_definitions.h"
 #include "company_fixture.h"
@@ -13,6 +14,7 @@
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
 #include "purchase/excise_voucher_save.h"
+#include "stock/recalc_run.h"
 #include "store/doc_search.h"
 
 using namespace hal;
@@ -457,6 +459,43 @@ TEST_F(ExciseVoucherSave, FailedSaveLeavesNothingAndARetryWritesAfresh) {
     EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEntDet where SPId = ?"),
                     {retry.ids.spId}),
               1);
+}
+
+TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
+    // The figures both compute alike: duty by rate, cesses, discount 1, VAT
+    // and surcharge in the footer, discount and VAT on their accounts.
+    PostingAccounts a;
+    a[PostingKind::Discount] = kDiscAct;
+    a[PostingKind::VAT] = kVatAct;
+    ASSERT_TRUE(saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kVoucherDocId,
+                               QDate(2018, 4, 1), a));
+    model.intPartyMType = 1;
+    line(1, QStringLiteral("8"), QStringLiteral("125"));
+    ASSERT_TRUE(model.commit(1, xcol::ExRate, QStringLiteral("10")));
+    ASSERT_TRUE(model.commit(1, xcol::ECessRate, QStringLiteral("2")));
+    ASSERT_TRUE(model.commit(1, xcol::HECessRate, QStringLiteral("1")));
+    rates({QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("10")});
+    const VoucherSaveResult r = save(header());
+    ASSERT_TRUE(r.saved);
+    auto dump = [&] {
+        QStringList rows;
+        for (const char* sql :
+             {"Select * from SP", "Select * from SPDet", "Select * from File1",
+              "Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 Order By ChqNo"}) {
+            QSqlQuery q = runQuery(s.cnDat, QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+                rows << cells.join('|');
+            }
+        }
+        return rows;
+    };
+    const QStringList before = dump();
+    const RecalcOutcome out = RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
+    ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
+    EXPECT_EQ(out.documents, 1);
+    EXPECT_EQ(dump(), before);
 }
 
 }  // namespace

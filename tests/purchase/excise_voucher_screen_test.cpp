@@ -215,6 +215,7 @@ class ExciseVoucherScreenTest : public QObject {
         QVERIFY(!child<QPushButton>(w, "cmdUp")->isEnabled());
         auto* vat = child<QLineEdit>(w, "TxtSTaxRate");
         vat->setFocus();
+        vat->selectAll();
         QTest::keyClicks(vat, QStringLiteral("4"));
         QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("936.00"));
         click(w, "CmdSave");
