@@ -118,11 +118,11 @@ RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, cons
 // added when there is none; its id.
 long long registerEntryFor(DocStore& store, long long prdId, const QString& entryNo,
                            const QString& pageNo, WriteResult& st) {
-    auto row = store.firstRow(
-        QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? And "
-                       "upper(trim(coalesce(RgEntNo,''))) = ? And "
-                       "upper(trim(coalesce(RgPgNo,''))) = ? Order By PrdEntId"),
-        {prdId, entryNo.trimmed().toUpper(), pageNo.trimmed().toUpper()}, st);
+    auto row =
+        store.firstRow(QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? And "
+                                      "upper(trim(coalesce(RgEntNo,''))) = ? And "
+                                      "upper(trim(coalesce(RgPgNo,''))) = ? Order By PrdEntId"),
+                       {prdId, entryNo.trimmed().toUpper(), pageNo.trimmed().toUpper()}, st);
     if (!st) return 0;
     if (row) return (*row)[0].toLongLong();
     const long long id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
@@ -181,7 +181,8 @@ VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
         prompter.message(text, title, MsgIcon::Information);
         return VoucherCheck{false, focus, row};
     };
-    if (h.partyId == 0) return refuse(kSelectPartyMessage, QStringLiteral("TxtParty"), kTitleValidation);
+    if (h.partyId == 0)
+        return refuse(kSelectPartyMessage, QStringLiteral("TxtParty"), kTitleValidation);
     if (h.docNo.trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the document number."),
                       QStringLiteral("TxtDocNo"), kTitleValidation);
@@ -268,8 +269,8 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
         save.doc.lines = stored->lines;
     });
     recipe.add(SaveStage::Stock, [&](WriteResult& st) {
-        save.sf1Id = postStock(store, PostingEngine::Store, supplierSide(dh),
-                               stockLinesOf(save.doc), st);
+        save.sf1Id =
+            postStock(store, PostingEngine::Store, supplierSide(dh), stockLinesOf(save.doc), st);
     });
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeVoucherRegister(store, save.doc, save.sf1Id, session.intUserId, st);
@@ -303,8 +304,8 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 
 // --- reading back
 
-bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model,
-                 VoucherFooter& footer, VoucherHeader& h, DocumentIds& ids, Prompter& prompter) {
+bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
+                 VoucherHeader& h, DocumentIds& ids, Prompter& prompter) {
     DocStore& store = docStoreOf(session);
     const std::optional<Document> doc = store.loadDocument(spId);
     if (!doc || doc->header.docId != kVoucherDocId || doc->lines.isEmpty()) return false;
@@ -326,10 +327,11 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model,
     h.remark = m.text("DocRmk");
 
     footer.reset();
-    const char* figures[kFooterFields] = {"DiscRate",    "DiscVal",    "LessOthRate", "LessOthVal",
-                                          "STaxRate",    "STaxVal",    "SurRate",     "SurVal",
-                                          "TOTRate",     "TOTVal"};
-    for (int f = 0; f < kFooterFields; ++f) footer.text[size_t(f)] = twoPlaces(m.number(figures[f]));
+    const char* figures[kFooterFields] = {"DiscRate", "DiscVal", "LessOthRate", "LessOthVal",
+                                          "STaxRate", "STaxVal", "SurRate",     "SurVal",
+                                          "TOTRate",  "TOTVal"};
+    for (int f = 0; f < kFooterFields; ++f)
+        footer.text[size_t(f)] = twoPlaces(m.number(figures[f]));
 
     model.clear();
     SavedLineMasters masters(session.cnMst, prompter);
@@ -367,9 +369,8 @@ bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model,
         two(xcol::HECessRate, x.number("HECessRate"));
         two(xcol::HECessVal, x.number("HECessVal"));
         const Money total = Money::fromDouble(d.qty * d.rate) - x.money("Disc1Val") -
-                            x.money("Disc2Val") +
-                            (code < 1 ? Money() : x.money("STax1Val")) + x.money("EDVal") +
-                            x.money("ECessVal") + x.money("HECessVal");
+                            x.money("Disc2Val") + (code < 1 ? Money() : x.money("STax1Val")) +
+                            x.money("EDVal") + x.money("ECessVal") + x.money("HECessVal");
         two(xcol::TotAmount, total.toDouble());
         put(xcol::EntryNo, x.text("RgEntNo"));
         put(xcol::PageNo, x.text("RgPgNo"));
@@ -463,12 +464,17 @@ VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompte
             o.loRate = num(6);
             o.loVal = num(7);
         }
-        o.lines << VoucherOrderLine{int(q.value(8).toLongLong()), q.value(9).toLongLong(),
-                                    q.value(10).toLongLong(), num(11), num(12), num(13), num(14)};
+        o.lines << VoucherOrderLine{int(q.value(8).toLongLong()),
+                                    q.value(9).toLongLong(),
+                                    q.value(10).toLongLong(),
+                                    num(11),
+                                    num(12),
+                                    num(13),
+                                    num(14)};
     }
-    if (q.lastError().isValid()) prompter.message(QStringLiteral("(TxtOrderNo Validate) ") +
-                                                      q.lastError().text(),
-                                                  kTitleInformation, MsgIcon::Information);
+    if (q.lastError().isValid())
+        prompter.message(QStringLiteral("(TxtOrderNo Validate) ") + q.lastError().text(),
+                         kTitleInformation, MsgIcon::Information);
     return o;
 }
 
@@ -489,11 +495,12 @@ void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseV
         auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
         const SavedProduct p = masters.product(l.prdId);
         const long long unitId =
-            l.unitId != 0 ? l.unitId
-                          : GetSqlText(prompter, session.cnMst,
-                                       QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
-                                       {l.prdId})
-                                .toLongLong();
+            l.unitId != 0
+                ? l.unitId
+                : GetSqlText(prompter, session.cnMst,
+                             QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
+                             {l.prdId})
+                      .toLongLong();
         double rate = l.rate;
         if (rate == 0)
             rate = GetProductRate(session, model.date, l.prdId, model.partyId, kRatePurchase);

@@ -44,9 +44,9 @@ inline const QString kOrderPartyMismatch =
     QStringLiteral("Party Name of PO and Purchase Voucher is not matching.");
 inline const QString kDueDateMessage =
     QStringLiteral("The due date should be greather than or equal to document date");
-inline const QString kVoucherSoldFrom =
-    QStringLiteral("Against this purchase voucher some sales has been made.\nTherefore this "
-                   "voucher can not be deleted.");
+inline const QString kVoucherSoldFrom = QStringLiteral(
+    "Against this purchase voucher some sales has been made.\nTherefore this "
+    "voucher can not be deleted.");
 inline const QString kVoucherDeleteQuestion =
     QStringLiteral("Are you sure to delete the Purchase Voucher?");
 inline const QString kOrderOfOtherParty = QStringLiteral(
@@ -76,9 +76,8 @@ VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
 
 // A saved voucher (kind 1) read into the model, the footer and the header
 // fields, with its ids; false when there is none.
-bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model,
-                 VoucherFooter& footer, VoucherHeader& header, DocumentIds& ids,
-                 Prompter& prompter);
+bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
+                 VoucherHeader& header, DocumentIds& ids, Prompter& prompter);
 
 // DelValid: false (and said) when a sale drew on a register entry the
 // voucher's movements name.

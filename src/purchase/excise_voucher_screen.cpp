@@ -407,9 +407,9 @@ void FrmPurchase::buildFooter() {
             {FieldKind::Figure, "LblNet", &LblNet, 2, 7, "Net", "lblNetCaption"},
         });
     const std::pair<const char*, int> boxes[] = {
-        {"TxtDiscRate", kDiscRate}, {"TxtDiscVal", kDiscVal}, {"TxtLORate", kLORate},
+        {"TxtDiscRate", kDiscRate}, {"TxtDiscVal", kDiscVal},   {"TxtLORate", kLORate},
         {"TxtLOVal", kLOVal},       {"TxtSTaxRate", kSTaxRate}, {"TxtSTaxVal", kSTaxVal},
-        {"txtSurRate", kSurRate},   {"txtSurVal", kSurVal},   {"txtTOTRate", kTOTRate},
+        {"txtSurRate", kSurRate},   {"txtSurVal", kSurVal},     {"txtTOTRate", kTOTRate},
         {"txtTOTVal", kTOTVal}};
     for (const auto& [name, field] : boxes) {
         auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name)));
@@ -479,8 +479,8 @@ void FrmPurchase::saveVoucher() {
         if (check.row > 0) grid()->placeCursor(check.row - 1, xcol::Code);
         return;
     }
-    const VoucherSaveResult r = SaveVoucher(session_, *model_, footer_, h,
-                                            blnNewVoucher ? DocumentIds{} : ids_, prompter_);
+    const VoucherSaveResult r =
+        SaveVoucher(session_, *model_, footer_, h, blnNewVoucher ? DocumentIds{} : ids_, prompter_);
     // A failed save keeps the voucher as typed, to be saved again.
     if (!r.saved) return;
     backToIdle();

@@ -5,6 +5,7 @@
 // edit, the delete and its refusal, and a failed save leaving nothing.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -43,6 +44,23 @@ class ExciseVoucherSave : public ::testing::Test {
     }
     long long count(const QString& sql, const QVariantList& values = {}) {
         return value(sql, values).toLongLong();
+    }
+
+    // The rows of the named tables, each counted by its own statement.
+    long long rowsLeft(std::initializer_list<const char*> tables) {
+        static const QHash<QString, QString> counts = {
+            {"SP", "Select count(*) from SP"},
+            {"SPDet", "Select count(*) from SPDet"},
+            {"SF1", "Select count(*) from SF1"},
+            {"SF2", "Select count(*) from SF2"},
+            {"File1", "Select count(*) from File1"},
+            {"File2", "Select count(*) from File2"},
+            {"MdlsDefM", "Select count(*) from MdlsDefM"},
+            {"PrdEnt", "Select count(*) from PrdEnt"},
+            {"PrdEntDet", "Select count(*) from PrdEntDet"}};
+        long long rows = 0;
+        for (const char* t : tables) rows += count(counts.value(QString::fromLatin1(t)));
+        return rows;
     }
 
     void SetUp() override {
@@ -117,8 +135,8 @@ class ExciseVoucherSave : public ::testing::Test {
     // The standard voucher: gross 1000.00 with every footer charge.
     void standard() {
         line(1, QStringLiteral("10"), QStringLiteral("100"));
-        rates({QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("4"),
-               QStringLiteral("10"), QStringLiteral("1")});
+        rates({QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("10"),
+               QStringLiteral("1")});
     }
     struct PostingLine {
         QString tag;
@@ -221,7 +239,8 @@ TEST_F(ExciseVoucherSave, SaveWritesLinesStockRegisterPostingsAndTies) {
                     {spId})
                   .toString(),
               QStringLiteral("3/%1/1").arg(kSupplier));
-    EXPECT_EQ(count(QStringLiteral("Select File1Id from SP where SPId = ?"), {spId}), r.ids.file1Id);
+    EXPECT_EQ(count(QStringLiteral("Select File1Id from SP where SPId = ?"), {spId}),
+              r.ids.file1Id);
     EXPECT_GT(r.ids.file1Id, 0);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from SPDet where SPId = ?"), {spId}), 2);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from SF2 where SF1Id = ?"), {r.ids.sf1Id}), 2);
@@ -230,12 +249,13 @@ TEST_F(ExciseVoucherSave, SaveWritesLinesStockRegisterPostingsAndTies) {
     // One entry for the product, entry and page; a movement per line naming
     // its line and stock line.
     EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEnt")), 1);
-    EXPECT_EQ(count(QStringLiteral(
+    EXPECT_EQ(
+        count(QStringLiteral(
                   "Select count(*) from PrdEntDet E Join SPDet D On D.SPDetId = E.SPDetId Join "
                   "SF2 F On F.SF2Id = E.SF2Id And F.SrNo = D.SrNo where E.SPId = ? And E.DocId = "
                   "1 And E.PrdQty = D.Qty"),
-                    {spId}),
-              2);
+              {spId}),
+        2);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from MdlsDefM where MdlId = 3 And MdlFrTrnId "
                                    "= ? And ((EngnId = 1 And EngnFrTrnId = ?) Or (EngnId = 2 And "
                                    "EngnFrTrnId = ?))"),
@@ -299,10 +319,10 @@ TEST_F(ExciseVoucherSave, AccountLinesFollowTheDefinitionInForce) {
             EXPECT_EQ(got[i].effect, c.lines[i].effect);
             EXPECT_DOUBLE_EQ(got[i].amt, c.lines[i].amt);
         }
-        EXPECT_DOUBLE_EQ(value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"),
-                               {r.ids.file1Id})
-                             .toDouble(),
-                         901.17);
+        EXPECT_DOUBLE_EQ(
+            value(QStringLiteral("Select DocAmt from File1 where File1Id = ?"), {r.ids.file1Id})
+                .toDouble(),
+            901.17);
         expectBalanced(r.ids.file1Id);
     }
 }
@@ -311,8 +331,9 @@ TEST_F(ExciseVoucherSave, ChecksRefuseInTheirOrderAndWriteNothing) {
     define();
     line(1, QStringLiteral("1"), QStringLiteral("100"));
     footer.calc(model, -1);
-    exec(s.cnDat, QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
-                                 "ActId, DocDate) values (7, ?, ?, 2, 'PO', 3, ?, '2018-05-01')"),
+    exec(s.cnDat,
+         QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                        "ActId, DocDate) values (7, ?, ?, 2, 'PO', 3, ?, '2018-05-01')"),
          {s.intSelNewId, s.intSelOldId, kOtherSupplier});
     struct Case {
         const char* name;
@@ -342,9 +363,10 @@ TEST_F(ExciseVoucherSave, ChecksRefuseInTheirOrderAndWriteNothing) {
 }
 
 TEST_F(ExciseVoucherSave, PurchaseOrderIsFoundAndCopied) {
-    exec(s.cnDat, QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
-                                 "ActId, DocDate, DiscRate, DiscVal, STaxRate, STaxVal) values "
-                                 "(7, ?, ?, 2, 'PO', 3, ?, '2018-05-01', 10, 20, 4, 7.2)"),
+    exec(s.cnDat,
+         QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                        "ActId, DocDate, DiscRate, DiscVal, STaxRate, STaxVal) values "
+                        "(7, ?, ?, 2, 'PO', 3, ?, '2018-05-01', 10, 20, 4, 7.2)"),
          {s.intSelNewId, s.intSelOldId, kSupplier});
     exec(s.cnDat, QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, UnitId, "
                                  "Qty, Rate, Disc1Rate, Disc1Val) values (1, 7, 1, 1, 0, 5, 40, "
@@ -376,9 +398,9 @@ TEST_F(ExciseVoucherSave, EditKeepsLinesMovesDatesAndUrdShowsBack) {
     footer.calc(model, -1);
     const VoucherSaveResult r = save(header());
     ASSERT_TRUE(r.saved);
-    EXPECT_EQ(value(QStringLiteral("Select PrdExt5 from SPDet where SPId = ?"), {r.ids.spId})
-                  .toString(),
-              "11");
+    EXPECT_EQ(
+        value(QStringLiteral("Select PrdExt5 from SPDet where SPId = ?"), {r.ids.spId}).toString(),
+        "11");
 
     ExciseVoucherModel shown{prompter};
     VoucherFooter shownFooter;
@@ -423,8 +445,9 @@ TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
     const VoucherSaveResult r = save(header());
     ASSERT_TRUE(r.saved);
     const long long entry = count(QStringLiteral("Select PrdEntId from PrdEnt"));
-    exec(s.cnDat, QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, "
-                                 "PrdQty) values (900, ?, 2, 999, 1)"),
+    exec(s.cnDat,
+         QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, DocId, SPId, "
+                        "PrdQty) values (900, ?, 2, 999, 1)"),
          {entry});
     prompter.clear();
     EXPECT_FALSE(DelValid(s, r.ids.spId, prompter));
@@ -433,10 +456,8 @@ TEST_F(ExciseVoucherSave, DeleteIsRefusedAfterASaleElseTakesEverything) {
     exec(s.cnDat, QStringLiteral("Delete from PrdEntDet where PrdEntDetId = 900"));
     ASSERT_TRUE(DelValid(s, r.ids.spId, prompter));
     ASSERT_TRUE(DelData(s, r.ids.spId, prompter));
-    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM",
-                              "PrdEntDet"})
-        EXPECT_EQ(count(QStringLiteral("Select count(*) from ") + QString::fromLatin1(table)), 0)
-            << table;
+    EXPECT_EQ(rowsLeft({"SP", "SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM", "PrdEntDet"}),
+              0);
     EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEnt")), 1);
 }
 
@@ -449,16 +470,14 @@ TEST_F(ExciseVoucherSave, FailedSaveLeavesNothingAndARetryWritesAfresh) {
     const VoucherSaveResult failed = save(header());
     EXPECT_FALSE(failed.saved);
     EXPECT_EQ(prompter.shown().size(), 1);
-    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "File1", "MdlsDefM", "PrdEnt",
-                              "PrdEntDet"})
-        EXPECT_EQ(count(QStringLiteral("Select count(*) from ") + QString::fromLatin1(table)), 0)
-            << table;
+    EXPECT_EQ(rowsLeft({"SP", "SPDet", "SF1", "SF2", "File1", "MdlsDefM", "PrdEnt", "PrdEntDet"}),
+              0);
     exec(s.cnDat, QStringLiteral("Drop Trigger refuse_lines"));
     const VoucherSaveResult retry = save(header());
     ASSERT_TRUE(retry.saved);
-    EXPECT_EQ(count(QStringLiteral("Select count(*) from PrdEntDet where SPId = ?"),
-                    {retry.ids.spId}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("Select count(*) from PrdEntDet where SPId = ?"), {retry.ids.spId}),
+        1);
 }
 
 TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
@@ -467,8 +486,8 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
     PostingAccounts a;
     a[PostingKind::Discount] = kDiscAct;
     a[PostingKind::VAT] = kVatAct;
-    ASSERT_TRUE(saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kVoucherDocId,
-                               QDate(2018, 4, 1), a));
+    ASSERT_TRUE(
+        saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kVoucherDocId, QDate(2018, 4, 1), a));
     model.intPartyMType = 1;
     line(1, QStringLiteral("8"), QStringLiteral("125"));
     ASSERT_TRUE(model.commit(1, xcol::ExRate, QStringLiteral("10")));
@@ -492,7 +511,8 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
         return rows;
     };
     const QStringList before = dump();
-    const RecalcOutcome out = RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
+    const RecalcOutcome out =
+        RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
     ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
     EXPECT_EQ(out.documents, 1);
     EXPECT_EQ(dump(), before);

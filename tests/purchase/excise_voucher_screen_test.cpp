@@ -19,8 +19,8 @@
 #include <QTreeWidget>
 
 #include "company_fixture.h"
-#include "grid_typing.h"
 #include "core/query.h"
+#include "grid_typing.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "purchase/excise_voucher.h"
