@@ -9,9 +9,9 @@ namespace {
 using K = PostingKind;
 
 // The kinds that get lines, in the order of the lines.
-constexpr std::array<K, 10> kLineOrder = {K::Discount, K::VAT,      K::CST,    K::ServiceTax,
-                                          K::Excise,   K::EduCess,  K::HECess, K::Insurance,
-                                          K::AddOther, K::LessOther};
+constexpr std::array<K, 12> kLineOrder = {K::Discount, K::VAT,       K::CST,       K::ServiceTax,
+                                          K::Excise,   K::EduCess,   K::HECess,    K::Insurance,
+                                          K::AddOther, K::LessOther, K::Surcharge, K::TOT};
 
 // Kinds posted on the party's side (they lower the main line's share).
 bool onPartySide(K k) {
@@ -47,6 +47,10 @@ QString lineTagOf(PostingKind kind) {
             return QStringLiteral("8");
         case K::LessOther:
             return QStringLiteral("9");
+        case K::Surcharge:
+            return QStringLiteral("10");
+        case K::TOT:
+            return QStringLiteral("11");
         default:
             return {};
     }

@@ -86,7 +86,8 @@ int storedLineTaxType(int docId, const QString& prdExt5);
 QString lineTaxTypeName(int docId, int taxTypeId);
 
 // The lines in their order: main, discount, VAT, CST, service tax, excise,
-// education cess, H.E. cess, insurance, add other, less other, round-off.
+// education cess, H.E. cess, insurance, add other, less other, surcharge, TOT,
+// round-off.
 // A kind with an amount above 0 and an account above 0 gets its own line and
 // leaves the main line; the rounding difference always has a line of its
 // own. The lines balance the party's header of `net`. The groups of the

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "core/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -23,6 +24,7 @@
 #include "platform/window_helpers.h"
 #include "printing/product_rates.h"
 #include "purchase/purchase_lookups.h"
+#include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
@@ -56,10 +58,10 @@ FrmPurchase::FrmPurchase(Session& session, QWidget* parent)
     layout->addWidget(frame_);
     model_->session = &session_;
     buildHeader();
+    buildFooter();
     answerCommands(
-        this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
-    // Saving is the footer's business, which this window does not carry yet.
-    frame_->button(DocCommand::Save)->setVisible(false);
+        this, frame_, *doc_, [this](bool) { saveVoucher(); },
+        [this](DocCommand c) { return onCommand(c); });
     frame_->button(DocCommand::SaveAndPrint)->setVisible(false);
 
     setStartingSize(this, 11385, 7140);
@@ -103,7 +105,7 @@ void FrmPurchase::buildHeader() {
     // The manufacturer's code only shows the account its name chose.
     DocumentFrame::keepLocked(txtMfrCode);
 
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty})
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrderNo})
         box->installEventFilter(this);
     CmbParty->lineEdit()->installEventFilter(this);
     for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtBillNo, txtRmk})
@@ -111,6 +113,8 @@ void FrmPurchase::buildHeader() {
     for (QComboBox* c : {CmbParty, cmbMfr, CmbSalesTaxType}) dropDownOnFocus(c);
 
     connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
+    selectAllOnFocus(TxtOrderNo);
+    connect(TxtOrderNo, &QLineEdit::editingFinished, this, [this] { orderLeft(); });
 
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CmbParty, AccountRole::ExciseParty,
@@ -130,16 +134,24 @@ void FrmPurchase::buildController() {
     k.caption = kVoucherCaption;
     k.addQuestion = kVoucherAddQuestion;
     k.closeQuestion.clear();  // the voucher closes unasked
+    k.mayEdit = [this](long long) { return CheckEditDeletePassword(session_, prompter_); };
+    k.mayDelete = [this](long long spId) {
+        // The number boxes show the voucher as stored.
+        if (auto stored = docStoreOf(session_).loadDocument(spId)) {
+            TxtDocPrefix->setText(stored->header.docPref);
+            TxtDocNo->setText(QString::number(stored->header.docNo));
+        }
+        return DelValid(session_, spId, prompter_);
+    };
+    k.erase = [this](long long spId) { return DelData(session_, spId, prompter_); };
+    k.deleteQuestion = kVoucherDeleteQuestion;
 
     DocumentScreen w;
     // Cancel stays at hand in every state, an idle one too.
     bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
                       [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
     w.shown = [this] { return lngTrnId; };
-    w.show = [this](long long spId) {
-        lngTrnId = spId;
-        doc_->setMode(DocMode::Showing);
-    };
+    w.show = [this](long long spId) { showVoucher(spId); };
     w.numberEmptied = [this] { ClearControls(this); };
     w.beginNew = [this](const QString&, const QString&) { startNew(); };
     w.addDeclined = [this] {
@@ -161,12 +173,7 @@ void FrmPurchase::buildController() {
     };
     w.seriesEmpty = [this] { ClearControls(this); };
     w.pick = [this] { return pickSavedDocument(session_, LocalDocId, prompter_, this); };
-    w.cleared = [this] {
-        ClearControls(this);
-        ClearAndLockControls(this);
-        SetFormDefault();
-        doc_->setMode(DocMode::Idle);
-    };
+    w.cleared = [this] { backToIdle(); };
     doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
 }
 
@@ -226,12 +233,23 @@ void FrmPurchase::SetFormDefault() {
     CmbParty->setEditText(QString());
     txtMfrCode->setProperty("tag", QString());
     SetDefaultDates(this, session_);
+    TxtOrderNo->setProperty("tag", QString());
     lngTrnId = 0;
+    ids_ = DocumentIds{};
     blnNewVoucher = false;
     model_->clear();
     model_->intFooterField = -1;
     refreshGrid();
+    footer_.reset();
+    showFooter();
     doc_->proposePrefix();
+}
+
+void FrmPurchase::backToIdle() {
+    ClearControls(this);
+    ClearAndLockControls(this);
+    SetFormDefault();
+    doc_->setMode(DocMode::Idle);
 }
 
 void FrmPurchase::startNew() {
@@ -254,16 +272,25 @@ bool FrmPurchase::onCommand(DocCommand command) {
         blnNewVoucher = true;
         return true;
     }
+    if (command == DocCommand::Edit) {
+        // Header and footer only: the lines stay as saved.
+        if (doc_->edit()) {
+            grid()->closeEditor();
+            blnNewVoucher = false;
+            DTPDate->setFocus();
+        }
+        return true;
+    }
     return false;
 }
 
-void FrmPurchase::partyTaken(long long actId) {
+void FrmPurchase::partyTaken(long long actId, bool toOrder) {
     model_->intPartyMType = partyMType(session_, actId, prompter_);
     const bool maker = model_->intPartyMType == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{lblMfr, txtMfrCode, cmbMfr})
         w->setVisible(!maker);
     lblSupplier->setText(maker ? kManufacturerCaption : kSupplierCaption);
-    if (maker) TxtOrderNo->setFocus();
+    if (maker && toOrder) TxtOrderNo->setFocus();
 }
 
 void FrmPurchase::headerToModel() {
@@ -276,7 +303,7 @@ void FrmPurchase::headerToModel() {
 // --- the grid
 
 bool FrmPurchase::gridKey(int gridRow, int column) {
-    if (!frame_->isEditing()) return false;
+    if (!frame_->isEditing() || doc_->mode() != DocMode::New) return false;
     return model_->keyAllowed(gridRow + 1, column);
 }
 
@@ -354,6 +381,171 @@ void FrmPurchase::refreshGrid() {
     for (int r = 1; r <= n; ++r)
         for (int c = 0; c < kVoucherColumns; ++c)
             if (g->text(r - 1, c) != model_->text(r, c)) g->setText(r - 1, c, model_->text(r, c));
+}
+
+// --- the footer
+
+void FrmPurchase::buildFooter() {
+    using kit::FieldKind;
+    const QHash<QString, QWidget*> placed = kit::placeFields(
+        frame_->footerArea(), frame_->footerLayout(),
+        {
+            {FieldKind::Text, "TxtDiscRate", {}, 0, 1, "Discount 1", "lblDisc1"},
+            {FieldKind::Text, "TxtDiscVal", {}, 0, 2},
+            {FieldKind::Text, "TxtSTaxRate", {}, 0, 4, "VAT", "lblVat"},
+            {FieldKind::Text, "TxtSTaxVal", {}, 0, 5},
+            {FieldKind::Text, "TxtLORate", {}, 1, 1, "Discount 2", "lblDisc2"},
+            {FieldKind::Text, "TxtLOVal", {}, 1, 2},
+            {FieldKind::Text, "txtSurRate", {}, 1, 4, "SurCharge", "lblSur"},
+            {FieldKind::Text, "txtSurVal", {}, 1, 5},
+            {FieldKind::Figure, "LblExAmt", &LblExAmt, 2, 1, "Total Excise amount",
+             "lblTotExAmt(5)"},
+            {FieldKind::Text, "txtTOTRate", {}, 2, 4, "TOT", "lblTOT"},
+            {FieldKind::Text, "txtTOTVal", {}, 2, 5},
+            {FieldKind::Figure, "LblGross", &LblGross, 3, 1, "Gross", "lblGrossCaption"},
+            {FieldKind::Figure, "lblSubTot2", &lblSubTot2, 3, 2},
+            {FieldKind::Figure, "LblNet", &LblNet, 3, 4, "Net", "lblNetCaption"},
+        });
+    const std::pair<const char*, int> boxes[] = {
+        {"TxtDiscRate", kDiscRate}, {"TxtDiscVal", kDiscVal},   {"TxtLORate", kLORate},
+        {"TxtLOVal", kLOVal},       {"TxtSTaxRate", kSTaxRate}, {"TxtSTaxVal", kSTaxVal},
+        {"txtSurRate", kSurRate},   {"txtSurVal", kSurVal},     {"txtTOTRate", kTOTRate},
+        {"txtTOTVal", kTOTVal}};
+    for (const auto& [name, field] : boxes) {
+        auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name)));
+        footerBoxes_.insert(box, field);
+        selectAllOnFocus(box);
+        kit::figureBox(box);
+        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+    }
+    model_->calcFooter = [this] {
+        footer_.calc(*model_, model_->intFooterField);
+        showFooter();
+    };
+}
+
+void FrmPurchase::showFooter(const QLineEdit* keep) {
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
+        if (it.key() != keep) it.key()->setText(footer_.text[size_t(it.value())]);
+    LblGross->setText(footer_.gross);
+    LblExAmt->setText(footer_.exAmt);
+    lblSubTot2->setText(footer_.subTotal);
+    LblNet->setText(footer_.net);
+}
+
+void FrmPurchase::footerTyped(QLineEdit* box) {
+    const int field = footerBoxes_.value(box);
+    model_->intFooterField = field;
+    footer_.text[size_t(field)] = box->text();
+    if (footer_.changed(*model_, field, field)) showFooter(box);
+}
+
+void FrmPurchase::footerLeft(QLineEdit* box) {
+    if (!doc_->entering()) return;
+    const int field = footerBoxes_.value(box);
+    footer_.text[size_t(field)] = box->text();
+    footer_.left(*model_, field, model_->intFooterField);
+    showFooter();
+}
+
+// --- save, show and the order
+
+VoucherHeader FrmPurchase::headerFromScreen() const {
+    VoucherHeader h;
+    h.docPref = TxtDocPrefix->text();
+    h.docNo = TxtDocNo->text();
+    h.docDate = DTPDate->date();
+    h.dueDate = DTPDueDate->date();
+    h.dueDays = TxtDueDays->text();
+    h.partyId = TxtParty->property("tag").toLongLong();
+    h.mfrId = txtMfrCode->property("tag").toLongLong();
+    h.orderId = TxtOrderNo->property("tag").toLongLong();
+    h.orderNo = TxtOrderNo->text();
+    h.orderDate = DTPOrderDate->date();
+    h.billNo = TxtBillNo->text();
+    h.billDate = DTPBillDate->date();
+    h.sTaxType = CmbSalesTaxType->currentIndex() >= 0 ? CmbSalesTaxType->currentData().toInt() : 1;
+    h.remark = txtRmk->text();
+    return h;
+}
+
+void FrmPurchase::saveVoucher() {
+    grid()->closeEditor();
+    const VoucherHeader h = headerFromScreen();
+    const VoucherCheck check = ValidForm(session_, *model_, footer_, h, prompter_);
+    if (!check.ok) {
+        if (QWidget* w = findChild<QWidget*>(check.focus)) w->setFocus();
+        if (check.row > 0) grid()->placeCursor(check.row - 1, xcol::Code);
+        return;
+    }
+    const VoucherSaveResult r =
+        SaveVoucher(session_, *model_, footer_, h, blnNewVoucher ? DocumentIds{} : ids_, prompter_);
+    // A failed save keeps the voucher as typed, to be saved again.
+    if (!r.saved) return;
+    backToIdle();
+    TxtDocPrefix->setFocus();
+}
+
+void FrmPurchase::showVoucher(long long spId) {
+    VoucherHeader h;
+    DocumentIds ids;
+    if (!LoadVoucher(session_, spId, *model_, footer_, h, ids, prompter_)) return;
+    lngTrnId = spId;
+    ids_ = ids;
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(h.docNo);
+    DTPDate->setDate(h.docDate);
+    TxtDueDays->setText(h.dueDays);
+    DTPDueDate->setDate(h.dueDate);
+    showSavedAccount(session_, prompter_, TxtParty, CmbParty, h.partyId);
+    showSavedAccount(session_, prompter_, txtMfrCode, cmbMfr, h.mfrId);
+    TxtOrderNo->setText(h.orderNo);
+    TxtOrderNo->setProperty("tag", h.orderId > 0 ? QString::number(h.orderId) : QString());
+    if (h.orderDate.isValid()) DTPOrderDate->setDate(h.orderDate);
+    TxtBillNo->setText(h.billNo);
+    if (h.billDate.isValid()) DTPBillDate->setDate(h.billDate);
+    SetComboValue(CmbSalesTaxType, h.sTaxType, QString());
+    txtRmk->setText(h.remark);
+    model_->intFooterField = -1;
+    refreshGrid();
+    showFooter();
+    blnNewVoucher = false;
+    doc_->setMode(DocMode::Showing);
+}
+
+void FrmPurchase::orderLeft() {
+    if (!doc_->entering()) return;
+    const QString typed = TxtOrderNo->text();
+    if (typed.trimmed().isEmpty()) {
+        TxtOrderNo->setProperty("tag", QString());
+        return;
+    }
+    const long long id = findVoucherOrder(session_, typed, prompter_);
+    TxtOrderNo->setProperty("tag", QString::number(id));
+    if (id == 0) return;
+    const VoucherOrder order = readVoucherOrder(session_, id, prompter_);
+    if (order.lines.isEmpty()) {
+        TxtOrderNo->setProperty("tag", QString());
+        return;
+    }
+    const long long party = TxtParty->property("tag").toLongLong();
+    if (party != 0 && order.partyId != party &&
+        prompter_.message(kOrderOfOtherParty, kAppTitle, MsgIcon::Question, MsgButtons::YesNo) !=
+            MsgAnswer::Yes) {
+        TxtOrderNo->setProperty("tag", QString());
+        return;
+    }
+    showSavedAccount(session_, prompter_, TxtParty, CmbParty, order.partyId);
+    partyTaken(order.partyId, false);
+    if (order.date.isValid()) DTPOrderDate->setDate(order.date);
+    // An edited voucher keeps its lines: only the party and the order go in.
+    if (doc_->mode() != DocMode::New) return;
+    headerToModel();
+    copyVoucherOrder(session_, order, *model_, footer_, prompter_);
+    model_->intFooterField = -1;
+    refreshGrid();
+    showFooter();
 }
 
 bool FrmPurchase::eventFilter(QObject* watched, QEvent* event) {

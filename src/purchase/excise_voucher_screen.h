@@ -12,6 +12,8 @@
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "purchase/excise_voucher.h"
+#include "purchase/excise_voucher_footer.h"
+#include "purchase/excise_voucher_save.h"
 #include "trade/document_controller.h"
 
 class QComboBox;
@@ -32,6 +34,7 @@ class FrmPurchase : public QWidget {
     ~FrmPurchase() override;
 
     purchase::ExciseVoucherModel& model() { return *model_; }
+    const purchase::VoucherFooter& footer() const { return footer_; }
     DocumentFrame* frame() const { return frame_; }
     EntryGrid* grid() const { return frame_->grid(); }
 
@@ -45,12 +48,25 @@ class FrmPurchase : public QWidget {
   private:
     void buildHeader();
     void buildController();
+    void buildFooter();
+    // The footer's figures into its boxes and labels, but `keep`, the box
+    // being typed into.
+    void showFooter(const QLineEdit* keep = nullptr);
+    void footerTyped(QLineEdit* box);
+    void footerLeft(QLineEdit* box);
+    purchase::VoucherHeader headerFromScreen() const;
+    void saveVoucher();
+    void showVoucher(long long spId);
+    void orderLeft();
+    void backToIdle();
     void SetProp();
     void PopCombo();
     void SetFormDefault();
     void startNew();
     bool onCommand(DocCommand command);
-    void partyTaken(long long actId);
+    // The party's excise kind read; a manufacturer hides the manufacturer's
+    // fields and, unless `toOrder` is false, the order number takes the focus.
+    void partyTaken(long long actId, bool toOrder = true);
     void headerToModel();
 
     bool gridKey(int gridRow, int column);
@@ -65,12 +81,16 @@ class FrmPurchase : public QWidget {
     DocumentFrame* frame_ = nullptr;
     std::unique_ptr<PartyFields> partyFields_;
     std::unique_ptr<DocumentController> doc_;
+    purchase::VoucherFooter footer_;
+    DocumentIds ids_;  // the shown voucher's; all 0 for a new one
+    QHash<QLineEdit*, int> footerBoxes_;
 
     QLineEdit *TxtDocPrefix, *TxtDocNo, *TxtDueDays, *TxtParty, *txtMfrCode, *TxtOrderNo,
         *TxtBillNo, *txtRmk;
     QComboBox *CmbParty, *cmbMfr, *CmbSalesTaxType;
     QDateEdit *DTPDate, *DTPDueDate, *DTPOrderDate, *DTPBillDate;
     QLabel *lblSupplier, *lblMfr;
+    QLabel *LblGross, *LblExAmt, *lblSubTot2, *LblNet;
 };
 
 }  // namespace hal

@@ -917,12 +917,15 @@ table PrdEnt key PrdEntId
   LocIdD           I
   LocIdS           I
   LocId            I
+  # An entry by product, entry and page number, trimmed of blanks and
+  # upper-cased as the purchase voucher's save finds it again.
+  index PrdEnt_Entry (PrdId, upper(trim(coalesce(RgEntNo,''))), upper(trim(coalesce(RgPgNo,''))))
 
 table PrdEntDet key PrdEntDetId
   PrdEntDetId      I
   PrdEntId         I
   DocId            I
-  SPId             I
+  SPId             I    idx
   SPDetId          I
   SF1Id            I
   SF2Id            I
@@ -945,6 +948,9 @@ table PrdEntDet key PrdEntDetId
   Ext              T50
   ExumRate         R
   SalRate          R
+  # The movements of a register entry by kind: the sales that drew on it,
+  # which a purchase voucher's delete looks for.
+  index PrdEntDet_EntryKind (PrdEntId, DocId)
 
 table EX1 key Ex1Id
   Ex1Id            I

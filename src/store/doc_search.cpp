@@ -12,10 +12,12 @@ namespace hal {
 
 QList<DocSearchRow> searchDocuments(const Session& session, int docId, Prompter& prompter) {
     QList<DocSearchRow> out;
+    // The excise trading purchase voucher keeps its supplier in Act2Id (Act1Id
+    // is the purchase account).
     QSqlQuery q = runQuery(session.cnDat,
-                           QStringLiteral("Select SPId, DocPref, DocNo, DocDate, Act1Id from SP "
-                                          "where NewId = ? And OldId = ? And DocId = ? Order By "
-                                          "DocPref, DocNo"),
+                           QStringLiteral("Select SPId, DocPref, DocNo, DocDate, Case When DocId = "
+                                          "1 Then Act2Id Else Act1Id End from SP where NewId = ? "
+                                          "And OldId = ? And DocId = ? Order By DocPref, DocNo"),
                            {session.intSelNewId, session.intSelOldId, docId});
     QHash<long long, QString> names;
     QList<long long> parties;

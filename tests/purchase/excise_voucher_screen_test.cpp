@@ -1,7 +1,8 @@
 // The excise purchase voucher window offscreen, opened from the main menu:
 // a line typed from the keyboard, a refused cell that Cancel and Close pass
 // over, the numbering of a prefix's series, the due date both ways, and the
-// supplier and manufacturer fields.
+// supplier and manufacturer fields, and a voucher saved, found, walked,
+// edited and deleted from the keyboard and the commands.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -10,11 +11,20 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "company_fixture.h"
+#include "core/query.h"
 #include "grid_typing.h"
+#include "platform/doc_search_screen.h"
 #include "program_fixture.h"
 #include "purchase/excise_voucher.h"
+#include "purchase/excise_voucher_save.h"
 #include "purchase/excise_voucher_screen.h"
 
 using namespace hal;
@@ -137,6 +147,92 @@ class ExciseVoucherScreenTest : public QObject {
         QPointer<FrmPurchase> gone(second);
         click(second, "CmdClose");
         QTRY_VERIFY(gone.isNull() || !gone->isVisible());
+    }
+
+    void savedFoundWalkedEditedAndDeleted() {
+        test::Program p;
+        Session& s = *p.session;
+        prepare(s);
+        test::definePostings(s, {kVoucherDocId}, QDate(2023, 4, 1));
+        ScriptedPrompter& said = p.data.prompter();
+        auto count = [&](const char* sql) {
+            QSqlQuery q = runQuery(s.cnDat, QString::fromLatin1(sql));
+            return q.next() ? q.value(0).toLongLong() : -1;
+        };
+        auto* w = p.fromMenu<FrmPurchase>(QStringLiteral("mnuPurExTrd2"));
+        QVERIFY(w);
+        child<QLineEdit>(w, "TxtDocPrefix")->setText(QStringLiteral("PV"));
+        click(w, "CmdNew");
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("S02"));
+        EntryGrid* g = w->grid();
+        typeInCell(g, 0, xcol::Code, QStringLiteral("MP1"));
+        typeInCell(g, 0, xcol::Qty, QStringLiteral("4"));
+        typeInCell(g, 0, xcol::Rate, QStringLiteral("250"));
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("1000.00"));
+
+        // The footer follows what is typed, key by key.
+        auto* discRate = child<QLineEdit>(w, "TxtDiscRate");
+        discRate->setFocus();
+        QTest::keyClicks(discRate, QStringLiteral("10"));
+        QCOMPARE(child<QLineEdit>(w, "TxtDiscVal")->text(), QStringLiteral("100.00"));
+        QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("900.00"));
+        QTest::keyClicks(discRate, QStringLiteral("x"));  // no letters in a figure
+        QCOMPARE(discRate->text(), QStringLiteral("10"));
+
+        said.clear();
+        click(w, "CmdSave");
+        QVERIFY2(said.shown().isEmpty(), qPrintable(said.texts().join('|')));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(count("Select count(*) from SP where DocId = 1"), 1LL);
+        QCOMPARE(count("Select count(*) from PrdEntDet where DocId = 1"), 1LL);
+
+        // Search finds it, with the supplier as its party.
+        QTimer::singleShot(0, [] {
+            auto* search = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(search);
+            QCOMPARE(search->lvwDoc->topLevelItemCount(), 1);
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        click(w, "CmdSearch");
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(child<QLineEdit>(w, "TxtDocNo")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("MEHTA TRADERS"));
+        QCOMPARE(g->text(0, xcol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("900.00"));
+
+        // The series of one voucher: next says it is the last.
+        said.clear();
+        click(w, "cmdUp");
+        click(w, "cmdUp");
+        QVERIFY(said.showed(QStringLiteral("Last Bill of the series")));
+
+        // Edit: header and footer; the series arrows are off.
+        click(w, "CmdEdit");
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        QVERIFY(!child<QPushButton>(w, "cmdUp")->isEnabled());
+        auto* vat = child<QLineEdit>(w, "TxtSTaxRate");
+        vat->setFocus();
+        vat->selectAll();
+        QTest::keyClicks(vat, QStringLiteral("4"));
+        QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("936.00"));
+        click(w, "CmdSave");
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(count("Select count(*) from SPDet"), 1LL);
+        QCOMPARE(count("Select DocAmt * 100 from File1"), 93600LL);
+
+        // Delete, asked and answered Yes.
+        leave(child<QLineEdit>(w, "TxtDocNo"), QStringLiteral("1"));
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        said.clear();
+        said.answer(MsgAnswer::Yes);
+        click(w, "CmdDelete");
+        QVERIFY(said.showed(kVoucherDeleteQuestion));
+        QCOMPARE(count("Select count(*) from SP"), 0LL);
+        QCOMPARE(count("Select count(*) from PrdEntDet"), 0LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
     }
 
     void numberingAndDueDates() {

@@ -1,0 +1,160 @@
+#include "purchase/excise_voucher_footer.h"
+
+#include "core/positional_text.h"
+#include "core/values.h"
+#include "platform/money.h"
+#include "purchase/excise_voucher.h"
+
+namespace hal::purchase {
+
+namespace {
+
+QString footerText(double value) {
+    return FormatAmount(value, 0);
+}
+
+}  // namespace
+
+void VoucherFooter::reset() {
+    for (QString& t : text) t.clear();
+    prev_.fill(-1);
+    gross = exAmt = subTotal = net = footerText(0);
+    dblGross = dblExDutyTotal = dblNetAmt = 0;
+}
+
+double VoucherFooter::value(int field) const {
+    return postext::valueOf(text[size_t(field)]);
+}
+
+double VoucherFooter::grossShown() const {
+    return postext::valueOf(gross);
+}
+
+void VoucherFooter::write(int field, double v) {
+    text[size_t(field)] = footerText(v);
+    remember(field);
+}
+
+double VoucherFooter::subTotalNow() {
+    subTotal = footerText(dblGross - value(kDiscVal) - value(kLOVal));
+    return postext::valueOf(subTotal);
+}
+
+void VoucherFooter::calc(const ExciseVoucherModel& m, int marker) {
+    // Each line's total in paise, so that many lines add up to the paisa.
+    Money sum, excise;
+    for (int r = 1; r <= m.rowCount(); ++r) {
+        auto cell = [&](int c) { return Money::fromDouble(m.valueAt(r, c)); };
+        sum += cell(xcol::Amount) - cell(xcol::Disc1Val) - cell(xcol::Disc2Val) +
+               cell(xcol::TaxVal) + cell(xcol::ExTotal) + cell(xcol::ECessVal) +
+               cell(xcol::HECessVal);
+        excise += cell(xcol::ExTotal);
+    }
+    dblGross = sum.toDouble();
+    dblExDutyTotal = excise.toDouble();
+    gross = footerText(dblGross);
+    exAmt = footerText(dblExDutyTotal);
+
+    const double g = dblGross;
+    // A rate over a base of nothing is not worked out: it keeps its text.
+    auto rateOf = [&](int rateField, double amount, double base) {
+        if (base != 0)
+            write(rateField, amount * 100 / base);
+        else
+            remember(rateField);
+    };
+    auto d1 = [&] { write(kDiscVal, g * value(kDiscRate) / 100); };
+    auto d2 = [&] { write(kLOVal, (g - value(kDiscVal)) * value(kLORate) / 100); };
+    auto vat = [&] { write(kSTaxVal, subTotalNow() * value(kSTaxRate) / 100); };
+    auto sur = [&] { write(kSurVal, value(kSTaxVal) * value(kSurRate) / 100); };
+    auto tot = [&] { write(kTOTVal, subTotalNow() * value(kTOTRate) / 100); };
+    auto fromSubTotal = [&] {
+        vat();
+        sur();
+        tot();
+    };
+    switch (marker) {
+        case kDiscVal:
+            if (g > 0) {
+                rateOf(kDiscRate, value(kDiscVal), g);
+                d2();
+                fromSubTotal();
+            }
+            break;
+        case kLORate:
+            d2();
+            fromSubTotal();
+            break;
+        case kLOVal:
+            if (g > 0) {
+                rateOf(kLORate, value(kLOVal), g - value(kDiscVal));
+                fromSubTotal();
+            }
+            break;
+        case kSTaxRate:
+            vat();
+            sur();
+            break;
+        case kSTaxVal:
+            if (grossShown() > 0) {
+                rateOf(kSTaxRate, value(kSTaxVal), subTotalNow());
+                sur();
+            }
+            break;
+        case kSurRate:
+            sur();
+            break;
+        case kSurVal:
+            if (g > 0) rateOf(kSurRate, value(kSurVal), value(kSTaxVal));
+            break;
+        case kTOTRate:
+            tot();
+            break;
+        case kTOTVal:
+            if (grossShown() > 0) rateOf(kTOTRate, value(kTOTVal), subTotalNow());
+            break;
+        default:  // none marked, or the first discount's rate
+            d1();
+            d2();
+            fromSubTotal();
+            break;
+    }
+    netNow();
+}
+
+void VoucherFooter::netNow() {
+    subTotalNow();
+    net = footerText(grossShown() - value(kDiscVal) - value(kLOVal) + value(kSTaxVal) +
+                     value(kSurVal) + value(kTOTVal));
+    dblNetAmt = postext::valueOf(net);
+}
+
+bool VoucherFooter::changed(const ExciseVoucherModel& m, int field, int marker) {
+    if (grossShown() == 0 || marker != field || value(field) == prev_[size_t(field)]) return false;
+    remember(field);
+    calc(m, marker);
+    return true;
+}
+
+void VoucherFooter::left(const ExciseVoucherModel& m, int field, int marker) {
+    if (marker == field && value(field) != prev_[size_t(field)]) {
+        remember(field);
+        calc(m, marker);
+    }
+    text[size_t(field)] = footerText(value(field));
+    changed(m, field, marker);
+}
+
+void VoucherFooter::showFigures(double grossValue, double exciseTotal) {
+    dblGross = grossValue;
+    dblExDutyTotal = exciseTotal;
+    gross = footerText(grossValue);
+    exAmt = footerText(exciseTotal);
+    for (int f = 0; f < kFooterFields; ++f) {
+        text[size_t(f)] = footerText(value(f));
+        remember(f);
+    }
+    netNow();
+}
+
+}  // namespace hal::purchase

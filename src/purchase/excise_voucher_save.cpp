@@ -1,0 +1,531 @@
+#include "purchase/excise_voucher_save.h"
+
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "accounts/bill_save.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "platform/raw_rows.h"
+#include "printing/product_rates.h"
+#include "purchase/excise_voucher.h"
+#include "purchase/excise_voucher_footer.h"
+#include "store/docstore.h"
+#include "store/excise_register.h"
+#include "store/postings.h"
+#include "store/saved_document.h"
+
+namespace hal::purchase {
+
+namespace {
+
+const QString kVoucherValidationCap = QStringLiteral("Validation Message");
+
+QString twoPlaces(double value) {
+    return FormatAmount(value, 0);
+}
+
+// The decimal text of a figure as stored: 12, 2.5.
+QString storedFigure(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+DocumentLine storedVoucherLine(const ExciseVoucherModel& m, int row) {
+    auto v = [&](int column) { return m.valueAt(row, column); };
+    DocumentLine d;
+    d.srNo = int(v(xcol::Sr));
+    d.prdId = m.text(row, xcol::PrdId).toLongLong();
+    d.qty = v(xcol::Qty);
+    d.unitId = m.text(row, xcol::UnitId).toLongLong();
+    d.rate = v(xcol::Rate);
+    const int code = int(v(xcol::TaxCode));
+    d.more.set(QStringLiteral("MrpRate"), 0)
+        .set(QStringLiteral("Qty2"), 0)
+        .set(QStringLiteral("Qty3"), 0)
+        .set(QStringLiteral("Qty4"), 0)
+        .set(QStringLiteral("PackId"), 0)
+        .set(QStringLiteral("ArtNo"), 0)
+        .set(QStringLiteral("RetlCode"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt3"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
+        .set(QStringLiteral("Disc1Rate"), v(xcol::Disc1Rate))
+        .set(QStringLiteral("Disc1Val"), v(xcol::Disc1Val))
+        .set(QStringLiteral("Disc2Rate"), v(xcol::Disc2Rate))
+        .set(QStringLiteral("Disc2Val"), v(xcol::Disc2Val))
+        .set(QStringLiteral("STax1Rate"), v(xcol::TaxPct))
+        .set(QStringLiteral("STax1Val"), v(xcol::TaxVal))
+        .set(QStringLiteral("ExRate"), v(xcol::ExRate))
+        .set(QStringLiteral("EDRate"), v(xcol::ExRate))
+        .set(QStringLiteral("ExPUnit"), v(xcol::ExPerUnit))
+        .set(QStringLiteral("EDVal"), v(xcol::ExTotal))
+        .set(QStringLiteral("EcessRate"), v(xcol::ECessRate))
+        .set(QStringLiteral("ECessVal"), v(xcol::ECessVal))
+        .set(QStringLiteral("HECessRate"), v(xcol::HECessRate))
+        .set(QStringLiteral("HECessVal"), v(xcol::HECessVal))
+        .set(QStringLiteral("RgEntNo"), m.text(row, xcol::EntryNo))
+        .set(QStringLiteral("RgPgNo"), m.text(row, xcol::PageNo))
+        // The whole code: URD is 11.
+        .set(QStringLiteral("PrdExt5"), QString::number(code > 0 ? code : 0));
+    return d;
+}
+
+RowValues voucherHeaderMore(const VoucherFooter& f, const VoucherHeader& h, const QDate& today,
+                            long long file1Id) {
+    auto fig = [&](int field) { return f.value(field); };
+    RowValues m;
+    m.set(QStringLiteral("cntid"), QVariant(h.mfrId))
+        .set(QStringLiteral("DueDays"), storedFigure(postext::valueOf(h.dueDays)))
+        .set(QStringLiteral("PONo"), h.orderNo)
+        .set(QStringLiteral("PODate"), h.orderDate)
+        .set(QStringLiteral("BillNo"), h.billNo)
+        .set(QStringLiteral("BillDate"), h.billDate)
+        .set(QStringLiteral("DiscRate"), fig(kDiscRate))
+        .set(QStringLiteral("DiscVal"), fig(kDiscVal))
+        .set(QStringLiteral("STaxType"), QString::number(h.sTaxType > 0 ? h.sTaxType : 1))
+        .set(QStringLiteral("STaxRate"), fig(kSTaxRate))
+        .set(QStringLiteral("STaxVal"), fig(kSTaxVal))
+        .set(QStringLiteral("SurRate"), fig(kSurRate))
+        .set(QStringLiteral("SurVal"), fig(kSurVal))
+        .set(QStringLiteral("TOTRate"), fig(kTOTRate))
+        .set(QStringLiteral("TOTVal"), fig(kTOTVal))
+        .set(QStringLiteral("LessOthRate"), fig(kLORate))
+        .set(QStringLiteral("LessOthVal"), fig(kLOVal))
+        .set(QStringLiteral("AddOthRate"), 0)
+        .set(QStringLiteral("AddOthVal"), 0)
+        .set(QStringLiteral("RoundUp"), 0)
+        .set(QStringLiteral("FreightVal"), 0)
+        .set(QStringLiteral("DCGRN"), 0)
+        .set(QStringLiteral("DocRmk"), h.remark)
+        .set(QStringLiteral("File1Id"), QVariant(file1Id))
+        .set(QStringLiteral("LinkId"), QVariant(h.orderId));
+    for (const char* empty : {"DcNo", "DispThrough", "DispDocNo", "Destination", "TermsDelevary",
+                              "VehNo", "LRNo", "FreightType", "TPTName"})
+        m.set(QString::fromLatin1(empty), QStringLiteral(""));
+    for (const char* day : {"DcDate", "DispDocDate", "IssDate", "RemvDate", "LRDate"})
+        m.set(QString::fromLatin1(day), today);
+    m.set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"));
+    return m;
+}
+
+// The register entry of a product, entry and page number (any voucher's),
+// added when there is none; its id.
+long long registerEntryFor(DocStore& store, long long prdId, const QString& entryNo,
+                           const QString& pageNo, WriteResult& st) {
+    auto row =
+        store.firstRow(QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? And "
+                                      "upper(trim(coalesce(RgEntNo,''))) = ? And "
+                                      "upper(trim(coalesce(RgPgNo,''))) = ? Order By PrdEntId"),
+                       {prdId, entryNo.trimmed().toUpper(), pageNo.trimmed().toUpper()}, st);
+    if (!st) return 0;
+    if (row) return (*row)[0].toLongLong();
+    const long long id = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+    RowValues e = registerEntryOf(prdId, entryNo, pageNo, QStringLiteral(""), QStringLiteral(""),
+                                  QDate::currentDate());
+    setNewRegisterEntry(e, id);
+    return st && store.insertRow(QStringLiteral("PrdEnt"), e, st) ? id : 0;
+}
+
+// One movement of kind 1 per line in its register entry, the voucher's
+// movements written before replaced (a re-saved voucher's lines and stock
+// lines have new ids, and its date may have moved).
+bool writeVoucherRegister(DocStore& store, const Document& doc, long long sf1Id, int userId,
+                          WriteResult& st) {
+    const DocumentHeader& dh = doc.header;
+    if (!store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                    {dh.spId, dh.docId}, st))
+        return false;
+    const QVariantList sf2Ids = store.column(
+        QStringLiteral("Select SF2Id from SF2 where SF1Id = ? Order By SrNo, SF2Id"), {sf1Id}, st);
+    for (int i = 0; st && i < doc.lines.size(); ++i) {
+        const DocumentLine& l = doc.lines[i];
+        const SavedValues x(l.more);
+        const long long entry =
+            registerEntryFor(store, l.prdId, x.text("RgEntNo"), x.text("RgPgNo"), st);
+        if (!st) break;
+        RowValues m = registerMovementOf(dh, l.spDetId, sf1Id, sf2Ids.value(i).toLongLong(), l.qty,
+                                         l.unitId, l.rate, userId);
+        const long long id =
+            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        m.set(QStringLiteral("PrdEntDetId"), QVariant(id))
+            .set(QStringLiteral("PrdEntId"), QVariant(entry))
+            .set(QStringLiteral("DocDate"), dh.docDate);
+        if (st) store.insertRow(QStringLiteral("PrdEntDet"), m, st);
+    }
+    return st.ok;
+}
+
+// The voucher's header as its party's postings take it: the supplier on
+// the party's side.
+DocumentHeader supplierSide(const DocumentHeader& dh) {
+    DocumentHeader p = dh;
+    p.act1Id = dh.act2Id;
+    p.grp1Id = dh.grp2Id;
+    return p;
+}
+
+}  // namespace
+
+// --- checks
+
+VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
+                       const VoucherFooter& footer, const VoucherHeader& h, Prompter& prompter) {
+    auto refuse = [&](const QString& text, const QString& focus, const QString& title,
+                      int row = 0) {
+        prompter.message(text, title, MsgIcon::Information);
+        return VoucherCheck{false, focus, row};
+    };
+    if (h.partyId == 0)
+        return refuse(kSelectPartyMessage, QStringLiteral("TxtParty"), kTitleValidation);
+    if (h.docNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the document number."),
+                      QStringLiteral("TxtDocNo"), kTitleValidation);
+    if (h.orderId != 0) {
+        const long long orderParty =
+            GetSqlText(prompter, session.cnDat,
+                       QStringLiteral("Select ActId from SPOrd where SPOrdId = ?"), {h.orderId})
+                .toLongLong();
+        if (orderParty != h.partyId)
+            return refuse(kOrderPartyMismatch, QStringLiteral("CmbParty"), kVoucherValidationCap);
+    }
+    if (model.lineCount() < 1)
+        return refuse(QStringLiteral("Please select at least one product."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    for (int row = 1; row <= model.lineCount(); ++row)
+        if (model.valueAt(row, xcol::TotAmount) <= 0)
+            return refuse(kRowTotalNotPositive, QStringLiteral("Fg"), kVoucherValidationCap, row);
+    if (footer.grossShown() <= 0)
+        return refuse(QStringLiteral("The gross value of voucher is zero."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    if (footer.dblNetAmt <= 0)
+        return refuse(QStringLiteral("The net value is zero."), QStringLiteral("Fg"),
+                      kTitleValidation);
+    if (h.dueDate.isValid() && h.dueDate < h.docDate)
+        return refuse(kDueDateMessage, QStringLiteral("DTPDueDate"), kTitleValidation);
+    return {};
+}
+
+// --- the save
+
+BillAmounts voucherAmounts(const VoucherFooter& f) {
+    using K = PostingKind;
+    auto money = [&](int field) { return Money::fromDouble(f.value(field)); };
+    BillAmounts a;
+    a.net = Money::fromDouble(f.dblNetAmt);
+    a[K::Discount] = money(kDiscVal) + money(kLOVal);
+    a[K::VAT] = money(kSTaxVal);
+    a[K::Surcharge] = money(kSurVal);
+    a[K::TOT] = money(kTOTVal);
+    return a;
+}
+
+VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,
+                              const VoucherFooter& footer, const VoucherHeader& h,
+                              const DocumentIds& ids, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    DocumentSave save;
+    save.start(session, ids, kVoucherDocId, h);
+    DocumentHeader& dh = save.doc.header;
+    dh.docPref = h.docPref.trimmed();
+    dh.act1Id = kPurchaseAccount;
+    dh.grp1Id = kPurchaseGroup;
+    dh.act2Id = h.partyId;
+    dh.upStk = kMovesStock;
+    PostingAccounts accounts;
+    MainAccount main{kPurchaseAccount, 0};
+    BillTies ties{ids.file1Id, ids.acMdlDefMId, ids.stkMdlDefMId};
+
+    SaveRecipe recipe(prompter);
+    recipe.add(SaveStage::Read, [&](WriteResult& st) {
+        dh.grp2Id = AccountGroupOf(session.cnMst, h.partyId, st);
+        if (st) main.grpId = AccountGroupOf(session.cnMst, kPurchaseAccount, st);
+    });
+    recipe.gate(SaveStage::Ask, [&](WriteResult& st) {
+        const std::optional<PostingAccounts> inForce = billAccountsInForce(
+            session, kVoucherDocId, dh.docDate, QStringLiteral("purchase"), prompter, st);
+        if (inForce) accounts = *inForce;
+        return st && inForce.has_value();
+    });
+    addDocumentSteps(recipe, store, save);
+    recipe.add(SaveStage::Number, [&](WriteResult& st) {
+        dh.more = voucherHeaderMore(footer, h, save.today, save.isNew ? 0 : ids.file1Id);
+        if (save.isNew) {
+            for (int row = 1; row <= model.lineCount(); ++row)
+                save.doc.lines << storedVoucherLine(model, row);
+            return;
+        }
+        // An edited voucher keeps its lines as stored.
+        const std::optional<Document> stored = store.loadDocument(dh.spId);
+        if (!stored) {
+            st.failDeleted();
+            return;
+        }
+        save.doc.lines = stored->lines;
+    });
+    recipe.add(SaveStage::Stock, [&](WriteResult& st) {
+        save.sf1Id =
+            postStock(store, PostingEngine::Store, supplierSide(dh), stockLinesOf(save.doc), st);
+    });
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeVoucherRegister(store, save.doc, save.sf1Id, session.intUserId, st);
+    });
+    recipe.add(SaveStage::Postings, [&](WriteResult& st) {
+        // The voucher keeps no open items of the supplier.
+        BillParty party;
+        party.group = dh.grp2Id;
+        postBillAccounts(store, session.cnMst, supplierSide(dh), PartySide::Credited,
+                         voucherAmounts(footer), accounts, main, h.dueDate, party, 0, save.isNew,
+                         save.today, ties, st);
+    });
+    recipe.add(SaveStage::Ties, [&](WriteResult& st) {
+        store.exec(QStringLiteral("Update SP set File1Id = ? where SPId = ?"),
+                   {ties.file1Id, dh.spId}, st);
+    });
+
+    VoucherSaveResult out;
+    static_cast<SaveOutcome&>(out) = recipe.run(session.cnDat);
+    if (!out.saved) return out;
+    out.ids.spId = dh.spId;
+    out.ids.sf1Id = save.sf1Id;
+    out.ids.file1Id = ties.file1Id;
+    out.ids.acMdlDefMId = ties.acMdlDefMId;
+    out.ids.stkMdlDefMId = ties.stkMdlDefMId;
+    out.ids.act1Id = h.partyId;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+// --- reading back
+
+bool LoadVoucher(Session& session, long long spId, ExciseVoucherModel& model, VoucherFooter& footer,
+                 VoucherHeader& h, DocumentIds& ids, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    const std::optional<Document> doc = store.loadDocument(spId);
+    if (!doc || doc->header.docId != kVoucherDocId || doc->lines.isEmpty()) return false;
+    const DocumentHeader& dh = doc->header;
+    const SavedValues m(dh.more);
+
+    h = VoucherHeader{};
+    const QString dueDays = m.text("DueDays");
+    readTypedDocument(dh, h, int(postext::valueOf(dueDays)));
+    h.dueDays = dueDays;
+    h.partyId = dh.act2Id;
+    h.mfrId = m.id("cntid");
+    h.orderId = m.id("LinkId");
+    h.orderNo = m.text("PONo");
+    h.orderDate = m.date("PODate");
+    h.billNo = m.text("BillNo");
+    h.billDate = m.date("BillDate");
+    h.sTaxType = int(m.number("STaxType"));
+    h.remark = m.text("DocRmk");
+
+    footer.reset();
+    const char* figures[kFooterFields] = {"DiscRate", "DiscVal", "LessOthRate", "LessOthVal",
+                                          "STaxRate", "STaxVal", "SurRate",     "SurVal",
+                                          "TOTRate",  "TOTVal"};
+    for (int f = 0; f < kFooterFields; ++f)
+        footer.text[size_t(f)] = twoPlaces(m.number(figures[f]));
+
+    model.clear();
+    SavedLineMasters masters(session.cnMst, prompter);
+    Money gross, excise;
+    for (const DocumentLine& d : doc->lines) {
+        const int row = model.rowCount();
+        const SavedValues x(d.more);
+        auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
+        auto two = [&](int column, double value) { put(column, twoPlaces(value)); };
+        const SavedProduct p = masters.product(d.prdId);
+        put(xcol::Sr, QString::number(d.srNo));
+        put(xcol::Code, p.code);
+        put(xcol::Name, p.name);
+        two(xcol::Qty, d.qty);
+        put(xcol::Unit, masters.unitName(d.unitId));
+        put(xcol::Rate, FormatAmount(d.rate, model.intAmtDecimals));
+        two(xcol::Amount, d.qty * d.rate);
+        two(xcol::Disc1Rate, x.number("Disc1Rate"));
+        two(xcol::Disc1Val, x.number("Disc1Val"));
+        two(xcol::Disc2Rate, x.number("Disc2Rate"));
+        two(xcol::Disc2Val, x.number("Disc2Val"));
+        const int code = storedLineTaxType(kVoucherDocId, x.text("PrdExt5"));
+        QString taxName;
+        for (const LineTaxType& t : lineTaxTypes())
+            if (t.code == code) taxName = t.name;
+        put(xcol::TaxType, code < 1 ? QString() : taxName);
+        put(xcol::TaxCode, QString::number(code < 1 ? 0 : code));
+        put(xcol::TaxPct, code < 1 ? QStringLiteral("0") : storedFigure(x.number("STax1Rate")));
+        put(xcol::TaxVal, code < 1 ? QStringLiteral("0") : storedFigure(x.number("STax1Val")));
+        two(xcol::ExRate, x.number("ExRate"));
+        two(xcol::ExPerUnit, x.number("ExPUnit"));
+        two(xcol::ExTotal, x.number("EDVal"));
+        two(xcol::ECessRate, x.number("EcessRate"));
+        two(xcol::ECessVal, x.number("ECessVal"));
+        two(xcol::HECessRate, x.number("HECessRate"));
+        two(xcol::HECessVal, x.number("HECessVal"));
+        const Money total = Money::fromDouble(d.qty * d.rate) - x.money("Disc1Val") -
+                            x.money("Disc2Val") + (code < 1 ? Money() : x.money("STax1Val")) +
+                            x.money("EDVal") + x.money("ECessVal") + x.money("HECessVal");
+        two(xcol::TotAmount, total.toDouble());
+        put(xcol::EntryNo, x.text("RgEntNo"));
+        put(xcol::PageNo, x.text("RgPgNo"));
+        put(xcol::PrdId, QString::number(d.prdId));
+        put(xcol::UnitId, QString::number(d.unitId));
+        gross += total;
+        excise += x.money("EDVal");
+        model.appendRowAfterFilled(xcol::PrdId);
+    }
+    footer.showFigures(gross.toDouble(), excise.toDouble());
+
+    WriteResult st;
+    ids = savedDocumentIds(store, dh, st);
+    ids.act1Id = dh.act2Id;
+    if (!st) {
+        st.show(prompter, kTitleInformative, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+// --- delete
+
+bool DelValid(Session& session, long long spId, Prompter& prompter) {
+    // Any sale on an entry the voucher's movements name, whoever else fed it.
+    RawRows q(session.cnDat,
+              QStringLiteral("Select 1 from PrdEntDet where DocId In (2, 4) And PrdEntId In "
+                             "(Select PrdEntId from PrdEntDet where SPId = ? And DocId = ?) "
+                             "Limit 1"),
+              {spId, kVoucherDocId});
+    const bool sold = q.next();
+    if (!q.ok()) {
+        prompter.message(QStringLiteral("(DelValid) ") + q.error().description, kTitleInformation,
+                         MsgIcon::Information);
+        return false;
+    }
+    if (!sold) return true;
+    prompter.message(kVoucherSoldFrom, QStringLiteral("Message"), MsgIcon::Critical);
+    return false;
+}
+
+bool DelData(Session& session, long long spId, Prompter& prompter) {
+    DocStore& store = docStoreOf(session);
+    WriteResult st;
+    Transaction tx(session.cnDat);
+    if (!tx.active()) st.fail(tx.error());
+    if (st)
+        store.exec(QStringLiteral("Delete from PrdEntDet where SPId = ? And DocId = ?"),
+                   {spId, kVoucherDocId}, st);
+    if (st) st = store.deleteDocumentChain(spId);
+    if (st && !tx.commit()) st.fail(tx.error());
+    if (st) return true;
+    tx.rollback();
+    prompter.message(QStringLiteral("(DelData) ") + st.message(), kTitleInformation,
+                     MsgIcon::Information);
+    return false;
+}
+
+// --- the purchase order
+
+long long findVoucherOrder(const Session& session, const QString& typed, Prompter& prompter) {
+    QString key = typed.trimmed().toUpper();
+    key.remove(QLatin1Char(' '));
+    return GetSqlText(prompter, session.cnDat,
+                      QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And "
+                                     "DocId = 2 And replace(upper(coalesce(DocPref,'')), ' ', '') "
+                                     "|| cast(DocNo as integer) = ? Order By SPOrdId"),
+                      {session.intSelNewId, session.intSelOldId, key})
+        .toLongLong();
+}
+
+VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompter& prompter) {
+    VoucherOrder o;
+    QSqlQuery q = runQuery(
+        session.cnDat,
+        QStringLiteral("Select O.ActId, O.DocDate, O.DiscRate, O.DiscVal, O.STaxRate, O.STaxVal, "
+                       "O.LessOthRate, O.LessOthVal, D.SrNo, D.PrdId, D.UnitId, D.Qty, D.Rate, "
+                       "D.Disc1Rate, D.Disc1Val from SPOrd O Join SPOrdDet D On D.SPOrdId = "
+                       "O.SPOrdId where O.SPOrdId = ? Order By D.SrNo, D.SPOrdDetId"),
+        {orderId});
+    auto num = [&](int i) { return q.value(i).toDouble(); };
+    while (q.next()) {
+        if (o.lines.isEmpty()) {
+            o.id = orderId;
+            o.partyId = q.value(0).toLongLong();
+            o.date = QDate::fromString(q.value(1).toString().left(10), Qt::ISODate);
+            o.discRate = num(2);
+            o.discVal = num(3);
+            o.sTaxRate = num(4);
+            o.sTaxVal = num(5);
+            o.loRate = num(6);
+            o.loVal = num(7);
+        }
+        o.lines << VoucherOrderLine{int(q.value(8).toLongLong()),
+                                    q.value(9).toLongLong(),
+                                    q.value(10).toLongLong(),
+                                    num(11),
+                                    num(12),
+                                    num(13),
+                                    num(14)};
+    }
+    if (q.lastError().isValid())
+        prompter.message(QStringLiteral("(TxtOrderNo Validate) ") + q.lastError().text(),
+                         kTitleInformation, MsgIcon::Information);
+    return o;
+}
+
+void copyVoucherOrder(const Session& session, const VoucherOrder& order, ExciseVoucherModel& model,
+                      VoucherFooter& footer, Prompter& prompter) {
+    footer.text[kDiscRate] = twoPlaces(order.discRate);
+    footer.text[kDiscVal] = twoPlaces(order.discVal);
+    footer.text[kSTaxRate] = twoPlaces(order.sTaxRate);
+    footer.text[kSTaxVal] = twoPlaces(order.sTaxVal);
+    footer.text[kLORate] = twoPlaces(order.loRate);
+    footer.text[kLOVal] = twoPlaces(order.loVal);
+    model.clear();
+    SavedLineMasters masters(session.cnMst, prompter);
+    const QString entry = registerEntryText(model.prefix, model.number);
+    Money gross;
+    for (const VoucherOrderLine& l : order.lines) {
+        const int row = model.rowCount();
+        auto put = [&](int column, const QString& text) { model.setText(row, column, text); };
+        const SavedProduct p = masters.product(l.prdId);
+        const long long unitId =
+            l.unitId != 0
+                ? l.unitId
+                : GetSqlText(prompter, session.cnMst,
+                             QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"),
+                             {l.prdId})
+                      .toLongLong();
+        double rate = l.rate;
+        if (rate == 0)
+            rate = GetProductRate(session, model.date, l.prdId, model.partyId, kRatePurchase);
+        if (rate == 0) rate = 1;
+        const QString rateText = FormatAmount(rate, model.intAmtDecimals);
+        const double amount = postext::valueOf(rateText) * l.qty;
+        const Money total = Money::fromDouble(amount) - Money::fromDouble(l.disc1Val);
+        put(xcol::Sr, QString::number(l.srNo));
+        put(xcol::Code, p.code);
+        put(xcol::Name, p.name);
+        put(xcol::UnitId, QString::number(unitId));
+        put(xcol::Unit, masters.unitName(unitId));
+        put(xcol::Qty, storedFigure(l.qty));
+        put(xcol::Rate, rateText);
+        put(xcol::Amount, twoPlaces(amount));
+        put(xcol::Disc1Rate, twoPlaces(l.disc1Rate));
+        put(xcol::Disc1Val, twoPlaces(l.disc1Val));
+        put(xcol::TotAmount, twoPlaces(total.toDouble()));
+        put(xcol::EntryNo, entry);
+        put(xcol::PageNo, entry);
+        put(xcol::PrdId, QString::number(l.prdId));
+        gross += total;
+        model.appendRowAfterFilled(xcol::PrdId);
+    }
+    footer.showFigures(gross.toDouble(), 0);
+}
+
+}  // namespace hal::purchase
