@@ -141,7 +141,7 @@ RptVOKDatewise::RptVOKDatewise(Session& session, QWidget* parent)
     tl->addWidget(optCustomised);
     optStandard->setChecked(true);
     cboParty = kit::combo(this, QStringLiteral("cboParty"));
-    auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Part&y"));
+    auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
     label->setBuddy(cboParty);
     dropDownOnFocus(cboParty);
     options_->addWidget(type, 0, 0, 1, 2);
