@@ -30,21 +30,13 @@ namespace {
 // The year's masters (one group of every product) and work database, once.
 Session& reportYear() {
     static bool ready = false;
-    bench::StockYear& y = bench::stockYear();
-    Session& s = *y.session;
+    Session& s = bench::stockYearWithMasters();
     if (ready) return s;
     ready = true;
-    s.strMstDbPath = y.dir.filePath(QStringLiteral("M1.sdb"));
-    s.strWorkDbPath = y.dir.filePath(files::kWork);
-    if (!schema::createDatabaseFile(s.strMstDbPath, schema::Role::Masters, 1).ok ||
-        !schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok)
+    s.strWorkDbPath = bench::stockYear().dir.filePath(files::kWork);
+    if (!schema::createDatabaseFile(s.strWorkDbPath, schema::Role::Work).ok)
         qFatal("Could not create the files");
-    s.cnMst = openDatabase(QStringLiteral("benchMovementMasters"), s.strMstDbPath);
     s.cnWork = openDatabase(QStringLiteral("benchMovementWork"), s.strWorkDbPath);
-    bench::GeneratorOptions o;
-    o.products = bench::kStockProducts;
-    QString error;
-    if (!bench::fillMasters(s.cnMst, o, &error)) qFatal("%s", qPrintable(error));
     bench::releaseAfterRun([&s] {
         s.cnMst = QSqlDatabase();
         s.cnWork = QSqlDatabase();

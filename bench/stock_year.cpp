@@ -38,4 +38,21 @@ StockYear& stockYear() {
     return *y;
 }
 
+Session& stockYearWithMasters() {
+    static bool ready = false;
+    StockYear& year = stockYear();
+    Session& s = *year.session;
+    if (ready) return s;
+    ready = true;
+    s.strMstDbPath = year.dir.filePath(QStringLiteral("M1.sdb"));
+    if (!schema::createDatabaseFile(s.strMstDbPath, schema::Role::Masters, 1).ok)
+        qFatal("Could not create the masters file");
+    s.cnMst = openDatabase(QStringLiteral("benchStockMasters"), s.strMstDbPath);
+    GeneratorOptions o;
+    o.products = kStockProducts;
+    QString error;
+    if (!fillMasters(s.cnMst, o, &error)) qFatal("%s", qPrintable(error));
+    return s;
+}
+
 }  // namespace hal::bench

@@ -26,6 +26,9 @@ struct StockYear {
 
 // The year, made on first use.
 StockYear& stockYear();
+// The year with its masters file M1.sdb (the generator's masters, one group
+// of every product) open as cnMst, made on first use.
+Session& stockYearWithMasters();
 // Closes and removes the year; main calls it before the application object goes.
 void releaseStockYear();
 

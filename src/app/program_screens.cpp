@@ -30,6 +30,7 @@
 #include "purchase/purchase_screen.h"
 #include "reports/bank_stock_screen.h"
 #include "reports/daily_stock_screen.h"
+#include "reports/document_register_screen.h"
 #include "reports/stock_ledger_screen.h"
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
@@ -183,6 +184,15 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");
     add<rptStkMntDtPrd>(dispatcher, "rptStkMntDtPrd");
     add<RptDailyStock>(dispatcher, "RptDailyStock");
+    // The registers of documents, the sales register and the sales
+    // commercial reports menu.
+    add<RptVOKDatewise>(dispatcher, "RptVOKDatewise");
+    add<RptVOKPrtyWse>(dispatcher, "RptVOKPrtyWse");
+    add<RptVOKPrdWse>(dispatcher, "RptVOKPrdWse");
+    add<RptVOKSummary>(dispatcher, "RptVOKSummary");
+    add<RptVOKPrtyPrdWse>(dispatcher, "RptVOKPrtyPrdWse");
+    add<RptRegRpts>(dispatcher, "RptRegRpts");
+    add<frmSalComRpt>(dispatcher, "frmSalComRpt");
     registerMasterScreens(dispatcher);
     registerAccountScreens(dispatcher);
     registerLinkScreens(dispatcher);

@@ -70,7 +70,11 @@ PrintOutputFrame::PrintOutputFrame(const PrintOutputOptions& options, QWidget* p
     fileRow->addWidget(fileLabel);
     fileRow->addWidget(txtFileName_, 1);
     grid->addLayout(fileRow, 1, 0, 1, 2);
-    withFileName_ = options.withFileName;
+    withFileName_ = options.withFileName && options.withFile;
+    if (!options.withFile) {
+        destLayout->removeWidget(optFile_);
+        optFile_->hide();
+    }
     if (!withFileName_) {
         fileLabel->hide();
         txtFileName_->hide();

@@ -32,6 +32,8 @@ struct PrintOutputOptions {
     // Preview" and "&File" alone: no Printer and no file name box.
     bool withPrinter = true;
     bool withFileName = true;
+    // A window that writes no file offers "&Screen" and "&Printer" alone.
+    bool withFile = true;
     QString printerCaption = QStringLiteral("&Printer");
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/database.h"
 
@@ -92,9 +93,29 @@ bool ReportDataSource::bind(const ReportTemplate& t, const ReportInputs& in,
             return false;
         }
     }
+    // The tables something of the report names: only these need a data file.
+    QList<ReportField> named = t.fieldsUsed();
+    named += SelectionFormula::parse(in.selectionFormula).fields();
+    for (const QString& text : in.sortFields)
+        if (std::optional<ReportSortField> s = parseReportSortField(text)) named.append(s->field);
+    for (const ReportTemplateTable& table : t.tables)
+        if (table.linkTo) named.append(*table.linkTo);
+    if (!t.rowsFrom.isEmpty()) named.append({t.rowsFrom, QString()});
+    auto isNamed = [&](const ReportTemplateTable& table) {
+        return std::any_of(named.begin(), named.end(), [&](const ReportField& f) {
+            return f.table.compare(table.fieldName(), Qt::CaseInsensitive) == 0;
+        });
+    };
     for (int i = 0; i < t.tables.size(); ++i) {
         const QString& name = t.tables[i].name;
         const QString path = in.dataFiles.value(i);
+        // A table that nothing names may be given no file: the report
+        // leaves it out (a template shared by kinds that read fewer files).
+        const bool rowsTable = t.rowsFrom.isEmpty() && i == 0;
+        if (path.isEmpty() && !rowsTable && !isNamed(t.tables[i])) {
+            bound->append(BoundTable{});
+            continue;
+        }
         if (path.isEmpty()) {
             *error = ReportError::make(
                 report_error::kCannotBindTable,
@@ -186,7 +207,7 @@ bool ReportDataSource::fetch(const ReportTemplate& t, const ReportInputs& in, Re
                   QStringLiteral(" FROM ") + bound[from].sqlName + QStringLiteral(" AS ") +
                   alias(from);
     for (int i = 0; i < t.tables.size(); ++i) {
-        if (i == from) continue;
+        if (i == from || bound[i].sqlName.isEmpty()) continue;
         const ReportTemplateTable& table = t.tables[i];
         if (table.linkTo) {
             std::optional<QString> target = resolve(*table.linkTo, &why);

@@ -300,16 +300,51 @@ bool reportTemplateShipped(const QString& reportFileName) {
     return !shippedFile(bareName(reportFileName)).isEmpty();
 }
 
+namespace {
+
+// The JSON of a shipped template. A template that has the layout of another
+// names it under "like" and gives only what it changes: its own keys replace
+// the other's (reports of one shape share one layout).
+std::optional<QJsonObject> shippedObject(const QString& name, int depth, QString* why) {
+    const QString file = shippedFile(name);
+    if (file.isEmpty()) {
+        *why = QStringLiteral("there is no template %1").arg(name);
+        return std::nullopt;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("cannot read %1").arg(name);
+        return std::nullopt;
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (!doc.isObject()) {
+        *why = pe.errorString();
+        return std::nullopt;
+    }
+    QJsonObject own = doc.object();
+    const QString like = own.value(QStringLiteral("like")).toString();
+    if (like.isEmpty()) return own;
+    if (depth >= 4) {
+        *why = QStringLiteral("\"like\" goes too deep at %1").arg(like);
+        return std::nullopt;
+    }
+    std::optional<QJsonObject> base = shippedObject(like, depth + 1, why);
+    if (!base) return std::nullopt;
+    own.remove(QStringLiteral("like"));
+    for (auto it = own.begin(); it != own.end(); ++it) base->insert(it.key(), it.value());
+    return base;
+}
+
+}  // namespace
+
 std::optional<ReportTemplate> loadReportTemplate(const QString& reportFileName, QString* error) {
     const QString name = bareName(reportFileName);
     if (const QString file = shippedFile(name); !file.isEmpty()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("Cannot open the report file %1.").arg(name);
-            return std::nullopt;
-        }
         QString why;
-        std::optional<ReportTemplate> t = parseReportTemplate(f.readAll(), &why);
+        std::optional<QJsonObject> object = shippedObject(name, 0, &why);
+        std::optional<ReportTemplate> t;
+        if (object) t = TemplateReader(&why).read(*object, QString());
         if (!t) {
             *error = QStringLiteral("The report file %1 is damaged: %2.").arg(name, why);
             return std::nullopt;

@@ -20,6 +20,7 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "reports/daily_stock.h"
+#include "reports/document_register.h"
 #include "reports/report_frame.h"
 #include "reports/stock_ledger.h"
 #include "reports/stock_position.h"
@@ -259,6 +260,40 @@ ReportKind dailyStockKind() {
     return k;
 }
 
+// --- The document registers and the sales register: they fill no work
+// table; "&Ok" and "&Close"; a start after the end is told without title.
+ReportKind registerKind(const char* formName, const char* caption, int left, int top, int width,
+                        int height, bool writesFile) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = left;
+    k.top = top;
+    k.width = width;
+    k.height = height;
+    k.startCaption = QStringLiteral("From Date");
+    k.endCaption = QStringLiteral("To Date");
+    k.destinations.withPrintMode = false;
+    k.destinations.withFile = writesFile;
+    k.destinations.withFileName = writesFile;
+    if (writesFile) k.destinations.destinationCaption = QStringLiteral("Out Put");
+    k.reversedText = kFromAfterToRegisterText;
+    k.reversedTitle = QString();
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
+// The sales register takes its dates as they are.
+ReportKind salesRegisterKind() {
+    ReportKind k = registerKind("RptRegRpts", "Registration Reports", 2500, 0, 5790, 5280, true);
+    k.startCaption = QStringLiteral("From Date :");
+    k.endCaption = QStringLiteral("To Date :");
+    k.periodInYear = false;
+    k.reversedTitle = kReportValidationTitle;
+    return k;
+}
+
 }  // namespace
 
 const QList<ReportKind>& reportKinds() {
@@ -278,7 +313,15 @@ const QList<ReportKind>& reportKinds() {
         stockLedgerTreeKind(),
         stockLedgerPartyKind(),
         stockDateWiseKind(),
-        dailyStockKind()};
+        dailyStockKind(),
+        // The registers of documents and the sales register.
+        registerKind("RptVOKDatewise", "Date Wise Report", 2500, 1500, 5340, 5325, true),
+        registerKind("RptVOKSummary", "Summary Report", 2500, 1500, 5400, 4845, true),
+        registerKind("RptVOKPrtyWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
+        registerKind("RptVOKPrdWse", "Product Wise Report", 2500, 1200, 6075, 4320, false),
+        registerKind("RptVOKPrtyPrdWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
+        salesRegisterKind(),
+    };
     return kinds;
 }
 

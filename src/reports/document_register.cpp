@@ -1,0 +1,432 @@
+#include "reports/document_register.h"
+
+#include <QSqlQuery>
+
+#include "core/dates.h"
+#include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "printing/report_error.h"
+
+namespace hal {
+
+namespace {
+
+struct OpeningRow {
+    const char* menuItem;
+    int kind;
+    RegisterScreen screen;
+    const char* caption;
+};
+
+// Who opens which register, for which kind and under which caption.
+const OpeningRow kOpenings[] = {
+    {"mnuGRN1DtWise3", 125, RegisterScreen::DateWise, "GRN - Non Retunable report - Date wise."},
+    {"mnuGRN1PrtyWise3", 125, RegisterScreen::PartyWise, "GRN - Non Returnable - Party wise."},
+    {"mnuGRN1PrdWise3", 125, RegisterScreen::ProductWise, "GRN - Product wise - Non returnable."},
+    {"mnuGRN1Sum3", 125, RegisterScreen::Summary, "GRN - Non returnable - Summary"},
+    {"mnuGRN2DtWise3", 126, RegisterScreen::DateWise, "GRN - Process Return report - Date wise."},
+    {"mnuGRN2PrtWise3", 126, RegisterScreen::PartyWise, "GRN - Process Return - Party wise."},
+    {"mnuGRN2PrdWise3", 126, RegisterScreen::ProductWise, "GRN - Product wise - Process Return."},
+    {"mnuGRN2Sum3", 126, RegisterScreen::Summary, "GRN - Process Return - Summary"},
+    {"mnuGRNPrcDt3", 172, RegisterScreen::DateWise, "GRN - For process report - Date wise."},
+    {"mnuGRNPrcPrty3", 172, RegisterScreen::PartyWise, "GRN - For Process - Party wise."},
+    {"mnuGRNPrcPrd3", 172, RegisterScreen::ProductWise, "GRN - For process - Procuct wise."},
+    {"mnuGRNPrcSum3", 172, RegisterScreen::Summary, "GRN - For process - Summary"},
+    {"mnu1DtWs3", 128, RegisterScreen::DateWise, "GDN Sales Report - Date Wise"},
+    {"mnu1Prty3", 128, RegisterScreen::PartyWise, "GDN Sales Report - Party Wise"},
+    {"mnu1PrdWise3", 128, RegisterScreen::ProductWise, "GDN Sales Report - Product Wise"},
+    {"mnu1Sum3", 128, RegisterScreen::Summary, "GDN Sales Report - Summary"},
+    {"mnu3DtWise3", 130, RegisterScreen::DateWise, "GDN For process Report - Date Wise"},
+    {"mnuPrtyWise3", 130, RegisterScreen::PartyWise, "GDN For Process Report - Party Wise"},
+    {"mnu3PrdWise3", 130, RegisterScreen::ProductWise, "GDN For Process Report - Product Wise"},
+    {"mnu3Sum3", 130, RegisterScreen::Summary, "GDN For Process Report - Summary"},
+    {"mnu41Dt3", 173, RegisterScreen::DateWise, "GDN Process Return - Date Wise"},
+    {"mnu41Prt3", 173, RegisterScreen::PartyWise, "GDN Process Return - Party Wise"},
+    {"mnu41Prd3", 173, RegisterScreen::ProductWise, "GDN Process Return - Product Wise"},
+    {"mnu41Sum3", 173, RegisterScreen::Summary, "GDN Process Return - Summary"},
+    {"mnu5DtWise3", 156, RegisterScreen::DateWise, "GDN Rejection Report - Date Wise"},
+    {"mnu5PrtyWise3", 156, RegisterScreen::PartyWise, "GDN Rejection Report - Party Wise"},
+    {"mnu5PrdWise3", 156, RegisterScreen::ProductWise, "GDN Rejection Report - Product Wise"},
+    {"mnu5Sum3", 156, RegisterScreen::Summary, "GDN Rejection Report - Summary"},
+    {"mnuIsuDeptDt2", 209, RegisterScreen::DateWise, "Issue to department - Date Wise"},
+    {"mnuIPGEN3", 179, RegisterScreen::DateWise, "Issue to production - General"},
+    {"mnuIPDt3", 179, RegisterScreen::ProductWise, "Issue to Production - Product wise"},
+    {"mnuIPSum3", 179, RegisterScreen::Summary, "Issue to production - Summary"},
+    {"mnuRPGen3", 180, RegisterScreen::DateWise, "Receive from production - General"},
+    {"mnuRPPrd3", 180, RegisterScreen::ProductWise, "Receive from production - Product wise"},
+    {"mnuRPSum3", 180, RegisterScreen::Summary, "Receive from production - Summary"},
+    {"mnuSRDt2", 0, RegisterScreen::DateWise, "Sales Report - Date Wise"},
+    {"mnuSRPrty2", 0, RegisterScreen::PartyWise, "Sales Report - Party Wise"},
+    {"mnuPrd2", 0, RegisterScreen::ProductWise, "Sales Report - Product Wise"},
+    {"mnuSR2", 0, RegisterScreen::Summary, "Sales Report - Summary"},
+    {"mnuSalLabDT2", 228, RegisterScreen::DateWise, "Sales Labour Charges - Date Wise"},
+    {"mnuSalLabP2", 228, RegisterScreen::PartyWise, "Sales Labour Charges - Party Wise"},
+    {"mnuSalLabPrty2", 228, RegisterScreen::ProductWise, "Sales Labour Charges - Product Wise"},
+    {"mnuSalLab2", 228, RegisterScreen::Summary, "Sales Labour Charges - Summary"},
+    {"mnuDT2", 170, RegisterScreen::DateWise, "Purchase Report - General"},
+    {"mnuPurPrty2", 170, RegisterScreen::PartyWise, "Purchase Report - Party Wise"},
+    {"mnuPurPrd2", 170, RegisterScreen::ProductWise, "Purchase Report - Product Wise"},
+    {"mnuPurSum2", 170, RegisterScreen::Summary, "Purchase Report - Summary"},
+    {"", 259, RegisterScreen::DateWise, "Sales Commercial - Date Wise"},
+    {"", 259, RegisterScreen::PartyWise, "Sales Commercial - Party Wise"},
+    {"", 259, RegisterScreen::ProductWise, "Sales Commercial - Product Wise"},
+    {"", 259, RegisterScreen::Summary, "Sales Commercial - Summary"},
+    {"mnuPrtPrd3", 128, RegisterScreen::PartyProductWise,
+     "GDN - Party wise product wise register."},
+};
+
+// The names of the kinds in the titles.
+struct KindName {
+    int kind;
+    const char* name;
+};
+const KindName kKindNames[] = {
+    {125, "GRN - Non-Returnable"}, {126, "GRN - Returnable"},
+    {127, "GRN - Resale"},         {128, "GDN - Sales"},
+    {130, "GDN - Processing"},     {131, "GDN - ReSale"},
+    {152, "GDN - Line-Rejection"}, {156, "GDN - Rejection"},
+    {157, "GDN - Chargable"},      {158, "GDN - Returnable"},
+    {159, "GDN - On Loan"},        {164, "Delivery Challan"},
+    {165, "Sales Invoice"},        {166, "GRN - Vendor Return"},
+    {167, "GRN - On Loan"},        {168, "GRN - Sales Return"},
+    {169, "GRN - Non-Master"},     {170, "Purchase Voucher"},
+    {172, "GRN - For process"},    {173, "GDN - Process Return"},
+    {179, "Issue To Production"},  {180, "Receive From Production"},
+};
+
+enum class KindGroup { None, ReceiptNote, DispatchNote, Sales, Purchase, Production, Department };
+
+KindGroup groupOf(int kind) {
+    switch (kind) {
+        case 125:
+        case 126:
+        case 127:
+        case 166:
+        case 167:
+        case 168:
+        case 169:
+        case 172:
+            return KindGroup::ReceiptNote;
+        case 128:
+        case 130:
+        case 131:
+        case 152:
+        case 156:
+        case 157:
+        case 158:
+        case 159:
+        case 164:
+        case 173:
+            return KindGroup::DispatchNote;
+        case 161:
+        case 165:
+        case 228:
+        case kSalesCommercialKind:
+            return KindGroup::Sales;
+        case 170:
+            return KindGroup::Purchase;
+        case 179:
+        case 180:
+            return KindGroup::Production;
+        case 209:
+            return KindGroup::Department;
+        default:
+            return KindGroup::None;
+    }
+}
+
+// The kinds whose templates read the masters file twice more.
+bool readsEightFiles(int kind) {
+    return kind == 165 || kind == 170;
+}
+
+// date(yyyy,mm,dd), month and day with two digits.
+QString formulaDate(const QDate& d) {
+    return QStringLiteral("date(") + d.toString(QStringLiteral("yyyy,MM,dd")) + u')';
+}
+
+QString shownDate(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QList<RegisterChoice> choices(const QSqlDatabase& db, const QString& sql,
+                              const QVariantList& values) {
+    QList<RegisterChoice> out;
+    QSqlQuery q = runQuery(db, sql, values);
+    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+long long findByName(const Session& s, const QString& sql, const QString& text) {
+    if (text.trimmed().isEmpty()) return 0;
+    QSqlQuery q = runQuery(s.cnMst, sql, {s.intSelNewId, text.trimmed().toUpper()});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+}  // namespace
+
+QString RegisterFormName(RegisterScreen screen) {
+    switch (screen) {
+        case RegisterScreen::DateWise:
+            return QStringLiteral("RptVOKDatewise");
+        case RegisterScreen::PartyWise:
+            return QStringLiteral("RptVOKPrtyWse");
+        case RegisterScreen::ProductWise:
+            return QStringLiteral("RptVOKPrdWse");
+        case RegisterScreen::Summary:
+            return QStringLiteral("RptVOKSummary");
+        case RegisterScreen::PartyProductWise:
+            return QStringLiteral("RptVOKPrtyPrdWse");
+    }
+    return {};
+}
+
+const QList<RegisterOpening>& RegisterOpenings() {
+    static const QList<RegisterOpening> openings = [] {
+        QList<RegisterOpening> out;
+        for (const OpeningRow& r : kOpenings)
+            out.append({QString::fromLatin1(r.menuItem), r.kind, r.screen,
+                        QString::fromLatin1(r.caption)});
+        return out;
+    }();
+    return openings;
+}
+
+std::optional<RegisterOpening> RegisterOpeningOf(int kind, RegisterScreen screen) {
+    for (const RegisterOpening& o : RegisterOpenings())
+        if (o.kind == kind && o.screen == screen) return o;
+    return std::nullopt;
+}
+
+QString RegisterKindName(int kind, RegisterScreen screen) {
+    if (screen == RegisterScreen::PartyWise && (kind == 179 || kind == 180)) return {};
+    if (screen == RegisterScreen::PartyProductWise && (kind < 125 || kind > 170)) return {};
+    for (const KindName& k : kKindNames)
+        if (k.kind == kind) return QString::fromLatin1(k.name);
+    return {};
+}
+
+QString RegisterTemplate(int kind, RegisterScreen screen, bool customised, bool byDocNumbers) {
+    const KindGroup g = groupOf(kind);
+    const char* name = nullptr;
+    switch (screen) {
+        case RegisterScreen::DateWise:
+            name = g == KindGroup::ReceiptNote    ? "rptGRNReport.rpt"
+                   : g == KindGroup::DispatchNote ? "rptDCReport164.rpt"
+                   : g == KindGroup::Sales
+                       ? (customised ? "rptSalReport165Cust.rpt" : "rptSalReport165.rpt")
+                   : g == KindGroup::Purchase   ? "rptPurReportDCL.rpt"
+                   : g == KindGroup::Production ? "RptIRPReport.rpt"
+                   : g == KindGroup::Department ? "rptIssuDept.rpt"
+                                                : nullptr;
+            break;
+        case RegisterScreen::PartyWise:
+            name = g == KindGroup::ReceiptNote    ? "rptPrtyWseGRN.rpt"
+                   : g == KindGroup::DispatchNote ? "rptPrtyWseDC164.rpt"
+                   : g == KindGroup::Sales        ? "rptPrtyWseSal165.rpt"
+                   : g == KindGroup::Purchase     ? "rptPrtyWsePur.rpt"
+                                                  : nullptr;
+            break;
+        case RegisterScreen::ProductWise:
+            name = g == KindGroup::ReceiptNote    ? "rptPrdWseGRN.rpt"
+                   : g == KindGroup::DispatchNote ? "rptPrdWseDC164.rpt"
+                   : g == KindGroup::Sales        ? "rptPrdWseSal165New.rpt"
+                   : g == KindGroup::Purchase     ? "rptPrdWsePurDCL.rpt"
+                   : g == KindGroup::Production   ? "RptIRPPrdWse.rpt"
+                                                  : nullptr;
+            break;
+        case RegisterScreen::Summary:
+            name = g == KindGroup::ReceiptNote    ? "rptGRNSummary.rpt"
+                   : g == KindGroup::DispatchNote ? "rptSummary.rpt"
+                   : g == KindGroup::Sales
+                       ? (byDocNumbers ? "rptSummarySal165No.rpt" : "rptSummarySal165.rpt")
+                   : g == KindGroup::Purchase   ? "rptSummaryDCL.rpt"
+                   : g == KindGroup::Production ? "RptIRPSummary.rpt"
+                                                : nullptr;
+            break;
+        case RegisterScreen::PartyProductWise:
+            name = g == KindGroup::ReceiptNote && kind != 172    ? "rptPrtyPrdWseGRN.rpt"
+                   : g == KindGroup::DispatchNote && kind != 173 ? "rptPrtyWseDC164.rpt"
+                   : kind == 161 || kind == 165                  ? "rptPrtyWseSal165.rpt"
+                   : g == KindGroup::Purchase                    ? "RptPurPrtyDCL.rpt"
+                                                                 : nullptr;
+            break;
+    }
+    return name ? QString::fromLatin1(name) : QString();
+}
+
+QString RegisterPeriodFormula(const Session& s, RegisterScreen screen, int kind, const QDate& from,
+                              const QDate& to) {
+    const QString company = QString::number(s.intSelNewId);
+    const QString year = QString::number(s.intSelOldId);
+    if (screen == RegisterScreen::DateWise || screen == RegisterScreen::Summary)
+        return QStringLiteral("{Sp.docdate} >= ") + formulaDate(from) +
+               QStringLiteral(" and {Sp.docdate} <= ") + formulaDate(to) + QStringLiteral(" ") +
+               QStringLiteral(" and {SP.NewId} = ") + company +
+               QStringLiteral(" and {SP.OldId} = ") + year + QStringLiteral(" and {SP.DocId} = ") +
+               QString::number(kind) + QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
+    return QStringLiteral("{Sp.DocDate} >= ") + formulaDate(from) +
+           QStringLiteral("and {Sp.DocDate} <= ") + formulaDate(to) +
+           QStringLiteral(" and {SP.SPId} = {SPDet.SPId} and {SP.DocId} = ") +
+           QString::number(kind) + QStringLiteral(" and {SP.NewId} = ") + company +
+           QStringLiteral(" and {SP.OldId} = ") + year;
+}
+
+ReportRunSettings RegisterReportRun(const Session& s, const RegisterRequest& rq) {
+    ReportRunSettings run;
+    run.windowState = 2;
+    // Ids enter the formula as numbers only; names never do.
+    QString formula = RegisterPeriodFormula(s, rq.screen, rq.kind, rq.from, rq.to);
+    const bool party = rq.partyId > 0, product = rq.productId > 0;
+    const QString name = RegisterKindName(rq.kind, rq.screen);
+    QString title;
+    switch (rq.screen) {
+        case RegisterScreen::DateWise: {
+            const bool production = rq.kind == 179 || rq.kind == 180;
+            if (production && party)
+                formula += QStringLiteral(" and {SP.Act1Id} = ") + QString::number(rq.partyId);
+            title =
+                QStringLiteral("RptTitle = 'Date Wise ") + name + QStringLiteral(" Report - from ");
+            title += shownDate(rq.from) + QStringLiteral(" to ") + shownDate(rq.to);
+            if (production && party) title += QStringLiteral(" for the party ") + rq.partyName;
+            break;
+        }
+        case RegisterScreen::Summary:
+            if (party)
+                formula += QStringLiteral(" and {SP.CustId} = ") + QString::number(rq.partyId);
+            title = QStringLiteral("RptTitle = ' ") + name +
+                    QStringLiteral(" Summary Report - from ") + shownDate(rq.from) +
+                    QStringLiteral(" to ") + shownDate(rq.to);
+            break;
+        case RegisterScreen::PartyWise:
+            if (party)
+                formula += QStringLiteral(" and {ActMst.ActId} = ") + QString::number(rq.partyId);
+            title = QStringLiteral("RptTitle = 'Party Wise ") + name +
+                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
+                    QStringLiteral(" to ") + shownDate(rq.to);
+            break;
+        case RegisterScreen::ProductWise:
+            if (product)
+                formula += QStringLiteral(" and {PrdMst.PrdId} = ") + QString::number(rq.productId);
+            title = QStringLiteral("RptTitle = 'Product Wise ") + name +
+                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
+                    QStringLiteral(" to ") + shownDate(rq.to);
+            break;
+        case RegisterScreen::PartyProductWise:
+            if (product)
+                formula += QStringLiteral(" and {PrdMst.PrdId} = ") + QString::number(rq.productId);
+            if (party)
+                formula += QStringLiteral(" And {ActMst.ActId} = ") + QString::number(rq.partyId);
+            title = QStringLiteral("RptTitle = 'Party wise product wise ") + name +
+                    QStringLiteral(" Report - from ") + shownDate(rq.from) +
+                    QStringLiteral(" to ") + shownDate(rq.to);
+            break;
+    }
+    run.selectionFormula = formula;
+    setReportDestination(rq.output, run, false);
+    const QString file = RegisterTemplate(rq.kind, rq.screen, rq.customised, rq.byDocNumbers);
+    if (!file.isEmpty()) run.reportFileName = templatePath(s, file);
+    companyAddressFormulas(s, run.formulas);
+    run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
+    run.formulas.insert(6, formulaSlot(QStringLiteral("CompPhone1"), s.strCompPhone));
+    run.formulas.insert(7, title + u'\'');
+    addDataFiles(run.dataFiles, s, DataFile::Year, 0, 1);
+    addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 5);
+    if (readsEightFiles(rq.kind)) {
+        addDataFiles(run.dataFiles, s, DataFile::Masters, 6, 7);
+    } else if (rq.screen != RegisterScreen::DateWise && rq.screen != RegisterScreen::Summary) {
+        run.dataFiles.insert(6, QString());
+        run.dataFiles.insert(7, QString());
+    }
+    return run;
+}
+
+int RegisterRunKind(const Session& s, int kind, Prompter& prompter) {
+    if (kind != 0) return kind;
+    return GetSalesDocId(s, s.cnSet, QStringLiteral("mnuSal1"), prompter);
+}
+
+QString RegisterFailureText(const ReportError& e, const ReportRunSettings&) {
+    return e.description + u' ' + QString::number(e.number) + u' ' + e.source;
+}
+
+std::optional<RegisterRefusal> CheckRegisterPeriod(const Session& s, const QDate& from,
+                                                   const QDate& to) {
+    const UserMessage outside{kOutOfYearText, QStringLiteral("Validation Message"),
+                              MsgIcon::Information};
+    if (!IsDateInYear(s, from)) return RegisterRefusal{outside, true};
+    if (to > s.dtFinYrTo) return RegisterRefusal{outside, false};
+    if (to < s.dtFinYrFr) return RegisterRefusal{outside, true};
+    if (from > to)
+        return RegisterRefusal{{kFromAfterToRegisterText, QString(), MsgIcon::None}, true};
+    return std::nullopt;
+}
+
+QList<RegisterChoice> RegisterAccounts(const Session& s) {
+    return choices(
+        s.cnMst,
+        QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName"),
+        {s.intSelNewId});
+}
+
+QList<RegisterChoice> RegisterPartyAccounts(const Session& s) {
+    return choices(
+        s.cnMst,
+        QStringLiteral("SELECT ActMst.ActId, ActMst.ActName FROM ActMst, ActGrpMst WHERE "
+                       "ActMst.NewId = ? AND ActMst.ActGrpId = ActGrpMst.ActGrpId AND "
+                       "ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') ORDER "
+                       "BY ActMst.ActName"),
+        {s.intSelNewId});
+}
+
+QList<RegisterChoice> RegisterProducts(const Session& s) {
+    return choices(
+        s.cnMst,
+        QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+        {s.intSelNewId});
+}
+
+long long FindRegisterParty(const Session& s, const QString& text) {
+    return findByName(s,
+                      QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND "
+                                     "upper(trim(ActName)) = ? ORDER BY ActId LIMIT 1"),
+                      text);
+}
+
+long long FindRegisterProduct(const Session& s, const QString& text) {
+    return findByName(s,
+                      QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND "
+                                     "upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+                      text);
+}
+
+ReportRunSettings SalesRegisterReportRun(const Session& s, const QDate& from, const QDate& to,
+                                         long long partyId, const PrintOutput& output) {
+    ReportRunSettings run;
+    run.windowState = 2;
+    run.reportFileName = templatePath(s, kSalesRegisterTemplate);
+    run.selectionFormula = QStringLiteral("{SP.DocId} = 165 and {SP.DocDate} >= ") +
+                           formulaDate(from) + QStringLiteral(" and {SP.DocDate} <= ") +
+                           formulaDate(to);
+    if (partyId > 0)
+        run.selectionFormula += QStringLiteral(" and {SP.Act1Id} = ") + QString::number(partyId);
+    run.selectionFormula += QStringLiteral(" and {SP.SPId} = {SPDet.SPId}");
+    setReportDestination(output, run, false);
+    companyAddressFormulas(s, run.formulas);
+    run.formulas.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
+    run.formulas.insert(6, formulaSlot(QStringLiteral("CompState"), s.strCompState));
+    run.formulas.insert(7, QStringLiteral("CompPhone='") + s.strCompPhone + u'\'');
+    addDataFiles(run.dataFiles, s, DataFile::Year, 0, 1);
+    addDataFiles(run.dataFiles, s, DataFile::Masters, 2, 3);
+    return run;
+}
+
+QString SalesRegisterFailureText(const ReportError& e, const ReportRunSettings& run) {
+    if (e.number == report_error::kCannotOpenTemplate)
+        return QStringLiteral("Following file is missing.\n\n") + run.reportFileName;
+    return QStringLiteral("(Printing) ") + e.description + u' ' + QString::number(e.number) + u' ' +
+           e.source;
+}
+
+}  // namespace hal

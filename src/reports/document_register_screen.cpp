@@ -1,0 +1,393 @@
+#include "reports/document_register_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "core/dates.h"
+#include "core/screen_opener.h"
+#include "core/session.h"
+#include "platform/control_kit.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/report_runner.h"
+
+namespace hal {
+
+namespace {
+
+const QString kRegisterDateFormat = QStringLiteral("dd-MM-yyyy");
+
+// A list of names with the id of each as its item data; `blankFirst` puts an
+// entry of a single blank (id 0) before them when there are any.
+void fillChoices(QComboBox* box, const QList<RegisterChoice>& entries, bool blankFirst = false) {
+    if (blankFirst && !entries.isEmpty()) box->addItem(QStringLiteral(" "), 0);
+    for (const RegisterChoice& c : entries) box->addItem(c.name, c.id);
+    box->setCurrentIndex(-1);
+}
+
+// "All" and "Selected" over a box, in a frame of their own.
+QGroupBox* allOrSelected(QWidget* parent, const QString& caption, QRadioButton*& all,
+                         const QString& allName, QRadioButton*& selected,
+                         const QString& selectedName, QComboBox* box) {
+    auto* frame = kit::named<QGroupBox>(parent, QStringLiteral("fra") + caption, caption);
+    all = kit::option(frame, allName, QStringLiteral("All"));
+    selected = kit::option(frame, selectedName, QStringLiteral("Selected"));
+    auto* layout = new QGridLayout(frame);
+    layout->addWidget(all, 0, 0);
+    layout->addWidget(selected, 0, 1);
+    layout->addWidget(box, 1, 0, 1, 2);
+    all->setChecked(true);
+    box->setEnabled(false);
+    QObject::connect(selected, &QRadioButton::toggled, box, &QWidget::setEnabled);
+    return frame;
+}
+
+}  // namespace
+
+// --- what the five registers share
+
+DocumentRegisterWindow::DocumentRegisterWindow(Session& session, RegisterScreen screen,
+                                               QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(RegisterFormName(screen)), parent),
+      screen_(screen),
+      docKind_(session.intDocId) {}
+
+bool DocumentRegisterWindow::refusePeriod() {
+    const std::optional<RegisterRefusal> r =
+        CheckRegisterPeriod(session_, dtpStartDate->date(), dtpEndDate->date());
+    if (!r) return false;
+    r->message.showOn(appPrompter());
+    (r->focusFrom ? dtpStartDate : dtpEndDate)->setFocus();
+    return true;
+}
+
+QComboBox* DocumentRegisterWindow::nameBox(const QString& name,
+                                           const QList<RegisterChoice>& entries, bool products) {
+    QComboBox* box = kit::combo(this, name);
+    box->setEditable(true);
+    fillChoices(box, entries);
+    kit::refuseApostrophe(box->lineEdit());
+    dropDownOnFocus(box);
+    setLeaveCheck(box, [this, box, products] {
+        const QString text = box->currentText();
+        if (text.trimmed().isEmpty()) {
+            setControlTag(box, QString());
+            return true;
+        }
+        const long long id =
+            products ? FindRegisterProduct(session_, text) : FindRegisterParty(session_, text);
+        setControlTag(box, id > 0 ? QString::number(id) : QString());
+        if (id > 0) return true;
+        appPrompter().message(products ? kProductNotFoundText : kPartyNotFoundText,
+                              kReportValidationTitle, MsgIcon::Information);
+        return false;
+    });
+    return box;
+}
+
+long long DocumentRegisterWindow::boxId(const QComboBox* box) {
+    return controlTag(box).toLongLong();
+}
+
+bool DocumentRegisterWindow::refuseUnchosen(const QRadioButton* selected, QComboBox* box,
+                                            const QString& text) {
+    if (!selected->isChecked() || boxId(box) > 0) return false;
+    appPrompter().message(text, kReportValidationTitle, MsgIcon::Information);
+    box->setFocus();
+    return true;
+}
+
+void DocumentRegisterWindow::present(const PrintOutput& output) {
+    Prompter& p = appPrompter();
+    RegisterRequest rq;
+    rq.screen = screen_;
+    rq.kind = RegisterRunKind(session_, docKind_, p);
+    if (rq.kind == 0) return;
+    rq.from = dtpStartDate->date();
+    rq.to = dtpEndDate->date();
+    rq.output = output;
+    fillRequest(rq);
+    ReportRunner runner;
+    if (ProduceReport(runner, RegisterReportRun(session_, rq), p, RegisterFailureText,
+                      kTitleInformative, MsgIcon::Exclamation) &&
+        !runner.writtenFile().isEmpty())
+        p.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                  MsgIcon::Information);
+}
+
+// --- date-wise
+
+RptVOKDatewise::RptVOKDatewise(Session& session, QWidget* parent)
+    : DocumentRegisterWindow(session, RegisterScreen::DateWise, parent) {
+    for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
+    auto* type =
+        kit::named<QGroupBox>(this, QStringLiteral("fraType"), QStringLiteral("Report Type"));
+    optStandard = kit::option(type, QStringLiteral("optStandard"), QStringLiteral("Standard"));
+    optCustomised =
+        kit::option(type, QStringLiteral("optCustomised"), QStringLiteral("Customised"));
+    auto* tl = new QHBoxLayout(type);
+    tl->addWidget(optStandard);
+    tl->addWidget(optCustomised);
+    optStandard->setChecked(true);
+    cboParty = kit::combo(this, QStringLiteral("cboParty"));
+    auto* label = kit::label(this, QStringLiteral("lblParty"), QStringLiteral("Party"));
+    label->setBuddy(cboParty);
+    dropDownOnFocus(cboParty);
+    options_->addWidget(type, 0, 0, 1, 2);
+    options_->addWidget(label, 1, 0);
+    options_->addWidget(cboParty, 1, 1);
+    options_->setRowStretch(2, 1);
+    // The party of a production document, for the production kinds only.
+    const bool production = docKind_ == 179 || docKind_ == 180;
+    if (production) fillChoices(cboParty, RegisterAccounts(session), true);
+    label->setVisible(production);
+    cboParty->setVisible(production);
+    finishLayout({optStandard, optCustomised, cboParty});
+}
+
+void RptVOKDatewise::fillRequest(RegisterRequest& rq) const {
+    rq.customised = optCustomised->isChecked();
+    if (!cboParty->isHidden()) {
+        rq.partyId = cboParty->currentData().toLongLong();
+        rq.partyName = cboParty->currentText();
+    }
+}
+
+// --- summary
+
+RptVOKSummary::RptVOKSummary(Session& session, QWidget* parent)
+    : DocumentRegisterWindow(session, RegisterScreen::Summary, parent) {
+    for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
+    chkDocNo =
+        kit::check(this, QStringLiteral("chkDocNo"), QStringLiteral("Arranger by Doc numbers"));
+    auto* customers =
+        kit::named<QGroupBox>(this, QStringLiteral("fraCustomers"), QStringLiteral("Customers"));
+    chkSelParty =
+        kit::check(customers, QStringLiteral("chkSelParty"), QStringLiteral("Selected party"));
+    cmbAct = kit::combo(customers, QStringLiteral("cmbAct"));
+    dropDownOnFocus(cmbAct);
+    fillChoices(cmbAct, RegisterAccounts(session));
+    cmbAct->setEnabled(false);
+    connect(chkSelParty, &QCheckBox::toggled, cmbAct, &QWidget::setEnabled);
+    auto* cl = new QVBoxLayout(customers);
+    cl->addWidget(chkSelParty);
+    cl->addWidget(cmbAct);
+    options_->addWidget(chkDocNo, 0, 0);
+    options_->addWidget(customers, 1, 0);
+    options_->setRowStretch(2, 1);
+    finishLayout({chkDocNo, chkSelParty, cmbAct});
+}
+
+bool RptVOKSummary::checkOptions() {
+    // A ticked "Selected party" needs a customer.
+    if (!chkSelParty->isChecked() || cmbAct->currentData().toLongLong() > 0) return true;
+    appPrompter().message(kSelectPartyText, kReportValidationTitle, MsgIcon::Information);
+    cmbAct->setFocus();
+    return false;
+}
+
+void RptVOKSummary::fillRequest(RegisterRequest& rq) const {
+    rq.byDocNumbers = chkDocNo->isChecked();
+    if (chkSelParty->isChecked()) rq.partyId = cmbAct->currentData().toLongLong();
+}
+
+// --- party-wise and product-wise
+
+RptVOKPrtyWse::RptVOKPrtyWse(Session& session, QWidget* parent)
+    : RptVOKPrtyWse(session, RegisterScreen::PartyWise, parent) {}
+
+RptVOKPrtyWse::RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent)
+    : DocumentRegisterWindow(session, screen, parent) {
+    const bool products = screen == RegisterScreen::ProductWise;
+    CmbSelected =
+        nameBox(QStringLiteral("CmbSelected"),
+                products ? RegisterProducts(session) : RegisterPartyAccounts(session), products);
+    options_->addWidget(
+        allOrSelected(this, products ? QStringLiteral("Products") : QStringLiteral("Parties"),
+                      OptAll, QStringLiteral("OptAll"), OptSelected, QStringLiteral("OptSelected"),
+                      CmbSelected),
+        0, 0);
+    options_->setRowStretch(1, 1);
+    finishLayout({OptAll, OptSelected, CmbSelected});
+}
+
+bool RptVOKPrtyWse::checkSelection() {
+    if (refusePeriod()) return false;
+    return !refuseUnchosen(
+        OptSelected, CmbSelected,
+        screen_ == RegisterScreen::ProductWise ? kSelectProductText : kSelectPartyText);
+}
+
+void RptVOKPrtyWse::fillRequest(RegisterRequest& rq) const {
+    if (!OptSelected->isChecked()) return;
+    (screen_ == RegisterScreen::ProductWise ? rq.productId : rq.partyId) = boxId(CmbSelected);
+}
+
+RptVOKPrdWse::RptVOKPrdWse(Session& session, QWidget* parent)
+    : RptVOKPrtyWse(session, RegisterScreen::ProductWise, parent) {}
+
+// --- party and product
+
+RptVOKPrtyPrdWse::RptVOKPrtyPrdWse(Session& session, QWidget* parent)
+    : DocumentRegisterWindow(session, RegisterScreen::PartyProductWise, parent) {
+    CmbSelPrty = nameBox(QStringLiteral("CmbSelPrty"), RegisterPartyAccounts(session), false);
+    CmbSelected = nameBox(QStringLiteral("CmbSelected"), RegisterProducts(session), true);
+    options_->addWidget(
+        allOrSelected(this, QStringLiteral("Parties"), OptAllPrty, QStringLiteral("OptAllPrty"),
+                      OptSelPrty, QStringLiteral("OptSelPrty"), CmbSelPrty),
+        0, 0);
+    options_->addWidget(
+        allOrSelected(this, QStringLiteral("Products"), OptAll, QStringLiteral("OptAll"),
+                      OptSelected, QStringLiteral("OptSelected"), CmbSelected),
+        1, 0);
+    // "All" forgets the name and its id.
+    for (auto [all, box] : {std::pair{OptAllPrty, CmbSelPrty}, std::pair{OptAll, CmbSelected}})
+        connect(all, &QRadioButton::toggled, box, [box](bool on) {
+            if (!on) return;
+            box->setEditText(QString());
+            setControlTag(box, QString());
+        });
+    options_->setRowStretch(2, 1);
+    finishLayout({OptAllPrty, OptSelPrty, CmbSelPrty, OptAll, OptSelected, CmbSelected});
+}
+
+bool RptVOKPrtyPrdWse::checkSelection() {
+    Prompter& p = appPrompter();
+    if (!ValidateDateInYear(session_, dtpStartDate->date(), p)) {
+        dtpStartDate->setFocus();
+        return false;
+    }
+    if (!ValidateDateInYear(session_, dtpEndDate->date(), p)) {
+        dtpEndDate->setFocus();
+        return false;
+    }
+    if (dtpStartDate->date() > dtpEndDate->date()) {
+        p.message(kFromAfterToRegisterText, QString(), MsgIcon::None);
+        return false;
+    }
+    return !refuseUnchosen(OptSelPrty, CmbSelPrty, kSelectPartyText) &&
+           !refuseUnchosen(OptSelected, CmbSelected, kSelectProductText);
+}
+
+void RptVOKPrtyPrdWse::fillRequest(RegisterRequest& rq) const {
+    if (OptSelPrty->isChecked()) rq.partyId = boxId(CmbSelPrty);
+    if (OptSelected->isChecked()) rq.productId = boxId(CmbSelected);
+}
+
+// --- the sales register
+
+RptRegRpts::RptRegRpts(Session& session, QWidget* parent)
+    : ReportSelectorFrame(session, reportKind(QStringLiteral("RptRegRpts")), parent) {
+    for (QDateEdit* d : {dtpStartDate, dtpEndDate}) d->setDisplayFormat(kRegisterDateFormat);
+    dtpStartDate->setDate(session.dtFinYrFr);
+    dtpEndDate->setDate(ReportDefaultEnd(session));
+    auto* frame =
+        kit::named<QGroupBox>(this, QStringLiteral("fraParty"), QStringLiteral("Party Option"));
+    optAll = kit::option(frame, QStringLiteral("optAll"), QStringLiteral("All"));
+    optSelect = kit::option(frame, QStringLiteral("optSelect"), QStringLiteral("Select"));
+    cmbParty = kit::combo(frame, QStringLiteral("cmbParty"));
+    dropDownOnFocus(cmbParty);
+    // Every account of the company, whichever year last saved it.
+    fillChoices(cmbParty, RegisterAccounts(session));
+    auto* label = kit::label(frame, QStringLiteral("lblParty"), QStringLiteral("Parties :"));
+    label->setBuddy(cmbParty);
+    auto* fl = new QGridLayout(frame);
+    fl->addWidget(optAll, 0, 0);
+    fl->addWidget(optSelect, 0, 1);
+    fl->addWidget(label, 1, 0);
+    fl->addWidget(cmbParty, 1, 1);
+    optAll->setChecked(true);
+    cmbParty->setEnabled(false);
+    connect(optSelect, &QRadioButton::toggled, cmbParty, &QWidget::setEnabled);
+    connect(optAll, &QRadioButton::toggled, cmbParty, [this](bool on) {
+        if (on) cmbParty->setCurrentIndex(-1);
+    });
+    options_->addWidget(frame, 0, 0);
+    options_->setRowStretch(1, 1);
+    finishLayout({optAll, optSelect, cmbParty});
+}
+
+bool RptRegRpts::checkOptions() {
+    if (!optSelect->isChecked() || cmbParty->currentData().toLongLong() > 0) return true;
+    appPrompter().message(kSelectPartyText, kReportValidationTitle, MsgIcon::Information);
+    cmbParty->setFocus();
+    return false;
+}
+
+void RptRegRpts::present(const PrintOutput& output) {
+    if (intDecide != 1) return;
+    Prompter& p = appPrompter();
+    const long long party = optSelect->isChecked() ? cmbParty->currentData().toLongLong() : 0;
+    ReportRunner runner;
+    if (ProduceReport(runner,
+                      SalesRegisterReportRun(session_, dtpStartDate->date(), dtpEndDate->date(),
+                                             party, output),
+                      p, SalesRegisterFailureText, kTitleInformation) &&
+        !runner.writtenFile().isEmpty())
+        p.message(reportFileWrittenMessage(runner.writtenFile()), kTitleInformative,
+                  MsgIcon::Information);
+}
+
+// --- the sales commercial reports menu
+
+frmSalComRpt::frmSalComRpt(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmSalComRpt"));
+    setWindowTitle(QStringLiteral("Sales Commercial Reports"));
+    kit::place(this, 2500, 0, 5850, 4740);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading =
+        kit::label(this, QStringLiteral("lblHeading"), QStringLiteral("Sales Commercial Reports"));
+    QFont f = heading->font();
+    f.setBold(true);
+    heading->setFont(f);
+    layout->addWidget(heading);
+    const char* captions[] = {"&1. Sales Report", "&2. Sales Report Date Wise",
+                              "&3. Sales Report Party Wise", "&4. Sales Report Product Wise"};
+    for (int i = 0; i < 4; ++i) {
+        opt[i] =
+            kit::option(this, QStringLiteral("opt%1").arg(i + 1), QString::fromLatin1(captions[i]));
+        layout->addWidget(opt[i]);
+    }
+    layout->addStretch(1);
+    auto* cmdOk = kit::button(this, QStringLiteral("cmdOk"), QStringLiteral(">> Sh&ow"));
+    auto* cmdClose = kit::button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &frmSalComRpt::cmdOk_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+frmSalComRpt::~frmSalComRpt() {
+    detachControls(this);
+}
+
+void frmSalComRpt::cmdOk_Click() {
+    static const RegisterScreen screens[] = {RegisterScreen::Summary, RegisterScreen::DateWise,
+                                             RegisterScreen::PartyWise,
+                                             RegisterScreen::ProductWise};
+    for (int i = 0; i < 4; ++i) {
+        if (!opt[i]->isChecked()) continue;
+        const std::optional<RegisterOpening> o =
+            RegisterOpeningOf(kSalesCommercialKind, screens[i]);
+        if (!o || !session_.screenOpener) return;
+        session_.intDocId = kSalesCommercialKind;
+        session_.screenOpener->showScreen({RegisterFormName(screens[i]), false, {}, o->caption});
+        return;
+    }
+}
+
+}  // namespace hal

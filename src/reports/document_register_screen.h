@@ -1,0 +1,143 @@
+// The register windows: the documents of one kind by date, by party, by
+// product, by party and product or as a summary; the sales register; and
+// the sales commercial reports menu that opens the registers for the
+// commercial invoice. Each is a row of the report selector frame: it fills
+// no work table, and Ok hands the report runner the run that
+// reports/document_register.h builds.
+#pragma once
+
+#include <QWidget>
+
+#include "reports/document_register.h"
+#include "reports/report_frame_screen.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace hal {
+
+// What the five document registers share: the kind the opener set
+// (intDocId) when the window was made, and Ok running the register.
+class DocumentRegisterWindow : public ReportSelectorFrame {
+    Q_OBJECT
+  public:
+    DocumentRegisterWindow(Session& session, RegisterScreen screen, QWidget* parent = nullptr);
+    int docKind() const { return docKind_; }
+
+  protected:
+    bool computeRun(const RunProgress&) override { return true; }
+    void present(const PrintOutput& output) override;
+    // The window's own choices in the request.
+    virtual void fillRequest(RegisterRequest&) const {}
+    // The period check of the date-wise, party-wise and product-wise windows.
+    bool refusePeriod();
+    // An editable box of names: the id found for its text goes into its tag
+    // ("Party Name does not found" or "Product Name doesn't found" keeps the
+    // focus in it).
+    QComboBox* nameBox(const QString& name, const QList<RegisterChoice>& entries, bool products);
+    static long long boxId(const QComboBox* box);
+    // "Please Select the Party." or "Please Select the product." when the
+    // option "Selected" has no id behind its box.
+    bool refuseUnchosen(const QRadioButton* selected, QComboBox* box, const QString& text);
+
+    RegisterScreen screen_;
+    int docKind_;
+};
+
+class RptVOKDatewise : public DocumentRegisterWindow {
+    Q_OBJECT
+  public:
+    explicit RptVOKDatewise(Session& session, QWidget* parent = nullptr);
+    QRadioButton* optStandard;
+    QRadioButton* optCustomised;
+    QComboBox* cboParty;
+
+  protected:
+    bool checkSelection() override { return !refusePeriod(); }
+    void fillRequest(RegisterRequest& rq) const override;
+};
+
+class RptVOKSummary : public DocumentRegisterWindow {
+    Q_OBJECT
+  public:
+    explicit RptVOKSummary(Session& session, QWidget* parent = nullptr);
+    QCheckBox* chkDocNo;
+    QCheckBox* chkSelParty;
+    QComboBox* cmbAct;
+
+  protected:
+    bool checkOptions() override;
+    void fillRequest(RegisterRequest& rq) const override;
+};
+
+// The party-wise and product-wise windows: one frame of "All" and
+// "Selected" over a box of names.
+class RptVOKPrtyWse : public DocumentRegisterWindow {
+    Q_OBJECT
+  public:
+    explicit RptVOKPrtyWse(Session& session, QWidget* parent = nullptr);
+    QRadioButton* OptAll;
+    QRadioButton* OptSelected;
+    QComboBox* CmbSelected;
+
+  protected:
+    RptVOKPrtyWse(Session& session, RegisterScreen screen, QWidget* parent);
+    bool checkSelection() override;
+    void fillRequest(RegisterRequest& rq) const override;
+};
+
+class RptVOKPrdWse : public RptVOKPrtyWse {
+    Q_OBJECT
+  public:
+    explicit RptVOKPrdWse(Session& session, QWidget* parent = nullptr);
+};
+
+class RptVOKPrtyPrdWse : public DocumentRegisterWindow {
+    Q_OBJECT
+  public:
+    explicit RptVOKPrtyPrdWse(Session& session, QWidget* parent = nullptr);
+    QRadioButton* OptAllPrty;
+    QRadioButton* OptSelPrty;
+    QComboBox* CmbSelPrty;
+    QRadioButton* OptAll;
+    QRadioButton* OptSelected;
+    QComboBox* CmbSelected;
+
+  protected:
+    bool checkSelection() override;
+    void fillRequest(RegisterRequest& rq) const override;
+};
+
+// The sales register ("Registration Reports"); a new window per opening.
+class RptRegRpts : public ReportSelectorFrame {
+    Q_OBJECT
+    Q_PROPERTY(int intDecide MEMBER intDecide)
+  public:
+    explicit RptRegRpts(Session& session, QWidget* parent = nullptr);
+    int intDecide = 1;
+    QRadioButton* optAll;
+    QRadioButton* optSelect;
+    QComboBox* cmbParty;
+
+  protected:
+    bool checkOptions() override;
+    bool computeRun(const RunProgress&) override { return true; }
+    void present(const PrintOutput& output) override;
+};
+
+// "Sales Commercial Reports": opens a register for the commercial invoice.
+class frmSalComRpt : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmSalComRpt(Session& session, QWidget* parent = nullptr);
+    ~frmSalComRpt() override;
+    QRadioButton* opt[4];
+    void cmdOk_Click();
+
+  private:
+    Session& session_;
+};
+
+}  // namespace hal

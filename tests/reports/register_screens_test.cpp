@@ -1,0 +1,238 @@
+// The registers as a user meets them offscreen, from the menu: the receipt
+// notes' date-wise register written to a file, the sales items that take
+// their kind from the company's entry form, the sales commercial menu, the
+// party-wise register's checks and the sales register.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "core/session.h"
+#include "platform/database.h"
+#include "program_fixture.h"
+#include "reports/document_register_screen.h"
+#include "shell/menu_tree.h"
+
+using namespace hal;
+
+namespace {
+
+using test::Program;
+using test::settle;
+
+// The company of 2017-18 with two receipt notes of three lines in April.
+struct RegisterProgram : Program {
+    RegisterProgram() : Program(QDate(2017, 4, 1), QDate(2018, 3, 31)) {
+        Session& s = *session;
+        s.strCompName = QStringLiteral("Shree Ganesh Traders");
+        s.strCompAdd1 = QStringLiteral("12 Mill Road");
+        s.strCompAdd2.clear();
+        s.strCompCity = QStringLiteral("Pune");
+        s.strCompPin = QStringLiteral("411001");
+        s.strCompPhone.clear();
+        const int c = s.intSelNewId, y = s.intSelOldId;
+        execSql(s.cnMst,
+                "Insert into UnitMst (UnitId, UnitName, UnitSName) Values (1, 'NUMBERS', 'NOS')");
+        execSql(s.cnMst,
+                "Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) Values "
+                "(7, ?, 'Rod', '', 1), (8, ?, 'Bar', '', 1)",
+                {c, c});
+        execSql(s.cnMst,
+                "Insert into ActGrpMst (ActGrpId, NewId, ActGrpType) Values (901, ?, 'PRTY')", {c});
+        execSql(s.cnMst,
+                "Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId) Values "
+                "(31, ?, ?, 'ACME', 901), (32, ?, 0, 'Bharat Steel', 901)",
+                {c, y, c});
+        struct Doc {
+            int spId;
+            const char* date;
+            int no;
+            int party;
+        };
+        for (const Doc& d : {Doc{1, "2017-04-05", 1, 31}, Doc{2, "2017-04-12", 2, 32}})
+            execSql(s.cnDat,
+                    "Insert into SP (SPId, NewId, OldId, DocId, DocDate, DocPref, DocNo, Act1Id, "
+                    "CustId) "
+                    "Values (?, ?, ?, 125, ?, 'GR', ?, ?, 0)",
+                    {d.spId, c, y, QString::fromLatin1(d.date), d.no, d.party});
+        execSql(s.cnDat,
+                "Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, Rate, UnitId, Qty1, Qty2, "
+                "Qty3) Values "
+                "(1, 1, 1, 7, 0, 0, 1, 10, 1, 9), (2, 1, 2, 8, 0, 0, 1, 5, 0, 5), "
+                "(3, 2, 1, 7, 0, 0, 1, 20, 2, 18)");
+    }
+    void setEntryForm(const QString& form) {
+        execSql(session->cnSet, "Delete from FormDef where MenuName = 'mnuSal1'");
+        if (!form.isEmpty())
+            execSql(session->cnSet,
+                    "Insert into FormDef (NewId, OldId, MenuName, FormName) Values (?, ?, "
+                    "'mnuSal1', ?)",
+                    {session->intSelNewId, session->intSelOldId, form});
+    }
+    QRadioButton* option(QWidget* screen, const char* name) {
+        return screen->findChild<QRadioButton*>(QString::fromLatin1(name));
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RegisterScreensTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void grnDateWiseToAFileFromTheMenu() {
+        RegisterProgram p;
+        auto* screen = p.fromMenu<RptVOKDatewise>(QStringLiteral("mnuGRN1DtWise3"));
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("GRN - Non Retunable report - Date wise."));
+        QCOMPARE(screen->docKind(), 125);
+        QVERIFY(screen->cboParty->isHidden());
+        QVERIFY(screen->optStandard->isChecked());
+        QCOMPARE(screen->dtpStartDate->displayFormat(), QStringLiteral("dd-MM-yyyy"));
+        screen->dtpEndDate->setDate(QDate(2017, 4, 30));
+        p.option(screen, "optFile")->setChecked(true);
+        auto* name = screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        // No name: the message, and the focus goes to the box.
+        screen->cmdOk->click();
+        settle();
+        QVERIFY(
+            p.data.prompter().texts().contains(QStringLiteral("Please enter correct file name.")));
+        const QString path = QDir(p.session->dataFolder()).filePath(QStringLiteral("grn.txt"));
+        QVERIFY(!QFile::exists(path));
+        name->setText(QStringLiteral("grn.txt"));
+        QCOMPARE(screen->cmdOk->text(), QStringLiteral("&Ok"));
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(fileBytes(path),
+                 fileBytes(QStringLiteral(PRINTING_GOLDEN_DIR "/register_grn_datewise.txt")));
+    }
+
+    // The production kinds list every account, after a blank entry.
+    void productionDateWiseOffersTheParties() {
+        RegisterProgram p;
+        auto* screen = p.fromMenu<RptVOKDatewise>(QStringLiteral("mnuIPGEN3"));
+        QVERIFY(screen);
+        QVERIFY(!screen->cboParty->isHidden());
+        QCOMPARE(screen->cboParty->itemText(0), QStringLiteral(" "));
+        QCOMPARE(screen->cboParty->itemData(0).toLongLong(), 0LL);
+        const int acme = screen->cboParty->findText(QStringLiteral("ACME"));
+        QVERIFY(acme > 0);
+        QCOMPARE(screen->cboParty->itemData(acme).toLongLong(), 31LL);
+    }
+
+    void salesItemsTakeTheKindOfTheEntryForm() {
+        RegisterProgram p;
+        p.setEntryForm(QString());
+        auto* screen = p.fromMenu<RptVOKDatewise>(QStringLiteral("mnuSRDt2"));
+        QVERIFY(screen);  // it opens all the same
+        QCOMPARE(screen->docKind(), 0);
+        const QString noForm =
+            QStringLiteral("You have not defined which entry form you want to work on.");
+        QCOMPARE(p.data.prompter().texts().filter(noForm).size(), 1);
+        // Ok asks again and runs nothing.
+        p.option(screen, "optFile")->setChecked(true);
+        screen->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("s.txt"));
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().filter(noForm).size(), 2);
+        QVERIFY(!QFile::exists(QDir(p.session->dataFolder()).filePath(QStringLiteral("s.txt"))));
+
+        p.setEntryForm(QStringLiteral("frmSales165"));
+        auto* party = p.fromMenu<RptVOKPrtyWse>(QStringLiteral("mnuSRPrty2"));
+        QVERIFY(party);
+        QCOMPARE(party->docKind(), 165);
+        QCOMPARE(party->windowTitle(), QStringLiteral("Sales Report - Party Wise"));
+        p.setEntryForm(QStringLiteral("frmSales161"));
+        auto* product = p.fromMenu<RptVOKPrdWse>(QStringLiteral("mnuPrd2"));
+        QVERIFY(product);
+        QCOMPARE(product->docKind(), 161);
+    }
+
+    void salesCommercialMenuOpensTheRegisters() {
+        RegisterProgram p;
+        auto* menu = p.fromMenu<frmSalComRpt>(QStringLiteral("mnuSalComRpt1"));
+        QVERIFY(menu);
+        const int before = p.window->mdiArea()->subWindowList().size();
+        menu->cmdOk_Click();  // no option chosen: nothing
+        settle();
+        QCOMPARE(p.window->mdiArea()->subWindowList().size(), before);
+        menu->opt[2]->setChecked(true);
+        menu->cmdOk_Click();
+        settle();
+        auto* screen =
+            qobject_cast<RptVOKPrtyWse*>(p.window->mdiArea()->currentSubWindow()->widget());
+        QVERIFY(screen);
+        QCOMPARE(screen->objectName(), QStringLiteral("RptVOKPrtyWse"));
+        QCOMPARE(screen->docKind(), 259);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Sales Commercial - Party Wise"));
+    }
+
+    void partyWiseChecksItsParty() {
+        RegisterProgram p;
+        auto* screen = p.fromMenu<RptVOKPrtyWse>(QStringLiteral("mnu1Prty3"));
+        QVERIFY(screen);
+        QVERIFY(screen->OptAll->isChecked());
+        QVERIFY(!screen->CmbSelected->isEnabled());
+        QVERIFY(screen->FrDest->findChild<QRadioButton*>(QStringLiteral("optFile"))->isHidden());
+        screen->OptSelected->setChecked(true);
+        screen->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the Party."));
+        // A name that is no account keeps the focus in the box.
+        screen->CmbSelected->setFocus();
+        screen->CmbSelected->setEditText(QStringLiteral("Nobody"));
+        screen->cmdOk->setFocus();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Party Name does not found"));
+    }
+
+    void salesRegisterIsANewWindowPerClick() {
+        RegisterProgram p;
+        auto* first = p.fromMenu<RptRegRpts>(QStringLiteral("mnuSalReg2"));
+        auto* second = p.fromMenu<RptRegRpts>(QStringLiteral("mnuSalReg2"));
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Sales register"));
+        QCOMPARE(first->intDecide, 1);
+        // Bharat Steel, last saved in another year, can be chosen.
+        const int bharat = first->cmbParty->findText(QStringLiteral("Bharat Steel"));
+        QVERIFY(bharat >= 0);
+        QCOMPARE(first->cmbParty->itemData(bharat).toLongLong(), 32LL);
+        first->optSelect->setChecked(true);
+        first->cmdOk->click();
+        settle();
+        QCOMPARE(p.data.prompter().texts().last(), QStringLiteral("Please Select the Party."));
+    }
+
+    // Every register item of the menu opens the window, kind and caption of
+    // the register table.
+    void menuItemsAgreeWithTheRegisterTable() {
+        int items = 0;
+        for (const RegisterOpening& o : RegisterOpenings()) {
+            if (o.menuItem.isEmpty()) continue;
+            const menu::MenuEntry* e = menu::findEntry(o.menuItem);
+            QVERIFY2(e, qPrintable(o.menuItem));
+            QCOMPARE(e->dispatch.screen, RegisterFormName(o.screen));
+            QCOMPARE(e->dispatch.caption(), o.caption);
+            if (o.kind == 0)
+                QVERIFY(e->dispatch.setsSalesDocId());
+            else
+                QCOMPARE(e->dispatch.docId().value_or(-1), o.kind);
+            ++items;
+        }
+        QCOMPARE(items, 48);
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(RegisterScreensTest)
+#include "register_screens_test.moc"
