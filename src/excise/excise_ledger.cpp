@@ -17,11 +17,11 @@ namespace {
 
 const WorkTable kLedgerTable{QStringLiteral("TempExLedger"), QStringLiteral("RunId")};
 const QStringList kLedgerColumns{
-    QStringLiteral("RunId"),   QStringLiteral("SrNo"),  QStringLiteral("DocType"),
-    QStringLiteral("DocNo"),   QStringLiteral("DocDate"), QStringLiteral("Party"),
-    QStringLiteral("ExCr"),    QStringLiteral("EDCr"),  QStringLiteral("HECr"),
-    QStringLiteral("ExDr"),    QStringLiteral("EDDr"),  QStringLiteral("HEDr"),
-    QStringLiteral("Consider"), QStringLiteral("ExBal"), QStringLiteral("EDBal"),
+    QStringLiteral("RunId"),    QStringLiteral("SrNo"),    QStringLiteral("DocType"),
+    QStringLiteral("DocNo"),    QStringLiteral("DocDate"), QStringLiteral("Party"),
+    QStringLiteral("ExCr"),     QStringLiteral("EDCr"),    QStringLiteral("HECr"),
+    QStringLiteral("ExDr"),     QStringLiteral("EDDr"),    QStringLiteral("HEDr"),
+    QStringLiteral("Consider"), QStringLiteral("ExBal"),   QStringLiteral("EDBal"),
     QStringLiteral("HEBal")};
 
 DutyAmounts operator+(const DutyAmounts& a, const DutyAmounts& b) {
@@ -141,8 +141,7 @@ WriteResult SaveLedgerConsider(const Session& s, const ExciseLedger& l) {
         RowValues v;
         v.set(QStringLiteral("IsPay"),
               r.consider == kConsiderYes ? QStringLiteral("1") : QStringLiteral("2"));
-        if (!w.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), r.ex1Id, v, st))
-            return st;
+        if (!w.updateRow(QStringLiteral("EX1"), QStringLiteral("Ex1Id"), r.ex1Id, v, st)) return st;
     }
     if (!unit.commit()) st.fail(unit.error());
     return st;
@@ -155,13 +154,12 @@ WriteResult WriteLedgerRun(const Session& s, const ExciseLedger& l, long long& r
                               int srNo = 0;
                               for (const LedgerRow& r : l.rows)
                                   values << run << ++srNo << r.docType << r.docNo
-                                         << r.date.toString(QStringLiteral("dd-MM-yyyy"))
-                                         << r.party << r.credit.ex.toVariant()
-                                         << r.credit.et.toVariant() << r.credit.he.toVariant()
-                                         << r.debit.ex.toVariant() << r.debit.et.toVariant()
-                                         << r.debit.he.toVariant() << r.consider
-                                         << r.balance.ex.toVariant() << r.balance.et.toVariant()
-                                         << r.balance.he.toVariant();
+                                         << r.date.toString(QStringLiteral("dd-MM-yyyy")) << r.party
+                                         << r.credit.ex.toVariant() << r.credit.et.toVariant()
+                                         << r.credit.he.toVariant() << r.debit.ex.toVariant()
+                                         << r.debit.et.toVariant() << r.debit.he.toVariant()
+                                         << r.consider << r.balance.ex.toVariant()
+                                         << r.balance.et.toVariant() << r.balance.he.toVariant();
                               if (!values.isEmpty())
                                   work.insertRows(kLedgerTable.table, kLedgerColumns, values, st);
                           });

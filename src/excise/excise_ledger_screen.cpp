@@ -47,11 +47,23 @@ enum LedgerColumn {
     kLedgerColumns
 };
 
-const char* const kLedgerTitles[kLedgerColumns] = {
-    "SrNo",         "DocType",          "DocNo",           "Date",       "Party",
-    "Ex Credit Amt", "Ex Debit Amt",    "ED Credit Amt",   "ED Debit Amt", "HEcess Credit Amt",
-    "HEcess Debit Amt", "Consider",     "Ex Balance",      "ED Balance", "HEcess Balance",
-    "Ex1Id",        "DocId"};
+const char* const kLedgerTitles[kLedgerColumns] = {"SrNo",
+                                                   "DocType",
+                                                   "DocNo",
+                                                   "Date",
+                                                   "Party",
+                                                   "Ex Credit Amt",
+                                                   "Ex Debit Amt",
+                                                   "ED Credit Amt",
+                                                   "ED Debit Amt",
+                                                   "HEcess Credit Amt",
+                                                   "HEcess Debit Amt",
+                                                   "Consider",
+                                                   "Ex Balance",
+                                                   "ED Balance",
+                                                   "HEcess Balance",
+                                                   "Ex1Id",
+                                                   "DocId"};
 
 QString amountText(const Money& m) {
     return FormatAmount(m.toDouble(), 0);
@@ -89,7 +101,8 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), s
     dtpToDate->setDate(FitDateToYear(session_, today));
     kit::addCaptioned(this, top, QStringLiteral("From Date"), DTPDate);
     kit::addCaptioned(this, top, QStringLiteral("To Date"), dtpToDate);
-    txtDocPrefix = kit::addLine(this, top, QStringLiteral("txtDocPrefix"), QStringLiteral("Doc Prefix"));
+    txtDocPrefix =
+        kit::addLine(this, top, QStringLiteral("txtDocPrefix"), QStringLiteral("Doc Prefix"));
     txtDocNo = kit::addLine(this, top, QStringLiteral("txtDocNo"), QStringLiteral("Doc No"));
     kit::refuseApostrophe(txtDocPrefix);
     CmdShow = kit::addButton(this, top, QStringLiteral("CmdShow"), QStringLiteral("S&how"));
@@ -133,7 +146,8 @@ FrmExLedger::FrmExLedger(Session& session, QWidget* parent) : QWidget(parent), s
     bottom->addStretch(1);
     CmdSave = kit::addButton(this, bottom, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     cmbPrint = kit::addButton(this, bottom, QStringLiteral("cmbPrint"), QStringLiteral("&Print"));
-    CmdCancel = kit::addButton(this, bottom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    CmdCancel =
+        kit::addButton(this, bottom, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     layout->addLayout(bottom);
 
     for (QDateEdit* d : {DTPDate, dtpToDate})
@@ -230,7 +244,8 @@ void FrmExLedger::showBalances() {
 }
 
 bool FrmExLedger::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FG || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (watched != FG || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
     const int column = FG->currentColumn();
@@ -242,8 +257,7 @@ bool FrmExLedger::eventFilter(QObject* watched, QEvent* event) {
     }
     const QString text = key->text();
     if (text.size() == 1 && text[0].isPrint()) {
-        if (column == kColConsider &&
-            excise::typeConsider(ledger_, FG->currentRow() - 1, text[0]))
+        if (column == kColConsider && excise::typeConsider(ledger_, FG->currentRow() - 1, text[0]))
             showBalances();
         return true;  // nothing else in the grid is typed into
     }
@@ -275,8 +289,8 @@ void FrmExLedger::print() {
                                     appPrompter()),
         appPrompter(),
         [](const ReportError& e, const ReportRunSettings&) {
-            return QStringLiteral("Printing ") + QString::number(e.number) +
-                   QStringLiteral(" - ") + e.description;
+            return QStringLiteral("Printing ") + QString::number(e.number) + QStringLiteral(" - ") +
+                   e.description;
         },
         QStringLiteral("Information"));
 }

@@ -70,8 +70,7 @@ void ExciseRegisterWindow::finishLayout(int widthTwips, int heightTwips) {
 }
 
 void ExciseRegisterWindow::cmdOk_Click() {
-    if (auto refusal =
-            excise::ValidateReportPeriod(session_, DTPFrDt->date(), DTPToDt->date())) {
+    if (auto refusal = excise::ValidateReportPeriod(session_, DTPFrDt->date(), DTPToDt->date())) {
         refusal->message.showOn(appPrompter());
         if (refusal->focus == excise::PeriodFocus::From) DTPFrDt->setFocus();
         if (refusal->focus == excise::PeriodFocus::To) DTPToDt->setFocus();
@@ -173,8 +172,8 @@ void RptER1::run() {
         st.show(appPrompter(), QStringLiteral("Informative message"), MsgIcon::Exclamation);
         return;
     }
-    produce(excise::Er1RunSettings(session_, from, to, output->output(), runId_, sales,
-                                   appPrompter()));
+    produce(
+        excise::Er1RunSettings(session_, from, to, output->output(), runId_, sales, appPrompter()));
 }
 
 }  // namespace hal

@@ -20,11 +20,11 @@ namespace {
 const WorkTable kCenvatTable{QStringLiteral("tempEx"), QStringLiteral("RunId")};
 const WorkTable kPlaTable{QStringLiteral("TPLA"), QStringLiteral("RunId")};
 const QStringList kPlaColumns{
-    QStringLiteral("RunId"),  QStringLiteral("PLAId"),    QStringLiteral("SrNo"),
-    QStringLiteral("DocDate"), QStringLiteral("DocName"), QStringLiteral("DocNo"),
+    QStringLiteral("RunId"),    QStringLiteral("PLAId"),    QStringLiteral("SrNo"),
+    QStringLiteral("DocDate"),  QStringLiteral("DocName"),  QStringLiteral("DocNo"),
     QStringLiteral("BasCrExd"), QStringLiteral("BasDbExd"), QStringLiteral("BasBalExd"),
-    QStringLiteral("EduCr"),  QStringLiteral("EduDb"),    QStringLiteral("EduBal"),
-    QStringLiteral("SHeCr"),  QStringLiteral("SHeDb"),    QStringLiteral("SHeBal")};
+    QStringLiteral("EduCr"),    QStringLiteral("EduDb"),    QStringLiteral("EduBal"),
+    QStringLiteral("SHeCr"),    QStringLiteral("SHeDb"),    QStringLiteral("SHeBal")};
 
 QString iso(const QDate& d) {
     return d.toString(Qt::ISODate);
@@ -48,21 +48,19 @@ QVariant amountOrEmpty(const Money& m, bool empty) {
 
 // --- CENVAT register
 
-QString ListCenvatPaidSales(const Session& s, const QDate& from, const QDate& to,
-                            WriteResult& st) {
+QString ListCenvatPaidSales(const Session& s, const QDate& from, const QDate& to, WriteResult& st) {
     return salesDocumentList(s, from, to, QStringLiteral("1"), st);
 }
 
 WriteResult WriteCenvatSalesList(const Session& s, const QString& list, long long& runId) {
-    return ReplaceWorkRun(s.cnWork, kCenvatTable, runId,
-                          [&](RowWriter& work, long long run, WriteResult& st) {
-                              RowValues r;
-                              r.set(QStringLiteral("RunId"), run)
-                                  .set(QStringLiteral("tblid"), s.intSelNewId)
-                                  .set(QStringLiteral("DocNo"),
-                                       u'\'' + list + QStringLiteral(")'"));
-                              work.insertRow(kCenvatTable.table, r, st);
-                          });
+    return ReplaceWorkRun(
+        s.cnWork, kCenvatTable, runId, [&](RowWriter& work, long long run, WriteResult& st) {
+            RowValues r;
+            r.set(QStringLiteral("RunId"), run)
+                .set(QStringLiteral("tblid"), s.intSelNewId)
+                .set(QStringLiteral("DocNo"), u'\'' + list + QStringLiteral(")'"));
+            work.insertRow(kCenvatTable.table, r, st);
+        });
 }
 
 WriteResult DeleteCenvatRun(const Session& s, long long runId) {
@@ -90,8 +88,9 @@ ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
             QStringLiteral(" and {EX1.EXDocdate} <= ") + formulaDate(c.to) +
             QStringLiteral(" and {EX1.NewId} = ") + QString::number(s.intSelNewId) +
             QStringLiteral(" and {EX1.OldId} = ") + QString::number(s.intSelOldId) +
-            QStringLiteral(" And {Ex1.Examt} > 0 And ({Ex1.ExDocId} = 170 or ({Ex1.ExDocId} = "
-                           "165 And {Ex1.IsPay} = '1'))");
+            QStringLiteral(
+                " And {Ex1.Examt} > 0 And ({Ex1.ExDocId} = 170 or ({Ex1.ExDocId} = "
+                "165 And {Ex1.IsPay} = '1'))");
         // ActMst, PrdMst, UnitMst from the masters, EX1 from the year, tempEx from the work file.
         addDataFiles(r.dataFiles, s, DataFile::Masters, 0, 2);
         addDataFiles(r.dataFiles, s, DataFile::Year, 3, 3);
@@ -106,7 +105,8 @@ ReportRunSettings CenvatRunSettings(const Session& s, const CenvatChoice& c,
             QStringLiteral(" and {SP.NewId} = ") + QString::number(s.intSelNewId) +
             QStringLiteral(" and {SP.OldId} = ") + QString::number(s.intSelOldId) +
             QStringLiteral(" and {SP.DocId} in [170] and {SP.SPId} = {SPDet.SPId}");
-        // SP and SPDet from the year, ActMst and PrdMst from the masters, tempEx from the work file.
+        // SP and SPDet from the year, ActMst and PrdMst from the masters, tempEx from the work
+        // file.
         addDataFiles(r.dataFiles, s, DataFile::Year, 0, 1);
         addDataFiles(r.dataFiles, s, DataFile::Masters, 2, 3);
         addDataFiles(r.dataFiles, s, DataFile::Work, 4, 4);
@@ -184,13 +184,12 @@ WriteResult BuildPlaRegister(const Session& s, const PlaRegister& reg, long long
             QVariantList values;
             for (const PlaRow& r : reg.rows) {
                 const bool opening = !r.date.isValid();
-                values << run << id++ << r.srNo
-                       << (opening ? QVariant() : QVariant(iso(r.date))) << r.docName << r.docNo
-                       << amountOrEmpty(r.credit.ex, opening) << amountOrEmpty(r.debit.ex, opening)
-                       << r.balance.ex.toVariant() << amountOrEmpty(r.credit.et, opening)
-                       << amountOrEmpty(r.debit.et, opening) << r.balance.et.toVariant()
-                       << amountOrEmpty(r.credit.he, opening) << amountOrEmpty(r.debit.he, opening)
-                       << r.balance.he.toVariant();
+                values << run << id++ << r.srNo << (opening ? QVariant() : QVariant(iso(r.date)))
+                       << r.docName << r.docNo << amountOrEmpty(r.credit.ex, opening)
+                       << amountOrEmpty(r.debit.ex, opening) << r.balance.ex.toVariant()
+                       << amountOrEmpty(r.credit.et, opening) << amountOrEmpty(r.debit.et, opening)
+                       << r.balance.et.toVariant() << amountOrEmpty(r.credit.he, opening)
+                       << amountOrEmpty(r.debit.he, opening) << r.balance.he.toVariant();
             }
             work.insertRows(kPlaTable.table, kPlaColumns, values, st);
         });
@@ -299,10 +298,10 @@ WriteResult BuildEr1Rows(const Session& s, const QDate& from, const QDate& to, l
     const long long run = w.nextKey(QStringLiteral("ER1"), QStringLiteral("ER1Id"), st);
     if (!st) return st;
     const QStringList columns{
-        QStringLiteral("ER1Id"), QStringLiteral("FrDate"),   QStringLiteral("ToDate"),
-        QStringLiteral("ChptHdNo"), QStringLiteral("Unit"),  QStringLiteral("TotQty"),
+        QStringLiteral("ER1Id"),     QStringLiteral("FrDate"), QStringLiteral("ToDate"),
+        QStringLiteral("ChptHdNo"),  QStringLiteral("Unit"),   QStringLiteral("TotQty"),
         QStringLiteral("TotAssVal"), QStringLiteral("ExRate"), QStringLiteral("ExVal"),
-        QStringLiteral("ETRate"), QStringLiteral("ETVal"),   QStringLiteral("HERate"),
+        QStringLiteral("ETRate"),    QStringLiteral("ETVal"),  QStringLiteral("HERate"),
         QStringLiteral("HEAmt")};
     QVariantList values;
     for (const Er1Row& r : rows)
@@ -352,16 +351,15 @@ ReportRunSettings Er1RunSettings(const Session& s, const QDate& from, const QDat
     addDataFiles(r.dataFiles, s, DataFile::Year, 0, 0);
     r.subreportName = QStringLiteral("RptCENVATDet.rpt");
     r.subreportSelection = QStringLiteral("{EX1.NewId} = ") + QString::number(s.intSelNewId) +
-                           QStringLiteral(" and {EX1.OldId} = ") +
-                           QString::number(s.intSelOldId) +
+                           QStringLiteral(" and {EX1.OldId} = ") + QString::number(s.intSelOldId) +
                            QStringLiteral(" and {EX1.EXDocDate} >= ") +
                            formulaDate(monthStart(from)) +
                            QStringLiteral(" and {EX1.EXDocDate} <= ") + formulaDate(monthEnd(to));
     const DutyAmounts open = cenvatOpenings(s, from, prompter);
-    r.subreportFormulas.insert(0, formulaSlot(QStringLiteral("OpBalEX"),
-                                              FormatAmount(open.ex.toDouble(), 0)));
-    r.subreportFormulas.insert(1, formulaSlot(QStringLiteral("OpBalET"),
-                                              FormatAmount(open.et.toDouble(), 0)));
+    r.subreportFormulas.insert(
+        0, formulaSlot(QStringLiteral("OpBalEX"), FormatAmount(open.ex.toDouble(), 0)));
+    r.subreportFormulas.insert(
+        1, formulaSlot(QStringLiteral("OpBalET"), FormatAmount(open.et.toDouble(), 0)));
     addDataFiles(r.subreportDataFiles, s, DataFile::Year, 0, 0);
     addDataFiles(r.subreportDataFiles, s, DataFile::Masters, 1, 1);
     return r;

@@ -38,8 +38,7 @@ struct CenvatChoice {
 };
 // The report of a run; `output` has passed CheckPrintOutput.
 ReportRunSettings CenvatRunSettings(const Session& session, const CenvatChoice& choice,
-                                    const PrintOutput& output, long long runId,
-                                    Prompter& prompter);
+                                    const PrintOutput& output, long long runId, Prompter& prompter);
 
 // --- PLA register
 
@@ -62,9 +61,8 @@ PlaRegister ReadPlaRegister(const Session& session, const QDate& from, const QDa
 // Replaces the window's run in TPLA with the register's rows.
 WriteResult BuildPlaRegister(const Session& session, const PlaRegister& reg, long long& runId);
 WriteResult DeletePlaRun(const Session& session, long long runId);
-ReportRunSettings PlaRunSettings(const Session& session, const QDate& from,
-                                 const PlaRegister& reg, const PrintOutput& output,
-                                 long long runId, Prompter& prompter);
+ReportRunSettings PlaRunSettings(const Session& session, const QDate& from, const PlaRegister& reg,
+                                 const PrintOutput& output, long long runId, Prompter& prompter);
 
 // --- E.R.-1 return
 

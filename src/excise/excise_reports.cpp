@@ -28,9 +28,10 @@ std::optional<PeriodRefusal> ValidateReportPeriod(const Session& s, const QDate&
     if (to > s.dtFinYrTo) return outsideYear(PeriodFocus::To);
     if (to < s.dtFinYrFr) return outsideYear(PeriodFocus::From);
     if (from > to)
-        return PeriodRefusal{UserMessage{QStringLiteral("From Date Should not be Greater than To Date"),
-                                         kAppTitle, MsgIcon::None},
-                             PeriodFocus::None};
+        return PeriodRefusal{
+            UserMessage{QStringLiteral("From Date Should not be Greater than To Date"), kAppTitle,
+                        MsgIcon::None},
+            PeriodFocus::None};
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ namespace hal::excise {
 QList<QPair<QString, long long>> accountGroups(const Session& s, WriteResult& st) {
     QList<QPair<QString, long long>> groups;
     QSqlQuery q = runQuery(
-        s.cnMst, QStringLiteral("Select ActGrpName, ActGrpId from ActGrpMst order by ActGrpId"), {});
+        s.cnMst, QStringLiteral("Select ActGrpName, ActGrpId from ActGrpMst order by ActGrpId"),
+        {});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnMst));
         return groups;

@@ -29,8 +29,8 @@ QList<QPair<QString, long long>> accountGroups(const Session& session, WriteResu
 
 // The company's accounts of the group with the percentage in force on the
 // day (0.00 without a definition).
-QList<PartyExcise> ShowPartyDefinitions(const Session& session, long long groupId,
-                                        const QDate& day, Prompter& prompter, WriteResult& st);
+QList<PartyExcise> ShowPartyDefinitions(const Session& session, long long groupId, const QDate& day,
+                                        Prompter& prompter, WriteResult& st);
 
 // In one transaction of the masters: a row dated `day` for every party
 // without a definition in force on the day or whose percentage in force

@@ -42,7 +42,8 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
     setWindowTitle(QStringLiteral("Party wise Excise Definition"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    cmbActGrp = kit::addCombo(this, top, QStringLiteral("cmbActGrp"), QStringLiteral("Acount Group"));
+    cmbActGrp =
+        kit::addCombo(this, top, QStringLiteral("cmbActGrp"), QStringLiteral("Acount Group"));
     dropDownOnFocus(cmbActGrp);
     DTPEffDate = kit::dateBox(this, QStringLiteral("DTPEffDate"));
     kit::addCaptioned(this, top, QStringLiteral("Effective Date"), DTPEffDate);
@@ -50,8 +51,9 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
     layout->addLayout(top);
 
     Fg = kit::named<EntryGrid>(this, QStringLiteral("Fg"));
-    Fg->setFormatString(QStringLiteral("Sr No.|Party Name                                        "
-                                       "|>MRP %       |"));
+    Fg->setFormatString(
+        QStringLiteral("Sr No.|Party Name                                        "
+                       "|>MRP %       |"));
     Fg->setColumnKind(kPartyNameCol, CellKind::Locked);
     Fg->setColumnKind(kPartyMrpCol, CellKind::Numeric);
     Fg->setColumnKind(kPartyActCol, CellKind::Locked);
@@ -74,7 +76,8 @@ frmPrtyWEx::frmPrtyWEx(Session& session, QWidget* parent) : QWidget(parent), ses
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     CmdSave = kit::addButton(this, buttons, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
-    CmdSearch = kit::addButton(this, buttons, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch"));
+    CmdSearch =
+        kit::addButton(this, buttons, QStringLiteral("CmdSearch"), QStringLiteral("Sea&rch"));
     cndPrint = kit::addButton(this, buttons, QStringLiteral("cndPrint"), QStringLiteral("&Print"));
     cmdClear = kit::addButton(this, buttons, QStringLiteral("cmdClear"), QStringLiteral("Cl&ear"));
     cmdClose = kit::addButton(this, buttons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
@@ -176,8 +179,8 @@ bool frmPrtyWEx::ValidatePartyGrid() {
 void frmPrtyWEx::SavePartyDefinitions() {
     Fg->closeEditor();
     if (!ValidatePartyGrid()) return;
-    const WriteResult st = excise::SavePartyDefinitions(session_, DTPEffDate->date(),
-                                                        gridParties(), appPrompter());
+    const WriteResult st =
+        excise::SavePartyDefinitions(session_, DTPEffDate->date(), gridParties(), appPrompter());
     if (!st) {
         appPrompter().message(QStringLiteral("(Saving Data) ") + st.message(),
                               QStringLiteral("Infomation"), MsgIcon::Information);
@@ -199,7 +202,8 @@ frmSearchPrtyWEx::frmSearchPrtyWEx(Session& session, QDateEdit* effectiveDate, Q
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cmdOk = kit::addButton(this, buttons, QStringLiteral("cmdOk"), QStringLiteral("&Ok"));
-    CmdCancel = kit::addButton(this, buttons, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    CmdCancel =
+        kit::addButton(this, buttons, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     layout->addLayout(buttons);
 
     WriteResult st;
@@ -233,8 +237,9 @@ RptPrtyWEx::RptPrtyWEx(Session& session, long long groupId, const QDate& day, QW
     const QString heading = QStringLiteral("Party wise excise calculation on percentage of MRP");
     lblHead = kit::label(this, QStringLiteral("lblHead"), heading);
     layout->addWidget(lblHead);
-    list = kit::list(this, QStringLiteral("list"),
-                     {QStringLiteral("Sr No."), QStringLiteral("Party Name"), QStringLiteral("MRP")});
+    list =
+        kit::list(this, QStringLiteral("list"),
+                  {QStringLiteral("Sr No."), QStringLiteral("Party Name"), QStringLiteral("MRP")});
     setControlTag(list, heading + u'~');
     list->header()->resizeSection(0, kit::twips(800));
     list->header()->resizeSection(1, kit::twips(5500));

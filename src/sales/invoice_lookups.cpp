@@ -90,8 +90,7 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
-    const double mrpPct =
-        PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, prompter).value_or(0.0);
+    const double mrpPct = PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, prompter).value_or(0.0);
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
         GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),

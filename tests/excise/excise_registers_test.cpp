@@ -58,8 +58,8 @@ class ExciseRegistersTest : public test::AccountsTest {
                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {id, companyId, yearId,
               r.docId == kExcisePurchaseKind ? QStringLiteral("PURC") : QStringLiteral("SALE"),
-              r.docId, r.pref, r.no, r.date.toString(Qt::ISODate), party, r.prdId, r.qty,
-              r.assVal, r.exRate, r.ex, r.etRate, r.et, r.he, r.isPay});
+              r.docId, r.pref, r.no, r.date.toString(Qt::ISODate), party, r.prdId, r.qty, r.assVal,
+              r.exRate, r.ex, r.etRate, r.et, r.he, r.isPay});
         return id;
     }
 
@@ -71,8 +71,8 @@ class ExciseRegistersTest : public test::AccountsTest {
     }
 
     QString isPayOf(long long ex1Id) {
-        QSqlQuery q = runQuery(session->cnDat, QStringLiteral("Select IsPay from EX1 where Ex1Id = ?"),
-                               {ex1Id});
+        QSqlQuery q = runQuery(session->cnDat,
+                               QStringLiteral("Select IsPay from EX1 where Ex1Id = ?"), {ex1Id});
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
 
@@ -95,7 +95,8 @@ class ExciseRegistersTest : public test::AccountsTest {
 
 TEST_F(ExciseRegistersTest, LedgerBalancesFollowTheConsiderChoiceAndSave) {
     addOpening(5000);
-    const long long purchase = addEx1({kExcisePurchaseKind, QStringLiteral("PB"), 4, day(4, 10), 2000});
+    const long long purchase =
+        addEx1({kExcisePurchaseKind, QStringLiteral("PB"), 4, day(4, 10), 2000});
     const long long sale = addEx1({kExciseSaleKind, QStringLiteral("INV"), 9, day(4, 20), 1500});
     // A debit entry is listed in the debit columns but moves no balance.
     const long long debit = addEx1({kDebitEntryKind, QStringLiteral("DE"), 1, day(4, 22), 400});
@@ -134,7 +135,8 @@ TEST_F(ExciseRegistersTest, LedgerBalancesFollowTheConsiderChoiceAndSave) {
     // One balance rule: the closing is the CENVAT balance of the day after To.
     EXPECT_EQ(l.closing.ex,
               GetExOpBal(*session, session->cnDat, day(5, 1), QStringLiteral("EX"), prompter()));
-    const ExciseLedger again = FillExciseLedger(*session, day(4, 1), day(4, 30), {}, prompter(), st);
+    const ExciseLedger again =
+        FillExciseLedger(*session, day(4, 1), day(4, 30), {}, prompter(), st);
     EXPECT_EQ(again.closing.ex, rs(5600));
 }
 
@@ -150,11 +152,11 @@ TEST_F(ExciseRegistersTest, LedgerOfAnEmptyPeriodAndTheDocumentFilter) {
     EXPECT_EQ(l.opening.et, rs(20.5));
     EXPECT_EQ(l.debitTotal, DutyAmounts{});
 
-    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 4},
-                         prompter(), st);
+    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 4}, prompter(),
+                         st);
     EXPECT_TRUE(l.rows.isEmpty());
-    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 3},
-                         prompter(), st);
+    l = FillExciseLedger(*session, day(6, 1), day(6, 30), {QStringLiteral(" INV "), 3}, prompter(),
+                         st);
     EXPECT_EQ(l.rows.size(), 1);
 }
 
@@ -169,7 +171,8 @@ TEST_F(ExciseRegistersTest, LedgerPrintsItsOwnRun) {
     EXPECT_NE(first, second);
     const ReportRunSettings run = LedgerPrintSettings(*session, l, second, true, prompter());
     EXPECT_EQ(run.formulas.value(7), QStringLiteral("OpBal= '5000.00'"));
-    EXPECT_EQ(run.formulas.value(10).left(37), QStringLiteral("Daterange = 'Report For the Month Apr"));
+    EXPECT_EQ(run.formulas.value(10).left(37),
+              QStringLiteral("Daterange = 'Report For the Month Apr"));
     const QString text = render(run).join(u'\n');
     EXPECT_EQ(text.count(QStringLiteral("PB4")), 1);
     ASSERT_TRUE(DeleteLedgerRun(*session, second));
@@ -183,8 +186,8 @@ TEST_F(ExciseRegistersTest, CenvatListAndSelections) {
     WriteResult st;
     ASSERT_TRUE(WriteCenvatSalesList(
         *session, ListCenvatPaidSales(*session, day(4, 1), day(4, 30), st), run));
-    QSqlQuery q = runQuery(session->cnWork, QStringLiteral("Select DocNo from tempEx where RunId = ?"),
-                           {run});
+    QSqlQuery q = runQuery(session->cnWork,
+                           QStringLiteral("Select DocNo from tempEx where RunId = ?"), {run});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("')'"));
     EXPECT_EQ(formulaDate(QDate(2018, 10, 5)), QStringLiteral("date(2018,10,05)"));
@@ -192,7 +195,8 @@ TEST_F(ExciseRegistersTest, CenvatListAndSelections) {
     // An invoice with three excise lines marked YES is listed once per line,
     // and a long list is kept whole.
     for (int i = 0; i < 3; ++i)
-        addEx1({kExciseSaleKind, QStringLiteral("INV"), 7, day(4, 5), 100, 0, 0, QStringLiteral("1")});
+        addEx1(
+            {kExciseSaleKind, QStringLiteral("INV"), 7, day(4, 5), 100, 0, 0, QStringLiteral("1")});
     for (int i = 0; i < 60; ++i)
         addEx1({kExciseSaleKind, QStringLiteral("LONGPREFIX"), 100 + i, day(4, 6), 10, 0, 0,
                 QStringLiteral("1")});
@@ -209,7 +213,7 @@ TEST_F(ExciseRegistersTest, CenvatListAndSelections) {
         QStringLiteral("{EX1.EXDocDate} >= date(%1,04,01)").arg(yearStart().year())));
     const QString text = render(standard).join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("PB2")));
-    EXPECT_FALSE(text.contains(QStringLiteral("PB1")));  // no excise: not in the register
+    EXPECT_FALSE(text.contains(QStringLiteral("PB1")));           // no excise: not in the register
     EXPECT_TRUE(text.contains(QStringLiteral("LONGPREFIX159")));  // the whole list printed
 
     c.standard = false;
@@ -234,9 +238,8 @@ TEST_F(ExciseRegistersTest, PlaRegisterRunsFromItsOpening) {
               nullHe ? QVariant() : QVariant(1.0), nullHe ? QVariant() : QVariant(0.0), file1Id,
               day(4, 1).toString(Qt::ISODate), day(4, 30).toString(Qt::ISODate)});
     };
-    const long long file1 =
-        addVoucher(day(5, 3), {party, partyGrp, QStringLiteral("1"), 500}, {}, 176,
-                   QStringLiteral("TR"), 12);
+    const long long file1 = addVoucher(day(5, 3), {party, partyGrp, QStringLiteral("1"), 500}, {},
+                                       176, QStringLiteral("TR"), 12);
     addPla(1, day(4, 2), QString(), 1000, 0, 0);
     addPla(2, day(4, 20), QStringLiteral("SALE"), 0, 300, 0);
     addPla(3, day(5, 3), QString(), 500, 0, file1, true);
@@ -283,7 +286,8 @@ TEST_F(ExciseRegistersTest, Er1SumsWholeMonthsPerHeading) {
     const long long a = addProduct(grp, QStringLiteral("Bolt"), QStringLiteral("B1"), 0, 55);
     const long long b = addProduct(grp, QStringLiteral("Nut"), QStringLiteral("N1"), 0, 55);
     const long long c = addProduct(grp, QStringLiteral("Wire"), QStringLiteral("W1"), 0, 55);
-    exec(mst(), QStringLiteral("Update PrdMst set PrdChaptHead = ' 7318.15 ' where PrdId in (?, ?)"),
+    exec(mst(),
+         QStringLiteral("Update PrdMst set PrdChaptHead = ' 7318.15 ' where PrdId in (?, ?)"),
          {a, b});
     exec(mst(), QStringLiteral("Update PrdMst set PrdChaptHead = '7217' where PrdId = ?"), {c});
 
@@ -314,9 +318,8 @@ TEST_F(ExciseRegistersTest, Er1SumsWholeMonthsPerHeading) {
     EXPECT_EQ(count(session->cnDat, QStringLiteral("ER1"), QStringLiteral("ER1Id = ?"), {run}), 2);
 
     EXPECT_EQ(ListEr1Sales(*session, day(4, 15), day(6, 10), st), QStringLiteral("INV105"));
-    const ReportRunSettings r =
-        Er1RunSettings(*session, day(4, 15), day(6, 10), {}, run, QStringLiteral("INV105"),
-                       prompter());
+    const ReportRunSettings r = Er1RunSettings(*session, day(4, 15), day(6, 10), {}, run,
+                                               QStringLiteral("INV105"), prompter());
     EXPECT_EQ(r.formulas.value(7),
               QStringLiteral("DateRange = 'From Apr-%1  To Jun-%1'").arg(yearStart().year()));
     const QString text = render(r).join(u'\n');
@@ -334,9 +337,11 @@ TEST_F(ExciseRegistersTest, Er1SumsWholeMonthsPerHeading) {
 // --- party-wise MRP percentages
 
 TEST_F(ExciseRegistersTest, PartyPercentagesAreSavedAsDatedDefinitions) {
-    const long long other = addAccount(QStringLiteral("Bharat Stores"), partyGrp, QStringLiteral("BS"));
+    const long long other =
+        addAccount(QStringLiteral("Bharat Stores"), partyGrp, QStringLiteral("BS"));
     WriteResult st;
-    QList<PartyExcise> parties = ShowPartyDefinitions(*session, partyGrp, day(4, 1), prompter(), st);
+    QList<PartyExcise> parties =
+        ShowPartyDefinitions(*session, partyGrp, day(4, 1), prompter(), st);
     ASSERT_EQ(parties.size(), 2);
     parties[0].percent = rs(10);
     int added = 0;
@@ -350,7 +355,8 @@ TEST_F(ExciseRegistersTest, PartyPercentagesAreSavedAsDatedDefinitions) {
     parties[0].percent = rs(10);
     ASSERT_TRUE(SavePartyDefinitions(*session, day(6, 1), parties, prompter(), &added));
     EXPECT_EQ(added, 1);  // back to an earlier percentage: a new row all the same
-    EXPECT_EQ(PartyMrpPercent(*session, party, day(5, 31), prompter()), std::optional<double>(12.0));
+    EXPECT_EQ(PartyMrpPercent(*session, party, day(5, 31), prompter()),
+              std::optional<double>(12.0));
     EXPECT_EQ(PartyMrpPercent(*session, party, day(6, 1), prompter()), std::optional<double>(10.0));
     EXPECT_EQ(PartyMrpPercent(*session, party, day(4, 1).addDays(-1), prompter()), std::nullopt);
 

@@ -203,18 +203,20 @@ class ExciseScreenTest : public QObject {
         test::Program p;
         Session& s = *p.session;
         ScriptedPrompter& pr = p.data.prompter();
-        test::execRow(s.cnDat,
-                      QStringLiteral("Insert into EXOpBal (ExOpBalId, NewId, OldId, OpDate, ExAmt, "
-                                     "ETAmt, HECessAmt) values (1, ?, ?, '2023-04-01', -300, 0, 0)"),
-                      {s.intSelNewId, s.intSelOldId});
-        for (const auto& [id, kind, amt] : QList<std::tuple<int, int, double>>{
-                 {1, 170, 2000}, {2, 165, 1500}}) {
-            test::execRow(s.cnDat,
-                          QStringLiteral("Insert into EX1 (Ex1Id, NewId, OldId, ExDocId, ExDocPref, "
-                                         "ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, HEAmt, IsPay) "
-                                         "values (?, ?, ?, ?, 'D', ?, ?, 0, ?, 0, 0, '2')"),
-                          {id, s.intSelNewId, s.intSelOldId, kind, id,
-                           QStringLiteral("2023-04-1%1").arg(id), amt});
+        test::execRow(
+            s.cnDat,
+            QStringLiteral("Insert into EXOpBal (ExOpBalId, NewId, OldId, OpDate, ExAmt, "
+                           "ETAmt, HECessAmt) values (1, ?, ?, '2023-04-01', -300, 0, 0)"),
+            {s.intSelNewId, s.intSelOldId});
+        for (const auto& [id, kind, amt] :
+             QList<std::tuple<int, int, double>>{{1, 170, 2000}, {2, 165, 1500}}) {
+            test::execRow(
+                s.cnDat,
+                QStringLiteral("Insert into EX1 (Ex1Id, NewId, OldId, ExDocId, ExDocPref, "
+                               "ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, HEAmt, IsPay) "
+                               "values (?, ?, ?, ?, 'D', ?, ?, 0, ?, 0, 0, '2')"),
+                {id, s.intSelNewId, s.intSelOldId, kind, id, QStringLiteral("2023-04-1%1").arg(id),
+                 amt});
         }
         auto* w = qobject_cast<FrmExLedger*>(openFromOptions(p, "cmdExcise"));
         QVERIFY(w);
@@ -267,12 +269,14 @@ class ExciseScreenTest : public QObject {
                  QStringList{QStringLiteral("From Date Should not be Greater than To Date")});
         w->DTPToDt->setDate(QDate(2023, 5, 31));
         w->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("../x.txt"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("../x.txt"));
         pr.clear();
         w->cmdOk->click();
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please enter correct file name.")});
         QCOMPARE(GetSqlNumber(pr, s.cnWork, QStringLiteral("Select count(*) from tempEx")), 0.0);
-        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("cenvat.txt"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("cenvat.txt"));
         pr.clear();
         w->cmdOk->click();
         QVERIFY(QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
@@ -283,7 +287,8 @@ class ExciseScreenTest : public QObject {
         er1->DTPFrDt->setDate(QDate(2023, 4, 1));
         er1->DTPToDt->setDate(QDate(2023, 4, 30));
         er1->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
-        er1->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("er1.txt"));
+        er1->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("er1.txt"));
         test::execRow(s.cnMst, QStringLiteral("Update PrdMst set PrdChaptHead = '7318'"));
         er1->cmdOk->click();
         const long long run = er1->runNumber();
@@ -324,9 +329,9 @@ class ExciseScreenTest : public QObject {
         w->CmdSave->click();
         QCOMPARE(pr.texts(), QStringList{});
         QCOMPARE(w->Fg->rows(), 1);
-        QCOMPARE(GetSqlNumber(pr, s.cnMst,
-                              QStringLiteral("Select MRPPer from PrtyWEx where ActId = 1")),
-                 12.5);
+        QCOMPARE(
+            GetSqlNumber(pr, s.cnMst, QStringLiteral("Select MRPPer from PrtyWEx where ActId = 1")),
+            12.5);
     }
 };
 
