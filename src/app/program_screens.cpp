@@ -138,15 +138,16 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                   });
     add<FrmReNumVchr>(dispatcher, "FrmReNumVchr");
     // The document settings open the party-wise excise definition.
-    dispatcher.registerScreen(
-        QStringLiteral("frmVOKDocSet"), [](Session& s, const ScreenArgs&) -> QWidget* {
-            auto* screen = new settings::frmVOKDocSet(s);
-            screen->openPartyWiseExcise = [&s] {
-                if (s.screenOpener)
-                    s.screenOpener->showScreen(ScreenRequest{QStringLiteral("frmPrtyWEx")});
-            };
-            return screen;
-        });
+    dispatcher.registerScreen(QStringLiteral("frmVOKDocSet"),
+                              [](Session& s, const ScreenArgs&) -> QWidget* {
+                                  auto* screen = new settings::frmVOKDocSet(s);
+                                  screen->openPartyWiseExcise = [&s] {
+                                      ScreenRequest r;
+                                      r.screen = QStringLiteral("frmPrtyWEx");
+                                      if (s.screenOpener) s.screenOpener->showScreen(r);
+                                  };
+                                  return screen;
+                              });
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");

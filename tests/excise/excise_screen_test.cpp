@@ -2,6 +2,7 @@
 // the TR-6 challan entered with its four opening lines and saved, the debit
 // entry saved and found again, the opening balance, and the windows not
 // built yet.
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <tuple>
 
 #include "accounts/voucher_screen.h"
 #include "core/query.h"
