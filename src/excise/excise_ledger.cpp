@@ -80,16 +80,19 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
         return l;
     }
     QList<long long> parties;
+    // Amounts are stored as numbers: read as such, not through their text.
+    auto amount = [&q](int i) { return Money::fromDouble(q.value(i).toDouble()); };
     while (q.next()) {
         LedgerRow r;
         r.ex1Id = q.value(0).toLongLong();
         r.docId = q.value(1).toInt();
         r.docType = q.value(2).toString();
         r.docNo = q.value(3).toString() + q.value(4).toString();
-        r.date = QDate::fromString(q.value(5).toString().left(10), Qt::ISODate);
+        const QString day = q.value(5).toString();
+        r.date = QDate(QStringView(day).left(4).toInt(), QStringView(day).mid(5, 2).toInt(),
+                       QStringView(day).mid(8, 2).toInt());
         parties << q.value(6).toLongLong();
-        const DutyAmounts duty{Money::fromVariant(q.value(7)), Money::fromVariant(q.value(8)),
-                               Money::fromVariant(q.value(9))};
+        const DutyAmounts duty{amount(7), amount(8), amount(9)};
         // Sales and the debit entries take from the credit; the rest give to it.
         if (r.docId == kExciseSaleKind || r.docId == kDebitEntryKind)
             r.debit = duty;
@@ -99,7 +102,7 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
             r.consider = q.value(10).toString().trimmed().toUpper() == QLatin1String("1")
                              ? kConsiderYes
                              : kConsiderNo;
-        l.rows << r;
+        l.rows.append(std::move(r));
     }
     const QHash<long long, QString> names = partyNames(s, parties, st);
     for (int i = 0; i < l.rows.size(); ++i) l.rows[i].party = names.value(parties[i]);

@@ -37,6 +37,14 @@ struct LedgerRow {
     DutyAmounts balance;
 };
 
+}  // namespace hal::excise
+
+// A year's ledger has its rows by the hundred thousand: they move in memory
+// as they are, without a copy each.
+Q_DECLARE_TYPEINFO(hal::excise::LedgerRow, Q_RELOCATABLE_TYPE);
+
+namespace hal::excise {
+
 struct ExciseLedger {
     QDate from, to;
     DutyAmounts opening;
