@@ -62,18 +62,17 @@ ExciseLedger FillExciseLedger(const Session& s, const QDate& from, const QDate& 
     l.from = from;
     l.to = to;
     l.opening = cenvatOpenings(s, from, prompter);
-    QString sql = QStringLiteral(
-        "Select Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, "
-        "HEAmt, IsPay from EX1 where NewId = ? And OldId = ? And ExDocDate >= ? And "
-        "ExDocDate <= ?");
-    QVariantList values{s.intSelNewId, s.intSelOldId, from.toString(Qt::ISODate),
-                        to.toString(Qt::ISODate)};
-    if (filter.docNo > 0) {
-        sql += QStringLiteral(" And coalesce(ExDocPref,'') = ? And ExDocNo = ?");
-        values << filter.prefix.trimmed() << filter.docNo;
-    }
-    sql += QStringLiteral(" Order By ExDocDate, ExDocNo, Ex1Id");
-    QSqlQuery q = runQuery(s.cnDat, sql, values);
+    // A document number above 0 keeps that document's rows alone.
+    const long long docNo = filter.docNo > 0 ? filter.docNo : 0;
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral(
+            "Select Ex1Id, ExDocId, DocType, ExDocPref, ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, "
+            "HEAmt, IsPay from EX1 where NewId = ? And OldId = ? And ExDocDate >= ? And "
+            "ExDocDate <= ? And (? = 0 Or (coalesce(ExDocPref,'') = ? And ExDocNo = ?)) "
+            "Order By ExDocDate, ExDocNo, Ex1Id"),
+        {s.intSelNewId, s.intSelOldId, from.toString(Qt::ISODate), to.toString(Qt::ISODate), docNo,
+         filter.prefix.trimmed(), docNo});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnDat));
         RecalcLedgerBalances(l);
