@@ -12,6 +12,8 @@
 #include "admin/settings_document_screen.h"
 #include "admin/settings_formdef_screen.h"
 #include "admin/settings_wtrate_screen.h"
+#include "core/screen_opener.h"
+#include "core/session.h"
 #include "datamgmt/data_management_screen.h"
 #include "excise/excise_screens.h"
 #include "inventory/challan_screen.h"
@@ -140,7 +142,17 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
                                       return new CashVoucherScreen(s, *kind);
                                   });
     add<FrmReNumVchr>(dispatcher, "FrmReNumVchr");
-    add<settings::frmVOKDocSet>(dispatcher, "frmVOKDocSet");
+    // The document settings open the party-wise excise definition.
+    dispatcher.registerScreen(QStringLiteral("frmVOKDocSet"),
+                              [](Session& s, const ScreenArgs&) -> QWidget* {
+                                  auto* screen = new settings::frmVOKDocSet(s);
+                                  screen->openPartyWiseExcise = [&s] {
+                                      ScreenRequest r;
+                                      r.screen = QStringLiteral("frmPrtyWEx");
+                                      if (s.screenOpener) s.screenOpener->showScreen(r);
+                                  };
+                                  return screen;
+                              });
     add<settings::frmWTDocSet>(dispatcher, "frmWTDocSet");
     add<settings::frmFormDef>(dispatcher, "frmFormDef");
     add<FrmPrnFrmt>(dispatcher, "frmPrnFrmt");

@@ -32,6 +32,7 @@ constexpr OptionButton kOptionButtons[] = {
     {"Command1", "Excise &Opening Balance", "FrmExOpBal", nullptr, 0},
     {"cmdCENVAT", "&CENVAT Register", "RptCENVAT", nullptr, 0},
     {"cmdExcise", "Excise &Ledger", "FrmExLedger", nullptr, 0},
+    {"cmdER1", "FORM E.R.-&1", "RptER1", nullptr, 0},
 };
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include "accounts/voucher_screen.h"
 #include "excise/debit_entry_screen.h"
+#include "excise/excise_ledger_screen.h"
 #include "excise/excise_opening_screen.h"
 #include "excise/excise_options_screen.h"
+#include "excise/excise_register_screens.h"
+#include "excise/party_excise_screen.h"
 #include "excise/tr6_challan.h"
 
 namespace hal {
@@ -15,6 +18,11 @@ QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers() {
          [](Session& s) { return new VoucherScreen(s, excise::challanKind()); }},
         {QStringLiteral("frmExDbEn"), [](Session& s) { return new frmExDbEn(s); }},
         {QStringLiteral("FrmExOpBal"), [](Session& s) { return new FrmExOpBal(s); }},
+        {QStringLiteral("FrmExLedger"), [](Session& s) { return new FrmExLedger(s); }},
+        {QStringLiteral("RptCENVAT"), [](Session& s) { return new RptCENVAT(s); }},
+        {QStringLiteral("RptPLA"), [](Session& s) { return new RptPLA(s); }},
+        {QStringLiteral("RptER1"), [](Session& s) { return new RptER1(s); }},
+        {QStringLiteral("frmPrtyWEx"), [](Session& s) { return new frmPrtyWEx(s); }},
     };
 }
 

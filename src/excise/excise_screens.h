@@ -15,7 +15,8 @@ class Session;
 
 using ExciseScreenMaker = std::function<QWidget*(Session&)>;
 
-// frmExOptions, FrmTR6Chl, frmExDbEn and FrmExOpBal.
+// frmExOptions, FrmTR6Chl, frmExDbEn, FrmExOpBal, FrmExLedger, RptCENVAT,
+// RptPLA, RptER1 and frmPrtyWEx.
 QList<std::pair<QString, ExciseScreenMaker>> exciseScreenMakers();
 
 template <class Dispatcher>

@@ -34,6 +34,8 @@ void ReportRunSettings::applyTo(ReportRunner& runner) const {
     runner.setSelectionFormula(subreportSelection);
     for (auto it = subreportDataFiles.begin(); it != subreportDataFiles.end(); ++it)
         runner.setDataFile(it.key(), it.value());
+    for (auto it = subreportFormulas.begin(); it != subreportFormulas.end(); ++it)
+        runner.setFormula(it.key(), it.value());
     runner.setSubreportToChange(QString());
 }
 

@@ -58,6 +58,7 @@ struct ReportRunSettings {
     QString subreportName;
     QString subreportSelection;
     QMap<int, QString> subreportDataFiles;
+    QMap<int, QString> subreportFormulas;
     // The template prints the party's own product codes (TSupCode) of this run.
     bool supplierCodes = false;
     bool operator==(const ReportRunSettings&) const = default;

@@ -11,6 +11,7 @@
 #include "sales/invoice_columns.h"
 #include "sales/invoice_entry.h"
 #include "stock/store_stock.h"
+#include "store/excise_register.h"
 #include "store/last_values.h"
 
 namespace hal::sales {
@@ -89,11 +90,7 @@ void lookUpLineBasics(const Session& s, InvoiceModel& model, int row, const Line
     const double packs = postext::valueOf(l.packs);
     if (packs != 0 && perNumber != 0) l.qty = roundHalfAway(packs * perNumber, 2);
     // The party's own MRP percentage for excise on MRP.
-    const double mrpPct = GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
-                       "and ActId = ? order by DefDate desc, PrtyWExId desc"),
-        {s.intSelNewId, s.intLocId, ymd(ctx.invoiceDate), ctx.partyId});
+    const double mrpPct = PartyMrpPercent(s, ctx.partyId, ctx.invoiceDate, prompter).value_or(0.0);
     if (model.settings.intExciseOnMRP == 1 && mrpPct > 0) model.settings.dblMRPPct = mrpPct;
     l.rateDecimals = postext::readInt(
         GetSqlText(prompter, s.cnMst, QStringLiteral("Select PrdExt1 from PrdMst where PrdId = ?"),

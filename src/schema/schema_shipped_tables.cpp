@@ -553,10 +553,15 @@ table TempExLedger
   ExBal R
   EDBal R
   HEBal R
+  # The excise ledger window's run.
+  RunId I
+  index TempExLedger_Run (RunId, SrNo)
 
 table tempEx
   tblid            I
   DocNo            T
+  # The CENVAT register window's run.
+  RunId            I
 
 table TPLA
   PLAId            I
@@ -573,6 +578,9 @@ table TPLA
   SHeCr            R
   SHeDb            R
   SHeBal           R
+  # The PLA register window's run.
+  RunId            I
+  index TPLA_Run (RunId, PLAId)
 
 table TempTax
   TempId           I

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 
 #include "core/dockinds.h"
+#include "core/query.h"
+#include "core/session.h"
 #include "store/docstore.h"
 
 namespace hal {
@@ -145,6 +147,17 @@ RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long l
         .set(QStringLiteral("BasRate"), rate)
         .set(QStringLiteral("UserId"), userId);
     return m;
+}
+
+std::optional<double> PartyMrpPercent(const Session& s, long long actId, const QDate& day,
+                                      Prompter& prompter) {
+    const QVariant v = GetSqlValue(
+        prompter, s.cnMst,
+        QStringLiteral("Select MRPPer from PrtyWEx where NewId = ? and LocId = ? and DefDate <= ? "
+                       "and ActId = ? order by DefDate desc, PrtyWExId desc"),
+        {s.intSelNewId, s.intLocId, day.toString(Qt::ISODate), actId});
+    if (!v.isValid() || v.toString().isEmpty()) return std::nullopt;
+    return v.toDouble();
 }
 
 }  // namespace hal

@@ -8,13 +8,16 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/money.h"
 
 namespace hal {
 
 class DocStore;
+class Prompter;
 class RowValues;
+class Session;
 struct WriteResult;
 struct DocumentHeader;
 
@@ -80,5 +83,11 @@ void setNewRegisterEntry(RowValues& entry, long long prdEntId);
 RowValues registerMovementOf(const DocumentHeader& dh, long long spDetId, long long sf1Id,
                              long long sf2Id, double qty, long long unitId, double rate,
                              int userId);
+
+// The party's percentage of the MRP on which excise is charged, in force on
+// the day: its newest PrtyWEx definition dated on or before it; nothing when
+// it has none (or the read failed, which the prompter has shown).
+std::optional<double> PartyMrpPercent(const Session& session, long long actId, const QDate& day,
+                                      Prompter& prompter);
 
 }  // namespace hal

@@ -2,17 +2,27 @@
 // the TR-6 challan entered with its four opening lines and saved, the debit
 // entry saved and found again, the opening balance, and the windows not
 // built yet.
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
+#include <tuple>
 
 #include "accounts/voucher_screen.h"
 #include "core/query.h"
 #include "excise/debit_entry_screen.h"
+#include "excise/excise_ledger_screen.h"
+#include "excise/excise_register_screens.h"
+#include "excise/party_excise_screen.h"
 #include "grid_typing.h"
+#include "platform/window_helpers.h"
 #include "program_fixture.h"
 #include "tax/tax_report_screen.h"
 #include "voucher_screen_fixture.h"
@@ -61,7 +71,10 @@ class ExciseScreenTest : public QObject {
             if (w->widget()->objectName() == QLatin1String("frmExOptions")) options = w->widget();
         QVERIFY(options);
         QCOMPARE(options->windowTitle(), QStringLiteral("Excise Options"));
-        QCOMPARE(options->findChildren<QPushButton*>().size(), 9);
+        QCOMPARE(options->findChildren<QPushButton*>().size(), 10);
+        auto* er1 = options->findChild<QPushButton*>(QStringLiteral("cmdER1"));
+        QVERIFY(er1);
+        QCOMPARE(er1->text(), QStringLiteral("FORM E.R.-&1"));
     }
 
     void challanStartsWithTheDutyAccountsAndSaves() {
@@ -184,6 +197,143 @@ class ExciseScreenTest : public QObject {
         test::settle();
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record Saved")});
         QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select ExAmt from EXOpBal")), -1500.0);
+    }
+
+    // The ledger from the menu: Show lists the opening and the period's rows,
+    // Y on a sale lowers the balances, Save writes IsPay and closes.
+    void ledgerShowsConsidersAndSaves() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        test::execRow(
+            s.cnDat,
+            QStringLiteral("Insert into EXOpBal (ExOpBalId, NewId, OldId, OpDate, ExAmt, "
+                           "ETAmt, HECessAmt) values (1, ?, ?, '2023-04-01', -300, 0, 0)"),
+            {s.intSelNewId, s.intSelOldId});
+        for (const auto& [id, kind, amt] :
+             QList<std::tuple<int, int, double>>{{1, 170, 2000}, {2, 165, 1500}}) {
+            test::execRow(
+                s.cnDat,
+                QStringLiteral("Insert into EX1 (Ex1Id, NewId, OldId, ExDocId, ExDocPref, "
+                               "ExDocNo, ExDocDate, ExActId, ExAmt, ETAmt, HEAmt, IsPay) "
+                               "values (?, ?, ?, ?, 'D', ?, ?, 0, ?, 0, 0, '2')"),
+                {id, s.intSelNewId, s.intSelOldId, kind, id, QStringLiteral("2023-04-1%1").arg(id),
+                 amt});
+        }
+        auto* w = qobject_cast<FrmExLedger*>(openFromOptions(p, "cmdExcise"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Excise Ledger"));
+        QVERIFY(w->optPrnView->isChecked());
+        w->DTPDate->setDate(QDate(2023, 4, 1));
+        w->dtpToDate->setDate(QDate(2023, 4, 30));
+        w->CmdShow->click();
+        QCOMPARE(w->FG->rowCount(), 3);
+        QCOMPARE(w->FG->item(0, 4)->text(), QStringLiteral("Opening Balance"));
+        QCOMPARE(w->FG->item(0, 5)->text(), QStringLiteral("300.00"));
+        QCOMPARE(w->FG->item(0, 12)->text(), QStringLiteral("-300.00"));
+        QCOMPARE(w->FG->item(2, 6)->text(), QStringLiteral("1500.00"));
+        QCOMPARE(w->FG->item(2, 11)->text(), QStringLiteral("NO"));
+        QCOMPARE(w->FG->item(2, 12)->text(), QStringLiteral("1700.00"));
+        w->FG->setFocus();
+        w->FG->setCurrentCell(2, 11);
+        QTest::keyClick(w->FG, Qt::Key_Y);
+        QCOMPARE(w->FG->item(2, 11)->text(), QStringLiteral("YES"));
+        QCOMPARE(w->FG->item(2, 12)->text(), QStringLiteral("200.00"));
+        QCOMPARE(w->LblClBal->text(), QStringLiteral("200.00"));
+        QCOMPARE(w->lblDrAmtTot->text(), QStringLiteral("1500.00"));
+        pr.clear();
+        w->CmdSave->click();
+        test::settle();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Changes Saved.")});
+        QCOMPARE(GetSqlText(pr, s.cnDat,
+                            QStringLiteral("Select group_concat(IsPay, '') from "
+                                           "(Select IsPay from EX1 order by Ex1Id)")),
+                 QStringLiteral("21"));
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            QVERIFY(sub->widget()->objectName() != QLatin1String("FrmExLedger"));
+    }
+
+    // The registers refuse a period outside the year and a file name with a
+    // folder before they write a row.
+    void registersCheckPeriodAndFileName() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = qobject_cast<RptCENVAT*>(openFromOptions(p, "cmdCENVAT"));
+        QVERIFY(w);
+        QVERIFY(w->optCust->isChecked());
+        QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optScreen"))->isChecked());
+        w->DTPFrDt->setDate(QDate(2023, 5, 1));
+        w->DTPToDt->setDate(QDate(2023, 4, 1));
+        pr.clear();
+        w->cmdOk->click();
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("From Date Should not be Greater than To Date")});
+        w->DTPToDt->setDate(QDate(2023, 5, 31));
+        w->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("../x.txt"));
+        pr.clear();
+        w->cmdOk->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please enter correct file name.")});
+        QCOMPARE(GetSqlNumber(pr, s.cnWork, QStringLiteral("Select count(*) from tempEx")), 0.0);
+        w->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("cenvat.txt"));
+        pr.clear();
+        w->cmdOk->click();
+        QVERIFY(QFile::exists(QDir(p.data.path()).filePath(QStringLiteral("cenvat.txt"))));
+
+        auto* er1 = qobject_cast<RptER1*>(openFromOptions(p, "cmdER1"));
+        QVERIFY(er1);
+        QCOMPARE(er1->DTPFrDt->date(), QDate(2023, 4, 1));
+        er1->DTPFrDt->setDate(QDate(2023, 4, 1));
+        er1->DTPToDt->setDate(QDate(2023, 4, 30));
+        er1->findChild<QRadioButton*>(QStringLiteral("optFile"))->setChecked(true);
+        er1->findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+            ->setText(QStringLiteral("er1.txt"));
+        test::execRow(s.cnMst, QStringLiteral("Update PrdMst set PrdChaptHead = '7318'"));
+        er1->cmdOk->click();
+        const long long run = er1->runNumber();
+        QVERIFY(run > 0);
+        closeScreen(er1);
+        test::settle();
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select count(*) from ER1")), 0.0);
+    }
+
+    // The party-wise definition from the document settings: a group shown,
+    // a percentage typed and saved, the grid emptied.
+    void partyWiseDefinitionOpensFromDocumentSettings() {
+        test::Program p;
+        Session& s = *p.session;
+        ScriptedPrompter& pr = p.data.prompter();
+        p.window->dispatcher()->trigger(QStringLiteral("mnuDocSet2"));
+        test::settle();
+        QWidget* settings = current(p);
+        QVERIFY(settings);
+        auto* button = settings->findChild<QPushButton*>(QStringLiteral("cmdExMRPDef"));
+        QVERIFY(button);
+        button->click();
+        test::settle();
+        auto* w = qobject_cast<frmPrtyWEx*>(current(p));
+        QVERIFY(w);
+        pr.clear();
+        w->CmdShow->click();
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select the Account Group")});
+        const long long group = GetSqlNumber(
+            pr, s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = 1"));
+        w->cmbActGrp->setCurrentIndex(w->cmbActGrp->findData(group));
+        w->DTPEffDate->setDate(QDate(2023, 4, 1));
+        w->CmdShow->click();
+        QVERIFY(w->Fg->rows() >= 2);
+        test::typeInCell(w->Fg, 0, 2, QStringLiteral("12.5"));
+        QCOMPARE(w->Fg->text(0, 2), QStringLiteral("12.50"));
+        pr.clear();
+        w->CmdSave->click();
+        QCOMPARE(pr.texts(), QStringList{});
+        QCOMPARE(w->Fg->rows(), 1);
+        QCOMPARE(
+            GetSqlNumber(pr, s.cnMst, QStringLiteral("Select MRPPer from PrtyWEx where ActId = 1")),
+            12.5);
     }
 };
 

@@ -1,0 +1,82 @@
+#include "excise/excise_reports.h"
+
+#include <QSqlQuery>
+
+#include "core/query.h"
+#include "core/row_writer.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "printing/invoice_text.h"
+#include "printing/print_run.h"
+#include "stock/excise_quantities.h"
+
+namespace hal::excise {
+
+namespace {
+
+PeriodRefusal outsideYear(PeriodFocus focus) {
+    return {UserMessage{QStringLiteral("Out of financial year."),
+                        QStringLiteral("Validation Message"), MsgIcon::Information},
+            focus};
+}
+
+}  // namespace
+
+std::optional<PeriodRefusal> ValidateReportPeriod(const Session& s, const QDate& from,
+                                                  const QDate& to) {
+    if (from < s.dtFinYrFr || from > s.dtFinYrTo) return outsideYear(PeriodFocus::From);
+    if (to > s.dtFinYrTo) return outsideYear(PeriodFocus::To);
+    if (to < s.dtFinYrFr) return outsideYear(PeriodFocus::From);
+    if (from > to)
+        return PeriodRefusal{
+            UserMessage{QStringLiteral("From Date Should not be Greater than To Date"), kAppTitle,
+                        MsgIcon::None},
+            PeriodFocus::None};
+    return std::nullopt;
+}
+
+void exciseCompanyFormulas(const Session& s, QMap<int, QString>& f, Prompter& prompter) {
+    companyAddressFormulas(s, f);
+    f.insert(5, formulaSlot(QStringLiteral("CompPin"), s.strCompPin));
+    f.insert(6, QStringLiteral("CompECCNo = '") + CompanyMasterText(s, "ECCNo", prompter) + u'\'');
+}
+
+DutyAmounts cenvatOpenings(const Session& s, const QDate& day, Prompter& prompter) {
+    return {GetExOpBal(s, s.cnDat, day, QStringLiteral("EX"), prompter),
+            GetExOpBal(s, s.cnDat, day, QStringLiteral("ET"), prompter),
+            GetExOpBal(s, s.cnDat, day, QStringLiteral("HEC"), prompter)};
+}
+
+void cenvatOpeningFormulas(const DutyAmounts& o, QMap<int, QString>& f) {
+    f.insert(7, formulaSlot(QStringLiteral("OpBal"), FormatAmount(o.ex.toDouble(), 0)));
+    f.insert(8, formulaSlot(QStringLiteral("OpEcess"), FormatAmount(o.et.toDouble(), 0)));
+    f.insert(9, formulaSlot(QStringLiteral("OpHEcess"), FormatAmount(o.he.toDouble(), 0)));
+}
+
+QString salesDocumentList(const Session& s, const QDate& from, const QDate& to,
+                          const QString& isPay, WriteResult& st) {
+    QSqlQuery q = runQuery(
+        s.cnDat,
+        QStringLiteral("Select ExDocPref, ExDocNo from EX1 where NewId = ? And OldId = ? And "
+                       "ExDocId = 165 And trim(coalesce(IsPay,'')) = ? And ExDocDate >= ? And "
+                       "ExDocDate <= ? Order By ExDocDate, Ex1Id"),
+        {s.intSelNewId, s.intSelOldId, isPay, from.toString(Qt::ISODate),
+         to.toString(Qt::ISODate)});
+    if (!q.isActive()) {
+        st.fail(DbError::from(q.lastError(), s.cnDat));
+        return {};
+    }
+    QStringList list;
+    while (q.next()) list << q.value(0).toString() + q.value(1).toString();
+    return list.join(QStringLiteral(", "));
+}
+
+QDate monthStart(const QDate& day) {
+    return QDate(day.year(), day.month(), 1);
+}
+
+QDate monthEnd(const QDate& day) {
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
+
+}  // namespace hal::excise

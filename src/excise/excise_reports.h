@@ -1,0 +1,52 @@
+// What the excise register windows share: the period check of the CENVAT,
+// PLA and E.R.-1 windows, the company lines and CENVAT openings their
+// templates receive, and the lists of sales documents they print.
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+#include "excise/excise_records.h"
+#include "platform/prompter.h"
+
+namespace hal {
+class Session;
+}
+
+namespace hal::excise {
+
+enum class PeriodFocus { None, From, To };
+
+struct PeriodRefusal {
+    UserMessage message;
+    PeriodFocus focus = PeriodFocus::None;
+};
+
+// From inside the year, To not after its end nor before its start, From not
+// after To; the first failure, or nothing.
+std::optional<PeriodRefusal> ValidateReportPeriod(const Session& session, const QDate& from,
+                                                  const QDate& to);
+
+// Slots 1 to 6: CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompECCNo.
+void exciseCompanyFormulas(const Session& session, QMap<int, QString>& formulas,
+                           Prompter& prompter);
+
+// The CENVAT balances of the three heads at the start of the day (GetExOpBal).
+DutyAmounts cenvatOpenings(const Session& session, const QDate& day, Prompter& prompter);
+
+// Slots 7 to 9 of the ledger and the CENVAT register: OpBal, OpEcess, OpHEcess.
+void cenvatOpeningFormulas(const DutyAmounts& openings, QMap<int, QString>& formulas);
+
+// The register's sales documents (kind 165) of the company and year dated
+// from `from` to `to`, with IsPay `isPay`: each row's prefix and number, in
+// the register's order, separated by ", ", the whole list.
+QString salesDocumentList(const Session& session, const QDate& from, const QDate& to,
+                          const QString& isPay, WriteResult& st);
+
+// The first day of a date's month and the last day of another's.
+QDate monthStart(const QDate& day);
+QDate monthEnd(const QDate& day);
+
+}  // namespace hal::excise
