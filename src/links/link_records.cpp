@@ -258,9 +258,9 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
          QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("GrpId"),
          QStringLiteral("ActId"), QStringLiteral("DocAmt"), QStringLiteral("LnkTrn1Ext"),
          QStringLiteral("Carried"), QStringLiteral("UserId")},
-        {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, family, doc.spId, doc.docId,
-         doc.docPref, doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(),
-         QString(), 0, doc.userId},
+        {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, family, doc.spId, doc.docId, doc.docPref,
+         doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(), QString(), 0,
+         doc.userId},
         st);
     const QString copyOffer = QStringLiteral("Select ") +
                               kConsumedOfferColumns.join(QLatin1Char(',')) +

@@ -48,8 +48,8 @@ OrderLine linkedLine(const ProductFill& p, double qty, double rate, long long ln
     l[TaxType] = QStringLiteral("VAT");
     l[TaxRate] = FormatAmount(rateOf(2, l.number(SubTotal)), 2);
     l[TaxVal] = FormatAmount(l.number(SubTotal) * l.number(TaxRate) / 100, 2);
-    l[Total] = FormatAmount(
-        l.number(Amount) + l.number(TaxVal) + l.number(EdVal) - l.number(DiscVal), 2);
+    l[Total] =
+        FormatAmount(l.number(Amount) + l.number(TaxVal) + l.number(EdVal) - l.number(DiscVal), 2);
     l[LinkDef] = QString::number(lnkNew2Id);
     l[BaseOffer] = QString::number(lnkNew1Id);
     return l;

@@ -15,18 +15,6 @@ using namespace ocol;
 
 namespace {
 
-QString fieldRefusal(const QString& rule, const QString& value) {
-    const QString r = rule.trimmed();
-    if (r == QStringLiteral("1") && value.trimmed().isEmpty())
-        return QStringLiteral("Blank Value is not allowded.");
-    if (r == QStringLiteral("2") && cellNumber(value) < 0)
-        return QStringLiteral("Value less than zero is not allowded.");
-    if (r == QStringLiteral("3") && cellNumber(value) <= 0)
-        return QStringLiteral("Value can not be Less than or equal to zero or blank.");
-    return {};
-}
-
-
 // OrdType of the typed type; empty: the column keeps what it holds.
 QString orderTypeCode(const QString& type) {
     const QString t = type.trimmed().toUpper();
@@ -260,7 +248,8 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, int userId, WriteRe
                 reuse = &o;
         if (reuse) {
             reuse->kept = true;
-            RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
+            RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText,
+                                              kOrderEmptyText, w.today);
             store.updateRow(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), reuse->entryId,
                             entry, st);
             move.set(QStringLiteral("DocDate"), w.form.docDate);
@@ -271,7 +260,8 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, int userId, WriteRe
         const long long entryId =
             store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
         if (!st) return;
-        RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
+        RowValues entry =
+            registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
         setNewRegisterEntry(entry, entryId);
         store.insertRow(QStringLiteral("PrdEnt"), entry, st);
         const long long moveId =
@@ -303,26 +293,28 @@ void writeTermsAndFields(DocStore& store, const OrderWrite& w, bool isNew, Write
         const long long termRow =
             store.nextKey(QStringLiteral("SPOrdTerm"), QStringLiteral("SPOrdTermId"), st);
         if (!st) return;
-        store.insertRow(QStringLiteral("SPOrdTerm"),
-                        RowValues()
-                            .set(QStringLiteral("SPOrdTermId"), QVariant(termRow))
-                            .set(QStringLiteral("SPOrdId"), QVariant(id))
-                            .set(QStringLiteral("TermId"), QVariant(t.termId))
-                            .set(QStringLiteral("TermVal"), t.value.isNull() ? QString("") : t.value),
-                        st);
+        store.insertRow(
+            QStringLiteral("SPOrdTerm"),
+            RowValues()
+                .set(QStringLiteral("SPOrdTermId"), QVariant(termRow))
+                .set(QStringLiteral("SPOrdId"), QVariant(id))
+                .set(QStringLiteral("TermId"), QVariant(t.termId))
+                .set(QStringLiteral("TermVal"), t.value.isNull() ? QString("") : t.value),
+            st);
     }
     for (const ShownField& f : w.form.fields) {
         const long long fieldRow =
             store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
         if (!st) return;
-        store.insertRow(QStringLiteral("SpFldDet"),
-                        RowValues()
-                            .set(QStringLiteral("SpFldDetId"), QVariant(fieldRow))
-                            .set(QStringLiteral("SpId"), QVariant(id))
-                            .set(QStringLiteral("SPFldDocType"), kOrderFieldType)
-                            .set(QStringLiteral("spFldId"), QVariant(f.field.id))
-                            .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QString("") : f.value),
-                        st);
+        store.insertRow(
+            QStringLiteral("SpFldDet"),
+            RowValues()
+                .set(QStringLiteral("SpFldDetId"), QVariant(fieldRow))
+                .set(QStringLiteral("SpId"), QVariant(id))
+                .set(QStringLiteral("SPFldDocType"), kOrderFieldType)
+                .set(QStringLiteral("spFldId"), QVariant(f.field.id))
+                .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QString("") : f.value),
+            st);
     }
 }
 
@@ -333,12 +325,24 @@ FormRefusal refused(const QString& text, FormFocus focus, int row = -1,
 
 }  // namespace
 
+QString extraFieldRefusal(const QString& rule, const QString& value, bool saving) {
+    const QString r = rule.trimmed();
+    if (r == QStringLiteral("1") && value.trimmed().isEmpty())
+        return QStringLiteral("Blank Value is not allowded.");
+    if (r == QStringLiteral("2") && cellNumber(value) < 0)
+        return QStringLiteral("Value less than zero is not allowded.");
+    if (r == QStringLiteral("3") && cellNumber(value) <= 0)
+        return saving
+                   ? QStringLiteral("Value can not be Less than or equal to zero or blank.")
+                   : QStringLiteral("Value less than or equal to zero or blank is not allowded.");
+    return {};
+}
+
 std::optional<FormRefusal> validForm(const OrderForm& f, bool strict) {
-    if (f.docNo.trimmed().isEmpty()) return refused(QStringLiteral("Enter Order No."), FormFocus::DocNo);
-    if (f.actId == 0)
-        return refused(QStringLiteral("Select Account name."), FormFocus::Party);
-    if (f.custId == 0)
-        return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
+    if (f.docNo.trimmed().isEmpty())
+        return refused(QStringLiteral("Enter Order No."), FormFocus::DocNo);
+    if (f.actId == 0) return refused(QStringLiteral("Select Account name."), FormFocus::Party);
+    if (f.custId == 0) return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
     if (strict) {
         if (f.jobWork.trimmed().isEmpty())
             return refused(QStringLiteral("Enter JobWork"), FormFocus::JobWork);
@@ -358,7 +362,7 @@ std::optional<FormRefusal> validForm(const OrderForm& f, bool strict) {
             return refused(QStringLiteral("Select Unit of the product."), FormFocus::Grid, i);
     }
     for (int i = 0; i < f.fields.size(); ++i) {
-        const QString text = fieldRefusal(f.fields[i].field.rule, f.fields[i].value);
+        const QString text = extraFieldRefusal(f.fields[i].field.rule, f.fields[i].value, true);
         if (!text.isEmpty()) return refused(text, FormFocus::Extra, i);
     }
     return std::nullopt;
@@ -387,9 +391,9 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
                                                : QStringLiteral("Validation Message");
     });
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
-        h.grp1Id = qint64(GetSqlNumber(
-            prompter, s.cnMst, QStringLiteral("Select ActGrpId from ActMst where ActId = ?"),
-            {f.actId}));
+        h.grp1Id = qint64(
+            GetSqlNumber(prompter, s.cnMst,
+                         QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {f.actId}));
         w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
     });
     recipe.add(SaveStage::Number, [&](WriteResult& st) { writeHeader(store, w, s, isNew, st); });

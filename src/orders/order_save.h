@@ -59,6 +59,12 @@ struct FormRefusal {
     int row = -1;  // the line or the extra field
 };
 
+// Why an extra field's value breaks its rule ("1" not empty, "2" not
+// below 0, "3" above 0; "0", "4" and any other rule take anything), as the
+// field's editor says it, or as the save's check does (`saving`); empty
+// when the value passes.
+QString extraFieldRefusal(const QString& rule, const QString& value, bool saving);
+
 // The checks before a save, in their order; `strict` makes the job work,
 // colour, remarks and each line's unit compulsory.
 std::optional<FormRefusal> validForm(const OrderForm& form, bool strict);

@@ -176,9 +176,9 @@ long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QStri
         return QVariantList{newId, oldId, docId, series} + more +
                QVariantList{newId, oldId, docId, series} + more;
     };
-    const auto taken = w.firstRow(byPrefix(QStringLiteral("Select SPOrdId"),
-                                           QStringLiteral(" And DocNo = ?")),
-                                  values({typed}), st);
+    const auto taken =
+        w.firstRow(byPrefix(QStringLiteral("Select SPOrdId"), QStringLiteral(" And DocNo = ?")),
+                   values({typed}), st);
     if (!st || !taken) return typed;
     const auto last = w.firstRow(QStringLiteral("Select Max(DocNo) from (") +
                                      byPrefix(QStringLiteral("Select Max(DocNo) As DocNo"), {}) +

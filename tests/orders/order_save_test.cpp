@@ -76,8 +76,8 @@ class OrderSaveTest : public test::MastersTest {
 TEST_F(OrderSaveTest, ChecksComeInTheirOrder) {
     OrderForm ok = form({line(7, 10, 100)});
     ok.jobWork = ok.color = ok.remarks = QStringLiteral("x");
-    ok.fields = {ShownField{OrderField{1, QStringLiteral("Lot"), QStringLiteral("3")},
-                            QStringLiteral("2")}};
+    ok.fields = {
+        ShownField{OrderField{1, QStringLiteral("Lot"), QStringLiteral("3")}, QStringLiteral("2")}};
     EXPECT_FALSE(validForm(ok, true).has_value());
     struct Case {
         std::function<void(OrderForm&)> change;
@@ -253,8 +253,9 @@ TEST_F(OrderSaveTest, TheCt3RowsAreTheOrdersOwn) {
     const OrderSaved r = save(f);
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(rows("PrdEnt"), 2);
-    EXPECT_EQ(rows("PrdEnt", "PrdEntId <> 50 And PrdId = 7 And RgEntNo = 'A12' And MOut = 0 And "
-                             "EDT = ? And RgPgNo = ''",
+    EXPECT_EQ(rows("PrdEnt",
+                   "PrdEntId <> 50 And PrdId = 7 And RgEntNo = 'A12' And MOut = 0 And "
+                   "EDT = ? And RgPgNo = ''",
                    {QDate::currentDate().toString(Qt::ISODate)}),
               1);
     const QString own = QStringLiteral(
@@ -314,8 +315,8 @@ TEST_F(OrderSaveTest, TermsAndFieldsAreWrittenAgainOnEachSave) {
 
 TEST_F(OrderSaveTest, LinesFromLinksAndProductsFilledToThePaisa) {
     const auto rate = [](int taxId, double) { return taxId == 1 ? 12.5 : 4.0; };
-    const ProductFill p{7, QStringLiteral("SR1"), QStringLiteral("ROD"), 2, QStringLiteral("KG"),
-                        33.33};
+    const ProductFill p{7, QStringLiteral("SR1"), QStringLiteral("ROD"),
+                        2, QStringLiteral("KG"),  33.33};
     OrderLine l = linkedLine(p, 3, 0, 21, 11, rate);
     EXPECT_EQ(l[Rate], "1");
     EXPECT_EQ(l[Amount], "3.00");
