@@ -62,7 +62,7 @@ OrderYear* makeYear(const char* name, bool filled) {
             "'P' || i FROM n");
         run(s.cnMst, "INSERT INTO UnitMst (UnitId, UnitsName) VALUES (1, 'NOS'), (2, 'KGS')");
         run(s.cnMst,
-            "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) VALUES (1, "
+            "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) VALUES (90001, "
             "1, 0, 'BUYER', 4, 'B1')");
         run(s.cnMst,
             "INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, DocType2, DocId2, "
@@ -167,7 +167,7 @@ orders::OrderForm tenLineOrder() {
     f.docPref = QStringLiteral("SAVE");
     f.docNo = QStringLiteral("1");
     f.docDate = QDate(2024, 9, 30);
-    f.actId = f.custId = 1;
+    f.actId = f.custId = 90001;
     f.type = QStringLiteral("BO");
     for (int i = 0; i < 10; ++i) {
         orders::OrderLine l;

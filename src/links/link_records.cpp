@@ -64,15 +64,12 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
         QStringList{key} + parentColumns +
         QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
                     QStringLiteral("Rate"), QStringLiteral("Amt"),   extColumn};
-    const QString sql = store.insertSql(table, cols, st);
-    for (const LinkLine& l : lines) {
-        if (!store.exec(sql,
-                        QVariantList{id++} + parentValues +
-                            QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext},
-                        st))
-            return false;
-    }
-    return st.ok;
+    QVariantList values;
+    for (const LinkLine& l : lines)
+        values << (QVariantList{id++} + parentValues +
+                   QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext});
+    // Several lines to a statement.
+    return store.insertRows(table, cols, values, st) && st.ok;
 }
 
 // Connections to the company's year files for one pending-quantity reading;

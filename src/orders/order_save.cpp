@@ -124,8 +124,9 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     long long id = store.nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId"), st);
     store.exec(QStringLiteral("Delete from SPOrdDet where SPOrdId = ?"), {w.header.spId}, st);
     int srNo = 0;
+    QStringList columns;
+    QVariantList values;
     for (const OrderLine& l : w.form.lines) {
-        if (!st) return;
         RowValues v;
         v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
             .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
@@ -150,9 +151,12 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
             .set(QStringLiteral("PrdExt3"), taxKindCode(l[TaxType], QString()))
             .set(QStringLiteral("Qty1"), 0)
             .set(QStringLiteral("PrdAmt"), 0);
-        store.insertRow(QStringLiteral("SPOrdDet"), v, st);
+        columns = v.columns();
+        values << v.values();
         w.lineIds << id++;
     }
+    // The lines go in several to a statement.
+    if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);
 }
 
 QList<LinkLine> offeredLines(const OrderForm& f, int firstSrNo) {
@@ -210,11 +214,14 @@ void writeConsumed(DocStore& store, const OrderWrite& w, WriteResult& st) {
 // line keeps its entry and movement while the entry carries no other
 // document's movement, and gets an entry of its own otherwise. Movements no
 // line keeps go, and with them the entries they leave without a movement.
-void writeRegisterRows(DocStore& store, const OrderWrite& w, int userId, WriteResult& st) {
+void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int userId,
+                       WriteResult& st) {
     DocumentHeader h = w.header;
     h.docPref = h.docPref.trimmed();
     QList<OwnMovement> own;
-    for (long long id : orderMovements(store, w.docId, h.spId, h.docPref, h.docNo, st)) {
+    const QList<long long> earlier =
+        isNew ? QList<long long>() : orderMovements(store, w.docId, h.spId, h.docPref, h.docNo, st);
+    for (long long id : earlier) {
         const auto m = store.firstRow(
             QStringLiteral("Select e.PrdEntId, e.PrdId, Trim(coalesce(e.RgEntNo,'')), Exists "
                            "(Select 1 from PrdEntDet o where o.PrdEntId = e.PrdEntId And Not "
@@ -233,6 +240,7 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, int userId, WriteRe
         }
         own << o;
     }
+    long long entryId = 0, moveId = 0;  // the next new ones
     for (int i = 0; i < w.form.lines.size() && st; ++i) {
         const OrderLine& l = w.form.lines[i];
         const QString no = l[Ct3].trimmed();
@@ -257,18 +265,17 @@ void writeRegisterRows(DocStore& store, const OrderWrite& w, int userId, WriteRe
                             reuse->moveId, move, st);
             continue;
         }
-        const long long entryId =
-            store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+        if (entryId == 0) {
+            entryId = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+            moveId = store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        }
         if (!st) return;
         RowValues entry =
             registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
         setNewRegisterEntry(entry, entryId);
         store.insertRow(QStringLiteral("PrdEnt"), entry, st);
-        const long long moveId =
-            store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
-        if (!st) return;
-        move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId))
-            .set(QStringLiteral("PrdEntId"), QVariant(entryId))
+        move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
+            .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
             .set(QStringLiteral("DocDate"), w.today)
             .set(QStringLiteral("Ext"), QStringLiteral(""));
         for (const char* zero :
@@ -289,27 +296,29 @@ void writeTermsAndFields(DocStore& store, const OrderWrite& w, bool isNew, Write
         store.exec(QStringLiteral("Delete from SpFldDet where SpFldDocType = ? And SpId = ?"),
                    {kOrderFieldType, id}, st);
     }
+    long long termRow = w.form.terms.isEmpty() ? 0
+                                               : store.nextKey(QStringLiteral("SPOrdTerm"),
+                                                               QStringLiteral("SPOrdTermId"), st);
     for (const StoredOrderTerm& t : w.form.terms) {
-        const long long termRow =
-            store.nextKey(QStringLiteral("SPOrdTerm"), QStringLiteral("SPOrdTermId"), st);
         if (!st) return;
         store.insertRow(
             QStringLiteral("SPOrdTerm"),
             RowValues()
-                .set(QStringLiteral("SPOrdTermId"), QVariant(termRow))
+                .set(QStringLiteral("SPOrdTermId"), QVariant(termRow++))
                 .set(QStringLiteral("SPOrdId"), QVariant(id))
                 .set(QStringLiteral("TermId"), QVariant(t.termId))
                 .set(QStringLiteral("TermVal"), t.value.isNull() ? QString("") : t.value),
             st);
     }
+    long long fieldRow = w.form.fields.isEmpty() ? 0
+                                                 : store.nextKey(QStringLiteral("SpFldDet"),
+                                                                 QStringLiteral("SpFldDetId"), st);
     for (const ShownField& f : w.form.fields) {
-        const long long fieldRow =
-            store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st);
         if (!st) return;
         store.insertRow(
             QStringLiteral("SpFldDet"),
             RowValues()
-                .set(QStringLiteral("SpFldDetId"), QVariant(fieldRow))
+                .set(QStringLiteral("SpFldDetId"), QVariant(fieldRow++))
                 .set(QStringLiteral("SpId"), QVariant(id))
                 .set(QStringLiteral("SPFldDocType"), kOrderFieldType)
                 .set(QStringLiteral("spFldId"), QVariant(f.field.id))
@@ -403,7 +412,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
         writeConsumed(store, w, st);
     });
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
-        if (kind.docId == kSalesOrder) writeRegisterRows(store, w, s.intUserId, st);
+        if (kind.docId == kSalesOrder) writeRegisterRows(store, w, isNew, s.intUserId, st);
         writeTermsAndFields(store, w, isNew, st);
     });
     OrderSaved out;
