@@ -62,7 +62,8 @@ OrderYear* makeYear(const char* name, bool filled) {
             "'P' || i FROM n");
         run(s.cnMst, "INSERT INTO UnitMst (UnitId, UnitsName) VALUES (1, 'NOS'), (2, 'KGS')");
         run(s.cnMst,
-            "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) VALUES (90001, "
+            "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(90001, "
             "1, 0, 'BUYER', 4, 'B1')");
         run(s.cnMst,
             "INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, DocType2, DocId2, "
