@@ -14,7 +14,9 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
+#include "links/link_pickers_screen.h"
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_screen.h"
@@ -519,6 +521,76 @@ class OrderScreenTest : public QObject {
         QVERIFY(w->fgExtra->editor());
         w->fgExtra->closeEditor();
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+    }
+
+    // Lines loaded from a quotation's pending lines, saved with what they
+    // consumed.
+    void linesLoadedFromLinksAndSaved() {
+        test::Program p;
+        addMasters(*p.session);
+        const Session& s = *p.session;
+        exec(s.cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values (8, ?, "
+                            "'BOLT', 'B1')"),
+             {s.intSelNewId});
+        exec(s.cnMst,
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                            "DocType2, DocId2) values (5, ?, 'QUOTE TO ORDER', '1', 77, '2', 1)"),
+             {s.intSelNewId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                            "Act1Id, CustId) values (30, 77, 'Q', 3, ?, ?, '2023-04-20', 100, "
+                            "100)"),
+             {s.intSelNewId, s.intSelOldId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, 5, "
+                            "'1', 30, 77, 'Q', 3, '2023-04-20', 100)"),
+             {s.intSelNewId, s.intSelOldId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                            "Amt) values (1, 1, 1, 7, 5, 0, 0), (2, 1, 2, 8, 2, 40, 80)"));
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPOrder->setDate(QDate(2023, 5, 10));
+        leave(w->TxtParty, QStringLiteral("P100"));
+        int offered = -1;
+        test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+            if (search->lvwDoc->topLevelItemCount() == 0) return search->cmdCancel->click();
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        test::whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
+            offered = picker->LvwLnkNew2->topLevelItemCount();
+            if (offered == 0) return picker->cmdClose->click();
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(offered, 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order  (Linked)"));
+        QVERIFY(!w->TxtParty->isEnabled());
+        QVERIFY(!w->ChOpen->isEnabled());
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->text(0, 6), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 9), QStringLiteral("5.00"));
+        QCOMPARE(g->text(1, 9), QStringLiteral("80.00"));
+        QCOMPARE(w->TxtCustomer->property("tag").toString(), QStringLiteral("100"));
+        // The product of a linked line cannot be changed.
+        keyOn(g, 0, 2, Qt::Key_B);
+        QVERIFY(!g->editor());
+
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select SttsId from SPOrd")),
+                 QStringLiteral("2"));
+        for (const char* t : {"LnkTrn1", "LnkTrn2"}) QCOMPARE(count(s.cnDat, t), 1LL);
+        QCOMPARE(count(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
     }
 
     void pickers() {
