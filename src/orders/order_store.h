@@ -69,7 +69,7 @@ bool orderTied(Session& session, long long id);
 // consumption rows, in one transaction.
 WriteResult deleteOrder(Session& session, int docId, long long id);
 
-// --- pieces of the order's writes (inside the caller's transaction)
+// --- steps of the order's writes (inside the caller's transaction)
 // The typed number of a new order, or the next of its prefix when an
 // order of the kind holds it already.
 long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QString& prefix,
