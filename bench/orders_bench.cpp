@@ -1,7 +1,10 @@
 // Orders: the next number of a prefix with the look-up of an order by its
 // number in a year of 100,000 orders, against the same on an empty year;
-// and a 200-line order read back and made ready for its window, against
-// SQLite reading the same rows straight through, in the same run.
+// a 200-line order read back and made ready for its window, against SQLite
+// reading the same rows straight through; the save of a ten-line order
+// with two offers against the same statements run straight through SQLite;
+// and a value typed on a line of a 500-line order against a 50-line one,
+// in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,10 +16,12 @@
 #include "core/session.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
+#include "orders/order_save.h"
 #include "orders/order_store.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "schema/schema.h"
+#include "sql_replay.h"
 #include "targets.h"
 
 using namespace hal;
@@ -56,6 +61,14 @@ OrderYear* makeYear(const char* name, bool filled) {
             "INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode) SELECT i, 1, 'PRODUCT ' || i, "
             "'P' || i FROM n");
         run(s.cnMst, "INSERT INTO UnitMst (UnitId, UnitsName) VALUES (1, 'NOS'), (2, 'KGS')");
+        run(s.cnMst,
+            "INSERT INTO ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) VALUES "
+            "(90001, "
+            "1, 0, 'BUYER', 4, 'B1')");
+        run(s.cnMst,
+            "INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, DocType2, DocId2, "
+            "BaseEdit) VALUES (1, 1, 'SO to invoice', '2', 1, '1', 165, 3), (2, 1, 'SO to "
+            "challan', '2', 1, '1', 170, 3)");
         run(s.cnDat,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
             "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, DocDate, SttsId, "
@@ -146,6 +159,106 @@ void BM_RawOrderRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RawOrderRows)->Unit(benchmark::kMicrosecond);
 
+// --- the save
+
+// Ten lines with a CT-3 number on every other one, worked out as typed.
+orders::OrderForm tenLineOrder() {
+    using namespace orders::ocol;
+    orders::OrderForm f;
+    f.docPref = QStringLiteral("SAVE");
+    f.docNo = QStringLiteral("1");
+    f.docDate = QDate(2024, 9, 30);
+    f.actId = f.custId = 90001;
+    f.type = QStringLiteral("BO");
+    for (int i = 0; i < 10; ++i) {
+        orders::OrderLine l;
+        l[PrdId] = QString::number(1 + i * 7);
+        l[UnitId] = QStringLiteral("1");
+        l[TaxType] = QStringLiteral("VAT");
+        l[Ct3] = i % 2 ? QStringLiteral("C%1").arg(i) : QString();
+        l[Qty] = QStringLiteral("1");
+        orders::commitValue(l, Rate, 10.25 + i, {});
+        orders::commitValue(l, Qty, 1 + i % 4, {});
+        orders::commitValue(l, EdRate, 12.5, {});
+        orders::commitValue(l, TaxRate, 4, {});
+        f.lines << l;
+    }
+    f.terms = {{1, QStringLiteral("7 days")}, {2, QStringLiteral("30 days")}};
+    orders::Cess cess;
+    f.net = orders::cellNumber(orders::calNet(f.lines, cess).net);
+    return f;
+}
+
+bool dropSaved(OrderYear& y, long long id) {
+    return id > 0 && orders::deleteOrder(*y.session, orders::kSalesOrder, id).ok;
+}
+
+void BM_SaveOrder(benchmark::State& state) {
+    OrderYear& y = fullYear();
+    const orders::OrderForm f = tenLineOrder();
+    for (auto _ : state) {
+        const orders::OrderSaved r =
+            orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
+        state.PauseTiming();
+        if (!r.saved || !dropSaved(y, r.id)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveOrder);
+
+void BM_RawSaveOrder(benchmark::State& state) {
+    OrderYear& y = fullYear();
+    const orders::OrderForm f = tenLineOrder();
+    long long id = 0;
+    QList<QList<bench::RecordedStatement>> recorded;
+    const QString failed = bench::recordWarmCall(
+        {y.session->cnDat, y.session->cnMst},
+        [&] {
+            const orders::OrderSaved r =
+                orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
+            id = r.id;
+            return r.saved;
+        },
+        [&] { return dropSaved(y, id); }, recorded);
+    if (!failed.isEmpty()) {
+        state.SkipWithError(qPrintable(failed));
+        return;
+    }
+    bench::RawStatements raw(y.session->cnDat, recorded[0]);
+    bench::RawStatements rawMasters(y.session->cnMst, recorded[1]);
+    for (auto _ : state) {
+        QString error = rawMasters.run();
+        if (error.isEmpty()) error = raw.run();
+        state.PauseTiming();
+        if (!error.isEmpty() || !dropSaved(y, id)) {
+            state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RawSaveOrder);
+
+// --- a value typed on a line: the line worked out again and the footer
+void BM_OrderValueCommit(benchmark::State& state) {
+    using namespace orders::ocol;
+    QList<orders::OrderLine> lines = tenLineOrder().lines;
+    while (lines.size() < state.range(0)) lines << lines[lines.size() % 10];
+    const int row = int(lines.size()) / 2;
+    orders::Cess cess;
+    double qty = 1;
+    for (auto _ : state) {
+        qty = qty >= 9 ? 1 : qty + 1;
+        orders::commitValue(lines[row], Qty, qty, {});
+        const orders::OrderTotals t = orders::calNet(lines, cess);
+        benchmark::DoNotOptimize(t.net);
+    }
+}
+BENCHMARK(BM_OrderValueCommit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,5 +268,9 @@ int main(int argc, char** argv) {
         {{"Order number and look-up in a year of 100,000 orders", "BM_OrderNumberFull",
           "BM_OrderNumberEmpty", "the same in an empty year", 2.0},
          {"A 200-line order read and shown", "BM_ShowOrder", "BM_RawOrderRows",
-          "SQLite reading the same rows straight through", 3.0}});
+          "SQLite reading the same rows straight through", 3.0},
+         {"Save of a 10-line order with two offers", "BM_SaveOrder", "BM_RawSaveOrder",
+          "raw SQLite running the same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+         {"A value typed on a line of a 500-line order", "BM_OrderValueCommit/500",
+          "BM_OrderValueCommit/50", "the same on a 50-line order", 12.0}});
 }

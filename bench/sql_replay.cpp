@@ -1,5 +1,7 @@
 #include "sql_replay.h"
 
+#include <list>
+
 #include <sqlite3.h>
 
 #include <QSet>
@@ -230,6 +232,25 @@ QString RawStatements::runInTransaction() {
     if (error.isEmpty()) error = step(commit, {});
     if (!error.isEmpty()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
+}
+
+QString recordWarmCall(const QList<QSqlDatabase>& dbs, const std::function<bool()>& call,
+                       const std::function<bool()>& undo,
+                       QList<QList<RecordedStatement>>& statements) {
+    const QString failed = QStringLiteral("the call failed");
+    if (!call() || !undo()) return failed;
+    bool ok = false;
+    statements.clear();
+    {
+        std::list<StatementRecorder> recorders;
+        for (const QSqlDatabase& db : dbs) recorders.emplace_back(db);
+        ok = call();
+        for (const StatementRecorder& r : recorders) {
+            if (!r.unreadable().isEmpty()) return QStringLiteral("values not recorded");
+            statements << r.statements();
+        }
+    }
+    return ok && undo() ? QString() : failed;
 }
 
 }  // namespace hal::bench

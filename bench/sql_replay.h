@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <map>
 
 struct sqlite3;
@@ -63,5 +64,13 @@ class RawStatements {
     QList<RecordedStatement> statements_;
     std::map<QString, sqlite3_stmt*> prepared_;
 };
+
+// Calls `call` twice, each followed by `undo` (the first call warms the
+// program's prepared statements), and records the statements the second
+// call ran on each connection, in the order of `dbs`. Empty on success,
+// else what went wrong.
+QString recordWarmCall(const QList<QSqlDatabase>& dbs, const std::function<bool()>& call,
+                       const std::function<bool()>& undo,
+                       QList<QList<RecordedStatement>>& statements);
 
 }  // namespace hal::bench

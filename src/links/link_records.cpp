@@ -64,15 +64,12 @@ bool writeLinkLines(DocStore& store, const QString& table, const QString& key,
         QStringList{key} + parentColumns +
         QStringList{QStringLiteral("SrNo"), QStringLiteral("PrdId"), QStringLiteral("Qty"),
                     QStringLiteral("Rate"), QStringLiteral("Amt"),   extColumn};
-    const QString sql = store.insertSql(table, cols, st);
-    for (const LinkLine& l : lines) {
-        if (!store.exec(sql,
-                        QVariantList{id++} + parentValues +
-                            QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext},
-                        st))
-            return false;
-    }
-    return st.ok;
+    QVariantList values;
+    for (const LinkLine& l : lines)
+        values << (QVariantList{id++} + parentValues +
+                   QVariantList{l.srNo, l.prdId, l.qty, l.rate, l.amt.toVariant(), l.ext});
+    // Several lines to a statement.
+    return store.insertRows(table, cols, values, st) && st.ok;
 }
 
 // Connections to the company's year files for one pending-quantity reading;
@@ -152,13 +149,14 @@ QList<LinkLine> linkLinesOf(const Document& doc) {
     return out;
 }
 
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st) {
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st,
+                                 const QString& family) {
     QList<long long> out;
     if (!st) return out;
     QSqlQuery q = runQuery(cnMst,
                            QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
-                                          "Trim(DocType1) = '1' And DocId1 = ? Order By AgQDefId"),
-                           {newId, docId});
+                                          "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
+                           {newId, family, docId});
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), cnMst));
         return out;
@@ -204,21 +202,23 @@ bool offerDocument(DocStore& store, const QSqlDatabase& cnMst, const Document& d
     return st.ok;
 }
 
-long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
-    auto row = store.firstRow(QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = '1' "
+long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st,
+                              const QString& family) {
+    auto row = store.firstRow(QStringLiteral("Select LnkTrn1Id from LnkTrn1 where DocType = ? "
                                              "And TrnId = ? And NewId = ? And OldId = ?"),
-                              {doc.spId, doc.newId, doc.oldId}, st);
+                              {family, doc.spId, doc.newId, doc.oldId}, st);
     return row ? (*row)[0].toLongLong() : 0;
 }
 
-bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st) {
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st,
+                        const QString& family) {
     const QString own = QStringLiteral(
-        "(Select LnkTrn1Id from LnkTrn1 where DocType = '1' And TrnId = ? And NewId = ? And "
+        "(Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And NewId = ? And "
         "OldId = ?)");
-    const QVariantList key = {doc.spId, doc.newId, doc.oldId};
+    const QVariantList key = {family, doc.spId, doc.newId, doc.oldId};
     store.exec(QStringLiteral("Delete from LnkTrn3 where LnkTrn1Id In ") + own, key, st);
     store.exec(QStringLiteral("Delete from LnkTrn2 where LnkTrn1Id In ") + own, key, st);
-    store.exec(QStringLiteral("Delete from LnkTrn1 where DocType = '1' And TrnId = ? And "
+    store.exec(QStringLiteral("Delete from LnkTrn1 where DocType = ? And TrnId = ? And "
                               "NewId = ? And OldId = ?"),
                key, st);
     return st.ok;
@@ -242,8 +242,9 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 }
 
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
-                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st) {
-    if (!releaseConsumption(store, doc, st)) return 0;
+                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st,
+                           const QString& family) {
+    if (!releaseConsumption(store, doc, st, family)) return 0;
     const long long trn1 =
         store.nextKey(QStringLiteral("LnkTrn1"), QStringLiteral("LnkTrn1Id"), st);
     store.insertRow(
@@ -254,9 +255,9 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
          QStringLiteral("DocNo"), QStringLiteral("DocDate"), QStringLiteral("GrpId"),
          QStringLiteral("ActId"), QStringLiteral("DocAmt"), QStringLiteral("LnkTrn1Ext"),
          QStringLiteral("Carried"), QStringLiteral("UserId")},
-        {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, kLinkFamilyDocument, doc.spId, doc.docId,
-         doc.docPref, doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(),
-         QString(), 0, doc.userId},
+        {trn1, doc.newId, doc.oldId, doc.locId, agQDefId, family, doc.spId, doc.docId, doc.docPref,
+         doc.docNo, isoDate(doc.docDate), doc.grp1Id, doc.act1Id, docAmt.toVariant(), QString(), 0,
+         doc.userId},
         st);
     const QString copyOffer = QStringLiteral("Select ") +
                               kConsumedOfferColumns.join(QLatin1Char(',')) +
@@ -281,8 +282,9 @@ long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long
                        QStringLiteral("LnkTrn3Ext"), c.lines, st);
         if (!st) return 0;
     }
-    store.exec(QStringLiteral("Update SP Set SttsId = ? Where SPId = ?"),
-               {kStatusFromLink, doc.spId}, st);
+    if (family == kLinkFamilyDocument)
+        store.exec(QStringLiteral("Update SP Set SttsId = ? Where SPId = ?"),
+                   {kStatusFromLink, doc.spId}, st);
     return st ? trn1 : 0;
 }
 

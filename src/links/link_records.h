@@ -54,8 +54,10 @@ LinkOffer offerOf(const DocumentHeader& doc, long long agQDefId, long long sf1Id
 // One offered or consumed line per document line.
 QList<LinkLine> linkLinesOf(const Document& doc);
 
-// The link definitions of the company whose base is a document of this kind.
-QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st);
+// The link definitions of the company whose base is a document of this kind
+// (of the family: documents, orders).
+QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId, WriteResult& st,
+                                 const QString& family = kLinkFamilyDocument);
 
 // Writes the offer, or, when the document offers under this definition
 // already, updates it and replaces its lines. Returns LnkNew1Id, 0 after a failure.
@@ -84,9 +86,13 @@ QList<ConsumedOffer> consumedOffersOf(const QList<long long>& offerOfLine,
 // Records that the document (already saved) was built from links under a
 // definition: one LnkTrn1 row, one LnkTrn2 row per offer drawn on (a copy of
 // that offer) and its LnkTrn3 lines. What it consumed before is released
-// first; the document is marked as built from links. Returns LnkTrn1Id.
+// first; a document of the documents' family is marked as built from links
+// (the other families keep their status in their own header). The header's
+// spId is the consumer's id in its family (the order's for an order).
+// Returns LnkTrn1Id.
 long long writeConsumption(DocStore& store, const DocumentHeader& doc, long long agQDefId,
-                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st);
+                           Money docAmt, const QList<ConsumedOffer>& consumed, WriteResult& st,
+                           const QString& family = kLinkFamilyDocument);
 // The link steps of a document's save (Links stage): its offers, then,
 // when it `consumes` (built from links), what its lines took under the
 // definition agQDefId from the offers they were drawn from (offerOfLine, as
@@ -96,13 +102,15 @@ void addLinkSteps(SaveRecipe& recipe, DocStore& store, const QSqlDatabase& cnMst
                   const QList<long long>& offerOfLine);
 // The LnkTrn1Id of what the document consumed; 0 when it was not built
 // from links.
-long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st);
+long long consumptionHeaderOf(DocStore& store, const DocumentHeader& doc, WriteResult& st,
+                              const QString& family = kLinkFamilyDocument);
 // What a saved document is tied to: its postings' ties, what it consumed
 // when built from links, its party and its status ("1" when empty). A
 // failed read is in st.
 DocumentIds savedDocumentIds(DocStore& store, const DocumentHeader& dh, WriteResult& st);
 // Releases all the document consumed (LnkTrn1/2/3 rows).
-bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st);
+bool releaseConsumption(DocStore& store, const DocumentHeader& doc, WriteResult& st,
+                        const QString& family = kLinkFamilyDocument);
 
 // The link definitions under which later documents consumed this base
 // document (empty: nothing consumed it).

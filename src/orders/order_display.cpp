@@ -71,21 +71,24 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
         l[PrdId] = QString::number(stored.prdId);
         l[LinkDef] = QStringLiteral("0");
         l[BaseOffer] = QStringLiteral("0");
-        // Only a line with a CT-3 number has an entry of its own: an empty
-        // number must not take another document's entry.
+        // A line's CT-3 entry is found only through the order's own
+        // movement: an empty number, or another document's entry of the
+        // same product and number, is not the order's.
         long long entry = 0, move = 0;
         if (!stored.ct3.trimmed().isEmpty()) {
-            entry = static_cast<long long>(
-                GetSqlNumber(prompter, s.cnDat,
-                             QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and "
-                                            "RgEntNo = ? Order By PrdEntId"),
-                             {stored.prdId, stored.ct3.trimmed()}));
-            if (entry > 0)
-                move = static_cast<long long>(GetSqlNumber(
-                    prompter, s.cnDat,
-                    QStringLiteral("Select PrdEntDetId from PrdEntDet where PrdEntId = ? and "
-                                   "DocId = ? and DocPref = ? and DocNo = ? Order By PrdEntDetId"),
-                    {entry, order.docId, prefix.trimmed(), number}));
+            QSqlQuery q = runQuery(
+                s.cnDat,
+                QStringLiteral("Select d.PrdEntId, d.PrdEntDetId from PrdEntDet d Inner Join "
+                               "PrdEnt e On e.PrdEntId = d.PrdEntId where d.DocId = ? And d.SPId "
+                               "= ? And Trim(coalesce(d.DocPref,'')) = ? And d.DocNo = ? And "
+                               "e.PrdId = ? And Trim(coalesce(e.RgEntNo,'')) = ? Order By "
+                               "d.PrdEntDetId"),
+                {order.docId, order.id, prefix.trimmed(), number, stored.prdId,
+                 stored.ct3.trimmed()});
+            if (q.next()) {
+                entry = q.value(0).toLongLong();
+                move = q.value(1).toLongLong();
+            }
         }
         l[EntryId] = QString::number(entry);
         l[MoveId] = QString::number(move);

@@ -197,6 +197,32 @@ void setTaxKind(OrderLine& l, const QString& kind,
     taxOnSubtotal(l);
 }
 
+void fillProduct(OrderLine& l, const ProductFill& p, bool open,
+                 const std::function<double(int taxId, double base)>& rateOf) {
+    l[PrdId] = QString::number(p.prdId);
+    l[Name] = p.name;
+    l[Code] = p.code;
+    l[UnitId] = QString::number(p.unitId);
+    l[Unit] = p.unitName;
+    putAmount(l, Rate, p.rate);
+    if (open) {
+        l[Qty] = kOpenQty;
+        putAmount(l, EdRate, rateOf(1, l.number(Amount) - l.number(DiscVal)));
+        l[TaxType] = QStringLiteral("VAT");
+        putAmount(l, TaxRate, rateOf(2, l.number(SubTotal)));
+        return;
+    }
+    l[Qty] = QStringLiteral("1");
+    putAmount(l, Amount, l.number(Rate) * l.number(Qty));
+    putAmount(l, DiscVal, l.number(Amount) * l.number(DiscRate) / 100);
+    putAmount(l, EdRate, rateOf(1, l.number(Amount) - l.number(DiscVal)));
+    putAmount(l, EdVal, (l.number(Amount) - l.number(DiscVal)) * l.number(EdRate) / 100);
+    putAmount(l, SubTotal, l.number(Amount) - l.number(DiscVal) + l.number(EdVal));
+    l[TaxType] = QStringLiteral("VAT");
+    putAmount(l, TaxRate, rateOf(2, l.number(SubTotal)));
+    taxOnSubtotal(l);
+}
+
 void setOpenQuantity(QList<OrderLine>& lines, bool open) {
     for (OrderLine& l : lines) {
         if (open) {

@@ -74,6 +74,25 @@ ColumnAnswer commitValue(OrderLine& line, int column, double v, const LineRules&
 void setTaxKind(OrderLine& line, const QString& kind,
                 const std::function<double(int taxId, double base)>& rateOf);
 
+// What the masters give a line for its product: the route writes the code
+// and the name it takes (typed or the master's).
+struct ProductFill {
+    long long prdId = 0;
+    QString code, name;
+    long long unitId = 0;
+    QString unitName;
+    double rate = 0;  // the sale rate for the order's date and party
+};
+
+// A product entered on a line: its code, name, unit and rate; quantity 1
+// (or "Open" while the quantities are open); the excise rate (tax 1) and the
+// VAT rate (tax 2) from `rateOf` on their bases; the values worked out as a
+// typed quantity would (nothing but the rates on an open line). A quantity,
+// rate or tax kind typed before is lost; the discount rate and the add
+// columns stay.
+void fillProduct(OrderLine& line, const ProductFill& product, bool open,
+                 const std::function<double(int taxId, double base)>& rateOf);
+
 // "Open Quantity" ticked: every line "Open" with its values 0.00, its rates
 // kept. Unticked: every line quantity 1 and its values from its rate.
 void setOpenQuantity(QList<OrderLine>& lines, bool open);

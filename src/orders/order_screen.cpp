@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "admin/settings_formdef_screen.h"
@@ -16,6 +17,8 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "masters/product_from_entry.h"
+#include "orders/order_entry.h"
 #include "orders/order_picker_screen.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
@@ -24,7 +27,9 @@
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
 #include "printing/document_print_screen.h"
+#include "printing/product_rates.h"
 #include "printing/text_primitives.h"
+#include "sales/quotation.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
 #include "trade/party_fields_screen.h"
@@ -56,6 +61,14 @@ constexpr int Name = 1, Value = 2, Id = 3, Rule = 4;
 }
 
 const QString kLinkedSuffix = QStringLiteral("  (Linked)");
+const QString kValidationTitle = QStringLiteral("Validation Message");
+
+QStringList orderListOf(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QStringList out;
+    QSqlQuery q = runQuery(db, sql, values);
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
 
 }  // namespace
 
@@ -78,9 +91,11 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
         this, frame_, *doc_, [](bool) {}, [this](DocCommand c) { return onCommand(c); });
     askOnClose(this, *doc_);
     installScreenKeys(this);
+    connect(CmdLink, &QPushButton::clicked, this, &OrderWindow::loadFromLink);
 
     settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
     fillLists();
+    fillEntryLists();
     settings_ = readOrderSettings(session_, kind_, prompter_);
     if (settings_.numberNotRequired) {
         TxtDocNo->setFixedWidth(kit::twips(300));
@@ -170,9 +185,28 @@ void OrderWindow::buildGrids() {
     g->setColumnWidth(Ct3, kit::twips(1500));
     for (int c : {Total, UnitId, PrdId, LinkDef, BaseOffer, 23, 24, EntryId, MoveId})
         g->setColumnHidden(c, true);
-    // Typing the lines comes with their editors; until then the grid is read.
-    g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
+    g->setEditorName(Code, QStringLiteral("txtGrid"));
+    g->setEditorName(Ct3, QStringLiteral("txtGrid"));
+    for (int c = Qty; c <= TaxVal; ++c) g->setEditorName(c, QStringLiteral("txtGrid"));
+    g->setEditorName(Name, QStringLiteral("CboPrd"));
+    g->setEditorName(Unit, QStringLiteral("CboUnit"));
+    g->setEditorName(TaxType, QStringLiteral("CboTax"));
+    g->setListItems(TaxType, {QStringLiteral("VAT"), QStringLiteral("CST")});
+    g->setEnterWrapsToNextRow(true);
+    g->keyCheck = [this](int row, int column, const QKeyEvent&) { return lineKey(row, column); };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitLine(row, column, text);
+    };
     g->rowFilled = [g](int row) { return cellNumber(g->text(row, PrdId)) > 0; };
+    g->rowCheck = [this](int row) {
+        const OrderLine l = lineAt(row);
+        if (showing_ || !l.hasProduct() || l.number(Qty) > 0 || l.isOpen()) return true;
+        prompter_.message(QStringLiteral("Quantity should not be zero."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
+    g->installEventFilter(this);
 }
 
 void OrderWindow::buildFooter() {
@@ -188,10 +222,35 @@ void OrderWindow::buildFooter() {
     fgExtra->setFormatString(kFieldFormat);
     fgExtra->setColumnHidden(field::Id, true);
     fgExtra->setColumnHidden(field::Rule, true);
-    for (EntryGrid* g : {fgTerm, fgExtra}) {
-        g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
-        g->setMaximumHeight(kit::twips(1500));
-    }
+    fgTerm->setColumnKind(term::Name, CellKind::List);
+    fgTerm->setColumnKind(term::Value, CellKind::Text);
+    fgTerm->setColumnKind(term::Id, CellKind::Locked);
+    fgTerm->setEditorName(term::Name, QStringLiteral("CboTerm"));
+    fgTerm->setEditorName(term::Value, QStringLiteral("txtValue"));
+    fgTerm->rowFilled = [this](int row) {
+        return !fgTerm->text(row, term::Id).trimmed().isEmpty();
+    };
+    fgTerm->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        return termKey(row, column);
+    };
+    fgTerm->commitCheck = [this](int row, int column, QString& text) {
+        return commitTerm(row, column, text);
+    };
+    fgTerm->rowCheck = [this](int row) {
+        if (showing_ || fgTerm->text(row, term::Id).trimmed().isEmpty() ||
+            !fgTerm->text(row, term::Value).isEmpty())
+            return true;
+        prompter_.message(QStringLiteral("Value should not be blank."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    };
+    connect(fgTerm, &EntryGrid::cellCommitted, this, [this](int row, int column) {
+        if (column == term::Value) fgTerm->placeCursor(row, term::Name);
+    });
+    fgExtra->setEditorName(field::Value, QStringLiteral("TxtExtra"));
+    fgExtra->cellEditing = [this](int row, int column) { return fieldEditing(row, column); };
+    fgExtra->commitCheck = [this](int row, int, QString& text) { return commitField(row, text); };
+    for (EntryGrid* g : {fgTerm, fgExtra}) g->setMaximumHeight(kit::twips(1500));
     f->addWidget(
         kit::label(area, QStringLiteral("lblTerms"), QStringLiteral("Terms && Conditions")), 0, 0,
         1, 4);
@@ -344,7 +403,11 @@ void OrderWindow::modeShown(DocMode mode) {
     // What the frame's mode leaves to the window: "Old SO NO" and the links
     // only for a new order (loading lines from links comes with the save).
     TxtOldSoNo->setEnabled(mode == DocMode::New);
-    CmdLink->setEnabled(false);
+    CmdLink->setEnabled(mode == DocMode::New);
+    if (linked_)
+        for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
+                           static_cast<QWidget*>(CboParty), static_cast<QWidget*>(ChOpen)})
+            w->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(lblTotQty), static_cast<QWidget*>(lblTotAmt)})
         w->setEnabled(true);
     TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
@@ -366,6 +429,8 @@ void OrderWindow::setFormDefault() {
     lnkTrn1Id_ = 0;
     status_ = QStringLiteral("1");
     linked_ = false;
+    linkLoaded_ = false;
+    agQDefId_ = 0;
     showFields(emptyFields(session_, kind_.docId, prompter_));
 }
 
@@ -525,16 +590,16 @@ void OrderWindow::oldOrderLeft() {
     showOrder(id, true);
 }
 
-void OrderWindow::print() {
-    if (trnId_ <= 0) return;
-    if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
+void OrderWindow::print(long long id, double net) {
+    if (id <= 0) return;
+    if (const auto number = orderNumberOf(session_, id, prompter_)) {
         TxtDocPrefix->setText(number->first);
         TxtDocNo->setText(QString::number(number->second));
     }
     OrderRequest request;
     request.intDocId = kind_.docId;
-    request.lngPrnSPId = trnId_;
-    request.strAmtInWords = AmountInWords(cellNumber(LblNetAmt1->text()), 0);
+    request.lngPrnSPId = id;
+    request.strAmtInWords = AmountInWords(net, 0);
     RptSO dialog(session_, request, prompter_, this);
     dialog.exec();
 }
@@ -551,11 +616,11 @@ bool OrderWindow::onCommand(DocCommand command) {
             }
             return true;
         case DocCommand::Print:
-            print();
+            print(trnId_, cellNumber(LblNetAmt1->text()));
             return true;
         case DocCommand::Save:
         case DocCommand::SaveAndPrint:
-            // The save of an order comes with its line editing.
+            save(command == DocCommand::SaveAndPrint);
             return true;
         default:
             return false;
@@ -564,6 +629,17 @@ bool OrderWindow::onCommand(DocCommand command) {
 
 bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (watched == grid()) {
+        // Enter on the name of the empty entry row leaves the lines.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex cur = grid()->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && cur.isValid() &&
+            cur.column() == Name && !lineAt(cur.row()).hasProduct()) {
+            focusNextChild();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const TypedKey key(static_cast<QKeyEvent*>(event));
@@ -577,6 +653,404 @@ bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
                               [this](bool next) { doc_->walk(next); }))
         return *done;
     return QWidget::eventFilter(watched, event);
+}
+
+// --- the line grid
+
+void OrderWindow::fillEntryLists() {
+    const QVariantList company = {session_.intSelNewId};
+    grid()->setListItems(
+        Name, orderListOf(session_.cnMst,
+                          QStringLiteral("Select PrdName from PrdMst where NewId = ? Order By "
+                                         "PrdName"),
+                          company));
+    grid()->setListItems(
+        Unit, orderListOf(session_.cnMst,
+                          QStringLiteral("Select UnitSName from UnitMst Order By UnitSName"), {}));
+    fgTerm->setListItems(
+        term::Name,
+        orderListOf(session_.cnMst,
+                    QStringLiteral("Select TermName from TermMst Order By TermName"), {}));
+    if (session_.intPrdDispCode == 1) {
+        grid()->setColumnKind(Code, CellKind::List);
+        grid()->setEditorName(Code, QStringLiteral("cmbPrdCode"));
+        grid()->setListItems(
+            Code, orderListOf(session_.cnMst,
+                              QStringLiteral("Select coalesce(PrdCode,'') from PrdMst where NewId "
+                                             "= ? Order By PrdName"),
+                              company));
+    }
+}
+
+OrderLine OrderWindow::lineAt(int row) const {
+    OrderLine l;
+    for (int c = 0; c < Count; ++c) l[c] = grid()->text(row, c);
+    return l;
+}
+
+void OrderWindow::writeLine(int row, const OrderLine& line) {
+    for (int c = 1; c < Count; ++c)
+        if (grid()->text(row, c) != line[c]) grid()->setText(row, c, line[c]);
+}
+
+// The gates of a key on a line's cell, in their order.
+bool OrderWindow::lineKey(int row, int column) {
+    if (!frame_->isEditing()) return false;
+    const OrderLine l = lineAt(row);
+    if (ChOpen->isChecked() && column == Qty) return false;
+    if (linked_) {
+        if (column == Code || column == Name || column == Amount) return false;
+        if (column == Rate && !CheckEditDeletePassword(session_, prompter_)) return false;
+    }
+    if (column >= Unit && !l.hasProduct()) {
+        prompter_.message(QStringLiteral("Please select the product first."), kTitleValidation,
+                          MsgIcon::Information);
+        return false;
+    }
+    if (column >= Rate && l.number(Qty) <= 0 && !l.isOpen()) {
+        prompter_.message(QStringLiteral("Please enter quantity of product."), kValidationTitle,
+                          MsgIcon::Information);
+        return false;
+    }
+    if (column >= TaxRate && l[TaxType].trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("Please select Tax Type"), kValidationTitle,
+                          MsgIcon::Information);
+        return false;
+    }
+    cess_.mode = Cess::FollowsRate;
+    if (l.isOpen() &&
+        (column == Amount || column == DiscVal || column == EdVal || column == TaxVal))
+        return false;
+    return true;
+}
+
+CommitAnswer OrderWindow::commitLine(int row, int column, QString& text) {
+    OrderLine l = lineAt(row);
+    switch (column) {
+        case Code: {
+            if (text.trimmed().isEmpty()) {
+                dropProduct(row, Code);
+                return CommitAnswer::Stay;
+            }
+            const long long prdId = sales::QuotationProductByCode(session_, text);
+            if (prdId <= 0) {
+                if (session_.intPrdDispCode == 1)
+                    prompter_.message(
+                        QStringLiteral("The following product not found in master.\n") + text,
+                        kTitleInformative, MsgIcon::Information);
+                else
+                    prompter_.message(sales::kNoProductCodeMessage, kTitleValidation,
+                                      MsgIcon::Information);
+                return CommitAnswer::Refuse;
+            }
+            // A typed code stays as typed; the code list's entry is the master's.
+            const QString code = session_.intPrdDispCode == 1 ? QString() : text;
+            return enterProduct(row, prdId, code, {}) ? CommitAnswer::Done : CommitAnswer::Refuse;
+        }
+        case Name: {
+            if (text.trimmed().isEmpty()) {
+                dropProduct(row, Name);
+                return CommitAnswer::Stay;
+            }
+            const long long prdId = FindProductByName(session_, text, prompter_);
+            if (prdId <= 0) {
+                prompter_.message(
+                    QStringLiteral("The following product not found in master.\n") + text,
+                    kTitleInformative, MsgIcon::Information);
+                return CommitAnswer::Refuse;
+            }
+            return enterProduct(row, prdId, {}, text) ? CommitAnswer::Done : CommitAnswer::Refuse;
+        }
+        case Unit: {
+            if (text.trimmed().isEmpty()) {
+                grid()->setText(row, UnitId, QString());
+                grid()->setText(row, Unit, QString());
+                return CommitAnswer::Stay;
+            }
+            const long long unitId = sales::QuotationUnitByName(session_, text);
+            if (unitId <= 0) {
+                prompter_.message(sales::unitNotFoundMessage(text), kTitleInformative,
+                                  MsgIcon::Information);
+                return CommitAnswer::Refuse;
+            }
+            grid()->setText(row, UnitId, QString::number(unitId));
+            return CommitAnswer::Write;
+        }
+        case Ct3:
+            text = text.trimmed();
+            return CommitAnswer::Write;
+        case TaxType: {
+            const long long prdId = qint64(l.number(PrdId));
+            setTaxKind(l, text.trimmed(),
+                       productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+            writeLine(row, l);
+            refreshFooter();
+            return CommitAnswer::Done;
+        }
+        default:
+            break;
+    }
+    if (!isValueColumn(column)) return CommitAnswer::Write;
+    // An empty editor leaves the cell as it was.
+    if (text.isEmpty()) return CommitAnswer::Stay;
+    LineRules rules;
+    rules.addMode = settings_.addMode;
+    rules.linked = linked_;
+    const ColumnAnswer answer = commitValue(l, column, cellNumber(text), rules);
+    if (!answer.accepted) {
+        if (!answer.message.isEmpty())
+            prompter_.message(answer.message, answer.title, MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    writeLine(row, l);
+    refreshFooter();
+    return CommitAnswer::Done;
+}
+
+// The product fill: code and name as the route gives them (empty: the
+// master's), then the line, the footer, the cess of the first line's
+// product and one empty row at the end.
+bool OrderWindow::enterProduct(int row, long long prdId, const QString& code, const QString& name) {
+    auto product =
+        productFill(session_, prdId, DTPOrder->date(), TxtParty->property("tag").toLongLong());
+    if (!product) return false;
+    if (!code.isEmpty()) product->code = code;
+    if (!name.isEmpty()) product->name = name;
+    OrderLine l = lineAt(row);
+    fillProduct(l, *product, ChOpen->isChecked(),
+                productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+    writeLine(row, l);
+    refreshFooter();
+    followFirstProductCess();
+    grid()->ensureEmptyLastRow();
+    return true;
+}
+
+void OrderWindow::followFirstProductCess() {
+    const long long first = qint64(cellNumber(grid()->text(0, PrdId)));
+    const double rate = GetPrdTaxRate(session_.cnMst, first, session_.intSelNewId, DTPOrder->date(),
+                                      cellNumber(LblNetAmt->text()), 7, kTaxAsPercent, prompter_);
+    cess_.rate = FormatAmount(rate, 2);
+    cess_.lastRate = cellNumber(cess_.rate);
+    TxtETRate->setText(cess_.rate);
+    refreshFooter();
+}
+
+// A product's name or code emptied: the row goes, or is emptied when it
+// is the entry row.
+void OrderWindow::dropProduct(int row, int column) {
+    EntryGrid* g = grid();
+    if (row < g->rows() - 1) {
+        g->removeGridRow(row);
+    } else {
+        for (int c : {PrdId, Code, Name}) g->setText(row, c, QString());
+        g->setText(row, column, QString());
+    }
+    refreshFooter();
+}
+
+void OrderWindow::deleteLine(int row) {
+    EntryGrid* g = grid();
+    const int column = g->currentIndex().column();
+    if (!frame_->isEditing() || (column != Code && column != Name) || !lineAt(row).hasProduct())
+        return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes) {
+        g->removeGridRow(row);
+        refreshFooter();
+    }
+    g->setFocus();
+}
+
+// --- terms and extra fields
+
+bool OrderWindow::termKey(int row, int column) {
+    if (!frame_->isEditing()) return false;
+    if (column >= term::Value && fgTerm->text(row, term::Id).trimmed().isEmpty()) {
+        prompter_.message(QStringLiteral("Please select the term first."), kTitleValidation,
+                          MsgIcon::Information);
+        fgTerm->setFocus();
+        fgTerm->placeCursor(row, term::Name);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer OrderWindow::commitTerm(int row, int column, QString& text) {
+    if (column == term::Value) return text.isEmpty() ? CommitAnswer::Stay : CommitAnswer::Write;
+    if (text.trimmed().isEmpty()) {
+        if (row < fgTerm->rows() - 1) {
+            fgTerm->removeGridRow(row);
+            refreshFooter();
+        } else {
+            fgTerm->setText(row, term::Name, QString());
+            fgTerm->setText(row, term::Id, QString());
+        }
+        return CommitAnswer::Stay;
+    }
+    const long long id = sales::QuotationTermByName(session_, text);
+    if (id <= 0) {
+        prompter_.message(sales::termNotFoundMessage(text), kTitleInformative,
+                          MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    fgTerm->setText(row, term::Id, QString::number(id));
+    return CommitAnswer::Write;
+}
+
+CellEditing OrderWindow::fieldEditing(int row, int column) const {
+    CellEditing e;
+    e.kind = CellKind::Locked;
+    if (column != field::Value) return e;
+    const QString rule = fgExtra->text(row, field::Rule).trimmed();
+    if (rule == QStringLiteral("0") || rule == QStringLiteral("1")) {
+        e.kind = CellKind::Text;
+    } else if (rule == QStringLiteral("2") || rule == QStringLiteral("3")) {
+        e.kind = CellKind::Numeric;
+        e.accepts = QStringLiteral("./0123456789");
+    } else if (rule == QStringLiteral("4")) {
+        e.kind = CellKind::Numeric;
+        e.accepts = QStringLiteral("+,-./0123456789");
+    }
+    return e;
+}
+
+CommitAnswer OrderWindow::commitField(int row, QString& text) {
+    const QString refusal = extraFieldRefusal(fgExtra->text(row, field::Rule), text, false);
+    if (refusal.isEmpty()) return CommitAnswer::Write;
+    prompter_.message(refusal, QStringLiteral("Validaiton Message"), MsgIcon::Information);
+    return CommitAnswer::Refuse;
+}
+
+// --- lines from links
+
+void OrderWindow::loadFromLink() {
+    const LinkPick pick =
+        openLinkPicker(session_, prompter_, this, this, TxtParty, kind_.docId, DTPOrder->date(),
+                       QStringLiteral("Select name of customer."), agQDefId_, kOrderLinkType);
+    if (pick == LinkPick::NoParty) return;
+    if (linkLoaded_) {
+        ChOpen->setChecked(false);
+        ChOpen->setEnabled(false);
+        setWindowTitle(kind_.caption + kLinkedSuffix);
+        status_ = kStatusFromLink;
+        linked_ = true;
+        for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
+                           static_cast<QWidget*>(CboParty)})
+            w->setEnabled(false);
+    }
+    TxtCustomer->setFocus();
+}
+
+void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    QList<OrderLine> loaded;
+    for (const QStringList& row : picker.tickedRows()) {
+        const long long prdId = row.value(0).toLongLong();
+        ProductFill product;
+        if (const auto p = productFill(session_, prdId, DTPOrder->date(), 0)) product = *p;
+        product.prdId = prdId;
+        loaded << linkedLine(product, cellNumber(row.value(1)), cellNumber(row.value(2)),
+                             row.value(3).toLongLong(), row.value(4).toLongLong(),
+                             productTaxRates(session_, prdId, DTPOrder->date(), prompter_));
+    }
+    const bool was = showing_;
+    showing_ = true;
+    showLines(loaded);
+    showing_ = was;
+    if (loaded.isEmpty()) return;
+    linkLoaded_ = linked_ = true;
+    const long long customer = offerCustomer(session_, loaded.first().number(BaseOffer));
+    if (customer > 0) showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, customer);
+}
+
+// --- the save
+
+OrderForm OrderWindow::form() const {
+    OrderForm f;
+    f.id = doc_->mode() == DocMode::New ? 0 : trnId_;
+    f.docPref = TxtDocPrefix->text();
+    f.docNo = TxtDocNo->text();
+    f.docDate = DTPOrder->date();
+    f.actId = TxtParty->property("tag").toLongLong();
+    f.cntId = txtCons->property("tag").toLongLong();
+    f.custId = TxtCustomer->property("tag").toLongLong();
+    f.jobWork = TxtJW->text();
+    f.color = TxtColor->text();
+    f.remarks = txtRemarks->text();
+    f.type = CboType->currentText();
+    f.effDate = DTPEffective->date();
+    f.etRate = cellNumber(TxtETRate->text());
+    f.etVal = cellNumber(TxtETVal->text());
+    f.net = cellNumber(LblNetAmt1->text());
+    f.open = ChOpen->isChecked();
+    f.chapter = cmbChptNo->currentText();
+    f.excGoodsId = CboExGood->currentIndex() >= 0 ? CboExGood->currentData().toLongLong()
+                                                  : CboExGood->property("tag").toLongLong();
+    f.orderNo = txtOrderNo->text();
+    f.orderDate = DTPOrderDate->date();
+    f.status = status_;
+    f.agQDefId = agQDefId_;
+    f.lines = lines();
+    for (int r = 0; r < fgTerm->rows(); ++r) {
+        const long long id = fgTerm->text(r, term::Id).toLongLong();
+        if (id > 0) f.terms << StoredOrderTerm{id, fgTerm->text(r, term::Value)};
+    }
+    for (int r = 0; r < fgExtra->rows(); ++r)
+        f.fields << ShownField{
+            OrderField{fgExtra->text(r, field::Id).toLongLong(), fgExtra->text(r, field::Name),
+                       fgExtra->text(r, field::Rule)},
+            fgExtra->text(r, field::Value)};
+    return f;
+}
+
+void OrderWindow::focusRefusal(const FormRefusal& r) {
+    switch (r.focus) {
+        case FormFocus::DocNo:
+            TxtDocNo->setFocus();
+            break;
+        case FormFocus::Party:
+            TxtParty->setFocus();
+            break;
+        case FormFocus::Customer:
+            TxtCustomer->setFocus();
+            break;
+        case FormFocus::JobWork:
+            TxtJW->setFocus();
+            break;
+        case FormFocus::Color:
+            TxtColor->setFocus();
+            break;
+        case FormFocus::Remarks:
+            txtRemarks->setFocus();
+            break;
+        case FormFocus::Grid:
+            grid()->setFocus();
+            if (r.row >= 0) grid()->placeCursor(r.row, Qty);
+            break;
+        case FormFocus::Extra:
+            fgExtra->setFocus();
+            if (r.row >= 0) fgExtra->placeCursor(r.row, field::Value);
+            break;
+    }
+}
+
+bool OrderWindow::save(bool andPrint) {
+    for (EntryGrid* g : {grid(), fgTerm, fgExtra}) g->closeEditor();
+    const OrderForm f = form();
+    if (const auto refusal = validForm(f, settings_.strictHeader)) {
+        prompter_.message(refusal->text, refusal->title, MsgIcon::Information);
+        focusRefusal(*refusal);
+        return false;
+    }
+    const OrderSaved out = saveOrder(session_, kind_, f, prompter_);
+    if (!out.saved) return false;
+    clearScreen();
+    doc_->closeSeries();
+    doc_->setMode(DocMode::Idle);
+    doc_->proposePrefix();
+    TxtDocPrefix->setFocus();
+    if (andPrint) print(out.id, f.net);
+    return true;
 }
 
 frmSO::frmSO(Session& session, QWidget* parent) : OrderWindow(session, salesOrderKind(), parent) {}

@@ -8,11 +8,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "links/link_pickers_screen.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
 #include "orders/order_lines.h"
+#include "orders/order_save.h"
 #include "orders/order_store.h"
 #include "platform/document_frame.h"
+#include "platform/entry_grid.h"
 #include "trade/document_controller.h"
 
 class QCheckBox;
@@ -31,7 +34,7 @@ class Session;
 
 namespace orders {
 
-class OrderWindow : public QWidget {
+class OrderWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     OrderWindow(Session& session, const OrderKind& kind, QWidget* parent = nullptr);
@@ -85,6 +88,15 @@ class OrderWindow : public QWidget {
     QList<OrderLine> lines() const;
     // Writes the lines back into the grid and the footer from them.
     void showLines(const QList<OrderLine>& lines);
+    // The order as the screen holds it, for its save.
+    OrderForm form() const;
+    // Save and Save & Print: the checks, the save, the screen reset.
+    bool save(bool andPrint);
+    // The picked pending lines become the order's lines (the picker's Done).
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
+    // "Load from Lin&k".
+    void loadFromLink();
+    bool linkLoaded() const { return linkLoaded_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,9 +115,26 @@ class OrderWindow : public QWidget {
     void cessLeft(bool rate);
     void openSwitched(bool open);
     void oldOrderLeft();
-    void print();
+    void print(long long id, double net);
     bool onCommand(DocCommand command);
     void showFields(const QList<ShownField>& fields);
+
+    // --- the line grid
+    OrderLine lineAt(int row) const;
+    void writeLine(int row, const OrderLine& line);
+    bool lineKey(int row, int column);
+    CommitAnswer commitLine(int row, int column, QString& text);
+    bool enterProduct(int row, long long prdId, const QString& code, const QString& name);
+    void dropProduct(int row, int column);
+    void followFirstProductCess();
+    void deleteLine(int row);
+    void fillEntryLists();
+    // --- terms and extra fields
+    bool termKey(int row, int column);
+    CommitAnswer commitTerm(int row, int column, QString& text);
+    CellEditing fieldEditing(int row, int column) const;
+    CommitAnswer commitField(int row, QString& text);
+    void focusRefusal(const FormRefusal& refusal);
 
     Session& session_;
     Prompter& prompter_;
@@ -119,6 +148,8 @@ class OrderWindow : public QWidget {
     long long lnkTrn1Id_ = 0;
     QString status_ = QStringLiteral("1");
     bool linked_ = false;
+    bool linkLoaded_ = false;
+    long long agQDefId_ = 0;
     bool showing_ = false;  // the display writes the boxes: no switch or cess runs
 };
 

@@ -169,43 +169,84 @@ bool orderTied(Session& s, long long id) {
            scheduled(s, id, st);
 }
 
+long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QString& prefix,
+                      long long typed, WriteResult& st) {
+    const QString series = normalizedPrefix(prefix);
+    auto values = [&](const QVariantList& more) {
+        return QVariantList{newId, oldId, docId, series} + more +
+               QVariantList{newId, oldId, docId, series} + more;
+    };
+    const auto taken =
+        w.firstRow(byPrefix(QStringLiteral("Select SPOrdId"), QStringLiteral(" And DocNo = ?")),
+                   values({typed}), st);
+    if (!st || !taken) return typed;
+    const auto last = w.firstRow(QStringLiteral("Select Max(DocNo) from (") +
+                                     byPrefix(QStringLiteral("Select Max(DocNo) As DocNo"), {}) +
+                                     QStringLiteral(")"),
+                                 values({}), st);
+    return (last ? (*last)[0].toLongLong() : 0) + 1;
+}
+
+void removeOrderOffers(RowWriter& w, const QList<long long>& definitions, long long id, int newId,
+                       int oldId, WriteResult& st) {
+    for (long long def : definitions) {
+        const QVariantList key = {def, kOrderLinkType, id, newId, oldId};
+        w.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (Select LnkNew1Id from "
+                              "LnkNew1 where AgQDefId = ? And DocType = ? And TrnId = ? And "
+                              "NewId = ? And OldId = ?)"),
+               key, st);
+        w.exec(QStringLiteral("Delete from LnkNew1 where AgQDefId = ? And DocType = ? And TrnId "
+                              "= ? And NewId = ? And OldId = ?"),
+               key, st);
+    }
+}
+
+void removeRegisterMovements(RowWriter& w, const QList<long long>& moveIds, WriteResult& st) {
+    for (long long move : moveIds) {
+        const auto entry = w.firstRow(
+            QStringLiteral("Select PrdEntId from PrdEntDet where PrdEntDetId = ?"), {move}, st);
+        w.exec(QStringLiteral("Delete from PrdEntDet where PrdEntDetId = ?"), {move}, st);
+        if (!st || !entry) continue;
+        w.exec(QStringLiteral("Delete from PrdEnt where PrdEntId = ? And Not Exists (Select 1 "
+                              "from PrdEntDet where PrdEntDet.PrdEntId = PrdEnt.PrdEntId)"),
+               {(*entry)[0]}, st);
+    }
+}
+
+QList<long long> orderMovements(RowWriter& w, int docId, long long id, const QString& prefix,
+                                long long number, WriteResult& st) {
+    QList<long long> out;
+    for (const QVariant& v :
+         w.column(QStringLiteral("Select PrdEntDetId from PrdEntDet where DocId = ? And SPId = ? "
+                                 "And Trim(coalesce(DocPref,'')) = ? And DocNo = ? Order By "
+                                 "PrdEntDetId"),
+                  {docId, id, prefix.trimmed(), number}, st))
+        out << v.toLongLong();
+    return out;
+}
+
 WriteResult deleteOrder(Session& s, int docId, long long id) {
     // The link definitions lie in the masters file: read before the year
     // file's transaction starts.
-    QList<long long> definitions;
-    {
-        QSqlQuery q = runQuery(s.cnMst,
-                               QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
-                                              "Trim(DocType1) = ? And DocId1 = ?"),
-                               {s.intSelNewId, kOrderLinkType, docId});
-        if (!q.isActive()) {
-            WriteResult st;
-            st.fail(DbError::from(q.lastError(), s.cnMst));
-            return st;
-        }
-        while (q.next()) definitions << q.value(0).toLongLong();
-    }
+    WriteResult read;
+    const QList<long long> definitions =
+        baseDefinitions(s.cnMst, s.intSelNewId, docId, read, kOrderLinkType);
+    if (!read) return read;
     return writeInTransaction(s.cnDat, [&](RowWriter& w, WriteResult& st) {
-        const auto status =
-            w.firstRow(QStringLiteral("Select SttsId from SPOrd where SPOrdId = ?"), {id}, st);
-        const bool linked = status && (*status)[0].toString().trimmed() == kStatusFromLink;
+        const auto header = w.firstRow(
+            QStringLiteral("Select SttsId, DocPref, DocNo from SPOrd where SPOrdId = ?"), {id}, st);
+        const bool linked = header && (*header)[0].toString().trimmed() == kStatusFromLink;
+        if (header)
+            removeRegisterMovements(w,
+                                    orderMovements(w, docId, id, (*header)[1].toString(),
+                                                   (*header)[2].toLongLong(), st),
+                                    st);
         w.exec(QStringLiteral("Delete from SPOrd where SPOrdId = ?"), {id}, st);
         w.exec(QStringLiteral("Delete from SPOrdDet where SPOrdId = ?"), {id}, st);
         w.exec(QStringLiteral("Delete from SPOrdTerm where SPOrdId = ?"), {id}, st);
         w.exec(QStringLiteral("Delete from SpFldDet where SPFldDocType = ? And SpId = ?"),
                {kOrderFieldType, id}, st);
-        const QString offers = QStringLiteral(
-            "Select LnkNew1Id from LnkNew1 where AgQDefId = ? And DocType = ? And TrnId = ? And "
-            "NewId = ? And OldId = ?");
-        for (long long def : definitions) {
-            const QVariantList key = {def, kOrderLinkType, id, s.intSelNewId, s.intSelOldId};
-            w.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (") + offers +
-                       QStringLiteral(")"),
-                   key, st);
-            w.exec(QStringLiteral("Delete from LnkNew1 where LnkNew1Id In (") + offers +
-                       QStringLiteral(")"),
-                   key, st);
-        }
+        removeOrderOffers(w, definitions, id, s.intSelNewId, s.intSelOldId, st);
         if (!linked) return;
         const QString own = QStringLiteral(
             "(Select LnkTrn1Id from LnkTrn1 where DocType = ? And TrnId = ? And NewId = ? And "

@@ -64,9 +64,26 @@ std::optional<Refusal> orderDeleteRefusal(Session& session, int docId, long long
 bool orderTied(Session& session, long long id);
 
 // Deletes the order's header, lines, terms and extra-field values, its
-// offers with their offered lines and, for an order made from links, its
+// offers with their offered lines, its CT-3 movements with the entries they
+// leave without a movement and, for an order made from links, its
 // consumption rows, in one transaction.
 WriteResult deleteOrder(Session& session, int docId, long long id);
+
+// --- steps of the order's writes (inside the caller's transaction)
+// The typed number of a new order, or the next of its prefix when an
+// order of the kind holds it already.
+long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QString& prefix,
+                      long long typed, WriteResult& st);
+// Deletes the order's offers under the definitions with their offered lines.
+void removeOrderOffers(RowWriter& w, const QList<long long>& definitions, long long id, int newId,
+                       int oldId, WriteResult& st);
+// Deletes CT-3 movements, and each entry a deleted movement leaves without
+// any movement.
+void removeRegisterMovements(RowWriter& w, const QList<long long>& moveIds, WriteResult& st);
+// The order's own CT-3 movements: of its kind, its trimmed prefix and
+// number, and its id.
+QList<long long> orderMovements(RowWriter& w, int docId, long long id, const QString& prefix,
+                                long long number, WriteResult& st);
 
 // --- an order read back
 struct StoredOrderLine {

@@ -109,14 +109,15 @@ void showGiven(QDateEdit* box, const std::optional<QDate>& value) {
 
 LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
                         LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
-                        const QDate& date, const QString& selectParty, long long& linkDefId) {
+                        const QDate& date, const QString& selectParty, long long& linkDefId,
+                        const QString& family) {
     const long long party = partyCode->property("tag").toLongLong();
     if (party <= 0) {
         prompter.message(selectParty, QStringLiteral("Validation Message"), MsgIcon::Information);
         partyCode->setFocus();
         return LinkPick::NoParty;
     }
-    const long long chosen = SearchLink(session, {QStringLiteral("1"), docId}, window);
+    const long long chosen = SearchLink(session, {family, docId}, window);
     if (chosen <= 0) return LinkPick::NoneChosen;
     linkDefId = chosen;
     frmPrdOrdSel picker(session, window);

@@ -90,10 +90,12 @@ void showFooterBoxes(const QHash<QLineEdit*, Box>& boxes, const QWidget* keep,
 // `selectParty` and puts the focus on the party's code. Otherwise the link
 // search of the document's kind; a definition chosen goes into `linkDefId`,
 // then the party's pending lines up to the date open in the picker, which
-// hands the ticked lines to `receiver`.
+// hands the ticked lines to `receiver`. `family` is the document's link
+// family ("1" documents, "2" orders).
 enum class LinkPick { NoParty, NoneChosen, Picked };
 LinkPick openLinkPicker(Session& session, Prompter& prompter, QWidget* window,
                         LinkLinesReceiver* receiver, QLineEdit* partyCode, int docId,
-                        const QDate& date, const QString& selectParty, long long& linkDefId);
+                        const QDate& date, const QString& selectParty, long long& linkDefId,
+                        const QString& family = QStringLiteral("1"));
 
 }  // namespace hal

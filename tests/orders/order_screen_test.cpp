@@ -14,6 +14,9 @@
 #include <QtTest>
 
 #include "core/query.h"
+#include "document_screen_steps.h"
+#include "grid_typing.h"
+#include "links/link_pickers_screen.h"
 #include "orders/order_kind.h"
 #include "orders/order_picker_screen.h"
 #include "orders/order_screen.h"
@@ -79,6 +82,52 @@ void leave(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->setText(text);
     Q_EMIT box->editingFinished();
+}
+
+// What lines, terms and fields are typed from: a second product with an
+// apostrophe, a unit, a term and an extra field that may not be blank.
+void addEntryMasters(const Session& s) {
+    exec(s.cnMst,
+         QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) values "
+                        "(8, ?, 'O''NEIL BOLT', 'ON''1', 3)"),
+         {s.intSelNewId});
+    exec(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values (3, "
+                                 "'KILOGRAM', 'KG')"));
+    exec(s.cnMst, QStringLiteral("Insert into TermMst (TermId, TermName) values (4, 'PAYMENT')"));
+    exec(s.cnMst,
+         QStringLiteral("Insert into SPFldMst (SPFldId, SpFldNewId, SPFldDocType, SpFldDocId, "
+                        "SPFldName, SpFldValid) values (6, ?, '2', 1, 'Lot', '1')"),
+         {s.intSelNewId});
+}
+
+// A new order with the account and the customer chosen by code.
+void beginOrder(test::Program& p, frmSO* w) {
+    p.data.prompter().answer(MsgAnswer::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdNew")), Qt::LeftButton);
+    leave(w->TxtParty, QStringLiteral("P100"));
+    leave(w->TxtCustomer, QStringLiteral("P100"));
+    p.data.prompter().clear();
+}
+
+// A key pressed on a cell of the grid.
+void keyOn(EntryGrid* g, int row, int column, Qt::Key key = Qt::Key_Space) {
+    g->setFocus();
+    g->placeCursor(row, column);
+    QTest::keyClick(g, key);
+}
+
+// A text the editors' keys cannot type (an apostrophe), as a list pick or
+// a paste puts it: the editor opened with its first character, then Enter.
+void commitText(EntryGrid* g, int row, int column, const QString& text) {
+    g->setFocus();
+    g->placeCursor(row, column);
+    QTest::keyClicks(g, text.trimmed().left(1));
+    QWidget* e = g->editor();
+    QVERIFY(e);
+    if (auto* combo = qobject_cast<QComboBox*>(e)) combo->setEditText(text);
+    if (auto* box = qobject_cast<QLineEdit*>(e)) box->setText(text);
+    QTest::keyClick(e, Qt::Key_Return);
+    test::settle();
 }
 
 }  // namespace
@@ -295,6 +344,253 @@ class OrderScreenTest : public QObject {
         QCOMPARE(w->frame()->mode(), DocMode::New);
         QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
         QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 2LL);
+    }
+
+    // A clerk types a line by code, its quantity and rate, and saves.
+    void aLineTypedAndSaved() {
+        test::Program p;
+        addMasters(*p.session);
+        addEntryMasters(*p.session);
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        beginOrder(p, w);
+        EntryGrid* g = w->grid();
+        test::typeInCell(g, 0, 1, QStringLiteral("sr1"));
+        QCOMPARE(g->text(0, 1), QStringLiteral("sr1"));
+        QCOMPARE(g->text(0, 2), QStringLiteral("STEEL ROD"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 15), QStringLiteral("VAT"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(1, 0), QStringLiteral("2"));
+        test::typeInCell(g, 0, 5, QStringLiteral("10"));
+        test::typeInCell(g, 0, 6, QStringLiteral("12.75"));
+        QCOMPARE(g->text(0, 6), QStringLiteral("12.75"));
+        QCOMPARE(g->text(0, 9), QStringLiteral("127.50"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        const QString net = w->LblNetAmt1->text();
+        QCOMPARE(net, QStringLiteral("127.50"));
+
+        // The extra field of rule "1" must be filled first.
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Blank Value is not allowded.")});
+        QCOMPARE(w->fgExtra->currentIndex().column(), 2);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        test::typeInCell(w->fgExtra, 0, 2, QStringLiteral("L7"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(count(p.session->cnDat, QStringLiteral("SPOrd")), 1LL);
+        QCOMPARE(
+            GetSqlNumber(prompter, p.session->cnDat, QStringLiteral("Select DocAmt from SPOrd")),
+            net.toDouble());
+        QCOMPARE(
+            GetSqlText(prompter, p.session->cnDat, QStringLiteral("Select SpFldVal from SpFldDet")),
+            QStringLiteral("L7"));
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(w->grid()->text(0, 2), QString());
+    }
+
+    void gridGatesUnitsAndDelete() {
+        test::Program p;
+        addMasters(*p.session);
+        addEntryMasters(*p.session);
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        EntryGrid* g = w->grid();
+        // Only shown: keys change nothing.
+        keyOn(g, 0, 1, Qt::Key_S);
+        QVERIFY(!g->editor());
+        beginOrder(p, w);
+        keyOn(g, 0, 3);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select the product first.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QVERIFY(!g->editor());
+
+        // By name, an apostrophe and all; an unknown name and code keep
+        // their editors open.
+        commitText(g, 0, 2, QStringLiteral(" o'neil bolt "));
+        QCOMPARE(g->text(0, 2), QStringLiteral(" o'neil bolt "));
+        QCOMPARE(g->text(0, 1), QStringLiteral("ON'1"));
+        QCOMPARE(g->text(0, 3), QStringLiteral("KG"));
+        prompter.clear();
+        test::typeInCell(g, 1, 2, QStringLiteral("NOTHING"));
+        QCOMPARE(
+            prompter.texts(),
+            QStringList{QStringLiteral("The following product not found in master.\nNOTHING")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+        prompter.clear();
+        test::typeInCell(g, 1, 1, QStringLiteral("ZZ"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no product with this code!")});
+        QVERIFY(g->editor());
+        g->closeEditor();
+        test::typeInCell(g, 1, 1, QStringLiteral("SR1"));
+        test::typeInCell(g, 2, 1, QStringLiteral("SR1"));
+        QCOMPARE(g->rows(), 4);
+
+        // A product entered again starts over at quantity 1.
+        test::typeInCell(g, 0, 5, QStringLiteral("7"));
+        commitText(g, 0, 1, QStringLiteral("ON'1"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 2), QStringLiteral("O'NEIL BOLT"));
+
+        prompter.clear();
+        g->setText(1, 5, QStringLiteral("0"));
+        keyOn(g, 1, 6, Qt::Key_5);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Please enter quantity of product.")});
+        g->setText(1, 5, QStringLiteral("2"));
+        g->setText(1, 15, QString());
+        prompter.clear();
+        keyOn(g, 1, 16, Qt::Key_5);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select Tax Type")});
+        prompter.clear();
+        test::typeInCell(g, 1, 3, QStringLiteral("box"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following Unit not found in master.\nbox")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Informative message")});
+        QVERIFY(qobject_cast<QComboBox*>(g->editor()));
+        g->closeEditor();
+        test::typeInCell(g, 1, 3, QStringLiteral(" kg "));
+        QCOMPARE(g->text(1, 19), QStringLiteral("3"));
+
+        // A row with a product and no quantity cannot be left.
+        g->setText(2, 5, QStringLiteral("0"));
+        prompter.clear();
+        g->setFocus();
+        g->placeCursor(2, 5);
+        QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Quantity should not be zero.")});
+        QCOMPARE(g->currentIndex().row(), 2);
+        g->setText(2, 5, QStringLiteral("3"));
+
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        keyOn(g, 1, 2, Qt::Key_Delete);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Are you sure to delete the product?")});
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(1, 5), QStringLiteral("3"));
+        QCOMPARE(g->text(2, 0), QStringLiteral("3"));
+        QCOMPARE(g->text(2, 2), QString());
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+    }
+
+    void termsFieldsAndLinks() {
+        test::Program p;
+        addMasters(*p.session);
+        addEntryMasters(*p.session);
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        prompter.clear();
+        // No party: the link asks for one.
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Select name of customer.")});
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->TxtParty));
+
+        EntryGrid* t = w->fgTerm;
+        prompter.clear();
+        keyOn(t, 0, 2, Qt::Key_A);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select the term first.")});
+        QCOMPARE(t->currentIndex().column(), 1);
+        prompter.clear();
+        test::typeInCell(t, 0, 1, QStringLiteral("CASH"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("The following term not found in master. \r\nCASH")});
+        t->closeEditor();
+        test::typeInCell(t, 0, 1, QStringLiteral(" payment"));
+        QCOMPARE(t->text(0, 3), QStringLiteral("4"));
+        QCOMPARE(t->rows(), 2);
+        prompter.clear();
+        t->setFocus();
+        t->placeCursor(0, 1);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Value should not be blank.")});
+        QCOMPARE(t->currentIndex().row(), 0);
+
+        prompter.clear();
+        test::typeInCell(w->fgExtra, 0, 2, QString());
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Blank Value is not allowded.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validaiton Message")});
+        QVERIFY(w->fgExtra->editor());
+        w->fgExtra->closeEditor();
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+    }
+
+    // Lines loaded from a quotation's pending lines, saved with what they
+    // consumed.
+    void linesLoadedFromLinksAndSaved() {
+        test::Program p;
+        addMasters(*p.session);
+        const Session& s = *p.session;
+        exec(s.cnMst,
+             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode) values (8, ?, "
+                            "'BOLT', 'B1')"),
+             {s.intSelNewId});
+        exec(s.cnMst,
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                            "DocType2, DocId2) values (5, ?, 'QUOTE TO ORDER', '1', 77, '2', 1)"),
+             {s.intSelNewId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into SP (SPId, DocId, DocPref, DocNo, NewId, OldId, DocDate, "
+                            "Act1Id, CustId) values (30, 77, 'Q', 3, ?, ?, '2023-04-20', 100, "
+                            "100)"),
+             {s.intSelNewId, s.intSelOldId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, 5, "
+                            "'1', 30, 77, 'Q', 3, '2023-04-20', 100)"),
+             {s.intSelNewId, s.intSelOldId});
+        exec(s.cnDat,
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                            "Amt) values (1, 1, 1, 7, 5, 0, 0), (2, 1, 2, 8, 2, 40, 80)"));
+        auto* w = p.fromMenu<frmSO>(QStringLiteral("mnuSO2"));
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPOrder->setDate(QDate(2023, 5, 10));
+        leave(w->TxtParty, QStringLiteral("P100"));
+        int offered = -1;
+        test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+            if (search->lvwDoc->topLevelItemCount() == 0) return search->cmdCancel->click();
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        test::whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
+            offered = picker->LvwLnkNew2->topLevelItemCount();
+            if (offered == 0) return picker->cmdClose->click();
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(offered, 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Order  (Linked)"));
+        QVERIFY(!w->TxtParty->isEnabled());
+        QVERIFY(!w->ChOpen->isEnabled());
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->text(0, 6), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 9), QStringLiteral("5.00"));
+        QCOMPARE(g->text(1, 9), QStringLiteral("80.00"));
+        QCOMPARE(w->TxtCustomer->property("tag").toString(), QStringLiteral("100"));
+        // The product of a linked line cannot be changed.
+        keyOn(g, 0, 2, Qt::Key_B);
+        QVERIFY(!g->editor());
+
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(GetSqlText(prompter, s.cnDat, QStringLiteral("Select SttsId from SPOrd")),
+                 QStringLiteral("2"));
+        for (const char* t : {"LnkTrn1", "LnkTrn2"}) QCOMPARE(count(s.cnDat, t), 1LL);
+        QCOMPARE(count(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
     }
 
     void pickers() {

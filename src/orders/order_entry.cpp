@@ -1,0 +1,67 @@
+#include "orders/order_entry.h"
+
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "core/values.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "printing/product_rates.h"
+#include "sales/quotation.h"
+
+namespace hal::orders {
+
+using namespace ocol;
+
+std::optional<ProductFill> productFill(const Session& s, long long prdId, const QDate& date,
+                                       long long partyId) {
+    const auto p = sales::QuotationProductOf(s, prdId, date, partyId);
+    if (!p) return std::nullopt;
+    return ProductFill{p->prdId, p->code, p->name, p->unitId, p->unitName, p->rate};
+}
+
+TaxRateOf productTaxRates(const Session& s, long long prdId, const QDate& date,
+                          Prompter& prompter) {
+    return [&s, prdId, date, &prompter](int taxId, double base) {
+        return GetPrdTaxRate(s.cnMst, prdId, s.intSelNewId, date, base, taxId, kTaxAsPercent,
+                             prompter);
+    };
+}
+
+OrderLine linkedLine(const ProductFill& p, double qty, double rate, long long lnkNew2Id,
+                     long long lnkNew1Id, const TaxRateOf& rateOf) {
+    OrderLine l;
+    l[PrdId] = QString::number(p.prdId);
+    l[Code] = p.code;
+    l[Name] = p.name;
+    l[UnitId] = QString::number(p.unitId);
+    l[Unit] = p.unitName;
+    l[Qty] = plainNumber(qty);
+    l[Balance] = plainNumber(qty);
+    l[Rate] = rate == 0 ? QStringLiteral("1") : FormatAmount(rate, 2);
+    l[Amount] = FormatAmount(l.number(Qty) * l.number(Rate), 2);
+    l[DiscRate] = l[DiscVal] = QStringLiteral("0.00");
+    const double base = l.number(Amount) - l.number(DiscVal);
+    l[EdRate] = FormatAmount(rateOf(1, base), 2);
+    l[EdVal] = FormatAmount(base * l.number(EdRate) / 100, 2);
+    l[SubTotal] = FormatAmount(l.number(Amount) + l.number(EdVal) - l.number(DiscVal), 2);
+    l[TaxType] = QStringLiteral("VAT");
+    l[TaxRate] = FormatAmount(rateOf(2, l.number(SubTotal)), 2);
+    l[TaxVal] = FormatAmount(l.number(SubTotal) * l.number(TaxRate) / 100, 2);
+    l[Total] =
+        FormatAmount(l.number(Amount) + l.number(TaxVal) + l.number(EdVal) - l.number(DiscVal), 2);
+    l[LinkDef] = QString::number(lnkNew2Id);
+    l[BaseOffer] = QString::number(lnkNew1Id);
+    return l;
+}
+
+long long offerCustomer(const Session& s, long long lnkNew1Id) {
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select SP.CustId from LnkNew1 Inner Join SP On SP.SPId "
+                                          "= LnkNew1.TrnId where LnkNew1.LnkNew1Id = ? And "
+                                          "Trim(LnkNew1.DocType) = ?"),
+                           {lnkNew1Id, kLinkFamilyDocument});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+}  // namespace hal::orders

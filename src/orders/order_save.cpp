@@ -1,0 +1,427 @@
+#include "orders/order_save.h"
+
+#include <QSet>
+
+#include "core/query.h"
+#include "core/session.h"
+#include "links/link_records.h"
+#include "orders/order_kind.h"
+#include "store/docstore.h"
+#include "store/excise_register.h"
+
+namespace hal::orders {
+
+using namespace ocol;
+
+namespace {
+
+// OrdType of the typed type; empty: the column keeps what it holds.
+QString orderTypeCode(const QString& type) {
+    const QString t = type.trimmed().toUpper();
+    if (t == QStringLiteral("BO")) return QStringLiteral("1");
+    if (t == QStringLiteral("SC")) return QStringLiteral("2");
+    return {};
+}
+
+// PrdExt3 of a line: its first character the tax kind ("1" VAT, "2" CST),
+// the rest as it was; any other kind leaves it as it was.
+QString taxKindCode(const QString& kind, const QString& was) {
+    const QString k = kind.trimmed().toUpper();
+    QChar c;
+    if (k == QStringLiteral("VAT")) c = QLatin1Char('1');
+    if (k == QStringLiteral("CST")) c = QLatin1Char('2');
+    if (c.isNull()) return was;
+    return was.isEmpty() ? QString(c) : c + was.mid(1);
+}
+
+double lineQty(const OrderLine& l) {
+    return l.isOpen() ? kOpenQtyStored : l.number(Qty);
+}
+
+const QString kOrderEmptyText = QStringLiteral("");
+
+// One CT-3 movement the order made, with its entry.
+struct OwnMovement {
+    long long moveId = 0, entryId = 0, prdId = 0;
+    QString entryNo;
+    bool shared = false;  // the entry carries another document's movement too
+    bool kept = false;
+};
+
+// Everything one save works with, built before the transaction.
+struct OrderWrite {
+    const OrderForm& form;
+    int docId;
+    DocumentHeader header;  // the order as the link and register rows see it
+    QList<long long> definitions;
+    QList<long long> lineIds;
+    QDate today = QDate::currentDate();
+};
+
+RowValues headerRow(const OrderWrite& w, int userId) {
+    const OrderForm& f = w.form;
+    const DocumentHeader& h = w.header;
+    RowValues v;
+    v.set(QStringLiteral("NewId"), h.newId)
+        .set(QStringLiteral("OldId"), h.oldId)
+        .set(QStringLiteral("LocId"), 0)
+        .set(QStringLiteral("SManId"), 0)
+        .set(QStringLiteral("DocId"), w.docId)
+        .set(QStringLiteral("DocDate"), f.docDate)
+        .set(QStringLiteral("GrpId"), QVariant(h.grp1Id))
+        .set(QStringLiteral("ActId"), QVariant(f.actId))
+        .set(QStringLiteral("cntid"), QVariant(f.cntId))
+        .set(QStringLiteral("CustId"), QVariant(f.custId))
+        .set(QStringLiteral("IdMark1"), f.jobWork)
+        .set(QStringLiteral("IdMark2"), f.color);
+    if (const QString code = orderTypeCode(f.type); !code.isEmpty())
+        v.set(QStringLiteral("OrdType"), code);
+    v.set(QStringLiteral("EffDate"), f.effDate)
+        .set(QStringLiteral("STaxType"), QStringLiteral(""))
+        .set(QStringLiteral("ETRate"), f.etRate)
+        .set(QStringLiteral("ETVal"), f.etVal)
+        .set(QStringLiteral("DocAmt"), Money::fromDouble(f.net))
+        .set(QStringLiteral("DocRmk"), f.remarks)
+        .set(QStringLiteral("SttsId"), f.status)
+        .set(QStringLiteral("UserId"), userId)
+        .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"))
+        .set(QStringLiteral("Ext1"), f.chapter.left(100))
+        .set(QStringLiteral("ChptNo"), (f.chapter + QLatin1Char(' ')).left(30))
+        .set(QStringLiteral("ExcGoodsId"), QVariant(f.excGoodsId))
+        .set(QStringLiteral("OrderNo"), f.orderNo)
+        .set(QStringLiteral("OrderDate"), f.orderDate);
+    for (const char* zero : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "AddOthRate",
+                             "AddOthVal", "LessOthRate", "LessOthVal", "RoundUp", "LinkId"})
+        v.set(QString::fromLatin1(zero), 0);
+    return v;
+}
+
+void writeHeader(DocStore& store, OrderWrite& w, const Session& s, bool isNew, WriteResult& st) {
+    DocumentHeader& h = w.header;
+    if (isNew) {
+        h.spId = store.nextKey(QStringLiteral("SPOrd"), QStringLiteral("SPOrdId"), st);
+        h.docNo = freeOrderNo(store, h.newId, h.oldId, w.docId, h.docPref, h.docNo, st);
+        if (!st) return;
+        RowValues v = headerRow(w, s.intUserId);
+        v.set(QStringLiteral("SPOrdId"), QVariant(h.spId))
+            .set(QStringLiteral("DocPref"), h.docPref)
+            .set(QStringLiteral("DocNo"), QVariant(h.docNo));
+        store.insertRow(QStringLiteral("SPOrd"), v, st);
+        return;
+    }
+    const auto row = store.firstRow(
+        QStringLiteral("Select DocPref, DocNo from SPOrd where SPOrdId = ?"), {h.spId}, st);
+    if (st && !row) st.failDeleted();
+    if (!st) return;
+    h.docPref = (*row)[0].toString();
+    h.docNo = (*row)[1].toLongLong();
+    store.updateRow(QStringLiteral("SPOrd"), QStringLiteral("SPOrdId"), h.spId,
+                    headerRow(w, s.intUserId), st);
+}
+
+void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
+    // Taken before the old lines go, so that the lines get ids of their own.
+    long long id = store.nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId"), st);
+    store.exec(QStringLiteral("Delete from SPOrdDet where SPOrdId = ?"), {w.header.spId}, st);
+    int srNo = 0;
+    QStringList columns;
+    QVariantList values;
+    for (const OrderLine& l : w.form.lines) {
+        RowValues v;
+        v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
+            .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
+            .set(QStringLiteral("SrNo"), ++srNo)
+            .set(QStringLiteral("PrdId"), QVariant(qint64(l.number(PrdId))))
+            .set(QStringLiteral("Qty"), lineQty(l))
+            .set(QStringLiteral("UnitId"), QVariant(qint64(l.number(UnitId))))
+            .set(QStringLiteral("Rate"), l.number(Rate))
+            .set(QStringLiteral("Add1Rate"), l.number(AddRate))
+            .set(QStringLiteral("Add1Val"), l.number(AddVal))
+            .set(QStringLiteral("EDRate"), l.number(EdRate))
+            .set(QStringLiteral("EDVal"), l.number(EdVal))
+            .set(QStringLiteral("STax1Rate"), l.number(TaxRate))
+            .set(QStringLiteral("STax1Val"), l.number(TaxVal))
+            .set(QStringLiteral("Disc1Rate"), l.number(DiscRate))
+            .set(QStringLiteral("Disc1Val"), l.number(DiscVal))
+            .set(QStringLiteral("Disc2Rate"), 0)
+            .set(QStringLiteral("Disc2Val"), 0)
+            .set(QStringLiteral("DRemark"), l[Ct3].trimmed().left(50))
+            .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
+            .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+            .set(QStringLiteral("PrdExt3"), taxKindCode(l[TaxType], QString()))
+            .set(QStringLiteral("Qty1"), 0)
+            .set(QStringLiteral("PrdAmt"), 0);
+        columns = v.columns();
+        values << v.values();
+        w.lineIds << id++;
+    }
+    // The lines go in several to a statement.
+    if (st && !values.isEmpty()) store.insertRows(QStringLiteral("SPOrdDet"), columns, values, st);
+}
+
+QList<LinkLine> offeredLines(const OrderForm& f, int firstSrNo) {
+    QList<LinkLine> out;
+    int srNo = 0;
+    for (const OrderLine& l : f.lines) {
+        LinkLine k;
+        ++srNo;
+        k.srNo = firstSrNo > 0 ? firstSrNo : srNo;
+        k.prdId = qint64(l.number(PrdId));
+        k.qty = l.number(Qty);
+        k.rate = l.number(Rate);
+        k.amt = Money::fromDouble(k.rate * k.qty);
+        out << k;
+    }
+    return out;
+}
+
+void writeOffers(DocStore& store, const OrderWrite& w, WriteResult& st) {
+    const DocumentHeader& h = w.header;
+    if (w.form.open) {
+        removeOrderOffers(store, w.definitions, h.spId, h.newId, h.oldId, st);
+        return;
+    }
+    const QList<LinkLine> lines = offeredLines(w.form, 0);
+    for (long long def : w.definitions) {
+        LinkOffer o = offerOf(h, def, 0, Money::fromDouble(w.form.net));
+        o.docType = kOrderLinkType;
+        o.locId = 0;
+        o.writtenOn = w.today;
+        if (!writeOffer(store, o, lines, st)) return;
+    }
+}
+
+void writeConsumed(DocStore& store, const OrderWrite& w, WriteResult& st) {
+    if (w.form.status != kStatusFromLink) return;
+    QList<long long> offerOfLine;
+    for (const OrderLine& l : w.form.lines) offerOfLine << qint64(l.number(BaseOffer));
+    const QList<ConsumedOffer> consumed = consumedOffersOf(offerOfLine, offeredLines(w.form, 1));
+    for (const ConsumedOffer& c : consumed) {
+        const auto offer = store.firstRow(
+            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {c.lnkNew1Id}, st);
+        if (!st) return;
+        if (!offer) {
+            st.refuse(kOrderSaveProblem);
+            return;
+        }
+    }
+    writeConsumption(store, w.header, w.form.agQDefId, Money::fromDouble(w.form.net), consumed, st,
+                     kOrderLinkType);
+}
+
+// The CT-3 rows of the lines. The order reaches an entry only through a
+// movement of its own (its kind, its trimmed prefix and number, its id): a
+// line keeps its entry and movement while the entry carries no other
+// document's movement, and gets an entry of its own otherwise. Movements no
+// line keeps go, and with them the entries they leave without a movement.
+void writeRegisterRows(DocStore& store, const OrderWrite& w, bool isNew, int userId,
+                       WriteResult& st) {
+    DocumentHeader h = w.header;
+    h.docPref = h.docPref.trimmed();
+    QList<OwnMovement> own;
+    const QList<long long> earlier =
+        isNew ? QList<long long>() : orderMovements(store, w.docId, h.spId, h.docPref, h.docNo, st);
+    for (long long id : earlier) {
+        const auto m = store.firstRow(
+            QStringLiteral("Select e.PrdEntId, e.PrdId, Trim(coalesce(e.RgEntNo,'')), Exists "
+                           "(Select 1 from PrdEntDet o where o.PrdEntId = e.PrdEntId And Not "
+                           "(o.DocId = ? And o.SPId = ? And Trim(coalesce(o.DocPref,'')) = ? And "
+                           "o.DocNo = ?)) from PrdEntDet d Inner Join PrdEnt e On e.PrdEntId = "
+                           "d.PrdEntId where d.PrdEntDetId = ?"),
+            {w.docId, h.spId, h.docPref, h.docNo, id}, st);
+        if (!st) return;
+        OwnMovement o;
+        o.moveId = id;
+        if (m) {
+            o.entryId = (*m)[0].toLongLong();
+            o.prdId = (*m)[1].toLongLong();
+            o.entryNo = (*m)[2].toString();
+            o.shared = (*m)[3].toBool();
+        }
+        own << o;
+    }
+    long long entryId = 0, moveId = 0;  // the next new ones
+    for (int i = 0; i < w.form.lines.size() && st; ++i) {
+        const OrderLine& l = w.form.lines[i];
+        const QString no = l[Ct3].trimmed();
+        if (no.isEmpty()) continue;
+        const long long prdId = qint64(l.number(PrdId));
+        const double qty = lineQty(l);
+        RowValues move = registerMovementOf(h, w.lineIds.value(i), 0, 0, qty,
+                                            qint64(l.number(UnitId)), l.number(Rate), userId);
+        OwnMovement* reuse = nullptr;
+        for (OwnMovement& o : own)
+            if (!reuse && !o.kept && !o.shared && o.entryId > 0 && o.prdId == prdId &&
+                o.entryNo == no)
+                reuse = &o;
+        if (reuse) {
+            reuse->kept = true;
+            RowValues entry = registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText,
+                                              kOrderEmptyText, w.today);
+            store.updateRow(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), reuse->entryId,
+                            entry, st);
+            move.set(QStringLiteral("DocDate"), w.form.docDate);
+            store.updateRow(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"),
+                            reuse->moveId, move, st);
+            continue;
+        }
+        if (entryId == 0) {
+            entryId = store.nextKey(QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"), st);
+            moveId = store.nextKey(QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"), st);
+        }
+        if (!st) return;
+        RowValues entry =
+            registerEntryOf(prdId, no, kOrderEmptyText, kOrderEmptyText, kOrderEmptyText, w.today);
+        setNewRegisterEntry(entry, entryId);
+        store.insertRow(QStringLiteral("PrdEnt"), entry, st);
+        move.set(QStringLiteral("PrdEntDetId"), QVariant(moveId++))
+            .set(QStringLiteral("PrdEntId"), QVariant(entryId++))
+            .set(QStringLiteral("DocDate"), w.today)
+            .set(QStringLiteral("Ext"), QStringLiteral(""));
+        for (const char* zero :
+             {"Qty1", "Qty2", "Qty3", "Rate1", "Rate2", "MRPRate", "CostId", "ExumRate", "SalRate"})
+            move.set(QString::fromLatin1(zero), 0);
+        store.insertRow(QStringLiteral("PrdEntDet"), move, st);
+    }
+    QList<long long> dropped;
+    for (const OwnMovement& o : own)
+        if (!o.kept) dropped << o.moveId;
+    removeRegisterMovements(store, dropped, st);
+}
+
+void writeTermsAndFields(DocStore& store, const OrderWrite& w, bool isNew, WriteResult& st) {
+    const long long id = w.header.spId;
+    if (!isNew) {
+        store.exec(QStringLiteral("Delete from SPOrdTerm where SPOrdId = ?"), {id}, st);
+        store.exec(QStringLiteral("Delete from SpFldDet where SpFldDocType = ? And SpId = ?"),
+                   {kOrderFieldType, id}, st);
+    }
+    long long termRow = w.form.terms.isEmpty() ? 0
+                                               : store.nextKey(QStringLiteral("SPOrdTerm"),
+                                                               QStringLiteral("SPOrdTermId"), st);
+    for (const StoredOrderTerm& t : w.form.terms) {
+        if (!st) return;
+        store.insertRow(
+            QStringLiteral("SPOrdTerm"),
+            RowValues()
+                .set(QStringLiteral("SPOrdTermId"), QVariant(termRow++))
+                .set(QStringLiteral("SPOrdId"), QVariant(id))
+                .set(QStringLiteral("TermId"), QVariant(t.termId))
+                .set(QStringLiteral("TermVal"), t.value.isNull() ? QString("") : t.value),
+            st);
+    }
+    long long fieldRow = w.form.fields.isEmpty() ? 0
+                                                 : store.nextKey(QStringLiteral("SpFldDet"),
+                                                                 QStringLiteral("SpFldDetId"), st);
+    for (const ShownField& f : w.form.fields) {
+        if (!st) return;
+        store.insertRow(
+            QStringLiteral("SpFldDet"),
+            RowValues()
+                .set(QStringLiteral("SpFldDetId"), QVariant(fieldRow++))
+                .set(QStringLiteral("SpId"), QVariant(id))
+                .set(QStringLiteral("SPFldDocType"), kOrderFieldType)
+                .set(QStringLiteral("spFldId"), QVariant(f.field.id))
+                .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QString("") : f.value),
+            st);
+    }
+}
+
+FormRefusal refused(const QString& text, FormFocus focus, int row = -1,
+                    const QString& title = QStringLiteral("Validation Message")) {
+    return FormRefusal{text, title, focus, row};
+}
+
+}  // namespace
+
+QString extraFieldRefusal(const QString& rule, const QString& value, bool saving) {
+    const QString r = rule.trimmed();
+    if (r == QStringLiteral("1") && value.trimmed().isEmpty())
+        return QStringLiteral("Blank Value is not allowded.");
+    if (r == QStringLiteral("2") && cellNumber(value) < 0)
+        return QStringLiteral("Value less than zero is not allowded.");
+    if (r == QStringLiteral("3") && cellNumber(value) <= 0)
+        return saving
+                   ? QStringLiteral("Value can not be Less than or equal to zero or blank.")
+                   : QStringLiteral("Value less than or equal to zero or blank is not allowded.");
+    return {};
+}
+
+std::optional<FormRefusal> validForm(const OrderForm& f, bool strict) {
+    if (f.docNo.trimmed().isEmpty())
+        return refused(QStringLiteral("Enter Order No."), FormFocus::DocNo);
+    if (f.actId == 0) return refused(QStringLiteral("Select Account name."), FormFocus::Party);
+    if (f.custId == 0) return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
+    if (strict) {
+        if (f.jobWork.trimmed().isEmpty())
+            return refused(QStringLiteral("Enter JobWork"), FormFocus::JobWork);
+        if (f.color.trimmed().isEmpty())
+            return refused(QStringLiteral("Enter Color"), FormFocus::Color);
+        if (f.remarks.trimmed().isEmpty())
+            return refused(QStringLiteral("Enter Remark of the document."), FormFocus::Remarks);
+    }
+    if (f.lines.isEmpty())
+        return refused(QStringLiteral("Enter atleast one product."), FormFocus::Grid);
+    for (int i = 0; i < f.lines.size(); ++i) {
+        const OrderLine& l = f.lines[i];
+        if (!l.isOpen() && l.number(Qty) <= 0)
+            return refused(QStringLiteral("Quantity should not be zero."), FormFocus::Grid, i,
+                           QStringLiteral("Validation message"));
+        if (strict && l.number(UnitId) == 0)
+            return refused(QStringLiteral("Select Unit of the product."), FormFocus::Grid, i);
+    }
+    for (int i = 0; i < f.fields.size(); ++i) {
+        const QString text = extraFieldRefusal(f.fields[i].field.rule, f.fields[i].value, true);
+        if (!text.isEmpty()) return refused(text, FormFocus::Extra, i);
+    }
+    return std::nullopt;
+}
+
+OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prompter& prompter) {
+    DocStore& store = docStoreOf(s);
+    const bool isNew = f.id == 0;
+    OrderWrite w{f, kind.docId, {}, {}, {}};
+    DocumentHeader& h = w.header;
+    h.spId = f.id;
+    h.docId = kind.docId;
+    h.newId = s.intSelNewId;
+    h.oldId = s.intSelOldId;
+    h.locId = 0;
+    h.userId = s.intUserId;
+    h.docPref = f.docPref;
+    h.docNo = f.docNo.trimmed().toLongLong();
+    h.docDate = f.docDate;
+    h.act1Id = f.actId;
+    h.sttsId = f.status;
+
+    SaveRecipe recipe(prompter);
+    recipe.failureTitle([](const WriteResult& st) {
+        return st.refusal == kOrderSaveProblem ? QStringLiteral("Save Error")
+                                               : QStringLiteral("Validation Message");
+    });
+    recipe.add(SaveStage::Read, [&](WriteResult& st) {
+        h.grp1Id = qint64(
+            GetSqlNumber(prompter, s.cnMst,
+                         QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {f.actId}));
+        w.definitions = baseDefinitions(s.cnMst, h.newId, kind.docId, st, kOrderLinkType);
+    });
+    recipe.add(SaveStage::Number, [&](WriteResult& st) { writeHeader(store, w, s, isNew, st); });
+    recipe.add(SaveStage::Document, [&](WriteResult& st) { writeLines(store, w, st); });
+    recipe.add(SaveStage::Links, [&](WriteResult& st) {
+        writeOffers(store, w, st);
+        writeConsumed(store, w, st);
+    });
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        if (kind.docId == kSalesOrder) writeRegisterRows(store, w, isNew, s.intUserId, st);
+        writeTermsAndFields(store, w, isNew, st);
+    });
+    OrderSaved out;
+    static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
+    if (!out.saved) return out;
+    out.id = h.spId;
+    out.docNo = h.docNo;
+    out.docPref = h.docPref;
+    return out;
+}
+
+}  // namespace hal::orders
