@@ -69,9 +69,20 @@ class DropDownOnFocus : public QObject {
         // has the focus and nothing else is open.
         QPointer<QComboBox> combo(combo_);
         QTimer::singleShot(0, combo_, [combo] {
-            if (combo && combo->hasFocus() && combo->isVisible() && combo->isEnabled() &&
-                !QApplication::activePopupWidget() && !QApplication::activeModalWidget())
-                combo->showPopup();
+            if (!combo || !combo->hasFocus() || !combo->isVisible() || !combo->isEnabled() ||
+                QApplication::activePopupWidget() || QApplication::activeModalWidget())
+                return;
+            // An editable list opens on the entry its text names, so that
+            // Enter keeps what was chosen (by a code box, say) rather than
+            // taking the first entry; a text that names none opens nothing.
+            int at = combo->currentIndex();
+            if (combo->isEditable() && !combo->currentText().isEmpty()) {
+                at = combo->findText(combo->currentText(), Qt::MatchFixedString);
+                if (at < 0) return;
+            }
+            combo->showPopup();
+            if (at >= 0)
+                combo->view()->setCurrentIndex(combo->model()->index(at, combo->modelColumn()));
         });
     }
 

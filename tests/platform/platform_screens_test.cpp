@@ -123,6 +123,28 @@ class PlatformScreensTest : public QObject {
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    // An editable list whose text another box chose opens on that entry, so
+    // Enter keeps it; a text that names no entry opens nothing.
+    void anEditableListOpensOnTheEntryItsTextNames() {
+        Frame f;
+        f.list->setEditable(true);
+        f.list->setEditText(QStringLiteral("two"));
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(f.list->view()->isVisible());
+        QCOMPARE(f.list->view()->currentIndex().row(), 1);
+        QTest::keyClick(f.list->view(), Qt::Key_Return);
+        settle();
+        QCOMPARE(f.list->currentText(), QStringLiteral("Two"));
+        f.list->setEditText(QStringLiteral("Three"));
+        f.other->setFocus(Qt::TabFocusReason);
+        f.list->setFocus(Qt::TabFocusReason);
+        settle();
+        QVERIFY(!f.list->view()->isVisible());
+        QCOMPARE(f.list->currentText(), QStringLiteral("Three"));
+    }
+
     void theCloseButtonClosesAWindowWithItsListOpen() {
         Frame f;
         f.other->setFocus(Qt::TabFocusReason);
