@@ -149,7 +149,10 @@ Money signedFor(const OutstandingItem& it, Money amount) {
 
 bool BillKindCodes::read(const Session& s, WriteResult& st) {
     codes_.clear();
-    QSqlQuery q = runQuery(s.cnDatSet, QStringLiteral("SELECT DocId, DocType FROM DocIdDef"));
+    // A kind listed twice (an order and an invoice share a number) is read
+    // as the document kind (ERPDocType 1).
+    QSqlQuery q = runQuery(s.cnDatSet, QStringLiteral("SELECT DocId, DocType FROM DocIdDef ORDER "
+                                                      "BY DocId, ERPDocType"));
     if (!q.isActive()) {
         st.fail(DbError::from(q.lastError(), s.cnDatSet));
         return false;
