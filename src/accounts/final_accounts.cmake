@@ -6,4 +6,5 @@ halcyra_screen_library(kv_final_accounts_ui
         ${CMAKE_CURRENT_LIST_DIR}/trial_balance_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/final_accounts_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/account_tally_screen.cpp
-    LIBS kv_accounts kv_stock_value kv_reports_ui kv_printing_ui kv_platform_ui)
+        ${CMAKE_CURRENT_LIST_DIR}/bill_outstanding_screen.cpp
+    LIBS kv_accounts kv_accounts_ui kv_stock_value kv_reports_ui kv_printing_ui kv_platform_ui)

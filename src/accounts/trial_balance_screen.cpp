@@ -16,6 +16,7 @@
 #include "accounts/trial_balance_list.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/sql_functions.h"
 #include "platform/window_helpers.h"
@@ -169,52 +170,62 @@ RptSchedule::RptSchedule(Session& session, long long groupId, QWidget* parent)
     if (lngActGrpId > 0) {
         const QString name = ScheduleGroupName(session, lngActGrpId);
         if (!name.isEmpty()) {
-            choose(lngActGrpId);
+            setControlTag(txtActCode, QString::number(lngActGrpId));
             cmbActName->setEditText(name);
             for (QWidget* w : QList<QWidget*>{lblActGrp, txtActCode, cmbActName}) w->hide();
         }
     }
 }
 
-long long RptSchedule::chosenGroup() const {
-    return txtActCode->property("tag").toLongLong();
+long long ChosenGroup(const QLineEdit* code) {
+    return controlTag(code).toLongLong();
 }
 
-void RptSchedule::choose(long long groupId) {
-    txtActCode->setProperty("tag", groupId > 0 ? QVariant(groupId) : QVariant());
+bool LeaveGroupCode(const Session& session, QLineEdit* code, QComboBox* name,
+                    const QString& missing) {
+    const QString typed = code->text();
+    if (typed.trimmed().isEmpty()) return true;
+    const long long id = ScheduleGroupOfCode(session, typed);
+    if (id <= 0) {
+        appPrompter().message(missing, kTitleValidation, MsgIcon::Exclamation);
+        code->selectAll();
+        return false;
+    }
+    setControlTag(code, QString::number(id));
+    name->setEditText(ScheduleGroupName(session, id));
+    return true;
+}
+
+bool LeaveGroupName(const Session& session, QLineEdit* code, QComboBox* name,
+                    const QString& missing) {
+    const QString typed = name->currentText();
+    if (typed.trimmed().isEmpty()) {
+        code->clear();
+        setControlTag(code, QString());
+        return true;
+    }
+    const long long id = ScheduleGroupOfName(session, typed);
+    if (id <= 0) {
+        appPrompter().message(missing, kTitleValidation, MsgIcon::Exclamation);
+        return false;
+    }
+    setControlTag(code, QString::number(id));
+    code->setText(ScheduleGroupCode(session, id));
+    return true;
+}
+
+long long RptSchedule::chosenGroup() const {
+    return ChosenGroup(txtActCode);
 }
 
 bool RptSchedule::txtActCode_Validate() {
-    const QString code = txtActCode->text();
-    if (code.trimmed().isEmpty()) return true;
-    const long long id = ScheduleGroupOfCode(session_, code);
-    if (id <= 0) {
-        appPrompter().message(QStringLiteral("There is no Account Group with this code!"),
-                              kTitleValidation, MsgIcon::Exclamation);
-        txtActCode->selectAll();
-        return false;
-    }
-    choose(id);
-    cmbActName->setEditText(ScheduleGroupName(session_, id));
-    return true;
+    return LeaveGroupCode(session_, txtActCode, cmbActName,
+                          QStringLiteral("There is no Account Group with this code!"));
 }
 
 bool RptSchedule::cmbActName_Validate() {
-    const QString name = cmbActName->currentText();
-    if (name.trimmed().isEmpty()) {
-        txtActCode->clear();
-        choose(0);
-        return true;
-    }
-    const long long id = ScheduleGroupOfName(session_, name);
-    if (id <= 0) {
-        appPrompter().message(QStringLiteral("There is no Account Group with this name!"),
-                              kTitleValidation, MsgIcon::Exclamation);
-        return false;
-    }
-    choose(id);
-    txtActCode->setText(ScheduleGroupCode(session_, id));
-    return true;
+    return LeaveGroupName(session_, txtActCode, cmbActName,
+                          QStringLiteral("There is no Account Group with this name!"));
 }
 
 bool RptSchedule::checkSelection() {

@@ -19,6 +19,17 @@ namespace hal {
 struct TBPrintRequest;
 class FinalPageSettings;
 
+// The account group a report window takes by its code or by its name:
+// leaving either finds the company's group (trimmed, any letter case, any
+// type) and shows it in the other, the code box's tag holding its id; an
+// unknown one is told (`missing`, under "Validation message") and the box
+// keeps the focus. An empty name clears the choice.
+long long ChosenGroup(const QLineEdit* code);
+bool LeaveGroupCode(const Session& session, QLineEdit* code, QComboBox* name,
+                    const QString& missing);
+bool LeaveGroupName(const Session& session, QLineEdit* code, QComboBox* name,
+                    const QString& missing);
+
 class rptTotBal : public ReportSelectorFrame {
     Q_OBJECT
   public:
@@ -83,7 +94,6 @@ class RptSchedule : public ReportSelectorFrame {
     void present(const PrintOutput& output) override;
 
   private:
-    void choose(long long groupId);
     TBPrintRequest printRequest() const;
     FinalPageSettings* settings_;
 };

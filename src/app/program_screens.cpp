@@ -2,6 +2,7 @@
 
 #include "accounts/account_tally_screen.h"
 #include "accounts/accounts_screens.h"
+#include "accounts/bill_outstanding_screen.h"
 #include "accounts/cash_deposit_screen.h"
 #include "accounts/final_accounts_screen.h"
 #include "accounts/renumber_screen.h"
@@ -191,6 +192,11 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptPNL>(dispatcher, "RptPNL");
     add<RptBS>(dispatcher, "RptBS");
     add<frmActTally>(dispatcher, "frmActTally");
+    add<frmBillWOpts>(dispatcher, "frmBillWOpts");
+    add<rptBWOST>(dispatcher, "rptBWOST");
+    add<rptBWOSTGrp>(dispatcher, "rptBWOSTGrp");
+    add<rptBWAgin>(dispatcher, "rptBWAgin");
+    add<RptRmndLtr>(dispatcher, "RptRmndLtr");
     add<RptStockLedger>(dispatcher, "RptStockLedger");
     add<RptStkLdgrTree>(dispatcher, "RptStkLdgrTree");
     add<RptStkLdgParty>(dispatcher, "RptStkLdgParty");

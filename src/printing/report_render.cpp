@@ -183,7 +183,9 @@ class Renderer {
             case ReportBandCell::Field: {
                 const int col = rows_.indexOf(c.field);
                 if (range.isEmpty() || col < 0) return {};
-                return formatValue(rows_.rows[footer ? range.end - 1 : range.begin][col], c);
+                const int row = footer ? range.end - 1 : range.begin;
+                if (!ofAge(c, row)) return {};
+                return formatValue(rows_.rows[row][col], c);
             }
             case ReportBandCell::Sum:
                 return sum(c, range);
@@ -203,18 +205,37 @@ class Renderer {
         return {};
     }
 
+    // Whether a row counts for a cell that counts rows by their age.
+    bool ofAge(const ReportBandCell& c, int row) const {
+        if (!c.age) return true;
+        const int fromCol = rows_.indexOf(c.age->from);
+        const int toCol = rows_.indexOf(c.age->to);
+        if (fromCol < 0 || toCol < 0) return false;
+        const QDate from =
+            QDate::fromString(rows_.rows[row][fromCol].toString().left(10), Qt::ISODate);
+        const QDate to = QDate::fromString(rows_.rows[row][toCol].toString().left(10), Qt::ISODate);
+        if (!from.isValid() || !to.isValid()) return false;
+        const double days = double(from.daysTo(to));
+        auto limit = [&](const QString& formula) {
+            return formulas_.value(formula.toLower()).trimmed().toDouble();
+        };
+        if (!c.age->above.isEmpty() && days <= limit(c.age->above)) return false;
+        if (!c.age->upTo.isEmpty() && days > limit(c.age->upTo)) return false;
+        return true;
+    }
+
     // Amounts add up in whole paise; other figures in doubles, rounded once.
     QString sum(const ReportBandCell& c, Range range) const {
         const int col = rows_.indexOf(c.field);
         if (c.format == ReportCellFormat::Money) {
             Money total;
             for (int r = range.begin; r < range.end; ++r)
-                if (col >= 0) total += Money::fromVariant(rows_.rows[r][col]);
+                if (col >= 0 && ofAge(c, r)) total += Money::fromVariant(rows_.rows[r][col]);
             return total.toString();
         }
         double total = 0;
         for (int r = range.begin; r < range.end; ++r)
-            if (col >= 0) total += rows_.rows[r][col].toDouble();
+            if (col >= 0 && ofAge(c, r)) total += rows_.rows[r][col].toDouble();
         return formatNumber(total, c.decimals);
     }
 

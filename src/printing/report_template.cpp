@@ -178,6 +178,17 @@ class TemplateReader {
                    : format == QLatin1String("date")   ? ReportCellFormat::Date
                                                        : ReportCellFormat::Text;
         c.decimals = o.value(QStringLiteral("decimals")).toInt(2);
+        if (has("age")) {
+            if (c.kind != ReportBandCell::Field && c.kind != ReportBandCell::Sum)
+                return fail(QStringLiteral("only a field or a sum counts by age"));
+            const QJsonObject a = o.value(QStringLiteral("age")).toObject();
+            std::optional<ReportField> from = fieldOf(a.value(QStringLiteral("from")).toString());
+            if (!from) return std::nullopt;
+            std::optional<ReportField> to = fieldOf(a.value(QStringLiteral("to")).toString());
+            if (!to) return std::nullopt;
+            c.age = ReportAgeBand{*from, *to, a.value(QStringLiteral("above")).toString(),
+                                  a.value(QStringLiteral("upTo")).toString()};
+        }
         return c;
     }
 
@@ -202,10 +213,16 @@ class TemplateReader {
             for (const ReportBandLine& line : *band) {
                 if (!line.subreport.isEmpty() && !t.subreport(line.subreport))
                     return fail(QStringLiteral("no subreport %1").arg(line.subreport)), false;
-                for (const ReportBandCell& c : line.cells)
+                for (const ReportBandCell& c : line.cells) {
                     if (c.kind == ReportBandCell::Formula && !t.acceptsFormula(c.text))
                         return fail(QStringLiteral("formula %1 is not declared").arg(c.text)),
                                false;
+                    if (!c.age) continue;
+                    for (const QString& bound : {c.age->above, c.age->upTo})
+                        if (!bound.isEmpty() && !t.acceptsFormula(bound))
+                            return fail(QStringLiteral("formula %1 is not declared").arg(bound)),
+                                   false;
+                }
             }
         }
         return true;
@@ -219,9 +236,10 @@ void addLineFields(const QList<ReportBandLine>& lines, QList<ReportField>* out) 
         if (line.blankUnless) out->append(*line.blankUnless);
         for (const ReportBandCell& c : line.cells)
             if (c.kind == ReportBandCell::Field || c.kind == ReportBandCell::Sum ||
-                c.kind == ReportBandCell::Count)
+                c.kind == ReportBandCell::Count) {
                 out->append(c.field);
-            else if (c.kind == ReportBandCell::Product || c.kind == ReportBandCell::ProductSum) {
+                if (c.age) *out << c.age->from << c.age->to;
+            } else if (c.kind == ReportBandCell::Product || c.kind == ReportBandCell::ProductSum) {
                 out->append(c.field);
                 out->append(c.by);
             }

@@ -36,6 +36,17 @@ struct ReportTemplateTable {
 enum class ReportAlign { Left, Right, Center };
 enum class ReportCellFormat { Text, Number, Money, Date };
 
+// The rows a figure counts by their age: the days from the date field `from`
+// to the date field `to` lie above the value of the formula `above` and up to
+// the value of the formula `upTo` (an empty name: no bound on that side). An
+// ageing report spreads an amount over its periods with one such cell each.
+struct ReportAgeBand {
+    ReportField from;
+    ReportField to;
+    QString above;
+    QString upTo;
+};
+
 // One piece of a printed line.
 struct ReportBandCell {
     // Product: field times `by`, 0 when field is not above 0 (a value of a
@@ -49,6 +60,9 @@ struct ReportBandCell {
     ReportAlign align = ReportAlign::Left;
     ReportCellFormat format = ReportCellFormat::Text;
     int decimals = 2;  // Number
+    // Field and Sum: only the rows of this age count; a Field of a row of
+    // another age prints empty.
+    std::optional<ReportAgeBand> age;
 };
 
 // A line of a band, or a subreport printed in its place.

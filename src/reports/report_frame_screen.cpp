@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounts/bill_outstanding.h"
 #include "accounts/trial_balance.h"
 #include "core/dates.h"
 #include "core/screen_routines.h"
@@ -284,6 +285,36 @@ ReportKind registerKind(const char* formName, const char* caption, int left, int
     return k;
 }
 
+// --- the bill-wise reports of party accounts and groups
+
+// The account's pending and adjusted bills (one as-on date), the group's
+// pending bills (a period of which only the as-on date counts) and the
+// account's ageing: "&Screen" (the preview window), "&Printer" with its
+// print mode and "&File" with its name.
+ReportKind billWiseKind(const char* formName, const char* caption, int width, int height,
+                        bool asOn) {
+    ReportKind k;
+    k.formName = QString::fromLatin1(formName);
+    k.caption = QString::fromLatin1(caption);
+    k.left = 2500;
+    k.top = 1000;
+    k.width = width;
+    k.height = height;
+    if (asOn) {
+        k.asOnCaption = QStringLiteral("As on Date");
+        k.asOnFormat = QStringLiteral("dd-MMM-yyyy");
+    } else {
+        k.startCaption = QStringLiteral("From Date");
+        k.endCaption = QStringLiteral("As on Date");
+    }
+    k.destinations.textModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")}};
+    k.destinations.firstTextModeChosen = true;
+    k.workTable = kTmpBWTable;
+    k.okCaption = QStringLiteral("&Ok");
+    k.closeCaption = QStringLiteral("&Close");
+    return k;
+}
+
 // The sales register takes its dates as they are.
 ReportKind salesRegisterKind() {
     ReportKind k = registerKind("RptRegRpts", "Registration Reports", 2500, 0, 5790, 5280, true);
@@ -292,6 +323,13 @@ ReportKind salesRegisterKind() {
     k.periodInYear = false;
     k.reversedTitle = kReportValidationTitle;
     return k;
+}
+
+QList<ReportKind> billWiseKinds() {
+    ReportKind ageing = billWiseKind("rptBWAgin", "Bill Wise Aging Analysis", 6945, 6000, true);
+    ageing.asOnFormat = QStringLiteral("dd/MMM/yyyy");
+    return {billWiseKind("rptBWOST", "Bill Wise Adjustment Report", 6435, 6000, true),
+            billWiseKind("rptBWOSTGrp", "Bill Wise Adjustment - Group", 6015, 5610, false), ageing};
 }
 
 }  // namespace
@@ -322,7 +360,8 @@ const QList<ReportKind>& reportKinds() {
         registerKind("RptVOKPrtyPrdWse", "Party wise Report", 2500, 1500, 6135, 4305, false),
         salesRegisterKind(),
     };
-    return kinds;
+    static const QList<ReportKind> all = kinds + billWiseKinds();
+    return all;
 }
 
 ReportKind reportKind(const QString& formName) {
