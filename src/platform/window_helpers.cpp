@@ -74,15 +74,14 @@ class DropDownOnFocus : public QObject {
                 return;
             // An editable list opens on the entry its text names, so that
             // Enter keeps what was chosen (by a code box, say) rather than
-            // taking the first entry; a text that names none opens nothing.
-            int at = combo->currentIndex();
-            if (combo->isEditable() && !combo->currentText().isEmpty()) {
-                at = combo->findText(combo->currentText(), Qt::MatchFixedString);
-                if (at < 0) return;
-            }
+            // taking the first entry; on none when its text names none.
+            const bool typed = combo->isEditable() && !combo->currentText().isEmpty();
+            const int at = typed ? combo->findText(combo->currentText(), Qt::MatchFixedString)
+                                 : combo->currentIndex();
             combo->showPopup();
-            if (at >= 0)
-                combo->view()->setCurrentIndex(combo->model()->index(at, combo->modelColumn()));
+            if (typed)
+                combo->view()->setCurrentIndex(
+                    at >= 0 ? combo->model()->index(at, combo->modelColumn()) : QModelIndex());
         });
     }
 
@@ -96,9 +95,18 @@ class DropDownOnFocus : public QObject {
             armed_ = true;
     }
 
+    // Escape in the open list closes it and the window; Enter on no entry
+    // closes it and keeps the typed text.
     bool escapeInList(QEvent* event) {
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+            return false;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !combo_->view()->currentIndex().isValid()) {
+            combo_->hidePopup();
+            return true;
+        }
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
         combo_->hidePopup();
         closeScreen(screenOf(combo_));

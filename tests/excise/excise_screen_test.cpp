@@ -63,9 +63,10 @@ class ExciseScreenTest : public QObject {
         QVERIFY(tax);
         QCOMPARE(tax->lngRg1Rpt, 1);
         pr.clear();
-        openFromOptions(p, "cmdRG2");
-        QCOMPARE(pr.texts(),
-                 QStringList{QStringLiteral("This screen is not available in this version.")});
+        QWidget* daily = openFromOptions(p, "cmdRG2");
+        QVERIFY(daily);
+        QCOMPARE(daily->objectName(), QStringLiteral("RptDailyStock"));
+        QVERIFY(pr.texts().isEmpty());
         QWidget* options = nullptr;
         for (QMdiSubWindow* w : p.window->mdiArea()->subWindowList())
             if (w->widget()->objectName() == QLatin1String("frmExOptions")) options = w->widget();

@@ -124,7 +124,8 @@ class PlatformScreensTest : public QObject {
     }
 
     // An editable list whose text another box chose opens on that entry, so
-    // Enter keeps it; a text that names no entry opens nothing.
+    // Enter keeps it; a text that names no entry opens on none, and Enter
+    // closes the list keeping the text.
     void anEditableListOpensOnTheEntryItsTextNames() {
         Frame f;
         f.list->setEditable(true);
@@ -141,7 +142,12 @@ class PlatformScreensTest : public QObject {
         f.other->setFocus(Qt::TabFocusReason);
         f.list->setFocus(Qt::TabFocusReason);
         settle();
+        QVERIFY(f.list->view()->isVisible());
+        QVERIFY(!f.list->view()->currentIndex().isValid());
+        QTest::keyClick(f.list->view(), Qt::Key_Return);
+        settle();
         QVERIFY(!f.list->view()->isVisible());
+        QVERIFY(f.sub);
         QCOMPARE(f.list->currentText(), QStringLiteral("Three"));
     }
 
