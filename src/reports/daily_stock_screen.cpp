@@ -37,15 +37,7 @@ RptDailyStock::RptDailyStock(Session& session, QWidget* parent)
     txtPrdCode = kit::textBox(this, QStringLiteral("txtPrdCode"));
     kit::refuseApostrophe(txtPrdCode);
     selectAllOnFocus(txtPrdCode);
-    cboProduct = kit::combo(this, QStringLiteral("cboProduct"));
-    cboProduct->setEditable(true);
-    QSqlQuery q =
-        runQuery(session.cnMst,
-                 QStringLiteral("SELECT PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
-                 {session.intSelNewId});
-    while (q.next()) cboProduct->addItem(q.value(0).toString());
-    cboProduct->setCurrentIndex(-1);
-    kit::refuseApostrophe(cboProduct->lineEdit());
+    cboProduct = reportProductCombo(this, session);
     dropDownOnFocus(cboProduct);
     auto* label = kit::label(this, QStringLiteral("lblProduct"), QStringLiteral("Product"));
     label->setBuddy(cboProduct);

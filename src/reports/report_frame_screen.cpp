@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "platform/control_kit.h"
+#include "platform/database.h"
 #include "platform/keyboard.h"
 #include "platform/prompter.h"
 #include "platform/window_helpers.h"
@@ -333,6 +335,19 @@ QList<ReportKind> billWiseKinds() {
 }
 
 }  // namespace
+
+QComboBox* reportProductCombo(QWidget* parent, const Session& session) {
+    QComboBox* combo = kit::combo(parent, QStringLiteral("cboProduct"));
+    combo->setEditable(true);
+    QSqlQuery q =
+        runQuery(session.cnMst,
+                 QStringLiteral("SELECT PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                 {session.intSelNewId});
+    while (q.next()) combo->addItem(q.value(0).toString());
+    combo->setCurrentIndex(-1);
+    kit::refuseApostrophe(combo->lineEdit());
+    return combo;
+}
 
 const QList<ReportKind>& reportKinds() {
     static const QList<ReportKind> kinds{

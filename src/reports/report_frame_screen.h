@@ -64,6 +64,10 @@ struct ReportKind {
     QString closeCaption = QStringLiteral("X  C&lose");
 };
 
+// The editable "cboProduct" of a report window: the company's product names
+// by name, none chosen, refusing the apostrophe.
+QComboBox* reportProductCombo(QWidget* parent, const Session& session);
+
 // The table of report windows, one row per window; a later report is a row
 // here, its computation and its template.
 const QList<ReportKind>& reportKinds();

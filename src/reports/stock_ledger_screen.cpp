@@ -74,15 +74,7 @@ RptStockLedger::RptStockLedger(Session& session, QWidget* parent)
 
 RptStockLedger::RptStockLedger(Session& session, const QString& formName, QWidget* parent)
     : ReportSelectorFrame(session, reportKind(formName), parent) {
-    cboProduct = kit::combo(this, QStringLiteral("cboProduct"));
-    cboProduct->setEditable(true);
-    QSqlQuery q =
-        runQuery(session.cnMst,
-                 QStringLiteral("SELECT PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
-                 {session.intSelNewId});
-    while (q.next()) cboProduct->addItem(q.value(0).toString());
-    cboProduct->setCurrentIndex(-1);
-    kit::refuseApostrophe(cboProduct->lineEdit());
+    cboProduct = reportProductCombo(this, session);
     txtPrdId = kit::textBox(this, QStringLiteral("txtPrdId"));
     kit::refuseApostrophe(txtPrdId);
     selectAllOnFocus(txtPrdId);
