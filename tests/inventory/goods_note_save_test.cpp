@@ -246,6 +246,26 @@ TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
     EXPECT_EQ(rows("SF2"), 0);
 }
 
+// New pack codes follow the largest number of this company and year: lines
+// without a number and another year's larger ones do not count.
+TEST_F(GoodsNoteSaveTest, NewPackCodesFollowTheYearsLargestNumber) {
+    session->intSelOldId = 3;
+    for (const auto& [spId, oldId] : {std::pair{900LL, 3LL}, std::pair{901LL, 4LL}})
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId) values (?, ?, ?, 125)"),
+             {spId, companyId, oldId});
+    const QList<QVariantList> stored = {
+        {1, 900, 41}, {2, 900, 7}, {3, 900, QVariant()}, {4, 901, 99}};
+    for (const QVariantList& v : stored)
+        exec(session->cnDat,
+             QStringLiteral("Insert into SPDet (SPDetId, SPId, PackcodeNo) values (?, ?, ?)"), v);
+    auto lines = linesOf(k125(), {{1, 5, 10}, {2, 3, 4}});
+    ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1"))).saved)
+        << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(lines->cell(0, lines->col().packCode), QStringLiteral("B342"));
+    EXPECT_EQ(lines->cell(1, lines->col().packCode), QStringLiteral("B343"));
+}
+
 TEST_F(GoodsNoteSaveTest, NothingAcceptedWritesTheNoteAndItsCodesOnly) {
     define(1, 125, 170, 3);
     auto lines = linesOf(k125(), {{1, 0, 10}, {2, 0, 4}});
