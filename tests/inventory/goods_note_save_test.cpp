@@ -9,6 +9,7 @@
 #include "inventory/goods_note_save.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "query_plan.h"
 #include "store/docstore.h"
 
 namespace hal::inventory {
@@ -260,10 +261,20 @@ TEST_F(GoodsNoteSaveTest, NewPackCodesFollowTheYearsLargestNumber) {
         exec(session->cnDat,
              QStringLiteral("Insert into SPDet (SPDetId, SPId, PackcodeNo) values (?, ?, ?)"), v);
     auto lines = linesOf(k125(), {{1, 5, 10}, {2, 3, 4}});
+    test::StatementLog log(session->cnDat);
     ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1"))).saved)
         << prompter().texts().join('|').toStdString();
     EXPECT_EQ(lines->cell(0, lines->col().packCode), QStringLiteral("B342"));
     EXPECT_EQ(lines->cell(1, lines->col().packCode), QStringLiteral("B343"));
+    // The read walks the pack-code index, not the year's lines.
+    QStringList plans;
+    for (const QString& sql : log.texts())
+        if (sql.contains(QLatin1String("Order By D.PackcodeNo")))
+            plans << test::queryPlan(session->cnDat, sql).join(u' ');
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_TRUE(plans[0].contains(QLatin1String("INDEX SPDet_PackcodeNo (")))
+        << qPrintable(plans[0]);
+    EXPECT_FALSE(plans[0].contains(QLatin1String("SCAN"))) << qPrintable(plans[0]);
 }
 
 TEST_F(GoodsNoteSaveTest, NothingAcceptedWritesTheNoteAndItsCodesOnly) {
