@@ -399,9 +399,14 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
                                   : QVariant(static_cast<long long>(lines.number(r, c.packCodeNo)));
             if (code.isEmpty()) {
                 if (next == 0)
-                    next = store.nextId(QStringLiteral("Select Max(D.PackcodeNo) from SPDet D "
-                                                       "join SP S on S.SPId = D.SPId where "
-                                                       "S.NewId = ? And S.OldId = ?"),
+                    // Walks the pack-code index down from the largest
+                    // number to the first of this company and year: the
+                    // lines are the outer loop, whatever the planner guesses.
+                    next = store.nextId(QStringLiteral("Select D.PackcodeNo from SPDet D "
+                                                       "cross join SP S on S.SPId = D.SPId "
+                                                       "where D.PackcodeNo Is Not Null And "
+                                                       "S.NewId = ? And S.OldId = ? "
+                                                       "Order By D.PackcodeNo Desc Limit 1"),
                                         {dh.newId, dh.oldId}, st, QStringLiteral("SPDet"));
                 code = packCodeOf(dh.oldId, next);
                 codeNo = next++;

@@ -196,6 +196,8 @@ table SPDet key SPDetId
   LessVal1         R
   STVal            R
   AddVal1          R
+  # The year's largest pack-code number, read at each receipt note's save.
+  index SPDet_PackcodeNo (PackcodeNo)
 
 table SP1 key SP1Id
   SP1Id            I

@@ -9,6 +9,7 @@
 #include "inventory/goods_note_save.h"
 #include "masters_fixture.h"
 #include "platform/prompter.h"
+#include "query_plan.h"
 #include "store/docstore.h"
 
 namespace hal::inventory {
@@ -244,6 +245,36 @@ TEST_F(GoodsNoteSaveTest, ASaveWritesPackCodesStockOffersTieAndWeightedRates) {
     EXPECT_DOUBLE_EQ(balQty(1), 0);
     EXPECT_EQ(rows("LnkNew2"), 0);
     EXPECT_EQ(rows("SF2"), 0);
+}
+
+// New pack codes follow the largest number of this company and year: lines
+// without a number and another year's larger ones do not count.
+TEST_F(GoodsNoteSaveTest, NewPackCodesFollowTheYearsLargestNumber) {
+    session->intSelOldId = 3;
+    for (const auto& [spId, oldId] : {std::pair{900LL, 3LL}, std::pair{901LL, 4LL}})
+        exec(session->cnDat,
+             QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId) values (?, ?, ?, 125)"),
+             {spId, companyId, oldId});
+    const QList<QVariantList> stored = {
+        {1, 900, 41}, {2, 900, 7}, {3, 900, QVariant()}, {4, 901, 99}};
+    for (const QVariantList& v : stored)
+        exec(session->cnDat,
+             QStringLiteral("Insert into SPDet (SPDetId, SPId, PackcodeNo) values (?, ?, ?)"), v);
+    auto lines = linesOf(k125(), {{1, 5, 10}, {2, 3, 4}});
+    test::StatementLog log(session->cnDat);
+    ASSERT_TRUE(save(k125(), *lines, typed(QStringLiteral("1"))).saved)
+        << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(lines->cell(0, lines->col().packCode), QStringLiteral("B342"));
+    EXPECT_EQ(lines->cell(1, lines->col().packCode), QStringLiteral("B343"));
+    // The read walks the pack-code index, not the year's lines.
+    QStringList plans;
+    for (const QString& sql : log.texts())
+        if (sql.contains(QLatin1String("Order By D.PackcodeNo")))
+            plans << test::queryPlan(session->cnDat, sql).join(u' ');
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_TRUE(plans[0].contains(QLatin1String("INDEX SPDet_PackcodeNo (")))
+        << qPrintable(plans[0]);
+    EXPECT_FALSE(plans[0].contains(QLatin1String("SCAN"))) << qPrintable(plans[0]);
 }
 
 TEST_F(GoodsNoteSaveTest, NothingAcceptedWritesTheNoteAndItsCodesOnly) {
