@@ -139,6 +139,11 @@ bool writeDetails(RowWriter& w, const Account& a, long long id, WriteResult& st)
 
 }  // namespace
 
+int partyMType(const Session& s, long long actId, Prompter& prompter) {
+    return static_cast<int>(GetSqlNumber(
+        prompter, s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}));
+}
+
 const QStringList& PartyTypeTexts() {
     static const QStringList texts = {QStringLiteral("Manufacturer"), QStringLiteral("Importer"),
                                       QStringLiteral("Supplier"), QStringLiteral("None")};

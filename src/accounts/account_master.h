@@ -19,6 +19,8 @@ class Session;
 
 // The party types of ActDet.MType, 1 to 4, as the account screen lists them.
 const QStringList& PartyTypeTexts();
+// ActDet.MType of an account; 0 when it has none.
+int partyMType(const Session& session, long long actId, Prompter& prompter);
 
 // The 22 detail boxes of the account screen.
 struct AccountDetails {

@@ -106,11 +106,6 @@ int voucherAmountDecimals(const Session& s, Prompter& prompter) {
 
 // --- the model
 
-struct ExciseVoucherModel::Values {
-    double Q = 0, R = 0, A = 0, P1 = 0, D1 = 0, P2 = 0, D2 = 0, TP = 0, TV = 0, XR = 0, XU = 0,
-           XD = 0, ER = 0, EV = 0, HR = 0, HV = 0;
-};
-
 ExciseVoucherModel::ExciseVoucherModel(Prompter& prompter) : prompter_(&prompter) {
     clear();
 }
@@ -125,8 +120,8 @@ double ExciseVoucherModel::valueAt(int row, int column) const {
     return voucherValue(text(row, column));
 }
 
-ExciseVoucherModel::Values ExciseVoucherModel::read(int row) const {
-    Values v;
+ExciseLineFigures ExciseVoucherModel::figures(int row) const {
+    ExciseLineFigures v;
     double* fields[] = {&v.Q,  &v.R,  &v.A,  &v.P1, &v.D1, &v.P2, &v.D2, &v.TP,
                         &v.TV, &v.XR, &v.XU, &v.XD, &v.ER, &v.EV, &v.HR, &v.HV};
     const int columns[] = {xcol::Qty,       xcol::Rate,      xcol::Amount,     xcol::Disc1Rate,
@@ -143,40 +138,40 @@ void ExciseVoucherModel::store(int row, int column, double value, double& into, 
     into = voucherValue(t);
 }
 
-void ExciseVoucherModel::runSteps(int row, Values& v, std::initializer_list<int> steps) {
+void ExciseVoucherModel::runSteps(int row, ExciseLineFigures& v, std::initializer_list<int> steps) {
+    const bool manufacturer = intPartyMType == 1;
+    // Each step's figures land in their cells as two-decimal texts.
+    auto put = [&](int column, double value) { setText(row, column, twoDecimals(value)); };
     for (int step : steps) {
         switch (step) {
-            case 1:
-                store(row, xcol::Disc1Val, v.Q * v.R * v.P1 / 100, v.D1);
+            case kStepDisc1:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::Disc1Val, v.D1);
                 break;
-            case 2:
-                store(row, xcol::Disc2Val, (v.Q * v.R - v.D1) * v.P2 / 100, v.D2);
+            case kStepDisc2:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::Disc2Val, v.D2);
                 break;
-            case 3:
-                if (intPartyMType == 1) {
-                    store(row, xcol::ExTotal, (v.A - v.D1 - v.D2) * v.XR / 100, v.XD);
-                    if (v.Q != 0) store(row, xcol::ExPerUnit, v.XD / v.Q, v.XU);
-                } else {
-                    store(row, xcol::ExTotal, v.Q * v.XU, v.XD);
-                }
+            case kStepDuty:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::ExTotal, v.XD);
+                if (manufacturer && v.Q != 0) put(xcol::ExPerUnit, v.XU);
                 break;
-            case 4:
-                store(row, xcol::ECessVal, v.XD * v.ER / 100, v.EV);
+            case kStepECess:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::ECessVal, v.EV);
                 break;
-            case 5:
-                store(row, xcol::HECessVal, v.XD * v.HR / 100, v.HV);
+            case kStepHECess:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::HECessVal, v.HV);
                 break;
-            case 6:
-                store(row, xcol::TaxVal,
-                      (v.Q * v.R - v.D1 - v.D2 + v.XD + v.EV + v.HV) * v.TP / 100, v.TV);
+            case kStepTax:
+                exciseLineStep(v, step, manufacturer);
+                put(xcol::TaxVal, v.TV);
                 break;
-            case 7: {
-                const Money total =
-                    Money::fromDouble(voucherValue(twoDecimals(v.A - v.D1 - v.D2 + v.TV))) +
-                    Money::fromDouble(v.XD) + Money::fromDouble(v.EV) + Money::fromDouble(v.HV);
-                setText(row, xcol::TotAmount, plainNumber(total.toDouble()));
+            case 7:
+                setText(row, xcol::TotAmount, plainNumber(exciseLineTotal(v).toDouble()));
                 break;
-            }
             case 8:
                 if (calcFooter) calcFooter();
                 break;
@@ -209,7 +204,7 @@ bool ExciseVoucherModel::keyAllowed(int row, int column) {
 bool ExciseVoucherModel::colValid(int row, int column, const QString& entered) {
     if (column == xcol::Code) return codeValid(row, entered);
     const double e = voucherValue(entered);
-    Values v = read(row);
+    ExciseLineFigures v = figures(row);
     switch (column) {
         case xcol::Qty:
             if (e <= 0) return false;
@@ -328,7 +323,7 @@ bool ExciseVoucherModel::codeValid(int row, const QString& entered) {
     setText(row, xcol::Qty, QStringLiteral("1"));
     const double rate = GetProductRate(*session, date, prdId, partyId, kRatePurchase);
     setText(row, xcol::Rate, FormatAmount(rate, intAmtDecimals));
-    Values v = read(row);
+    ExciseLineFigures v = figures(row);
     store(row, xcol::Amount, v.R, v.A);
     runSteps(row, v, {1, 2, 6, 7});
     intFooterField = -1;

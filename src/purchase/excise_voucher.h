@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "accounts/excise_purchase_figures.h"
 #include "purchase/purchase_entry.h"
 
 namespace hal {
@@ -131,11 +132,12 @@ class ExciseVoucherModel {
     // a unit id).
     void appendRowAfterFilled(int column);
 
+    // The row's figures as its cells read.
+    ExciseLineFigures figures(int row) const;
+
   private:
-    struct Values;
-    Values read(int row) const;
     // The chain S1 to S8, the steps listed in their order.
-    void runSteps(int row, Values& v, std::initializer_list<int> steps);
+    void runSteps(int row, ExciseLineFigures& v, std::initializer_list<int> steps);
     // Stores a value in two decimals (or the rate's) and reads it back.
     void store(int row, int column, double value, double& into, bool rateDecimals = false);
     bool codeValid(int row, const QString& entered);

@@ -30,13 +30,19 @@ double VoucherFooter::grossShown() const {
     return postext::valueOf(gross);
 }
 
+ExciseFooterFigures VoucherFooter::figures() const {
+    ExciseFooterFigures f{};
+    for (int field = 0; field < kFooterFields; ++field) f[size_t(field)] = value(field);
+    return f;
+}
+
 void VoucherFooter::write(int field, double v) {
     text[size_t(field)] = footerText(v);
     remember(field);
 }
 
 double VoucherFooter::subTotalNow() {
-    subTotal = footerText(dblGross - value(kDiscVal) - value(kLOVal));
+    subTotal = footerText(exciseSubTotal(dblGross, figures()));
     return postext::valueOf(subTotal);
 }
 
@@ -44,11 +50,9 @@ void VoucherFooter::calc(const ExciseVoucherModel& m, int marker) {
     // Each line's total in paise, so that many lines add up to the paisa.
     Money sum, excise;
     for (int r = 1; r <= m.rowCount(); ++r) {
-        auto cell = [&](int c) { return Money::fromDouble(m.valueAt(r, c)); };
-        sum += cell(xcol::Amount) - cell(xcol::Disc1Val) - cell(xcol::Disc2Val) +
-               cell(xcol::TaxVal) + cell(xcol::ExTotal) + cell(xcol::ECessVal) +
-               cell(xcol::HECessVal);
-        excise += cell(xcol::ExTotal);
+        const ExciseLineFigures v = m.figures(r);
+        sum += exciseLineTotal(v);
+        excise += Money::fromDouble(v.XD);
     }
     dblGross = sum.toDouble();
     dblExDutyTotal = excise.toDouble();
@@ -63,11 +67,17 @@ void VoucherFooter::calc(const ExciseVoucherModel& m, int marker) {
         else
             remember(rateField);
     };
-    auto d1 = [&] { write(kDiscVal, g * value(kDiscRate) / 100); };
-    auto d2 = [&] { write(kLOVal, (g - value(kDiscVal)) * value(kLORate) / 100); };
-    auto vat = [&] { write(kSTaxVal, subTotalNow() * value(kSTaxRate) / 100); };
-    auto sur = [&] { write(kSurVal, value(kSTaxVal) * value(kSurRate) / 100); };
-    auto tot = [&] { write(kTOTVal, subTotalNow() * value(kTOTRate) / 100); };
+    auto step = [&](int field) { write(field, exciseFooterValue(field, g, figures())); };
+    auto d2 = [&] { step(kLOVal); };
+    auto vat = [&] {
+        subTotalNow();
+        step(kSTaxVal);
+    };
+    auto sur = [&] { step(kSurVal); };
+    auto tot = [&] {
+        subTotalNow();
+        step(kTOTVal);
+    };
     auto fromSubTotal = [&] {
         vat();
         sur();
@@ -113,19 +123,20 @@ void VoucherFooter::calc(const ExciseVoucherModel& m, int marker) {
         case kTOTVal:
             if (grossShown() > 0) rateOf(kTOTRate, value(kTOTVal), subTotalNow());
             break;
-        default:  // none marked, or the first discount's rate
-            d1();
-            d2();
-            fromSubTotal();
+        default: {  // none marked, or the first discount's rate
+            ExciseFooterFigures f = figures();
+            exciseFooterFromRates(g, f);
+            for (int field : {kDiscVal, kLOVal, kSTaxVal, kSurVal, kTOTVal})
+                write(field, f[size_t(field)]);
             break;
+        }
     }
     netNow();
 }
 
 void VoucherFooter::netNow() {
     subTotalNow();
-    net = footerText(grossShown() - value(kDiscVal) - value(kLOVal) + value(kSTaxVal) +
-                     value(kSurVal) + value(kTOTVal));
+    net = footerText(exciseFooterNet(grossShown(), figures()));
     dblNetAmt = postext::valueOf(net);
 }
 

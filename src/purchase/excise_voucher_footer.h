@@ -10,25 +10,13 @@
 #include <QString>
 #include <array>
 
+#include "accounts/excise_purchase_figures.h"
+
 namespace hal::purchase {
 
 class ExciseVoucherModel;
 
-// The ten typed fields, numbered as intFooterField names them.
-enum FooterField {
-    kDiscRate = 0,
-    kDiscVal,
-    kLORate,
-    kLOVal,
-    kSTaxRate,
-    kSTaxVal,
-    kSurRate,
-    kSurVal,
-    kTOTRate,
-    kTOTVal
-};
-constexpr int kFooterFields = 10;
-
+// The fields are numbered as intFooterField names them (FooterField).
 class VoucherFooter {
   public:
     std::array<QString, kFooterFields> text;
@@ -40,6 +28,8 @@ class VoucherFooter {
     void reset();
     double value(int field) const;
     double grossShown() const;
+    // The ten fields as figures.
+    ExciseFooterFigures figures() const;
 
     // CalcFooter: the gross and excise total of the model's lines, the
     // cascade of the field `marker` (-1: none) and the net.

@@ -214,15 +214,7 @@ VoucherCheck ValidForm(Session& session, const ExciseVoucherModel& model,
 // --- the save
 
 BillAmounts voucherAmounts(const VoucherFooter& f) {
-    using K = PostingKind;
-    auto money = [&](int field) { return Money::fromDouble(f.value(field)); };
-    BillAmounts a;
-    a.net = Money::fromDouble(f.dblNetAmt);
-    a[K::Discount] = money(kDiscVal) + money(kLOVal);
-    a[K::VAT] = money(kSTaxVal);
-    a[K::Surcharge] = money(kSurVal);
-    a[K::TOT] = money(kTOTVal);
-    return a;
+    return excisePurchaseAmounts(f.figures(), f.dblNetAmt);
 }
 
 VoucherSaveResult SaveVoucher(Session& session, const ExciseVoucherModel& model,

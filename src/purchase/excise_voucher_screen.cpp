@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "accounts/account_master.h"
 #include "core/passwords.h"
 #include "core/query.h"
 #include "core/screen_routines.h"

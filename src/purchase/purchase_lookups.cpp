@@ -310,9 +310,4 @@ QString newestPrefix(const Session& s, Prompter& prompter) {
                       {s.intSelNewId, s.intSelOldId});
 }
 
-int partyMType(const Session& s, long long actId, Prompter& prompter) {
-    return static_cast<int>(GetSqlNumber(
-        prompter, s.cnMst, QStringLiteral("Select MType from ActDet where ActId = ?"), {actId}));
-}
-
 }  // namespace hal::purchase

@@ -101,7 +101,5 @@ QString reelIssuedMessage(const QString& docPrefNo);
 
 // The prefix of the newest purchase bill of the year; empty when none.
 QString newestPrefix(const Session& session, Prompter& prompter);
-// ActDet.MType of an account; 0 when it has none.
-int partyMType(const Session& session, long long actId, Prompter& prompter);
 
 }  // namespace hal::purchase

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
+#include "accounts/account_master.h"
 #include "accounts/bill_adjust_screen.h"
 #include "accounts/bill_save.h"
 #include "admin/settings_formdef_screen.h"

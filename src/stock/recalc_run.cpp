@@ -6,7 +6,9 @@
 #include <array>
 #include <optional>
 
+#include "accounts/account_master.h"
 #include "accounts/bill_items.h"
+#include "accounts/excise_purchase_figures.h"
 #include "core/dockinds.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -20,12 +22,16 @@ namespace {
 
 using K = PostingKind;
 
+// The excise trading purchase voucher, whose figures follow the voucher's own.
+constexpr int kExcisePurchaseKind = 1;
+
 struct LineRow {
     long long spDetId = 0;
     RecalcLineInput in;
     // The values as stored: Disc1Val, Add1Val, ECessVal, HECessVal, STax1Val, EDVal.
     std::array<Money, 6> stored{};
-    bool unknownTax = false;  // GST, or a sales tax of no VAT or CST kind
+    Money storedDisc2, storedExPerUnit;  // Disc2Val, ExPUnit
+    bool unknownTax = false;             // GST, or a sales tax of no VAT or CST kind
 };
 
 struct DocRow {
@@ -66,7 +72,8 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             "SP.TOTVal, SP.LessOthVal, SP.RoundUp, SP.SurVal, typeof(SP.DiscVal) = 'real' AND "
             "typeof(SP.STaxVal) = 'real' AND typeof(SP.AddOthVal) = 'real' AND "
             "typeof(SP.TOTVal) = 'real' AND typeof(SP.LessOthVal) = 'real' AND "
-            "typeof(SP.RoundUp) = 'real', typeof(SP.SurVal) = 'real' "
+            "typeof(SP.RoundUp) = 'real', typeof(SP.SurVal) = 'real', D.Disc2Rate, D.ExPUnit, "
+            "D.Disc2Val "
             "FROM SP JOIN SPDet D ON D.SPId = SP.SPId WHERE SP.NewId = ? AND SP.OldId = ? AND "
             "SP.DocId IN (") +
             marks + QStringLiteral(") ORDER BY SP.SPId, D.SrNo, D.SPDetId"),
@@ -106,7 +113,13 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
             l.in.taxKind == QLatin1String("1") || l.in.taxKind == QLatin1String("2");
         const bool gst = num(26) != 0 || num(27) != 0 || num(28) != 0 || num(29) != 0 ||
                          num(30) != 0 || num(31) != 0;
-        l.unknownTax = gst || (!vatOrCst && (num(25) != 0 || num(22) != 0));
+        // The excise purchase voucher taxes a line whatever its tax type.
+        l.unknownTax = gst || (docs.last().docId != kExcisePurchaseKind && !vatOrCst &&
+                               (num(25) != 0 || num(22) != 0));
+        l.in.disc2Rate = num(46);
+        l.in.exPerUnit = num(47);
+        l.storedDisc2 = Money::fromDouble(num(48));
+        l.storedExPerUnit = Money::fromDouble(num(47));
         l.stored = {Money::fromDouble(num(32)), Money::fromDouble(num(33)),
                     Money::fromDouble(num(34)), Money::fromDouble(num(35)),
                     Money::fromDouble(num(25)), Money::fromDouble(num(36))};
@@ -120,14 +133,16 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
 }
 
 // A line whose values come out as stored needs no write.
-bool lineUnchanged(const LineRow& l, const RecalcLineValues& v) {
+bool lineUnchanged(const DocRow& d, const LineRow& l, const RecalcLineValues& v) {
     return l.stored == std::array<Money, 6>{v.disc1Val,  v.add1Val,  v.eCessVal,
-                                            v.heCessVal, v.sTax1Val, v.edVal};
+                                            v.heCessVal, v.sTax1Val, v.edVal} &&
+           (d.docId != kExcisePurchaseKind ||
+            (l.storedDisc2 == v.disc2Val && l.storedExPerUnit == v.exPerUnit));
 }
 
 bool linesUnchanged(const DocRow& d, const QList<RecalcLineValues>& values) {
     for (int i = 0; i < d.lines.size(); ++i)
-        if (!lineUnchanged(d.lines[i], values[i])) return false;
+        if (!lineUnchanged(d, d.lines[i], values[i])) return false;
     return true;
 }
 
@@ -135,7 +150,12 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
                 WriteResult& st) {
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
-        if (lineUnchanged(d.lines[i], v)) continue;
+        if (lineUnchanged(d, d.lines[i], v)) continue;
+        if (d.docId == kExcisePurchaseKind &&
+            !store.exec(
+                QStringLiteral("UPDATE SPDet SET Disc2Val = ?, ExPUnit = ? WHERE SPDetId = ?"),
+                {v.disc2Val.toVariant(), v.exPerUnit.toVariant(), d.lines[i].spDetId}, st))
+            return false;
         if (!store.exec(QStringLiteral("UPDATE SPDet SET Disc1Val = ?, Add1Val = ?, ECessVal = ?, "
                                        "HECessVal = ?, STax1Val = ?, EDVal = ? WHERE SPDetId = ?"),
                         {v.disc1Val.toVariant(), v.add1Val.toVariant(), v.eCessVal.toVariant(),
@@ -169,7 +189,18 @@ bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, 
     return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
 }
 
-BillAmounts amountsOf(const RecalcTotals& t, const RecalcHeaderValues& h) {
+BillAmounts amountsOf(const DocRow& d, const RecalcTotals& t, const RecalcHeaderValues& h) {
+    if (d.docId == kExcisePurchaseKind) {
+        // The voucher's own amounts: its lines' discounts, taxes and duties
+        // stay in the purchase line.
+        ExciseFooterFigures f{};
+        f[kDiscVal] = h.discVal.toDouble();
+        f[kLOVal] = h.lessOthVal.toDouble();
+        f[kSTaxVal] = h.sTaxVal.toDouble();
+        f[kSurVal] = h.surVal.toDouble();
+        f[kTOTVal] = h.totVal.toDouble();
+        return excisePurchaseAmounts(f, h.net.toDouble());
+    }
     BillAmounts a;
     a.net = h.roundedNet;
     a.roundUp = h.roundUp;
@@ -185,10 +216,10 @@ BillAmounts amountsOf(const RecalcTotals& t, const RecalcHeaderValues& h) {
 }
 
 // The definition is consulted only for a bill with a discount, VAT, add-other
-// or less-other amount.
+// or less-other amount (or the excise purchase voucher's surcharge or TOT).
 bool consultsDefinition(const BillAmounts& a) {
     return a[K::Discount] > Money() || a[K::VAT] > Money() || a[K::AddOther] > Money() ||
-           a[K::LessOther] > Money();
+           a[K::LessOther] > Money() || a[K::Surcharge] > Money() || a[K::TOT] > Money();
 }
 
 const QStringList kNoBillWiseTypes = {QStringLiteral("CASH"), QStringLiteral("BANK"),
@@ -569,6 +600,12 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
     const QList<DocRow> docs = readDocuments(store, session, family.kinds, out.status);
     if (!out.status) return out;
     out.documents = int(docs.size());
+    // The excise mode of each supplier of an excise purchase voucher, read
+    // before any batch opens.
+    QHash<long long, bool> manufacturers;
+    for (const DocRow& d : docs)
+        if (d.docId == kExcisePurchaseKind && !manufacturers.contains(d.act2Id))
+            manufacturers.insert(d.act2Id, partyMType(session, d.act2Id, prompter) == 1);
     RunLookups lookups;
     if (!lookups.read(session, store, family.side, out.status)) return out;
     Batch batch(store.db());
@@ -585,13 +622,17 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         // the rounding may have to say something.
         QList<RecalcLineValues> values;
         RecalcTotals totals;
+        const bool excisePurchase = d.docId == kExcisePurchaseKind;
         for (const LineRow& l : d.lines) {
-            values.append(recalcLine(l.in, d.docId, settings));
+            values.append(excisePurchase
+                              ? recalcExcisePurchaseLine(l.in, manufacturers.value(d.act2Id))
+                              : recalcLine(l.in, d.docId, settings));
             totals.add(values.last());
         }
         const RecalcHeaderValues header =
-            recalcHeader(totals, d.header, d.docId, settings, prompter);
-        const BillAmounts amounts = amountsOf(totals, header);
+            excisePurchase ? recalcExcisePurchaseHeader(totals, d.header)
+                           : recalcHeader(totals, d.header, d.docId, settings, prompter);
+        const BillAmounts amounts = amountsOf(d, totals, header);
 
         WriteResult& st = out.status;
         bool opened = false;

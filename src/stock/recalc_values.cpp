@@ -1,5 +1,7 @@
 #include "stock/recalc_values.h"
 
+#include "accounts/excise_purchase_figures.h"
+
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -110,6 +112,32 @@ RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSe
     return v;
 }
 
+RecalcLineValues recalcExcisePurchaseLine(const RecalcLineInput& in, bool manufacturer) {
+    ExciseLineFigures f;
+    f.Q = in.qty;
+    f.R = in.rate;
+    f.A = exciseCellFigure(in.qty * in.rate);
+    f.P1 = in.disc1Rate;
+    f.P2 = in.disc2Rate;
+    f.TP = in.sTax1Rate;
+    f.XR = in.edRate;
+    f.XU = in.exPerUnit;
+    f.ER = in.eCessRate;
+    f.HR = in.heCessRate;
+    exciseLineFromRates(f, manufacturer);
+    RecalcLineValues v;
+    v.gross = Money::fromDouble(f.A);
+    v.disc1Val = Money::fromDouble(f.D1);
+    v.disc2Val = Money::fromDouble(f.D2);
+    v.edVal = Money::fromDouble(f.XD);
+    v.exPerUnit = Money::fromDouble(f.XU);
+    v.eCessVal = Money::fromDouble(f.EV);
+    v.heCessVal = Money::fromDouble(f.HV);
+    v.sTax1Val = Money::fromDouble(f.TV);
+    v.amount = exciseLineTotal(f);
+    return v;
+}
+
 void RecalcTotals::add(const RecalcLineValues& l) {
     lineAmount += l.amount;
     gross += l.gross;
@@ -137,6 +165,26 @@ RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& 
     if (docId != kExciseTradingPurchase)
         h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, prompter).value_or(h.net);
     h.roundUp = h.roundedNet - h.net;
+    return h;
+}
+
+RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const RecalcHeaderInput& in) {
+    ExciseFooterFigures f{};
+    f[kDiscRate] = in.discRate;
+    f[kLORate] = in.lessOthRate;
+    f[kSTaxRate] = in.sTaxRate;
+    f[kSurRate] = in.surRate;
+    f[kTOTRate] = in.totRate;
+    const double gross = t.lineAmount.toDouble();
+    exciseFooterFromRates(gross, f);
+    RecalcHeaderValues h;
+    h.discVal = Money::fromDouble(f[kDiscVal]);
+    h.lessOthVal = Money::fromDouble(f[kLOVal]);
+    h.sTaxVal = Money::fromDouble(f[kSTaxVal]);
+    h.surVal = Money::fromDouble(f[kSurVal]);
+    h.totVal = Money::fromDouble(f[kTOTVal]);
+    h.net = Money::fromDouble(exciseFooterNet(gross, f));
+    h.roundedNet = h.net;
     return h;
 }
 

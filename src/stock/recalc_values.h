@@ -35,17 +35,25 @@ struct RecalcLineInput {
     double sTax1Rate = 0;
     Money packChrgVal;
     QString taxKind;  // first character of PrdExt5: "1" VAT, "2" CST
+    // Read by the excise purchase voucher's chain only.
+    double disc2Rate = 0, exPerUnit = 0;
 };
 
 // The line's stored values and its share of the totals.
 struct RecalcLineValues {
     Money disc1Val, add1Val, edVal, eCessVal, heCessVal, sTax1Val;
     Money vat, cst;
-    Money gross;   // Qty x Rate, rounded
-    Money amount;  // the line amount
+    Money gross;                // Qty x Rate, rounded
+    Money amount;               // the line amount
+    Money disc2Val, exPerUnit;  // the excise purchase voucher's only
 };
 
 RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSettings& s);
+// A line of an excise purchase voucher (kind 1) by the voucher's own chain:
+// both discounts, the duty by the supplier's excise mode (a manufacturer's
+// from the rate, any other's per unit), the cesses and the tax on the value
+// with duty and cesses; its amount is the line's total.
+RecalcLineValues recalcExcisePurchaseLine(const RecalcLineInput& in, bool manufacturer);
 
 // The header's rates.
 struct RecalcHeaderInput {
@@ -70,5 +78,9 @@ struct RecalcHeaderValues {
 // 1), a bad method reported on the prompter and the net left as it is.
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
                                 const RecalcSettings& s, Prompter& prompter);
+// The header of an excise purchase voucher by the voucher's footer: from the
+// lines' totals, discount 1, discount 2 (LessOth) on the rest, VAT on the
+// sub-total, the surcharge on the VAT, TOT on the sub-total; never rounded.
+RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const RecalcHeaderInput& in);
 
 }  // namespace hal

@@ -480,27 +480,63 @@ TEST_F(ExciseVoucherSave, FailedSaveLeavesNothingAndARetryWritesAfresh) {
         1);
 }
 
-TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
-    // The figures both compute alike: duty by rate, cesses, discount 1, VAT
-    // and surcharge in the footer, discount and VAT on their accounts.
-    PostingAccounts a;
-    a[PostingKind::Discount] = kDiscAct;
-    a[PostingKind::VAT] = kVatAct;
-    ASSERT_TRUE(
-        saveDefinition(s.cnSet, s.intSelNewId, s.intSelOldId, kVoucherDocId, QDate(2018, 4, 1), a));
-    model.intPartyMType = 1;
-    line(1, QStringLiteral("8"), QStringLiteral("125"));
-    ASSERT_TRUE(model.commit(1, xcol::ExRate, QStringLiteral("10")));
-    ASSERT_TRUE(model.commit(1, xcol::ECessRate, QStringLiteral("2")));
-    ASSERT_TRUE(model.commit(1, xcol::HECessRate, QStringLiteral("1")));
-    rates({QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("10")});
-    const VoucherSaveResult r = save(header());
-    ASSERT_TRUE(r.saved);
+TEST_F(ExciseVoucherSave, RecalculationLeavesSavedVouchersAsTheyAre) {
+    // Each voucher saved, then recalculated: its lines, header, stock,
+    // register movements and account voucher come out as the save wrote
+    // them. Then figures spoilt by hand are worked out again to the same.
+    struct TypedLine {
+        QString qty, rate;
+        QList<std::pair<int, QString>> cells;  // typed after quantity and rate
+        int taxType = -1;                      // index into lineTaxTypes()
+    };
+    struct Case {
+        const char* name;
+        long long party;
+        QList<TypedLine> lines;
+        QStringList rates;  // discount 1, discount 2, VAT, surcharge, TOT
+    };
+    exec(s.cnMst, QStringLiteral("Insert into ActDet (ActId, MType) values (?, 1), (?, 3)"),
+         {kSupplier, kOtherSupplier});
+    define();
+    const QList<Case> cases = {
+        {"duty by rate with cesses",
+         kSupplier,
+         {{"8", "125", {{xcol::ExRate, "10"}, {xcol::ECessRate, "2"}, {xcol::HECessRate, "1"}}}},
+         {"5", "0", "4", "10"}},
+        {"second discount on lines and footer",
+         kSupplier,
+         {{"7", "33.33", {{xcol::Disc1Rate, "10"}, {xcol::Disc2Rate, "5"}, {xcol::TaxPct, "5"}}, 0},
+          {"3", "19.99", {{xcol::Disc2Rate, "2.5"}, {xcol::ExRate, "12.5"}}, 3}},
+         {"10", "5", "4"}},
+        {"duty per unit whatever the rate",
+         kOtherSupplier,
+         {{"4",
+           "250",
+           {{xcol::ExRate, "10"},
+            {xcol::ExPerUnit, "2.5"},
+            {xcol::ECessRate, "2"},
+            {xcol::HECessRate, "1"},
+            {xcol::TaxPct, "4"}},
+           2}},
+         {"0", "0", "4", "10"}},
+        {"turnover tax and surcharge on the sub-total",
+         kSupplier,
+         {{"13",
+           "77.77",
+           {{xcol::Disc1Rate, "3"}, {xcol::ExRate, "8"}, {xcol::TaxPct, "12.5"}},
+           0}},
+         {"2", "1.5", "4", "10", "1"}},
+    };
     auto dump = [&] {
         QStringList rows;
         for (const char* sql :
-             {"Select * from SP", "Select * from SPDet", "Select * from File1",
-              "Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 Order By ChqNo"}) {
+             {"Select * from SP Order By SPId", "Select * from SPDet Order By SPDetId",
+              "Select * from SF1 Order By SF1Id", "Select * from SF2 Order By SF2Id",
+              "Select * from PrdEnt Order By PrdEntId",
+              "Select * from PrdEntDet Order By PrdEntDetId",
+              "Select * from MdlsDefM Order By MdlDefMId", "Select * from File1 Order By File1Id",
+              "Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 Order By File1Id, "
+              "ChqNo"}) {
             QSqlQuery q = runQuery(s.cnDat, QString::fromLatin1(sql));
             while (q.next()) {
                 QStringList cells;
@@ -510,11 +546,47 @@ TEST_F(ExciseVoucherSave, RecalculationLeavesASavedVoucherAsItIs) {
         }
         return rows;
     };
+    auto recalc = [&](int documents) {
+        const RecalcOutcome out =
+            RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
+        ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
+        EXPECT_EQ(out.documents, documents);
+        EXPECT_EQ(out.recalculated, documents);
+        EXPECT_EQ(out.leftUnchanged, 0);
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.clear();
+        footer.reset();
+        model.intPartyMType = c.party == kSupplier ? 1 : 3;
+        for (const TypedLine& l : c.lines) {
+            const int row = model.rowCount();
+            line(1 + row % 2, l.qty, l.rate);
+            for (const auto& [column, text] : l.cells) ASSERT_TRUE(model.commit(row, column, text));
+            model.chooseTaxType(row, l.taxType);
+        }
+        rates(c.rates);
+        VoucherHeader h = header(QString::number(5 + saved));
+        h.partyId = c.party;
+        ASSERT_TRUE(save(h).saved);
+        ++saved;
+        const QStringList before = dump();
+        recalc(saved);
+        EXPECT_EQ(dump(), before);
+    }
     const QStringList before = dump();
-    const RecalcOutcome out =
-        RecalcDocuments(s, excisePurchaseFamily(), RecalcSettings{}, prompter);
-    ASSERT_TRUE(out.status.ok) << out.status.message().toStdString();
-    EXPECT_EQ(out.documents, 1);
+    exec(s.cnDat, QStringLiteral("Update SPDet set Disc1Val = 0, Disc2Val = 0, EDVal = 1, "
+                                 "ECessVal = 0, STax1Val = 0"));
+    // A manufacturer's duty per unit follows from the duty.
+    exec(s.cnDat,
+         QStringLiteral("Update SPDet set ExPUnit = ExPUnit + 1 where SPId In (Select SPId from SP "
+                        "where Act2Id = ?)"),
+         {kSupplier});
+    exec(s.cnDat, QStringLiteral("Update SP set DiscVal = 0, LessOthVal = 0, STaxVal = 0, SurVal = "
+                                 "0, TOTVal = 0"));
+    exec(s.cnDat, QStringLiteral("Update File1 set DocAmt = 1"));
+    recalc(saved);
     EXPECT_EQ(dump(), before);
 }
 

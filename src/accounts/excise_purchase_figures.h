@@ -1,0 +1,77 @@
+// The figures of the excise trading purchase voucher (kind 1), apart from
+// the texts its window shows: the chain of a line (discounts, duty, cesses,
+// tax), the line's total, the footer's cascade from the gross of the lines
+// and the amounts its account voucher takes. The voucher and the
+// recalculation of saved vouchers both work them out here, so a saved
+// voucher recalculated stays as it is.
+#pragma once
+
+#include <array>
+
+#include "accounts/bill_postings.h"
+#include "platform/money.h"
+
+namespace hal {
+
+// The figures of one line, by the cells that hold them: Q quantity, R rate,
+// A amount, P1/D1 and P2/D2 the two discounts, TP/TV the tax, XR the excise
+// rate, XU the duty per unit, XD the duty, ER/EV and HR/HV the two cesses.
+struct ExciseLineFigures {
+    double Q = 0, R = 0, A = 0, P1 = 0, D1 = 0, P2 = 0, D2 = 0, TP = 0, TV = 0, XR = 0, XU = 0,
+           XD = 0, ER = 0, EV = 0, HR = 0, HV = 0;
+};
+
+// A figure as a computed cell keeps it: two decimals.
+double exciseCellFigure(double value);
+
+// The line's steps, numbered as the voucher runs them.
+enum ExciseLineStep {
+    kStepDisc1 = 1,  // D1 from P1 on Q x R
+    kStepDisc2,      // D2 from P2 on Q x R less D1
+    kStepDuty,       // XD (and XU) by the party's excise mode
+    kStepECess,      // EV from ER on XD
+    kStepHECess,     // HV from HR on XD
+    kStepTax,        // TV from TP on the value after discounts with duty and cesses
+};
+// Works out one step into `v`, each figure in two decimals. A manufacturer
+// party's duty is XR percent of the amount after discounts, the duty per
+// unit following from it; any other party's is XU per unit.
+void exciseLineStep(ExciseLineFigures& v, int step, bool manufacturer);
+// Every step in order, from the line's rates (and, for a party that does
+// not manufacture, its duty per unit).
+void exciseLineFromRates(ExciseLineFigures& v, bool manufacturer);
+// The line's total: the amount less both discounts, with tax, duty and cesses.
+Money exciseLineTotal(const ExciseLineFigures& v);
+
+// The footer's ten figures, numbered as the voucher's footer fields.
+enum FooterField {
+    kDiscRate = 0,
+    kDiscVal,
+    kLORate,
+    kLOVal,
+    kSTaxRate,
+    kSTaxVal,
+    kSurRate,
+    kSurVal,
+    kTOTRate,
+    kTOTVal
+};
+constexpr int kFooterFields = 10;
+using ExciseFooterFigures = std::array<double, kFooterFields>;
+
+// The value of a footer field worked out from its rate over its base:
+// discount 1 on the gross, discount 2 on the gross less discount 1, VAT and
+// TOT on the sub-total, the surcharge on the VAT; two decimals.
+double exciseFooterValue(int valueField, double gross, const ExciseFooterFigures& f);
+// The sub-total: the gross less both discounts.
+double exciseSubTotal(double gross, const ExciseFooterFigures& f);
+// The whole cascade from the rates, in its order.
+void exciseFooterFromRates(double gross, ExciseFooterFigures& f);
+// The net: the sub-total with VAT, surcharge and TOT; two decimals.
+double exciseFooterNet(double gross, const ExciseFooterFigures& f);
+
+// The amounts of the voucher's account lines: both discounts together, the
+// VAT, the surcharge and TOT; the net the supplier is credited with.
+BillAmounts excisePurchaseAmounts(const ExciseFooterFigures& f, double net);
+
+}  // namespace hal
