@@ -12,6 +12,7 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "platform/raw_rows.h"
 #include "platform/sql_functions.h"
 
 namespace hal {
@@ -42,51 +43,96 @@ const char* const kItemColumns =
     "SELECT a.AgA1Id, a.DocId, a.DocPref, a.DocNo, a.DocDate, a.DueDate, a.ActId, a.ActEffect, "
     "a.DocAmt, (SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = a.AgA1Id AND b.DocDate <= ?) ";
 
-OutstandingItem itemOf(const QSqlQuery& q) {
+// A stored date as the run writes it: its first ten characters read as an
+// ISO date, "" when they are none. Runs repeat few dates, so each distinct
+// text is read once.
+class StoredDates {
+  public:
+    QDate date(QLatin1StringView raw) {
+        const QLatin1StringView day = raw.left(10);
+        const auto found = dates_.constFind(QString(day));
+        if (found != dates_.cend()) return *found;
+        const QDate d = QDate::fromString(QString(day), Qt::ISODate);
+        dates_.insert(QString(day), d);
+        return d;
+    }
+    QString iso(const QDate& d) {
+        const auto found = texts_.constFind(d);
+        if (found != texts_.cend()) return *found;
+        return *texts_.insert(d, d.toString(Qt::ISODate));
+    }
+
+  private:
+    QHash<QString, QDate> dates_;
+    QHash<QDate, QString> texts_;
+};
+
+OutstandingItem itemOf(const RawRows& q, StoredDates& dates) {
     OutstandingItem it;
-    it.agA1Id = q.value(0).toLongLong();
-    it.docId = q.value(1).toInt();
-    it.docPref = q.value(2).toString();
-    it.docNo = q.value(3).toLongLong();
-    it.docDate = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
-    it.dueDate = QDate::fromString(q.value(5).toString().left(10), Qt::ISODate);
-    it.actId = q.value(6).toLongLong();
-    it.credit = q.value(7).toString().trimmed() == QLatin1String("2");
-    it.docAmt = Money::fromVariant(q.value(8));
-    it.pending = it.docAmt - Money::fromVariant(q.value(9));
+    it.agA1Id = q.int64(0);
+    it.docId = int(q.int64(1));
+    it.docPref = q.text(2);
+    it.docNo = q.int64(3);
+    it.docDate = dates.date(q.latin1(4));
+    it.dueDate = dates.date(q.latin1(5));
+    it.actId = q.int64(6);
+    it.credit = q.text(7).trimmed() == QLatin1String("2");
+    it.docAmt = Money::fromDouble(q.real(8));
+    it.pending = it.docAmt - Money::fromDouble(q.real(9));
     return it;
 }
 
-QString documentKey(int docId, const QString& pref, long long docNo, const QString& effect) {
-    return QString::number(docId) + u'|' + pref.trimmed().toUpper() + u'|' +
-           QString::number(docNo) + u'|' + effect.trimmed();
+// A document on one side of an account: its kind, its prefix (trimmed, in
+// capitals), its number and the side ('1' or '2').
+struct DocumentKey {
+    int docId = 0;
+    long long docNo = 0;
+    QString pref;
+    char effect = 0;
+    bool operator==(const DocumentKey& o) const {
+        return docId == o.docId && docNo == o.docNo && effect == o.effect && pref == o.pref;
+    }
+};
+size_t qHash(const DocumentKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.docId, k.docNo, k.pref, k.effect);
+}
+
+char effectOf(QStringView effect) {
+    const QStringView e = effect.trimmed();
+    if (e == u"1") return '1';
+    if (e == u"2") return '2';
+    return 0;
 }
 
 // The total each document of the account recorded when it adjusted other
-// items (the amount of its first adjustment), by document and side.
-bool readDocumentTotals(const Session& s, long long actId, QHash<QString, Money>& out,
-                        WriteResult& st) {
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("SELECT DocId, DocPref, DocNo, ActEffect, DocAmt FROM "
-                                          "AgA2 WHERE ActId = ? AND NewId = ? AND OldId = ? "
-                                          "ORDER BY AgA2Id"),
-                           {actId, s.intSelNewId, s.intSelOldId});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return false;
-    }
+// items (the amount of its first adjustment), by document and side, for the
+// documents of the items.
+bool readDocumentTotals(const Session& s, long long actId, const QList<OutstandingItem>& items,
+                        QHash<DocumentKey, Money>& out, WriteResult& st) {
+    QSet<QPair<int, long long>> documents;
+    for (const OutstandingItem& it : items) documents.insert({it.docId, it.docNo});
+    RawRows q(s.cnDat,
+              QStringLiteral("SELECT DocId, DocNo, DocPref, ActEffect, DocAmt FROM AgA2 WHERE "
+                             "ActId = ? AND NewId = ? AND OldId = ? ORDER BY AgA2Id"),
+              {actId, s.intSelNewId, s.intSelOldId});
     while (q.next()) {
-        const QString key = documentKey(q.value(0).toInt(), q.value(1).toString(),
-                                        q.value(2).toLongLong(), q.value(3).toString());
-        if (!out.contains(key)) out.insert(key, Money::fromVariant(q.value(4)));
+        const int docId = int(q.int64(0));
+        const long long docNo = q.int64(1);
+        if (!documents.contains({docId, docNo})) continue;
+        const char effect = effectOf(q.text(3));
+        if (effect == 0) continue;  // no item is on such a side
+        const DocumentKey key{docId, docNo, q.text(2).trimmed().toUpper(), effect};
+        if (!out.contains(key)) out.insert(key, Money::fromDouble(q.real(4)));
     }
-    return true;
+    if (!q.ok()) st.fail(q.error());
+    return bool(st);
 }
 
 // Reads the items of the selected company and year dated up to asOn that
 // `where` (conditions of the caller's code on the alias a) selects.
 bool readItems(const Session& s, const QString& where, QVariantList values, const QDate& asOn,
-               const QString& orderBy, QList<OutstandingItem>& out, WriteResult& st) {
+               const QString& orderBy, QList<OutstandingItem>& out, StoredDates& dates,
+               WriteResult& st) {
     const QString sql = QLatin1String(kItemColumns) +
                         QStringLiteral(
                             "FROM AgA1 a WHERE a.NewId = ? AND a.OldId = ? AND "
@@ -94,13 +140,10 @@ bool readItems(const Session& s, const QString& where, QVariantList values, cons
                         where + QStringLiteral(" ORDER BY ") + orderBy;
     values =
         QVariantList{isoOf(asOn), s.intSelNewId, s.intSelOldId, s.intLocId, isoOf(asOn)} + values;
-    QSqlQuery q = runQuery(s.cnDat, sql, values);
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), s.cnDat));
-        return false;
-    }
-    while (q.next()) out.append(itemOf(q));
-    return true;
+    RawRows q(s.cnDat, sql, values);
+    while (q.next()) out.append(itemOf(q, dates));
+    if (!q.ok()) st.fail(q.error());
+    return bool(st);
 }
 
 // " AND a.DocId IN (...)" of a fixed kind list, its numbers bound.
@@ -123,21 +166,31 @@ bool inKinds(const QString& kinds, int docId) {
     return sets.value(kinds).contains(docId);
 }
 
-// Writes the rows of a run in one transaction that takes its number; with no
-// row the previous run goes and runId becomes 0.
-WriteResult writeRun(const Session& s, const QStringList& columns, QVariantList rows,
-                     long long& runId, bool* found) {
-    if (found) *found = !rows.isEmpty();
-    if (rows.isEmpty()) {
+// Appends row i of a run (its first value the run's number) to rows.
+using RunRowOf = std::function<void(qsizetype i, long long run, QVariantList& rows)>;
+
+// Writes the count rows of a run in one transaction that takes its number,
+// a block at a time so that a long run never holds all its values at once;
+// with no row the previous run goes and runId becomes 0.
+WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype count,
+                     const RunRowOf& rowOf, long long& runId, bool* found) {
+    if (found) *found = count > 0;
+    if (count == 0) {
         WriteResult st = DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
         if (st) runId = 0;
         return st;
     }
-    const int width = int(columns.size());
+    constexpr qsizetype kBlock = 512;
     return ReplaceWorkRun(s.cnWork, kTmpBWTable, runId,
                           [&](RowWriter& work, long long run, WriteResult& w) {
-                              for (int i = 0; i < rows.size(); i += width) rows[i] = run;
-                              work.insertRows(kTmpBWTable.table, columns, rows, w);
+                              QVariantList rows;
+                              rows.reserve(std::min(count, kBlock) * columns.size());
+                              for (qsizetype from = 0; from < count && w; from += kBlock) {
+                                  rows.clear();
+                                  for (qsizetype i = from; i < std::min(count, from + kBlock); ++i)
+                                      rowOf(i, run, rows);
+                                  work.insertRows(kTmpBWTable.table, columns, rows, w);
+                              }
                           });
 }
 
@@ -199,9 +252,11 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
     if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, values);
     if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, values);
     QList<OutstandingItem> items;
-    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.AgA1Id"), items, st)) return st;
-    QHash<QString, Money> totals;
-    if (!readDocumentTotals(s, rq.actId, totals, st)) return st;
+    StoredDates dates;
+    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.AgA1Id"), items, dates, st))
+        return st;
+    QHash<DocumentKey, Money> totals;
+    if (!readDocumentTotals(s, rq.actId, items, totals, st)) return st;
 
     static const QStringList columns{
         QStringLiteral("TmpBWId"),  QStringLiteral("DocPref"),  QStringLiteral("DocNo"),
@@ -210,25 +265,33 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
         QStringLiteral("CurDate"),  QStringLiteral("Interest"), QStringLiteral("Account"),
         QStringLiteral("DocPrefA"), QStringLiteral("DocNoA"),   QStringLiteral("DocDateA"),
         QStringLiteral("DocTypeA"), QStringLiteral("AdjAmt")};
-    QVariantList rows;
+    const QString empty = QStringLiteral("");
+    const QString asOn = isoOf(rq.asOn), runDate = isoOf(rq.runDate);
+    QHash<int, QString> words;
+    QList<const OutstandingItem*> listed;
     int done = 0;
     for (const OutstandingItem& it : items) {
         if (progress) progress(++done, int(items.size()));
-        if (it.pending.isZero()) continue;
+        if (!it.pending.isZero()) listed.append(&it);
+    }
+    const auto rowOf = [&](qsizetype i, long long run, QVariantList& rows) {
+        const OutstandingItem& it = *listed[i];
         // A document that settled other items shows its whole amount.
-        const Money total = totals.value(documentKey(
-            it.docId, it.docPref, it.docNo, it.credit ? QStringLiteral("2") : QStringLiteral("1")));
+        const Money total = totals.isEmpty()
+                                ? Money()
+                                : totals.value({it.docId, it.docNo, it.docPref.trimmed().toUpper(),
+                                                it.credit ? '2' : '1'});
         const Money docAmt = it.docAmt < total ? total : it.docAmt;
         const Money balance = signedFor(it, it.pending);
         const double interest =
             rq.withInterest ? BillInterest(it.docId, balance, it.dueDate, rq.asOn, rq.rate) : 0;
-        rows << QVariant(0) << storedText(it.docPref) << it.docNo << isoOf(it.docDate)
-             << codes.word(it.docId, true) << isoOf(it.dueDate) << signedFor(it, docAmt).toVariant()
-             << balance.toVariant() << QStringLiteral("") << isoOf(rq.asOn) << interest
-             << QStringLiteral("") << QStringLiteral("") << 0 << isoOf(rq.runDate)
-             << QStringLiteral("") << 0.0;
-    }
-    return writeRun(s, columns, rows, runId, found);
+        auto word = words.constFind(it.docId);
+        if (word == words.cend()) word = words.insert(it.docId, codes.word(it.docId, true));
+        rows << run << storedText(it.docPref) << it.docNo << dates.iso(it.docDate) << *word
+             << dates.iso(it.dueDate) << signedFor(it, docAmt).toVariant() << balance.toVariant()
+             << empty << asOn << interest << empty << empty << 0 << runDate << empty << 0.0;
+    };
+    return writeRun(s, columns, listed.size(), rowOf, runId, found);
 }
 
 WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long long& runId,
@@ -238,8 +301,9 @@ WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long l
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
     QList<OutstandingItem> items;
+    StoredDates dates;
     if (!readItems(s, QStringLiteral("a.ActId = ?"), {rq.actId}, rq.asOn,
-                   QStringLiteral("a.AgA1Id"), items, st))
+                   QStringLiteral("a.AgA1Id"), items, dates, st))
         return st;
     QHash<long long, const OutstandingItem*> byId;
     for (const OutstandingItem& it : items) byId.insert(it.agA1Id, &it);
@@ -269,12 +333,19 @@ WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long l
         if (progress) progress(++done, int(items.size()));
         if (!it) continue;
         rows << QVariant(0) << it->agA1Id << storedText(it->docPref) << it->docNo
-             << isoOf(it->docDate) << codes.word(it->docId, false) << isoOf(it->dueDate)
+             << dates.iso(it->docDate) << codes.word(it->docId, false) << dates.iso(it->dueDate)
              << it->docAmt.toVariant() << it->pending.toVariant() << QStringLiteral("")
              << ZTISNullStr(q.value(1)) << q.value(2).toLongLong() << q.value(3).toString().left(10)
              << codes.code(q.value(4).toInt()) << Money::fromVariant(q.value(5)).toVariant();
     }
-    return writeRun(s, columns, rows, runId, found);
+    const qsizetype width = columns.size();
+    return writeRun(
+        s, columns, rows.size() / width,
+        [&](qsizetype i, long long run, QVariantList& out) {
+            out << run;
+            for (qsizetype c = 1; c < width; ++c) out << rows[i * width + c];
+        },
+        runId, found);
 }
 
 WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long long& runId,
@@ -293,7 +364,9 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
         if (rq.billsOnly) where += kindCondition(kPurchaseBillKinds, values);
     }
     QList<OutstandingItem> items;
-    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.DueDate, a.AgA1Id"), items, st))
+    StoredDates dates;
+    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.DueDate, a.AgA1Id"), items, dates,
+                   st))
         return st;
 
     static const QStringList columns{
@@ -302,29 +375,43 @@ WriteResult FillGroupBills(const Session& s, const GroupRunRequest& rq, long lon
         QStringLiteral("DocAmt"),  QStringLiteral("BalAmt"),  QStringLiteral("ext"),
         QStringLiteral("CurDate"), QStringLiteral("Account")};
     QHash<long long, QString> names;
-    QVariantList rows;
+    QHash<int, QString> kinds;
+    QSqlQuery name(s.cnMst);
+    name.prepare(QStringLiteral("SELECT ActName FROM ActMst WHERE ActId = ?"));
+    const QString empty = QStringLiteral(""), asOn = isoOf(rq.asOn);
+    QList<const OutstandingItem*> listed;
+    QList<QString> parties;
+    QList<QString> kindWords;
     int done = 0;
     for (const OutstandingItem& it : items) {
         if (progress) progress(++done, int(items.size()));
         if (it.pending.isZero()) continue;
-        if (!names.contains(it.actId)) {
-            QSqlQuery n = runQuery(s.cnMst,
-                                   QStringLiteral("SELECT ActName FROM ActMst WHERE "
-                                                  "ActId = ?"),
-                                   {it.actId});
-            if (!n.isActive()) {
-                st.fail(DbError::from(n.lastError(), s.cnMst));
+        auto party = names.constFind(it.actId);
+        if (party == names.cend()) {
+            name.addBindValue(it.actId);
+            if (!name.exec()) {
+                st.fail(DbError::from(name.lastError(), s.cnMst));
                 return st;
             }
-            names.insert(it.actId, n.next() ? ZTISNullStr(n.value(0)) : QString());
+            party = names.insert(it.actId,
+                                 storedText(name.next() ? ZTISNullStr(name.value(0)) : QString()));
+            name.finish();
         }
-        const QString kind = it.docId == -1 ? QStringLiteral("OpBal") : codes.word(it.docId, false);
-        rows << QVariant(0) << storedText(it.docPref) << it.docNo << isoOf(it.docDate) << kind
-             << isoOf(it.dueDate) << signedFor(it, it.docAmt).toVariant()
-             << signedFor(it, it.pending).toVariant() << QStringLiteral("") << isoOf(rq.asOn)
-             << storedText(names.value(it.actId));
+        auto kind = kinds.constFind(it.docId);
+        if (kind == kinds.cend())
+            kind = kinds.insert(
+                it.docId, it.docId == -1 ? QStringLiteral("OpBal") : codes.word(it.docId, false));
+        listed.append(&it);
+        parties.append(*party);
+        kindWords.append(*kind);
     }
-    return writeRun(s, columns, rows, runId, found);
+    const auto rowOf = [&](qsizetype i, long long run, QVariantList& rows) {
+        const OutstandingItem& it = *listed[i];
+        rows << run << storedText(it.docPref) << it.docNo << dates.iso(it.docDate) << kindWords[i]
+             << dates.iso(it.dueDate) << signedFor(it, it.docAmt).toVariant()
+             << signedFor(it, it.pending).toVariant() << empty << asOn << parties[i];
+    };
+    return writeRun(s, columns, listed.size(), rowOf, runId, found);
 }
 
 WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn, bool receivable,
@@ -334,25 +421,30 @@ WriteResult FillAgeingBills(const Session& s, long long actId, const QDate& asOn
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
     QList<OutstandingItem> items;
+    StoredDates dates;
     if (!readItems(s, QStringLiteral("a.ActId = ? AND a.ActEffect = ?"),
                    {actId, receivable ? QStringLiteral("1") : QStringLiteral("2")}, asOn,
-                   QStringLiteral("a.DocDate, a.AgA1Id"), items, st))
+                   QStringLiteral("a.DocDate, a.AgA1Id"), items, dates, st))
         return st;
     static const QStringList columns{QStringLiteral("TmpBWId"), QStringLiteral("DocPref"),
                                      QStringLiteral("DocNo"),   QStringLiteral("DocDate"),
                                      QStringLiteral("DocType"), QStringLiteral("DueDate"),
                                      QStringLiteral("DocAmt"),  QStringLiteral("BalAmt"),
                                      QStringLiteral("ext"),     QStringLiteral("CurDate")};
-    QVariantList rows;
+    QList<const OutstandingItem*> listed;
     int done = 0;
     for (const OutstandingItem& it : items) {
         if (progress) progress(++done, int(items.size()));
-        if (it.pending.isZero()) continue;
-        rows << QVariant(0) << storedText(it.docPref) << it.docNo << isoOf(it.docDate)
-             << codes.word(it.docId, false) << isoOf(it.dueDate) << it.docAmt.toVariant()
-             << it.pending.toVariant() << QStringLiteral("") << isoOf(asOn);
+        if (!it.pending.isZero()) listed.append(&it);
     }
-    return writeRun(s, columns, rows, runId, found);
+    const QString asOnText = isoOf(asOn);
+    const auto rowOf = [&](qsizetype i, long long run, QVariantList& rows) {
+        const OutstandingItem& it = *listed[i];
+        rows << run << storedText(it.docPref) << it.docNo << dates.iso(it.docDate)
+             << codes.word(it.docId, false) << dates.iso(it.dueDate) << it.docAmt.toVariant()
+             << it.pending.toVariant() << QStringLiteral("") << asOnText;
+    };
+    return writeRun(s, columns, listed.size(), rowOf, runId, found);
 }
 
 bool ValidateAgeingDays(const QString& age1, const QString& age2, const QString& age3,
