@@ -21,7 +21,8 @@ TypedKey::TypedKey(const QKeyEvent* key)
     : code(key->key()),
       text(key->text()),
       enter(code == Qt::Key_Return || code == Qt::Key_Enter),
-      control(text.isEmpty() || code == Qt::Key_Backspace || code == Qt::Key_Delete) {}
+      control(text.isEmpty() || !text.at(0).isPrint() || code == Qt::Key_Backspace ||
+              code == Qt::Key_Delete) {}
 
 bool TypedKey::figure(bool minus) const {
     const QChar c = text.isEmpty() ? QChar() : text.at(0);

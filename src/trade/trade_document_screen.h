@@ -34,7 +34,7 @@ struct TypedKey {
     int code = 0;
     QString text;
     bool enter = false;    // Return or Enter
-    bool control = false;  // no text, Backspace or Delete
+    bool control = false;  // no text or none to print (Tab, Escape), Backspace or Delete
     // A key a figure box takes: ".", "/" and the digits; "-" too where the
     // figure may be negative (the round-off).
     bool figure(bool minus) const;

@@ -255,6 +255,14 @@ class ExciseVoucherScreenTest : public QObject {
         QCOMPARE(dueDays->text(), QStringLiteral("-7"));
         dueDays->setText(QStringLiteral("99999999"));
         QCOMPARE(dueDate->date(), dueDate->maximumDate());
+        // Letters never go into the due days; Tab leaves them.
+        dueDays->setText(QStringLiteral("5"));
+        dueDays->setFocus();
+        QTest::keyClicks(dueDays, QStringLiteral("x"));
+        QCOMPARE(dueDays->text(), QStringLiteral("5"));
+        QVERIFY(dueDays->hasFocus());
+        QTest::keyClick(dueDays, Qt::Key_Tab);
+        QVERIFY(!dueDays->hasFocus());
         click(w, "CmdCancel");
 
         // pv, " PV " and Pv are one series; the latest voucher's prefix (of
