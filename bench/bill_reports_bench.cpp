@@ -10,14 +10,12 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include "accounts/bill_outstanding.h"
 #include "accounts/reminder_letters.h"
 #include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
-#include "schema/schema.h"
 #include "targets.h"
 #include "voucher_year.h"
 
@@ -40,10 +38,7 @@ bench::VoucherYearOptions options() {
     return o;
 }
 
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
-};
+using Company = bench::VoucherCompany;
 
 QString isoDay(const bench::VoucherYearOptions& o, int n) {
     return o.yearStart.addDays(n % 300).toString(Qt::ISODate);
@@ -118,22 +113,8 @@ Company& company() {
     static Company* c = [] {
         auto* made = new Company;
         const bench::VoucherYearOptions o = options();
-        made->session = std::make_unique<Session>(made->dir.path());
+        bench::openVoucherCompany(*made, o, QStringLiteral("billrpt"));
         Session& s = *made->session;
-        s.intSelNewId = o.company;
-        s.intSelOldId = o.year;
-        s.dtFinYrFr = o.yearStart;
-        s.dtFinYrTo = o.yearStart.addYears(1).addDays(-1);
-        auto open = [&](const char* file, schema::Role role) {
-            const QString path = made->dir.filePath(QString::fromLatin1(file));
-            if (!schema::createDatabaseFile(path, role, o.company).ok)
-                qFatal("Could not create %s", file);
-            return openDatabase(QStringLiteral("billrpt_") + QString::fromLatin1(file), path);
-        };
-        s.cnDat = open("T11.sdb", schema::Role::YearData);
-        s.cnMst = open("M1.sdb", schema::Role::Masters);
-        s.cnWork = open("DataWork.mdb", schema::Role::Work);
-        s.cnDatSet = open("VUZEDAzu1.rad", schema::Role::Catalogue);
         bench::fillVoucherYear(s.cnDat, o);
         fillMasters(s.cnMst, o);
         fillItems(s.cnDat, o);

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include "accounts/account_tally.h"
 #include "accounts/final_accounts.h"
@@ -19,7 +18,6 @@
 #include "core/session.h"
 #include "generator.h"
 #include "platform/database.h"
-#include "schema/schema.h"
 #include "targets.h"
 #include "voucher_year.h"
 
@@ -45,10 +43,7 @@ long long groupOf(int n) {
     return n < 2 ? kCapitalGroupId : groups[n % 8];
 }
 
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
-};
+using Company = bench::VoucherCompany;
 
 void fillMastersOf(const QSqlDatabase& cnMst, const bench::VoucherYearOptions& o) {
     Transaction t(cnMst);
@@ -74,22 +69,8 @@ Company& company() {
     static Company* c = [] {
         auto* made = new Company;
         const bench::VoucherYearOptions o = options();
-        made->session = std::make_unique<Session>(made->dir.path());
+        bench::openVoucherCompany(*made, o, QStringLiteral("final"));
         Session& s = *made->session;
-        s.intSelNewId = o.company;
-        s.intSelOldId = o.year;
-        s.dtFinYrFr = o.yearStart;
-        s.dtFinYrTo = o.yearStart.addYears(1).addDays(-1);
-        auto open = [&](const char* file, schema::Role role) {
-            const QString path = made->dir.filePath(QString::fromLatin1(file));
-            if (!schema::createDatabaseFile(path, role, o.company).ok)
-                qFatal("Could not create %s", file);
-            return openDatabase(QStringLiteral("final_") + QString::fromLatin1(file), path);
-        };
-        s.cnDat = open("T11.sdb", schema::Role::YearData);
-        s.cnMst = open("M1.sdb", schema::Role::Masters);
-        s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
-        s.cnWork = open("DataWork.mdb", schema::Role::Work);
         bench::fillVoucherYear(s.cnDat, o);
         fillMastersOf(s.cnMst, o);
         bench::releaseAfterRun([made] { delete made; });

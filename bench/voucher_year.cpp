@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "platform/database.h"
+#include "schema/schema.h"
 
 namespace hal::bench {
 
@@ -44,6 +45,26 @@ void fillVoucherYear(const QSqlDatabase& db, const VoucherYearOptions& o) {
     }
     if (!tx.commit()) qFatal("Could not commit the year");
     execSql(db, QStringLiteral("ANALYZE"));
+}
+
+void openVoucherCompany(VoucherCompany& c, const VoucherYearOptions& o, const QString& name) {
+    c.session = std::make_unique<Session>(c.dir.path());
+    Session& s = *c.session;
+    s.intSelNewId = o.company;
+    s.intSelOldId = o.year;
+    s.dtFinYrFr = o.yearStart;
+    s.dtFinYrTo = o.yearStart.addYears(1).addDays(-1);
+    auto open = [&](const char* file, schema::Role role) {
+        const QString path = c.dir.filePath(QString::fromLatin1(file));
+        if (!schema::createDatabaseFile(path, role, o.company).ok)
+            qFatal("Could not create %s", file);
+        return openDatabase(name + u'_' + QString::fromLatin1(file), path);
+    };
+    s.cnDat = open("T11.sdb", schema::Role::YearData);
+    s.cnMst = open("M1.sdb", schema::Role::Masters);
+    s.cnSet = open("X1.sdb", schema::Role::CompanySettings);
+    s.cnWork = open("DataWork.mdb", schema::Role::Work);
+    s.cnDatSet = open("VUZEDAzu1.rad", schema::Role::Catalogue);
 }
 
 }  // namespace hal::bench

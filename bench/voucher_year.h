@@ -6,6 +6,10 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/session.h"
 
 namespace hal::bench {
 
@@ -27,5 +31,16 @@ long long voucherAccount(const VoucherYearOptions& options, long long n);
 // Fills the year file in one transaction and analyses it; stops the program
 // when the file cannot be filled.
 void fillVoucherYear(const QSqlDatabase& cnDat, const VoucherYearOptions& options);
+
+// A company of the voucher year in a temporary folder: its session on the
+// options' company, year and dates, with the year, masters, company
+// settings, work and catalogue files created and open (connections named
+// after `name`). The caller fills them.
+struct VoucherCompany {
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+};
+void openVoucherCompany(VoucherCompany& company, const VoucherYearOptions& options,
+                        const QString& name);
 
 }  // namespace hal::bench
