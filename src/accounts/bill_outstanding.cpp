@@ -82,52 +82,6 @@ OutstandingItem itemOf(const RawRows& q, StoredDates& dates) {
     return it;
 }
 
-// A document on one side of an account: its kind, its prefix (trimmed, in
-// capitals), its number and the side ('1' or '2').
-struct DocumentKey {
-    int docId = 0;
-    long long docNo = 0;
-    QString pref;
-    char effect = 0;
-    bool operator==(const DocumentKey& o) const {
-        return docId == o.docId && docNo == o.docNo && effect == o.effect && pref == o.pref;
-    }
-};
-size_t qHash(const DocumentKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.docId, k.docNo, k.pref, k.effect);
-}
-
-char effectOf(QStringView effect) {
-    const QStringView e = effect.trimmed();
-    if (e == u"1") return '1';
-    if (e == u"2") return '2';
-    return 0;
-}
-
-// The total each document of the account recorded when it adjusted other
-// items (the amount of its first adjustment), by document and side, for the
-// documents of the items.
-bool readDocumentTotals(const Session& s, long long actId, const QList<OutstandingItem>& items,
-                        QHash<DocumentKey, Money>& out, WriteResult& st) {
-    QSet<QPair<int, long long>> documents;
-    for (const OutstandingItem& it : items) documents.insert({it.docId, it.docNo});
-    RawRows q(s.cnDat,
-              QStringLiteral("SELECT DocId, DocNo, DocPref, ActEffect, DocAmt FROM AgA2 WHERE "
-                             "ActId = ? AND NewId = ? AND OldId = ? ORDER BY AgA2Id"),
-              {actId, s.intSelNewId, s.intSelOldId});
-    while (q.next()) {
-        const int docId = int(q.int64(0));
-        const long long docNo = q.int64(1);
-        if (!documents.contains({docId, docNo})) continue;
-        const char effect = effectOf(q.text(3));
-        if (effect == 0) continue;  // no item is on such a side
-        const DocumentKey key{docId, docNo, q.text(2).trimmed().toUpper(), effect};
-        if (!out.contains(key)) out.insert(key, Money::fromDouble(q.real(4)));
-    }
-    if (!q.ok()) st.fail(q.error());
-    return bool(st);
-}
-
 // Reads the items of the selected company and year dated up to asOn that
 // `where` (conditions of the caller's code on the alias a) selects.
 bool readItems(const Session& s, const QString& where, QVariantList values, const QDate& asOn,
@@ -151,19 +105,6 @@ QString kindCondition(const QString& kinds, QVariantList& values) {
     QString placeholders;
     BindNumberList(kinds, &placeholders, &values);
     return QStringLiteral(" AND a.DocId IN (") + placeholders + u')';
-}
-
-bool inKinds(const QString& kinds, int docId) {
-    static const QHash<QString, QSet<int>> sets = [] {
-        QHash<QString, QSet<int>> m;
-        for (const QString& list : {kSalesBillKinds, kPurchaseBillKinds}) {
-            QSet<int> ids;
-            for (const QString& n : list.split(u',')) ids.insert(n.toInt());
-            m.insert(list, ids);
-        }
-        return m;
-    }();
-    return sets.value(kinds).contains(docId);
 }
 
 // Appends row i of a run (its first value the run's number) to rows.
@@ -196,6 +137,41 @@ WriteResult writeRun(const Session& s, const QStringList& columns, qsizetype cou
 
 Money signedFor(const OutstandingItem& it, Money amount) {
     return it.credit ? -amount : amount;
+}
+
+// Runs fill on the year's connection, whose pages are read often enough to
+// stay in its cache, with the work file attached as BWWork (SQLite attaches
+// outside a transaction only); the run replaces runId in BWWork.TmpBW. A run
+// of no rows leaves none, runId 0 and *found false.
+WriteResult runInYear(const Session& s,
+                      const std::function<void(RowWriter&, long long, WriteResult&)>& fill,
+                      long long& runId, bool* found, const BillRunProgress& progress) {
+    WriteResult st;
+    QSqlError error;
+    if (!attachDatabase(s.cnDat, s.cnWork.databaseName(), QStringLiteral("BWWork"), &error)) {
+        st.fail(DbError::from(error, s.cnDat));
+        return st;
+    }
+    const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table,
+                             kTmpBWTable.runColumn};
+    long long rows = 0;
+    st = ReplaceWorkRun(s.cnDat, attached, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
+        fill(w, run, ws);
+        if (ws)
+            rows = w.firstRow(QStringLiteral("SELECT changes()"), {}, ws)
+                       .value_or(QVariantList{0})
+                       .value(0)
+                       .toLongLong();
+    });
+    detachDatabase(s.cnDat, QStringLiteral("BWWork"));
+    if (!st) return st;
+    if (progress) progress(int(rows), int(rows));
+    if (found) *found = rows > 0;
+    if (rows == 0) {
+        st = DeleteWorkRun(s.cnWork, kTmpBWTable, runId);
+        if (st) runId = 0;
+    }
+    return st;
 }
 
 }  // namespace
@@ -232,66 +208,76 @@ bool ValidateInterestRate(bool ticked, const QString& rateText, Prompter& prompt
     return false;
 }
 
-double BillInterest(int docId, Money balance, const QDate& due, const QDate& asOn, double rate) {
-    const qint64 days = due.isValid() && asOn.isValid() ? due.daysTo(asOn) : 0;
-    if (days <= 0) return 0;
-    const double interest = double(days) * balance.toDouble() * rate / 100.0 / 365.0;
-    if (inKinds(kSalesBillKinds, docId)) return interest;
-    if (inKinds(kPurchaseBillKinds, docId)) return -interest;
-    return 0;
-}
-
 WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long long& runId,
                              bool* found, const BillRunProgress& progress) {
     WriteResult st;
     if (found) *found = false;
     BillKindCodes codes;
     if (!codes.read(s, st)) return st;
-    QVariantList values{rq.actId};
+    QVariantList words;
+    for (const int docId : codes.kinds()) words << docId << codes.word(docId, true);
+    QVariantList kinds{rq.actId};
     QString where = QStringLiteral("a.ActId = ?");
-    if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, values);
-    if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, values);
-    QList<OutstandingItem> items;
-    StoredDates dates;
-    if (!readItems(s, where, values, rq.asOn, QStringLiteral("a.AgA1Id"), items, dates, st))
-        return st;
-    QHash<DocumentKey, Money> totals;
-    if (!readDocumentTotals(s, rq.actId, items, totals, st)) return st;
+    if (rq.bills == BillsOption::Sales) where += kindCondition(kSalesBillKinds, kinds);
+    if (rq.bills == BillsOption::Purchase) where += kindCondition(kPurchaseBillKinds, kinds);
+    QString sales, purchase;
+    QVariantList salesKinds, purchaseKinds;
+    BindNumberList(kSalesBillKinds, &sales, &salesKinds);
+    BindNumberList(kPurchaseBillKinds, &purchase, &purchaseKinds);
 
-    static const QStringList columns{
-        QStringLiteral("TmpBWId"),  QStringLiteral("DocPref"),  QStringLiteral("DocNo"),
-        QStringLiteral("DocDate"),  QStringLiteral("DocType"),  QStringLiteral("DueDate"),
-        QStringLiteral("DocAmt"),   QStringLiteral("BalAmt"),   QStringLiteral("ext"),
-        QStringLiteral("CurDate"),  QStringLiteral("Interest"), QStringLiteral("Account"),
-        QStringLiteral("DocPrefA"), QStringLiteral("DocNoA"),   QStringLiteral("DocDateA"),
-        QStringLiteral("DocTypeA"), QStringLiteral("AdjAmt")};
-    const QString empty = QStringLiteral("");
-    const QString asOn = isoOf(rq.asOn), runDate = isoOf(rq.runDate);
-    QHash<int, QString> words;
-    QList<const OutstandingItem*> listed;
-    int done = 0;
-    for (const OutstandingItem& it : items) {
-        if (progress) progress(++done, int(items.size()));
-        if (!it.pending.isZero()) listed.append(&it);
-    }
-    const auto rowOf = [&](qsizetype i, long long run, QVariantList& rows) {
-        const OutstandingItem& it = *listed[i];
-        // A document that settled other items shows its whole amount.
-        const Money total = totals.isEmpty()
-                                ? Money()
-                                : totals.value({it.docId, it.docNo, it.docPref.trimmed().toUpper(),
-                                                it.credit ? '2' : '1'});
-        const Money docAmt = it.docAmt < total ? total : it.docAmt;
-        const Money balance = signedFor(it, it.pending);
-        const double interest =
-            rq.withInterest ? BillInterest(it.docId, balance, it.dueDate, rq.asOn, rq.rate) : 0;
-        auto word = words.constFind(it.docId);
-        if (word == words.cend()) word = words.insert(it.docId, codes.word(it.docId, true));
-        rows << run << storedText(it.docPref) << it.docNo << dates.iso(it.docDate) << *word
-             << dates.iso(it.dueDate) << signedFor(it, docAmt).toVariant() << balance.toVariant()
-             << empty << asOn << interest << empty << empty << 0 << runDate << empty << 0.0;
+    // The run is computed where its rows go, in one statement: a busy party's
+    // run writes tens of thousands of rows. Amounts are taken, compared and
+    // signed in whole paise (Paise rounds as Money does); an item is listed
+    // while something of it is pending; a document that settled other items
+    // of the account shows its whole amount (its first adjustment's, matched
+    // by kind, number, prefix in capitals and side); interest runs from the
+    // due date, negated for purchase bills.
+    // A stored date as its first ten characters when they read as one.
+    const QString dateOf = QStringLiteral(
+        "CASE WHEN substr(%1, 1, 10) GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]' THEN "
+        "substr(%1, 1, 10) ELSE '' END");
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO BWWork.TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, "
+            "DocAmt, BalAmt, ext, CurDate, Interest, Account, DocPrefA, DocNoA, DocDateA, "
+            "DocTypeA, AdjAmt) "
+            "WITH I AS MATERIALIZED (SELECT a.AgA1Id, a.DocId, coalesce(a.DocPref, '') AS Pref, "
+            "coalesce(CAST(a.DocNo AS INTEGER), 0) AS No, %1 AS Dd, %2 AS Due, CASE WHEN "
+            "trim(a.ActEffect) = '2' THEN -1 ELSE 1 END AS Sg, Paise(a.DocAmt) AS AmtP, "
+            "Paise(a.DocAmt) - Paise((SELECT SUM(b.AdjAmt) FROM AgA2 b WHERE b.AgA1Id = "
+            "a.AgA1Id AND b.DocDate <= ?)) AS PendP FROM AgA1 a WHERE a.NewId = ? AND a.OldId = "
+            "? AND a.LocId = ? AND a.DocDate <= ? AND %3), "
+            "J AS (SELECT I.AgA1Id, I.DocId, I.Pref, I.No, I.Dd, I.Due, I.Sg * I.PendP / 100.0 "
+            "AS Bal, CASE WHEN ? AND I.Due <> '' THEN julianday(?) - julianday(I.Due) ELSE 0 END "
+            "AS Days, (I.Sg * max(I.AmtP, coalesce(Paise((SELECT b.DocAmt FROM AgA2 b WHERE "
+            "b.DocId = I.DocId AND b.DocNo = I.No AND b.ActId = ? AND b.NewId = ? AND b.OldId = "
+            "? AND upper(trim(coalesce(b.DocPref, ''))) = upper(trim(I.Pref)) AND "
+            "trim(b.ActEffect) = CASE I.Sg WHEN -1 THEN '2' ELSE '1' END ORDER BY b.AgA2Id LIMIT "
+            "1)), 0))) / 100.0 AS Amt FROM I WHERE I.PendP <> 0) "
+            "SELECT ?, J.Pref, J.No, J.Dd, coalesce(W.Word, ''), J.Due, J.Amt, J.Bal, '', ?, "
+            "CASE WHEN J.Days <= 0 THEN 0.0 WHEN J.DocId IN (%4) THEN J.Days * J.Bal * ? / 100.0 "
+            "/ 365.0 WHEN J.DocId IN (%5) THEN -(J.Days * J.Bal * ? / 100.0 / 365.0) ELSE 0.0 "
+            "END, '', '', 0, ?, '', 0.0 FROM J LEFT JOIN temp.BWWords W ON W.DocId = J.DocId "
+            "ORDER BY J.AgA1Id")
+            .arg(dateOf.arg(QStringLiteral("a.DocDate")), dateOf.arg(QStringLiteral("a.DueDate")),
+                 where, sales, purchase);
+    const QString asOn = isoOf(rq.asOn);
+    const auto fill = [&](RowWriter& w, long long run, WriteResult& ws) {
+        w.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BWWords (DocId INTEGER PRIMARY "
+                              "KEY, Word TEXT)"),
+               {}, ws);
+        w.exec(QStringLiteral("DELETE FROM temp.BWWords"), {}, ws);
+        if (ws && !words.isEmpty())
+            w.insertRows(QStringLiteral("BWWords"), {QStringLiteral("DocId"), QStringLiteral("Word")},
+                         words, ws);
+        if (!ws) return;
+        QVariantList values{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
+        values << kinds << rq.withInterest << asOn << rq.actId << s.intSelNewId << s.intSelOldId
+               << run << asOn << salesKinds << rq.rate << purchaseKinds << rq.rate
+               << isoOf(rq.runDate);
+        w.exec(sql, values, ws);
     };
-    return writeRun(s, columns, listed.size(), rowOf, runId, found);
+    return runInYear(s, fill, runId, found, progress);
 }
 
 WriteResult FillAdjustedBills(const Session& s, const BillRunRequest& rq, long long& runId,

@@ -53,6 +53,7 @@ class BillKindCodes {
   public:
     bool read(const Session& session, WriteResult& st);
     QString code(int docId) const { return codes_.value(docId); }
+    QList<int> kinds() const { return codes_.keys(); }
     // The code as a report line shows it: "Rcpt", "J.V.", "Dr.Nt", "Cr.Nt",
     // and "Paynt" where payments are shortened too; any other code as it is.
     QString word(int docId, bool shortPayment) const;
@@ -82,14 +83,12 @@ using BillRunProgress = std::function<void(int done, int total)>;
 // less: the message under "Help message"; false when the run must not start.
 bool ValidateInterestRate(bool ticked, const QString& rateText, Prompter& prompter);
 
-// Interest on a pending amount (signed as the row shows it) for the days from
-// the due date to the as-on date: positive for a sales bill, the sign turned
-// for a purchase bill, 0 for every other kind and for an item not yet due.
-double BillInterest(int docId, Money balance, const QDate& due, const QDate& asOn, double rate);
-
 // The pending bills (and the letter's rows): a row for each item of the
 // account whose pending amount is not 0, amounts negated for a credit item,
-// with its interest. The adjusted bills: a row for each adjustment of the
+// with its interest when asked: the pending amount (signed as the row shows
+// it) at the rate for the days from the due date to the as-on date, positive
+// for a sales bill, the sign turned for a purchase bill, 0 for every other
+// kind and for an item not yet due. The adjusted bills: a row for each adjustment of the
 // account's items. Either replaces the run `runId`; when nothing is listed
 // the previous run is deleted, runId becomes 0 and *found is false.
 WriteResult FillPendingBills(const Session& session, const BillRunRequest& request,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/money.h"
+
 namespace hal {
 namespace {
 
@@ -148,6 +150,13 @@ void fnFormat(sqlite3_context* ctx, int, sqlite3_value** a) {
     resultText(ctx, QString::number(v, 'f', decimals));
 }
 
+// Paise: an amount in whole paise as the program rounds money (half away
+// from zero); Null and text that is no number read as 0, as a real column
+// read does.
+void fnPaise(sqlite3_context* ctx, int, sqlite3_value** a) {
+    sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(a[0])).paise());
+}
+
 struct FnDef {
     const char* name;
     int argc;
@@ -188,6 +197,7 @@ bool registerSqlFunctions(sqlite3* db) {
         {"InStr", 3, fnInStr}, {"Mid", 2, fnMid},     {"Mid", 3, fnMid},   {"Len", 1, fnLen},
         {"IIf", 3, fnIIf},     {"Nz", 1, fnNz},       {"Nz", 2, fnNz},     {"Int", 1, fnInt},
         {"CDbl", 1, fnCDbl},   {"CLng", 1, fnCLng},   {"CStr", 1, fnCStr}, {"Format", 2, fnFormat},
+        {"Paise", 1, fnPaise},
     };
     for (const auto& d : defs) {
         if (sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -1,6 +1,6 @@
 // SQL functions that the program's queries use and SQLite lacks: the
 // Access-style UCase, LCase, Format, Val, InStr, Mid, Len, IIf, Nz, Int, CDbl,
-// CLng and CStr.
+// CLng and CStr; and Paise, an amount in whole paise rounded as Money rounds.
 #pragma once
 
 struct sqlite3;
