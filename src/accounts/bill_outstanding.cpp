@@ -152,17 +152,17 @@ WriteResult runInYear(const Session& s,
         st.fail(DbError::from(error, s.cnDat));
         return st;
     }
-    const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table,
-                             kTmpBWTable.runColumn};
+    const WorkTable attached{QStringLiteral("BWWork.") + kTmpBWTable.table, kTmpBWTable.runColumn};
     long long rows = 0;
-    st = ReplaceWorkRun(s.cnDat, attached, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
-        fill(w, run, ws);
-        if (ws)
-            rows = w.firstRow(QStringLiteral("SELECT changes()"), {}, ws)
-                       .value_or(QVariantList{0})
-                       .value(0)
-                       .toLongLong();
-    });
+    st =
+        ReplaceWorkRun(s.cnDat, attached, runId, [&](RowWriter& w, long long run, WriteResult& ws) {
+            fill(w, run, ws);
+            if (ws)
+                rows = w.firstRow(QStringLiteral("SELECT changes()"), {}, ws)
+                           .value_or(QVariantList{0})
+                           .value(0)
+                           .toLongLong();
+        });
     detachDatabase(s.cnDat, QStringLiteral("BWWork"));
     if (!st) return st;
     if (progress) progress(int(rows), int(rows));
@@ -268,8 +268,8 @@ WriteResult FillPendingBills(const Session& s, const BillRunRequest& rq, long lo
                {}, ws);
         w.exec(QStringLiteral("DELETE FROM temp.BWWords"), {}, ws);
         if (ws && !words.isEmpty())
-            w.insertRows(QStringLiteral("BWWords"), {QStringLiteral("DocId"), QStringLiteral("Word")},
-                         words, ws);
+            w.insertRows(QStringLiteral("BWWords"),
+                         {QStringLiteral("DocId"), QStringLiteral("Word")}, words, ws);
         if (!ws) return;
         QVariantList values{asOn, s.intSelNewId, s.intSelOldId, s.intLocId, asOn};
         values << kinds << rq.withInterest << asOn << rq.actId << s.intSelNewId << s.intSelOldId
