@@ -8,6 +8,7 @@
 
 #include "accounts/voucher_save.h"
 #include "core/dates.h"
+#include "core/positional_text.h"
 #include "core/session.h"
 #include "platform/prompter.h"
 
@@ -95,67 +96,93 @@ VoucherNumbers::VoucherNumbers(Session& session, const VoucherKind& kind, Prompt
                                const long long& shownId, bool& newVoucher, QString noRecordsTitle,
                                Hooks hooks)
     : session_(session),
-      kind_(kind),
       prompter_(prompter),
       frame_(frame),
       prefix_(prefix),
       number_(number),
-      shownId_(shownId),
-      newVoucher_(newVoucher),
-      noRecordsTitle_(std::move(noRecordsTitle)),
-      hooks_(std::move(hooks)) {
-    connections_ << QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] {
-        prefixLeft();
-    }) << QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] { numberLeft(); });
+      shownId_(shownId) {
+    DocumentKind k;
+    k.docId = kind.docId;
+    k.proposedPrefix = [this, &kind] { return proposedVoucherPrefix(session_, kind, prompter_); };
+    k.nextNumber = [this, &kind](const QString& p) {
+        return nextVoucherNo(session_, kind, p, prompter_);
+    };
+    k.find = [this, &kind](const QString& p, long long n) {
+        return findVoucher(session_, kind, p, n, prompter_);
+    };
+    // The vouchers of the prefix (all with an empty prefix), in the order of
+    // entry; a series just read steps on from the voucher shown, or starts
+    // at its first.
+    k.series = [this, &kind](const QString& p) {
+        QList<long long> ids;
+        for (const auto& [file1Id, docNo] : voucherSeries(session_, kind, p, prompter_))
+            ids << file1Id;
+        return ids;
+    };
+    k.seriesStartsOver = true;
+    k.addQuestion = kind.addNewQuestion;
+    k.addTitle = QStringLiteral("New Voucher");
+    k.noRecordsTitle = std::move(noRecordsTitle);
+    k.noRecordsIcon = MsgIcon::Information;
+    k.lastOfSeries = QStringLiteral("Last record of the series");
+    k.firstOfSeries = QStringLiteral("First record of the series");
+
+    DocumentScreen w;
+    w.prefix = [prefix] { return prefix->text(); };
+    w.number = [number] { return number->text(); };
+    w.setPrefix = [prefix](const QString& t) { prefix->setText(t); };
+    w.setNumber = [number](const QString& t) { number->setText(t); };
+    w.shown = [&shownId] { return shownId; };
+    w.applyMode = [](DocMode, bool) {};
+    w.show = [show = hooks.show](long long id) { show(id); };
+    w.numberEmptied = hooks.numberEmptied;
+    w.beginNew = [begin = hooks.beginNew](const QString& p, const QString& typed) {
+        begin(p, QString::number(static_cast<long long>(postext::valueOf(typed))));
+    };
+    // "No" keeps the voucher shown (its stored number back in the boxes).
+    w.addDeclined = [this, &newVoucher] {
+        const auto [p, n] = storedNumber(session_, shownId_, prompter_);
+        prefix_->setText(p);
+        number_->setText(n);
+        newVoucher = false;
+        number_->setFocus();
+    };
+    w.seriesEmpty = hooks.seriesEmpty;
+    w.seriesEmptyGoingBack = hooks.reset;
+    w.pick = [this, docId = kind.docId] {
+        return PickVoucher(session_, docId, picker_, prompter_, pickerParent_);
+    };
+    w.nonePicked = [prefix, number] {
+        number->clear();
+        prefix->setFocus();
+    };
+    controller_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter);
+    const QList<QMetaObject::Connection> made = {
+        QObject::connect(prefix_, &QLineEdit::editingFinished, prefix_, [this] { prefixLeft(); }),
+        QObject::connect(number_, &QLineEdit::editingFinished, number_, [this] { numberLeft(); })};
+    controller_->whenGone([made] {
+        for (const QMetaObject::Connection& c : made) QObject::disconnect(c);
+    });
 }
 
-VoucherNumbers::~VoucherNumbers() {
-    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+VoucherNumbers::~VoucherNumbers() = default;
+
+DocumentController& VoucherNumbers::inFrameMode() {
+    if (controller_->mode() != frame_->mode()) controller_->setMode(frame_->mode());
+    return *controller_;
 }
 
 void VoucherNumbers::propose() {
-    prefix_->setText(proposedVoucherPrefix(session_, kind_, prompter_));
+    controller_->proposePrefix();
     number_->clear();
 }
 
 void VoucherNumbers::prefixLeft() {
-    if (frame_->isEditing() || busy_) return;
-    seriesOpen_ = false;
-    const long long no = nextVoucherNo(session_, kind_, prefix_->text(), prompter_);
-    if (no > 0) number_->setText(QString::number(no));
+    inFrameMode().prefixLeft();
 }
 
 void VoucherNumbers::numberLeft() {
-    if (frame_->isEditing() || busy_) return;
-    const QString typed = number_->text().trimmed();
-    if (typed.isEmpty()) {
-        prefix_->clear();
-        hooks_.numberEmptied();
-        return;
-    }
-    // Showing a voucher or asking moves the focus, which must not look up
-    // the number again.
-    busy_ = true;
-    const long long found =
-        findVoucher(session_, kind_, prefix_->text(), typed.toLongLong(), prompter_);
-    if (found > 0) {
-        hooks_.show(found);
-        busy_ = false;
-        return;
-    }
-    const bool add = prompter_.message(kind_.addNewQuestion, QStringLiteral("New Voucher"),
-                                       MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-    busy_ = false;
-    if (add) {
-        seriesOpen_ = false;
-        hooks_.beginNew(prefix_->text(), QString::number(typed.toLongLong()));
-        return;
-    }
-    const auto [prefix, number] = storedNumber(session_, shownId_, prompter_);
-    prefix_->setText(prefix);
-    number_->setText(number);
-    newVoucher_ = false;
-    number_->setFocus();
+    inFrameMode().numberLeft();
 }
 
 void VoucherNumbers::refresh() {
@@ -166,61 +193,17 @@ void VoucherNumbers::refresh() {
     number_->setText(number);
 }
 
-// The vouchers of the prefix (all with an empty prefix), in the order of
-// entry; up steps to the next, down to the previous.
 void VoucherNumbers::walk(bool next) {
     if (frame_->isEditing()) return;
-    if (!seriesOpen_) {
-        series_ = voucherSeries(session_, kind_, prefix_->text(), prompter_);
-        if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), noRecordsTitle_, MsgIcon::Information);
-            hooks_.seriesEmpty();
-            if (!next) hooks_.reset();
-            return;
-        }
-        int at = -1;
-        const QString typed = number_->text().trimmed();
-        for (int i = 0; !typed.isEmpty() && i < series_.size(); ++i)
-            if (series_[i].second == typed.toLongLong()) at = i;
-        at = at < 0 ? 0 : at + (next ? 1 : -1);
-        if (at < 0 || at >= series_.size()) at = 0;
-        hooks_.show(series_[at].first);
-        seriesOpen_ = true;
-        return;
-    }
-    const long long shown = shownId_;
-    int at = 0;
-    for (int i = 0; i < series_.size(); ++i)
-        if (series_[i].first == shown) at = i;
-    if (next && at + 1 >= series_.size())
-        prompter_.message(QStringLiteral("Last record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    else if (!next && at <= 0)
-        prompter_.message(QStringLiteral("First record of the series"), kAppTitle,
-                          MsgIcon::Information);
-    else
-        at += next ? 1 : -1;
-    hooks_.show(series_[at].first);
-    seriesOpen_ = true;
+    inFrameMode().walk(next);
 }
 
 void VoucherNumbers::search(VoucherPicker picker, QWidget* parent) {
     if (frame_->isEditing()) return;
     refresh();
-    const long long chosen = PickVoucher(session_, kind_.docId, picker, prompter_, parent);
-    if (chosen > 0) {
-        hooks_.show(chosen);
-        seriesOpen_ = false;
-    } else if (shownId_ < 1) {
-        number_->clear();
-        prefix_->setFocus();
-    }
-}
-
-void VoucherNumbers::forget(long long file1Id) {
-    if (!seriesOpen_) return;
-    series_.removeIf([&](const auto& s) { return s.first == file1Id; });
-    seriesOpen_ = !series_.isEmpty();
+    picker_ = picker;
+    pickerParent_ = parent;
+    inFrameMode().find();
 }
 
 }  // namespace hal::vouchers

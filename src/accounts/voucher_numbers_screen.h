@@ -13,12 +13,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "accounts/voucher_model.h"
 #include "accounts/voucher_save.h"
 #include "accounts/voucher_search_screen.h"
 #include "platform/document_frame.h"
+#include "trade/document_controller.h"
 
 class QComboBox;
 class QDateEdit;
@@ -65,6 +67,9 @@ bool lookUpAccountName(Session& session, Prompter& prompter, QLineEdit* code, QC
                        const QStringList& only, const QStringList& except, bool& busy,
                        const TakeAccount& take);
 
+// The voucher windows' side of the document controller
+// (trade/document_controller.h), which proposes, looks up and walks the
+// numbers: the kind's numbering rules, the boxes and the frame's mode.
 class VoucherNumbers {
   public:
     struct Hooks {
@@ -99,25 +104,23 @@ class VoucherNumbers {
     // The search: the chosen voucher shown.
     void search(VoucherPicker picker, QWidget* parent);
 
-    void closeSeries() { seriesOpen_ = false; }
+    void closeSeries() { controller_->closeSeries(); }
     // A deleted voucher leaves an open series.
-    void forget(long long file1Id);
+    void forget(long long file1Id) { controller_->forget(file1Id); }
 
   private:
+    // The controller in the frame's mode: the window sets its modes itself.
+    DocumentController& inFrameMode();
+
     Session& session_;
-    const VoucherKind& kind_;
     Prompter& prompter_;
     const DocumentFrame* frame_;
     QLineEdit* prefix_;
     QLineEdit* number_;
     const long long& shownId_;
-    bool& newVoucher_;
-    QString noRecordsTitle_;
-    Hooks hooks_;
-    QList<std::pair<long long, long long>> series_;  // File1Id and DocNo; empty when closed
-    bool seriesOpen_ = false;
-    bool busy_ = false;  // a look-up or the question is under way
-    QList<QMetaObject::Connection> connections_;
+    std::unique_ptr<DocumentController> controller_;
+    VoucherPicker picker_ = VoucherPicker::Older;  // of the search under way
+    QWidget* pickerParent_ = nullptr;
 };
 
 }  // namespace hal::vouchers

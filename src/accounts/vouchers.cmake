@@ -18,4 +18,4 @@ halcyra_screen_library(kv_vouchers_ui
         ${CMAKE_CURRENT_LIST_DIR}/voucher_numbers_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cash_deposit_screen.cpp
         ${CMAKE_CURRENT_LIST_DIR}/renumber_screen.cpp
-    LIBS kv_vouchers kv_accounts_ui kv_voucher_print_ui kv_photos_ui kv_schema_ui kv_core_ui kv_platform_ui)
+    LIBS kv_vouchers kv_trade kv_accounts_ui kv_voucher_print_ui kv_photos_ui kv_schema_ui kv_core_ui kv_platform_ui)

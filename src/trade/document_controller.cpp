@@ -24,7 +24,7 @@ void DocumentController::proposePrefix() {
 }
 
 void DocumentController::prefixLeft() {
-    if (entering()) return;
+    if (entering() || asking_) return;
     series_.clear();
     const long long no = kind_.nextNumber(screen_.prefix());
     if (no > 0) screen_.setNumber(QString::number(no));
@@ -45,7 +45,10 @@ void DocumentController::numberLeft() {
     const long long found =
         value == static_cast<double>(whole) ? kind_.find(screen_.prefix(), whole) : 0;
     if (found > 0) {
+        // Showing moves the focus too.
+        asking_ = true;
         if (found != screen_.shown()) screen_.show(found);
+        asking_ = false;
         return;
     }
     if (kind_.numberTaken && value == static_cast<double>(whole) &&
@@ -75,8 +78,10 @@ void DocumentController::walk(bool next) {
     if (read) {
         series_ = kind_.series(screen_.prefix());
         if (series_.isEmpty()) {
-            prompter_.message(QStringLiteral("No records"), kind_.noRecordsTitle);
+            prompter_.message(QStringLiteral("No records"), kind_.noRecordsTitle,
+                              kind_.noRecordsIcon);
             screen_.seriesEmpty();
+            if (!next && screen_.seriesEmptyGoingBack) screen_.seriesEmptyGoingBack();
             return;
         }
     }

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "platform/doc_mode.h"
+#include "platform/prompter.h"
 
 namespace hal {
 
@@ -46,6 +47,7 @@ struct DocumentKind {
     QString addQuestion;  // asked when a typed number finds no document
     QString addTitle = QStringLiteral("Question");
     QString noRecordsTitle;  // of "No records" for an empty series
+    MsgIcon noRecordsIcon = MsgIcon::None;
     // Said at the ends of the series.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");
@@ -85,8 +87,10 @@ struct DocumentScreen {
     std::function<void(const QString& prefix, const QString& number)> beginNew;
     std::function<void()> addDeclined;  // "No" to the question of a new document
     std::function<void()> seriesEmpty;  // the fields cleared for an empty series
-    std::function<long long()> pick;    // the search picker: the chosen id, 0 for none
-    std::function<void()> nonePicked;   // none chosen and none shown (optional)
+    // After seriesEmpty, when the empty series was walked back (optional).
+    std::function<void()> seriesEmptyGoingBack;
+    std::function<long long()> pick;   // the search picker: the chosen id, 0 for none
+    std::function<void()> nonePicked;  // none chosen and none shown (optional)
     // The window back to no document (after Cancel and a delete): fields
     // cleared and locked, the mode idle; then the prefix takes the focus.
     std::function<void()> cleared;
@@ -128,6 +132,8 @@ class DocumentController {
     void walk(bool next);
     void closeSeries() { series_.clear(); }
     bool seriesOpen() const { return !series_.isEmpty(); }
+    // A document deleted outside the controller leaves the open series.
+    void forget(long long id) { series_.removeAll(id); }
 
     // "Search": the chosen document shown; `nonePicked` when none is chosen
     // and none shown.
@@ -151,7 +157,7 @@ class DocumentController {
     Prompter& prompter_;
     DocMode mode_ = DocMode::Idle;
     QList<long long> series_;  // the series the arrows walk; empty when closed
-    bool asking_ = false;      // the question of a new document is open
+    bool asking_ = false;      // a number's document is being shown or asked for
     QList<std::function<void()>> gone_;
 };
 

@@ -173,6 +173,25 @@ TEST_F(DocumentControllerTest, WalksTheSeriesWithItsEndMessages) {
     EXPECT_EQ(prompter.titles(), QStringList{"Search Bill"});
     EXPECT_EQ(did, QStringList{"series empty"});
     EXPECT_FALSE(c.seriesOpen());
+    // A window may go back to its first state when an empty series is
+    // walked back.
+    DocumentScreen back = screen();
+    back.seriesEmptyGoingBack = [this] { did << "reset"; };
+    DocumentController b(kind(), back, prompter);
+    prefixBox = "Z";
+    did.clear();
+    b.walk(true);
+    b.walk(false);
+    EXPECT_EQ(did, (QStringList{"series empty", "series empty", "reset"}));
+
+    // A document deleted elsewhere leaves the open series.
+    prefixBox = "A";
+    shownId = 0;
+    did.clear();
+    b.walk(true);
+    b.forget(12);
+    b.walk(true);
+    EXPECT_EQ(did, (QStringList{"show 11", "show 13"}));
 
     // Leaving the prefix closes the series.
     prefixBox = "A";
@@ -180,6 +199,28 @@ TEST_F(DocumentControllerTest, WalksTheSeriesWithItsEndMessages) {
     EXPECT_TRUE(c.seriesOpen());
     c.prefixLeft();
     EXPECT_FALSE(c.seriesOpen());
+}
+
+TEST_F(DocumentControllerTest, AShownDocumentIsNotLookedUpAgainAsTheFocusMoves) {
+    // Filling the window moves the focus out of the boxes while their texts
+    // are half refilled: neither box may look anything up then.
+    DocumentController* controller = nullptr;
+    DocumentScreen s = screen();
+    s.show = [&](long long id) {
+        shownId = id;
+        did << QString("show %1").arg(id);
+        numberBox = "9";
+        controller->numberLeft();
+        controller->prefixLeft();
+    };
+    DocumentController c(kind(), s, prompter);
+    controller = &c;
+    prefixBox = "A";
+    numberBox = "2";
+    c.numberLeft();
+    EXPECT_EQ(did, QStringList{"show 12"});
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(numberBox, "9");
 }
 
 TEST_F(DocumentControllerTest, FindsThroughThePicker) {
