@@ -358,6 +358,16 @@ TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
     loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
     EXPECT_EQ(fromNote.billNo.value_or(QString()), QStringLiteral("B7"));
 
+    // Rate source 5: the party's sales rate of the challan's date.
+    exec(mst(),
+         QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                        "ActId, SalRate) values (1, ?, ?, '2', ?, ?, 12.5)"),
+         {companyId, kRod, day(2).toString(Qt::ISODate), kParty});
+    lines.settings.rateSource = 5;
+    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
+    EXPECT_EQ(lines.cell(0, c.rate), QStringLiteral("12.50"));
+    EXPECT_EQ(lines.cell(0, c.amount), QStringLiteral("50.00"));
+
     // A process line shows the product's decimals.
     ChallanLines process(*challanKind(130));
     QStringList twelve = pick;
@@ -454,6 +464,10 @@ TEST_F(ChallanSaveTest, AProcessChallanMovesTheWeightedRatesByItsChange) {
     ASSERT_TRUE(save(*edited, typed(), {saved.spId, false, "1", 0}).saved);
     EXPECT_DOUBLE_EQ(rate() - afterSave, 2);
     EXPECT_DOUBLE_EQ(value("Select Sum(BalQty) from WTRate where PrdId = ?", {kBar}).toDouble(), 0);
+    // Deleted: its 8 go back too.
+    ASSERT_TRUE(DeleteChallan(*session, *challanKind(130), saved.spId, prompter()));
+    EXPECT_DOUBLE_EQ(rate(), 0);
+    EXPECT_EQ(rows("SP"), 0);
 }
 
 TEST_F(ChallanSaveTest, ALockedYearFileFailsTheSaveWithTheChallansId) {
