@@ -196,6 +196,26 @@ TEST_F(ChallanSaveTest, EachKindWritesWhatItsTableSays) {
     EXPECT_EQ(value("Select Grp1Id from SP where SPId = ?", {dept.spId}).toLongLong(), 0);
 }
 
+TEST_F(ChallanSaveTest, AProcessChallanUnderABillOffersOnlyWhatTheBillGives) {
+    definition(1, 130);
+    ChallanTyped t = typed();
+    t.bomId = 4;
+    t.outPrdId = kBar;
+    t.outQty = 6;
+    t.outBillQty = 3;
+    t.outRate = 20;
+    const ChallanSaved saved = save(*linesOf(130, {{kRod, 2, 10}, {kSteel, 1, 5}}), t);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(rows("LnkNew2"), 1);
+    EXPECT_EQ(
+        rows("LnkNew2", "SrNo = 0 And PrdId = ? And Qty = 3 And Rate = 20 And Amt = 60", {kBar}),
+        1);
+    EXPECT_EQ(value("Select File1Id from SP").toLongLong(), 4);
+    EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), kBar);
+    EXPECT_DOUBLE_EQ(value("Select AmtRct from SP").toDouble(), 6);
+    EXPECT_EQ(rows("SF2", "UnitId = 0"), 2);
+}
+
 TEST_F(ChallanSaveTest, ANumberTakenMeanwhileMovesOnWithoutAMessage) {
     ASSERT_TRUE(save(*linesOf(128, {{kRod, 1, 10}}), typed("4", "DC")).saved);
     const ChallanSaved moved = save(*linesOf(128, {{kRod, 1, 10}}), typed("4", " dc "));
@@ -424,6 +444,14 @@ TEST_F(ChallanAutoProductionTest, ModeThreeBooksAnIssueAndAReceipt) {
     EXPECT_EQ(rows("SPDet", "SPId = ?", {issue}), 0);
     EXPECT_EQ(rows("System", "DstDocId = 179"), 0);
     EXPECT_EQ(rows("SP", "DocId = 180"), 1);
+}
+
+TEST_F(ChallanAutoProductionTest, ModeTwoWithoutABillWritesNoAutomaticDocument) {
+    auto lines = linesOf(128, {{kBar, 10, 10}});
+    lines->settings.autoEntryMode = QStringLiteral("2");
+    ASSERT_TRUE(save(*lines, typed()).saved);
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("System"), 0);
 }
 
 TEST_F(ChallanAutoProductionTest, RawMaterialShortIsAskedBeforeAnythingIsWritten) {
