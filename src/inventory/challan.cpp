@@ -22,7 +22,6 @@ QString challanGridFormat(const QList<std::pair<const char*, int>>& headings) {
     return parts.join(QLatin1Char('|'));
 }
 
-const QString kChallanStockTitle = QStringLiteral("Stock control message");
 const QString kChallanBalanceTitle = QStringLiteral("Validation Message");
 
 ChallanColumns saleColumns() {
@@ -239,50 +238,68 @@ QString ChallanLines::quantityText(int row, double value) const {
     return FormatAmount(value, d > 0 ? d : 2);
 }
 
+double ChallanLines::stockLeft(int row, bool earlierOnly) const {
+    const long long prdId = static_cast<long long>(number(row, col().prdId));
+    double stock = closingStock ? closingStock(prdId) : 0.0;
+    const int last = earlierOnly ? row : rows() - 1;
+    for (int r = 0; r < last; ++r)
+        if (r != row && static_cast<long long>(number(r, col().prdId)) == prdId)
+            stock -= number(r, col().qty);
+    // Compared as shown: to the line's decimals on the resale challan.
+    const int d = kind_.form == ChallanForm::ReSale ? decimals(row) : 2;
+    return postext::valueOf(FormatAmount(stock, d > 0 ? d : 2));
+}
+
+ChallanAnswer ChallanLines::stockAnswer(int row, double qty, double stock,
+                                        Prompter& prompter) const {
+    if (kind_.docId == 219 || qty <= stock) return {};
+    const QString balance = QStringLiteral(
+        "The quantity you are issueing is more than balance "
+        "Quantity ");
+    const QString mode = settings.stockControl;
+    if (kind_.form == ChallanForm::Sale) {
+        if (settings.autoEntryMode == QLatin1String("3")) return {};
+        const QString name = cell(row, col().name);
+        const QString qtyText = plainNumber(qty);
+        if (mode == QLatin1String("1"))
+            return {false,
+                    QStringLiteral("The stock of ") + name + QStringLiteral(" is ") +
+                        FormatAmount(stock, 2) +
+                        QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
+                        QStringLiteral(".\rCan not issue more than stock?"),
+                    kChallanStockTitle, MsgIcon::Exclamation};
+        if (mode == QLatin1String("2") &&
+            prompter.message(
+                QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +
+                    FormatAmount(stock, 2) +
+                    QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
+                    QStringLiteral(".\rDo you want to issue more than stock?"),
+                kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+            return {false, {}, kChallanStockTitle};
+    } else if (kind_.form == ChallanForm::Process) {
+        if (mode == QLatin1String("1"))
+            return {false, balance + FormatAmount(stock, 2), kChallanStockTitle};
+        if (mode == QLatin1String("2") &&
+            prompter.message(balance + FormatAmount(stock, 2) +
+                                 QStringLiteral("\rDo you want to allow negatie quantity?"),
+                             kChallanStockTitle, MsgIcon::Question,
+                             MsgButtons::YesNo) != MsgAnswer::Yes)
+            return {false, {}, kChallanStockTitle};
+    } else {
+        // The resale challan refuses whatever the company's mode.
+        const int d = decimals(row);
+        return {false, balance + FormatAmount(stock, d), kChallanStockTitle};
+    }
+    return {};
+}
+
 ChallanAnswer ChallanLines::commitQuantity(int row, const QString& text, Prompter& prompter) {
     const ChallanColumns& c = col();
     const double qty = postext::valueOf(text);
     if (qty <= 0) return {false, {}, kGridTitle};
-    const long long prdId = static_cast<long long>(number(row, c.prdId));
-    const int docId = kind_.docId;
-    const bool tested = docId != 219;
-    const double stock = tested && closingStock ? closingStock(prdId) : 0.0;
-    if (tested && qty > stock) {
-        const QString balance = QStringLiteral(
-            "The quantity you are issueing is more than balance "
-            "Quantity ");
-        const QString mode = settings.stockControl;
-        if (kind_.form == ChallanForm::Sale && settings.autoEntryMode != QLatin1String("3")) {
-            const QString name = cell(row, c.name);
-            const QString qtyText = plainNumber(qty);
-            if (mode == QLatin1String("1"))
-                return {false,
-                        QStringLiteral("The stock of ") + name + QStringLiteral(" is ") +
-                            FormatAmount(stock, 2) +
-                            QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
-                            QStringLiteral(".\rCan not issue more than stock?"),
-                        kChallanStockTitle, MsgIcon::Exclamation};
-            if (mode == QLatin1String("2") &&
-                prompter.message(
-                    QStringLiteral("The stock of  ") + name + QStringLiteral(" is ") +
-                        FormatAmount(stock, 2) +
-                        QStringLiteral(" and you are trying to issue quantity is ") + qtyText +
-                        QStringLiteral(".\rDo you want to issue more than stock?"),
-                    kChallanStockTitle, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
-                return {false, {}, kChallanStockTitle};
-        } else if (kind_.form == ChallanForm::Process) {
-            if (mode == QLatin1String("1"))
-                return {false, balance + FormatAmount(stock, 2), kChallanStockTitle};
-            if (mode == QLatin1String("2") &&
-                prompter.message(balance + FormatAmount(stock, 2) +
-                                     QStringLiteral("\rDo you want to allow negatie quantity?"),
-                                 kChallanStockTitle, MsgIcon::Question,
-                                 MsgButtons::YesNo) != MsgAnswer::Yes)
-                return {false, {}, kChallanStockTitle};
-        } else if (kind_.form == ChallanForm::ReSale) {
-            const int d = decimals(row);
-            return {false, balance + FormatAmount(stock, d), kChallanStockTitle};
-        }
+    if (kind_.docId != 219) {
+        const ChallanAnswer stock = stockAnswer(row, qty, stockLeft(row, false), prompter);
+        if (!stock.accepted) return stock;
     }
     if (linked && number(row, c.balance) < qty)
         return {false,

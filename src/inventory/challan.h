@@ -60,6 +60,7 @@ inline const QString kSeriesClashMessage =
     QStringLiteral("This number is found in other document with common series.");
 inline const QString kChallanDeleteQuestion = QStringLiteral("Are you sure to delete this DC?");
 inline const QString kGridTitle = QStringLiteral("Validation message");
+inline const QString kChallanStockTitle = QStringLiteral("Stock control message");
 
 // The settings a challan window reads when it loads.
 struct ChallanSettings {
@@ -104,8 +105,15 @@ class ChallanLines {
 
     bool linked = false;  // made from pending links (status "2")
     ChallanSettings settings;
-    // The closing stock of a product on the challan's date.
+    // The stock of a product the challan may issue on its date (its own
+    // saved issue added back).
     std::function<double(long long prdId)> closingStock;
+    // The stock left for the line: the product's stock less its other
+    // lines (or only the lines above it), as the figure is shown.
+    double stockLeft(int row, bool earlierOnly) const;
+    // The stock test of a quantity by the kind and the company's stock
+    // control: a refusal, or a question answered No (said by the answer).
+    ChallanAnswer stockAnswer(int row, double qty, double stock, Prompter& prompter) const;
 
     // A quantity with the line's decimals (resale, process) or plain (sale).
     QString quantityText(int row, double value) const;

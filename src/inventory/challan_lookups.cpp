@@ -1,5 +1,7 @@
 #include "inventory/challan_lookups.h"
 
+#include "inventory/challan_save.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
@@ -119,10 +121,8 @@ DocumentKind challanDocumentKind(Session& session, const ChallanKind& kind, Prom
     k.mayDelete = [&session, &prompter, docId, status](long long spId) {
         return linksAllowChange(session, spId, docId, status(spId), BaseChange::Delete, prompter);
     };
-    k.erase = [&session, &prompter](long long spId) {
-        const WriteResult st = deleteDocument(session, spId);
-        if (!st) st.show(prompter);
-        return bool(st);
+    k.erase = [&session, &prompter, &kind](long long spId) {
+        return DeleteChallan(session, kind, spId, prompter);
     };
     k.deleteQuestion = kChallanDeleteQuestion;
     k.seriesReadAfterDelete = true;

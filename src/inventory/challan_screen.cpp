@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/dates.h"
 #include "core/passwords.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
 #include "core/values.h"
+#include "inventory/challan_links.h"
+#include "inventory/challan_save.h"
 #include "inventory/goods_note.h"
 #include "inventory/goods_note_lookups.h"
 #include "masters/product_entry.h"
@@ -64,10 +67,10 @@ ChallanWindow::ChallanWindow(Session& session, const ChallanKind& kind, QWidget*
     frame_->extraButtons()->addWidget(CmdLink);
     connect(CmdLink, &QPushButton::clicked, this, [this] { loadFromLink(); });
     lines_ = std::make_unique<ChallanLines>(kind);
+    // An edited challan's own saved issue counts as stock it may issue.
     lines_->closingStock = [this](long long prdId) {
-        return GetOpenCloseStock(session_, DTPDate->date(), DTPDate->date(), prdId, session_.cnDat,
-                                 QStringLiteral("Cl"), session_.intSelNewId, session_.intSelOldId,
-                                 prompter_);
+        return ChallanStock(session_, DTPDate->date(), blnNewDoc_ ? 0 : lngTrnId_, prompter_)
+            .of(prdId);
     };
     buildHeader();
     buildGrid();
@@ -323,6 +326,8 @@ void ChallanWindow::ClearForm() {
     }
     lngTrnId_ = 0;
     blnNewDoc_ = false;
+    strDocSttsId_ = QStringLiteral("1");
+    lngAgQDefId_ = 0;
     lines_->linked = false;
     lines_->reset();
     syncGrid();
@@ -338,9 +343,6 @@ void ChallanWindow::applyModeExtras(DocMode mode) {
     const bool showing = mode == DocMode::Showing;
     const bool entering = mode == DocMode::New || mode == DocMode::Edit;
     frame_->button(DocCommand::Print)->setEnabled(showing);
-    // Saving a challan is not part of this window yet.
-    for (DocCommand c : {DocCommand::Save, DocCommand::SaveAndPrint})
-        frame_->button(c)->setVisible(false);
     CmdLink->setEnabled(mode == DocMode::New);
     fgExtra->setEnabled(entering);
     if (mode == DocMode::Idle || showing) frame_->button(DocCommand::Cancel)->setEnabled(true);
@@ -389,8 +391,16 @@ bool ChallanWindow::onCommand(DocCommand command) {
             print();
             return true;
         case DocCommand::Save:
+            SaveDocument();
+            return true;
         case DocCommand::SaveAndPrint:
-            return true;  // not part of this window yet (its buttons are hidden)
+            if (SaveDocument()) {
+                RptVOKBill dialog(session_,
+                                  EntryDocumentRequest{kind_->docId, session_.lngPrnSPId, {}},
+                                  prompter_, this);
+                dialog.exec();
+            }
+            return true;
         default:
             return false;
     }
@@ -412,14 +422,121 @@ void ChallanWindow::print() {
 }
 
 void ChallanWindow::loadFromLink() {
-    if (TxtParty->property("tag").toLongLong() <= 0) {
-        prompter_.message(QStringLiteral("Select name of Party."),
-                          QStringLiteral("Validation Message"), MsgIcon::Information);
-        (kind_->department ? static_cast<QWidget*>(txtDept) : TxtParty)->setFocus();
-        return;
+    if (!frame_->isEditing()) return;
+    long long chosen = 0;
+    blnLinkLoaded_ = false;
+    const LinkPick pick = openLinkPicker(
+        session_, prompter_, this, this, kind_->department ? txtDept : TxtParty, kind_->docId,
+        DTPDate->date(), QStringLiteral("Select name of Party."), chosen);
+    if (pick == LinkPick::NoParty) return;
+    if (pick == LinkPick::Picked && blnLinkLoaded_) {
+        lngAgQDefId_ = chosen;
+        setWindowTitle(kind_->baseCaption + QStringLiteral("  (Linked)"));
+        strDocSttsId_ = QStringLiteral("2");
+        lines_->linked = true;
+        for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty, txtDept, cboDept}) {
+            DocumentFrame::keepLocked(w);
+            w->setEnabled(false);
+        }
+        Fg()->setFocus();
     }
-    // The pending lines come with the challan's save.
     TxtOrderNo->setFocus();
+}
+
+void ChallanWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    Fg()->closeEditor();
+    ChallanLinkHeader h;
+    if (loadChallanLinkLines(session_, *lines_, picker.ArrSelPrd(), DTPDate->date(), partyId(), h,
+                             prompter_) > 0) {
+        blnLinkLoaded_ = true;
+        lines_->linked = true;
+        auto text = [](QLineEdit* box, const std::optional<QString>& v) {
+            if (box && v) box->setText(*v);
+        };
+        auto date = [](QDateEdit* box, const std::optional<QDate>& v) {
+            if (box && v && v->isValid()) box->setDate(*v);
+        };
+        text(TxtOrderNo, h.orderNo);
+        date(DTPOrderDate, h.orderDate);
+        text(txtInvNo, h.billNo);
+        date(DtpInvDate, h.billDate);
+        text(txtLRNo, h.lrNo);
+        date(DTPLRDate, h.lrDate);
+        text(txtVehNo, h.vehNo);
+        text(TxtTnpt, h.transport);
+    }
+    syncGrid();
+    ShowNetTotal();
+}
+
+bool ChallanWindow::SaveDocument() {
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    ChallanTyped t;
+    t.docPref = TxtDocPrefix->text();
+    t.docNo = TxtDocNo->text();
+    t.docDate = DTPDate->date();
+    t.partyId = (kind_->department ? txtDept : TxtParty)->property("tag").toLongLong();
+    t.orderNo = TxtOrderNo->text();
+    t.orderDate = DTPOrderDate->date();
+    t.lrNo = txtLRNo->text();
+    t.lrDate = DTPLRDate->date();
+    t.vehNo = txtVehNo->text();
+    t.transport = TxtTnpt->text();
+    t.remark = txtRmk->text();
+    if (txtInvNo) t.billNo = txtInvNo->text();
+    if (DtpInvDate) t.billDate = DtpInvDate->date();
+    QList<GoodsExtraField> extra;
+    for (int r = 0; r < fgExtra->rows(); ++r) {
+        GoodsExtraField f;
+        f.id = fgExtra->text(r, 3).toLongLong();
+        f.name = fgExtra->text(r, 1);
+        f.value = fgExtra->text(r, 2);
+        f.valid = fgExtra->text(r, 4);
+        if (f.id > 0) extra << f;
+    }
+    // The checks read each product's stock once, all of them together.
+    const auto perCheck = lines_->closingStock;
+    auto stock =
+        std::make_shared<ChallanStock>(session_, t.docDate, blnNewDoc_ ? 0 : lngTrnId_, prompter_);
+    QList<long long> products;
+    for (int r = 0; r + 1 < lines_->rows(); ++r)
+        products << static_cast<long long>(lines_->number(r, kind_->col.prdId));
+    stock->preload(products);
+    lines_->closingStock = [stock](long long prdId) { return stock->of(prdId); };
+    const ChallanCheck check = ValidateDocument(*lines_, t, extra, prompter_);
+    const int shortLine =
+        check.ok && kind_->form != ChallanForm::ReSale ? CheckAllIssueQty(*lines_, prompter_) : -1;
+    lines_->closingStock = perCheck;
+    if (!check.ok) {
+        focusFailure(check.focus, check.row);
+        return false;
+    }
+    if (shortLine >= 0) {
+        Fg()->setFocus();
+        Fg()->placeCursor(shortLine, kind_->col.qty);
+        return false;
+    }
+    const ChallanState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngAgQDefId_};
+    const ChallanSaved saved = SaveChallan(session_, *lines_, t, extra, state, prompter_);
+    if (!saved.saved) return false;
+    session_.lngPrnSPId = saved.spId;
+    if (kind_->form == ChallanForm::Process) session_.dtWorkDate = t.docDate;
+    cancel();
+    TxtDocPrefix->setFocus();
+    return true;
+}
+
+void ChallanWindow::focusFailure(const QString& focus, int row) {
+    if (focus.isEmpty()) return;
+    auto* w = findChild<QWidget*>(focus);
+    if (!w || !w->isVisible()) return;
+    w->setFocus();
+    if (w == Fg() && row >= 0) Fg()->placeCursor(row, 1);
+    if (w == fgExtra && row >= 0) fgExtra->placeCursor(row, 2);
 }
 
 long long ChallanWindow::partyId() const {

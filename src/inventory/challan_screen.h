@@ -14,6 +14,7 @@
 
 #include "inventory/challan.h"
 #include "inventory/challan_lookups.h"
+#include "links/link_pickers_screen.h"
 #include "platform/document_frame.h"
 #include "platform/entry_grid.h"
 #include "trade/document_controller.h"
@@ -31,7 +32,7 @@ class PartyFields;
 class Prompter;
 class Session;
 
-class ChallanWindow : public QWidget {
+class ChallanWindow : public QWidget, public LinkLinesReceiver {
     Q_OBJECT
   public:
     ChallanWindow(Session& session, const inventory::ChallanKind& kind, QWidget* parent = nullptr);
@@ -69,6 +70,10 @@ class ChallanWindow : public QWidget {
 
     // ShowDocument: the saved challan in the window, in view mode.
     void showChallan(long long spId);
+    // The link picker's call-back: its ticked lines become the challan's.
+    void ShowGrid(frmPrdOrdSel& picker, QProgressBar* pg) override;
+    // SaveDocument: true when the challan was saved (blnSaved).
+    bool SaveDocument();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +89,7 @@ class ChallanWindow : public QWidget {
     void edit();
     void print();
     void loadFromLink();
+    void focusFailure(const QString& focus, int row);
     bool onCommand(DocCommand command);
     void departmentCodeLeft();
     void departmentNameLeft();
@@ -110,6 +116,9 @@ class ChallanWindow : public QWidget {
 
     long long lngTrnId_ = 0;
     bool blnNewDoc_ = false;
+    QString strDocSttsId_ = QStringLiteral("1");
+    long long lngAgQDefId_ = 0;
+    bool blnLinkLoaded_ = false;
 };
 
 // The challan windows by their form names, as the menus open them: the

@@ -16,6 +16,7 @@
 #include "store/save_recipe.h"
 
 namespace hal {
+class DocStore;
 class Prompter;
 class Session;
 }  // namespace hal
@@ -60,6 +61,15 @@ GoodsCheck ValidateDocument(Session& session, const GoodsNoteKind& kind,
                             const GoodsNoteLines& lines, const GoodsNoteTyped& typed,
                             const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
                             Prompter& prompter);
+
+// Why an extra field's value is refused at the save, by its validity code
+// (empty: accepted).
+QString extraFieldRefusal(const QString& valid, const QString& value);
+
+// The document's extra-field values (SpFldDet): the old ones deleted first
+// when `replace`, then one row per field.
+void writeExtraValues(DocStore& store, long long spId, bool replace,
+                      const QList<GoodsExtraField>& extra, WriteResult& st);
 
 // The check of a value typed into an extra field, by its validity code; a
 // refusal is shown under "Validaiton Message".

@@ -14,7 +14,7 @@
 #include "links/link_records.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
-#include "sales/auto_production.h"
+#include "production/auto_production.h"
 #include "sales/invoice_entry.h"
 #include "sales/invoice_extras.h"
 #include "sales/invoice_lookups.h"
@@ -376,6 +376,27 @@ BillAmounts invoiceAmounts(const InvoiceModel& model, const PostingAccounts& acc
 
 // --- the save
 
+namespace {
+
+// The invoices that book automatic production documents (a proforma does not).
+bool booksAutoProduction(int docId) {
+    return docId == 165 || docId == 228 || docId == 259;
+}
+
+// The lines the automatic documents of the invoice come from: each line's
+// row, and its quantity with the free quantity.
+QList<production::AutoSource> autoSourcesOf(const InvoiceModel& model) {
+    QList<production::AutoSource> out;
+    for (int row = 1; row <= model.lineCount(); ++row) {
+        const InvoiceLine& l = model.line(row);
+        out << production::AutoSource{
+            row, l.prdId, l.qty + l.freeQty, l.unitId, perUnitRate(l), l.remark, l.name};
+    }
+    return out;
+}
+
+}  // namespace
+
 bool invoicePosts(int docId) {
     return docId != kProforma;
 }
@@ -399,11 +420,14 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     addBillSteps(recipe, session, store, save,
                  {h.docId, QStringLiteral("Sales"), PartySide::Debited, posted,
                   [&model](const PostingAccounts& acts) { return invoiceAmounts(model, acts); }});
-    AutoProductionPlan autoPlan;
+    production::AutoProductionPlan autoPlan;
     if (booksAutoProduction(h.docId))
         recipe.gate(SaveStage::Read, [&](WriteResult&) {
             QString refusal;
-            if (planAutoProduction(session, model, h.docDate, autoPlan, refusal)) return true;
+            const auto mode = production::AutoProductionMode::of(model.settings.strAutoPrdn, true);
+            if (production::planAutoProduction(session, mode, autoSourcesOf(model), h.docDate,
+                                               autoPlan, refusal))
+                return true;
             prompter.message(refusal, kTitleValidationCap, MsgIcon::Information);
             return false;
         });
@@ -440,7 +464,8 @@ SaveResult SaveInvoice(Session& session, const InvoiceModel& model, const Invoic
     recipe.add(SaveStage::Registers,
                [&](WriteResult& st) { writeInvoiceExtras(store, session, save.doc, model, st); });
     recipe.add(SaveStage::Generated, [&](WriteResult& st) {
-        writeAutoProduction(store, autoPlan, dh, h.remark, save.isNew, st);
+        if (booksAutoProduction(h.docId))
+            production::writeAutoProduction(store, autoPlan, dh, h.remark, save.isNew, st);
     });
 
     SaveResult out;

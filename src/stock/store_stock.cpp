@@ -118,6 +118,14 @@ double GetOpenCloseStock(const Session& s, const QDate& from, const QDate& to, l
                                   openClose(), prompter, kept));
 }
 
+QHash<long long, double> storeStockOfProducts(const Session& s, const QDate& from, const QDate& to,
+                                              const QList<long long>& prdIds,
+                                              const QSqlDatabase& cn, const QString& mode,
+                                              int newId, int oldId, Prompter& prompter) {
+    return stockOf(s, from, to, ProductScope::set(prdIds), cn, mode, newId, oldId, 0, openClose(),
+                   prompter);
+}
+
 double GetOpenCloseStockAlt(const Session& s, const QDate& from, const QDate& to, long long prdId,
                             const QSqlDatabase& cn, const QString& mode, int newId, int oldId,
                             Prompter& prompter) {

@@ -33,6 +33,13 @@ double GetOpenCloseStock(const Session& session, const QDate& fromDate, const QD
                          long long prdId, const QSqlDatabase& cnYear, const QString& mode,
                          int newId, int oldId, Prompter& prompter, RowWriter* kept = nullptr);
 
+// GetOpenCloseStock of a set of products at once: one read for them all. A
+// product absent from the result has no stock row (its stock is 0).
+QHash<long long, double> storeStockOfProducts(const Session& session, const QDate& fromDate,
+                                              const QDate& toDate, const QList<long long>& prdIds,
+                                              const QSqlDatabase& cnYear, const QString& mode,
+                                              int newId, int oldId, Prompter& prompter);
+
 // The same on the pack quantity (Qty4) of the document lines of the listed kinds.
 double GetOpenCloseStockAlt(const Session& session, const QDate& fromDate, const QDate& toDate,
                             long long prdId, const QSqlDatabase& cnYear, const QString& mode,

@@ -25,6 +25,11 @@ SaveRecipe& SaveRecipe::failureTitle(std::function<QString(const WriteResult&)> 
     return *this;
 }
 
+SaveRecipe& SaveRecipe::failureShown(std::function<void(const WriteResult&, Prompter&)> show) {
+    show_ = std::move(show);
+    return *this;
+}
+
 SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     SaveOutcome out;
     WriteResult& st = out.failure;
@@ -35,7 +40,9 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
         return true;
     };
     auto fail = [&] {
-        if (!st)
+        if (!st && show_)
+            show_(st, prompter_);
+        else if (!st)
             ShowSaveFailure(st, prompter_,
                             title_ ? title_(st) : QStringLiteral("Validation Message"));
         return out;

@@ -77,6 +77,8 @@ class SaveRecipe {
     SaveRecipe& gate(SaveStage stage, Gate gate);
     // The title a failure is shown under (ShowSaveFailure's refusal title).
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
+    // A kind that tells its failures its own way (in place of ShowSaveFailure).
+    SaveRecipe& failureShown(std::function<void(const WriteResult&, Prompter&)> show);
 
     // Runs the steps on the year connection: Read and Ask first, then one
     // transaction from Number to Generated, committed when all went well,
@@ -89,6 +91,7 @@ class SaveRecipe {
     Prompter& prompter_;
     std::array<QList<Gate>, kSaveStages> steps_;
     std::function<QString(const WriteResult&)> title_;
+    std::function<void(const WriteResult&, Prompter&)> show_;
 };
 
 // --- the document steps of the store

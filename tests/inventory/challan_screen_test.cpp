@@ -3,11 +3,13 @@
 // checked, lines typed with their rates and amounts, the extra fields, a
 // saved challan found, walked, edited and deleted under its link guards.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -17,8 +19,10 @@
 #include "company_fixture.h"
 #include "core/passwords.h"
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "inventory/challan_screen.h"
+#include "links/link_pickers_screen.h"
 #include "platform/doc_search_screen.h"
 #include "platform/prompter.h"
 
@@ -86,6 +90,11 @@ std::unique_ptr<ChallanWindow> openChallan(test::SelectedCompany& p, int kind) {
     w->show();
     test::settle();
     return std::unique_ptr<ChallanWindow>(w);
+}
+
+long long rowsOf(const QSqlDatabase& db, const char* sql) {
+    QSqlQuery q(db);
+    return q.exec(QString::fromLatin1(sql)) && q.next() ? q.value(0).toLongLong() : -1;
 }
 
 QPushButton* button(QWidget* w, const char* name) {
@@ -567,7 +576,69 @@ class ChallanScreenTest : public QObject {
         test::typeInCell(g, 0, c.qty, QStringLiteral("5"));
         test::typeInCell(g, 0, c.rate, QStringLiteral("12.5"));
         QCOMPARE(w->LblNet->text(), QStringLiteral("62.50"));
-        QVERIFY(!button(w, "CmdSave")->isVisibleTo(w));
+        // Saved without a message: the window is empty again.
+        w->fgExtra->setText(0, 2, QStringLiteral("5"));  // the weight must be above 0
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(QLatin1Char('|'))));
+        QCOMPARE(rowsOf(p.session->cnDat, "Select Count(*) from SPDet"), 1LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(w->lines().rows(), 1);
+    }
+
+    void linkedLinesAreSavedWithWhatTheyConsumed() {
+        test::SelectedCompany p;
+        prepareChallans(p);
+        Session& s = *p.session;
+        const int co = s.intSelNewId, year = s.intSelOldId;
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, "
+                                     "DocId1, DocType2, DocId2) values (5, ?, 'ORDER TO DC', '2', "
+                                     "1, '1', 128)"),
+                      {co});
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, "
+                                     "DocId, DocDate, ActId) values (10, 'SO', 4, ?, ?, 1, "
+                                     "'2023-04-20', 100)"),
+                      {co, year});
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, "
+                                     "DocType, TrnId, DocId, DocPref, DocNo, DocDate, ActId) "
+                                     "values (1, ?, ?, 5, '2', 10, 1, 'SO', 4, '2023-04-20', 100)"),
+                      {co, year});
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, "
+                                     "Rate, Amt) values (1, 1, 1, 1, 5, 40, 200), (2, 1, 2, 2, 3, "
+                                     "75, 225)"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openChallan(p, 128);
+        ChallanWindow* w = owned.get();
+        startNew(p, w);
+        leave(w->TxtParty, QStringLiteral("DS1"));
+        int offered = -1;
+        test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        test::whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
+            offered = picker->LvwLnkNew2->topLevelItemCount();
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(offered, 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("GDN For Sales  (Linked)"));
+        QCOMPARE(w->lines().rows(), 3);
+        QCOMPARE(w->TxtOrderNo->text(), QStringLiteral("SO4"));
+        w->fgExtra->setText(0, 2, QStringLiteral("5"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(QLatin1Char('|'))));
+        QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn1"), 1LL);
+        QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn2"), 1LL);
+        QCOMPARE(rowsOf(s.cnDat, "Select Count(*) from LnkTrn3"), 2LL);
     }
 
   private:

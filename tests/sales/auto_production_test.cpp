@@ -5,12 +5,16 @@
 #include "core/query.h"
 #include "masters_fixture.h"
 #include "platform/database.h"
-#include "sales/auto_production.h"
+#include "production/auto_production.h"
 #include "sales/invoice_columns.h"
 #include "sales/invoice_save.h"
 
 namespace hal::sales {
 namespace {
+
+using production::kAutoIssueKind;
+using production::kAutoMaterialIssueKind;
+using production::kAutoReceiptKind;
 
 constexpr long long kParty = 100;
 constexpr long long kFan = 1, kLamp = 2;

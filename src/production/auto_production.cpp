@@ -1,4 +1,4 @@
-#include "sales/auto_production.h"
+#include "production/auto_production.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -6,12 +6,10 @@
 #include "core/session.h"
 #include "platform/database.h"
 #include "production/bom.h"
-#include "sales/invoice_model.h"
-#include "sales/invoice_save.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
-namespace hal::sales {
+namespace hal::production {
 namespace {
 
 constexpr long long kSalesGroup = 6, kSalesAccount = 2;
@@ -44,11 +42,11 @@ class DefinitionReader {
         Definition d;
         if (bomId != 0) {
             DbError e;
-            const production::BillQuantities q = production::billQuantities(s_.cnMst, bomId, &e);
+            const BillQuantities q = billQuantities(s_.cnMst, bomId, &e);
             if (!q.found && !e.description.isEmpty()) return fail(e);
             d.found = q.found;
             d.outQty = q.outQty;
-            for (const production::BillQuantities::Row& r : q.rows)
+            for (const BillQuantities::Row& r : q.rows)
                 d.rows << Definition::Row{r.prdId, r.qty, r.unitId, r.rate};
         }
         billCache_.insert(prdId, d);
@@ -92,44 +90,43 @@ class DefinitionReader {
 
     const Session& s_;
     const QString date_;
-    production::BillFinder bills_;
+    BillFinder bills_;
     QHash<long long, Definition> billCache_, issues_;
 };
 
-// The lines a definition gives for an invoice line of `sold` units.
-bool addDefinitionLines(const Definition& d, const InvoiceLine& l, int srNo, QList<AutoLine>& out,
+// The lines a definition gives for a line sold or dispatched.
+bool addDefinitionLines(const Definition& d, const AutoSource& l, QList<AutoLine>& out,
                         QString& refusal) {
     if (!d.found) return true;
     if (d.outQty == 0) {
         refusal = zeroOutputMessage(l.name);
         return false;
     }
-    const double sold = l.qty + l.freeQty;
     for (const Definition::Row& r : d.rows)
-        out << AutoLine{srNo, r.prdId, sold * r.qty / d.outQty, r.unitId, r.rate, l.remark};
+        out << AutoLine{l.srNo, r.prdId, l.qty * r.qty / d.outQty, r.unitId, r.rate, l.remark};
     return true;
 }
 
 // The header of an automatic document as every save writes it; the number
 // of a new one is the next of its kind in the "Auto" series.
-Document autoDocument(const DocumentHeader& invoice, int kind, const QString& remark,
+Document autoDocument(const DocumentHeader& source, int kind, const QString& remark,
                       const QList<AutoLine>& lines) {
     Document doc;
     DocumentHeader& h = doc.header;
     h.docId = kind;
-    h.newId = invoice.newId;
-    h.oldId = invoice.oldId;
-    h.locId = invoice.locId;
+    h.newId = source.newId;
+    h.oldId = source.oldId;
+    h.locId = source.locId;
     h.sttsId = QString();
     h.docPref = kAutoPrefix;
-    h.docDate = invoice.docDate;
-    h.grp1Id = invoice.grp1Id;
-    h.act1Id = invoice.act1Id;
+    h.docDate = source.docDate;
+    h.grp1Id = source.grp1Id;
+    h.act1Id = source.act1Id;
     const bool issue = kind != kAutoReceiptKind;
     h.grp2Id = issue ? kSalesGroup : 0;
     h.act2Id = issue ? kSalesAccount : 0;
     h.upStk = kMovesStock;
-    h.userId = invoice.userId;
+    h.userId = source.userId;
     const QDate today = QDate::currentDate();
     RowValues& m = h.more;
     m.set(QStringLiteral("DocRmk"), remark);
@@ -170,12 +167,12 @@ Document autoDocument(const DocumentHeader& invoice, int kind, const QString& re
     return doc;
 }
 
-// The automatic document of a kind that the invoice had; 0 when none (or
+// The automatic document of a kind that the document had; 0 when none (or
 // its header is gone).
-long long earlierDocument(DocStore& store, const DocumentHeader& invoice, int kind, QString* pref,
+long long earlierDocument(DocStore& store, const DocumentHeader& source, int kind, QString* pref,
                           long long* no, WriteResult& st) {
     const QList<long long> ids =
-        generatedDocuments(store, invoice.spId, invoice.docId, kind, kFamilyDocument, st);
+        generatedDocuments(store, source.spId, source.docId, kind, kFamilyDocument, st);
     for (long long id : ids) {
         auto row = store.firstRow(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"),
                                   {id}, st);
@@ -189,19 +186,19 @@ long long earlierDocument(DocStore& store, const DocumentHeader& invoice, int ki
     return 0;
 }
 
-void writeOne(DocStore& store, const DocumentHeader& invoice, int kind, const QString& remark,
+void writeOne(DocStore& store, const DocumentHeader& source, int kind, const QString& remark,
               const QList<AutoLine>& lines, bool isNew, WriteResult& st) {
     if (!st) return;
     QString pref;
     long long no = 0;
-    const long long earlier = isNew ? 0 : earlierDocument(store, invoice, kind, &pref, &no, st);
+    const long long earlier = isNew ? 0 : earlierDocument(store, source, kind, &pref, &no, st);
     if (!st) return;
     if (lines.isEmpty()) {
         // Nothing to book: the earlier document goes with its ties and System row.
         if (earlier > 0) st = store.deleteDocumentChain(earlier);
         return;
     }
-    Document doc = autoDocument(invoice, kind, remark, lines);
+    Document doc = autoDocument(source, kind, remark, lines);
     DocumentHeader& h = doc.header;
     if (earlier > 0) {
         h.spId = earlier;
@@ -221,8 +218,8 @@ void writeOne(DocStore& store, const DocumentHeader& invoice, int kind, const QS
     postStock(store, PostingEngine::WorkInProcess, engine, stock, st);
     if (st && earlier == 0) {
         SystemTie tie;
-        tie.scrId = invoice.spId;
-        tie.scrDocId = invoice.docId;
+        tie.scrId = source.spId;
+        tie.scrDocId = source.docId;
         tie.dstId = h.spId;
         tie.dstDocId = kind;
         tie.sysExt = QStringLiteral(" ");
@@ -232,8 +229,21 @@ void writeOne(DocStore& store, const DocumentHeader& invoice, int kind, const QS
 
 }  // namespace
 
-bool booksAutoProduction(int docId) {
-    return docId == 165 || docId == 228 || docId == 259;
+AutoProductionMode AutoProductionMode::of(const QString& mode, bool materialIssue) {
+    AutoProductionMode m;
+    m.issue = mode == QLatin1String("2") || mode == QLatin1String("3");
+    m.receipt = mode == QLatin1String("3");
+    m.materialIssue = materialIssue;
+    return m;
+}
+
+long long autoDocumentOf(DocStore& store, long long spId, int docId, int kind, WriteResult& st) {
+    DocumentHeader h;
+    h.spId = spId;
+    h.docId = docId;
+    QString pref;
+    long long no = 0;
+    return earlierDocument(store, h, kind, &pref, &no, st);
 }
 
 QString zeroOutputMessage(const QString& productName) {
@@ -241,22 +251,22 @@ QString zeroOutputMessage(const QString& productName) {
            QStringLiteral(" has an output quantity of 0.");
 }
 
-bool planAutoProduction(const Session& session, const InvoiceModel& model, const QDate& date,
-                        AutoProductionPlan& plan, QString& refusal) {
+bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
+                        const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
+                        QString& refusal) {
     plan = AutoProductionPlan{};
-    const QString mode = model.settings.strAutoPrdn;
-    plan.issue = mode == QLatin1String("2") || mode == QLatin1String("3");
-    plan.receipt = mode == QLatin1String("3");
+    plan.issue = mode.issue;
+    plan.receipt = mode.receipt;
+    plan.materialIssue = mode.materialIssue;
     DefinitionReader read(session, date);
-    for (int row = 1; row <= model.lineCount(); ++row) {
-        const InvoiceLine& l = model.line(row);
+    for (const AutoSource& l : lines) {
         if (l.prdId <= 0) continue;
-        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, row, plan.issueLines, refusal))
+        if (plan.issue && !addDefinitionLines(read.bill(l.prdId), l, plan.issueLines, refusal))
             return false;
         if (plan.receipt)
-            plan.receiptLines << AutoLine{row,      l.prdId,        l.qty + l.freeQty,
-                                          l.unitId, perUnitRate(l), l.remark};
-        if (!addDefinitionLines(read.autoIssue(l.prdId), l, row, plan.materialLines, refusal))
+            plan.receiptLines << AutoLine{l.srNo, l.prdId, l.qty, l.unitId, l.rate, l.remark};
+        if (plan.materialIssue &&
+            !addDefinitionLines(read.autoIssue(l.prdId), l, plan.materialLines, refusal))
             return false;
         if (!read.error.isEmpty()) break;
     }
@@ -268,13 +278,13 @@ bool planAutoProduction(const Session& session, const InvoiceModel& model, const
 }
 
 void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
-                         const DocumentHeader& invoice, const QString& remark, bool isNew,
+                         const DocumentHeader& source, const QString& remark, bool isNew,
                          WriteResult& st) {
-    if (!booksAutoProduction(invoice.docId)) return;
-    if (plan.issue) writeOne(store, invoice, kAutoIssueKind, remark, plan.issueLines, isNew, st);
+    if (plan.issue) writeOne(store, source, kAutoIssueKind, remark, plan.issueLines, isNew, st);
     if (plan.receipt)
-        writeOne(store, invoice, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
-    writeOne(store, invoice, kAutoMaterialIssueKind, remark, plan.materialLines, isNew, st);
+        writeOne(store, source, kAutoReceiptKind, remark, plan.receiptLines, isNew, st);
+    if (plan.materialIssue)
+        writeOne(store, source, kAutoMaterialIssueKind, remark, plan.materialLines, isNew, st);
 }
 
-}  // namespace hal::sales
+}  // namespace hal::production

@@ -1,0 +1,612 @@
+#include "inventory/challan_save.h"
+
+#include <QSqlQuery>
+
+#include "accounts/bill_items.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_save.h"
+#include "links/link_records.h"
+#include "platform/database.h"
+#include "platform/prompter.h"
+#include "production/auto_production.h"
+#include "stock/store_stock.h"
+#include "stock/weighted_rate.h"
+#include "store/docstore.h"
+#include "store/postings.h"
+
+namespace hal::inventory {
+namespace {
+
+constexpr long long kChallanSalesGroup = 6, kChallanSalesAccount = 2;
+
+const QString kLockedMessage = QStringLiteral(
+    "Someone else on network is working on same bill. Please save this bill after some time. "
+    "Id:");
+
+// The lines before the entry row.
+int challanLineCount(const ChallanLines& lines) {
+    return std::max(0, lines.rows() - 1);
+}
+
+long long cellId(const ChallanLines& lines, int r, int column) {
+    return column < 0 ? 0 : static_cast<long long>(lines.number(r, column));
+}
+
+ChallanCheck challanRefused(Prompter& prompter, const QString& text, const QString& title,
+                            const QString& focus, int row = -1,
+                            MsgIcon icon = MsgIcon::Information) {
+    prompter.message(text, title, icon);
+    return {false, focus, row};
+}
+
+// The "Sorry, In n row for product ..." start of the save's line messages.
+QString rowOfProduct(const ChallanLines& lines, int r) {
+    return QStringLiteral("Sorry, In ") + QString::number(r + 1) +
+           QStringLiteral(" row for product ") + lines.cell(r, lines.col().name);
+}
+
+QString balanceRefusal(const ChallanLines& lines, int r) {
+    return rowOfProduct(lines, r) +
+           (lines.kind().form == ChallanForm::Sale
+                ? QStringLiteral(" Quantity is becoming more than balance "
+                                 "quantity of based document.")
+                : QStringLiteral(" Quantity is becoming more than balance."));
+}
+
+QVariant isoDate(const QDate& d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+RowValues challanHeaderMore(const ChallanKind& kind, const ChallanTyped& t, const QDate& today) {
+    const bool sale = kind.form == ChallanForm::Sale;
+    const bool process = kind.form == ChallanForm::Process;
+    RowValues m;
+    for (const char* zero :
+         {"SManId",      "GdnId",   "cntid",      "CustId",     "NatRmvId",  "CatId",
+          "DiscRate",    "DiscVal", "STaxType",   "STaxRate",   "STaxVal",   "SurRate",
+          "SurVal",      "TOTRate", "TOTVal",     "AddOthRate", "AddOthVal", "LessOthRate",
+          "LessOthVal",  "RoundUp", "FreightVal", "LinkId",     "DCGRN",     "PackChrgRate",
+          "PackChrgVal", "ExcRate", "ExcVal",     "TransIns"})
+        m.set(QString::fromLatin1(zero), 0);
+    for (const char* blank : {"IdMark1", "IdMark2", "DueDays", "DcNo", "DispThrough", "DispDocNo",
+                              "Destination", "TermsDelevary", "FreightType"})
+        m.set(QString::fromLatin1(blank), QStringLiteral(""));
+    m.set(QStringLiteral("DcDate"), today)
+        .set(QStringLiteral("PONo"), t.orderNo)
+        .set(QStringLiteral("PODate"), isoDate(t.orderDate))
+        .set(QStringLiteral("DispDocDate"), today)
+        .set(QStringLiteral("BillNo"), sale ? t.billNo : QStringLiteral(""))
+        .set(QStringLiteral("BillDate"), sale ? isoDate(t.billDate) : isoDate(today))
+        .set(QStringLiteral("AmtRct"), process ? t.outQty : 0.0)
+        .set(QStringLiteral("IssDate"), today)
+        .set(QStringLiteral("RemvDate"), today)
+        .set(QStringLiteral("IssTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("RemvTime"), QStringLiteral("00:00"))
+        .set(QStringLiteral("DocRmk"), t.remark)
+        .set(QStringLiteral("File1Id"), QVariant(process ? t.bomId : 0LL))
+        .set(QStringLiteral("VehNo"), t.vehNo)
+        .set(QStringLiteral("LRNo"), t.lrNo)
+        .set(QStringLiteral("LRDate"), isoDate(t.lrDate))
+        .set(QStringLiteral("TPTName"), t.transport);
+    return m;
+}
+
+DocumentLine challanStoredLine(const ChallanLines& lines, int r) {
+    const ChallanColumns& c = lines.col();
+    const ChallanForm form = lines.kind().form;
+    DocumentLine d;
+    d.srNo = static_cast<int>(lines.number(r, 0));
+    d.prdId = cellId(lines, r, c.prdId);
+    d.qty = lines.number(r, c.qty);
+    d.unitId = cellId(lines, r, c.unitId);
+    d.rate = form == ChallanForm::ReSale ? 0.0 : lines.number(r, c.rate);
+    for (const char* zero :
+         {"Disc1Rate", "Disc1Val", "Disc2Rate", "Disc2Val", "ExRate", "ExPUnit", "Qty2", "Qty3"})
+        d.more.set(QString::fromLatin1(zero), 0);
+    d.more
+        .set(QStringLiteral("RgEntNo"),
+             form == ChallanForm::Sale ? lines.cell(r, c.reason) : QStringLiteral(""))
+        .set(QStringLiteral("RgPgNo"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt4"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt5"), QStringLiteral(""))
+        .set(QStringLiteral("PrdExt3"), lines.cell(r, c.remark))
+        .set(QStringLiteral("Qty4"),
+             form == ChallanForm::Process ? lines.number(r, c.balance) : 0.0)
+        .set(QStringLiteral("PackId"), QVariant(cellId(lines, r, c.packId)))
+        .set(QStringLiteral("ArtNo"), lines.number(r, c.packs));
+    if (form == ChallanForm::Process)
+        d.more.set(QStringLiteral("Qty5"), lines.number(r, c.conv))
+            .set(QStringLiteral("Unit2Id"), QVariant(cellId(lines, r, c.unit2Id)));
+    return d;
+}
+
+// Each line as the offers and the consumption take it: its position, and
+// on the resale challan no rate and no amount.
+LinkLine challanLinkLine(const ChallanLines& lines, int r) {
+    const ChallanColumns& c = lines.col();
+    LinkLine l;
+    l.srNo = r + 1;
+    l.prdId = cellId(lines, r, c.prdId);
+    l.qty = lines.number(r, c.qty);
+    if (lines.kind().form != ChallanForm::ReSale) {
+        l.rate = postext::valueOf(FormatAmount(lines.number(r, c.rate), 2));
+        l.amt = Money::fromDouble(l.rate * l.qty);
+    }
+    l.ext = lines.cell(r, c.remark);
+    return l;
+}
+
+// The quantities of the products on stored documents of a day up to `date`.
+QHash<long long, double> savedQuantities(const Session& s, const QList<long long>& spIds,
+                                         const QDate& date) {
+    QHash<long long, double> out;
+    for (long long spId : spIds) {
+        if (spId <= 0) continue;
+        QSqlQuery q = runQuery(s.cnDat,
+                               QStringLiteral("Select D.PrdId, Sum(D.Qty) from SPDet D Inner Join "
+                                              "SP S on S.SPId = D.SPId where D.SPId = ? And "
+                                              "S.DocDate <= ? Group By D.PrdId"),
+                               {spId, date.toString(Qt::ISODate)});
+        while (q.next()) out[q.value(0).toLongLong()] += q.value(1).toDouble();
+    }
+    return out;
+}
+
+QString productName(const Session& s, long long prdId) {
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The raw materials the automatic issue takes, against the stock the save
+// will leave: the challan's own lines and the inputs above counted, the
+// challan's and its earlier issue's saved quantities given back. Asked or
+// refused before anything is written.
+bool rawMaterialsAllowed(Session& s, const ChallanLines& lines, const QDate& date,
+                         const QList<production::AutoLine>& issue, long long spId,
+                         long long earlierIssue, Prompter& prompter) {
+    const QString mode = lines.settings.stockControl;
+    if (mode != QLatin1String("1") && mode != QLatin1String("2")) return true;
+    ChallanStock stock(s, date, spId, prompter);
+    const QHash<long long, double> earlier = savedQuantities(s, {earlierIssue}, date);
+    QHash<long long, double> taken;
+    for (int r = 0; r < challanLineCount(lines); ++r)
+        taken[cellId(lines, r, lines.col().prdId)] += lines.number(r, lines.col().qty);
+    for (const production::AutoLine& a : issue) {
+        const double left = postext::valueOf(
+            FormatAmount(stock.of(a.prdId) + earlier.value(a.prdId) - taken.value(a.prdId), 2));
+        taken[a.prdId] += a.qty;
+        if (a.qty <= left) continue;
+        const QString text = QStringLiteral("The stock of raw material ") +
+                             productName(s, a.prdId) + QStringLiteral(" is ") +
+                             FormatAmount(left, 2) +
+                             QStringLiteral(" and you are trying to issue quantity is ") +
+                             plainNumber(a.qty) + QStringLiteral(".\r");
+        if (mode == QLatin1String("1")) {
+            prompter.message(text + QStringLiteral("Can not issue more than stock?"),
+                             kChallanStockTitle, MsgIcon::Exclamation);
+            return false;
+        }
+        if (prompter.message(text + QStringLiteral("Do you want to issue more than stock?"),
+                             kChallanStockTitle, MsgIcon::Question,
+                             MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;
+    }
+    return true;
+}
+
+// A failure as the challan window tells it: the network conflict with the
+// challan's id, any other error twice (what failed, then what to do).
+void showChallanFailure(const WriteResult& st, Prompter& prompter, long long spId,
+                        const QString& refusalTitle) {
+    if (!st.refusal.isEmpty()) {
+        prompter.message(st.refusal, refusalTitle, MsgIcon::Information);
+    } else if (st.deletedMeanwhile) {
+        prompter.message(kDeletedMeanwhileMessage, kAppTitle, MsgIcon::Exclamation);
+    } else if (st.error.isConcurrency()) {
+        prompter.message(kLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
+                         kTitleSaveLater, MsgIcon::Information);
+    } else if (st.report) {
+        st.report->showOn(prompter);
+    } else {
+        const QString what = st.error.description + QLatin1Char(' ') +
+                             QString::number(st.error.number) + QLatin1Char(' ') + st.error.source;
+        prompter.message(QStringLiteral("Saving: ") + what, kTitleInformative,
+                         MsgIcon::Exclamation);
+        prompter.message(what + QStringLiteral("\r\n\r\nPlease save this bill once again"),
+                         kChallanHelpTitle, MsgIcon::Information);
+    }
+}
+
+// The quantities of a stored challan's lines, by product.
+QHash<long long, double> storedLineQuantities(const Session& s, long long spId) {
+    QHash<long long, double> out;
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select PrdId, Qty from SPDet where SPId = ? Order By "
+                                          "SrNo, SPDetId"),
+                           {spId});
+    while (q.next()) out[q.value(0).toLongLong()] += q.value(1).toDouble();
+    return out;
+}
+
+void updateRate(const Session& s, const QDate& date, long long prdId, double qty,
+                Prompter& prompter) {
+    const WriteResult r = UpdateWTRate(s, date, prdId, kWTIssue, qty);
+    if (!r) r.show(prompter, kUpdatingRatesTitle);
+}
+
+}  // namespace
+
+// --- stock
+
+ChallanStock::ChallanStock(Session& session, const QDate& date, long long spId, Prompter& prompter)
+    : s_(session), date_(date), spId_(spId), prompter_(prompter) {}
+
+double ChallanStock::of(long long prdId) {
+    auto it = known_.constFind(prdId);
+    if (it != known_.constEnd()) return *it;
+    double stock = GetOpenCloseStock(s_, date_, date_, prdId, s_.cnDat, QStringLiteral("Cl"),
+                                     s_.intSelNewId, s_.intSelOldId, prompter_);
+    if (spId_ > 0)
+        stock += GetSqlNumber(prompter_, s_.cnDat,
+                              QStringLiteral("Select Sum(D.Qty) from SPDet D Inner Join SP S on "
+                                             "S.SPId = D.SPId where D.SPId = ? And D.PrdId = ? "
+                                             "And S.DocDate <= ?"),
+                              {spId_, prdId, date_.toString(Qt::ISODate)});
+    known_.insert(prdId, stock);
+    return stock;
+}
+
+void ChallanStock::preload(const QList<long long>& prdIds) {
+    QList<long long> wanted;
+    for (long long prdId : prdIds)
+        if (!known_.contains(prdId) && !wanted.contains(prdId)) wanted << prdId;
+    if (wanted.isEmpty()) return;
+    const QHash<long long, double> stock =
+        storeStockOfProducts(s_, date_, date_, wanted, s_.cnDat, QStringLiteral("Cl"),
+                             s_.intSelNewId, s_.intSelOldId, prompter_);
+    const QHash<long long, double> saved = savedQuantities(s_, {spId_}, date_);
+    for (long long prdId : wanted) known_.insert(prdId, stock.value(prdId) + saved.value(prdId));
+}
+
+// --- checks
+
+ChallanCheck ValidateDocument(const ChallanLines& lines, const ChallanTyped& t,
+                              const QList<GoodsExtraField>& extra, Prompter& prompter) {
+    const ChallanKind& kind = lines.kind();
+    const ChallanColumns& c = lines.col();
+    if (t.partyId <= 0)
+        return kind.department
+                   ? challanRefused(prompter, QStringLiteral("Please select the department."),
+                                    kGridTitle, QStringLiteral("txtDept"))
+                   : challanRefused(prompter, QStringLiteral("Please select the party."),
+                                    kGridTitle, QStringLiteral("TxtParty"));
+    if (t.docNo.trimmed().isEmpty())
+        return challanRefused(prompter, QStringLiteral("Please enter the document number."),
+                              kGridTitle, QStringLiteral("TxtDocNo"));
+    const ChallanSettings& set = lines.settings;
+    if (set.blnDocValid) {
+        const bool sale = kind.form == ChallanForm::Sale;
+        const struct {
+            bool asked;
+            const QString& text;
+            const char *message, *focus;
+        } compulsory[] = {
+            {true, t.orderNo, "Enter Order No.", "TxtOrderNo"},
+            {sale, t.billNo, "Enter invoice No.", "txtInvNo"},
+            {true, t.lrNo, "Enter LR No.", "txtLRNo"},
+            {true, t.vehNo, "Enter Vehicle No.", "txtVehNo"},
+            {true, t.transport, "Enter Transport name.", "TxtTnpt"},
+            {true, t.remark, "Enter document remark.", "txtRmk"},
+        };
+        for (const auto& f : compulsory)
+            if (f.asked && f.text.trimmed().isEmpty())
+                return challanRefused(prompter, QString::fromLatin1(f.message), kValidationTitle,
+                                      QString::fromLatin1(f.focus));
+    }
+    const int n = challanLineCount(lines);
+    if (n < 1)
+        return challanRefused(prompter, QStringLiteral("Please select at least one product."),
+                              kGridTitle, QStringLiteral("Fg"));
+    for (int r = 0; r < n; ++r) {
+        QString message;
+        if (set.blnDocValid && lines.number(r, c.packs) == 0)
+            message = QStringLiteral("Enter Packing Nos.");
+        else if (set.blnDocValid && lines.number(r, c.packId) == 0)
+            message = QStringLiteral("Enter Packing Method.");
+        else if (set.blnDocValid && lines.number(r, c.unitId) == 0)
+            message = QStringLiteral("Select Unit of product.");
+        else if (kind.form == ChallanForm::Sale && lines.number(r, c.amount) <= 0)
+            message = QStringLiteral("Amount can not be zero.");
+        else if (kind.form == ChallanForm::Process && lines.number(r, c.rate) <= 0 &&
+                 set.docSetMode != 2)
+            message = QStringLiteral("Rate and Amount should not be zero");
+        else if (kind.form == ChallanForm::ReSale && lines.number(r, c.qty) <= 0)
+            message = QStringLiteral("Quantity can not be zero.");
+        if (!message.isEmpty())
+            return challanRefused(prompter, message, kValidationTitle, QStringLiteral("Fg"), r);
+        if (kind.form != ChallanForm::Sale) continue;
+        const ChallanAnswer stock =
+            lines.stockAnswer(r, lines.number(r, c.qty), lines.stockLeft(r, true), prompter);
+        if (!stock.accepted) {
+            if (!stock.message.isEmpty()) prompter.message(stock.message, stock.title, stock.icon);
+            return {false, {}, r};
+        }
+    }
+    for (int r = 0; r < extra.size(); ++r) {
+        const QString refusal = extraFieldRefusal(extra[r].valid, extra[r].value);
+        if (!refusal.isEmpty())
+            return challanRefused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"),
+                                  r);
+    }
+    return {};
+}
+
+int CheckAllIssueQty(const ChallanLines& lines, Prompter& prompter) {
+    const ChallanKind& kind = lines.kind();
+    const ChallanColumns& c = lines.col();
+    const QString mode = lines.settings.stockControl;
+    const bool tested =
+        kind.docId != 219 && kind.form != ChallanForm::ReSale &&
+        !(kind.form == ChallanForm::Sale && lines.settings.autoEntryMode == QLatin1String("3"));
+    for (int r = 0; r < challanLineCount(lines); ++r) {
+        const double qty = lines.number(r, c.qty);
+        if (tested && (mode == QLatin1String("1") || mode == QLatin1String("2"))) {
+            const double stock = lines.stockLeft(r, true);
+            if (qty > stock) {
+                if (mode == QLatin1String("1")) {
+                    prompter.message(
+                        rowOfProduct(lines, r) + QStringLiteral("  quantity in stock is ") +
+                            FormatAmount(stock, 2) + QStringLiteral(" and quantity entered is ") +
+                            FormatAmount(qty, 2) + QStringLiteral(", hence can not be issued!"),
+                        kChallanStockTitle, MsgIcon::Information);
+                    return r;
+                }
+                const QString text = QStringLiteral("In ") + QString::number(r + 1) +
+                                     QStringLiteral(" row for product ") + lines.cell(r, c.name) +
+                                     QStringLiteral(" quantity in stock is ") +
+                                     FormatAmount(stock, 2) + QStringLiteral(" and quantity is ") +
+                                     plainNumber(qty) +
+                                     QStringLiteral(".\rDo you want to issue more than stock?");
+                if (prompter.message(text, kChallanStockTitle, MsgIcon::Question,
+                                     MsgButtons::YesNo) != MsgAnswer::Yes)
+                    return r;
+            }
+        }
+        if (lines.linked && lines.number(r, c.balance) < qty) {
+            prompter.message(balanceRefusal(lines, r), kChallanStockTitle, MsgIcon::Information);
+            return r;
+        }
+    }
+    return -1;
+}
+
+// --- the save
+
+ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyped& t,
+                         const QList<GoodsExtraField>& extra, const ChallanState& state,
+                         Prompter& prompter) {
+    ChallanSaved out;
+    const ChallanKind& kind = lines.kind();
+    const ChallanColumns& c = lines.col();
+    const bool sale = kind.form == ChallanForm::Sale;
+    const bool process = kind.form == ChallanForm::Process;
+    const bool vendor = kind.docId == 219;
+    const bool fromLinks = state.sttsId.trimmed() == kStatusFromLink && !vendor;
+    const bool withBill = process && t.bomId > 0;
+    const int n = challanLineCount(lines);
+    DocStore& store = docStoreOf(s);
+
+    DocumentIds ids;
+    ids.spId = state.isNew ? 0 : state.spId;
+    TypedDocument typed;
+    typed.docPref = t.docPref;
+    typed.docNo = t.docNo;
+    typed.docDate = t.docDate;
+    typed.partyId = t.partyId;
+    DocumentSave save;
+    save.start(s, ids, kind.docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
+    dh.grp2Id = kChallanSalesGroup;
+    dh.act2Id = process ? t.outPrdId : kChallanSalesAccount;
+    dh.upStk = kMovesStock;
+    dh.more = challanHeaderMore(kind, t, save.today);
+    for (int r = 0; r < n; ++r) save.doc.lines << challanStoredLine(lines, r);
+    const Money docAmt =
+        kind.form == ChallanForm::ReSale ? Money() : Money::fromDouble(lines.netTotal().toDouble());
+
+    SaveRecipe recipe(prompter);
+    QString refusalTitle = kValidationTitle;
+    recipe.failureShown([&](const WriteResult& st, Prompter& p) {
+        showChallanFailure(st, p, dh.spId, refusalTitle);
+    });
+    recipe.add(SaveStage::Read, [&](WriteResult& st) {
+        dh.grp1Id = kind.department ? 0 : AccountGroupOf(s.cnMst, t.partyId, st);
+    });
+
+    // The automatic production documents of a sale challan: planned, their
+    // absence on an edit refused and their raw materials asked about, all
+    // before the transaction.
+    production::AutoProductionPlan autoPlan;
+    const auto autoMode =
+        production::AutoProductionMode::of(sale ? lines.settings.autoEntryMode : QString(), false);
+    if (autoMode.issue)
+        recipe.gate(SaveStage::Read, [&](WriteResult& st) {
+            QList<production::AutoSource> sources;
+            for (int r = 0; r < n; ++r)
+                sources << production::AutoSource{static_cast<int>(lines.number(r, 0)),
+                                                  cellId(lines, r, c.prdId),
+                                                  lines.number(r, c.qty),
+                                                  cellId(lines, r, c.unitId),
+                                                  lines.number(r, c.rate),
+                                                  lines.cell(r, c.remark),
+                                                  lines.cell(r, c.name)};
+            QString refusal;
+            if (!production::planAutoProduction(s, autoMode, sources, t.docDate, autoPlan,
+                                                refusal)) {
+                prompter.message(refusal, kValidationTitle, MsgIcon::Information);
+                return false;
+            }
+            long long earlierIssue = 0;
+            if (!state.isNew) {
+                earlierIssue = production::autoDocumentOf(store, state.spId, kind.docId,
+                                                          production::kAutoIssueKind, st);
+                if (!st) return false;
+                if (!autoPlan.issueLines.isEmpty() && earlierIssue == 0) {
+                    prompter.message(kAutoIssueMissing, kAppTitle, MsgIcon::Exclamation);
+                    return false;
+                }
+                const long long earlierReceipt = production::autoDocumentOf(
+                    store, state.spId, kind.docId, production::kAutoReceiptKind, st);
+                if (!st) return false;
+                if (!autoPlan.receiptLines.isEmpty() && earlierReceipt == 0) {
+                    prompter.message(kAutoReceiptMissing, kAppTitle, MsgIcon::Exclamation);
+                    return false;
+                }
+            }
+            return rawMaterialsAllowed(s, lines, t.docDate, autoPlan.issueLines,
+                                       state.isNew ? 0 : state.spId, earlierIssue, prompter);
+        });
+
+    // A process challan's lines removed by an edit give their quantity back
+    // to the weighted rates after the commit.
+    QHash<long long, double> removed;
+    if (process && !state.isNew)
+        recipe.add(SaveStage::Read, [&](WriteResult&) {
+            removed = storedLineQuantities(s, state.spId);
+            for (int r = 0; r < n; ++r)
+                removed[cellId(lines, r, c.prdId)] -= lines.number(r, c.savedQty);
+        });
+
+    addDocumentSteps(recipe, store, save);
+    if (!vendor)
+        recipe.add(SaveStage::Stock, [&](WriteResult& st) {
+            QList<StockLine> stock;
+            for (const DocumentLine& d : save.doc.lines)
+                stock << StockLine{d.srNo, d.prdId, d.qty, process ? 0 : d.unitId, d.rate, 0};
+            DocumentHeader stockHeader = dh;
+            stockHeader.sttsId = kStatusNormal;
+            save.sf1Id = postStock(store, PostingEngine::Store, stockHeader, stock, st);
+        });
+
+    // Offers: under the definitions of the kind (the process challan's for
+    // the opening stock with a vendor), each line, or the product a bill of
+    // material gives.
+    QList<LinkLine> offered;
+    if (withBill) {
+        LinkLine l;
+        l.prdId = t.outPrdId;
+        l.qty = t.outBillQty;
+        l.rate = t.outRate;
+        l.amt = Money::fromDouble(l.rate * l.qty);
+        offered << l;
+    } else {
+        for (int r = 0; r < n; ++r) offered << challanLinkLine(lines, r);
+    }
+    recipe.add(SaveStage::Links, [&](WriteResult& st) {
+        const int base = vendor ? 130 : kind.docId;
+        for (long long def : baseDefinitions(s.cnMst, dh.newId, base, st)) {
+            if (!st) return;
+            writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
+        }
+    });
+    if (fromLinks)
+        recipe.add(SaveStage::Links, [&](WriteResult& st) {
+            QList<long long> sources;
+            QList<LinkLine> consumed;
+            for (int r = 0; r < n; ++r) {
+                sources << cellId(lines, r, c.linkId);
+                consumed << challanLinkLine(lines, r);
+            }
+            // Each source read again: gone, or taken meanwhile by another save.
+            const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
+            for (const ConsumedOffer& o : offers) {
+                auto row = store.firstRow(
+                    QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
+                                   "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
+                    {o.lnkNew1Id}, st);
+                if (!st) return;
+                if (!row) {
+                    refusalTitle = kGoodsSaveErrorTitle;
+                    st.refuse(kGoodsSaveProblem);
+                    return;
+                }
+                PendingLinkQuery q;
+                q.agQDefId = (*row)[0].toLongLong();
+                q.newId = (*row)[1].toInt();
+                q.oldId = (*row)[2].toInt();
+                q.docId = (*row)[3].toInt();
+                q.docPref = (*row)[4].toString();
+                q.docNo = (*row)[5].toLongLong();
+                q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
+                q.actId = (*row)[7].toLongLong();
+                QHash<long long, double> wanted;
+                for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
+                for (const LinkLine& l : o.lines) {
+                    q.prdId = l.prdId;
+                    QString error;
+                    const double pending = GetPendLnkQty(s, q, &error);
+                    if (!error.isEmpty()) {
+                        st.refuse(error);
+                        return;
+                    }
+                    if (wanted.value(l.prdId) <= pending + 1e-9) continue;
+                    refusalTitle = kChallanStockTitle;
+                    st.refuse(balanceRefusal(lines, l.srNo - 1));
+                    return;
+                }
+            }
+            save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
+        });
+    recipe.add(SaveStage::Registers, [&](WriteResult& st) {
+        writeExtraValues(store, dh.spId, !save.isNew, vendor ? QList<GoodsExtraField>{} : extra,
+                         st);
+    });
+    if (autoMode.issue)
+        recipe.add(SaveStage::Generated, [&](WriteResult& st) {
+            // An issue to departments names no party on its automatic documents.
+            DocumentHeader source = dh;
+            if (kind.department) source.act1Id = source.grp1Id = 0;
+            production::writeAutoProduction(store, autoPlan, source, t.remark, save.isNew, st);
+        });
+    if (process)
+        recipe.add(SaveStage::Done, [&](WriteResult&) {
+            for (int r = 0; r < n; ++r)
+                updateRate(s, t.docDate, cellId(lines, r, c.prdId),
+                           lines.number(r, c.qty) - lines.number(r, c.savedQty), prompter);
+            for (auto it = removed.constBegin(); it != removed.constEnd(); ++it)
+                if (it.value() > 1e-9) updateRate(s, t.docDate, it.key(), -it.value(), prompter);
+        });
+
+    static_cast<SaveOutcome&>(out) = recipe.run(s.cnDat);
+    if (!out.saved) return out;
+    out.spId = dh.spId;
+    out.docNo = dh.docNo;
+    out.docPref = dh.docPref;
+    return out;
+}
+
+bool DeleteChallan(Session& s, const ChallanKind& kind, long long spId, Prompter& prompter) {
+    QSqlQuery head =
+        runQuery(s.cnDat, QStringLiteral("Select DocDate from SP where SPId = ?"), {spId});
+    const QDate date =
+        head.next() ? QDate::fromString(head.value(0).toString().left(10), Qt::ISODate) : QDate();
+    const QHash<long long, double> stored = kind.form == ChallanForm::Process
+                                                ? storedLineQuantities(s, spId)
+                                                : QHash<long long, double>{};
+    const WriteResult st = deleteDocument(s, spId);
+    if (!st) {
+        st.show(prompter);
+        return false;
+    }
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        updateRate(s, date, it.key(), -it.value(), prompter);
+    return true;
+}
+
+}  // namespace hal::inventory

@@ -1,0 +1,89 @@
+// The production documents a sale books by itself: an issue to production
+// of the bill-of-material inputs of what was sold or dispatched (kind 179),
+// a receipt from production of what was sold or dispatched (kind 180), and,
+// for invoices, an automatic issue of what an auto-issue definition ties to
+// a product sold (kind 500). Invoices and sale challans share the planner
+// and the writer. What the documents hold is read from the masters before
+// the save's transaction (a definition that cannot be used stops the save
+// there); the save writes them inside its transaction. On an edit each
+// keeps its id and number.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "core/row_writer.h"
+
+namespace hal {
+class DocStore;
+class Session;
+struct DocumentHeader;
+}  // namespace hal
+
+namespace hal::production {
+
+inline constexpr int kAutoIssueKind = 179;
+inline constexpr int kAutoReceiptKind = 180;
+inline constexpr int kAutoMaterialIssueKind = 500;
+
+// One line of the selling document as the automatic documents take it.
+struct AutoSource {
+    int srNo = 0;  // the serial its automatic lines carry
+    long long prdId = 0;
+    double qty = 0;  // what leaves the store, free quantity included
+    long long unitId = 0;
+    double rate = 0;
+    QString remark;
+    QString name;  // the product's name, for a refusal
+};
+
+// One line of an automatic document: the SPDet, SF2 and PSF2 rows alike.
+struct AutoLine {
+    int srNo = 0;
+    long long prdId = 0;
+    double qty = 0;
+    long long unitId = 0;
+    double rate = 0;
+    QString remark;
+};
+
+struct AutoProductionPlan {
+    bool issue = false;          // the setting books an issue to production
+    bool receipt = false;        // ... and a receipt from production
+    bool materialIssue = false;  // auto-issue definitions are read (invoices)
+    QList<AutoLine> issueLines, receiptLines, materialLines;
+};
+
+// What the setting books: mode "2" an issue, "3" an issue and a receipt;
+// any other mode nothing.
+struct AutoProductionMode {
+    bool issue = false, receipt = false, materialIssue = false;
+    static AutoProductionMode of(const QString& mode, bool materialIssue);
+};
+
+// The lines of each automatic document on the date as the masters give
+// them. False with `refusal` set when a bill of material or an auto-issue
+// definition in use has an output quantity of 0, or the masters cannot be
+// read.
+bool planAutoProduction(const Session& session, const AutoProductionMode& mode,
+                        const QList<AutoSource>& lines, const QDate& date, AutoProductionPlan& plan,
+                        QString& refusal);
+
+// Writes the automatic documents of the saved document `source` (its SPId
+// set) inside the caller's transaction: headers rewritten in place when the
+// document had them, lines replaced, stock headers and ties kept up to date;
+// a document left without lines goes with its rows, ties and System row.
+// An edited document finds its documents through their System rows.
+void writeAutoProduction(DocStore& store, const AutoProductionPlan& plan,
+                         const DocumentHeader& source, const QString& remark, bool isNew,
+                         WriteResult& st);
+
+// The automatic document of a kind that the document `spId` of kind
+// `docId` has; 0 when none.
+long long autoDocumentOf(DocStore& store, long long spId, int docId, int kind, WriteResult& st);
+
+// The message of a definition that cannot be used.
+QString zeroOutputMessage(const QString& productName);
+
+}  // namespace hal::production

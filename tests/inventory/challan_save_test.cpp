@@ -1,0 +1,519 @@
+// The delivery challan's checks, save, lines from links and automatic
+// production documents, on a company with a party, a department, two
+// finished products, a raw material and its bill of material.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/session.h"
+#include "inventory/challan_links.h"
+#include "inventory/challan_save.h"
+#include "inventory/goods_note_save.h"
+#include "masters_fixture.h"
+#include "platform/prompter.h"
+#include "production/auto_production.h"
+
+namespace hal::inventory {
+namespace {
+
+constexpr long long kParty = 501, kDept = 7;
+constexpr long long kRod = 1, kBar = 2, kSteel = 3;
+
+class ChallanSaveTest : public hal::test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) values "
+                                   "(3, 'NUMBERS', 'NOS')"));
+        const QList<std::tuple<long long, const char*, const char*>> products = {
+            {kRod, "ROD", "003"}, {kBar, "BAR", "002"}, {kSteel, "STEEL", "002"}};
+        for (const auto& [id, name, ext] : products)
+            exec(mst(),
+                 QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, "
+                                "PrdExt1, Unit2Id, UnitConv) values (?, ?, ?, ?, 3, ?, 3, 2)"),
+                 {id, companyId, QString::fromLatin1(name), QStringLiteral("C%1").arg(id),
+                  QString::fromLatin1(ext)});
+        exec(mst(),
+             QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
+                            "ActGrpId) values (?, ?, 'PARTY', 'P1', 9)"),
+             {kParty, companyId});
+        prompter().clear();
+    }
+
+    const QSqlDatabase& dat() const { return session->cnDat; }
+    QDate day(int n = 10) const { return session->dtFinYrFr.addDays(n); }
+
+    void stock(long long prdId, double qty) {
+        exec(dat(),
+             QStringLiteral("Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, Qty, Rate) "
+                            "Values (?, ?, ?, 85, ?, ?, 8)"),
+             {prdId, companyId, yearId, prdId, qty});
+    }
+    void definition(long long id, int base) {
+        exec(mst(),
+             QStringLiteral("Insert into AgQDef (AgQDefId, NewId, DocType1, DocId1, DocType2, "
+                            "DocId2) values (?, ?, '1', ?, '1', 165)"),
+             {id, companyId, base});
+    }
+    // A source offer of the party with one line of (product, quantity, rate).
+    void offer(long long id, long long prdId, double qty, double rate = 10, int docId = 127) {
+        exec(dat(),
+             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                            "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 9, "
+                            "'1', ?, ?, 'SO', ?, ?, ?)"),
+             {id, companyId, yearId, 900 + id, docId, id, day(1).toString(Qt::ISODate), kParty});
+        exec(dat(),
+             QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                            "Amt) values (?, ?, 1, ?, ?, ?, ?)"),
+             {id * 10, id, prdId, qty, rate, qty * rate});
+    }
+    long long rows(const QString& table, const QString& where = {},
+                   const QVariantList& values = {}) {
+        return count(dat(), table, where, values);
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q(dat());
+        q.prepare(sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    // A challan of the kind with lines of (product, quantity, rate[, source offer]).
+    struct Line {
+        long long prdId;
+        double qty, rate;
+        long long offer = 0;
+    };
+    std::unique_ptr<ChallanLines> linesOf(int docId, const QList<Line>& ls) {
+        auto lines = std::make_unique<ChallanLines>(*challanKind(docId));
+        const ChallanColumns& c = lines->col();
+        int r = 0;
+        for (const Line& l : ls) {
+            if (r > 0) lines->appendRow();
+            lines->setCell(r, c.prdId, QString::number(l.prdId));
+            lines->setCell(r, c.name, QStringLiteral("ITEM %1").arg(l.prdId));
+            lines->setCell(r, c.unitId, QStringLiteral("3"));
+            lines->setCell(r, c.qty, QString::number(l.qty));
+            lines->setCell(r, c.rate, QString::number(l.rate));
+            lines->setCell(r, c.amount, QString::number(l.qty * l.rate));
+            if (l.offer > 0) {
+                lines->setCell(r, c.linkId, QString::number(l.offer));
+                lines->setCell(r, c.balance, QString::number(l.qty));
+                lines->linked = true;
+            }
+            ++r;
+        }
+        lines->appendRow();
+        lines->closingStock = [this](long long prdId) {
+            return ChallanStock(*session, day(), shownSpId, prompter()).of(prdId);
+        };
+        return lines;
+    }
+    ChallanTyped typed(const QString& no = QStringLiteral("1"), const QString& pref = "DC") {
+        ChallanTyped t;
+        t.docPref = pref;
+        t.docNo = no;
+        t.docDate = day();
+        t.partyId = kParty;
+        return t;
+    }
+    ChallanSaved save(const ChallanLines& lines, const ChallanTyped& t,
+                      const ChallanState& state = {}, const QList<GoodsExtraField>& extra = {}) {
+        return SaveChallan(*session, lines, t, extra, state, prompter());
+    }
+    long long shownSpId = 0;
+};
+
+TEST_F(ChallanSaveTest, ASaleChallanWritesItsRowsAndAnOfferPerDefinition) {
+    definition(1, 128);
+    definition(2, 128);
+    auto lines = linesOf(128, {{kRod, 2, 10}, {kBar, 3, 5}, {kRod, 1, 10}});
+    const QList<GoodsExtraField> extra = {{4, QStringLiteral("COLOUR"), {}, QStringLiteral("RED")}};
+    const ChallanSaved saved = save(*lines, typed(), {}, extra);
+    ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("SF1"), 1);
+    EXPECT_EQ(rows("SPDet"), 3);
+    EXPECT_EQ(rows("SF2"), 3);
+    EXPECT_EQ(rows("SpFldDet", "SpId = ? And SpFldVal = 'RED'", {saved.spId}), 1);
+    EXPECT_EQ(rows("MdlsDefM", "MdlId = 19 And EngnId = 2 And MdlFrTrnId = ?", {saved.spId}), 1);
+    EXPECT_EQ(rows("LnkNew1", "TrnId = ? And DocId = 128", {saved.spId}), 2);
+    EXPECT_EQ(rows("LnkNew2"), 6);
+    EXPECT_EQ(value("Select group_concat(SrNo) from (Select SrNo from LnkNew2 where LnkNew1Id = "
+                    "(Select Min(LnkNew1Id) from LnkNew1) Order By SrNo)")
+                  .toString(),
+              QStringLiteral("1,2,3"));
+    EXPECT_EQ(value("Select DocAmt from LnkNew1 Limit 1").toDouble(), 45);
+    EXPECT_EQ(value("Select Grp1Id from SP").toLongLong(), 9);
+    EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), 2);
+
+    // Saved again: rows replaced, not added.
+    const ChallanSaved again = save(*lines, typed(), {saved.spId, false, "1", 0}, extra);
+    ASSERT_TRUE(again.saved);
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("SPDet"), 3);
+    EXPECT_EQ(rows("SF2"), 3);
+    EXPECT_EQ(rows("SpFldDet"), 1);
+    EXPECT_EQ(rows("LnkNew1"), 2);
+    EXPECT_EQ(rows("LnkNew2"), 6);
+    EXPECT_EQ(rows("MdlsDefM"), 1);
+}
+
+TEST_F(ChallanSaveTest, EachKindWritesWhatItsTableSays) {
+    definition(1, 130);
+    definition(2, 131);
+    exec(mst(),
+         QStringLiteral("Insert into DeptMst (DeptId, NewId, DeptCode, DeptName) values "
+                        "(?, ?, 'D1', 'STORES')"),
+         {kDept, companyId});
+    // Opening stock with a vendor: the header, its lines and the offers of
+    // the process challan's definitions, nothing else.
+    const ChallanSaved vendor = save(*linesOf(219, {{kRod, 2, 10}}), typed());
+    ASSERT_TRUE(vendor.saved);
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("SPDet"), 1);
+    for (const char* none : {"SF1", "SF2", "MdlsDefM", "SpFldDet", "LnkTrn1"})
+        EXPECT_EQ(rows(QString::fromLatin1(none)), 0) << none;
+    EXPECT_EQ(rows("LnkNew1", "DocId = 219 And SF1Id = 0 And AgQDefId = 1"), 1);
+    // Resale: no rate, no amount anywhere.
+    const ChallanSaved resale = save(*linesOf(131, {{kRod, 2, 10}}), typed());
+    ASSERT_TRUE(resale.saved);
+    EXPECT_EQ(value("Select Rate from SPDet where SPId = ?", {resale.spId}).toDouble(), 0);
+    EXPECT_EQ(value("Select Sum(Rate) from SF2").toDouble(), 0);
+    EXPECT_EQ(value("Select Rate + Amt from LnkNew2 where LnkNew1Id = (Select LnkNew1Id from "
+                    "LnkNew1 where DocId = 131)")
+                  .toDouble(),
+              0);
+    EXPECT_EQ(value("Select DocAmt from LnkNew1 where DocId = 131").toDouble(), 0);
+    // Issue to departments: the department in the party's place, group 0.
+    ChallanTyped t = typed();
+    t.partyId = kDept;
+    const ChallanSaved dept = save(*linesOf(209, {{kRod, 2, 10}}), t);
+    ASSERT_TRUE(dept.saved);
+    EXPECT_EQ(value("Select Act1Id from SP where SPId = ?", {dept.spId}).toLongLong(), kDept);
+    EXPECT_EQ(value("Select Grp1Id from SP where SPId = ?", {dept.spId}).toLongLong(), 0);
+}
+
+TEST_F(ChallanSaveTest, AProcessChallanUnderABillOffersOnlyWhatTheBillGives) {
+    definition(1, 130);
+    ChallanTyped t = typed();
+    t.bomId = 4;
+    t.outPrdId = kBar;
+    t.outQty = 6;
+    t.outBillQty = 3;
+    t.outRate = 20;
+    const ChallanSaved saved = save(*linesOf(130, {{kRod, 2, 10}, {kSteel, 1, 5}}), t);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(rows("LnkNew2"), 1);
+    EXPECT_EQ(
+        rows("LnkNew2", "SrNo = 0 And PrdId = ? And Qty = 3 And Rate = 20 And Amt = 60", {kBar}),
+        1);
+    EXPECT_EQ(value("Select File1Id from SP").toLongLong(), 4);
+    EXPECT_EQ(value("Select Act2Id from SP").toLongLong(), kBar);
+    EXPECT_DOUBLE_EQ(value("Select AmtRct from SP").toDouble(), 6);
+    EXPECT_EQ(rows("SF2", "UnitId = 0"), 2);
+}
+
+TEST_F(ChallanSaveTest, ANumberTakenMeanwhileMovesOnWithoutAMessage) {
+    ASSERT_TRUE(save(*linesOf(128, {{kRod, 1, 10}}), typed("4", "DC")).saved);
+    const ChallanSaved moved = save(*linesOf(128, {{kRod, 1, 10}}), typed("4", " dc "));
+    ASSERT_TRUE(moved.saved);
+    EXPECT_EQ(moved.docNo, 5);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+    EXPECT_EQ(value("Select DocPref from SP where SPId = ?", {moved.spId}).toString(),
+              QStringLiteral(" dc "));
+}
+
+TEST_F(ChallanSaveTest, LinesFromOffersAreFiledUnderTheirOwnSource) {
+    offer(11, kRod, 10);
+    offer(12, kBar, 10);
+    auto lines =
+        linesOf(128, {{kRod, 2, 10, 11}, {kRod, 3, 10, 11}, {kBar, 4, 5, 12}, {kRod, 1, 10, 11}});
+    const ChallanSaved saved = save(*lines, typed(), {0, true, "2", 9});
+    ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    EXPECT_EQ(rows("LnkTrn1"), 1);
+    EXPECT_EQ(rows("LnkTrn2"), 2);
+    EXPECT_EQ(value("Select group_concat(SrNo) from (Select L3.SrNo from LnkTrn3 L3 Inner Join "
+                    "LnkTrn2 L2 on L2.LnkTrn2Id = L3.LnkTrn2Id where L2.TrnId = 911 Order By "
+                    "L3.SrNo)")
+                  .toString(),
+              QStringLiteral("1,2,4"));
+    EXPECT_EQ(value("Select SttsId from SP where SPId = ?", {saved.spId}).toString(),
+              QStringLiteral("2"));
+
+    // 4 of the 10 offered are left: a second challan taking 5 is refused
+    // inside its transaction, though its lines were loaded with more.
+    prompter().clear();
+    auto more = linesOf(128, {{kRod, 5, 10, 11}});
+    more->setCell(0, more->col().balance, QStringLiteral("10"));
+    EXPECT_FALSE(save(*more, typed("2"), {0, true, "2", 9}).saved);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Sorry, In 1 row for product ITEM 1 Quantity is becoming "
+                                         "more than balance quantity of based document.")});
+    EXPECT_EQ(rows("SP"), 1);
+}
+
+TEST_F(ChallanSaveTest, AnOfferDeletedMeanwhileLeavesNothing) {
+    offer(11, kRod, 10);
+    auto lines = linesOf(128, {{kRod, 2, 10, 11}});
+    exec(dat(), QStringLiteral("Delete from LnkNew1"));
+    EXPECT_FALSE(save(*lines, typed(), {0, true, "2", 9}).saved);
+    EXPECT_EQ(prompter().texts(), QStringList{kGoodsSaveProblem});
+    EXPECT_EQ(prompter().titles(), QStringList{QStringLiteral("Save Error")});
+    for (const char* table : {"SP", "SPDet", "SF1", "SF2", "LnkTrn1", "LnkTrn3"})
+        EXPECT_EQ(rows(QString::fromLatin1(table)), 0) << table;
+}
+
+TEST_F(ChallanSaveTest, StockControlAtEntryAndAtTheSave) {
+    stock(kRod, 5);
+    auto lines = linesOf(128, {{kRod, 5, 10}});
+    lines->settings.stockControl = QStringLiteral("1");
+    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), -1);
+    EXPECT_TRUE(lines->commitQuantity(0, QStringLiteral("5"), prompter()).accepted);
+
+    const ChallanAnswer entry = lines->commitQuantity(0, QStringLiteral("7.5"), prompter());
+    EXPECT_FALSE(entry.accepted);
+    EXPECT_EQ(entry.message, QStringLiteral("The stock of ITEM 1 is 5.00 and you are trying to "
+                                            "issue quantity is 7.5.\rCan not issue more than "
+                                            "stock?"));
+    lines->setCell(0, lines->col().qty, QStringLiteral("7.5"));
+    lines->setCell(0, lines->col().amount, QStringLiteral("75"));
+    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), 0);
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("Sorry, In 1 row for product ITEM 1  quantity in stock is 5.00 and "
+                             "quantity entered is 7.50, hence can not be issued!"));
+    // Another line of the product counts: 3 + 3 of a stock of 5.
+    auto two = linesOf(128, {{kRod, 3, 10}, {kRod, 3, 10}});
+    two->settings.stockControl = QStringLiteral("1");
+    EXPECT_EQ(CheckAllIssueQty(*two, prompter()), 1);
+    // Mode "3" books a receipt first: no stock test at all.
+    lines->settings.autoEntryMode = QStringLiteral("3");
+    EXPECT_EQ(CheckAllIssueQty(*lines, prompter()), -1);
+    // The resale challan refuses whatever the mode.
+    auto resale = linesOf(131, {{kRod, 1, 0}});
+    resale->settings.stockControl = QStringLiteral("0");
+    EXPECT_FALSE(resale->commitQuantity(0, QStringLiteral("7.5"), prompter()).accepted);
+}
+
+TEST_F(ChallanSaveTest, AnEditedChallanMayIssueAgainWhatItSaved) {
+    stock(kRod, 10);
+    auto lines = linesOf(128, {{kRod, 10, 10}});
+    lines->settings.stockControl = QStringLiteral("1");
+    const ChallanSaved saved = save(*lines, typed());
+    ASSERT_TRUE(saved.saved);
+    shownSpId = saved.spId;
+    auto again = linesOf(128, {{kRod, 10, 10}});
+    again->settings.stockControl = QStringLiteral("1");
+    EXPECT_EQ(CheckAllIssueQty(*again, prompter()), -1);
+    EXPECT_TRUE(ValidateDocument(*again, typed(), {}, prompter()).ok);
+    EXPECT_TRUE(prompter().texts().isEmpty()) << prompter().texts().join('|').toStdString();
+}
+
+TEST_F(ChallanSaveTest, ValidationStopsAtTheFirstFailure) {
+    struct Case {
+        const char* what;
+        std::function<void(ChallanTyped&, ChallanLines&)> change;
+        QString message;
+    } cases[] = {
+        {"party", [](ChallanTyped& t, ChallanLines&) { t.partyId = 0; },
+         QStringLiteral("Please select the party.")},
+        {"number", [](ChallanTyped& t, ChallanLines&) { t.docNo.clear(); },
+         QStringLiteral("Please enter the document number.")},
+        {"no line", [](ChallanTyped&, ChallanLines& l) { l.reset(); },
+         QStringLiteral("Please select at least one product.")},
+        {"amount",
+         [](ChallanTyped&, ChallanLines& l) { l.setCell(0, l.col().amount, QStringLiteral("0")); },
+         QStringLiteral("Amount can not be zero.")},
+    };
+    for (const Case& c : cases) {
+        prompter().clear();
+        auto lines = linesOf(128, {{kRod, 1, 10}});
+        ChallanTyped t = typed();
+        c.change(t, *lines);
+        EXPECT_FALSE(ValidateDocument(*lines, t, {}, prompter()).ok) << c.what;
+        EXPECT_EQ(prompter().texts(), QStringList{c.message}) << c.what;
+    }
+    prompter().clear();
+    const QList<GoodsExtraField> extra = {{4, QStringLiteral("WEIGHT"), QStringLiteral("3"), {}}};
+    const ChallanCheck check =
+        ValidateDocument(*linesOf(128, {{kRod, 1, 10}}), typed(), extra, prompter());
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.focus, QStringLiteral("fgExtra"));
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Value can not be Less than or equal to zero or blank.")});
+}
+
+TEST_F(ChallanSaveTest, LinkedLinesTakeTheirRatesAndTheSourceHeader) {
+    exec(session->cnDatSet,
+         QStringLiteral("Update DocIdDef Set DocType = 'SALE' where DocId = 165"));
+    exec(session->cnDatSet,
+         QStringLiteral("Update DocIdDef Set DocType = 'MRNS' where DocId = 125"));
+    offer(11, kRod, 4, 0, 165);
+    exec(dat(),
+         QStringLiteral("Update LnkNew1 Set DocPref = 'INV', DocNo = 12 where LnkNew1Id = 11"));
+    exec(dat(),
+         QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, DocPref, DocNo, PONo, "
+                        "BillNo, VehNo) values (911, ?, ?, 165, 'INV', 12, 'PO9', 'B7', "
+                        "'MH12')"),
+         {companyId, yearId});
+    ChallanLines lines(*challanKind(128));
+    ChallanLinkHeader h;
+    const QStringList pick = {QStringLiteral("1"),   QStringLiteral("4"),  QStringLiteral("0"),
+                              QStringLiteral("110"), QStringLiteral("11"), QStringLiteral("1")};
+    ASSERT_EQ(loadChallanLinkLines(*session, lines, {pick}, day(), kParty, h, prompter()), 1);
+    const ChallanColumns& c = lines.col();
+    EXPECT_EQ(lines.cell(0, c.rate), QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(0, c.amount), QStringLiteral("4.00"));
+    EXPECT_EQ(lines.cell(0, c.linkId), QStringLiteral("11"));
+    EXPECT_EQ(lines.rows(), 2);
+    EXPECT_EQ(h.billNo.value_or(QString()), QStringLiteral("INV12"));
+    EXPECT_EQ(h.orderNo.value_or(QString()), QStringLiteral("PO9"));
+    EXPECT_EQ(h.vehNo.value_or(QString()), QStringLiteral("MH12"));
+
+    // From a receipt note the invoice reference is the note's bill number.
+    exec(dat(), QStringLiteral("Update LnkNew1 Set DocId = 125"));
+    ChallanLinkHeader fromNote;
+    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
+    EXPECT_EQ(fromNote.billNo.value_or(QString()), QStringLiteral("B7"));
+
+    // Rate source 5: the party's sales rate of the challan's date.
+    exec(mst(),
+         QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                        "ActId, SalRate) values (1, ?, ?, '2', ?, ?, 12.5)"),
+         {companyId, kRod, day(2).toString(Qt::ISODate), kParty});
+    lines.settings.rateSource = 5;
+    loadChallanLinkLines(*session, lines, {pick}, day(), kParty, fromNote, prompter());
+    EXPECT_EQ(lines.cell(0, c.rate), QStringLiteral("12.50"));
+    EXPECT_EQ(lines.cell(0, c.amount), QStringLiteral("50.00"));
+
+    // A process line shows the product's decimals.
+    ChallanLines process(*challanKind(130));
+    QStringList twelve = pick;
+    twelve[1] = QStringLiteral("12.5");
+    ChallanLinkHeader none;
+    loadChallanLinkLines(*session, process, {twelve}, day(), kParty, none, prompter());
+    EXPECT_EQ(process.cell(0, process.col().qty), QStringLiteral("12.500"));
+    EXPECT_EQ(process.cell(0, process.col().conv), QStringLiteral("25.000"));
+}
+
+class ChallanAutoProductionTest : public ChallanSaveTest {
+  protected:
+    void SetUp() override {
+        ChallanSaveTest::SetUp();
+        exec(mst(),
+             QStringLiteral("Insert into BOM1 (BOM1Id, NewId, LocId, DocDate, OPPrdId, OpQty, "
+                            "OPUnitId) values (1, ?, ?, ?, ?, 4, 3)"),
+             {companyId, session->intLocId, day(1).toString(Qt::ISODate), kRod});
+        exec(mst(),
+             QStringLiteral("Insert into BOM2 (BOM2Id, BOM1Id, SrNo, IPPrdId, IPQty, IPUnitId, "
+                            "Rate) values (1, 1, 1, ?, 3, 3, 7.5)"),
+             {kSteel});
+    }
+    std::unique_ptr<ChallanLines> modeThree(const QString& control) {
+        auto lines = linesOf(128, {{kRod, 10, 10}});
+        lines->setCell(0, 0, QStringLiteral("1"));
+        lines->settings.autoEntryMode = QStringLiteral("3");
+        lines->settings.stockControl = control;
+        return lines;
+    }
+};
+
+TEST_F(ChallanAutoProductionTest, ModeThreeBooksAnIssueAndAReceipt) {
+    const ChallanSaved saved = save(*modeThree(QStringLiteral("0")), typed());
+    ASSERT_TRUE(saved.saved) << prompter().texts().join('|').toStdString();
+    const long long issue =
+        value("Select SPId from SP where DocId = 179 And DocPref = 'Auto'").toLongLong();
+    ASSERT_GT(issue, 0);
+    EXPECT_DOUBLE_EQ(
+        value("Select Qty from SPDet where SPId = ? And PrdId = ? And SrNo = 1", {issue, kSteel})
+            .toDouble(),
+        7.5);
+    const long long receipt = value("Select SPId from SP where DocId = 180").toLongLong();
+    EXPECT_DOUBLE_EQ(
+        value("Select Qty from SPDet where SPId = ? And PrdId = ?", {receipt, kRod}).toDouble(),
+        10);
+    EXPECT_EQ(
+        rows("System", "ScrId = ? And ScrDocId = 128 And DstDocId In (179, 180)", {saved.spId}), 2);
+    // Saved again without a line under a bill: the issue goes, the receipt stays.
+    auto bar = linesOf(128, {{kBar, 10, 10}});
+    bar->settings.autoEntryMode = QStringLiteral("3");
+    ASSERT_TRUE(save(*bar, typed(), {saved.spId, false, "1", 0}).saved);
+    EXPECT_EQ(rows("SP", "DocId = 179"), 0);
+    EXPECT_EQ(rows("SPDet", "SPId = ?", {issue}), 0);
+    EXPECT_EQ(rows("System", "DstDocId = 179"), 0);
+    EXPECT_EQ(rows("SP", "DocId = 180"), 1);
+}
+
+TEST_F(ChallanAutoProductionTest, ModeTwoWithoutABillWritesNoAutomaticDocument) {
+    auto lines = linesOf(128, {{kBar, 10, 10}});
+    lines->settings.autoEntryMode = QStringLiteral("2");
+    ASSERT_TRUE(save(*lines, typed()).saved);
+    EXPECT_EQ(rows("SP"), 1);
+    EXPECT_EQ(rows("System"), 0);
+}
+
+TEST_F(ChallanAutoProductionTest, RawMaterialShortIsAskedBeforeAnythingIsWritten) {
+    stock(kSteel, 5);
+    prompter().answer(MsgAnswer::No);
+    EXPECT_FALSE(save(*modeThree(QStringLiteral("2")), typed()).saved);
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("The stock of raw material STEEL is 5.00 and you are "
+                                         "trying to issue quantity is 7.5.\rDo you want to issue "
+                                         "more than stock?")});
+    EXPECT_EQ(rows("SP"), 0);
+    prompter().clear();
+    prompter().answer(MsgAnswer::Yes);
+    EXPECT_TRUE(save(*modeThree(QStringLiteral("2")), typed()).saved);
+    EXPECT_EQ(rows("SP"), 3);
+}
+
+TEST_F(ChallanAutoProductionTest, AnEditWithoutItsAutomaticIssueIsRefused) {
+    auto lines = modeThree(QStringLiteral("0"));
+    lines->settings.autoEntryMode = QStringLiteral("0");
+    const ChallanSaved saved = save(*lines, typed());
+    ASSERT_TRUE(saved.saved);
+    EXPECT_FALSE(save(*modeThree(QStringLiteral("0")), typed(), {saved.spId, false, "1", 0}).saved);
+    EXPECT_EQ(prompter().texts(), QStringList{kAutoIssueMissing});
+}
+
+TEST_F(ChallanSaveTest, AProcessChallanMovesTheWeightedRatesByItsChange) {
+    auto rate = [this] {
+        return value("Select Sum(BalQty) from WTRate where PrdId = ?", {kRod}).toDouble();
+    };
+    auto lines = linesOf(130, {{kRod, 10, 10}, {kBar, 5, 10}});
+    const ChallanSaved saved = save(*lines, typed());
+    ASSERT_TRUE(saved.saved);
+    const double afterSave = rate();
+    // Shown again: 10 becomes 8, the BAR line goes.
+    auto edited = linesOf(130, {{kRod, 8, 10}});
+    edited->setCell(0, edited->col().savedQty, QStringLiteral("10"));
+    ASSERT_TRUE(save(*edited, typed(), {saved.spId, false, "1", 0}).saved);
+    EXPECT_DOUBLE_EQ(rate() - afterSave, 2);
+    EXPECT_DOUBLE_EQ(value("Select Sum(BalQty) from WTRate where PrdId = ?", {kBar}).toDouble(), 0);
+    // Deleted: its 8 go back too.
+    ASSERT_TRUE(DeleteChallan(*session, *challanKind(130), saved.spId, prompter()));
+    EXPECT_DOUBLE_EQ(rate(), 0);
+    EXPECT_EQ(rows("SP"), 0);
+}
+
+TEST_F(ChallanSaveTest, ALockedYearFileFailsTheSaveWithTheChallansId) {
+    hal::test::ShortBusyTimeout shortWait;
+    QSqlDatabase other = openDatabase(QStringLiteral("ChallanLock"), session->strDatDbPath);
+    ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_FALSE(save(*linesOf(128, {{kRod, 1, 10}}), typed()).saved);
+    execSql(other, QStringLiteral("ROLLBACK"));
+    other = QSqlDatabase();
+    closeDatabase(QStringLiteral("ChallanLock"));
+    ASSERT_EQ(prompter().shown().size(), 1);
+    EXPECT_TRUE(prompter().texts().first().startsWith(
+        QStringLiteral("Someone else on network is working on same bill. Please save this bill "
+                       "after some time. Id:\r\n")));
+    EXPECT_EQ(prompter().titles().first(),
+              QStringLiteral("Help message - Save bill after some time"));
+    EXPECT_EQ(rows("SP"), 0);
+}
+
+}  // namespace
+}  // namespace hal::inventory
