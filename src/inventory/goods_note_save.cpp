@@ -39,18 +39,6 @@ GoodsCheck refused(Prompter& prompter, const QString& text, const QString& title
     return {false, focus, row};
 }
 
-// The refusal of an extra field's value at the save, by its validity code.
-QString extraRefusal(const QString& valid, const QString& value) {
-    const QString code = valid.trimmed();
-    const double n = postext::valueOf(value);
-    if (code == QLatin1String("1") && value.trimmed().isEmpty())
-        return QStringLiteral("Blank Value is not allowded.");
-    if (code == QLatin1String("2") && n < 0) return QStringLiteral("Value can not be zero.");
-    if (code == QLatin1String("3") && n <= 0)
-        return QStringLiteral("Value can not be Less than or equal to zero or blank.");
-    return {};
-}
-
 // Accepted quantities by product, in the order the products first come.
 struct ProductQuantities {
     QList<long long> order;
@@ -154,7 +142,9 @@ void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLine
                values + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
 }
 
-RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
+}  // namespace
+
+RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& t, const QDate& today) {
     RowValues m;
     for (const char* zero :
          {"SManId",     "GdnId",        "cntid",       "CustId",  "NatRmvId", "CatId",
@@ -184,6 +174,8 @@ RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
         .set(QStringLiteral("TPTName"), t.transport);
     return m;
 }
+
+namespace {
 
 DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
                         const QVariant& codeNo) {
@@ -259,6 +251,35 @@ class CodeFileAttached {
 
 }  // namespace
 
+QString extraValueRefusal(const QString& valid, const QString& value) {
+    const QString code = valid.trimmed();
+    const double n = postext::valueOf(value);
+    if (code == QLatin1String("1") && value.trimmed().isEmpty())
+        return QStringLiteral("Blank Value is not allowded.");
+    if (code == QLatin1String("2") && n < 0) return QStringLiteral("Value can not be zero.");
+    if (code == QLatin1String("3") && n <= 0)
+        return QStringLiteral("Value can not be Less than or equal to zero or blank.");
+    return {};
+}
+
+void writeExtraValues(DocStore& store, long long spId, bool edited,
+                      const QList<GoodsExtraField>& extra, WriteResult& st) {
+    if (edited)
+        store.exec(QStringLiteral("Delete from SpFldDet where SpId = ? And SPFldDocType = '1'"),
+                   {spId}, st);
+    for (const GoodsExtraField& f : extra) {
+        if (!st) return;
+        RowValues v;
+        v.set(QStringLiteral("SpFldDetId"),
+              QVariant(store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st)))
+            .set(QStringLiteral("SpId"), QVariant(spId))
+            .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
+            .set(QStringLiteral("spFldId"), QVariant(f.id))
+            .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QStringLiteral("") : f.value);
+        if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
+    }
+}
+
 bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter) {
     const QString code = valid.trimmed();
     QString refusal;
@@ -329,7 +350,7 @@ GoodsCheck ValidateDocument(Session& s, const GoodsNoteKind& kind, const GoodsNo
         if (!message.isEmpty()) return refused(prompter, message, title, QStringLiteral("Fg"), r);
     }
     for (int r = 0; r < extra.size(); ++r) {
-        const QString refusal = extraRefusal(extra[r].valid, extra[r].value);
+        const QString refusal = extraValueRefusal(extra[r].valid, extra[r].value);
         if (!refusal.isEmpty())
             return refused(prompter, refusal, kValidationTitle, QStringLiteral("fgExtra"), r);
     }
@@ -390,7 +411,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     QList<QVariant> codeNos;
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         if (!save.isNew) before = storedNote(store, dh.spId, st);
-        dh.more = headerMore(t, save.today);
+        dh.more = goodsNoteHeaderColumns(t, save.today);
         long long next = 0;
         for (int r = 0; r < n && st; ++r) {
             QString code = lines.cell(r, c.packCode);
@@ -421,21 +442,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     });
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         if (!accepted) return;
-        if (!save.isNew)
-            store.exec(QStringLiteral("Delete from SpFldDet where SpId = ? And SPFldDocType = '1'"),
-                       {dh.spId}, st);
-        for (const GoodsExtraField& f : extra) {
-            if (!st) return;
-            RowValues v;
-            v.set(QStringLiteral("SpFldDetId"),
-                  QVariant(
-                      store.nextKey(QStringLiteral("SpFldDet"), QStringLiteral("SpFldDetId"), st)))
-                .set(QStringLiteral("SpId"), QVariant(dh.spId))
-                .set(QStringLiteral("SPFldDocType"), QStringLiteral("1"))
-                .set(QStringLiteral("spFldId"), QVariant(f.id))
-                .set(QStringLiteral("SpFldVal"), f.value.isNull() ? QStringLiteral("") : f.value);
-            if (st) store.insertRow(QStringLiteral("SpFldDet"), v, st);
-        }
+        writeExtraValues(store, dh.spId, !save.isNew, extra, st);
     });
     // Stock: only what was accepted; the stock header keeps status "1".
     recipe.add(SaveStage::Stock, [&](WriteResult& st) {

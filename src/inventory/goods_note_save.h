@@ -65,6 +65,18 @@ GoodsCheck ValidateDocument(Session& session, const GoodsNoteKind& kind,
 // refusal is shown under "Validaiton Message".
 bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter);
 
+// The refusal of an extra field's value at the save, by its validity code
+// (empty: accepted).
+QString extraValueRefusal(const QString& valid, const QString& value);
+// The note's extra-field values (SpFldDet), every field, an empty value
+// too; an edited note's old values go first.
+void writeExtraValues(DocStore& store, long long spId, bool edited,
+                      const QList<GoodsExtraField>& extra, WriteResult& st);
+// The header columns of a goods note beyond the document store's own: the
+// typed references, dates and transport, the fixed zeros and blanks, and
+// today's issue and removal dates with the time "00:00".
+RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today);
+
 struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
 };
