@@ -28,9 +28,9 @@ struct DispatchNoteKind {
     // Labels of the DC number and date; empty where the kind has none.
     QString dcNoLabel, dcDateLabel;
     QString invNoLabel, invDateLabel, orderNoLabel, orderDateLabel;
-    bool withRates = false;         // the only kind whose lines carry rates and amounts
-    bool partiesOfYear = false;     // the party list holds only the year's accounts
-    bool sourceLine = false;        // a seventeenth column: the source line's SPDetId
+    bool withRates = false;            // the only kind whose lines carry rates and amounts
+    bool partiesOfYear = false;        // the party list holds only the year's accounts
+    bool sourceLine = false;           // a seventeenth column: the source line's SPDetId
     bool defaultDatesOnClear = false;  // a clearing sets every date picker
     // The line grid: the challan line model's row of this kind (columns,
     // hidden columns, format string).

@@ -132,12 +132,12 @@ bool loadDispatchNote(Session& s, const DispatchNoteKind& kind, long long spId,
         const double qty = det.value(4).toDouble();
         const double rate = det.value(6).toDouble();
         lines.setCell(r, 0, det.value(0).toString());
-        lines.setCell(r, c.code,
-                      masterText(s, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"),
-                                 prdId));
-        lines.setCell(r, c.name,
-                      masterText(s, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"),
-                                 prdId));
+        lines.setCell(
+            r, c.code,
+            masterText(s, QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), prdId));
+        lines.setCell(
+            r, c.name,
+            masterText(s, QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), prdId));
         lines.setCell(r, c.packs, plainNumber(det.value(2).toDouble()));
         lines.setCell(
             r, c.method,
@@ -145,7 +145,8 @@ bool loadDispatchNote(Session& s, const DispatchNoteKind& kind, long long spId,
         lines.setCell(r, c.qty, plainNumber(qty));
         lines.setCell(
             r, c.unit,
-            masterText(s, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), unitId));
+            masterText(s, QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"),
+                       unitId));
         lines.setCell(r, c.rate, FormatAmount(rate, 2));
         lines.setCell(r, c.amount, FormatAmount(qty * rate, 2));
         lines.setCell(r, c.remark, det.value(7).toString());
@@ -178,8 +179,8 @@ bool loadDispatchNote(Session& s, const DispatchNoteKind& kind, long long spId,
     h.remark = head.value(14).toString();
     h.type = kind.hasType ? dispatchTypeShown(head.value(15).toString()) : QString();
     h.sttsId = head.value(16).toString();
-    h.partyCode = masterText(
-        s, QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), h.act1Id);
+    h.partyCode =
+        masterText(s, QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), h.act1Id);
     lines.linked = h.linked();
     return true;
 }
@@ -248,8 +249,8 @@ GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines
 
 DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& t,
-                                   const QList<GoodsExtraField>& extra,
-                                   const GoodsNoteState& state, Prompter& prompter) {
+                                   const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
+                                   Prompter& prompter) {
     DispatchNoteSaved out;
     DocStore& store = docStoreOf(s);
     const ChallanColumns& c = lines.col();
@@ -259,7 +260,8 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     DocumentIds ids;
     ids.spId = state.isNew ? 0 : state.spId;
     TypedDocument typed;
-    typed.docPref = t.docPref;
+    // An empty prefix is stored as empty text, as the look-ups compare it.
+    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
     typed.docNo = t.docNo;
     typed.docDate = t.docDate;
     typed.partyId = t.partyId;
@@ -297,9 +299,8 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     recipe.add(SaveStage::Read,
                [&](WriteResult& st) { dh.grp1Id = AccountGroupOf(s.cnMst, t.partyId, st); });
     addDocumentSteps(recipe, store, save);
-    recipe.add(SaveStage::Document, [&](WriteResult& st) {
-        writeExtraValues(store, dh.spId, !save.isNew, extra, st);
-    });
+    recipe.add(SaveStage::Document,
+               [&](WriteResult& st) { writeExtraValues(store, dh.spId, !save.isNew, extra, st); });
     // The issue from store stock; its header keeps status "1".
     recipe.add(SaveStage::Stock, [&](WriteResult& st) {
         QList<StockLine> stock;
@@ -312,8 +313,8 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         for (long long def : baseDefinitions(s.cnMst, dh.newId, dh.docId, st)) {
             if (!st) return;
-            const long long offer = writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt),
-                                               offered, st);
+            const long long offer =
+                writeOffer(store, offerOf(dh, def, save.sf1Id, docAmt), offered, st);
             if (kind.withRates)
                 keepExactAmounts(store,
                                  QStringLiteral("Update LnkNew2 Set Amt = ? Where LnkNew1Id = ? "

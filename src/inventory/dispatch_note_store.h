@@ -68,9 +68,8 @@ struct DispatchNoteTyped : GoodsNoteTyped {
 // first that fails is shown. The date must have been fitted into the year
 // by the caller.
 GoodsCheck ValidateDispatchNote(const DispatchNoteKind& kind, const ChallanLines& lines,
-                                const DispatchNoteTyped& typed,
-                                const QList<GoodsExtraField>& extra, bool headerCompulsory,
-                                Prompter& prompter);
+                                const DispatchNoteTyped& typed, const QList<GoodsExtraField>& extra,
+                                bool headerCompulsory, Prompter& prompter);
 
 struct DispatchNoteSaved : SaveOutcome {
     long long spId = 0;
@@ -82,7 +81,7 @@ struct DispatchNoteSaved : SaveOutcome {
 // process and return kind the working date becomes the note's date.
 DispatchNoteSaved SaveDispatchNote(Session& session, const DispatchNoteKind& kind,
                                    const ChallanLines& lines, const DispatchNoteTyped& typed,
-                                   const QList<GoodsExtraField>& extra,
-                                   const GoodsNoteState& state, Prompter& prompter);
+                                   const QList<GoodsExtraField>& extra, const GoodsNoteState& state,
+                                   Prompter& prompter);
 
 }  // namespace hal::inventory

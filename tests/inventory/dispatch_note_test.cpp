@@ -30,8 +30,9 @@ class DispatchNoteTest : public hal::test::MastersTest {
                                 "values (?, ?, ?, ?, 3)"),
                  {id, companyId, QStringLiteral("PIN %1").arg(id), QStringLiteral("P%1").arg(id)});
         exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (2, 'BOX')"));
-        exec(mst(), QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
-                                   "ActGrpId) values (?, ?, 'RAVI WORKS', 'RW1', 9)"),
+        exec(mst(),
+             QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
+                            "ActGrpId) values (?, ?, 'RAVI WORKS', 'RW1', 9)"),
              {kDnParty, companyId});
         prompter().clear();
     }
@@ -39,8 +40,9 @@ class DispatchNoteTest : public hal::test::MastersTest {
     const DispatchNoteKind& kind(int docId) { return *dispatchNoteKind(docId); }
 
     // Lines of (product, quantity, rate, source offer).
-    std::unique_ptr<ChallanLines> linesOf(const DispatchNoteKind& k,
-                                          const QList<std::tuple<long long, double, double, long long>>& rows) {
+    std::unique_ptr<ChallanLines> linesOf(
+        const DispatchNoteKind& k,
+        const QList<std::tuple<long long, double, double, long long>>& rows) {
         auto lines = std::make_unique<ChallanLines>(k.grid);
         const ChallanColumns& c = k.grid.col;
         int r = 0;
@@ -114,7 +116,7 @@ TEST(DispatchNoteKinds, EachKindShowsItsColumnsAndLabels) {
         int columns;
     };
     const Case cases[] = {
-        {156, "frmGDNRej", false, true, 16},   {152, "frmGDNLineRej", false, true, 16},
+        {156, "frmGDNRej", false, true, 16},    {152, "frmGDNLineRej", false, true, 16},
         {173, "frmGDNPrRet", false, false, 17}, {158, "frmGDNReturn", false, true, 16},
         {157, "frmGDNCharge", true, true, 16},  {159, "frmGDNOnLoan", false, false, 16},
     };
@@ -174,7 +176,8 @@ TEST_F(DispatchNoteTest, ASavedNoteReadsBackWithItsAmountsTypeAndSourceLines) {
         const DispatchNoteSaved saved = save(kind(docId), *lines, t);
         ASSERT_TRUE(saved.saved) << docId;
         // Rates are stored on the chargeable kind only; show one stored.
-        exec(session->cnDat, QStringLiteral("Update SPDet Set Rate = 40 Where SPId = ? And SrNo = 1"),
+        exec(session->cnDat,
+             QStringLiteral("Update SPDet Set Rate = 40 Where SPId = ? And SrNo = 1"),
              {saved.spId});
         DispatchNoteHeader h;
         ChallanLines back(kind(docId).grid);
@@ -249,7 +252,8 @@ TEST_F(DispatchNoteTest, ChecksRefuseInTheirOrderWithTheKindsWords) {
     t.docNo = QStringLiteral("1");
     prompter().clear();
     EXPECT_FALSE(ValidateDispatchNote(kind(156), *lines, t, {}, false, prompter()).ok);
-    EXPECT_EQ(prompter().texts(), QStringList{QStringLiteral("Please select at least one product.")});
+    EXPECT_EQ(prompter().texts(),
+              QStringList{QStringLiteral("Please select at least one product.")});
 }
 
 TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
@@ -263,13 +267,15 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
     EXPECT_EQ(rows(QStringLiteral("LnkNew1")), 2);
     EXPECT_EQ(rows(QStringLiteral("LnkNew2")), 4);
     EXPECT_DOUBLE_EQ(
-        value(QStringLiteral("Select Amt from LnkNew2 where SrNo = 1 order by LnkNew2Id")).toDouble(),
+        value(QStringLiteral("Select Amt from LnkNew2 where SrNo = 1 order by LnkNew2Id"))
+            .toDouble(),
         2.5 * 12.35);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("Select DocAmt from LnkNew1")).toDouble(),
                      lines->netTotal().toDouble());
     EXPECT_EQ(value(QStringLiteral("Select LnkNew2Ext from LnkNew2 where SrNo = 2")).toString(),
               QStringLiteral("r2"));
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("Select Rate from SPDet where SrNo = 1")).toDouble(), 12.35);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("Select Rate from SPDet where SrNo = 1")).toDouble(),
+                     12.35);
     EXPECT_EQ(value(QStringLiteral("Select DcNo from SP")).toString(), QString());
     EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("MdlId = 19 And EngnId = 2")), 1);
 
@@ -279,19 +285,22 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
     t.type = QStringLiteral("BO");
     const DispatchNoteSaved second = save(kind(156), *rej, t);
     ASSERT_TRUE(second.saved);
-    EXPECT_EQ(value(QStringLiteral("Select IssTime from SP where SPId = ?"), {second.spId}).toString(),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        value(QStringLiteral("Select IssTime from SP where SPId = ?"), {second.spId}).toString(),
+        QStringLiteral("1"));
     EXPECT_EQ(value(QStringLiteral("Select DcNo from SP where SPId = ?"), {second.spId}).toString(),
               QStringLiteral("DC-9"));
     EXPECT_DOUBLE_EQ(
-        value(QStringLiteral("Select Rate from SPDet where SPId = ?"), {second.spId}).toDouble(), 0);
+        value(QStringLiteral("Select Rate from SPDet where SPId = ?"), {second.spId}).toDouble(),
+        0);
 
     // Process and return: its own columns, and the working date.
     auto ret = linesOf(kind(173), {{1, 2, 9, 0}});
     const DispatchNoteSaved third = save(kind(173), *ret, typed(QStringLiteral("1")));
     ASSERT_TRUE(third.saved);
-    EXPECT_EQ(value(QStringLiteral("Select DRemark from SPDet where SPId = ?"), {third.spId}).toString(),
-              QStringLiteral(" "));
+    EXPECT_EQ(
+        value(QStringLiteral("Select DRemark from SPDet where SPId = ?"), {third.spId}).toString(),
+        QStringLiteral(" "));
     EXPECT_EQ(value(QStringLiteral("Select LnkSPDetId from SPDet where SPId = ?"), {third.spId})
                   .toLongLong(),
               77);
@@ -301,7 +310,8 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
     auto fewer = linesOf(kind(157), {{2, 4, 1, 0}});
     GoodsNoteState edit{saved.spId, false, QStringLiteral("1"), 0};
     ASSERT_TRUE(save(kind(157), *fewer, typed(QStringLiteral("99")), edit).saved);
-    EXPECT_EQ(value(QStringLiteral("Select DocNo from SP where SPId = ?"), {saved.spId}).toLongLong(), 3);
+    EXPECT_EQ(
+        value(QStringLiteral("Select DocNo from SP where SPId = ?"), {saved.spId}).toLongLong(), 3);
     EXPECT_EQ(rows(QStringLiteral("LnkNew1")), 2);
     EXPECT_EQ(rows(QStringLiteral("LnkNew2")), 2);
     EXPECT_TRUE(prompter().texts().isEmpty());
@@ -310,9 +320,10 @@ TEST_F(DispatchNoteTest, ASaveWritesLinesStockOffersAndTheKindsOwnColumns) {
 TEST_F(DispatchNoteTest, ANoteFromLinksConsumesSourceBySourceAndAGoneSourceFailsOnce) {
     for (long long id : {1LL, 2LL})
         exec(session->cnDat,
-             QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, "
-                            "DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 7, '1', ?, 125, "
-                            "'GR', ?, '2023-04-02', ?)"),
+             QStringLiteral(
+                 "Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, TrnId, "
+                 "DocId, DocPref, DocNo, DocDate, ActId) values (?, ?, ?, 7, '1', ?, 125, "
+                 "'GR', ?, '2023-04-02', ?)"),
              {id, companyId, yearId, 100 + id, id, kDnParty});
     const GoodsNoteState linked{0, true, QStringLiteral("2"), 7};
     auto lines = linesOf(kind(156), {{1, 1, 0, 1}, {2, 1, 0, 1}, {1, 2, 0, 2}, {2, 1, 0, 1}});
@@ -366,11 +377,11 @@ TEST_F(DispatchNoteTest, AConsumedNoteIsEditedAndDeletedOnlyAsItsDefinitionsSay)
         EXPECT_EQ(k.mayEdit(saved.spId), c.edit) << c.baseEdit;
         EXPECT_EQ(k.mayDelete(saved.spId), c.remove) << c.baseEdit;
         EXPECT_TRUE(k.consumed(saved.spId));
-        EXPECT_EQ(prompter().texts().contains(
-                      QStringLiteral("In Link defination it is defined that it can not be Edited.")),
+        EXPECT_EQ(prompter().texts().contains(QStringLiteral(
+                      "In Link defination it is defined that it can not be Edited.")),
                   !c.edit);
-        EXPECT_EQ(prompter().texts().contains(
-                      QStringLiteral("In Link defination it is defined that it can not be Deleted.")),
+        EXPECT_EQ(prompter().texts().contains(QStringLiteral(
+                      "In Link defination it is defined that it can not be Deleted.")),
                   !c.remove);
         EXPECT_EQ(k.deleteQuestion, QStringLiteral("Are you sure to delete this DC?"));
     }
