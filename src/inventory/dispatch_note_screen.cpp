@@ -132,8 +132,9 @@ void DispatchNoteWindow::buildHeader() {
                                               k.dcDateLabel, "lblDCDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
-    txtRmk->setMaximumHeight(kit::twips(700));
     DocumentFrame::keepLocked(LblNet);
+    // The net is blank until lines are shown; its place stays.
+    LblNet->setMinimumWidth(kit::twips(1400));
     LblNet->setText(QString());
     for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
         box->setMaxLength(kDispatchTextLength);

@@ -257,21 +257,9 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     const int n = dispatchLineCount(lines);
     const bool fromLinks = state.sttsId.trimmed() == kStatusFromLink;
 
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
-    // An empty prefix is stored as empty text, as the look-ups compare it.
-    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
     DocumentSave save;
-    save.start(s, ids, kind.docId, typed);
+    startGoodsNoteSave(s, kind.docId, t, state, save);
     DocumentHeader& dh = save.doc.header;
-    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
-    dh.grp2Id = 6;
-    dh.act2Id = 2;
-    dh.upStk = kMovesStock;
     // Only the kinds with a DC number store one; the others today's date.
     GoodsNoteTyped header = t;
     if (!kind.hasDc()) {
@@ -325,16 +313,7 @@ DispatchNoteSaved SaveDispatchNote(Session& s, const DispatchNoteKind& kind,
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         if (!fromLinks) return;
         // A source offer deleted since the lines were loaded.
-        for (long long offer : sources) {
-            if (offer <= 0) continue;
-            auto row = store.firstRow(
-                QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
-            if (!st) return;
-            if (!row) {
-                st.refuse(kGoodsSaveProblem);
-                return;
-            }
-        }
+        if (!sourceOffersKept(store, sources, st)) return;
         save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt,
                                           consumedOffersOf(sources, offered), st);
         if (kind.withRates)

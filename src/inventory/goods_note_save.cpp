@@ -280,6 +280,38 @@ void writeExtraValues(DocStore& store, long long spId, bool edited,
     }
 }
 
+void startGoodsNoteSave(const Session& s, int docId, const GoodsNoteTyped& t,
+                        const GoodsNoteState& state, DocumentSave& save) {
+    DocumentIds ids;
+    ids.spId = state.isNew ? 0 : state.spId;
+    TypedDocument typed;
+    // An empty prefix is stored as empty text, as the look-ups compare it.
+    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
+    typed.docNo = t.docNo;
+    typed.docDate = t.docDate;
+    typed.partyId = t.partyId;
+    save.start(s, ids, docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = state.sttsId.trimmed() == kStatusFromLink ? kStatusFromLink : kStatusNormal;
+    dh.grp2Id = 6;
+    dh.act2Id = 2;
+    dh.upStk = kMovesStock;
+}
+
+bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st) {
+    for (long long offer : sources) {
+        if (offer <= 0) continue;
+        auto row = store.firstRow(
+            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
+        if (!st) return false;
+        if (!row) {
+            st.refuse(kGoodsSaveProblem);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter) {
     const QString code = valid.trimmed();
     QString refusal;
@@ -383,20 +415,9 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     const bool accepted = lines.HasAcceptedQty();
     const bool fromLinks = state.sttsId == kStatusFromLink;
 
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
-    typed.docPref = t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
     DocumentSave save;
-    save.start(s, ids, kind.docId, typed);
+    startGoodsNoteSave(s, kind.docId, t, state, save);
     DocumentHeader& dh = save.doc.header;
-    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
-    dh.grp2Id = 6;
-    dh.act2Id = 2;
-    dh.upStk = kMovesStock;
 
     SaveRecipe recipe(prompter);
     recipe.failureTitle([](const WriteResult& st) {
@@ -484,16 +505,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     });
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         if (!fromLinks || !accepted) return;
-        for (long long offer : sources) {
-            if (offer <= 0) continue;
-            auto row = store.firstRow(
-                QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
-            if (!st) return;
-            if (!row) {
-                st.refuse(kGoodsSaveProblem);
-                return;
-            }
-        }
+        if (!sourceOffersKept(store, sources, st)) return;
         save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, Money(),
                                           consumedOffersOf(sources, offered), st);
     });

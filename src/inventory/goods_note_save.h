@@ -77,6 +77,15 @@ void writeExtraValues(DocStore& store, long long spId, bool edited,
 // today's issue and removal dates with the time "00:00".
 RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today);
 
+// The save of a goods note as typed: its header in the session's company,
+// year, location and user, the counter account (group 6, account 2), the
+// stock moved, made from links or not as the window holds it.
+void startGoodsNoteSave(const Session& session, int docId, const GoodsNoteTyped& typed,
+                        const GoodsNoteState& state, DocumentSave& save);
+// False, refused with "Can't Save. Some problem occured while saving.", when
+// an offer a line was loaded from is gone (0: a line typed by hand).
+bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st);
+
 struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
 };
