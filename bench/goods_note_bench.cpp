@@ -1,6 +1,8 @@
-// Receipt-note numbering: the next number of a prefix (the proposal) and the
+// Goods-note numbering: the next number of a prefix (the proposal) and the
 // look-up of a typed prefix and number, each in a year of 100,000
-// non-returnable receipt notes against the same in an empty year.
+// non-returnable receipt notes against the same in an empty year; and the
+// proposal of a rejection dispatch note over the common dispatch series in a
+// year of 100,000 dispatch notes against an empty year.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +10,9 @@
 #include <memory>
 
 #include "company_year.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "inventory/dispatch_note_store.h"
 #include "inventory/goods_note_lookups.h"
 #include "platform/prompter.h"
 #include "targets.h"
@@ -24,20 +29,32 @@ struct GoodsYear {
     std::unique_ptr<DocumentKind> kind;
 };
 
-// One year per size, made once and kept to the end of the program: its
-// connections must not close after the application object is gone.
-GoodsYear& yearWith(long long documents) {
-    static std::map<long long, GoodsYear*> years;
-    GoodsYear*& y = years[documents];
+// One year per size and kind, made once and kept to the end of the program:
+// its connections must not close after the application object is gone. The
+// dispatch notes (156) share the common series with the returnable ones.
+GoodsYear& yearWith(long long documents, int docId = 125) {
+    static std::map<std::pair<long long, int>, GoodsYear*> years;
+    GoodsYear*& y = years[{documents, docId}];
     if (y) return *y;
     y = new GoodsYear;
     bench::GeneratorOptions o;
-    o.docId = 125;
+    o.docId = docId;
     o.linesPerDocument = 3;
-    bench::makeGeneratedCompany(y->company, QStringLiteral("benchGoods%1").arg(documents),
-                                documents, o);
-    y->kind = std::make_unique<DocumentKind>(inventory::goodsNoteDocumentKind(
-        *y->company.session, *inventory::goodsNoteKind(125), y->prompter));
+    bench::makeGeneratedCompany(
+        y->company, QStringLiteral("benchGoods%1_%2").arg(documents).arg(docId), documents, o);
+    Session& s = *y->company.session;
+    if (docId == 125) {
+        y->kind = std::make_unique<DocumentKind>(
+            inventory::goodsNoteDocumentKind(s, *inventory::goodsNoteKind(125), y->prompter));
+        return *y;
+    }
+    for (int kind : {156, 158})
+        runQuery(s.cnSet,
+                 QStringLiteral("Insert into GDNSr (GDNSrId, NewId, GDNDocId, GDNExt1, GDNExt2) "
+                                "values (?, ?, ?, 0, ' ')"),
+                 {kind, s.intSelNewId, kind});
+    y->kind = std::make_unique<DocumentKind>(
+        inventory::dispatchDocumentKind(s, *inventory::dispatchNoteKind(docId), y->prompter));
     return *y;
 }
 
@@ -51,6 +68,17 @@ void BM_GoodsNoteProposal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GoodsNoteProposal)->Arg(0)->Arg(kFullYear);
+
+void BM_DispatchNoteProposal(benchmark::State& state) {
+    GoodsYear& y = yearWith(state.range(0), 156);
+    const QString prefix = QStringLiteral(" inv ");
+    for (auto _ : state) {
+        const long long no = y.kind->nextNumber(prefix);
+        if (no != state.range(0) + 1) state.SkipWithError("wrong number proposed");
+        benchmark::DoNotOptimize(no);
+    }
+}
+BENCHMARK(BM_DispatchNoteProposal)->Arg(0)->Arg(kFullYear);
 
 void BM_GoodsNoteLookUp(benchmark::State& state) {
     GoodsYear& y = yearWith(state.range(0));
@@ -74,5 +102,7 @@ int main(int argc, char** argv) {
         {{"Receipt-note number proposal in a year of 100,000 notes", "BM_GoodsNoteProposal" + full,
           "BM_GoodsNoteProposal/0", "empty year", 2.0},
          {"Receipt-note look-up of a prefix and number in a year of 100,000 notes",
-          "BM_GoodsNoteLookUp" + full, "BM_GoodsNoteLookUp/0", "empty year", 2.0}});
+          "BM_GoodsNoteLookUp" + full, "BM_GoodsNoteLookUp/0", "empty year", 2.0},
+         {"Dispatch-note number proposal over the common series in a year of 100,000 notes",
+          "BM_DispatchNoteProposal" + full, "BM_DispatchNoteProposal/0", "empty year", 2.0}});
 }

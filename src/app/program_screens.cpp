@@ -18,6 +18,7 @@
 #include "datamgmt/data_management_screen.h"
 #include "excise/excise_screens.h"
 #include "inventory/challan_screen.h"
+#include "inventory/dispatch_note_screen.h"
 #include "inventory/goods_note_screen.h"
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
@@ -224,6 +225,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     registerPurchaseBillPicker();
     registerInventoryScreens(dispatcher);
     registerChallanScreens(dispatcher);
+    registerDispatchNoteScreens(dispatcher);
 }
 
 }  // namespace hal

@@ -142,7 +142,9 @@ void writeCodeRow(DocStore& store, const DocumentHeader& dh, const GoodsNoteLine
                values + QVariantList{id, dh.newId, dh.docId, prdId, today, today}, st);
 }
 
-RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
+}  // namespace
+
+RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& t, const QDate& today) {
     RowValues m;
     for (const char* zero :
          {"SManId",     "GdnId",        "cntid",       "CustId",  "NatRmvId", "CatId",
@@ -172,6 +174,8 @@ RowValues headerMore(const GoodsNoteTyped& t, const QDate& today) {
         .set(QStringLiteral("TPTName"), t.transport);
     return m;
 }
+
+namespace {
 
 DocumentLine storedLine(const GoodsNoteLines& lines, int r, const QString& code,
                         const QVariant& codeNo) {
@@ -277,6 +281,38 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
     }
 }
 
+void startGoodsNoteSave(const Session& s, int docId, const GoodsNoteTyped& t,
+                        const GoodsNoteState& state, DocumentSave& save) {
+    DocumentIds ids;
+    ids.spId = state.isNew ? 0 : state.spId;
+    TypedDocument typed;
+    // An empty prefix is stored as empty text, as the look-ups compare it.
+    typed.docPref = t.docPref.isNull() ? QStringLiteral("") : t.docPref;
+    typed.docNo = t.docNo;
+    typed.docDate = t.docDate;
+    typed.partyId = t.partyId;
+    save.start(s, ids, docId, typed);
+    DocumentHeader& dh = save.doc.header;
+    dh.sttsId = state.sttsId.trimmed() == kStatusFromLink ? kStatusFromLink : kStatusNormal;
+    dh.grp2Id = 6;
+    dh.act2Id = 2;
+    dh.upStk = kMovesStock;
+}
+
+bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st) {
+    for (long long offer : sources) {
+        if (offer <= 0) continue;
+        auto row = store.firstRow(
+            QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
+        if (!st) return false;
+        if (!row) {
+            st.refuse(kGoodsSaveProblem);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter) {
     const QString code = valid.trimmed();
     QString refusal;
@@ -380,20 +416,9 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     const bool accepted = lines.HasAcceptedQty();
     const bool fromLinks = state.sttsId == kStatusFromLink;
 
-    DocumentIds ids;
-    ids.spId = state.isNew ? 0 : state.spId;
-    TypedDocument typed;
-    typed.docPref = t.docPref;
-    typed.docNo = t.docNo;
-    typed.docDate = t.docDate;
-    typed.partyId = t.partyId;
     DocumentSave save;
-    save.start(s, ids, kind.docId, typed);
+    startGoodsNoteSave(s, kind.docId, t, state, save);
     DocumentHeader& dh = save.doc.header;
-    dh.sttsId = fromLinks ? kStatusFromLink : kStatusNormal;
-    dh.grp2Id = 6;
-    dh.act2Id = 2;
-    dh.upStk = kMovesStock;
 
     SaveRecipe recipe(prompter);
     recipe.failureTitle([](const WriteResult& st) {
@@ -408,7 +433,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     QList<QVariant> codeNos;
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         if (!save.isNew) before = storedNote(store, dh.spId, st);
-        dh.more = headerMore(t, save.today);
+        dh.more = goodsNoteHeaderColumns(t, save.today);
         long long next = 0;
         for (int r = 0; r < n && st; ++r) {
             QString code = lines.cell(r, c.packCode);
@@ -480,16 +505,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
     });
     recipe.add(SaveStage::Links, [&](WriteResult& st) {
         if (!fromLinks || !accepted) return;
-        for (long long offer : sources) {
-            if (offer <= 0) continue;
-            auto row = store.firstRow(
-                QStringLiteral("Select LnkNew1Id from LnkNew1 where LnkNew1Id = ?"), {offer}, st);
-            if (!st) return;
-            if (!row) {
-                st.refuse(kGoodsSaveProblem);
-                return;
-            }
-        }
+        if (!sourceOffersKept(store, sources, st)) return;
         save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, Money(),
                                           consumedOffersOf(sources, offered), st);
     });

@@ -75,6 +75,20 @@ void writeExtraValues(DocStore& store, long long spId, bool replace,
 // refusal is shown under "Validaiton Message".
 bool CheckExtraValue(const QString& valid, const QString& text, Prompter& prompter);
 
+// The header columns of a goods note beyond the document store's own: the
+// typed references, dates and transport, the fixed zeros and blanks, and
+// today's issue and removal dates with the time "00:00".
+RowValues goodsNoteHeaderColumns(const GoodsNoteTyped& typed, const QDate& today);
+
+// The save of a goods note as typed: its header in the session's company,
+// year, location and user, the counter account (group 6, account 2), the
+// stock moved, made from links or not as the window holds it.
+void startGoodsNoteSave(const Session& session, int docId, const GoodsNoteTyped& typed,
+                        const GoodsNoteState& state, DocumentSave& save);
+// False, refused with "Can't Save. Some problem occured while saving.", when
+// an offer a line was loaded from is gone (0: a line typed by hand).
+bool sourceOffersKept(DocStore& store, const QList<long long>& sources, WriteResult& st);
+
 struct GoodsNoteSaved : SaveOutcome {
     long long spId = 0;
 };

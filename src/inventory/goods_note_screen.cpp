@@ -167,26 +167,8 @@ void GoodsNoteWindow::buildHeader() {
     buildExtraGrid();
 }
 
-// The extra fields: only the value takes keys, as its validity code allows
-// (a code the grid does not know opens no editor); Enter checks the value.
 void GoodsNoteWindow::buildExtraGrid() {
-    fgExtra->setObjectName(QStringLiteral("fgExtra"));
-    fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
-    fgExtra->cellEditing = [this](int row, int column) -> CellEditing {
-        const QString code = fgExtra->text(row, 4).trimmed();
-        const QString seeds = QStringLiteral("+,-./0123456789");
-        if (column != 2) return {CellKind::Locked, {}, {}, 0};
-        if (code == QLatin1String("0") || code == QLatin1String("1"))
-            return {CellKind::Text, {}, {}, 0};
-        if (code == QLatin1String("2") || code == QLatin1String("3"))
-            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
-        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
-        return {CellKind::Locked, {}, {}, 0};
-    };
-    fgExtra->commitCheck = [this](int row, int, QString& text) {
-        return CheckExtraValue(fgExtra->text(row, 4), text, prompter_) ? CommitAnswer::Write
-                                                                       : CommitAnswer::Refuse;
-    };
+    setUpExtraGrid(fgExtra, prompter_);
     // Enter on the grid itself moves on to the next control.
     fgExtra->installEventFilter(this);
 }
@@ -353,13 +335,7 @@ void GoodsNoteWindow::ClearForm() {
     for (QWidget* w : QList<QWidget*>{DTPDate, TxtParty, CboParty}) frame_->releaseLocked(w);
     lines_->reset();
     showLines();
-    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, 0);
-    fgExtra->setRows(int(extra.size()));
-    for (int r = 0; r < extra.size(); ++r) {
-        fgExtra->setText(r, 1, extra[r].name);
-        fgExtra->setText(r, 3, QString::number(extra[r].id));
-        fgExtra->setText(r, 4, extra[r].valid);
-    }
+    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, 0));
     TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
         session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
     for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
@@ -412,17 +388,7 @@ void GoodsNoteWindow::cancel() {
 }
 
 void GoodsNoteWindow::showStoredNumber() {
-    if (lngTrnId_ <= 0) {
-        TxtDocNo->clear();
-        TxtDocPrefix->clear();
-        return;
-    }
-    TxtDocNo->setText(GetSqlText(prompter_, session_.cnDat,
-                                 QStringLiteral("Select DocNo from SP where SPId = ?"),
-                                 {lngTrnId_}));
-    TxtDocPrefix->setText(GetSqlText(prompter_, session_.cnDat,
-                                     QStringLiteral("Select DocPref from SP where SPId = ?"),
-                                     {lngTrnId_}));
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
 }
 
 bool GoodsNoteWindow::onCommand(DocCommand command) {
@@ -471,11 +437,7 @@ GoodsNoteTyped GoodsNoteWindow::typed() const {
 }
 
 QList<GoodsExtraField> GoodsNoteWindow::extraValues() const {
-    QList<GoodsExtraField> out;
-    for (int r = 0; r < fgExtra->rows(); ++r)
-        out.append({fgExtra->text(r, 3).toLongLong(), fgExtra->text(r, 1), fgExtra->text(r, 4),
-                    fgExtra->text(r, 2)});
-    return out;
+    return extraFieldValues(fgExtra);
 }
 
 void GoodsNoteWindow::saveNote(bool print) {
@@ -654,14 +616,7 @@ void GoodsNoteWindow::showNote(long long spId) {
     txtRmk->setText(h.remark);
     setWindowTitle(shownCaption(*kind_, h.linked()));
     showLines();
-    const QList<GoodsExtraField> extra = goodsExtraFields(session_, kind_->docId, spId);
-    fgExtra->setRows(int(extra.size()));
-    for (int r = 0; r < extra.size(); ++r) {
-        fgExtra->setText(r, 1, extra[r].name);
-        fgExtra->setText(r, 2, extra[r].value);
-        fgExtra->setText(r, 3, QString::number(extra[r].id));
-        fgExtra->setText(r, 4, extra[r].valid);
-    }
+    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
     doc_->setMode(DocMode::Showing);
     ApplyQcLock();
 }
@@ -885,6 +840,61 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
                               [this](bool next) { doc_->walk(next); }))
         return *done;
     return QWidget::eventFilter(watched, event);
+}
+
+// --- shared with the other goods notes' windows
+
+// The extra fields: only the value takes keys, as its validity code allows
+// (a code the grid does not know opens no editor); Enter checks the value.
+void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
+    grid->setObjectName(QStringLiteral("fgExtra"));
+    grid->setEditorName(2, QStringLiteral("TxtExtra"));
+    grid->cellEditing = [grid](int row, int column) -> CellEditing {
+        const QString code = grid->text(row, 4).trimmed();
+        const QString seeds = QStringLiteral("+,-./0123456789");
+        if (column != 2) return {CellKind::Locked, {}, {}, 0};
+        if (code == QLatin1String("0") || code == QLatin1String("1"))
+            return {CellKind::Text, {}, {}, 0};
+        if (code == QLatin1String("2") || code == QLatin1String("3"))
+            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
+        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
+        return {CellKind::Locked, {}, {}, 0};
+    };
+    grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
+        return CheckExtraValue(grid->text(row, 4), text, prompter) ? CommitAnswer::Write
+                                                                   : CommitAnswer::Refuse;
+    };
+}
+
+void showExtraFieldRows(EntryGrid* grid, const QList<GoodsExtraField>& fields) {
+    grid->setRows(int(fields.size()));
+    for (int r = 0; r < fields.size(); ++r) {
+        grid->setText(r, 1, fields[r].name);
+        grid->setText(r, 2, fields[r].value);
+        grid->setText(r, 3, QString::number(fields[r].id));
+        grid->setText(r, 4, fields[r].valid);
+    }
+}
+
+QList<GoodsExtraField> extraFieldValues(const EntryGrid* grid) {
+    QList<GoodsExtraField> out;
+    for (int r = 0; r < grid->rows(); ++r)
+        out.append(
+            {grid->text(r, 3).toLongLong(), grid->text(r, 1), grid->text(r, 4), grid->text(r, 2)});
+    return out;
+}
+
+void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                         QLineEdit* number) {
+    if (spId <= 0) {
+        number->clear();
+        prefix->clear();
+        return;
+    }
+    number->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocNo from SP where SPId = ?"), {spId}));
+    prefix->setText(GetSqlText(prompter, session.cnDat,
+                               QStringLiteral("Select DocPref from SP where SPId = ?"), {spId}));
 }
 
 // --- registration

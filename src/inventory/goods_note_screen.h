@@ -150,6 +150,19 @@ class GoodsNoteWindow : public QWidget, public LinkLinesReceiver {
 };
 
 // The receipt-note windows by their form names, as the menus open them.
+// The extra-field grid of a goods note's window ("Sr.", "Field Name",
+// "Field Value", "Field Id", "Valid"): only the value takes keys, as the
+// field's validity code allows, and Enter checks it.
+void setUpExtraGrid(EntryGrid* grid, Prompter& prompter);
+// The fields with their values into the grid, one row each.
+void showExtraFieldRows(EntryGrid* grid, const QList<inventory::GoodsExtraField>& fields);
+// The fields with the values typed.
+QList<inventory::GoodsExtraField> extraFieldValues(const EntryGrid* grid);
+// The prefix and number a saved document is stored under into their boxes;
+// both emptied when none is shown (spId 0).
+void showStoredDocNumber(Session& session, Prompter& prompter, long long spId, QLineEdit* prefix,
+                         QLineEdit* number);
+
 QList<std::pair<QString, std::function<QWidget*(Session&)>>> goodsNoteScreenMakers();
 
 template <class Dispatcher>

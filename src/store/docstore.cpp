@@ -82,7 +82,9 @@ QString normalizedPrefix(const QString& prefix) {
     int b = 0, e = prefix.size();
     while (b < e && prefix[b] == QLatin1Char(' ')) ++b;
     while (e > b && prefix[e - 1] == QLatin1Char(' ')) --e;
-    return prefix.mid(b, e - b).toUpper();
+    // Never a null text: that would be bound as Null and match no prefix.
+    const QString out = prefix.mid(b, e - b).toUpper();
+    return out.isNull() ? QStringLiteral("") : out;
 }
 
 // --- DocStore

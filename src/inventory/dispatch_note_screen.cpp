@@ -1,0 +1,572 @@
+#include "inventory/dispatch_note_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "inventory/challan_lookups.h"
+#include "inventory/goods_note.h"
+#include "inventory/goods_note_lookups.h"
+#include "inventory/goods_note_screen.h"
+#include "platform/control_kit.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print_screen.h"
+#include "stock/doc_lookups.h"
+#include "store/docstore.h"
+#include "trade/document_controller_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+
+namespace hal {
+
+using namespace inventory;
+
+namespace {
+
+constexpr int kDispatchTextLength = 20;
+constexpr int kDispatchTransportLength = 50;
+
+QStringList dispatchListTexts(const QList<GoodsListItem>& items) {
+    QStringList out;
+    for (const GoodsListItem& i : items) out << i.text;
+    return out;
+}
+
+// Keeps only the accounts opened in the selected year in the party list.
+void keepAccountsOfYear(const Session& s, QComboBox* list) {
+    QSet<long long> ofYear;
+    QSqlQuery q =
+        runQuery(s.cnMst, QStringLiteral("Select ActId from ActMst where NewId = ? And OldId = ?"),
+                 {s.intSelNewId, s.intSelOldId});
+    while (q.next()) ofYear.insert(q.value(0).toLongLong());
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (!ofYear.contains(list->itemData(i).toLongLong())) list->removeItem(i);
+}
+
+}  // namespace
+
+DispatchNoteWindow::DispatchNoteWindow(Session& session, const DispatchNoteKind& kind,
+                                       QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    setStartingSize(this, 11910, 6870);
+    auto* layout = new QVBoxLayout(this);
+    QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
+    commands.insert(8, {DocCommand::Print, QStringLiteral("CmdPrint"), QStringLiteral("&Print")});
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    CmdLink = kit::button(this, QStringLiteral("CmdLink"), QStringLiteral("Load From Lin&k"));
+    CmdLink->setAutoDefault(false);
+    frame_->extraButtons()->addWidget(CmdLink);
+    lines_ = std::make_unique<ChallanLines>(kind.grid);
+    buildHeader();
+    buildGrid();
+    buildExtraGrid();
+    buildController();
+    answerCommands(
+        this, frame_, *doc_, [this](bool print) { saveNote(print); },
+        [this](DocCommand c) { return onCommand(c); });
+    installScreenKeys(this);
+    askOnClose(this, *doc_);
+
+    // The load: the idle window, then whether the header is compulsory.
+    ClearAndLockControls(this);
+    ClearForm();
+    doc_->setMode(DocMode::Idle);
+    blnHeaderCompulsory_ =
+        GetDocValid(session_.cnMst, session_.intSelNewId, QStringLiteral("1"), kind.docId);
+}
+
+DispatchNoteWindow::~DispatchNoteWindow() {
+    detachControls(this);
+}
+
+// --- building
+
+void DispatchNoteWindow::buildHeader() {
+    using kit::FieldKind;
+    const DispatchNoteKind& k = *kind_;
+    QList<kit::FieldPlace> fields = {
+        {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+        {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+        {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+        {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
+        {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 4},
+        {FieldKind::Text, "TxtOrderNo", &TxtOrderNo, 2, 1, k.orderNoLabel, "lblOrderNo"},
+        {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 2, 3, k.orderDateLabel, "lblOrderDate"},
+        {FieldKind::Text, "txtInvNo", &txtInvNo, 2, 5, k.invNoLabel, "lblInvNo"},
+        {FieldKind::Date, "DtpInvDate", &DtpInvDate, 2, 7, k.invDateLabel, "lblInvDate"},
+        {FieldKind::Text, "txtLRNo", &txtLRNo, 4, 1, "LR No.", "lblLRNo"},
+        {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 3, "LR Date", "lblLRDate"},
+        {FieldKind::Text, "txtVehNo", &txtVehNo, 4, 5, "Vehicle No.", "lblVehNo"},
+        {FieldKind::Text, "TxtTnpt", &TxtTnpt, 4, 7, "Transport Name", "lblTnpt"},
+        {FieldKind::Notes, "txtRmk", &txtRmk, 5, 1, "Narration", "lblRmk", 5},
+        {FieldKind::Figure, "LblNet", &LblNet, 5, 8, "Net", "lblNetCaption"},
+    };
+    if (k.hasType)
+        fields.insert(
+            5, kit::FieldPlace{FieldKind::List, "CboType", &CboType, 1, 7, "Type", "lblType"});
+    if (k.hasDc()) {
+        int at = 0;  // after the invoice date, in the Enter order too
+        while (fields[at].name != QLatin1String("DtpInvDate")) ++at;
+        ++at;
+        fields.insert(at, kit::FieldPlace{FieldKind::Text, "TxtDCNo", &TxtDCNo, 3, 1, k.dcNoLabel,
+                                          "lblDCNo"});
+        fields.insert(at + 1, kit::FieldPlace{FieldKind::Date, "dtpDCDate", &dtpDCDate, 3, 3,
+                                              k.dcDateLabel, "lblDCDate"});
+    }
+    kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    DocumentFrame::keepLocked(LblNet);
+    // The net is blank until lines are shown; its place stays.
+    LblNet->setMinimumWidth(kit::twips(1400));
+    LblNet->setText(QString());
+    for (QLineEdit* box : {TxtDocPrefix, TxtOrderNo, txtLRNo, txtVehNo})
+        box->setMaxLength(kDispatchTextLength);
+    TxtTnpt->setMaxLength(kDispatchTransportLength);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo}) box->installEventFilter(this);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtOrderNo, txtLRNo, txtVehNo, TxtTnpt})
+        selectAllOnFocus(box);
+    if (k.hasType || k.withRates) selectAllOnFocus(txtInvNo);
+    if (k.hasType) {
+        selectAllOnFocus(TxtDCNo);
+        CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
+        dropDownOnFocus(CboType);
+    }
+    dropDownOnFocus(CboParty);
+    fillAccountLists(session_, sales::acceptedGroupTypes(sales::AccountRole::Party), {CboParty});
+    if (k.partiesOfYear) keepAccountsOfYear(session_, CboParty);
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    partyFields_->partyLocked = [this] { return lines_->linked; };
+    partyFields_->partyFrom = PartyFrom::OtherDocument;
+    partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
+    connectDocumentDates(this, session_, prompter_, DTPDate, nullptr, nullptr);
+}
+
+void DispatchNoteWindow::buildGrid() {
+    EntryGrid* g = Fg();
+    g->setObjectName(QStringLiteral("Fg"));
+    const ChallanColumns& c = kind_->grid.col;
+    g->setFormatString(kind_->grid.gridFormat);
+    g->setKeepsEmptyLastRow(false);
+    CellEditing numeric, locked;
+    numeric.kind = CellKind::Numeric;
+    locked.kind = CellKind::Locked;
+    for (int col = 1; col < c.count; ++col) g->setColumnEditing(col, locked);
+    for (int col : {c.packs, c.qty, c.rate, c.amount}) g->setColumnEditing(col, numeric);
+    for (int col : {c.code, c.remark}) g->setColumnEditing(col, {CellKind::Text, {}, {}, 0});
+    for (int col : {c.name, c.unit, c.method}) g->setColumnKind(col, CellKind::List);
+    for (int col : c.hidden) g->setColumnHidden(col, true);
+    g->setEditorName(c.name, QStringLiteral("CboPrd"));
+    g->setEditorName(c.unit, QStringLiteral("CboUnit"));
+    g->setEditorName(c.method, QStringLiteral("CboPack"));
+    for (int col : {c.code, c.packs, c.qty, c.rate, c.amount, c.remark})
+        g->setEditorName(col, QStringLiteral("txtGrid"));
+    if (kind_->withRates) g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
+    g->setListItems(c.name, dispatchListTexts(goodsProducts(session_)));
+    g->setListItems(c.unit, dispatchListTexts(goodsUnits(session_)));
+    g->setListItems(c.method, dispatchListTexts(goodsPackMethods(session_)));
+    g->keyCheck = [this](int row, int column, const QKeyEvent& key) {
+        return cellKey(row, column, key);
+    };
+    g->commitCheck = [this](int row, int column, QString& text) {
+        return commitCell(row, column, text);
+    };
+}
+
+void DispatchNoteWindow::buildExtraGrid() {
+    fgExtra = new EntryGrid(this);
+    fgExtra->setFormatString(
+        QStringLiteral("Sr.|Field Name                             |Field Value                    "
+                       "                |Field Id|Valid"));
+    for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
+    fgExtra->setKeepsEmptyLastRow(false);
+    fgExtra->setMaximumHeight(kit::twips(1200));
+    setUpExtraGrid(fgExtra, prompter_);
+    frame_->footerLayout()->addWidget(fgExtra, 0, 0);
+}
+
+void DispatchNoteWindow::buildController() {
+    DocumentKind k = dispatchDocumentKind(session_, *kind_, prompter_);
+    DocumentScreen w;
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
+                      [this](DocMode mode) { applyModeExtras(mode); });
+    w.shown = [this] { return lngTrnId_; };
+    w.show = [this](long long id) { showNote(id); };
+    w.numberEmptied = [this] {
+        ClearControls(this);
+        ClearForm();
+    };
+    w.seriesEmpty = w.numberEmptied;
+    w.beginNew = [this](const QString& prefix, const QString& typed) {
+        const QString number = QString::number(static_cast<long long>(postext::valueOf(typed)));
+        UnlockControls(this);
+        ClearControls(this);
+        ClearForm();
+        TxtDocPrefix->setText(prefix);
+        TxtDocNo->setText(number);
+        blnNewDoc_ = true;
+        doc_->setMode(DocMode::New);
+        DTPDate->setFocus();
+    };
+    w.addDeclined = [this] {
+        showStoredNumber();
+        TxtDocNo->setFocus();
+        blnNewDoc_ = false;
+    };
+    // The answer starts empty and names a note of this kind only: what the
+    // dialog lists.
+    w.pick = [this] {
+        showStoredNumber();
+        blnNewDoc_ = false;
+        const long long chosen = pickSavedDocument(session_, kind_->docId, prompter_, this);
+        // Nothing chosen: the note on screen is read again.
+        if (chosen <= 0 && lngTrnId_ > 0) showNote(lngTrnId_);
+        return chosen;
+    };
+    w.cleared = [this] { cancel(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+}
+
+// --- modes
+
+void DispatchNoteWindow::ClearForm() {
+    setWindowTitle(kind_->caption);
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    if (kind_->defaultDatesOnClear) SetDefaultDates(this, session_);
+    lngTrnId_ = 0;
+    blnNewDoc_ = false;
+    strDocSttsId_ = QStringLiteral("1");
+    lngDocAgQDefId_ = 0;
+    lines_->linked = false;
+    lines_->reset();
+    syncGrid();
+    LblNet->setText(QString());
+    showExtraFields(0);
+    TxtDocPrefix->setText(docStoreOf(session_).proposedPrefix(
+        session_.intSelNewId, session_.intSelOldId, kind_->docId, prompter_));
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocNo), static_cast<QWidget*>(TxtDocPrefix)})
+        w->setEnabled(true);
+}
+
+void DispatchNoteWindow::applyModeExtras(DocMode mode) {
+    const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+    frame_->button(DocCommand::Print)->setEnabled(mode == DocMode::Showing);
+    // Lines from pending links come with the checks of the line entry.
+    CmdLink->setEnabled(false);
+    fgExtra->setEnabled(entering);
+    if (!entering) frame_->button(DocCommand::Cancel)->setEnabled(true);
+}
+
+void DispatchNoteWindow::cancel() {
+    lngTrnId_ = 0;
+    ClearControls(this);
+    ClearAndLockControls(this);
+    ClearForm();
+    blnNewDoc_ = false;
+    doc_->setMode(DocMode::Idle);
+}
+
+void DispatchNoteWindow::showStoredNumber() {
+    showStoredDocNumber(session_, prompter_, lngTrnId_, TxtDocPrefix, TxtDocNo);
+}
+
+bool DispatchNoteWindow::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            doc_->newDocument();
+            return true;
+        case DocCommand::Edit:
+            edit();
+            return true;
+        case DocCommand::Print:
+            print();
+            return true;
+        case DocCommand::Delete:
+            showStoredNumber();
+            doc_->remove();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DispatchNoteWindow::edit() {
+    if (!editDocument(*doc_, {DTPDate, TxtParty, CboParty})) return;
+    blnNewDoc_ = false;
+    Fg()->closeEditor();
+    showStoredNumber();
+    if (DTPDate->isEnabled()) DTPDate->setFocus();
+}
+
+void DispatchNoteWindow::print() {
+    showStoredNumber();
+    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, lngTrnId_, {}}, prompter_, this);
+    dialog.exec();
+}
+
+// --- saving
+
+DispatchNoteTyped DispatchNoteWindow::typed() const {
+    DispatchNoteTyped t;
+    t.docPref = TxtDocPrefix->text();
+    t.docNo = TxtDocNo->text();
+    t.docDate = DTPDate->date();
+    t.partyId = TxtParty->property("tag").toLongLong();
+    t.billNo = txtInvNo->text();
+    t.billDate = DtpInvDate->date();
+    t.orderNo = TxtOrderNo->text();
+    t.orderDate = DTPOrderDate->date();
+    if (TxtDCNo) {
+        t.dcNo = TxtDCNo->text();
+        t.dcDate = dtpDCDate->date();
+    }
+    t.lrNo = txtLRNo->text();
+    t.lrDate = DTPLRDate->date();
+    t.vehNo = txtVehNo->text();
+    t.transport = TxtTnpt->text();
+    t.remark = txtRmk->toPlainText();
+    if (CboType) t.type = CboType->currentText();
+    return t;
+}
+
+void DispatchNoteWindow::saveNote(bool print) {
+    if (!frame_->isEditing()) return;
+    Fg()->closeEditor();
+    fgExtra->closeEditor();
+    blnSaved_ = false;
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPDate->date(), prompter_);
+    if (fitted.isValid() && fitted != DTPDate->date()) DTPDate->setDate(fitted);
+    const DispatchNoteTyped t = typed();
+    const QList<GoodsExtraField> extra = extraFieldValues(fgExtra);
+    const GoodsCheck check =
+        ValidateDispatchNote(*kind_, *lines_, t, extra, blnHeaderCompulsory_, prompter_);
+    if (!check.ok) {
+        focusFailure(check);
+        return;
+    }
+    const GoodsNoteState state{lngTrnId_, blnNewDoc_, strDocSttsId_, lngDocAgQDefId_};
+    const DispatchNoteSaved saved =
+        SaveDispatchNote(session_, *kind_, *lines_, t, extra, state, prompter_);
+    if (!saved.saved) {
+        // The number the save's own check chose stays on view.
+        return;
+    }
+    blnSaved_ = true;
+    session_.lngPrnSPId = saved.spId;
+    cancel();
+    TxtDocPrefix->setFocus();
+    if (!print) return;
+    RptVOKBill dialog(session_, EntryDocumentRequest{kind_->docId, saved.spId, {}}, prompter_,
+                      this);
+    dialog.exec();
+}
+
+void DispatchNoteWindow::focusFailure(const GoodsCheck& check) {
+    auto* w = check.focus.isEmpty() ? nullptr : findChild<QWidget*>(check.focus);
+    if (!w) return;
+    w->setFocus();
+    if (w == Fg() && check.row >= 0) Fg()->placeCursor(check.row, 1);
+    if (w == fgExtra && check.row >= 0) fgExtra->placeCursor(check.row, 2);
+}
+
+// --- showing
+
+void DispatchNoteWindow::showNote(long long spId) {
+    DispatchNoteHeader h;
+    if (!loadDispatchNote(session_, *kind_, spId, h, *lines_)) return;
+    ClearControls(this);
+    lngTrnId_ = spId;
+    strDocSttsId_ = h.linked() ? QStringLiteral("2") : QStringLiteral("1");
+    TxtDocPrefix->setText(h.docPref);
+    TxtDocNo->setText(QString::number(h.docNo));
+    DTPDate->setDate(h.docDate);
+    TxtParty->setText(h.partyCode);
+    TxtParty->setProperty("tag", h.act1Id > 0 ? QString::number(h.act1Id) : QString());
+    // A party no longer in the list selects no entry.
+    CboParty->setCurrentIndex(CboParty->findData(h.act1Id));
+    if (CboParty->currentIndex() < 0) CboParty->setEditText(QString());
+    auto date = [](QDateEdit* box, const QDate& d) {
+        if (box && d.isValid()) box->setDate(d);
+    };
+    if (TxtDCNo) {
+        TxtDCNo->setText(h.dcNo);
+        date(dtpDCDate, h.dcDate);
+    }
+    TxtOrderNo->setText(h.poNo);
+    date(DTPOrderDate, h.poDate);
+    txtInvNo->setText(h.billNo);
+    date(DtpInvDate, h.billDate);
+    txtLRNo->setText(h.lrNo);
+    date(DTPLRDate, h.lrDate);
+    txtVehNo->setText(h.vehNo);
+    TxtTnpt->setText(h.transport);
+    txtRmk->setPlainText(h.remark);
+    if (CboType && !h.type.isEmpty()) CboType->setCurrentIndex(CboType->findText(h.type));
+    setWindowTitle(shownDispatchCaption(*kind_, h.linked()));
+    syncGrid();
+    ShowNetTotal();
+    showExtraFields(spId);
+    doc_->setMode(DocMode::Showing);
+}
+
+void DispatchNoteWindow::showExtraFields(long long spId) {
+    fgExtra->closeEditor();
+    showExtraFieldRows(fgExtra, goodsExtraFields(session_, kind_->docId, spId));
+}
+
+// The grid after a rule: every cell as the model holds it.
+void DispatchNoteWindow::syncGrid() {
+    EntryGrid* g = Fg();
+    while (g->rows() < lines_->rows()) g->appendRow();
+    while (g->rows() > lines_->rows()) g->removeGridRow(g->rows() - 1);
+    for (int r = 0; r < lines_->rows(); ++r)
+        for (int c = 0; c < kind_->grid.col.count; ++c) g->setText(r, c, lines_->cell(r, c));
+}
+
+void DispatchNoteWindow::ShowNetTotal() {
+    LblNet->setText(lines_->netTotal());
+}
+
+// --- the line grid: products by code or name, packs, quantity, unit, rate
+// and remark
+
+bool DispatchNoteWindow::cellKey(int row, int column, const QKeyEvent& key) {
+    Q_UNUSED(key);
+    if (!frame_->isEditing()) return false;
+    if (Fg()->editingOf(row, column).kind == CellKind::Locked) return false;
+    if (column >= 3 && !lines_->hasProduct(row)) {
+        prompter_.message(QStringLiteral("Please select the product first."), kGridTitle,
+                          MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+CommitAnswer DispatchNoteWindow::productChosen(int row, int column, const QString& text) {
+    const ChallanColumns& c = kind_->grid.col;
+    if (text.trimmed().isEmpty()) {
+        if (row < lines_->rows() - 1) lines_->removeRow(row);
+        syncGrid();
+        ShowNetTotal();
+        return CommitAnswer::Done;
+    }
+    const bool byCode = column == c.code;
+    const GoodsProduct p = byCode ? productByCode(session_, text) : productByName(session_, text);
+    if (p.prdId <= 0) {
+        prompter_.message(QStringLiteral("The following product not found in master.\r\n") + text,
+                          QStringLiteral("Informative message"), MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    lines_->setCell(row, c.prdId, QString::number(p.prdId));
+    lines_->setCell(row, c.code, p.code);
+    lines_->setCell(row, c.name, p.name);
+    lines_->setCell(row, c.unitId, QString::number(p.unitId));
+    lines_->setCell(row, c.unit, p.unitName);
+    lines_->keepEntryRow();
+    syncGrid();
+    return CommitAnswer::Done;
+}
+
+CommitAnswer DispatchNoteWindow::commitCell(int row, int column, QString& text) {
+    const ChallanColumns& c = kind_->grid.col;
+    auto done = [this] {
+        syncGrid();
+        ShowNetTotal();
+        return CommitAnswer::Done;
+    };
+    if (column == c.code || column == c.name) return productChosen(row, column, text);
+    if (column == c.unit) {
+        const UnitFound u = unitByText(session_, text);
+        if (!text.trimmed().isEmpty() && u.id <= 0) {
+            prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                              QStringLiteral("Informative message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_->setCell(row, c.unit, u.name);
+        lines_->setCell(row, c.unitId, u.id > 0 ? QString::number(u.id) : QString());
+        return done();
+    }
+    if (column == c.method) {
+        const long long id = text.isEmpty() ? 0 : packMethodId(session_, text);
+        if (!text.isEmpty() && id <= 0) {
+            prompter_.message(kPackNotFoundMessage, QStringLiteral("Validation Message"),
+                              MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        lines_->setCell(row, c.method, text);
+        lines_->setCell(row, c.packId, id > 0 ? QString::number(id) : QString());
+        return done();
+    }
+    if (column == c.remark) {
+        lines_->setCell(row, column, text);
+        return done();
+    }
+    if (column == c.packs) {
+        lines_->setCell(row, c.packs,
+                        text.isEmpty() ? QString() : plainNumber(postext::valueOf(text)));
+        return done();
+    }
+    if (text.isEmpty()) return done();
+    const double v = postext::valueOf(text);
+    if (column == c.qty) {
+        if (v <= 0) return CommitAnswer::Refuse;
+        lines_->setCell(row, c.qty, plainNumber(v));
+        lines_->setCell(row, c.amount, FormatAmount(v * lines_->number(row, c.rate), 2));
+        return done();
+    }
+    if (column == c.rate)
+        return lines_->commitRate(row, text).accepted ? done() : CommitAnswer::Refuse;
+    if (column == c.amount)
+        return lines_->commitAmount(row, text).accepted ? done() : CommitAnswer::Refuse;
+    return CommitAnswer::Write;
+}
+
+// --- keys of the number boxes
+
+bool DispatchNoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    // The number takes the digits only.
+    if (box == TxtDocNo)
+        return !key.control && !key.enter && !(key.text.size() == 1 && key.text.at(0).isDigit());
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- registration
+
+QStringList dispatchNoteFormNames() {
+    QStringList out;
+    for (const DispatchNoteKind* k : dispatchNoteKinds()) out << k->formName;
+    return out;
+}
+
+QWidget* makeDispatchNoteWindow(Session& session, const QString& formName) {
+    const DispatchNoteKind* kind = dispatchNoteKindOfForm(formName);
+    return kind ? new DispatchNoteWindow(session, *kind) : nullptr;
+}
+
+}  // namespace hal

@@ -1,0 +1,132 @@
+// The dispatch-note window: one window on the shared document frame for the
+// six kinds of goods that leave the store without a sale (rejection 156,
+// line rejection 152, process and return 173, returnable 158, chargeable
+// 157, on loan 159), each set up by its row of the kind table. The document
+// controller owns its numbering, series, search, modes, guards and close
+// question; the challan line model holds its lines; the dispatch-note store
+// checks and saves them.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "inventory/challan.h"
+#include "inventory/dispatch_note.h"
+#include "inventory/dispatch_note_store.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "trade/document_controller.h"
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hal {
+
+class PartyFields;
+class Prompter;
+class Session;
+
+class DispatchNoteWindow : public QWidget {
+    Q_OBJECT
+  public:
+    DispatchNoteWindow(Session& session, const inventory::DispatchNoteKind& kind,
+                       QWidget* parent = nullptr);
+    ~DispatchNoteWindow() override;
+
+    QLineEdit* TxtDocPrefix = nullptr;
+    QLineEdit* TxtDocNo = nullptr;
+    QDateEdit* DTPDate = nullptr;
+    QLineEdit* TxtParty = nullptr;
+    QComboBox* CboParty = nullptr;
+    QComboBox* CboType = nullptr;  // 156 and 152
+    QLineEdit* TxtDCNo = nullptr;  // 156, 152 and 173
+    QDateEdit* dtpDCDate = nullptr;
+    QLineEdit* TxtOrderNo = nullptr;
+    QDateEdit* DTPOrderDate = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QDateEdit* DtpInvDate = nullptr;
+    QLineEdit* txtLRNo = nullptr;
+    QDateEdit* DTPLRDate = nullptr;
+    QLineEdit* txtVehNo = nullptr;
+    QLineEdit* TxtTnpt = nullptr;
+    QPlainTextEdit* txtRmk = nullptr;
+    QLabel* LblNet = nullptr;
+    QPushButton* CmdLink = nullptr;
+    EntryGrid* fgExtra = nullptr;
+
+    const inventory::DispatchNoteKind& kind() const { return *kind_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* Fg() const { return frame_->grid(); }
+    const inventory::ChallanLines& lines() const { return *lines_; }
+    DocumentController& controller() { return *doc_; }
+    long long lngTrnId() const { return lngTrnId_; }
+    bool blnNewDoc() const { return blnNewDoc_; }
+    bool blnSaved() const { return blnSaved_; }
+    bool blnHeaderCompulsory() const { return blnHeaderCompulsory_; }
+
+    // ShowDocument: the saved note in the window, in view mode.
+    void showNote(long long spId);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildGrid();
+    void buildExtraGrid();
+    void buildController();
+    void ClearForm();
+    void applyModeExtras(DocMode mode);
+    void cancel();
+    void edit();
+    void print();
+    bool onCommand(DocCommand command);
+    // SaveDocument (and Save and Print): the checks, the save, the window
+    // cleared after the commit.
+    void saveNote(bool print);
+    inventory::DispatchNoteTyped typed() const;
+    QList<inventory::GoodsExtraField> extraValues() const;
+    void focusFailure(const inventory::GoodsCheck& check);
+    void showExtraFields(long long spId);
+    void showStoredNumber();
+    void syncGrid();
+    void ShowNetTotal();
+    bool cellKey(int row, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int row, int column, QString& text);
+    CommitAnswer productChosen(int row, int column, const QString& text);
+
+    Session& session_;
+    Prompter& prompter_;
+    const inventory::DispatchNoteKind* kind_;
+    DocumentFrame* frame_ = nullptr;
+    std::unique_ptr<inventory::ChallanLines> lines_;
+    std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<PartyFields> partyFields_;
+
+    long long lngTrnId_ = 0;
+    bool blnNewDoc_ = false;
+    bool blnSaved_ = false;
+    bool blnHeaderCompulsory_ = false;
+    QString strDocSttsId_ = QStringLiteral("1");
+    long long lngDocAgQDefId_ = 0;
+};
+
+// The dispatch-note windows by their form names, as the dispatcher opens
+// them (two from the menu, the others by name alone).
+QWidget* makeDispatchNoteWindow(Session& session, const QString& formName);
+QStringList dispatchNoteFormNames();
+
+template <class Dispatcher>
+void registerDispatchNoteScreens(Dispatcher& dispatcher) {
+    for (const QString& name : dispatchNoteFormNames())
+        dispatcher.registerScreen(
+            name, [name](Session& s, const auto&) { return makeDispatchNoteWindow(s, name); });
+}
+
+}  // namespace hal

@@ -1,0 +1,299 @@
+// The dispatch-note window offscreen, for its six kinds: opened by its form
+// name as the menu and the dispatcher open it, its layout by kind, a new
+// note typed, saved, edited and deleted, the series arrows and a linked or
+// consumed note under its link guards.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "company_fixture.h"
+#include "core/passwords.h"
+#include "core/query.h"
+#include "grid_typing.h"
+#include "inventory/dispatch_note_screen.h"
+#include "platform/prompter.h"
+#include "shell/menu_tree.h"
+
+using namespace hal;
+using namespace hal::inventory;
+
+namespace {
+
+// A party under the sundry debtors, a unit and a product.
+void prepareDispatch(test::SelectedCompany& p) {
+    Session& s = *p.session;
+    const int co = s.intSelNewId;
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) "
+                                 "values (901, ?, 'DEBTORS', 'PRTY')"),
+                  {co});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                 "ActUsrCode1) values (100, ?, 0, 'KAVERI CASTINGS', 901, 'KC1')"),
+                  {co});
+    test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                          "values (3, 'NUMBERS', 'NOS')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                                 "values (1, ?, 'GEAR BLANK', 'GB1', 3)"),
+                  {co});
+}
+
+// A saved note of one line.
+void addNote(test::SelectedCompany& p, long long spId, int docId, long long no,
+             const char* stts = "1") {
+    Session& s = *p.session;
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SP (SPId, DocId, NewId, OldId, DocPref, DocNo, "
+                                 "DocDate, SttsId, Act1Id, IssTime) values (?, ?, ?, ?, 'DN', ?, "
+                                 "'2023-05-02', ?, 100, '2')"),
+                  {spId, docId, s.intSelNewId, s.intSelOldId, no, QString::fromLatin1(stts)});
+    test::execRow(s.cnDat,
+                  QStringLiteral("Insert into SPDet (SPDetId, SPId, SrNo, PrdId, Qty, UnitId, "
+                                 "Rate) values (?, ?, 1, 1, 4, 3, 0)"),
+                  {spId, spId});
+}
+
+std::unique_ptr<DispatchNoteWindow> openNote(test::SelectedCompany& p, const QString& form) {
+    auto* w = qobject_cast<DispatchNoteWindow*>(makeDispatchNoteWindow(*p.session, form));
+    w->show();
+    test::settle();
+    return std::unique_ptr<DispatchNoteWindow>(w);
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void leave(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+    test::settle();
+}
+
+}  // namespace
+
+class DispatchNoteScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void eachKindOpensWithItsLayout() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        // The menu opens two of them; the others by their names alone.
+        QCOMPARE(menu::findEntry(QStringLiteral("mnuGDNRej2"))->dispatch.screen,
+                 QStringLiteral("frmGDNRej"));
+        QCOMPARE(menu::findEntry(QStringLiteral("mnuGDNPrRet2"))->dispatch.screen,
+                 QStringLiteral("frmGDNPrRet"));
+        QCOMPARE(dispatchNoteFormNames().size(), 6);
+        for (const DispatchNoteKind* k : dispatchNoteKinds()) {
+            auto owned = openNote(p, k->formName);
+            DispatchNoteWindow* w = owned.get();
+            QCOMPARE(w->objectName(), k->formName);
+            QCOMPARE(w->windowTitle(), k->caption);
+            QVERIFY(w->size().width() <= 1024 && w->size().height() <= 650);
+            EntryGrid* g = w->Fg();
+            QCOMPARE(g->model()->columnCount(), k->docId == 173 ? 17 : 16);
+            QCOMPARE(!g->isColumnHidden(7) && !g->isColumnHidden(8), k->docId == 157);
+            QCOMPARE(g->isColumnHidden(9), k->docId == 173 || k->docId == 159);
+            QCOMPARE(w->CboType != nullptr, k->docId == 156 || k->docId == 152);
+            QCOMPARE(w->TxtDCNo != nullptr, k->docId == 156 || k->docId == 152 || k->docId == 173);
+            auto label = [w](const char* name) {
+                return w->findChild<QLabel*>(QString::fromLatin1(name))->text();
+            };
+            QCOMPARE(label("lblOrderNo"), k->orderNoLabel);
+            QCOMPARE(label("lblInvNo"), k->invNoLabel);
+            QStringList enabled;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isEnabled() && b->isVisibleTo(w) && !b->objectName().isEmpty())
+                    enabled << b->objectName();
+            enabled.sort();
+            QCOMPARE(enabled.join(QLatin1Char(',')),
+                     QStringLiteral("CmdCancel,CmdNew,CmdSearch,cmdClose,cmdDown,cmdUp"));
+        }
+        auto rej = openNote(p, QStringLiteral("frmGDNRej"));
+        QCOMPARE(rej->findChild<QLabel*>(QStringLiteral("lblOrderNo"))->text(),
+                 QStringLiteral("RCIA No"));
+        QCOMPARE(rej->findChild<QLabel*>(QStringLiteral("lblInvNo"))->text(),
+                 QStringLiteral("INV/57F4 No"));
+    }
+
+    void aNoteTypedSavedEditedAndDeleted() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        Session& s = *p.session;
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openNote(p, QStringLiteral("frmGDNRej"));
+        DispatchNoteWindow* w = owned.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Do you want to add new delivery challan?")});
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        w->DTPDate->setDate(QDate(2023, 5, 2));
+        leave(w->TxtParty, QStringLiteral("kc1"));
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("KAVERI CASTINGS"));
+        w->CboType->setCurrentIndex(w->CboType->findText(QStringLiteral("SC")));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().grid.col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("gb1"));
+        QCOMPARE(g->text(0, c.name), QStringLiteral("GEAR BLANK"));
+        test::typeInCell(g, 0, c.qty, QStringLiteral("12.5"));
+        QCOMPARE(g->rows(), 2);
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList());
+        QVERIFY(w->blnSaved());
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(w->TxtDocPrefix->text(), QString());
+        const long long spId = s.lngPrnSPId;
+        QVERIFY(spId > 0);
+
+        // The number shows it, with its type.
+        prompter.clear();
+        w->TxtDocNo->setFocus();
+        leave(w->TxtDocNo, QStringLiteral("1"));
+        QCOMPARE(prompter.texts(), QStringList());
+        QCOMPARE(w->lngTrnId(), spId);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(g->text(0, c.qty), QStringLiteral("12.5"));
+        QCOMPARE(w->CboType->currentText(), QStringLiteral("SC"));
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("KC1"));
+
+        // Edit, a second line, Save: the same note, two lines.
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        test::typeInCell(g, 1, c.name, QStringLiteral("GEAR BLANK"));
+        test::typeInCell(g, 1, c.qty, QStringLiteral("3"));
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY(w->blnSaved());
+        auto number = [&s](const char* sql, const QVariantList& v = {}) {
+            return GetSqlNumber(appPrompter(), s.cnDat, QString::fromLatin1(sql), v);
+        };
+        QCOMPARE(number("Select count(*) from SPDet where SPId = ?", {spId}), 2.0);
+        QCOMPARE(number("Select count(*) from SP"), 1.0);
+
+        // Delete: the question, then nothing of it stays.
+        w->TxtDocNo->setFocus();
+        leave(w->TxtDocNo, QStringLiteral("1"));
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Are you sure to delete this DC?")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        for (const char* sql :
+             {"Select count(*) from SP", "Select count(*) from SPDet", "Select count(*) from SF1",
+              "Select count(*) from SF2", "Select count(*) from MdlsDefM"})
+            QCOMPARE(number(sql), 0.0);
+    }
+
+    void aRefusedSaveKeepsTheNoteOnScreen() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openNote(p, QStringLiteral("frmGDNCharge"));
+        DispatchNoteWindow* w = owned.get();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPDate->setDate(QDate(2023, 5, 2));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please select the party.")});
+        leave(w->TxtParty, QStringLiteral("KC1"));
+        EntryGrid* g = w->Fg();
+        const ChallanColumns& c = w->kind().grid.col;
+        test::typeInCell(g, 0, c.code, QStringLiteral("GB1"));
+        test::typeInCell(g, 0, c.qty, QStringLiteral("2.5"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Amount can not be zero.")});
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        test::typeInCell(g, 0, c.rate, QStringLiteral("12.35"));
+        QCOMPARE(w->LblNet->text(), g->text(0, c.amount));
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY(w->blnSaved());
+    }
+
+    void theSeriesArrowsAndTheirEnds() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openNote(p, QStringLiteral("frmGDNReturn"));
+        DispatchNoteWindow* w = owned.get();
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("No records")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Search DC")});
+        for (long long n = 1; n <= 3; ++n) addNote(p, n, 158, n);
+        leave(w->TxtDocPrefix, QStringLiteral("DN"));
+        leave(w->TxtDocNo, QStringLiteral("3"));
+        QCOMPARE(w->lngTrnId(), 3LL);
+        prompter.clear();
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(w->lngTrnId(), 1LL);  // the first, unsaid
+        QCOMPARE(prompter.texts(), QStringList());
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QTest::mouseClick(button(w, "cmdUp"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Last DC of the series")});
+        QCOMPARE(w->lngTrnId(), 3LL);
+    }
+
+    void linkedAndConsumedNotesFollowTheirGuards() {
+        test::SelectedCompany p;
+        prepareDispatch(p);
+        Session& s = *p.session;
+        QVERIFY(SetEditDeletePassword(s.cnSys, s.intSelNewId, "Del123"));
+        addNote(p, 1, 156, 1, "2");
+        addNote(p, 2, 156, 2);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto owned = openNote(p, QStringLiteral("frmGDNRej"));
+        DispatchNoteWindow* w = owned.get();
+        w->showNote(1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("REJECTION GOODS DISPATCH NOTE   (Linked)"));
+        QCOMPARE(w->CboType->currentText(), QStringLiteral("SC"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("This document has  adjusted against some other "
+                                            "document. Hence can't Edit.\nInstead Delete & Add New "
+                                            "document.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+
+        // Consumed under a definition with BaseEdit 1: Edit with the date and
+        // party locked; Delete refused.
+        test::execRow(s.cnDat,
+                      QStringLiteral("Insert into LnkTrn2 (LnkTrn2Id, NewId, OldId, AgQDefId, "
+                                     "DocType, TrnId) values (1, ?, ?, 1, '1', 2)"),
+                      {s.intSelNewId, s.intSelOldId});
+        test::execRow(s.cnMst,
+                      QStringLiteral("Insert into AgQDef (AgQDefId, NewID, DocType1, DocId1, "
+                                     "BaseEdit) values (1, ?, '1', 156, '1')"),
+                      {s.intSelNewId});
+        w->showNote(2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("REJECTION GOODS DISPATCH NOTE"));
+        prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral(
+                     "In Link defination it is defined that it can not be Deleted.")});
+        QCOMPARE(w->lngTrnId(), 2LL);
+        prompter.clear();
+        prompter.answerText(QStringLiteral("Del123"));
+        QTest::mouseClick(button(w, "CmdEdit"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Edit);
+        QVERIFY(!w->DTPDate->isEnabled());
+        QVERIFY(!w->TxtParty->isEnabled());
+        QVERIFY(w->txtVehNo->isEnabled());
+    }
+};
+
+QTEST_MAIN(DispatchNoteScreenTest)
+#include "dispatch_note_screen_test.moc"
