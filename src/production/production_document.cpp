@@ -116,7 +116,6 @@ PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
     st.strByProductSwitch = sys.mid(5, 1);
     // The unit is compulsory as the compulsory fields of the window's own kind say.
     st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), docId);
-    st.labelMode = settings::readLabelPrintMode(s.cnSys, s.intSelNewId, prompter);
     return st;
 }
 
@@ -502,6 +501,20 @@ double issuedInMonth(const Session& s, long long prdId, const QDate& date, long 
                            {kIssueKind, s.intSelNewId, s.intSelOldId, prdId, leaveOut,
                             date.toString(QStringLiteral("MM"))});
     return q.isActive() && q.next() ? q.value(0).toDouble() : 0;
+}
+
+QList<PdnReel> reelsOf(const Session& s, long long prdId) {
+    QList<PdnReel> out;
+    QSqlQuery q =
+        runQuery(s.cnDat,
+                 QStringLiteral("Select RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdEntId, PrdId "
+                                "from PrdEnt where PrdId = ? Order By PrdEntId"),
+                 {prdId});
+    while (q.next())
+        out << PdnReel{q.value(0).toString(),  q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString(),  QStringLiteral("100"), q.value(4).toLongLong(),
+                       q.value(5).toLongLong()};
+    return out;
 }
 
 QList<PdnExtraField> pdnExtraFields(const Session& s, int docId) {

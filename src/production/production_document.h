@@ -91,7 +91,6 @@ struct PdnSettings {
     QString strAutoIssueSwitch;   // "2": a receipt books its automatic issue
     QString strByProductSwitch;   // "1": ... and its by-product issue
     bool blnDocValid = false;     // the unit is compulsory on every line
-    int labelMode = 0;            // 0 the label window, 1 print at once, other none
 };
 PdnSettings readPdnSettings(const Session& session, int docId, Prompter& prompter);
 inline const QString kRateDisplayMissing = QStringLiteral(
@@ -207,6 +206,14 @@ class PdnLineEntry {
 // `leaveOut` (0: none).
 double issuedInMonth(const Session& session, long long prdId, const QDate& date,
                      long long leaveOut = 0);
+
+// A reel of the product's reel register as the reel picker lists it.
+struct PdnReel {
+    QString bf, gsm, size, reelNo;
+    QString stock;  // every reel shows a stock of 100
+    long long prdEntId = 0, prdId = 0;
+};
+QList<PdnReel> reelsOf(const Session& session, long long prdId);
 
 // An extra field of the document: its definition and value.
 struct PdnExtraField {
