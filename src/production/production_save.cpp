@@ -576,7 +576,9 @@ std::optional<PdnShown> ShowPdnDocument(Session& session, const PdnKind& kind, l
         const RowValues& m = d.more;
         l.setCell(row, pcol::Sr, QString::number(d.srNo));
         const QString retl = text(m, "RetlCode").trimmed();
-        const bool byCode = !kind.receipt && !retl.isEmpty() && retl != QLatin1String("0");
+        // A line entered by a code of the code file, or a receipt line, shows
+        // its code; a receipt saved again keeps it as its pack code.
+        const bool byCode = !retl.isEmpty() && retl != QLatin1String("0");
         l.setCell(row, pcol::ByCode, byCode ? QStringLiteral("1") : QStringLiteral("0"));
         l.setCell(row, pcol::Code,
                   byCode ? retl

@@ -141,6 +141,12 @@ TEST_F(SaveTest, AReceiptWithoutBillHasNoWorkInProcessAndGeneratesItsCodes) {
     EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst"),
                     QStringLiteral("RetlCode = ? And BatchNo = 'LOT9'"), {code}),
               1);
+    // Shown and saved again, the line keeps its code.
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, prompter());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.cell(1, pcol::Code), code);
+    ASSERT_TRUE(receipt(shown->lines, QStringLiteral("1"), day(5, 3), s.spId).saved);
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select PackCode from SPDet")).toString(), code);
     for (const auto& [year, no, text] :
          {std::tuple{1, 5LL, "015"}, std::tuple{12, 345LL, "12345"}, std::tuple{3, 17LL, "317"}})
         EXPECT_EQ(receiptPackCode(year, no), QString::fromLatin1(text));

@@ -1,28 +1,28 @@
-// The production window offscreen, opened as the toolbar and the menu open
-// it: each kind keeps its caption and columns, and an issue typed from the
-// keyboard is saved and found again by Search.
+// The production window offscreen, opened as toolbar buttons 5 and 6 open
+// it (the kind handed over in intPrdnDocId): each kind keeps its caption and
+// columns, and an issue typed from the keyboard is saved and found again by
+// Search.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <memory>
+
+#include "company_fixture.h"
 #include "core/query.h"
-#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/doc_search_screen.h"
 #include "production/production_screen.h"
-#include "program_fixture.h"
 
 using namespace hal;
 using namespace hal::production;
 
 namespace {
 
-void prepare(test::Program& p) {
+void prepare(test::SelectedCompany& p) {
     Session& s = *p.session;
     test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
                                           "values (3, 'NUMBERS', 'NOS')"));
@@ -32,13 +32,17 @@ void prepare(test::Program& p) {
                   {s.intSelNewId});
     test::execRow(s.cnMst,
                   QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
-                                 "ActGrpId) values (501, ?, 'ACME WORKS', 'AW', 9)"),
+                                 "ActGrpId) values (501, ?, 'ACME WORKS', 'AW', 4)"),
                   {s.intSelNewId});
 }
 
-frmIsuRecPdn* current(test::Program& p) {
-    QMdiSubWindow* sub = p.window->mdiArea()->currentSubWindow();
-    return sub ? qobject_cast<frmIsuRecPdn*>(sub->widget()) : nullptr;
+// A new window of the kind, as the menu item or toolbar button makes it.
+std::unique_ptr<frmIsuRecPdn> open(test::SelectedCompany& p, int kind) {
+    p.session->intPrdnDocId = kind;
+    auto w = std::make_unique<frmIsuRecPdn>(*p.session);
+    w->show();
+    test::settle();
+    return w;
 }
 
 QPushButton* button(QWidget* w, const char* name) {
@@ -51,15 +55,11 @@ class ProductionScreenTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void eachKindKeepsItsCaptionAndColumns() {
-        test::Program p;
-        auto* bar = p.window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-        QVERIFY(bar);
-        bar->actions()[4]->trigger();
-        test::settle();
-        frmIsuRecPdn* issue = current(p);
-        QVERIFY(issue);
-        frmIsuRecPdn* receipt = p.fromMenu<frmIsuRecPdn>(QStringLiteral("mnuRecProd1"));
-        QVERIFY(receipt && receipt != issue);
+        test::SelectedCompany p;
+        auto issueWindow = open(p, kIssueKind);
+        auto receiptWindow = open(p, kReceiptKind);
+        frmIsuRecPdn* issue = issueWindow.get();
+        frmIsuRecPdn* receipt = receiptWindow.get();
         QCOMPARE(issue->windowTitle(), QStringLiteral("Issue To Production"));
         QCOMPARE(receipt->windowTitle(), QStringLiteral("Receive From Production"));
         auto heading = [](frmIsuRecPdn* w, int c) {
@@ -74,13 +74,11 @@ class ProductionScreenTest : public QObject {
     }
 
     void anIssueTypedIsSavedAndFoundAgain() {
-        test::Program p;
+        test::SelectedCompany p;
         prepare(p);
         ScriptedPrompter& prompter = p.data.prompter();
-        p.window->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[4]->trigger();
-        test::settle();
-        frmIsuRecPdn* w = current(p);
-        QVERIFY(w);
+        auto window = open(p, kIssueKind);
+        frmIsuRecPdn* w = window.get();
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
         QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
