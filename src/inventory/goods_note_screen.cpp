@@ -50,6 +50,18 @@ QList<DocCommand> idleCommands() {
 
 }  // namespace
 
+CellEditing extraFieldEditing(const QString& valid, int column) {
+    const QString code = valid.trimmed();
+    const QString seeds = QStringLiteral("+,-./0123456789");
+    if (column != 2) return {CellKind::Locked, {}, {}, 0};
+    if (code == QLatin1String("0") || code == QLatin1String("1"))
+        return {CellKind::Text, {}, {}, 0};
+    if (code == QLatin1String("2") || code == QLatin1String("3"))
+        return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
+    if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
+    return {CellKind::Locked, {}, {}, 0};
+}
+
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
     setObjectName(kind.formName);
@@ -172,16 +184,8 @@ void GoodsNoteWindow::buildHeader() {
 void GoodsNoteWindow::buildExtraGrid() {
     fgExtra->setObjectName(QStringLiteral("fgExtra"));
     fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
-    fgExtra->cellEditing = [this](int row, int column) -> CellEditing {
-        const QString code = fgExtra->text(row, 4).trimmed();
-        const QString seeds = QStringLiteral("+,-./0123456789");
-        if (column != 2) return {CellKind::Locked, {}, {}, 0};
-        if (code == QLatin1String("0") || code == QLatin1String("1"))
-            return {CellKind::Text, {}, {}, 0};
-        if (code == QLatin1String("2") || code == QLatin1String("3"))
-            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
-        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
-        return {CellKind::Locked, {}, {}, 0};
+    fgExtra->cellEditing = [this](int row, int column) {
+        return extraFieldEditing(fgExtra->text(row, 4), column);
     };
     fgExtra->commitCheck = [this](int row, int, QString& text) {
         return CheckExtraValue(fgExtra->text(row, 4), text, prompter_) ? CommitAnswer::Write

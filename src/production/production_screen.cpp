@@ -20,6 +20,7 @@
 #include "core/session.h"
 #include "core/values.h"
 #include "inventory/goods_note_save.h"
+#include "inventory/goods_note_screen.h"
 #include "links/link_guards.h"
 #include "platform/control_kit.h"
 #include "platform/placed_fields.h"
@@ -181,7 +182,10 @@ void frmIsuRecPdn::buildHeader() {
     };
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
     TxtDocPrefix->setMaxLength(20);
-    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}) selectAllOnFocus(box);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty, txtRmk}) {
+        selectAllOnFocus(box);
+        box->installEventFilter(this);
+    }
     fillAccountLists(session_, kPartyGroupTypes, {CboParty});
     partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
     partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party);
@@ -197,16 +201,8 @@ void frmIsuRecPdn::buildHeader() {
     fgExtra->setColumnHidden(4, true);
     fgExtra->setKeepsEmptyLastRow(false);
     fgExtra->setEditorName(2, QStringLiteral("TxtExtra"));
-    fgExtra->cellEditing = [this](int row, int column) -> CellEditing {
-        const QString code = fgExtra->text(row, 4).trimmed();
-        const QString seeds = QStringLiteral("+,-./0123456789");
-        if (column != 2) return {CellKind::Locked, {}, {}, 0};
-        if (code == QLatin1String("0") || code == QLatin1String("1"))
-            return {CellKind::Text, {}, {}, 0};
-        if (code == QLatin1String("2") || code == QLatin1String("3"))
-            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
-        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
-        return {CellKind::Locked, {}, {}, 0};
+    fgExtra->cellEditing = [this](int row, int column) {
+        return extraFieldEditing(fgExtra->text(row, 4), column);
     };
     fgExtra->commitCheck = [this](int row, int, QString& text) {
         return inventory::CheckExtraValue(fgExtra->text(row, 4), text, prompter_)
@@ -516,6 +512,21 @@ void frmIsuRecPdn::showLines() {
         for (int c = 0; c < pcol::Count; ++c) g->setText(r - 1, c, lines_.cell(r, c));
     const double net = lines_.net();
     LblNet->setText(net == 0 && lines_.lineCount() == 0 ? QString() : FormatAmount(net, 2));
+}
+
+// The keys of the header: no quote, the series on PageUp and PageDown in the
+// prefix, only digits in the number.
+bool frmIsuRecPdn::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::KeyPress || !box) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    if (box == TxtDocNo && !key.control && !key.enter && !key.text.isEmpty() &&
+        !key.text.at(0).isDigit())
+        return true;
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, nullptr,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- the line grid

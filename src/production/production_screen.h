@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/document_frame.h"
@@ -88,6 +89,9 @@ class frmIsuRecPdn : public QWidget {
 
     // The reel picker, replaceable by tests.
     std::function<ReelAnswer(long long prdId)> pickReel;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildHeader();

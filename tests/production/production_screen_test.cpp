@@ -69,6 +69,9 @@ class ProductionScreenTest : public QObject {
         QCOMPARE(heading(receipt, pcol::Qty), QStringLiteral("Qty Produced"));
         QVERIFY(issue->Fg()->isColumnHidden(pcol::QtyOk));
         QVERIFY(!receipt->Fg()->isColumnHidden(pcol::QtyOk));
+        // The number takes digits only.
+        QTest::keyClicks(issue->TxtDocNo, QStringLiteral("a7"));
+        QCOMPARE(issue->TxtDocNo->text(), QStringLiteral("7"));
         QCOMPARE(issue->kind().docId, kIssueKind);
         QCOMPARE(receipt->kind().docId, kReceiptKind);
     }
