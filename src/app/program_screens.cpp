@@ -29,6 +29,7 @@
 #include "printing/print_format_screen.h"
 #include "printing/print_margin_screen.h"
 #include "production/bom_screen.h"
+#include "production/production_screen.h"
 #include "purchase/excise_voucher_screen.h"
 #include "purchase/purchase_bill_picker_screen.h"
 #include "purchase/purchase_screen.h"
@@ -112,6 +113,9 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
         });
     add<frmHundi>(dispatcher, "frmHundi");
     add<frmBOM>(dispatcher, "frmBOM");
+    // Issue to and receive from production: a new window per click, of the
+    // kind the item or button handed over.
+    add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
     // The order pickers by their form names; intDocId names the kind.

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "stock/weighted_rate.h"
+#include "store/code_file.h"
 #include "store/docstore.h"
 #include "store/postings.h"
 
@@ -223,31 +224,6 @@ LinkLine acceptedLine(const GoodsNoteLines& lines, int r) {
     l.amt = Money::fromDouble(l.qty * l.rate);
     return l;
 }
-
-// The code file joins the year connection for the length of a save.
-class CodeFileAttached {
-  public:
-    explicit CodeFileAttached(const Session& s) : db_(s.cnDat) {
-        // Left attached by a save whose detach found a statement still open.
-        if (tableExists(db_, QStringLiteral("CdMst"), kCodeSchema)) {
-            ok_ = true;
-            return;
-        }
-        QSqlError e;
-        ok_ = attachDatabase(db_, s.strCodeDbPath, kCodeSchema, &e);
-        if (!ok_) error_ = DbError::from(e, db_);
-    }
-    ~CodeFileAttached() {
-        if (ok_) detachDatabase(db_, kCodeSchema);
-    }
-    bool ok() const { return ok_; }
-    const DbError& error() const { return error_; }
-
-  private:
-    QSqlDatabase db_;
-    bool ok_ = false;
-    DbError error_;
-};
 
 }  // namespace
 
@@ -516,7 +492,7 @@ GoodsNoteSaved SaveDocument(Session& s, const GoodsNoteKind& kind, GoodsNoteLine
         updateWeightedRates(s, before, dh.docDate, now, st);
     });
 
-    CodeFileAttached codeFile(s);
+    CodeFileAttached codeFile(s, kCodeSchema);
     if (!codeFile.ok()) {
         out.failure.fail(codeFile.error());
         ShowSaveFailure(out.failure, prompter, kValidationTitle);

@@ -50,6 +50,18 @@ QList<DocCommand> idleCommands() {
 
 }  // namespace
 
+CellEditing extraFieldEditing(const QString& valid, int column) {
+    const QString code = valid.trimmed();
+    const QString seeds = QStringLiteral("+,-./0123456789");
+    if (column != 2) return {CellKind::Locked, {}, {}, 0};
+    if (code == QLatin1String("0") || code == QLatin1String("1"))
+        return {CellKind::Text, {}, {}, 0};
+    if (code == QLatin1String("2") || code == QLatin1String("3"))
+        return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
+    if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
+    return {CellKind::Locked, {}, {}, 0};
+}
+
 GoodsNoteWindow::GoodsNoteWindow(Session& session, const GoodsNoteKind& kind, QWidget* parent)
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(&kind) {
     setObjectName(kind.formName);
@@ -849,16 +861,8 @@ bool GoodsNoteWindow::eventFilter(QObject* watched, QEvent* event) {
 void setUpExtraGrid(EntryGrid* grid, Prompter& prompter) {
     grid->setObjectName(QStringLiteral("fgExtra"));
     grid->setEditorName(2, QStringLiteral("TxtExtra"));
-    grid->cellEditing = [grid](int row, int column) -> CellEditing {
-        const QString code = grid->text(row, 4).trimmed();
-        const QString seeds = QStringLiteral("+,-./0123456789");
-        if (column != 2) return {CellKind::Locked, {}, {}, 0};
-        if (code == QLatin1String("0") || code == QLatin1String("1"))
-            return {CellKind::Text, {}, {}, 0};
-        if (code == QLatin1String("2") || code == QLatin1String("3"))
-            return {CellKind::Numeric, QStringLiteral("./0123456789"), seeds, 0};
-        if (code == QLatin1String("4")) return {CellKind::Numeric, seeds, seeds, 0};
-        return {CellKind::Locked, {}, {}, 0};
+    grid->cellEditing = [grid](int row, int column) {
+        return extraFieldEditing(grid->text(row, 4), column);
     };
     grid->commitCheck = [grid, &prompter](int row, int, QString& text) {
         return CheckExtraValue(grid->text(row, 4), text, prompter) ? CommitAnswer::Write

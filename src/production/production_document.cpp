@@ -1,0 +1,573 @@
+#include "production/production_document.h"
+
+#include <QSqlQuery>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "platform/database.h"
+#include "platform/money.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+#include "settings/settings_company.h"
+#include "settings/settings_document.h"
+#include "stock/doc_lookups.h"
+#include "stock/net_rate.h"
+#include "stock/store_stock.h"
+
+namespace hal::production {
+namespace {
+
+const QString kInformativeTitle = QStringLiteral("Informative message");
+const QString kConfirmTitle = QStringLiteral("Confirmation question");
+
+QString plainNumber(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+QString key(const QString& text) {
+    return text.trimmed().toUpper();
+}
+
+int digitAt(const QString& text, int pos) {
+    return postext::readInt(text, pos);
+}
+
+// A typed date, day first; null when the text is none.
+QDate typedDate(const QString& text) {
+    const QString t = text.trimmed();
+    for (const char* f : {"dd-MM-yyyy", "d-M-yyyy", "dd/MM/yyyy", "d/M/yyyy", "dd/MMM/yyyy",
+                          "dd-MMM-yyyy", "yyyy-MM-dd", "dd-MM-yy", "dd/MM/yy"}) {
+        QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid()) {
+            if (d.year() < 1950) d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+const PdnKind& pdnKind(int docId) {
+    static const PdnKind issue{kIssueKind, QStringLiteral("Issue To Production"), false};
+    static const PdnKind receipt{kReceiptKind, QStringLiteral("Receive From Production"), true};
+    return docId == kReceiptKind ? receipt : issue;
+}
+
+QString pdnGridFormat(const PdnKind& kind) {
+    return QStringLiteral(
+               "Sr.|Prod.Code|Product Name                  |>Bal Stk  |>Pack  |>Method   "
+               "|") +
+           (kind.receipt ? QStringLiteral(">Qty Produced") : QStringLiteral(">Qty Issued")) +
+           QStringLiteral(
+               "|BF     |GSM     |SIZE    |REEL NO   |REEL STOCK|Units   |>Qty Rej  "
+               "|>Qty Ok   |>Rate      |>Amount     |For Product             |For Qty  "
+               "|Remark              |Batch No  |Mfg Date  |Exp Date  |Pack Code  "
+               "|EEE Date|a|b|c|d|e|f|PrdEntId");
+}
+
+int pdnColumnKind(int column) {
+    using namespace pcol;
+    switch (column) {
+        case Code:
+        case BF:
+        case GSM:
+        case Size:
+        case ReelNo:
+        case Remark:
+        case Batch:
+        case MfgDate:
+        case ExpDate:
+        case PackCode:
+            return 0;
+        case Pack:
+        case Qty:
+        case QtyRej:
+        case QtyOk:
+        case Rate:
+        case Amount:
+        case ForQty:
+            return 1;
+        case Name:
+        case Method:
+        case ReelStock:
+        case Units:
+        case ForProduct:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+PdnSettings readPdnSettings(const Session& s, int docId, Prompter& prompter) {
+    PdnSettings st;
+    const settings::DocSetTexts doc =
+        settings::readDocSetTexts(s.cnSet, s.intSelNewId, docId, prompter);
+    st.intRateDisplay = digitAt(doc.set1, 1);
+    const QString res1 = settings::readNewRes1(s.cnSys, s.intSelNewId, prompter);
+    st.intStockControl = digitAt(res1, 8);
+    st.intIssueCeilingMode = res1.isEmpty() ? 0 : digitAt(res1, 19);
+    const QString sys =
+        GetSqlText(prompter, s.cnSet, QStringLiteral("Select Set1 from SysSet where NewId = ?"),
+                   {s.intSelNewId});
+    st.strAutoIssueSwitch = sys.mid(0, 1);
+    st.strByProductSwitch = sys.mid(5, 1);
+    // The unit is compulsory as the compulsory fields of the window's own kind say.
+    st.blnDocValid = GetDocValid(s.cnMst, s.intSelNewId, QStringLiteral("1"), docId);
+    return st;
+}
+
+// --- the lines
+
+void PdnLines::reset() {
+    cells_.clear();
+    appendRow();
+}
+
+QString PdnLines::cell(int row, int column) const {
+    if (row < 1 || row > rows() || column < 0 || column >= pcol::Count) return {};
+    return cells_[row - 1][column];
+}
+
+void PdnLines::setCell(int row, int column, const QString& text) {
+    if (row < 1 || row > rows() || column < 0 || column >= pcol::Count) return;
+    cells_[row - 1][column] = text;
+}
+
+double PdnLines::number(int row, int column) const {
+    return postext::valueOf(cell(row, column));
+}
+
+int PdnLines::appendRow() {
+    QStringList row;
+    for (int c = 0; c < pcol::Count; ++c) row << QString();
+    const int last = rows();
+    row[pcol::Sr] = QString::number(last > 0 ? postext::valueOf(cells_.last()[0]) + 1 : 1);
+    cells_ << row;
+    return rows();
+}
+
+void PdnLines::removeRow(int row) {
+    if (row < 1 || row > rows()) return;
+    for (int r = row; r < rows(); ++r)
+        for (int c = 1; c < pcol::Count; ++c) cells_[r - 1][c] = cells_[r][c];
+    cells_.removeLast();
+    if (cells_.isEmpty()) appendRow();
+}
+
+void PdnLines::keepEntryRow() {
+    if (!cell(rows(), pcol::PrdId).isEmpty()) appendRow();
+}
+
+double PdnLines::net() const {
+    Money sum;
+    for (int r = 1; r <= rows(); ++r) sum += Money::fromDouble(number(r, pcol::Amount));
+    return sum.toDouble();
+}
+
+// --- entering a line
+
+double PdnLineEntry::balanceStock(long long prdId) const {
+    const double b = GetOpenCloseStock(s_, docDate, docDate, prdId, s_.cnDat, QStringLiteral("Cl"),
+                                       s_.intSelNewId, s_.intSelOldId, prompter_);
+    return roundHalfAway(b, 2);
+}
+
+double PdnLineEntry::orderRate(long long prdId) const {
+    return GetLastOrdRate(s_.intSelNewId, s_.intSelOldId, prdId, s_.cnDat);
+}
+
+double PdnLineEntry::packQtyOf(long long prdId, long long packId) const {
+    return GetSqlNumber(prompter_, s_.cnMst,
+                        QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId = ? "
+                                       "And TypeId = ? Order By PrdPackDate Desc, PrdPackId Desc"),
+                        {s_.intSelNewId, prdId, packId});
+}
+
+void PdnLineEntry::removeOrClear(int row) {
+    if (row < lines_.rows()) lines_.removeRow(row);
+}
+
+void PdnLineEntry::fillProduct(int row, long long prdId) {
+    QSqlQuery q = runQuery(s_.cnMst,
+                           QStringLiteral("Select P.PrdName, P.PrdCode, P.PrdUnit1Id, U.UnitSName "
+                                          "from PrdMst P Left Join UnitMst U On U.UnitId = "
+                                          "P.PrdUnit1Id where P.PrdId = ?"),
+                           {prdId});
+    if (!q.isActive() || !q.next()) return;
+    lines_.setCell(row, pcol::PrdId, QString::number(prdId));
+    lines_.setCell(row, pcol::Name, q.value(0).toString());
+    lines_.setCell(row, pcol::UnitId, q.value(2).toString());
+    lines_.setCell(row, pcol::Units, q.value(3).toString());
+}
+
+bool PdnLineEntry::productByName(int row, const QString& name, bool enter) {
+    lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
+    if (name.trimmed().isEmpty()) {
+        for (int c : {pcol::PrdId, pcol::Name, pcol::Code}) lines_.setCell(row, c, QString());
+        lines_.setCell(row, pcol::Qty, QStringLiteral("0"));
+        removeOrClear(row);
+        return true;
+    }
+    const long long prdId = static_cast<long long>(
+        GetSqlNumber(prompter_, s_.cnMst,
+                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                    "upper(trim(PrdName)) = ? Order By PrdId"),
+                     {s_.intSelNewId, key(name)}));
+    if (prdId <= 0) {
+        prompter_.message(QStringLiteral("The following product not found in master.\r\n") + name,
+                          kInformativeTitle, MsgIcon::Information);
+        return false;
+    }
+    fillProduct(row, prdId);
+    lines_.setCell(row, pcol::Name, name);
+    lines_.setCell(row, pcol::Qty, QStringLiteral("1"));
+    lines_.setCell(
+        row, pcol::Code,
+        GetSqlText(prompter_, s_.cnMst,
+                   QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId}));
+    lines_.setCell(row, pcol::BalStk, FormatAmount(balanceStock(prdId), 2));
+    if (kind_.receipt) {
+        const double rate = orderRate(prdId);
+        lines_.setCell(row, pcol::Rate, rate > 0 ? plainNumber(rate) : QStringLiteral("0.00"));
+    } else if (enter) {
+        lines_.setCell(row, pcol::Rate,
+                       FormatAmount(GetProductRate(s_, docDate, prdId, 0, kRatePurchase), 4));
+    }
+    lines_.setCell(row, pcol::Amount, FormatAmount(lines_.number(row, pcol::Rate), 2));
+    lines_.keepEntryRow();
+    return true;
+}
+
+void PdnLineEntry::forProduct(int row, const QString& name, bool enter) {
+    if (name.trimmed().isEmpty()) {
+        lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
+        lines_.setCell(row, pcol::ForProduct, QString());
+        lines_.setCell(row, pcol::ForPrdId, QStringLiteral("0"));
+        return;
+    }
+    const long long id = static_cast<long long>(
+        GetSqlNumber(prompter_, s_.cnMst,
+                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                    "upper(trim(PrdName)) = ? Order By PrdId"),
+                     {s_.intSelNewId, key(name)}));
+    lines_.setCell(row, pcol::ForPrdId, QString::number(id));
+    lines_.setCell(row, pcol::ForProduct, name);
+    if (!enter) return;
+    QSqlQuery q = runQuery(s_.cnMst,
+                           QStringLiteral("Select PackQty from PrdPack where NewId = ? And PrdId "
+                                          "= ? Order By PrdPackDate Desc, PrdPackId Desc"),
+                           {s_.intSelNewId, lines_.id(row, pcol::PrdId)});
+    if (q.isActive() && q.next())
+        lines_.setCell(row, pcol::ForQty,
+                       plainNumber(lines_.number(row, pcol::Qty) * q.value(0).toDouble()));
+}
+
+PdnCodeEntry PdnLineEntry::productByCode(int row, QString& text) {
+    const QString code = key(text);
+    if (code.isEmpty()) {
+        lines_.setCell(row, pcol::Code, QString());
+        lines_.setCell(row, pcol::Name, QString());
+        removeOrClear(row);
+        return PdnCodeEntry::Cleared;
+    }
+    for (int r = 1; r <= lines_.rows(); ++r) {
+        if (r == row || lines_.cell(r, pcol::Name).isEmpty()) continue;
+        if (lines_.cell(r, pcol::Code).toUpper() != code) continue;
+        const double packs = lines_.number(r, pcol::Pack) + 1;
+        lines_.setCell(r, pcol::Pack, plainNumber(packs));
+        const long long prd = lines_.id(r, pcol::PrdId), pack = lines_.id(r, pcol::PackId);
+        if (prd <= 0 || pack <= 0) {
+            lines_.setCell(r, pcol::Qty, QStringLiteral("0"));
+            lines_.setCell(r, pcol::ForQty, QStringLiteral("0"));
+        } else {
+            const double qty = CalQty(s_, prd, pack, packs, prompter_);
+            lines_.setCell(r, pcol::Qty, plainNumber(qty));
+            lines_.setCell(r, pcol::ForQty, plainNumber(packs * qty));
+            blnStayInCode = true;
+        }
+        text.clear();
+        lines_.setCell(row, pcol::Code, QString());
+        return PdnCodeEntry::Repeated;
+    }
+    QSqlQuery c = runQuery(s_.cnCode,
+                           QStringLiteral("Select PrdId, PrdName, UnitId, UnitName, PackQty, "
+                                          "PurRate from CdMst where NewId = ? And "
+                                          "upper(trim(RetlCode)) = ? Order By CDId"),
+                           {s_.intSelNewId, code});
+    if (c.isActive() && c.next()) {
+        const long long prd = c.value(0).toLongLong();
+        lines_.setCell(row, pcol::PrdId, QString::number(prd));
+        lines_.setCell(row, pcol::Name, c.value(1).toString());
+        lines_.setCell(row, pcol::UnitId, c.value(2).toString());
+        lines_.setCell(row, pcol::Units, c.value(3).toString());
+        lines_.setCell(row, pcol::Qty, plainNumber(c.value(4).toDouble()));
+        lines_.setCell(row, pcol::Rate, plainNumber(c.value(5).toDouble()));
+        lines_.setCell(row, pcol::Amount,
+                       FormatAmount(c.value(4).toDouble() * c.value(5).toDouble(), 2));
+        lines_.setCell(row, pcol::Pack, QStringLiteral("1"));
+        const long long pack = static_cast<long long>(
+            GetSqlNumber(prompter_, s_.cnMst,
+                         QStringLiteral("Select TypeId from PrdPack where NewId = ? And PrdId = ? "
+                                        "Order By PrdPackDate Desc, PrdPackId Desc"),
+                         {s_.intSelNewId, prd}));
+        lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
+        lines_.setCell(
+            row, pcol::Method,
+            GetSqlText(prompter_, s_.cnMst,
+                       QStringLiteral("Select PackType from PackMst where TypeId = ?"), {pack}));
+        if (prd > 0 && pack > 0)
+            lines_.setCell(row, pcol::ForQty, plainNumber(CalQty(s_, prd, pack, 1, prompter_)));
+        lines_.setCell(row, pcol::ByCode, QStringLiteral("1"));
+        lines_.setCell(row, pcol::Code, text);
+        lines_.keepEntryRow();
+        return PdnCodeEntry::Filled;
+    }
+    const long long prdId = static_cast<long long>(
+        GetSqlNumber(prompter_, s_.cnMst,
+                     QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                    "upper(trim(PrdCode)) = ? Order By PrdId"),
+                     {s_.intSelNewId, code}));
+    if (prdId <= 0) {
+        prompter_.message(kNoProductWithCode, kPdnValidationTitle, MsgIcon::Information);
+        return PdnCodeEntry::Refused;
+    }
+    fillProduct(row, prdId);
+    lines_.setCell(row, pcol::Code, text);
+    lines_.setCell(row, pcol::ByCode, QStringLiteral("0"));
+    if (kind_.receipt) lines_.setCell(row, pcol::Rate, plainNumber(orderRate(prdId)));
+    lines_.keepEntryRow();
+    return PdnCodeEntry::Filled;
+}
+
+PdnAnswer PdnLineEntry::commitPacks(int row, const QString& text) {
+    const double packs = postext::valueOf(text);
+    if (packs < 0) return PdnAnswer::no();
+    const long long prd = lines_.id(row, pcol::PrdId), pack = lines_.id(row, pcol::PackId);
+    if (prd <= 0 || pack <= 0) {
+        lines_.setCell(row, pcol::Qty, QStringLiteral("0"));
+        lines_.setCell(row, pcol::ForQty, QStringLiteral("0"));
+        return PdnAnswer::yes();
+    }
+    const double qty = CalQty(s_, prd, pack, packs, prompter_);
+    lines_.setCell(row, pcol::Qty, plainNumber(qty));
+    lines_.setCell(row, pcol::ForQty, plainNumber(packs * qty));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitMethod(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        lines_.setCell(row, pcol::Method, QString());
+        lines_.setCell(row, pcol::PackId, QString());
+        return PdnAnswer::yes();
+    }
+    const long long pack = static_cast<long long>(GetSqlNumber(
+        prompter_, s_.cnMst,
+        QStringLiteral(
+            "Select TypeId from PackMst where upper(trim(PackType)) = ? Order By TypeId"),
+        {key(text)}));
+    const long long prd = lines_.id(row, pcol::PrdId);
+    lines_.setCell(row, pcol::PackId, pack > 0 ? QString::number(pack) : QString());
+    lines_.setCell(
+        row, pcol::Qty,
+        prd > 0 && pack > 0
+            ? plainNumber(CalQty(s_, prd, pack, lines_.number(row, pcol::Pack), prompter_))
+            : QStringLiteral("0"));
+    if (pack <= 0)
+        return PdnAnswer::no(QStringLiteral("Packing Method does not found in Packing Master"),
+                             kPdnValidationTitleUpper);
+    lines_.setCell(row, pcol::Method, text);
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitUnit(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        lines_.setCell(row, pcol::UnitId, QString());
+        lines_.setCell(row, pcol::Units, QString());
+        return PdnAnswer::yes();
+    }
+    const long long unit = static_cast<long long>(GetSqlNumber(
+        prompter_, s_.cnMst,
+        QStringLiteral(
+            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? Order By UnitId"),
+        {key(text)}));
+    if (unit <= 0)
+        return PdnAnswer::no(QStringLiteral("The following Unit not found in master.\r\n") + text,
+                             kInformativeTitle);
+    lines_.setCell(row, pcol::Units, text);
+    lines_.setCell(row, pcol::UnitId, QString::number(unit));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitQty(int row, const QString& text) {
+    const double q = postext::valueOf(text);
+    const long long prd = lines_.id(row, pcol::PrdId);
+    const double balance = balanceStock(prd);
+    if (!kind_.receipt && q > balance) {
+        const QString over = kOverBalance + FormatAmount(balance, 2);
+        if (settings_.intStockControl == 1) return PdnAnswer::no(over);
+        if (settings_.intStockControl == 2 &&
+            prompter_.message(over + QStringLiteral("\rDo you want to issue?"), kConfirmTitle,
+                              MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+            return PdnAnswer::no();
+    }
+    if (q <= 0) return PdnAnswer::no();
+    const double ceiling =
+        GetSqlNumber(prompter_, s_.cnMst,
+                     QStringLiteral("Select PrdMinLevel from PrdMst where PrdId = ?"), {prd});
+    if (ceiling < issuedInMonth(s_, prd, docDate, editedSpId) + q) {
+        if (settings_.intIssueCeilingMode == 1 &&
+            prompter_.message(kOverCeiling + QStringLiteral(" Do you want to proceed?"),
+                              kConfirmTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) != MsgAnswer::Yes)
+            return PdnAnswer::no();
+        if (settings_.intIssueCeilingMode == 3) return PdnAnswer::no(kOverCeiling, kCeilingTitle);
+    }
+    if (lines_.number(row, pcol::QtyRej) <= 0)
+        lines_.setCell(row, pcol::QtyRej, QStringLiteral("0"));
+    lines_.setCell(row, pcol::QtyOk, plainNumber(q - lines_.number(row, pcol::QtyRej)));
+    lines_.setCell(row, pcol::Amount, FormatAmount(q * lines_.number(row, pcol::Rate), 2));
+    const double perPack = lines_.cell(row, pcol::ForProduct).isEmpty()
+                               ? 0
+                               : packQtyOf(prd, lines_.id(row, pcol::PackId));
+    lines_.setCell(row, pcol::ForQty, perPack > 0 ? plainNumber(q * perPack) : QStringLiteral("0"));
+    lines_.setCell(row, pcol::Qty, plainNumber(q));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitQtyRej(int row, const QString& text) {
+    const double v = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
+    if (v < 0) return PdnAnswer::no();
+    if (v > q) return PdnAnswer::no(kRejectedTooMuch);
+    lines_.setCell(row, pcol::QtyRej, FormatAmount(v, 2));
+    lines_.setCell(row, pcol::QtyOk, FormatAmount(q - v, 2));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitQtyOk(int row, const QString& text) {
+    const double v = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
+    if (v < 0) return PdnAnswer::no();
+    if (v > q) return PdnAnswer::no(kOkTooMuch);
+    lines_.setCell(row, pcol::QtyOk, FormatAmount(v, 2));
+    lines_.setCell(row, pcol::QtyRej, FormatAmount(q - v, 2));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitRate(int row, const QString& text) {
+    const double rate = postext::valueOf(text);
+    if (rate <= 0) return PdnAnswer::no();
+    lines_.setCell(row, pcol::Amount, FormatAmount(rate * lines_.number(row, pcol::Qty), 2));
+    lines_.setCell(row, pcol::Rate, FormatAmount(rate, 2));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitAmount(int row, const QString& text) {
+    const double amount = postext::valueOf(text), q = lines_.number(row, pcol::Qty);
+    if (amount <= 0) return PdnAnswer::no();
+    // A line without quantity keeps a rate of 0 rather than dividing by it.
+    lines_.setCell(row, pcol::Rate, FormatAmount(q > 0 ? amount / q : 0, 2));
+    lines_.setCell(row, pcol::Amount, FormatAmount(amount, 2));
+    return PdnAnswer::yes();
+}
+
+PdnAnswer PdnLineEntry::commitDate(int row, int column, const QString& text) {
+    const QDate d = typedDate(text);
+    if (!d.isValid())
+        return PdnAnswer::no(QStringLiteral("Please enter correct date."),
+                             QStringLiteral("Information message"));
+    lines_.setCell(row, column, d.toString(QStringLiteral("dd-MM-yyyy")));
+    return PdnAnswer::yes();
+}
+
+void PdnLineEntry::setReel(int row, const QString& bf, const QString& gsm, const QString& size,
+                           const QString& reelNo, const QString& stock, long long prdEntId) {
+    if (lines_.id(row, pcol::PrdId) <= 0) return;
+    lines_.setCell(row, pcol::BF, bf);
+    lines_.setCell(row, pcol::GSM, gsm);
+    lines_.setCell(row, pcol::Size, size);
+    lines_.setCell(row, pcol::ReelNo, reelNo);
+    lines_.setCell(row, pcol::ReelStock, stock);
+    lines_.setCell(row, pcol::PrdEntId, QString::number(prdEntId));
+}
+
+double issuedInMonth(const Session& s, long long prdId, const QDate& date, long long leaveOut) {
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select Sum(D.Qty) from SPDet D Join SP H On H.SPId = "
+                                          "D.SPId where H.DocId = ? And H.NewId = ? And H.OldId = "
+                                          "? And D.PrdId = ? And H.SPId <> ? And "
+                                          "strftime('%m', H.DocDate) = ?"),
+                           {kIssueKind, s.intSelNewId, s.intSelOldId, prdId, leaveOut,
+                            date.toString(QStringLiteral("MM"))});
+    return q.isActive() && q.next() ? q.value(0).toDouble() : 0;
+}
+
+QList<PdnReel> reelsOf(const Session& s, long long prdId) {
+    QList<PdnReel> out;
+    QSqlQuery q =
+        runQuery(s.cnDat,
+                 QStringLiteral("Select RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdEntId, PrdId "
+                                "from PrdEnt where PrdId = ? Order By PrdEntId"),
+                 {prdId});
+    while (q.next())
+        out << PdnReel{q.value(0).toString(),  q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString(),  QStringLiteral("100"), q.value(4).toLongLong(),
+                       q.value(5).toLongLong()};
+    return out;
+}
+
+QList<PdnExtraField> pdnExtraFields(const Session& s, int docId) {
+    QList<PdnExtraField> out;
+    QSqlQuery q = runQuery(s.cnMst,
+                           QStringLiteral("Select SPFldId, SPFldName, SpFldValid from SPFldMst "
+                                          "where SpFldNewId = ? And SpFldDocId = ? And "
+                                          "SpFldDocType = '1' Order By SPFldId"),
+                           {s.intSelNewId, docId});
+    while (q.next())
+        out << PdnExtraField{q.value(0).toLongLong(), q.value(1).toString(), QString(),
+                             q.value(2).toString()};
+    return out;
+}
+
+PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
+                               const QString& number, const PdnLines& lines,
+                               const QList<PdnExtraField>& extras, Prompter& prompter) {
+    using Where = PdnInvalid::Where;
+    if (number.trimmed().isEmpty()) {
+        prompter.message(QStringLiteral("Please enter the document number."), kPdnValidationTitle,
+                         MsgIcon::Information);
+        return {Where::Number, 0};
+    }
+    if (lines.lineCount() < 1) {
+        prompter.message(QStringLiteral("Please select at least one product."), kPdnValidationTitle,
+                         MsgIcon::Information);
+        return {Where::Grid, 1};
+    }
+    for (int r = 1; r <= lines.lineCount(); ++r) {
+        QString refusal;
+        if (settings.blnDocValid && lines.id(r, pcol::UnitId) == 0)
+            refusal = QStringLiteral("Select Unit of product.");
+        else if (lines.number(r, kind.receipt ? pcol::QtyOk : pcol::Qty) <= 0)
+            refusal = QStringLiteral("Quantity Ok can not be zero.");
+        if (refusal.isEmpty()) continue;
+        prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
+        return {Where::Grid, r};
+    }
+    for (int i = 0; i < extras.size(); ++i) {
+        const QString code = extras[i].valid.trimmed(), value = extras[i].value;
+        QString refusal;
+        if (code == QLatin1String("1") && value.trimmed().isEmpty())
+            refusal = QStringLiteral("Blank Value is not allowded.");
+        else if (code == QLatin1String("2") && postext::valueOf(value) < 0)
+            refusal = QStringLiteral("Value can not be zero.");
+        else if (code == QLatin1String("3") && postext::valueOf(value) <= 0)
+            refusal = QStringLiteral("Value can not be Less than or equal to zero or blank.");
+        if (refusal.isEmpty()) continue;
+        prompter.message(refusal, kPdnValidationTitleUpper, MsgIcon::Information);
+        return {Where::Extra, i + 1};
+    }
+    return {};
+}
+
+}  // namespace hal::production

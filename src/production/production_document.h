@@ -1,0 +1,234 @@
+// Issues to production (kind 179: material out of the store into work in
+// process) and receipts from production (kind 180: goods out of work in
+// process into the store, with their rejected and accepted quantities).
+// One window serves both kinds; this is its headless side: the kind table,
+// the settings the window reads when it loads, the line grid as text cells
+// and the rules of entering a line and of the check before save.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace hal {
+class Prompter;
+class Session;
+}  // namespace hal
+
+namespace hal::production {
+
+inline constexpr int kIssueKind = 179;
+inline constexpr int kReceiptKind = 180;
+// PrdEntDet.DocId of a reel movement made by an issue to production.
+inline constexpr int kReelMovementKind = 79;
+
+// The columns of the line grid; hidden ones hold ids and the values the
+// saves need.
+namespace pcol {
+enum : int {
+    Sr = 0,
+    Code = 1,  // product code, or the code file's code when ByCode is "1"
+    Name = 2,
+    BalStk = 3,
+    Pack = 4,
+    Method = 5,
+    Qty = 6,
+    BF = 7,
+    GSM = 8,
+    Size = 9,
+    ReelNo = 10,
+    ReelStock = 11,
+    Units = 12,
+    QtyRej = 13,
+    QtyOk = 14,
+    Rate = 15,
+    Amount = 16,
+    ForProduct = 17,
+    ForQty = 18,
+    Remark = 19,
+    Batch = 20,
+    MfgDate = 21,
+    ExpDate = 22,
+    PackCode = 23,
+    PrdId = 24,
+    UnitId = 25,
+    ShownQty = 26,  // the quantity the weighted rate knew when the document was shown
+    ForPrdId = 27,
+    PackCodeNo = 28,
+    PackId = 29,
+    ByCode = 30,
+    PrdEntId = 31,
+    Count = 32,
+};
+}  // namespace pcol
+
+struct PdnKind {
+    int docId = 0;
+    QString caption;
+    bool receipt = false;
+    // Quantities of the line the weighted rate follows: the issued quantity
+    // of an issue, the accepted one of a receipt.
+    int rateQtyColumn() const { return receipt ? pcol::QtyOk : pcol::Qty; }
+};
+// 179 or 180; any other kind is taken as the issue.
+const PdnKind& pdnKind(int docId);
+
+// The heading format of the grid (32 columns) for the kind.
+QString pdnGridFormat(const PdnKind& kind);
+// The entry kind of a column (0 text, 1 number, 2 list, 3 none), as the
+// screen's grid uses it.
+int pdnColumnKind(int column);
+
+inline const QString kPdnValidationTitle = QStringLiteral("Validation message");
+inline const QString kPdnValidationTitleUpper = QStringLiteral("Validation Message");
+
+// What the window reads when it loads.
+struct PdnSettings {
+    int intRateDisplay = 0;       // 1 show rate and amount, 2 hide them
+    int intStockControl = 0;      // 1 refuse, 2 ask when an issue exceeds stock
+    int intIssueCeilingMode = 0;  // 1 ask, 3 refuse above the monthly ceiling
+    QString strAutoIssueSwitch;   // "2": a receipt books its automatic issue
+    QString strByProductSwitch;   // "1": ... and its by-product issue
+    bool blnDocValid = false;     // the unit is compulsory on every line
+};
+PdnSettings readPdnSettings(const Session& session, int docId, Prompter& prompter);
+inline const QString kRateDisplayMissing = QStringLiteral(
+    "You had not defined Rate And Amount Show or Hide.Please go the menu 'Utilities\\Entry Form "
+    "Settings' and select ");
+
+// The lines as the grid shows them: row 1 to lineCount() are lines, the row
+// after them the empty entry row. Row 0 (the headings) is not held.
+class PdnLines {
+  public:
+    PdnLines() { reset(); }
+    // One empty entry row numbered 1.
+    void reset();
+    int rows() const { return int(cells_.size()); }  // lines and the entry row
+    int lineCount() const { return rows() - 1; }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    double number(int row, int column) const;  // the leading number; 0 for none
+    long long id(int row, int column) const { return static_cast<long long>(number(row, column)); }
+    // Adds an empty row numbered one after the last; its row.
+    int appendRow();
+    // The cells of the rows below move up one row; numbers stay; the last row goes.
+    void removeRow(int row);
+    // A product on the last row gets an empty row after it.
+    void keepEntryRow();
+    // Sum of the amounts, two decimals.
+    double net() const;
+
+  private:
+    QList<QStringList> cells_;  // cells_[0] is row 1
+};
+
+// What a rule made of a typed value.
+struct PdnAnswer {
+    bool accepted = true;
+    QString message;  // shown when not empty
+    QString title = kPdnValidationTitle;
+    static PdnAnswer yes() { return {}; }
+    static PdnAnswer no(const QString& m = {}, const QString& t = kPdnValidationTitle) {
+        return {false, m, t};
+    }
+};
+
+// What the code column made of the typed text.
+enum class PdnCodeEntry { Refused, Cleared, Repeated, Filled };
+
+inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
+inline const QString kRejectedTooMuch =
+    QStringLiteral("The quantity rejected is more than quantity produced!");
+inline const QString kOkTooMuch = QStringLiteral("The OK quantity is more than quantity produced!");
+inline const QString kOverBalance =
+    QStringLiteral("The quantity you are issueing is more than balance Quantity ");
+inline const QString kOverCeiling =
+    QStringLiteral("The quantity you are issueing is more than the minimum qty.");
+inline const QString kCeilingTitle = QStringLiteral("Quantity control message");
+
+// The rules of entering a line, on the window's lines, for its kind, its
+// settings and the document's date. `editedSpId` is the saved issue being
+// edited (0 for a new document): its saved lines are not counted against the
+// monthly ceiling a second time.
+class PdnLineEntry {
+  public:
+    PdnLineEntry(const Session& session, PdnLines& lines, const PdnKind& kind,
+                 const PdnSettings& settings, Prompter& prompter)
+        : s_(session), lines_(lines), kind_(kind), settings_(settings), prompter_(prompter) {}
+
+    QDate docDate;
+    long long editedSpId = 0;
+    bool blnStayInCode = false;  // a code added a pack to another line
+
+    // Product by name (Enter: quantity 1, stock, rate); false when not found
+    // (said). An empty name clears the line (removed above the entry row).
+    bool productByName(int row, const QString& name, bool enter = true);
+    // "For Product" by name; `enter` also computes For Qty.
+    void forProduct(int row, const QString& name, bool enter);
+    // The code column: another line's code adds a pack there, a code of the
+    // code file fills the line from its record, else a product code.
+    PdnCodeEntry productByCode(int row, QString& text);
+    PdnAnswer commitPacks(int row, const QString& text);
+    PdnAnswer commitMethod(int row, const QString& text);
+    PdnAnswer commitUnit(int row, const QString& text);
+    PdnAnswer commitQty(int row, const QString& text);
+    PdnAnswer commitQtyRej(int row, const QString& text);
+    PdnAnswer commitQtyOk(int row, const QString& text);
+    PdnAnswer commitRate(int row, const QString& text);
+    PdnAnswer commitAmount(int row, const QString& text);
+    // Mfg and Exp dates: stored "dd-mm-yyyy".
+    PdnAnswer commitDate(int row, int column, const QString& text);
+    // The reel the picker chose (all empty and 0 for none).
+    void setReel(int row, const QString& bf, const QString& gsm, const QString& size,
+                 const QString& reelNo, const QString& stock, long long prdEntId);
+
+    // The product's closing stock on the document date, two decimals.
+    double balanceStock(long long prdId) const;
+    // The rate a receipt line takes: the net rate of the newest purchase
+    // order or requisition line of the product; 0 when none.
+    double orderRate(long long prdId) const;
+
+  private:
+    void removeOrClear(int row);
+    void fillProduct(int row, long long prdId);
+    double packQtyOf(long long prdId, long long packId) const;
+
+    const Session& s_;
+    PdnLines& lines_;
+    const PdnKind& kind_;
+    const PdnSettings& settings_;
+    Prompter& prompter_;
+};
+
+// The sum of the quantities of the company's and year's issues (kind 179)
+// of the product in the month of `date`, leaving out the document
+// `leaveOut` (0: none).
+double issuedInMonth(const Session& session, long long prdId, const QDate& date,
+                     long long leaveOut = 0);
+
+// A reel of the product's reel register as the reel picker lists it.
+struct PdnReel {
+    QString bf, gsm, size, reelNo;
+    QString stock;  // every reel shows a stock of 100
+    long long prdEntId = 0, prdId = 0;
+};
+QList<PdnReel> reelsOf(const Session& session, long long prdId);
+
+// An extra field of the document: its definition and value.
+struct PdnExtraField {
+    long long fldId = 0;
+    QString name, value, valid;
+};
+QList<PdnExtraField> pdnExtraFields(const Session& session, int docId);
+
+// The check before save. Where it failed, for the screen's focus.
+struct PdnInvalid {
+    enum class Where { None, Number, Grid, Extra } where = Where::None;
+    int row = 0;
+};
+PdnInvalid ValidatePdnDocument(const PdnKind& kind, const PdnSettings& settings,
+                               const QString& number, const PdnLines& lines,
+                               const QList<PdnExtraField>& extras, Prompter& prompter);
+
+}  // namespace hal::production

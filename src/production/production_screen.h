@@ -1,0 +1,131 @@
+// The issue-to-production and receive-from-production window: one window
+// on the shared document frame for both kinds, set up by the kind the menu
+// item or toolbar button hands over (Session::intPrdnDocId when it opens).
+// The document controller owns numbering, series, search, modes and the
+// close question; the line entry and the saves are the production logic's.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "production/production_document.h"
+#include "trade/document_controller.h"
+
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace hal {
+
+class PartyFields;
+class Prompter;
+class Session;
+
+namespace production {
+
+// What the reel picker answers: the chosen reel, or nothing (Esc, or Enter
+// on an empty list) with empty texts and id 0.
+struct ReelAnswer {
+    PdnReel reel;
+    bool chosen = false;
+};
+
+// "Reel No Selection": the reels of one product; Enter takes the reel taken
+// last (the first until another is clicked or stepped to), Esc none.
+class frmselReelNo : public QDialog {
+    Q_OBJECT
+  public:
+    frmselReelNo(Session& session, long long prdId, QWidget* parent = nullptr);
+    const ReelAnswer& answer() const { return answer_; }
+    QTreeWidget* lvwRNSel = nullptr;
+    QLineEdit* txtPrdSel = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void takeRow(int row);
+    QList<PdnReel> reels_;
+    PdnReel current_;
+    ReelAnswer answer_;
+};
+
+class frmIsuRecPdn : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmIsuRecPdn(Session& session, QWidget* parent = nullptr);
+    ~frmIsuRecPdn() override;
+
+    QLineEdit* TxtDocPrefix = nullptr;
+    QLineEdit* TxtDocNo = nullptr;
+    QDateEdit* DTPDate = nullptr;
+    QLineEdit* TxtParty = nullptr;
+    QComboBox* CboParty = nullptr;
+    QLineEdit* txtRmk = nullptr;
+    QLabel* LblNet = nullptr;
+    QPushButton* CmdPrintBarCode = nullptr;
+    EntryGrid* fgExtra = nullptr;
+
+    const PdnKind& kind() const { return kind_; }
+    DocumentFrame* frame() const { return frame_; }
+    EntryGrid* Fg() const { return frame_->grid(); }
+    DocumentController& controller() { return *doc_; }
+    const PdnLines& lines() const { return lines_; }
+    long long lngTrnId() const { return lngTrnId_; }
+    bool blnSaved() const { return blnSaved_; }
+
+    // ShowPdnDocument: the saved document in the window, viewing.
+    void showDocument(long long spId);
+    // Save and Save and Print.
+    void save(bool print);
+
+    // The reel picker, replaceable by tests.
+    std::function<ReelAnswer(long long prdId)> pickReel;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader();
+    void buildGrid();
+    void buildController();
+    void resetScreen();
+    void cancel();
+    void edit();
+    void print();
+    void printBarCode();
+    bool onCommand(DocCommand command);
+    bool guard(long long spId, bool deleting);
+    void showLines();
+    void fillExtras(const QList<PdnExtraField>& extras);
+    QList<PdnExtraField> extraValues() const;
+    bool cellKey(int row, int column, const QKeyEvent& key);
+    CommitAnswer commitCell(int row, int column, QString& text);
+    void deleteLine(int row);
+    bool tell(const PdnAnswer& answer);
+    void showStoredNumber();
+
+    Session& session_;
+    Prompter& prompter_;
+    const PdnKind& kind_;
+    PdnSettings settings_;
+    DocumentFrame* frame_ = nullptr;
+    PdnLines lines_;
+    std::unique_ptr<PdnLineEntry> entry_;
+    std::unique_ptr<DocumentController> doc_;
+    std::unique_ptr<PartyFields> partyFields_;
+    long long lngTrnId_ = 0;
+    bool blnNewDoc_ = false;
+    bool blnSaved_ = false;
+};
+
+}  // namespace production
+}  // namespace hal

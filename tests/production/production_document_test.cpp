@@ -1,0 +1,192 @@
+// Entering the lines of production documents: products by name, code and
+// pack code, the issue controls, rejected and accepted quantities, and the
+// check before save.
+#include <gtest/gtest.h>
+
+#include "production_fixture.h"
+
+namespace hal::production {
+namespace {
+
+class LineEntryTest : public ProductionTest {
+  protected:
+    PdnLineEntry entry(const PdnKind& kind) {
+        PdnLineEntry e(*session, lines, kind, settings, prompter());
+        e.docDate = day(5, 20);
+        return e;
+    }
+    // Stock of the product: a receipt of `qty` on 1 April.
+    void stock(long long prdId, double qty) {
+        PdnLines l = linesOf({{prdId, qty, 0, 1}});
+        ASSERT_TRUE(receipt(l, QStringLiteral("R%1").arg(prdId), day(4, 1)).saved);
+    }
+    PdnLines lines;
+    PdnSettings settings;
+};
+
+TEST_F(LineEntryTest, AProductByNameTakesItsQuantityStockAndRate) {
+    stock(kRod, 7);
+    exec(mst(),
+         QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, "
+                        "RateDate, ActId, PurRate) values (1, ?, ?, '1', '2023-04-01', 0, "
+                        "12.5)"),
+         {companyId, kRod});
+    PdnLineEntry e = entry(pdnKind(kIssueKind));
+    ASSERT_TRUE(e.productByName(1, QStringLiteral(" steel rod")));
+    EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(1, pcol::BalStk), QStringLiteral("7.00"));
+    EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("12.5000"));
+    EXPECT_EQ(lines.cell(1, pcol::Code), QStringLiteral("SR"));
+    EXPECT_EQ(lines.cell(1, pcol::Units), QStringLiteral("NOS"));
+    EXPECT_EQ(lines.rows(), 2);  // the entry row after it
+
+    EXPECT_FALSE(e.productByName(2, QStringLiteral("GEAR")));
+    EXPECT_EQ(prompter().texts().last(),
+              QStringLiteral("The following product not found in master.\r\nGEAR"));
+    // A receipt without orders takes the rate 0.00.
+    PdnLines r;
+    PdnLineEntry re(*session, r, pdnKind(kReceiptKind), settings, prompter());
+    ASSERT_TRUE(re.productByName(1, QStringLiteral("BRACKET")));
+    EXPECT_EQ(r.cell(1, pcol::Rate), QStringLiteral("0.00"));
+}
+
+TEST_F(LineEntryTest, APackCodeFillsTheLineAndAgainAddsAPack) {
+    exec(session->cnCode,
+         QStringLiteral("Insert into CdMst (CDId, NewId, DocId, PrdId, PrdName, RetlCode, UnitId, "
+                        "UnitName, PurRate, PackQty) values (1, ?, 179, ?, 'BOLT', 'B17', 3, "
+                        "'NOS', 2.5, 5)"),
+         {companyId, kBolt});
+    PdnLineEntry e = entry(pdnKind(kIssueKind));
+    QString typed = QStringLiteral("b17");
+    ASSERT_EQ(e.productByCode(1, typed), PdnCodeEntry::Filled);
+    EXPECT_EQ(lines.cell(1, pcol::PrdId), QString::number(kBolt));
+    EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("5"));
+    EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("2.5"));
+    EXPECT_EQ(lines.cell(1, pcol::ByCode), QStringLiteral("1"));
+    EXPECT_EQ(lines.cell(1, pcol::Method), QStringLiteral("BOX"));
+    typed = QStringLiteral("B17");
+    ASSERT_EQ(e.productByCode(2, typed), PdnCodeEntry::Repeated);
+    EXPECT_TRUE(typed.isEmpty());
+    EXPECT_EQ(lines.cell(1, pcol::Pack), QStringLiteral("2"));
+    EXPECT_EQ(lines.cell(1, pcol::Qty), QStringLiteral("10"));  // two boxes of 5
+    EXPECT_TRUE(e.blnStayInCode);
+
+    typed = QStringLiteral("nt");
+    ASSERT_EQ(e.productByCode(2, typed), PdnCodeEntry::Filled);
+    EXPECT_EQ(lines.cell(2, pcol::Name), QStringLiteral("NUT"));
+    typed = QStringLiteral("ZZ");
+    EXPECT_EQ(e.productByCode(3, typed), PdnCodeEntry::Refused);
+    EXPECT_EQ(prompter().texts().last(), kNoProductWithCode);
+}
+
+TEST_F(LineEntryTest, StockControlAndTheMonthlyCeiling) {
+    stock(kRod, 10);
+    lines.setCell(1, pcol::PrdId, QString::number(kRod));
+    settings.intStockControl = 1;
+    PdnLineEntry e = entry(pdnKind(kIssueKind));
+    EXPECT_TRUE(e.commitQty(1, QStringLiteral("10")).accepted);
+    const PdnAnswer over = e.commitQty(1, QStringLiteral("10.01"));
+    EXPECT_FALSE(over.accepted);
+    EXPECT_EQ(over.message,
+              QStringLiteral("The quantity you are issueing is more than balance Quantity 10.00"));
+    // A receipt is not held to the stock.
+    PdnLineEntry re(*session, lines, pdnKind(kReceiptKind), settings, prompter());
+    re.docDate = day(5, 20);
+    EXPECT_TRUE(re.commitQty(1, QStringLiteral("50")).accepted);
+
+    settings.intStockControl = 0;
+    settings.intIssueCeilingMode = 3;
+    exec(mst(), QStringLiteral("Update PrdMst Set PrdMinLevel = 100 where PrdId = ?"), {kRod});
+    PdnLines issued = linesOf({{kRod, 80, 0, 1}});
+    const PdnSaved saved = issue(issued, QStringLiteral("1"), day(5, 2));
+    ASSERT_TRUE(saved.saved);
+    const PdnAnswer ceiling = e.commitQty(1, QStringLiteral("30"));
+    EXPECT_FALSE(ceiling.accepted);
+    EXPECT_EQ(ceiling.message,
+              QStringLiteral("The quantity you are issueing is more than the minimum qty."));
+    EXPECT_EQ(ceiling.title, QStringLiteral("Quantity control message"));
+    EXPECT_TRUE(e.commitQty(1, QStringLiteral("20")).accepted);
+    // Editing the issue of 80 to 90 does not count its 80 again.
+    e.editedSpId = saved.spId;
+    EXPECT_TRUE(e.commitQty(1, QStringLiteral("90")).accepted);
+    // Another month starts afresh; a ceiling of 0 refuses any quantity.
+    e.editedSpId = 0;
+    e.docDate = day(6, 1);
+    EXPECT_TRUE(e.commitQty(1, QStringLiteral("30")).accepted);
+    exec(mst(), QStringLiteral("Update PrdMst Set PrdMinLevel = 0 where PrdId = ?"), {kRod});
+    EXPECT_FALSE(e.commitQty(1, QStringLiteral("0.5")).accepted);
+}
+
+TEST_F(LineEntryTest, RejectedAndAcceptedQuantities) {
+    PdnLineEntry e = entry(pdnKind(kReceiptKind));
+    lines.setCell(1, pcol::PrdId, QString::number(kBracket));
+    lines.setCell(1, pcol::Rate, QStringLiteral("4"));
+    ASSERT_TRUE(e.commitQty(1, QStringLiteral("10")).accepted);
+    EXPECT_EQ(lines.cell(1, pcol::QtyOk), QStringLiteral("10"));
+    EXPECT_EQ(lines.cell(1, pcol::Amount), QStringLiteral("40.00"));
+    EXPECT_EQ(e.commitQtyRej(1, QStringLiteral("10.5")).message, kRejectedTooMuch);
+    ASSERT_TRUE(e.commitQtyRej(1, QStringLiteral("10")).accepted);
+    EXPECT_EQ(lines.cell(1, pcol::QtyOk), QStringLiteral("0.00"));
+    ASSERT_TRUE(e.commitQtyOk(1, QStringLiteral("7")).accepted);
+    EXPECT_EQ(lines.cell(1, pcol::QtyRej), QStringLiteral("3.00"));
+    EXPECT_FALSE(e.commitRate(1, QStringLiteral("0")).accepted);
+    ASSERT_TRUE(e.commitAmount(1, QStringLiteral("25")).accepted);
+    EXPECT_EQ(lines.cell(1, pcol::Rate), QStringLiteral("2.50"));
+    EXPECT_EQ(e.commitDate(1, pcol::MfgDate, QStringLiteral("3/4/2023")).accepted, true);
+    EXPECT_EQ(lines.cell(1, pcol::MfgDate), QStringLiteral("03-04-2023"));
+    EXPECT_EQ(e.commitDate(1, pcol::ExpDate, QStringLiteral("soon")).message,
+              QStringLiteral("Please enter correct date."));
+}
+
+TEST_F(LineEntryTest, TheCheckBeforeSave) {
+    const PdnKind& receipt = pdnKind(kReceiptKind);
+    struct Case {
+        QString number;
+        double qtyOk;
+        QString extraValid, extraValue, message;
+        PdnInvalid::Where where;
+    };
+    const QList<Case> cases = {
+        {QString(),
+         1,
+         {},
+         {},
+         QStringLiteral("Please enter the document number."),
+         PdnInvalid::Where::Number},
+        {QStringLiteral("1"),
+         0,
+         {},
+         {},
+         QStringLiteral("Quantity Ok can not be zero."),
+         PdnInvalid::Where::Grid},
+        {QStringLiteral("1"), 1, QStringLiteral("1"), QStringLiteral(" "),
+         QStringLiteral("Blank Value is not allowded."), PdnInvalid::Where::Extra},
+        {QStringLiteral("1"), 1, QStringLiteral("3"), QStringLiteral("0"),
+         QStringLiteral("Value can not be Less than or equal to zero or blank."),
+         PdnInvalid::Where::Extra},
+        {QStringLiteral("1"),
+         1,
+         QStringLiteral("2"),
+         QStringLiteral("0"),
+         {},
+         PdnInvalid::Where::None},
+    };
+    for (const Case& c : cases) {
+        prompter().clear();
+        PdnLines l = linesOf({{kBracket, 5, 5 - c.qtyOk, 1}});
+        const QList<PdnExtraField> extras = {
+            {1, QStringLiteral("Shift"), c.extraValue, c.extraValid}};
+        const PdnInvalid v =
+            ValidatePdnDocument(receipt, settings, c.number, l, extras, prompter());
+        EXPECT_EQ(v.where, c.where) << c.message.toStdString();
+        EXPECT_EQ(prompter().texts().value(0), c.message);
+    }
+    PdnLines none;
+    EXPECT_EQ(
+        ValidatePdnDocument(receipt, settings, QStringLiteral("1"), none, {}, prompter()).where,
+        PdnInvalid::Where::Grid);
+    EXPECT_EQ(prompter().texts().last(), QStringLiteral("Please select at least one product."));
+}
+
+}  // namespace
+}  // namespace hal::production

@@ -1,0 +1,225 @@
+// The saves of issues to and receipts from production, showing them again
+// and deleting them.
+#include <gtest/gtest.h>
+
+#include "platform/database.h"
+#include "production_fixture.h"
+#include "store/postings.h"
+#include "test_support.h"
+
+namespace hal::production {
+namespace {
+
+using SaveTest = ProductionTest;
+
+TEST_F(SaveTest, AnIssueWritesItsDocumentStockTiesAndPackCodes) {
+    PdnLines l = linesOf({{kRod, 4, 0, 10}, {kNut, 2, 0, 3}});
+    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 10));
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    for (const char* t : {"SP", "SF1", "PSF1"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 1) << t;
+    for (const char* t : {"SPDet", "SF2", "PSF2"}) EXPECT_EQ(rows(QString::fromLatin1(t)), 2) << t;
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"),
+                   QStringLiteral("MdlFrTrnId = ? And EngnId In (2, 3)"), {s.spId}),
+              2);
+    EXPECT_EQ(
+        value(session->cnDat, QStringLiteral("Select Grp2Id || '/' || Act2Id || '/' || DocRmk "
+                                             "from SP"))
+            .toString(),
+        QStringLiteral("6/2/shift 1"));
+    // Empty dates are 1 January 1999; codes "B", year, running number.
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select MfgDate from SPDet where SrNo = 1"))
+                  .toString()
+                  .left(10),
+              QStringLiteral("1999-01-01"));
+    const QString first = issuePackCode(yearId, 1), second = issuePackCode(yearId, 2);
+    EXPECT_EQ(
+        value(session->cnDat, QStringLiteral("Select Group_Concat(PackCode, ',') from (Select "
+                                             "PackCode from SPDet Order By SrNo)"))
+            .toString(),
+        first + QStringLiteral(",") + second);
+    EXPECT_EQ(
+        count(session->cnCode, QStringLiteral("CdMst"), QStringLiteral("RetlCode = ?"), {first}),
+        1);
+    EXPECT_EQ(issuePackCode(3, 17), QStringLiteral("B317"));
+    // Saving it again rewrites the same records.
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.cell(1, pcol::PackCode), first);
+    ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 2);
+    EXPECT_EQ(rows(QStringLiteral("SF1")), 1);
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesNoPackCodeRecordAndNoReelId) {
+    exec(session->cnDat, QStringLiteral("Create Trigger NoWip Before Insert On PSF2 Begin Select "
+                                        "Raise(Abort, 'disk full'); End"));
+    PdnLines l = linesOf({{kRod, 4, 0, 10}});
+    l.setCell(1, pcol::BF, QStringLiteral("18"));
+    l.setCell(1, pcol::ReelNo, QStringLiteral("R7"));
+    EXPECT_FALSE(issue(l, QStringLiteral("1"), day(5, 10)).saved);
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+    EXPECT_EQ(rows(QStringLiteral("PrdEnt")), 0);
+    EXPECT_TRUE(l.cell(1, pcol::PrdEntId).isEmpty());
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_TRUE(prompter().texts().first().contains(QStringLiteral("disk full")));
+}
+
+TEST_F(SaveTest, ANumberTakenMeanwhileIsStoredUnderTheNextOne) {
+    PdnLines a = linesOf({{kRod, 1, 0, 1}}), b = linesOf({{kRod, 1, 0, 1}});
+    ASSERT_TRUE(issue(a, QStringLiteral("1"), day(5, 10)).saved);
+    PdnTyped t = typed(QStringLiteral("1"), day(5, 11));
+    t.docPref = QStringLiteral("pi ");
+    const PdnSaved s = SaveProductionIssue(*session, b, t, {}, 0, prompter());
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(s.docNo, 2);
+    EXPECT_TRUE(prompter().texts().isEmpty());
+}
+
+TEST_F(SaveTest, ReelMovementsFollowTheLinesAndShowTheirReel) {
+    PdnLines l = linesOf({{kRod, 4, 0, 10}, {kNut, 2, 0, 3}});
+    l.setCell(1, pcol::BF, QStringLiteral("18"));
+    l.setCell(1, pcol::Size, QStringLiteral("36"));
+    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 10));
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet"), QStringLiteral("DocId = 79 And DocDate = ?"),
+                   {day(5, 10)}),
+              1);
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    ASSERT_TRUE(shown);
+    const QString reel = shown->lines.cell(1, pcol::PrdEntId);
+    EXPECT_FALSE(reel.isEmpty());
+    EXPECT_EQ(shown->lines.cell(1, pcol::Size), QStringLiteral("36"));
+    // The reel line removed: its movement goes with the next save.
+    shown->lines.removeRow(1);
+    ASSERT_TRUE(issue(shown->lines, QStringLiteral("1"), day(5, 10), s.spId).saved);
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet")), 0);
+    EXPECT_EQ(rows(QStringLiteral("PrdEnt")), 1);
+}
+
+TEST_F(SaveTest, AReceiptConsumesByTheNewestBillOfMaterial) {
+    addBill(1, day(4, 1), kBracket, 5, kRod, 1);
+    addBill(2, day(5, 1), kBracket, 5, kBolt, 3);  // newer, though after the receipt
+    PdnLines l = linesOf({{kBracket, 10, 2, 50}});
+    const PdnSaved s = receipt(l, QStringLiteral("1"), day(4, 15));
+    ASSERT_TRUE(s.saved) << prompter().texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(value(session->cnDat, QStringLiteral("Select Qty from SF2")).toDouble(), 8);
+    EXPECT_EQ(
+        value(session->cnDat, QStringLiteral("Select PrdId || ':' || Qty from PSF2")).toString(),
+        QStringLiteral("2:6.0"));
+    EXPECT_DOUBLE_EQ(balQty(kBracket), 8);
+    // The line had a code: it is the line's pack code, and no record is made.
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select PackCode from SPDet")).toString(),
+              QStringLiteral("X3"));
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 0);
+
+    // Qty Ok 8 edited to 6: the weighted rate loses 2.
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, prompter());
+    ASSERT_TRUE(shown);
+    shown->lines.setCell(1, pcol::QtyRej, QStringLiteral("4"));
+    shown->lines.setCell(1, pcol::QtyOk, QStringLiteral("6"));
+    ASSERT_TRUE(receipt(shown->lines, QStringLiteral("1"), day(4, 15), s.spId).saved);
+    EXPECT_DOUBLE_EQ(balQty(kBracket), 6);
+}
+
+TEST_F(SaveTest, AReceiptWithoutBillHasNoWorkInProcessAndGeneratesItsCodes) {
+    PdnLines l = linesOf({{kBracket, 3, 0, 50}});
+    l.setCell(1, pcol::Code, QString());
+    l.setCell(1, pcol::Batch, QStringLiteral("LOT9"));
+    l.setCell(1, pcol::MfgDate, QStringLiteral("02-05-2023"));
+    const PdnSaved s = receipt(l, QStringLiteral("1"), day(5, 3));
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(rows(QStringLiteral("PSF1")), 0);
+    EXPECT_EQ(rows(QStringLiteral("PSF2")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 3")), 0);
+    EXPECT_EQ(rows(QStringLiteral("MdlsDefM"), QStringLiteral("EngnId = 2")), 1);
+    const QString code = receiptPackCode(yearId, 1);
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select PackCode || '/' || RgEntNo || '/' || "
+                                                   "substr(MfgDate, 1, 10) from SPDet"))
+                  .toString(),
+              code + QStringLiteral("/LOT9/2023-05-02"));
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst"),
+                    QStringLiteral("RetlCode = ? And BatchNo = 'LOT9'"), {code}),
+              1);
+    // Shown and saved again, the line keeps its code.
+    auto shown = ShowPdnDocument(*session, pdnKind(kReceiptKind), s.spId, prompter());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lines.cell(1, pcol::Code), code);
+    ASSERT_TRUE(receipt(shown->lines, QStringLiteral("1"), day(5, 3), s.spId).saved);
+    EXPECT_EQ(value(session->cnDat, QStringLiteral("Select PackCode from SPDet")).toString(), code);
+    for (const auto& [year, no, text] :
+         {std::tuple{1, 5LL, "015"}, std::tuple{12, 345LL, "12345"}, std::tuple{3, 17LL, "317"}})
+        EXPECT_EQ(receiptPackCode(year, no), QString::fromLatin1(text));
+}
+
+TEST_F(SaveTest, AnIssueByPackCodeMovesTheWeightedRateByItsIssuedQuantity) {
+    PdnLines l = linesOf({{kBolt, 5, 0, 2}});
+    l.setCell(1, pcol::QtyOk, QString());  // a pack code fills no accepted quantity
+    l.setCell(1, pcol::ByCode, QStringLiteral("1"));
+    ASSERT_TRUE(issue(l, QStringLiteral("1"), day(5, 10)).saved);
+    EXPECT_DOUBLE_EQ(balQty(kBolt), -5);
+}
+
+TEST_F(SaveTest, DeletingTakesTheAutomaticIssueAndTheReelMovements) {
+    addBill(1, day(4, 1), kBracket, 1, kRod, 1);
+    receiptIssueHooks().autoIssue = [](Session&, DocStore& store, const Document& r,
+                                       const PdnLines&, WriteResult& st) {
+        Document d;
+        d.header = r.header;
+        d.header.spId = 0;
+        d.header.docId = kIssueKind;
+        d.header.docPref = kAutoPrefix;
+        st = store.saveDocument(d);
+        SystemTie tie;
+        tie.scrId = r.header.spId;
+        tie.scrDocId = kReceiptKind;
+        tie.dstId = d.header.spId;
+        tie.dstDocId = kIssueKind;
+        if (st) writeSystemTie(store, tie, st);
+    };
+    PdnSettings st;
+    st.strAutoIssueSwitch = QStringLiteral("2");
+    PdnLines l = linesOf({{kBracket, 2, 0, 50}});
+    const PdnSaved r = receipt(l, QStringLiteral("1"), day(5, 3), 0, st);
+    receiptIssueHooks() = {};
+    ASSERT_TRUE(r.saved);
+    const long long autoId =
+        value(session->cnDat, QStringLiteral("Select SPId from SP where DocId = 179")).toLongLong();
+    EXPECT_TRUE(isAutoEntry(*session, autoId, kIssueKind));
+    EXPECT_FALSE(isAutoEntry(*session, r.spId, kReceiptKind));
+    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kReceiptKind), r.spId, prompter()));
+    EXPECT_EQ(rows(QStringLiteral("SP")), 0);
+    EXPECT_EQ(rows(QStringLiteral("System")), 0);
+
+    PdnLines i = linesOf({{kRod, 1, 0, 1}});
+    i.setCell(1, pcol::BF, QStringLiteral("20"));
+    const PdnSaved s = issue(i, QStringLiteral("1"), day(5, 4));
+    ASSERT_TRUE(s.saved);
+    ASSERT_TRUE(DeletePdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter()));
+    EXPECT_EQ(rows(QStringLiteral("PrdEntDet")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SF1")) + rows(QStringLiteral("PSF1")), 0);
+    EXPECT_EQ(count(session->cnCode, QStringLiteral("CdMst")), 1);  // pack codes stay
+}
+
+TEST_F(SaveTest, ALockHeldElsewhereNamesTheDocument) {
+    PdnLines l = linesOf({{kRod, 1, 0, 1}});
+    const PdnSaved s = issue(l, QStringLiteral("1"), day(5, 4));
+    ASSERT_TRUE(s.saved);
+    auto shown = ShowPdnDocument(*session, pdnKind(kIssueKind), s.spId, prompter());
+    hal::test::ShortBusyTimeout shortWait;
+    QSqlDatabase other = openDatabase(QStringLiteral("PdnLock"), session->strDatDbPath);
+    ASSERT_TRUE(execSql(other, QStringLiteral("BEGIN IMMEDIATE")));
+    prompter().clear();
+    EXPECT_FALSE(issue(shown->lines, QStringLiteral("1"), day(5, 4), s.spId).saved);
+    execSql(other, QStringLiteral("ROLLBACK"));
+    other = QSqlDatabase();
+    closeDatabase(QStringLiteral("PdnLock"));
+    ASSERT_EQ(prompter().texts().size(), 1);
+    EXPECT_TRUE(prompter().texts().first().endsWith(kConcurrencySuffix + QStringLiteral("\n") +
+                                                    QString::number(s.spId)));
+    EXPECT_EQ(prompter().titles().first(),
+              QStringLiteral("Help message - Save bill after some time"));
+}
+
+}  // namespace
+}  // namespace hal::production

@@ -1,0 +1,124 @@
+// The production window offscreen, opened as toolbar buttons 5 and 6 open
+// it (the kind handed over in intPrdnDocId): each kind keeps its caption and
+// columns, and an issue typed from the keyboard is saved and found again by
+// Search.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+#include "company_fixture.h"
+#include "core/query.h"
+#include "grid_typing.h"
+#include "platform/doc_search_screen.h"
+#include "production/production_screen.h"
+
+using namespace hal;
+using namespace hal::production;
+
+namespace {
+
+void prepare(test::SelectedCompany& p) {
+    Session& s = *p.session;
+    test::execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName) "
+                                          "values (3, 'NUMBERS', 'NOS')"));
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                                 "values (1, ?, 'STEEL ROD', 'SR', 3)"),
+                  {s.intSelNewId});
+    test::execRow(s.cnMst,
+                  QStringLiteral("Insert into ActMst (ActId, NewId, ActName, ActUsrCode1, "
+                                 "ActGrpId) values (501, ?, 'ACME WORKS', 'AW', 4)"),
+                  {s.intSelNewId});
+}
+
+// A new window of the kind, as the menu item or toolbar button makes it.
+std::unique_ptr<frmIsuRecPdn> open(test::SelectedCompany& p, int kind) {
+    p.session->intPrdnDocId = kind;
+    auto w = std::make_unique<frmIsuRecPdn>(*p.session);
+    w->show();
+    test::settle();
+    return w;
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class ProductionScreenTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void eachKindKeepsItsCaptionAndColumns() {
+        test::SelectedCompany p;
+        auto issueWindow = open(p, kIssueKind);
+        auto receiptWindow = open(p, kReceiptKind);
+        frmIsuRecPdn* issue = issueWindow.get();
+        frmIsuRecPdn* receipt = receiptWindow.get();
+        QCOMPARE(issue->windowTitle(), QStringLiteral("Issue To Production"));
+        QCOMPARE(receipt->windowTitle(), QStringLiteral("Receive From Production"));
+        auto heading = [](frmIsuRecPdn* w, int c) {
+            return w->Fg()->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        };
+        QCOMPARE(heading(issue, pcol::Qty), QStringLiteral("Qty Issued"));
+        QCOMPARE(heading(receipt, pcol::Qty), QStringLiteral("Qty Produced"));
+        QVERIFY(issue->Fg()->isColumnHidden(pcol::QtyOk));
+        QVERIFY(!receipt->Fg()->isColumnHidden(pcol::QtyOk));
+        // The number takes digits only.
+        QTest::keyClicks(issue->TxtDocNo, QStringLiteral("a7"));
+        QCOMPARE(issue->TxtDocNo->text(), QStringLiteral("7"));
+        QCOMPARE(issue->kind().docId, kIssueKind);
+        QCOMPARE(receipt->kind().docId, kReceiptKind);
+    }
+
+    void anIssueTypedIsSavedAndFoundAgain() {
+        test::SelectedCompany p;
+        prepare(p);
+        ScriptedPrompter& prompter = p.data.prompter();
+        auto window = open(p, kIssueKind);
+        frmIsuRecPdn* w = window.get();
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Do you want to add new Document?")});
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        w->TxtParty->setFocus();
+        QTest::keyClicks(w->TxtParty, QStringLiteral("aw"));
+        QTest::keyClick(w->TxtParty, Qt::Key_Tab);
+        test::settle();
+        QCOMPARE(w->TxtParty->property("tag").toString(), QStringLiteral("501"));
+        test::typeInCell(w->Fg(), 0, pcol::Name, QStringLiteral("STEEL ROD"));
+        QCOMPARE(w->lines().cell(1, pcol::PrdId), QStringLiteral("1"));
+        test::typeInCell(w->Fg(), 0, pcol::Qty, QStringLiteral("5"));
+        QCOMPARE(w->lines().cell(1, pcol::Qty), QStringLiteral("5"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        test::settle();
+        QVERIFY2(w->blnSaved(), qPrintable(prompter.texts().join(QStringLiteral(" | "))));
+        const long long spId = static_cast<long long>(GetSqlNumber(
+            prompter, p.session->cnDat, QStringLiteral("Select SPId from SP where DocId = 179")));
+        QVERIFY(spId > 0);
+        QCOMPARE(w->lngTrnId(), 0LL);
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<frmSearchDoc*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QCOMPARE(picker->lvwDoc->topLevelItemCount(), 1);
+            picker->cmdOk->click();
+        });
+        QTest::mouseClick(button(w, "CmdSearch"), Qt::LeftButton);
+        test::settle();
+        QCOMPARE(w->lngTrnId(), spId);
+        QCOMPARE(w->lines().lineCount(), 1);
+        QCOMPARE(w->lines().cell(1, pcol::Qty), QStringLiteral("5"));
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("AW"));
+    }
+};
+
+QTEST_MAIN(ProductionScreenTest)
+#include "production_screen_test.moc"
