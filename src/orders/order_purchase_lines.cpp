@@ -127,6 +127,26 @@ OrderLine purchaseLinkedLine(const PurchaseProduct& p, const QString& pending, d
     return l;
 }
 
+void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open) {
+    for (OrderLine& l : lines) {
+        if (open) {
+            l[pcol::Qty] = kOpenQty;
+            for (int c : {pcol::Amount, pcol::DiscVal, pcol::DutyVal, pcol::TaxVal, pcol::Total})
+                l[c] = twoDecimals(0);
+            continue;
+        }
+        l[pcol::Qty] = withDecimals(1, l[pcol::QtyDecimals]);
+        l[pcol::Amount] = twoDecimals(l.number(pcol::Rate));
+        const double amount = l.number(pcol::Amount);
+        l[pcol::DiscVal] = twoDecimals(amount * l.number(pcol::DiscRate) / 100);
+        const double base = amount - l.number(pcol::DiscVal);
+        l[pcol::DutyVal] = twoDecimals(base * l.number(pcol::DutyRate) / 100);
+        const double taxBase = base + l.number(pcol::DutyVal);
+        l[pcol::TaxVal] = twoDecimals(taxBase * l.number(pcol::TaxRate) / 100);
+        l[pcol::Total] = twoDecimals(taxBase + l.number(pcol::TaxVal));
+    }
+}
+
 PurchaseTotals purchaseTotals(const QList<OrderLine>& lines, Cess& cess) {
     double qty = 0;
     Money amount, discount, excise, ecess, hecess, packing, tax, total;

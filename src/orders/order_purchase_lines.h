@@ -61,6 +61,11 @@ OrderLine purchaseLinkedLine(const PurchaseProduct& product, const QString& pend
                              long long lnkNew2Id, long long lnkNew1Id,
                              const std::function<double(double base)>& vatRate);
 
+// "Open Quantity" ticked: every line "Open" with its amount, discount,
+// duty, tax and total 0.00. Cleared: every line quantity 1 and its values
+// from its rates again (packing and the cesses take no part).
+void setPurchaseOpenQuantity(QList<OrderLine>& lines, bool open);
+
 // The purchase order's footer.
 struct PurchaseTotals {
     QString qty = QStringLiteral("0"), amount, discount, excise, cess, heCess, packing, tax, total,
