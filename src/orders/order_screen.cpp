@@ -497,11 +497,15 @@ void OrderWindow::buildController() {
     };
     w.seriesEmpty = w.numberEmptied;
     w.pick = [this, docId] {
-        if (trnId_ > 0)
+        if (trnId_ > 0) {
             if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
                 TxtDocPrefix->setText(number->first);
                 TxtDocNo->setText(QString::number(number->second));
             }
+        } else if (purchase()) {
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+        }
         return OrderPickerDialog::pick(session_, OrderPicker::Orders, docId, prompter_, this);
     };
     w.cleared = [this] {

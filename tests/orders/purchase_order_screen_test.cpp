@@ -16,6 +16,7 @@
 #include "document_screen_steps.h"
 #include "links/link_pickers_screen.h"
 #include "orders/order_kind.h"
+#include "orders/order_picker_screen.h"
 #include "orders/order_screen.h"
 #include "platform/entry_grid.h"
 #include "platform/prompter.h"
@@ -97,6 +98,16 @@ class PurchaseOrderScreenTest : public QObject {
                  QStringList{QStringLiteral("Do you want to add new Sales Order?")});
         QCOMPARE(w->TxtDocPrefix->text(), QString());
         QCOMPARE(w->TxtDocNo->text(), QString());
+        // So does Search, before its picker opens.
+        button(w, "CmdSearch")->setFocus();
+        w->TxtDocPrefix->setText(QStringLiteral("PO"));
+        w->TxtDocNo->setText(QStringLiteral("8"));
+        test::whenShown<OrderPickerDialog>(
+            [](OrderPickerDialog* picker) { picker->cmdCancel->click(); });
+        button(w, "CmdSearch")->click();
+        test::settle();
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        QCOMPARE(w->orderId(), 0LL);
 
         prompter.clear();
         prompter.answer(MsgAnswer::Yes);
@@ -106,6 +117,14 @@ class PurchaseOrderScreenTest : public QObject {
         leave(w->TxtParty, QStringLiteral("ZZ"));
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("There is no vendor with this code.")});
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        w->CboParty->setEditText(QStringLiteral("NO SUCH MILL"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no vendor with this name.\n Do you want to "
+                                            "add new one?")});
+        w->CboParty->setEditText(QString());
         prompter.clear();
         leave(w->TxtParty, QStringLiteral("V200"));
         QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
