@@ -2,7 +2,8 @@
 // number in a year of 100,000 orders, against the same on an empty year;
 // a 200-line order read back and made ready for its window, against SQLite
 // reading the same rows straight through; the save of a ten-line order
-// with two offers against the same statements run straight through SQLite;
+// with two offers, and of a ten-line purchase order with two offers, against
+// the same statements run straight through SQLite;
 // and a value typed on a line of a 500-line order against a 50-line one,
 // in the same run.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "core/session.h"
 #include "orders/order_display.h"
 #include "orders/order_kind.h"
+#include "orders/order_purchase_lines.h"
 #include "orders/order_save.h"
 #include "orders/order_store.h"
 #include "platform/database.h"
@@ -68,7 +70,8 @@ OrderYear* makeYear(const char* name, bool filled) {
         run(s.cnMst,
             "INSERT INTO AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, DocType2, DocId2, "
             "BaseEdit) VALUES (1, 1, 'SO to invoice', '2', 1, '1', 165, 3), (2, 1, 'SO to "
-            "challan', '2', 1, '1', 170, 3)");
+            "challan', '2', 1, '1', 170, 3), (3, 1, 'PO to receipt', '2', 2, '3', 60, 3), (4, 1, "
+            "'PO to bill', '2', 2, '1', 170, 3)");
         run(s.cnDat,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
             "INSERT INTO SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, DocDate, SttsId, "
@@ -189,40 +192,70 @@ orders::OrderForm tenLineOrder() {
     return f;
 }
 
-bool dropSaved(OrderYear& y, long long id) {
-    return id > 0 && orders::deleteOrder(*y.session, orders::kSalesOrder, id).ok;
+// Ten purchase lines with duty, both cesses, packing and VAT, and a remark.
+orders::OrderForm tenLinePurchaseOrder() {
+    namespace P = orders::pcol;
+    orders::OrderForm f;
+    f.docPref = QStringLiteral("PSAVE");
+    f.docNo = QStringLiteral("1");
+    f.docDate = QDate(2024, 9, 30);
+    f.actId = 90001;
+    f.type = QStringLiteral("SC");
+    for (int i = 0; i < 10; ++i) {
+        orders::OrderLine l(orders::kPurchaseLines);
+        l[P::PrdId] = QString::number(1 + i * 7);
+        l[P::UnitId] = QStringLiteral("1");
+        l[P::Qty] = QString::number(1 + i % 4);
+        l[P::Rate] = QString::number(10.25 + i);
+        l[P::Amount] = QString::number(l.number(P::Qty) * l.number(P::Rate));
+        l[P::DutyKind] = QStringLiteral("Excise");
+        l[P::DutyCode] = QStringLiteral("0");
+        l[P::DutyRate] = QStringLiteral("12.50");
+        l[P::DutyVal] = QString::number(l.number(P::Amount) / 8);
+        l[P::CessRate] = l[P::HeCessRate] = QStringLiteral("2.00");
+        l[P::PackRate] = QStringLiteral("1.00");
+        l[P::TaxType] = QStringLiteral("VAT");
+        l[P::TaxRate] = QStringLiteral("4.00");
+        l[P::Total] = QString::number(l.number(P::Amount) * 1.17);
+        l[P::Remark] = QStringLiteral("lot %1").arg(i);
+        f.lines << l;
+    }
+    f.terms = {{1, QStringLiteral("7 days")}};
+    orders::Cess cess;
+    f.net = orders::cellNumber(orders::purchaseTotals(f.lines, cess).net);
+    return f;
 }
 
-void BM_SaveOrder(benchmark::State& state) {
+bool dropSaved(OrderYear& y, int docId, long long id) {
+    return id > 0 && orders::deleteOrder(*y.session, docId, id).ok;
+}
+
+void saveBench(benchmark::State& state, const orders::OrderKind& kind, const orders::OrderForm& f) {
     OrderYear& y = fullYear();
-    const orders::OrderForm f = tenLineOrder();
     for (auto _ : state) {
-        const orders::OrderSaved r =
-            orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
+        const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
         state.PauseTiming();
-        if (!r.saved || !dropSaved(y, r.id)) {
+        if (!r.saved || !dropSaved(y, kind.docId, r.id)) {
             state.SkipWithError("the save failed");
             break;
         }
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveOrder);
 
-void BM_RawSaveOrder(benchmark::State& state) {
+void rawSaveBench(benchmark::State& state, const orders::OrderKind& kind,
+                  const orders::OrderForm& f) {
     OrderYear& y = fullYear();
-    const orders::OrderForm f = tenLineOrder();
     long long id = 0;
     QList<QList<bench::RecordedStatement>> recorded;
     const QString failed = bench::recordWarmCall(
         {y.session->cnDat, y.session->cnMst},
         [&] {
-            const orders::OrderSaved r =
-                orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
+            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
             id = r.id;
             return r.saved;
         },
-        [&] { return dropSaved(y, id); }, recorded);
+        [&] { return dropSaved(y, kind.docId, id); }, recorded);
     if (!failed.isEmpty()) {
         state.SkipWithError(qPrintable(failed));
         return;
@@ -233,14 +266,33 @@ void BM_RawSaveOrder(benchmark::State& state) {
         QString error = rawMasters.run();
         if (error.isEmpty()) error = raw.run();
         state.PauseTiming();
-        if (!error.isEmpty() || !dropSaved(y, id)) {
+        if (!error.isEmpty() || !dropSaved(y, kind.docId, id)) {
             state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
             break;
         }
         state.ResumeTiming();
     }
 }
+
+void BM_SaveOrder(benchmark::State& state) {
+    saveBench(state, orders::salesOrderKind(), tenLineOrder());
+}
+BENCHMARK(BM_SaveOrder);
+
+void BM_RawSaveOrder(benchmark::State& state) {
+    rawSaveBench(state, orders::salesOrderKind(), tenLineOrder());
+}
 BENCHMARK(BM_RawSaveOrder);
+
+void BM_SavePurchaseOrder(benchmark::State& state) {
+    saveBench(state, orders::purchaseOrderKind(), tenLinePurchaseOrder());
+}
+BENCHMARK(BM_SavePurchaseOrder);
+
+void BM_RawSavePurchaseOrder(benchmark::State& state) {
+    rawSaveBench(state, orders::purchaseOrderKind(), tenLinePurchaseOrder());
+}
+BENCHMARK(BM_RawSavePurchaseOrder);
 
 // --- a value typed on a line: the line worked out again and the footer
 void BM_OrderValueCommit(benchmark::State& state) {
@@ -271,6 +323,9 @@ int main(int argc, char** argv) {
           "SQLite reading the same rows straight through", 3.0},
          {"Save of a 10-line order with two offers", "BM_SaveOrder", "BM_RawSaveOrder",
           "raw SQLite running the same statements", 1.5, bench::Clock::Cpu, bench::Clock::Cpu},
+         {"Save of a 10-line purchase order with two offers", "BM_SavePurchaseOrder",
+          "BM_RawSavePurchaseOrder", "raw SQLite running the same statements", 1.5,
+          bench::Clock::Cpu, bench::Clock::Cpu},
          {"A value typed on a line of a 500-line order", "BM_OrderValueCommit/500",
           "BM_OrderValueCommit/50", "the same on a 50-line order", 12.0}});
 }

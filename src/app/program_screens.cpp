@@ -118,6 +118,7 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
+    add<orders::frmPO>(dispatcher, "frmPO");
     // The order pickers by their form names; intDocId names the kind.
     for (const orders::PickerDesign& d : orders::pickerDesigns())
         dispatcher.registerScreen(

@@ -6,6 +6,7 @@
 
 #include "core/query.h"
 #include "core/session.h"
+#include "orders/order_purchase_lines.h"
 #include "platform/database.h"
 
 namespace hal::orders {
@@ -13,7 +14,7 @@ namespace hal::orders {
 namespace {
 
 struct ProductNames {
-    QString code, name;
+    QString code, name, ext1;
 };
 
 // The code and name of every product of the lines, in one read.
@@ -29,13 +30,15 @@ QHash<long long, ProductNames> productNames(const Session& s, const StoredOrder&
             marks << QStringLiteral("?");
         }
     if (ids.isEmpty()) return out;
-    QSqlQuery q = runQuery(s.cnMst,
-                           QStringLiteral("Select PrdId, PrdCode, PrdName from PrdMst where PrdId "
-                                          "in (%1)")
-                               .arg(marks.join(QLatin1Char(','))),
-                           ids);
+    QSqlQuery q =
+        runQuery(s.cnMst,
+                 QStringLiteral("Select PrdId, PrdCode, PrdName, PrdExt1 from PrdMst where PrdId "
+                                "in (%1)")
+                     .arg(marks.join(QLatin1Char(','))),
+                 ids);
     while (q.next())
-        out.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+        out.insert(q.value(0).toLongLong(),
+                   {q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return out;
 }
 
@@ -57,6 +60,13 @@ ShownOrder showOrder(Session& s, const StoredOrder& order, const QString& prefix
         namesOf(s.cnMst, QStringLiteral("Select UnitId, UnitsName from UnitMst"));
     int row = 0;
     for (const StoredOrderLine& stored : order.lines) {
+        if (order.docId == kPurchaseOrder) {
+            const ProductNames names = products.value(stored.prdId);
+            out.lines << purchaseStoredLine(stored,
+                                            {stored.prdId, names.code, names.name, stored.unitId,
+                                             units.value(stored.unitId), names.ext1});
+            continue;
+        }
         OrderLine l;
         l[SrNo] = QString::number(++row);
         const ProductNames names = products.value(stored.prdId);

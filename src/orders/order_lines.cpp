@@ -82,7 +82,7 @@ double cellNumber(const QString& text) {
 }
 
 bool OrderLine::isOpen() const {
-    return cells[Qty].trimmed().compare(kOpenQty, Qt::CaseInsensitive) == 0;
+    return cells[layout->qty].trimmed().compare(kOpenQty, Qt::CaseInsensitive) == 0;
 }
 
 bool isValueColumn(int column) {
@@ -237,6 +237,16 @@ void setOpenQuantity(QList<OrderLine>& lines, bool open) {
     }
 }
 
+void followCess(Cess& cess, double excise) {
+    if (cess.mode == Cess::FollowsRate || cess.mode == Cess::RateTyped) {
+        cess.value = FormatAmount(excise * cellNumber(cess.rate) / 100, 2);
+        cess.lastValue = cellNumber(cess.value);
+    } else if (excise > 0) {
+        cess.rate = FormatAmount(cellNumber(cess.value) * 100 / excise, 2);
+        cess.lastRate = cellNumber(cess.rate);
+    }
+}
+
 OrderTotals calNet(const QList<OrderLine>& lines, Cess& cess) {
     double qty = 0;
     Money amount, discount, excise, tax, total;
@@ -255,14 +265,7 @@ OrderTotals calNet(const QList<OrderLine>& lines, Cess& cess) {
     t.excise = excise.toString();
     t.tax = tax.toString();
     t.total = total.toString();
-    const double ed = excise.toDouble();
-    if (cess.mode == Cess::FollowsRate || cess.mode == Cess::RateTyped) {
-        cess.value = FormatAmount(ed * cellNumber(cess.rate) / 100, 2);
-        cess.lastValue = cellNumber(cess.value);
-    } else if (ed > 0) {
-        cess.rate = FormatAmount(cellNumber(cess.value) * 100 / ed, 2);
-        cess.lastRate = cellNumber(cess.rate);
-    }
+    followCess(cess, excise.toDouble());
     t.net = (total + Money::fromDouble(cellNumber(cess.value))).toString();
     return t;
 }

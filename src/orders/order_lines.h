@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "orders/order_kind.h"
+
 namespace hal::orders {
 
 // The 28 columns of the order line grid.
@@ -36,15 +38,20 @@ QString plainNumber(double value);
 // ("Open").
 double cellNumber(const QString& text);
 
+// A row of a line grid, its columns those of the kind's layout (the sales
+// order's unless told).
 struct OrderLine {
-    OrderLine() : cells(ocol::Count) {}
+    explicit OrderLine(const LineLayout& layout = kSalesLines)
+        : cells(layout.count), layout(&layout) {}
     QStringList cells;
+    const LineLayout* layout;
     QString& operator[](int column) { return cells[column]; }
     const QString& operator[](int column) const { return cells[column]; }
     double number(int column) const { return cellNumber(cells[column]); }
+    // The quantity reads "Open" (any case, blanks trimmed).
     bool isOpen() const;
     // A row counts as a line when its product is set.
-    bool hasProduct() const { return number(ocol::PrdId) > 0; }
+    bool hasProduct() const { return number(layout->prdId) > 0; }
 };
 
 // What the window knows that a column routine reads besides the line.
@@ -106,6 +113,10 @@ struct Cess {
     double lastRate = -1;  // taken into the totals last
     double lastValue = -1;
 };
+
+// The education cess on the lines' excise: the box typed last wins (a
+// rate gives the value, a value the rate, while there is excise).
+void followCess(Cess& cess, double excise);
 
 // The footer as CalNet writes it.
 struct OrderTotals {

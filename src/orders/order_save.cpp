@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "links/link_records.h"
 #include "orders/order_kind.h"
+#include "orders/order_purchase_lines.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
 
@@ -35,7 +36,7 @@ QString taxKindCode(const QString& kind, const QString& was) {
 }
 
 double lineQty(const OrderLine& l) {
-    return l.isOpen() ? kOpenQtyStored : l.number(Qty);
+    return l.isOpen() ? kOpenQtyStored : l.number(l.layout->qty);
 }
 
 const QString kOrderEmptyText = QStringLiteral("");
@@ -52,6 +53,7 @@ struct OwnMovement {
 struct OrderWrite {
     const OrderForm& form;
     int docId;
+    bool purchase() const { return docId == kPurchaseOrder; }
     DocumentHeader header;  // the order as the link and register rows see it
     QList<long long> definitions;
     QList<long long> lineIds;
@@ -64,7 +66,7 @@ RowValues headerRow(const OrderWrite& w, int userId) {
     RowValues v;
     v.set(QStringLiteral("NewId"), h.newId)
         .set(QStringLiteral("OldId"), h.oldId)
-        .set(QStringLiteral("LocId"), 0)
+        .set(QStringLiteral("LocId"), h.locId)
         .set(QStringLiteral("SManId"), 0)
         .set(QStringLiteral("DocId"), w.docId)
         .set(QStringLiteral("DocDate"), f.docDate)
@@ -80,19 +82,21 @@ RowValues headerRow(const OrderWrite& w, int userId) {
         .set(QStringLiteral("STaxType"), QStringLiteral(""))
         .set(QStringLiteral("ETRate"), f.etRate)
         .set(QStringLiteral("ETVal"), f.etVal)
-        .set(QStringLiteral("DocAmt"), Money::fromDouble(f.net))
+        .set(QStringLiteral("DocAmt"), w.purchase() ? Money() : Money::fromDouble(f.net))
         .set(QStringLiteral("DocRmk"), f.remarks)
         .set(QStringLiteral("SttsId"), f.status)
         .set(QStringLiteral("UserId"), userId)
-        .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"))
-        .set(QStringLiteral("Ext1"), f.chapter.left(100))
+        .set(QStringLiteral("OrdIsOpen"), f.open ? QStringLiteral("1") : QStringLiteral("2"));
+    for (const char* zero : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "AddOthRate",
+                             "AddOthVal", "LessOthRate", "LessOthVal", "RoundUp", "LinkId"})
+        v.set(QString::fromLatin1(zero), 0);
+    // The purchase order has no chapter, excisable goods nor customer's order.
+    if (w.purchase()) return v;
+    v.set(QStringLiteral("Ext1"), f.chapter.left(100))
         .set(QStringLiteral("ChptNo"), (f.chapter + QLatin1Char(' ')).left(30))
         .set(QStringLiteral("ExcGoodsId"), QVariant(f.excGoodsId))
         .set(QStringLiteral("OrderNo"), f.orderNo)
         .set(QStringLiteral("OrderDate"), f.orderDate);
-    for (const char* zero : {"DiscRate", "DiscVal", "STaxRate", "STaxVal", "AddOthRate",
-                             "AddOthVal", "LessOthRate", "LessOthVal", "RoundUp", "LinkId"})
-        v.set(QString::fromLatin1(zero), 0);
     return v;
 }
 
@@ -119,6 +123,37 @@ void writeHeader(DocStore& store, OrderWrite& w, const Session& s, bool isNew, W
                     headerRow(w, s.intUserId), st);
 }
 
+// A purchase line's SPOrdDet columns; the remark goes into both remark
+// columns.
+RowValues purchaseLineRow(const OrderLine& l) {
+    RowValues v;
+    v.set(QStringLiteral("PrdId"), QVariant(qint64(l.number(pcol::PrdId))))
+        .set(QStringLiteral("Qty"), lineQty(l))
+        .set(QStringLiteral("UnitId"), QVariant(qint64(l.number(pcol::UnitId))))
+        .set(QStringLiteral("Rate"), l.number(pcol::Rate))
+        .set(QStringLiteral("Disc1Rate"), l.number(pcol::DiscRate))
+        .set(QStringLiteral("Disc1Val"), l.number(pcol::DiscVal))
+        .set(QStringLiteral("Disc2Rate"), 0)
+        .set(QStringLiteral("Disc2Val"), 0)
+        .set(QStringLiteral("ExRate"), l.number(pcol::CessRate))
+        .set(QStringLiteral("ExPUnit"), l.number(pcol::CessVal))
+        .set(QStringLiteral("EDRate"), l.number(pcol::DutyRate))
+        .set(QStringLiteral("EDVal"), l.number(pcol::DutyVal))
+        .set(QStringLiteral("STax1Rate"), l.number(pcol::TaxRate))
+        .set(QStringLiteral("STax1Val"), l.number(pcol::TaxVal))
+        .set(QStringLiteral("RgEntNo"), QStringLiteral(""))
+        .set(QStringLiteral("RgPgNo"), l[pcol::Remark])
+        .set(QStringLiteral("PrdExt3"), purchaseTaxCode(l))
+        .set(QStringLiteral("Qty1"), 0)
+        .set(QStringLiteral("PrdAmt"), 0)
+        .set(QStringLiteral("DRemark"), l[pcol::Remark].left(50))
+        .set(QStringLiteral("PackChrgRate"), l.number(pcol::PackRate))
+        .set(QStringLiteral("PackChrgVal"), l.number(pcol::PackVal))
+        .set(QStringLiteral("HECessRAte"), l.number(pcol::HeCessRate))
+        .set(QStringLiteral("HECessVal"), l.number(pcol::HeCessVal));
+    return v;
+}
+
 void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     // Taken before the old lines go, so that the lines get ids of their own.
     long long id = store.nextKey(QStringLiteral("SPOrdDet"), QStringLiteral("SPOrdDetId"), st);
@@ -127,6 +162,16 @@ void writeLines(DocStore& store, OrderWrite& w, WriteResult& st) {
     QStringList columns;
     QVariantList values;
     for (const OrderLine& l : w.form.lines) {
+        if (w.purchase()) {
+            RowValues v = purchaseLineRow(l);
+            v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
+                .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
+                .set(QStringLiteral("SrNo"), ++srNo);
+            columns = v.columns();
+            values << v.values();
+            w.lineIds << id++;
+            continue;
+        }
         RowValues v;
         v.set(QStringLiteral("SPOrdDetId"), QVariant(id))
             .set(QStringLiteral("SPOrdId"), QVariant(w.header.spId))
@@ -166,9 +211,9 @@ QList<LinkLine> offeredLines(const OrderForm& f, int firstSrNo) {
         LinkLine k;
         ++srNo;
         k.srNo = firstSrNo > 0 ? firstSrNo : srNo;
-        k.prdId = qint64(l.number(PrdId));
-        k.qty = l.number(Qty);
-        k.rate = l.number(Rate);
+        k.prdId = qint64(l.number(l.layout->prdId));
+        k.qty = l.number(l.layout->qty);
+        k.rate = l.number(l.layout->rate);
         k.amt = Money::fromDouble(k.rate * k.qty);
         out << k;
     }
@@ -185,7 +230,7 @@ void writeOffers(DocStore& store, const OrderWrite& w, WriteResult& st) {
     for (long long def : w.definitions) {
         LinkOffer o = offerOf(h, def, 0, Money::fromDouble(w.form.net));
         o.docType = kOrderLinkType;
-        o.locId = 0;
+        o.locId = h.locId;
         o.writtenOn = w.today;
         if (!writeOffer(store, o, lines, st)) return;
     }
@@ -194,7 +239,7 @@ void writeOffers(DocStore& store, const OrderWrite& w, WriteResult& st) {
 void writeConsumed(DocStore& store, const OrderWrite& w, WriteResult& st) {
     if (w.form.status != kStatusFromLink) return;
     QList<long long> offerOfLine;
-    for (const OrderLine& l : w.form.lines) offerOfLine << qint64(l.number(BaseOffer));
+    for (const OrderLine& l : w.form.lines) offerOfLine << qint64(l.number(l.layout->baseOffer));
     const QList<ConsumedOffer> consumed = consumedOffersOf(offerOfLine, offeredLines(w.form, 1));
     for (const ConsumedOffer& c : consumed) {
         const auto offer = store.firstRow(
@@ -347,11 +392,16 @@ QString extraFieldRefusal(const QString& rule, const QString& value, bool saving
     return {};
 }
 
-std::optional<FormRefusal> validForm(const OrderForm& f, bool strict) {
+std::optional<FormRefusal> validForm(const OrderForm& f, bool strict, const OrderKind& kind) {
+    const bool purchase = kind.docId == kPurchaseOrder;
     if (f.docNo.trimmed().isEmpty())
         return refused(QStringLiteral("Enter Order No."), FormFocus::DocNo);
-    if (f.actId == 0) return refused(QStringLiteral("Select Account name."), FormFocus::Party);
-    if (f.custId == 0) return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
+    if (f.actId == 0)
+        return refused(purchase ? QStringLiteral("Select Vendor name.")
+                                : QStringLiteral("Select Account name."),
+                       FormFocus::Party);
+    if (!purchase && f.custId == 0)
+        return refused(QStringLiteral("Select Customet name."), FormFocus::Customer);
     if (strict) {
         if (f.jobWork.trimmed().isEmpty())
             return refused(QStringLiteral("Enter JobWork"), FormFocus::JobWork);
@@ -364,14 +414,18 @@ std::optional<FormRefusal> validForm(const OrderForm& f, bool strict) {
         return refused(QStringLiteral("Enter atleast one product."), FormFocus::Grid);
     for (int i = 0; i < f.lines.size(); ++i) {
         const OrderLine& l = f.lines[i];
-        if (!l.isOpen() && l.number(Qty) <= 0)
+        if (!l.isOpen() && l.number(l.layout->qty) <= 0)
             return refused(QStringLiteral("Quantity should not be zero."), FormFocus::Grid, i,
                            QStringLiteral("Validation message"));
-        if (strict && l.number(UnitId) == 0)
+        if (strict && l.number(l.layout->unitId) == 0)
             return refused(QStringLiteral("Select Unit of the product."), FormFocus::Grid, i);
     }
     for (int i = 0; i < f.fields.size(); ++i) {
-        const QString text = extraFieldRefusal(f.fields[i].field.rule, f.fields[i].value, true);
+        const QString rule = f.fields[i].field.rule.trimmed();
+        QString text = extraFieldRefusal(rule, f.fields[i].value, true);
+        // The purchase order words a negative value its own way.
+        if (purchase && !text.isEmpty() && rule == QStringLiteral("2"))
+            text = QStringLiteral("Value can not be zero.");
         if (!text.isEmpty()) return refused(text, FormFocus::Extra, i);
     }
     return std::nullopt;
@@ -386,7 +440,7 @@ OrderSaved saveOrder(Session& s, const OrderKind& kind, const OrderForm& f, Prom
     h.docId = kind.docId;
     h.newId = s.intSelNewId;
     h.oldId = s.intSelOldId;
-    h.locId = 0;
+    h.locId = kind.docId == kPurchaseOrder ? s.intLocId : 0;
     h.userId = s.intUserId;
     h.docPref = f.docPref;
     h.docNo = f.docNo.trimmed().toLongLong();

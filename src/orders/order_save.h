@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "orders/order_display.h"
+#include "orders/order_kind.h"
 #include "orders/order_lines.h"
 #include "orders/order_store.h"
 #include "store/save_recipe.h"
@@ -22,8 +23,6 @@ class Session;
 }  // namespace hal
 
 namespace hal::orders {
-
-struct OrderKind;
 
 // The order as the screen holds it when it is saved.
 struct OrderForm {
@@ -66,8 +65,10 @@ struct FormRefusal {
 QString extraFieldRefusal(const QString& rule, const QString& value, bool saving);
 
 // The checks before a save, in their order; `strict` makes the job work,
-// colour, remarks and each line's unit compulsory.
-std::optional<FormRefusal> validForm(const OrderForm& form, bool strict);
+// colour, remarks and each line's unit compulsory. A purchase order asks
+// for its vendor and has no customer.
+std::optional<FormRefusal> validForm(const OrderForm& form, bool strict,
+                                     const OrderKind& kind = salesOrderKind());
 
 // A base offer of a line was gone when the order was saved.
 inline const QString kOrderSaveProblem =

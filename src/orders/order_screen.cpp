@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "admin/settings_formdef_screen.h"
+#include "core/dates.h"
 #include "core/passwords.h"
 #include "core/screen_routines.h"
 #include "core/session.h"
@@ -20,6 +21,7 @@
 #include "masters/product_from_entry.h"
 #include "orders/order_entry.h"
 #include "orders/order_picker_screen.h"
+#include "orders/order_purchase_lines.h"
 #include "platform/control_kit.h"
 #include "platform/entry_grid.h"
 #include "platform/figure_box.h"
@@ -47,6 +49,13 @@ const QString kLineFormat = QStringLiteral(
     "|Unit         |CT-3            |>Qty        |>Rate          |>Add Rate      |>Add Val       "
     "|>Amount        |>Disc Rate   |>DiscVal   |>E.D.%     |>ED Val   |>SubTotal      |Tax Type   "
     "|>Tax%    |>Tax Val   |>Total Amount    |   |   |   |   |   |   |   |   |");
+// The purchase order's 33 titles, each padded to its column's width.
+const QString kPurchaseLineFormat = QStringLiteral(
+    "Sr.No|Item Code                |Descrprion                                               "
+    "               |Unit         |Qty        |Rate          |Amount        |Disc Rate   "
+    "|DiscVal   |Pack Chrg %    | Pack Chrg Val    |ED/ST     |ED/ST%     |ED Val          "
+    "|Edu Cess %|Edu Cess Val  |HE Cess %|HE Cess Val |Tax Type|S.Tax%    |STax Val      "
+    "|Total Amount    ||||||||||Remark                            |||");
 const QString kTermFormat = QStringLiteral(
     "Sr.No|Terms                                  |Value                                    |   ");
 const QString kFieldFormat = QStringLiteral(
@@ -76,7 +85,7 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(kind) {
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
-    setStartingSize(this, 12165, 8310);
+    setStartingSize(this, kind.width, kind.height);
     auto* layout = new QVBoxLayout(this);
     QList<DocCommandButton> commands = DocumentFrame::defaultCommands();
     commands.insert(6, {DocCommand::Print, QStringLiteral("cmdPrint"), QStringLiteral("&Print")});
@@ -93,7 +102,7 @@ OrderWindow::OrderWindow(Session& session, const OrderKind& kind, QWidget* paren
     installScreenKeys(this);
     connect(CmdLink, &QPushButton::clicked, this, &OrderWindow::loadFromLink);
 
-    settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
+    if (kind_.formDocId > 0) settings::ApplyFormCustomisation(this, session_, kind_.formDocId);
     fillLists();
     fillEntryLists();
     settings_ = readOrderSettings(session_, kind_, prompter_);
@@ -112,6 +121,63 @@ EntryGrid* OrderWindow::grid() const {
 
 void OrderWindow::buildHeader() {
     using kit::FieldKind;
+    if (purchase()) {
+        // The purchase order keeps the sales order's own boxes out of sight:
+        // nothing reads them and no key reaches them.
+        auto* salesOnly = new QWidget(this);
+        salesOnly->hide();
+        kit::placeFields(
+            frame_->headerArea(), frame_->headerLayout(),
+            {
+                {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Prefix", "lblPrefix"},
+                {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+                {FieldKind::Date, "DTPOrder", &DTPOrder, 0, 5, "Date", "lblDate"},
+                {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Vendor", "lblParty"},
+                {FieldKind::EditList, "CboParty", &CboParty, 1, 2, {}, {}, 2},
+                {FieldKind::List, "CboType", &CboType, 1, 5, "Type", "lblType"},
+                {FieldKind::Text, "TxtJW", &TxtJW, 2, 1, "JobWork", "lblJW"},
+                {FieldKind::Text, "TxtColor", &TxtColor, 2, 3, "Color", "lblColor"},
+                {FieldKind::Date, "DTPEffective", &DTPEffective, 2, 5, "Effective Date", "lblEff"},
+                {FieldKind::Check, "ChOpen", &ChOpen, 3, 1, "Open Quantity"},
+                {FieldKind::Check, "chkSus", &chkSus, 3, 2, "Suspend this PO"},
+            });
+        kit::placeFields(salesOnly, new QGridLayout(salesOnly),
+                         {
+                             {FieldKind::Text, "TxtOldSoNo", &TxtOldSoNo, 0, 1},
+                             {FieldKind::Text, "txtOrderNo", &txtOrderNo, 0, 2},
+                             {FieldKind::Date, "DTPOrderDate", &DTPOrderDate, 0, 3},
+                             {FieldKind::Text, "TxtCustomer", &TxtCustomer, 0, 4},
+                             {FieldKind::EditList, "CboCustomer", &CboCustomer, 0, 5},
+                             {FieldKind::EditList, "CboExGood", &CboExGood, 0, 6},
+                             {FieldKind::Text, "txtCons", &txtCons, 0, 7},
+                             {FieldKind::EditList, "cmbCons", &cmbCons, 0, 8},
+                             {FieldKind::EditList, "cmbChptNo", &cmbChptNo, 0, 9},
+                         });
+        // Nothing says what suspending a purchase order means: the box is
+        // shown and kept off.
+        chkSus->setEnabled(false);
+        TxtDocPrefix->setMaxLength(20);
+        TxtDocNo->setMaxLength(20);
+        TxtJW->setMaxLength(30);
+        TxtColor->setMaxLength(30);
+        for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtParty}) {
+            box->installEventFilter(this);
+            selectAllOnFocus(box);
+        }
+        for (QComboBox* c : {CboParty, CboType}) {
+            dropDownOnFocus(c);
+            if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+        }
+        partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+        partyFields_->partyLocked = [this] { return status_ == kStatusFromLink; };
+        partyFields_->addAccount(TxtParty, CboParty, sales::AccountRole::Party, kind_.partyWord,
+                                 true);
+        connect(DTPOrder, &QDateEdit::editingFinished, this, &OrderWindow::dateLeft);
+        connect(ChOpen, &QCheckBox::toggled, this, [this](bool open) {
+            if (!showing_) openSwitched(open);
+        });
+        return;
+    }
     kit::placeFields(
         frame_->headerArea(), frame_->headerLayout(),
         {
@@ -174,6 +240,25 @@ void OrderWindow::buildHeader() {
 void OrderWindow::buildGrids() {
     EntryGrid* g = grid();
     g->setObjectName(QStringLiteral("fg"));
+    if (purchase()) {
+        // The purchase order's lines come from its display and its links
+        // for now; the typing of its cells comes with their arithmetic.
+        using namespace pcol;
+        g->setFormatString(kPurchaseLineFormat);
+        for (int c : {pcol::Code, Remark}) g->setColumnKind(c, CellKind::Text);
+        for (int c : {pcol::Name, pcol::Unit, pcol::TaxType}) g->setColumnKind(c, CellKind::List);
+        for (int c = pcol::Qty; c <= HeCessVal; ++c) g->setColumnKind(c, CellKind::Numeric);
+        for (int c : {pcol::TaxRate, pcol::TaxVal}) g->setColumnKind(c, CellKind::Numeric);
+        for (int c = pcol::Total; c < pcol::Count; ++c)
+            if (c != Remark) g->setColumnKind(c, CellKind::Locked);
+        g->setColumnWidth(pcol::Name, kit::twips(5000));
+        for (int c = pcol::UnitId; c < pcol::Count; ++c)
+            if (c != Remark) g->setColumnHidden(c, true);
+        g->keyCheck = [](int, int, const QKeyEvent&) { return false; };
+        g->rowFilled = [g](int row) { return cellNumber(g->text(row, pcol::PrdId)) > 0; };
+        connect(g, &EntryGrid::deletePressed, this, &OrderWindow::deleteLine);
+        return;
+    }
     g->setFormatString(kLineFormat);
     for (int c : {Code, Ct3}) g->setColumnKind(c, CellKind::Text);
     for (int c = Qty; c <= EdVal; ++c) g->setColumnKind(c, CellKind::Numeric);
@@ -258,21 +343,40 @@ void OrderWindow::buildFooter() {
     f->addWidget(fgExtra, 1, 4, 4, 4);
     f->setColumnStretch(1, 1);
     f->setColumnStretch(5, 1);
-    kit::placeFields(
-        area, f,
-        {
-            {FieldKind::Label, "lblTotal", {}, 5, 0, "Total :"},
-            {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 1, "Quantity"},
-            {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 3, "Amount"},
-            {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 5, "Discount"},
-            {FieldKind::Figure, "lblTotED", &lblTotED, 6, 7, "ED Val"},
-            {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 3, "STaxVal"},
-            {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 5, "Total Amount"},
-            {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Cess", "lblCess"},
-            {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
-            {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
-            {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
-        });
+    if (purchase())
+        kit::placeFields(
+            area, f,
+            {
+                {FieldKind::Figure, "lblTotQty", &lblTotQty, 5, 1, "Quantity"},
+                {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 5, 3, "Amount"},
+                {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 5, 5, "Discount"},
+                {FieldKind::Figure, "lblTotED", &lblTotED, 5, 7, "Excise Duty"},
+                {FieldKind::Figure, "lblECess", &lblECess, 6, 1, "Edu Cess"},
+                {FieldKind::Figure, "lblHECess", &lblHECess, 6, 3, "HE Cess"},
+                {FieldKind::Figure, "lblPack", &lblPack, 6, 5, "Packg Chrgs"},
+                {FieldKind::Figure, "lblTotStax", &lblTotStax, 6, 7, "STaxVal"},
+                {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 7, "Net Amount", "lblNet"},
+                {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Tax", "lblCess"},
+                {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
+                {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 7, "Net Amount", "lblNet1"},
+                {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
+            });
+    else
+        kit::placeFields(
+            area, f,
+            {
+                {FieldKind::Label, "lblTotal", {}, 5, 0, "Total :"},
+                {FieldKind::Figure, "lblTotQty", &lblTotQty, 6, 1, "Quantity"},
+                {FieldKind::Figure, "lblTotAmt", &lblTotAmt, 6, 3, "Amount"},
+                {FieldKind::Figure, "lblTotDisc", &lblTotDisc, 6, 5, "Discount"},
+                {FieldKind::Figure, "lblTotED", &lblTotED, 6, 7, "ED Val"},
+                {FieldKind::Figure, "lblTotStax", &lblTotStax, 7, 3, "STaxVal"},
+                {FieldKind::Figure, "LblNetAmt", &LblNetAmt, 7, 5, "Total Amount"},
+                {FieldKind::Text, "TxtETRate", &TxtETRate, 8, 1, "Education Cess", "lblCess"},
+                {FieldKind::Text, "TxtETVal", &TxtETVal, 8, 3},
+                {FieldKind::Figure, "LblNetAmt1", &LblNetAmt1, 8, 5, "Net Amount"},
+                {FieldKind::Text, "txtRemarks", &txtRemarks, 9, 1, "Remarks", "lblRemarks", 7},
+            });
     for (QLineEdit* box : {TxtETRate, TxtETVal}) {
         kit::figureBox(box);
         selectAllOnFocus(box);
@@ -303,6 +407,12 @@ void OrderWindow::buildFooter() {
 }
 
 void OrderWindow::fillLists() {
+    if (purchase()) {
+        fillAccountLists(session_, kHeaderAccountTypes, {CboParty});
+        CboType->clear();
+        CboType->addItems({QStringLiteral("BO"), QStringLiteral("SC")});
+        return;
+    }
     fillAccountLists(session_, kHeaderAccountTypes, {CboParty, CboCustomer, cmbCons});
     fillExciseGoodsList(session_, CboExGood);
     CboType->clear();
@@ -373,20 +483,29 @@ void OrderWindow::buildController() {
     };
     w.beginNew = [this](const QString& prefix, const QString& number) { beginNew(prefix, number); };
     w.addDeclined = [this] {
-        if (trnId_ > 0)
+        if (trnId_ > 0) {
             if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
                 TxtDocPrefix->setText(number->first);
                 TxtDocNo->setText(QString::number(number->second));
             }
+        } else if (purchase()) {
+            // The purchase order shows the number of no order.
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+        }
         TxtDocNo->setFocus();
     };
     w.seriesEmpty = w.numberEmptied;
     w.pick = [this, docId] {
-        if (trnId_ > 0)
+        if (trnId_ > 0) {
             if (const auto number = orderNumberOf(session_, trnId_, prompter_)) {
                 TxtDocPrefix->setText(number->first);
                 TxtDocNo->setText(QString::number(number->second));
             }
+        } else if (purchase()) {
+            TxtDocPrefix->clear();
+            TxtDocNo->clear();
+        }
         return OrderPickerDialog::pick(session_, OrderPicker::Orders, docId, prompter_, this);
     };
     w.cleared = [this] {
@@ -402,7 +521,7 @@ void OrderWindow::buildController() {
 void OrderWindow::modeShown(DocMode mode) {
     // What the frame's mode leaves to the window: "Old SO NO" and the links
     // only for a new order (loading lines from links comes with the save).
-    TxtOldSoNo->setEnabled(mode == DocMode::New);
+    TxtOldSoNo->setEnabled(kind_.salesHeader && mode == DocMode::New);
     CmdLink->setEnabled(mode == DocMode::New);
     if (linked_)
         for (QWidget* w : {static_cast<QWidget*>(DTPOrder), static_cast<QWidget*>(TxtParty),
@@ -421,7 +540,8 @@ void OrderWindow::setFormDefault() {
     TxtCustomer->setProperty("tag", QString());
     txtCons->setProperty("tag", QString());
     CboExGood->setProperty("tag", QString());
-    CboType->setCurrentIndex(0);
+    // A purchase order's type stays empty until the clerk picks one.
+    CboType->setCurrentIndex(purchase() ? -1 : 0);
     cmbChptNo->setEditText(QString());
     cess_ = Cess();
     TxtETRate->setText(cess_.rate);
@@ -441,9 +561,9 @@ void OrderWindow::clearScreen() {
     grid()->resetRows();
     fgTerm->resetRows();
     for (QLineEdit* box : {TxtParty, TxtCustomer, txtCons}) box->clear();
-    for (QLabel* l :
-         {lblTotQty, lblTotAmt, lblTotDisc, lblTotED, lblTotStax, LblNetAmt, LblNetAmt1})
-        l->clear();
+    for (QLabel* l : {lblTotQty, lblTotAmt, lblTotDisc, lblTotED, lblTotStax, LblNetAmt, LblNetAmt1,
+                      lblECess, lblHECess, lblPack})
+        if (l) l->clear();
     setFormDefault();
     showing_ = was;
 }
@@ -475,10 +595,12 @@ void OrderWindow::showOrder(long long id, bool copy) {
     TxtJW->setText(o->jobWork);
     TxtColor->setText(o->color);
     showSavedAccount(session_, prompter_, TxtParty, CboParty, o->actId);
-    showSavedAccount(session_, prompter_, txtCons, cmbCons, o->cntId);
-    showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId);
-    cmbChptNo->setEditText(o->chapter);
-    showSavedExciseGoods(session_, prompter_, CboExGood, o->excGoodsId);
+    if (kind_.salesHeader) {
+        showSavedAccount(session_, prompter_, txtCons, cmbCons, o->cntId);
+        showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, o->custId);
+        cmbChptNo->setEditText(o->chapter);
+        showSavedExciseGoods(session_, prompter_, CboExGood, o->excGoodsId);
+    }
     if (o->ordType == QStringLiteral("1")) CboType->setCurrentIndex(0);
     if (o->ordType == QStringLiteral("2")) CboType->setCurrentIndex(1);
     DTPEffective->setDate(o->effDate);
@@ -519,10 +641,8 @@ void OrderWindow::showFields(const QList<ShownField>& fields) {
 
 QList<OrderLine> OrderWindow::lines() const {
     QList<OrderLine> out;
-    const EntryGrid* g = grid();
-    for (int r = 0; r < g->rows(); ++r) {
-        OrderLine l;
-        for (int c = 0; c < Count; ++c) l[c] = g->text(r, c);
+    for (int r = 0; r < grid()->rows(); ++r) {
+        const OrderLine l = lineAt(r);
         if (l.hasProduct()) out << l;
     }
     return out;
@@ -532,22 +652,32 @@ void OrderWindow::showLines(const QList<OrderLine>& lines) {
     EntryGrid* g = grid();
     g->setRows(int(lines.size()) + 1);
     for (int r = 0; r < lines.size(); ++r)
-        for (int c = 1; c < Count; ++c) g->setText(r, c, lines[r][c]);
+        for (int c = 1; c < kind_.lines->count; ++c) g->setText(r, c, lines[r][c]);
     refreshFooter();
 }
 
 void OrderWindow::refreshFooter() {
-    const OrderTotals t = calNet(lines(), cess_);
-    lblTotQty->setText(t.qty);
-    lblTotAmt->setText(t.amount);
-    lblTotDisc->setText(t.discount);
-    lblTotED->setText(t.excise);
-    lblTotStax->setText(t.tax);
-    LblNetAmt->setText(t.total);
-    LblNetAmt1->setText(t.net);
+    if (purchase()) {
+        const PurchaseTotals t = purchaseTotals(lines(), cess_);
+        const QList<std::pair<QLabel*, QString>> shown = {
+            {lblTotQty, t.qty},   {lblTotAmt, t.amount}, {lblTotDisc, t.discount},
+            {lblTotED, t.excise}, {lblECess, t.cess},    {lblHECess, t.heCess},
+            {lblPack, t.packing}, {lblTotStax, t.tax},   {LblNetAmt, t.total},
+            {LblNetAmt1, t.net}};
+        for (const auto& [label, text] : shown) label->setText(text);
+    } else {
+        const OrderTotals t = calNet(lines(), cess_);
+        lblTotQty->setText(t.qty);
+        lblTotAmt->setText(t.amount);
+        lblTotDisc->setText(t.discount);
+        lblTotED->setText(t.excise);
+        lblTotStax->setText(t.tax);
+        LblNetAmt->setText(t.total);
+        LblNetAmt1->setText(t.net);
+    }
     if (!TxtETRate->hasFocus()) TxtETRate->setText(cess_.rate);
     if (!TxtETVal->hasFocus()) TxtETVal->setText(cess_.value);
-    TxtETVal->setReadOnly(cellNumber(t.excise) == 0);
+    TxtETVal->setReadOnly(cellNumber(lblTotED->text()) == 0);
 }
 
 void OrderWindow::cessLeft(bool rate) {
@@ -566,7 +696,10 @@ void OrderWindow::cessLeft(bool rate) {
 void OrderWindow::openSwitched(bool open) {
     cess_.mode = Cess::FollowsRate;
     QList<OrderLine> l = lines();
-    setOpenQuantity(l, open);
+    if (purchase())
+        setPurchaseOpenQuantity(l, open);
+    else
+        setOpenQuantity(l, open);
     showLines(l);
 }
 
@@ -683,13 +816,13 @@ void OrderWindow::fillEntryLists() {
 }
 
 OrderLine OrderWindow::lineAt(int row) const {
-    OrderLine l;
-    for (int c = 0; c < Count; ++c) l[c] = grid()->text(row, c);
+    OrderLine l(*kind_.lines);
+    for (int c = 0; c < kind_.lines->count; ++c) l[c] = grid()->text(row, c);
     return l;
 }
 
 void OrderWindow::writeLine(int row, const OrderLine& line) {
-    for (int c = 1; c < Count; ++c)
+    for (int c = 1; c < kind_.lines->count; ++c)
         if (grid()->text(row, c) != line[c]) grid()->setText(row, c, line[c]);
 }
 
@@ -939,10 +1072,21 @@ void OrderWindow::loadFromLink() {
                            static_cast<QWidget*>(CboParty)})
             w->setEnabled(false);
     }
-    TxtCustomer->setFocus();
+    (purchase() ? TxtJW : TxtCustomer)->setFocus();
 }
 
 void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
+    if (purchase()) {
+        const QList<OrderLine> loaded = purchaseLinkLines(picker);
+        const bool was = showing_;
+        showing_ = true;
+        // The footer follows the loaded lines, so that a save at once offers
+        // their real net.
+        showLines(loaded);
+        showing_ = was;
+        if (!loaded.isEmpty()) linkLoaded_ = linked_ = true;
+        return;
+    }
     QList<OrderLine> loaded;
     for (const QStringList& row : picker.tickedRows()) {
         const long long prdId = row.value(0).toLongLong();
@@ -963,6 +1107,33 @@ void OrderWindow::ShowGrid(frmPrdOrdSel& picker, QProgressBar*) {
     if (customer > 0) showSavedAccount(session_, prompter_, TxtCustomer, CboCustomer, customer);
 }
 
+// The ticked pending lines in the purchase order's columns, each at its
+// product's first unit and VAT rate on the order's date.
+QList<OrderLine> OrderWindow::purchaseLinkLines(frmPrdOrdSel& picker) {
+    QList<OrderLine> out;
+    for (const QStringList& row : picker.tickedRows()) {
+        const long long prdId = row.value(0).toLongLong();
+        PurchaseProduct product;
+        if (const auto p = purchaseProduct(session_, prdId)) product = *p;
+        product.prdId = prdId;
+        const TaxRateOf rateOf = productTaxRates(session_, prdId, DTPOrder->date(), prompter_);
+        OrderLine l = purchaseLinkedLine(product, row.value(1), cellNumber(row.value(2)),
+                                         row.value(3).toLongLong(), row.value(4).toLongLong(),
+                                         [&rateOf](double base) { return rateOf(2, base); });
+        l[pcol::SrNo] = QString::number(out.size() + 1);
+        out << l;
+    }
+    return out;
+}
+
+// The order date is kept inside the year, as the clerk leaves it.
+void OrderWindow::dateLeft() {
+    if (!frame_->isEditing() || showing_) return;
+    const QDate fitted =
+        FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPOrder->date(), prompter_);
+    if (fitted != DTPOrder->date()) DTPOrder->setDate(fitted);
+}
+
 // --- the save
 
 OrderForm OrderWindow::form() const {
@@ -972,8 +1143,10 @@ OrderForm OrderWindow::form() const {
     f.docNo = TxtDocNo->text();
     f.docDate = DTPOrder->date();
     f.actId = TxtParty->property("tag").toLongLong();
-    f.cntId = txtCons->property("tag").toLongLong();
-    f.custId = TxtCustomer->property("tag").toLongLong();
+    if (kind_.salesHeader) {
+        f.cntId = txtCons->property("tag").toLongLong();
+        f.custId = TxtCustomer->property("tag").toLongLong();
+    }
     f.jobWork = TxtJW->text();
     f.color = TxtColor->text();
     f.remarks = txtRemarks->text();
@@ -983,11 +1156,13 @@ OrderForm OrderWindow::form() const {
     f.etVal = cellNumber(TxtETVal->text());
     f.net = cellNumber(LblNetAmt1->text());
     f.open = ChOpen->isChecked();
-    f.chapter = cmbChptNo->currentText();
-    f.excGoodsId = CboExGood->currentIndex() >= 0 ? CboExGood->currentData().toLongLong()
-                                                  : CboExGood->property("tag").toLongLong();
-    f.orderNo = txtOrderNo->text();
-    f.orderDate = DTPOrderDate->date();
+    if (kind_.salesHeader) {
+        f.chapter = cmbChptNo->currentText();
+        f.excGoodsId = CboExGood->currentIndex() >= 0 ? CboExGood->currentData().toLongLong()
+                                                      : CboExGood->property("tag").toLongLong();
+        f.orderNo = txtOrderNo->text();
+        f.orderDate = DTPOrderDate->date();
+    }
     f.status = status_;
     f.agQDefId = agQDefId_;
     f.lines = lines();
@@ -1025,7 +1200,7 @@ void OrderWindow::focusRefusal(const FormRefusal& r) {
             break;
         case FormFocus::Grid:
             grid()->setFocus();
-            if (r.row >= 0) grid()->placeCursor(r.row, Qty);
+            if (r.row >= 0) grid()->placeCursor(r.row, kind_.lines->qty);
             break;
         case FormFocus::Extra:
             fgExtra->setFocus();
@@ -1037,7 +1212,7 @@ void OrderWindow::focusRefusal(const FormRefusal& r) {
 bool OrderWindow::save(bool andPrint) {
     for (EntryGrid* g : {grid(), fgTerm, fgExtra}) g->closeEditor();
     const OrderForm f = form();
-    if (const auto refusal = validForm(f, settings_.strictHeader)) {
+    if (const auto refusal = validForm(f, settings_.strictHeader, kind_)) {
         prompter_.message(refusal->text, refusal->title, MsgIcon::Information);
         focusRefusal(*refusal);
         return false;
@@ -1054,5 +1229,8 @@ bool OrderWindow::save(bool andPrint) {
 }
 
 frmSO::frmSO(Session& session, QWidget* parent) : OrderWindow(session, salesOrderKind(), parent) {}
+
+frmPO::frmPO(Session& session, QWidget* parent)
+    : OrderWindow(session, purchaseOrderKind(), parent) {}
 
 }  // namespace hal::orders

@@ -1,8 +1,9 @@
-// The order window (frmSO for the sales order) on the shared document
-// frame: the header with its three account pairs, the 28-column line grid,
-// the terms and extra-field grids and the footer with the education cess;
-// the commands through the document controller. The kind's row sets the
-// captions and the document id of every query.
+// The order window (frmSO for the sales order, frmPO for the purchase
+// order) on the shared document frame: the header with its account pairs,
+// the line grid of the kind's layout, the terms and extra-field grids and
+// the footer with the education cess; the commands through the document
+// controller. The kind's row sets the captions, the document id of every
+// query and what the window has of the sales order's header.
 #pragma once
 
 #include <QWidget>
@@ -70,6 +71,12 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     QLineEdit* TxtETRate;
     QLineEdit* TxtETVal;
     QLineEdit* txtRemarks;
+    // The purchase order's own footer figures and its "Suspend this PO"
+    // (nullptr on a sales order).
+    QLabel* lblECess = nullptr;
+    QLabel* lblHECess = nullptr;
+    QLabel* lblPack = nullptr;
+    QCheckBox* chkSus = nullptr;
     EntryGrid* fgTerm;
     EntryGrid* fgExtra;
 
@@ -77,6 +84,7 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     DocumentFrame* frame() const { return frame_; }
     DocumentController& controller() { return *doc_; }
     const OrderSettings& settings() const { return settings_; }
+    const OrderKind& kind() const { return kind_; }
     // The order on screen (lngTrnId), 0 when none.
     long long orderId() const { return trnId_; }
     QString status() const { return status_; }
@@ -135,6 +143,9 @@ class OrderWindow : public QWidget, public LinkLinesReceiver {
     CellEditing fieldEditing(int row, int column) const;
     CommitAnswer commitField(int row, QString& text);
     void focusRefusal(const FormRefusal& refusal);
+    bool purchase() const { return kind_.docId == kPurchaseOrder; }
+    void dateLeft();
+    QList<OrderLine> purchaseLinkLines(frmPrdOrdSel& picker);
 
     Session& session_;
     Prompter& prompter_;
@@ -158,6 +169,13 @@ class frmSO : public OrderWindow {
     Q_OBJECT
   public:
     explicit frmSO(Session& session, QWidget* parent = nullptr);
+};
+
+// The purchase order window: the purchase row on the same window.
+class frmPO : public OrderWindow {
+    Q_OBJECT
+  public:
+    explicit frmPO(Session& session, QWidget* parent = nullptr);
 };
 
 }  // namespace orders

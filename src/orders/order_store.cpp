@@ -69,8 +69,11 @@ std::optional<Refusal> consumedRefusal(Session& s, int docId, long long id, Base
                    change == BaseChange::Delete ? MsgIcon::Critical : MsgIcon::Information};
 }
 
-bool amended(Session& s, long long id, WriteResult& st) {
-    return exists(s, QStringLiteral("Select SPOAId from SPOA where SPOrdId = ?"), {id}, st);
+// Only sales orders are amended: an amendment row never holds back a
+// purchase order.
+bool amended(Session& s, int docId, long long id, WriteResult& st) {
+    return docId == kSalesOrder &&
+           exists(s, QStringLiteral("Select SPOAId from SPOA where SPOrdId = ?"), {id}, st);
 }
 
 bool scheduled(Session& s, long long id, WriteResult& st) {
@@ -142,7 +145,7 @@ std::optional<Refusal> orderEditRefusal(Session& s, int docId, long long id,
                                         const QString& sttsId) {
     if (sttsId.trimmed() == kStatusFromLink) return Refusal{kLinkedNoEditMessage};
     WriteResult st;
-    if (amended(s, id, st))
+    if (amended(s, docId, id, st))
         return Refusal{QStringLiteral("Can't Edit. Amendment found for this order.")};
     if (!st) return failedRead(st);
     return consumedRefusal(s, docId, id, BaseChange::Edit, st);
@@ -154,7 +157,7 @@ std::optional<Refusal> orderDeleteRefusal(Session& s, int docId, long long id) {
         return Refusal{QStringLiteral("Can't Delete. Schedule is defined for this order."),
                        QStringLiteral("Validation Message"), MsgIcon::Critical};
     if (!st) return failedRead(st);
-    if (amended(s, id, st))
+    if (amended(s, docId, id, st))
         return Refusal{QStringLiteral("Can't Delete. Amendment found for this order.")};
     if (!st) return failedRead(st);
     return consumedRefusal(s, docId, id, BaseChange::Delete, st);
@@ -312,6 +315,12 @@ std::optional<StoredOrder> loadOrder(Session& s, long long id, Prompter& prompte
         l.taxVal = d.value(12).toDouble();
         l.prdExt3 = d.value(13).toString();
         l.ct3 = d.value(14).toString();
+        l.packRate = d.value(15).toDouble();
+        l.packVal = d.value(16).toDouble();
+        l.cessRate = d.value(17).toDouble();
+        l.cessVal = d.value(18).toDouble();
+        l.heCessRate = d.value(19).toDouble();
+        l.heCessVal = d.value(20).toDouble();
         o.lines << l;
     }
     // An order without lines is shown nowhere.
@@ -353,20 +362,29 @@ std::optional<std::pair<QString, long long>> orderNumberOf(Session& s, long long
 
 OrderSettings readOrderSettings(Session& s, const OrderKind& kind, Prompter& prompter) {
     OrderSettings o;
+    if (kind.docId == kPurchaseOrder)
+        o.exManual =
+            GetSqlText(prompter, s.cnSet,
+                       QStringLiteral("Select Set1 from DocSet where NewId = ? and DocId = "
+                                      "? and ERPDocType = ? and LocId = ?"),
+                       {s.intSelNewId, kind.docId, kOrderLinkType, s.intLocId})
+                .mid(8, 1);
     QStringList marks;
     QVariantList values = {s.intSelNewId};
     for (int id : kind.settingsDocIds) {
         marks << QStringLiteral("?");
         values << id;
     }
-    const QString set1 = GetSqlText(
-        prompter, s.cnSet,
-        QStringLiteral(
-            "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
-            .arg(marks.join(QStringLiteral(", "))),
-        values);
-    o.addMode = postext::readInt(set1, 22);
-    o.numberNotRequired = postext::isOn(set1, 47);
+    if (!marks.isEmpty()) {
+        const QString set1 = GetSqlText(
+            prompter, s.cnSet,
+            QStringLiteral(
+                "Select Set1 from DocSet where NewId = ? and DocId in (%1) Order By DocSetId")
+                .arg(marks.join(QStringLiteral(", "))),
+            values);
+        o.addMode = postext::readInt(set1, 22);
+        o.numberNotRequired = postext::isOn(set1, 47);
+    }
     const QString valid = GetSqlText(prompter, s.cnMst,
                                      QStringLiteral("Select DocValid from DocValid where DocType = "
                                                     "? And DocId = ? And NewId = ?"),

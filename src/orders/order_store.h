@@ -94,7 +94,10 @@ struct StoredOrderLine {
     double rate = 0, addRate = 0, addVal = 0, discRate = 0, discVal = 0, edRate = 0, edVal = 0,
            taxRate = 0, taxVal = 0;
     QString prdExt3;
-    QString ct3;  // DRemark
+    QString ct3;  // DRemark: the CT-3 number, or the purchase line's remark
+    // A purchase line's packing charges, education cess (ExRate, ExPUnit)
+    // and higher-education cess.
+    double packRate = 0, packVal = 0, cessRate = 0, cessVal = 0, heCessRate = 0, heCessVal = 0;
 };
 
 struct StoredOrderTerm {
@@ -134,8 +137,8 @@ inline const QString kOrderHeaderSql = QStringLiteral(
     "OrderNo, OrderDate from SPOrd where SPOrdId = ?");
 inline const QString kOrderLinesSql = QStringLiteral(
     "Select SrNo, PrdId, Qty, UnitId, Rate, Add1Rate, Add1Val, Disc1Rate, Disc1Val, EDRate, "
-    "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark from SPOrdDet where SPOrdId = ? order by "
-    "SrNo, SPOrdDetId");
+    "EDVal, STax1Rate, STax1Val, PrdExt3, DRemark, PackChrgRate, PackChrgVal, ExRate, ExPUnit, "
+    "HECessRAte, HECessVal from SPOrdDet where SPOrdId = ? order by SrNo, SPOrdDetId");
 
 // The order with its lines in SrNo order; nothing when it has no line.
 std::optional<StoredOrder> loadOrder(Session& session, long long id, Prompter& prompter);
@@ -148,6 +151,9 @@ struct OrderSettings {
     int addMode = 0;                 // character 22 of the sales documents' Set1
     bool numberNotRequired = false;  // character 47 "1": a narrow number box
     bool strictHeader = false;       // DocValid of the kind begins with "1"
+    // The purchase order's "Excise calculation is manual": character 9 of
+    // the Set1 of its own settings row at the location; empty without one.
+    QString exManual;
 };
 OrderSettings readOrderSettings(Session& session, const OrderKind& kind, Prompter& prompter);
 

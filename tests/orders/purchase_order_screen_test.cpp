@@ -1,0 +1,274 @@
+// The purchase order window offscreen, opened from its menu item: a new
+// order begun with a vendor by code and cancelled, the vendor's and the
+// date's messages, the number question, a stored order shown with its
+// products' decimals and its delete refused while a schedule names it, and
+// lines loaded from pending links with the footer that a save offers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/query.h"
+#include "document_screen_steps.h"
+#include "links/link_pickers_screen.h"
+#include "orders/order_kind.h"
+#include "orders/order_picker_screen.h"
+#include "orders/order_screen.h"
+#include "platform/entry_grid.h"
+#include "platform/prompter.h"
+#include "program_fixture.h"
+
+using namespace hal;
+using namespace hal::orders;
+
+namespace {
+
+void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+}
+
+long long rowsOf(const QSqlDatabase& db, const QString& table) {
+    return static_cast<long long>(
+        GetSqlNumber(appPrompter(), db, QStringLiteral("Select Count(*) from %1").arg(table)));
+}
+
+// A vendor, two products (one without decimals of its own) and a unit.
+void addVendorAndProducts(const Session& s) {
+    run(s.cnMst,
+        QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, ActUsrCode1) "
+                       "values (200, ?, 0, 'STEEL MILL', 4, 'V200')"),
+        {s.intSelNewId});
+    run(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitsName) values (3, 'KG')"));
+    run(s.cnMst,
+        QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdExt1) "
+                       "values (7, ?, 'STEEL ROD', 'SR1', 3, '0134'), (8, ?, 'BOLT', 'B1', 3, "
+                       "'NN')"),
+        {s.intSelNewId, s.intSelNewId});
+}
+
+// The company's entry form of "Purchase &Order" is this window.
+frmPO* openFromMenu(test::Program& p) {
+    run(p.session->cnSet,
+        QStringLiteral("Insert into FormDef (NewId, OldId, MenuName, FormName) values (?, ?, "
+                       "'mnuPurOrd1', 'frmPO')"),
+        {p.session->intSelNewId, p.session->intSelOldId});
+    return p.fromMenu<frmPO>(QStringLiteral("mnuPO2"));
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void leave(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+}
+
+}  // namespace
+
+class PurchaseOrderScreenTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void newOrderWithAVendorByCodeAndCancelled() {
+        test::Program p;
+        addVendorAndProducts(*p.session);
+        auto* w = openFromMenu(p);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Purchase Order"));
+        QVERIFY(!w->TxtCustomer->isVisible());
+        QVERIFY(w->chkSus->isVisible());
+        QVERIFY(!w->chkSus->isEnabled());
+        ScriptedPrompter& prompter = p.data.prompter();
+
+        // No to the number question with no order on screen empties both boxes.
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        leave(w->TxtDocPrefix, QStringLiteral("PO"));
+        leave(w->TxtDocNo, QStringLiteral("5"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Do you want to add new Sales Order?")});
+        QCOMPARE(w->TxtDocPrefix->text(), QString());
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        // So does Search, before its picker opens.
+        button(w, "CmdSearch")->setFocus();
+        w->TxtDocPrefix->setText(QStringLiteral("PO"));
+        w->TxtDocNo->setText(QStringLiteral("8"));
+        test::whenShown<OrderPickerDialog>(
+            [](OrderPickerDialog* picker) { picker->cmdCancel->click(); });
+        button(w, "CmdSearch")->click();
+        test::settle();
+        QCOMPARE(w->TxtDocNo->text(), QString());
+        QCOMPARE(w->orderId(), 0LL);
+
+        prompter.clear();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        prompter.clear();
+        leave(w->TxtParty, QStringLiteral("ZZ"));
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no vendor with this code.")});
+        prompter.clear();
+        prompter.answer(MsgAnswer::No);
+        w->CboParty->setEditText(QStringLiteral("NO SUCH MILL"));
+        Q_EMIT w->CboParty->lineEdit()->editingFinished();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("There is no vendor with this name.\n Do you want to "
+                                            "add new one?")});
+        w->CboParty->setEditText(QString());
+        prompter.clear();
+        leave(w->TxtParty, QStringLiteral("V200"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(w->CboParty->currentText(), QStringLiteral("STEEL MILL"));
+        QCOMPARE(w->CboType->currentText(), QString());
+        QVERIFY(!w->ChOpen->isChecked());
+
+        // A date before the year becomes its first day.
+        const QDate first = p.session->dtFinYrFr;
+        w->DTPOrder->setDate(first.addDays(-17));
+        prompter.clear();
+        Q_EMIT w->DTPOrder->editingFinished();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Date is ealier than the selected financial year. ") +
+                             first.toString(QStringLiteral("dd-MM-yyyy")) +
+                             QStringLiteral(" will be assigned.")});
+        QCOMPARE(prompter.titles(), QStringList{QStringLiteral("Validation message")});
+        QCOMPARE(w->DTPOrder->date(), first);
+
+        // Save without lines is refused; Cancel writes nothing.
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Enter atleast one product.")});
+        QTest::mouseClick(button(w, "CmdCancel"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(rowsOf(p.session->cnDat, QStringLiteral("SPOrd")), 0LL);
+    }
+
+    void storedOrderShownAndItsDeleteRefusedWhileScheduled() {
+        test::Program p;
+        const Session& s = *p.session;
+        addVendorAndProducts(s);
+        run(s.cnDat,
+            QStringLiteral("Insert into SPOrd (SPOrdId, DocPref, DocNo, NewId, OldId, DocId, "
+                           "DocDate, SttsId, OrdIsOpen, ActId, OrdType) values (1, 'PO', 4, ?, "
+                           "?, 2, ?, '1', '2', 200, '2'), (2, 'SO', 1, ?, ?, 1, ?, '1', '2', "
+                           "200, '1')"),
+            {s.intSelNewId, s.intSelOldId, s.dtFinYrFr, s.intSelNewId, s.intSelOldId,
+             s.dtFinYrFr.addDays(30)});
+        run(s.cnDat,
+            QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty, UnitId, "
+                           "Rate, PrdExt3, STax1Rate, STax1Val, DRemark) values (1, 1, 1, 8, 10, "
+                           "3, 12.5, '', 0, 0, 'first lot'), (2, 1, 2, 7, 2, 3, 50, '10', 4, 4, "
+                           "''), (3, 2, 1, 7, 1, 3, 1, '1', 0, 0, '')"));
+        auto* w = openFromMenu(p);
+        QVERIFY(w);
+        // The prefix proposed is the newest purchase order's.
+        QCOMPARE(w->TxtDocPrefix->text(), QStringLiteral("PO"));
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.clear();
+        leave(w->TxtDocNo, QStringLiteral("4"));
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(w->orderId(), 1LL);
+        QCOMPARE(w->TxtParty->text(), QStringLiteral("V200"));
+        QCOMPARE(w->CboType->currentText(), QStringLiteral("SC"));
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->text(0, 4), QStringLiteral("10.00"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("12.50"));
+        QCOMPARE(g->text(0, 11), QString());
+        QCOMPARE(g->text(0, 18), QString());
+        QCOMPARE(g->text(0, 30), QStringLiteral("first lot"));
+        QCOMPARE(g->text(1, 4), QStringLiteral("2.000"));
+        QCOMPARE(g->text(1, 11), QStringLiteral("Excise"));
+        QCOMPARE(g->text(1, 18), QStringLiteral("VAT"));
+        QCOMPARE(w->lblTotQty->text(), QStringLiteral("12"));
+        QCOMPARE(w->LblNetAmt->text(), QStringLiteral("229.00"));
+        QCOMPARE(w->LblNetAmt1->text(), QStringLiteral("229.00"));
+
+        // An amendment row holds nothing back; a schedule refuses the delete.
+        run(s.cnDat, QStringLiteral("Insert into SPOA (SPOAId, SPOrdId, DocId) values (1, 1, 2)"));
+        run(s.cnDat,
+            QStringLiteral("Insert into SPOrdSch (SPOrdSchId, SPOrdId, DocId) values (1, 1, 2)"));
+        prompter.clear();
+        QTest::mouseClick(button(w, "CmdDelete"), Qt::LeftButton);
+        QCOMPARE(prompter.shown().size(), 2);
+        QCOMPARE(prompter.shown()[1].text,
+                 QStringLiteral("Can't Delete. Schedule is defined for this order."));
+        QCOMPARE(prompter.shown()[1].icon, MsgIcon::Critical);
+        QCOMPARE(rowsOf(s.cnDat, QStringLiteral("SPOrd")), 2LL);
+    }
+
+    void linesFromPendingLinksCarryTheirNetIntoTheSave() {
+        test::Program p;
+        const Session& s = *p.session;
+        addVendorAndProducts(s);
+        const QDate day = s.dtFinYrFr.addDays(10);
+        run(s.cnMst,
+            QStringLiteral("Insert into AgQDef (AgQDefId, NewID, LinkName, DocType1, DocId1, "
+                           "DocType2, DocId2) values (5, ?, 'INDENT TO PO', '9', 30, '2', 2)"),
+            {s.intSelNewId});
+        run(s.cnDat,
+            QStringLiteral("Insert into LnkNew1 (LnkNew1Id, NewId, OldId, AgQDefId, DocType, "
+                           "TrnId, DocId, DocPref, DocNo, DocDate, ActId) values (1, ?, ?, 5, "
+                           "'9', 30, 30, 'IN', 3, ?, 200)"),
+            {s.intSelNewId, s.intSelOldId, day});
+        run(s.cnDat,
+            QStringLiteral("Insert into LnkNew2 (LnkNew2Id, LnkNew1Id, SrNo, PrdId, Qty, Rate, "
+                           "Amt) values (1, 1, 1, 7, 5, 0, 0), (2, 1, 2, 8, 2, 80, 160)"));
+        auto* w = openFromMenu(p);
+        QVERIFY(w);
+        ScriptedPrompter& prompter = p.data.prompter();
+        prompter.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button(w, "CmdNew"), Qt::LeftButton);
+        w->DTPOrder->setDate(day.addDays(5));
+        leave(w->TxtParty, QStringLiteral("V200"));
+        test::whenShown<frmSearchLink>([](frmSearchLink* search) {
+            if (search->lvwDoc->topLevelItemCount() == 0) return search->cmdCancel->click();
+            search->lvwDoc->setCurrentItem(search->lvwDoc->topLevelItem(0));
+            search->cmdOk->click();
+        });
+        int offered = -1;
+        test::whenShown<frmPrdOrdSel>([&offered](frmPrdOrdSel* picker) {
+            offered = picker->LvwLnkNew2->topLevelItemCount();
+            if (offered == 0) return picker->cmdClose->click();
+            picker->chkSelectAll->setChecked(true);
+            picker->cmdDone->click();
+        });
+        prompter.clear();
+        QTest::mouseClick(w->CmdLink, Qt::LeftButton);
+        test::settle();
+        QCOMPARE(offered, 2);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Purchase Order  (Linked)"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->TxtJW));
+        QVERIFY(!w->ChOpen->isEnabled());
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->text(0, 5), QStringLiteral("1.0000"));
+        QCOMPARE(g->text(0, 4), QStringLiteral("5.000"));
+        QCOMPARE(g->text(0, 3), QStringLiteral("KG"));
+        QCOMPARE(g->text(1, 5), QStringLiteral("80.00"));
+        QCOMPARE(g->text(1, 12), QStringLiteral("0.00"));
+        QCOMPARE(w->LblNetAmt->text(), QStringLiteral("165.00"));
+
+        w->TxtJW->setText(QStringLiteral("O'Neil job"));
+        QTest::mouseClick(button(w, "CmdSave"), Qt::LeftButton);
+        QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join(u'|')));
+        QCOMPARE(GetSqlText(prompter, s.cnDat,
+                            QStringLiteral("Select SttsId || '/' || IdMark1 from SPOrd where "
+                                           "DocAmt = 0")),
+                 QStringLiteral("2/O'Neil job"));
+        QCOMPARE(GetSqlNumber(prompter, s.cnDat, QStringLiteral("Select DocAmt from LnkTrn1")),
+                 165.0);
+        QCOMPARE(rowsOf(s.cnDat, QStringLiteral("LnkTrn3")), 2LL);
+    }
+};
+
+QTEST_MAIN(PurchaseOrderScreenTest)
+#include "purchase_order_screen_test.moc"
