@@ -22,6 +22,7 @@
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "orders/order_picker_screen.h"
+#include "orders/order_schedule_screen.h"
 #include "orders/order_screen.h"
 #include "platform/prompter.h"
 #include "printing/envelope_screen.h"
@@ -113,6 +114,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<frmBOM>(dispatcher, "frmBOM");
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
+    add<orders::frmSOSch>(dispatcher, "frmSOSch");
+    add<orders::frmPOSch>(dispatcher, "frmPOSch");
     // The order pickers by their form names; intDocId names the kind.
     for (const orders::PickerDesign& d : orders::pickerDesigns())
         dispatcher.registerScreen(
