@@ -20,8 +20,8 @@
 #include "orders/order_store.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "save_timing.h"
 #include "schema/schema.h"
-#include "sql_replay.h"
 #include "targets.h"
 
 using namespace hal;
@@ -196,16 +196,16 @@ bool dropSaved(OrderYear& y, long long id) {
 void BM_SaveOrder(benchmark::State& state) {
     OrderYear& y = fullYear();
     const orders::OrderForm f = tenLineOrder();
-    for (auto _ : state) {
-        const orders::OrderSaved r =
-            orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
-        state.PauseTiming();
-        if (!r.saved || !dropSaved(y, r.id)) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    long long id = 0;
+    bench::timeSave(
+        state,
+        [&] {
+            const orders::OrderSaved r =
+                orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
+            id = r.id;
+            return r.saved;
+        },
+        [&] { return dropSaved(y, id); });
 }
 BENCHMARK(BM_SaveOrder);
 
@@ -213,32 +213,15 @@ void BM_RawSaveOrder(benchmark::State& state) {
     OrderYear& y = fullYear();
     const orders::OrderForm f = tenLineOrder();
     long long id = 0;
-    QList<QList<bench::RecordedStatement>> recorded;
-    const QString failed = bench::recordWarmCall(
-        {y.session->cnDat, y.session->cnMst},
+    bench::timeRawSave(
+        state, y.session->cnDat, y.session->cnMst,
         [&] {
             const orders::OrderSaved r =
                 orders::saveOrder(*y.session, orders::salesOrderKind(), f, y.prompter);
             id = r.id;
             return r.saved;
         },
-        [&] { return dropSaved(y, id); }, recorded);
-    if (!failed.isEmpty()) {
-        state.SkipWithError(qPrintable(failed));
-        return;
-    }
-    bench::RawStatements raw(y.session->cnDat, recorded[0]);
-    bench::RawStatements rawMasters(y.session->cnMst, recorded[1]);
-    for (auto _ : state) {
-        QString error = rawMasters.run();
-        if (error.isEmpty()) error = raw.run();
-        state.PauseTiming();
-        if (!error.isEmpty() || !dropSaved(y, id)) {
-            state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-    }
+        [&] { return dropSaved(y, id); });
 }
 BENCHMARK(BM_RawSaveOrder);
 
