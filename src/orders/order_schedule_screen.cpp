@@ -90,7 +90,7 @@ void ScheduleWindow::buildControls() {
     fgSch = named<EntryGrid>(this, QStringLiteral("fgSch"));
     txtRemarks = named<QPlainTextEdit>(this, QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
-    txtRemarks->setFixedSize(twips(3735), twips(765));
+    txtRemarks->setMinimumWidth(twips(3735));
     cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
     cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
