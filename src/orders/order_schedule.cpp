@@ -282,7 +282,20 @@ QString periodDateText(const QDate& date) {
 }
 
 QDate periodDate(const QString& text) {
-    return QLocale::c().toDate(text.trimmed(), kSchedulePeriodFormat);
+    const QString t = text.trimmed();
+    // "dd/MMM/yyyy" read by hand: a save reads two dates of every period.
+    if (t.size() == 11 && t[2] == QLatin1Char('/') && t[6] == QLatin1Char('/')) {
+        bool dayOk = false, yearOk = false;
+        const int day = QStringView(t).left(2).toInt(&dayOk);
+        const int year = QStringView(t).mid(7).toInt(&yearOk);
+        const QStringView month = QStringView(t).mid(3, 3);
+        for (int m = 1; m <= 12 && dayOk && yearOk; ++m)
+            if (month.compare(QStringView(scheduleMonthNames()[m - 1]).left(3),
+                              Qt::CaseInsensitive) == 0)
+                return QDate(year, m, day);
+        return {};
+    }
+    return QLocale::c().toDate(t, kSchedulePeriodFormat);
 }
 
 // --- the period store

@@ -81,7 +81,8 @@ void typeInto(EntryGrid* g, int row, int column, const QString& text) {
     QVERIFY(e);
     if (auto* combo = qobject_cast<QComboBox*>(e)) combo->setEditText(text);
     if (auto* box = qobject_cast<QLineEdit*>(e)) box->setText(text);
-    QTest::keyClick(e, Qt::Key_Return);
+    // Enter closes the editor: its release goes to the grid.
+    QTest::keyPress(e, Qt::Key_Return);
     test::settle();
 }
 
@@ -91,7 +92,7 @@ void dateInto(EntryGrid* g, int row, int column, const QDate& date) {
     auto* box = qobject_cast<QDateEdit*>(g->editor());
     QVERIFY(box);
     box->setDate(date);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyPress(box, Qt::Key_Return);
     test::settle();
 }
 
