@@ -22,8 +22,8 @@
 #include "orders/order_store.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
+#include "save_timing.h"
 #include "schema/schema.h"
-#include "sql_replay.h"
 #include "targets.h"
 
 using namespace hal;
@@ -232,46 +232,29 @@ bool dropSaved(OrderYear& y, int docId, long long id) {
 
 void saveBench(benchmark::State& state, const orders::OrderKind& kind, const orders::OrderForm& f) {
     OrderYear& y = fullYear();
-    for (auto _ : state) {
-        const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
-        state.PauseTiming();
-        if (!r.saved || !dropSaved(y, kind.docId, r.id)) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    long long id = 0;
+    bench::timeSave(
+        state,
+        [&] {
+            const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
+            id = r.id;
+            return r.saved;
+        },
+        [&] { return dropSaved(y, kind.docId, id); });
 }
 
 void rawSaveBench(benchmark::State& state, const orders::OrderKind& kind,
                   const orders::OrderForm& f) {
     OrderYear& y = fullYear();
     long long id = 0;
-    QList<QList<bench::RecordedStatement>> recorded;
-    const QString failed = bench::recordWarmCall(
-        {y.session->cnDat, y.session->cnMst},
+    bench::timeRawSave(
+        state, y.session->cnDat, y.session->cnMst,
         [&] {
             const orders::OrderSaved r = orders::saveOrder(*y.session, kind, f, y.prompter);
             id = r.id;
             return r.saved;
         },
-        [&] { return dropSaved(y, kind.docId, id); }, recorded);
-    if (!failed.isEmpty()) {
-        state.SkipWithError(qPrintable(failed));
-        return;
-    }
-    bench::RawStatements raw(y.session->cnDat, recorded[0]);
-    bench::RawStatements rawMasters(y.session->cnMst, recorded[1]);
-    for (auto _ : state) {
-        QString error = rawMasters.run();
-        if (error.isEmpty()) error = raw.run();
-        state.PauseTiming();
-        if (!error.isEmpty() || !dropSaved(y, kind.docId, id)) {
-            state.SkipWithError(error.isEmpty() ? "the delete failed" : qPrintable(error));
-            break;
-        }
-        state.ResumeTiming();
-    }
+        [&] { return dropSaved(y, kind.docId, id); });
 }
 
 void BM_SaveOrder(benchmark::State& state) {

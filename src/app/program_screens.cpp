@@ -23,6 +23,7 @@
 #include "links/links_screens.h"
 #include "masters/masters_screens.h"
 #include "orders/order_picker_screen.h"
+#include "orders/order_schedule_screen.h"
 #include "orders/order_screen.h"
 #include "platform/prompter.h"
 #include "printing/envelope_screen.h"
@@ -119,6 +120,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
     add<orders::frmPO>(dispatcher, "frmPO");
+    add<orders::frmSOSch>(dispatcher, "frmSOSch");
+    add<orders::frmPOSch>(dispatcher, "frmPOSch");
     // The order pickers by their form names; intDocId names the kind.
     for (const orders::PickerDesign& d : orders::pickerDesigns())
         dispatcher.registerScreen(

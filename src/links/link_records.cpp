@@ -44,7 +44,7 @@ QVariantList offerValues(const LinkOffer& o) {
             QString(),
             o.userId,
             isoDate(on),
-            isoDate(on)};
+            isoDate(o.writtenTo.isValid() ? o.writtenTo : on)};
 }
 
 // The columns an LnkTrn2 row copies from the offer it consumed.

@@ -38,6 +38,7 @@ struct LinkOffer {
     Money docAmt;
     int userId = 0;
     QDate writtenOn;  // LnkNew1FrDt and LnkNew1ToDt; today when not set
+    QDate writtenTo;  // LnkNew1ToDt when it differs (a schedule's range)
 };
 
 struct LinkLine {

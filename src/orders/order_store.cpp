@@ -191,9 +191,9 @@ long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QStri
 }
 
 void removeOrderOffers(RowWriter& w, const QList<long long>& definitions, long long id, int newId,
-                       int oldId, WriteResult& st) {
+                       int oldId, WriteResult& st, const QString& family) {
     for (long long def : definitions) {
-        const QVariantList key = {def, kOrderLinkType, id, newId, oldId};
+        const QVariantList key = {def, family, id, newId, oldId};
         w.exec(QStringLiteral("Delete from LnkNew2 where LnkNew1Id In (Select LnkNew1Id from "
                               "LnkNew1 where AgQDefId = ? And DocType = ? And TrnId = ? And "
                               "NewId = ? And OldId = ?)"),

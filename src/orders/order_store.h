@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/row_writer.h"
+#include "orders/order_kind.h"
 #include "platform/prompter.h"
 
 namespace hal {
@@ -74,9 +75,10 @@ WriteResult deleteOrder(Session& session, int docId, long long id);
 // order of the kind holds it already.
 long long freeOrderNo(RowWriter& w, int newId, int oldId, int docId, const QString& prefix,
                       long long typed, WriteResult& st);
-// Deletes the order's offers under the definitions with their offered lines.
+// Deletes the order's offers under the definitions with their offered lines
+// (a schedule's: of its family).
 void removeOrderOffers(RowWriter& w, const QList<long long>& definitions, long long id, int newId,
-                       int oldId, WriteResult& st);
+                       int oldId, WriteResult& st, const QString& family = kOrderLinkType);
 // Deletes CT-3 movements, and each entry a deleted movement leaves without
 // any movement.
 void removeRegisterMovements(RowWriter& w, const QList<long long>& moveIds, WriteResult& st);

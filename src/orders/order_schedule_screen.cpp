@@ -1,0 +1,658 @@
+#include "orders/order_schedule_screen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "core/dates.h"
+#include "core/passwords.h"
+#include "core/save_failure.h"
+#include "core/session.h"
+#include "orders/order_lines.h"
+#include "orders/order_picker_screen.h"
+#include "platform/control_kit.h"
+#include "platform/entry_grid.h"
+#include "platform/keyboard.h"
+#include "platform/prompter.h"
+#include "platform/unsaved_work.h"
+#include "platform/window_helpers.h"
+#include "printing/document_print.h"
+#include "printing/document_print_screen.h"
+#include "trade/party_fields_screen.h"
+
+namespace hal::orders {
+
+namespace {
+
+// Columns of the product grid.
+enum ProductColumn { PCode = 1, PName = 2, PType = 3, PQty = 4, PRate = 5, PPrdId = 6 };
+// Columns of the period grid.
+enum PeriodColumn { SMonth = 1, SFrom = 2, STo = 3, SQty = 4, SMonthNo = 5, SId = 6 };
+
+const QString kScheduleQuitQuestion = QStringLiteral("Are you sure to Quit?");
+
+}  // namespace
+
+ScheduleWindow::ScheduleWindow(Session& session, const ScheduleKind& kind, QWidget* parent)
+    : QWidget(parent), session_(session), prompter_(appPrompter()), kind_(kind) {
+    setObjectName(kind.formName);
+    setWindowTitle(kind.caption);
+    model_.docId = kind.docId;
+    buildControls();
+    buildGrids();
+    fillAccountLists(session_, kHeaderAccountTypes, {cboCustomer});
+    setStartingSize(this, 11850, 6960);
+    installScreenKeys(this);
+    setCloseQuestion(this, kScheduleQuitQuestion);
+    clearControls();
+    setIdle();
+}
+
+ScheduleWindow::~ScheduleWindow() {
+    detachControls(this);
+}
+
+void ScheduleWindow::buildControls() {
+    using namespace kit;
+    txtShedule = textBox(this, QStringLiteral("txtShedule"));
+    txtShedule->setMaxLength(20);
+    txtShedule->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtShedule));
+    selectAllOnFocus(txtShedule);
+    DTPShedule = dateBox(this, QStringLiteral("DTPShedule"));
+    lblSoNo = label(this, QStringLiteral("lblSoNo"), kind_.orderLabel);
+    txtSoNo = textBox(this, QStringLiteral("txtSoNo"));
+    txtSoNo->setMaxLength(20);
+    txtSoNo->setReadOnly(true);
+    selectAllOnFocus(txtSoNo);
+    CmdSO = button(this, QStringLiteral("CmdSO"), QStringLiteral(".."));
+    CmdSO->setFixedSize(twips(285) + 4, twips(285) + 4);
+    DTPSoNo = dateBox(this, QStringLiteral("DTPSoNo"));
+    lblCustomer = label(this, QStringLiteral("lblCustomer"), kind_.partyLabel);
+    txtCustomer = textBox(this, QStringLiteral("txtCustomer"));
+    txtCustomer->setReadOnly(true);
+    selectAllOnFocus(txtCustomer);
+    cboCustomer = combo(this, QStringLiteral("cboCustomer"));
+    cboCustomer->setMinimumWidth(twips(5565));
+    DTPFrDt = dateBox(this, QStringLiteral("DTPFrDt"));
+    DTPToDt = dateBox(this, QStringLiteral("DTPToDt"));
+    fg = named<EntryGrid>(this, QStringLiteral("fg"));
+    fgSch = named<EntryGrid>(this, QStringLiteral("fgSch"));
+    txtRemarks = named<QPlainTextEdit>(this, QStringLiteral("txtRemarks"));
+    txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setMinimumWidth(twips(3735));
+    cmdNew = button(this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    cmdDelete = button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdSearch = button(this, QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch"));
+    CmdPrint = button(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
+    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdSavePrint = button(this, QStringLiteral("cmdSavePrint"), QStringLiteral("S&ave && Print"));
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
+    skipLeaveChecks(cmdCancel);
+    skipLeaveChecks(cmdClose);
+    for (QDateEdit* d : {DTPShedule, DTPSoNo, DTPFrDt, DTPToDt}) d->setMinimumWidth(twips(1275));
+    for (QLineEdit* b : {txtShedule, txtSoNo, txtCustomer}) b->setMinimumWidth(twips(1275));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label(this, QStringLiteral("lblShedule"), QStringLiteral("Shedule No")), 0, 0);
+    grid->addWidget(txtShedule, 0, 1);
+    grid->addWidget(label(this, QStringLiteral("lblDate"), QStringLiteral("Date")), 0, 3);
+    grid->addWidget(DTPShedule, 0, 4);
+    grid->addWidget(lblSoNo, 1, 0);
+    grid->addWidget(txtSoNo, 1, 1);
+    grid->addWidget(CmdSO, 1, 2);
+    grid->addWidget(label(this, QStringLiteral("lblSoDate"), QStringLiteral("Date")), 1, 3);
+    grid->addWidget(DTPSoNo, 1, 4);
+    grid->addWidget(lblCustomer, 2, 0);
+    grid->addWidget(txtCustomer, 2, 1);
+    grid->addWidget(cboCustomer, 2, 2, 1, 4);
+    grid->addWidget(label(this, QStringLiteral("lblFrDt"), QStringLiteral("From Date")), 3, 0);
+    grid->addWidget(DTPFrDt, 3, 1);
+    grid->addWidget(label(this, QStringLiteral("lblToDt"), QStringLiteral("To Date")), 3, 3);
+    grid->addWidget(DTPToDt, 3, 4);
+    grid->setColumnStretch(5, 1);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(fgSch, 1);
+    auto* remarks = new QVBoxLayout;
+    remarks->addStretch(1);
+    remarks->addWidget(label(this, QStringLiteral("lblRemarks"), QStringLiteral("Remarks")));
+    remarks->addWidget(txtRemarks);
+    lower->addLayout(remarks);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdSearch, CmdPrint, cmdSave, cmdSavePrint,
+                           cmdCancel, cmdClose}) {
+        b->setMinimumSize(twips(1035), twips(405));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(grid);
+    page->addWidget(fg, 1);
+    page->addLayout(lower, 1);
+    page->addLayout(buttons);
+
+    tabChain({txtShedule, DTPShedule, txtSoNo,  CmdSO,   DTPSoNo,      txtCustomer, cboCustomer,
+              DTPFrDt,    DTPToDt,    fg,       fgSch,   txtRemarks,   cmdNew,      cmdEdit,
+              cmdDelete,  cmdSearch,  CmdPrint, cmdSave, cmdSavePrint, cmdCancel,   cmdClose});
+
+    setLeaveCheck(txtShedule, [this] { return numberLeft(); });
+    setLeaveCheck(DTPShedule, [this] {
+        DTPShedule->setDate(
+            FitDateInYear(session_.dtFinYrFr, session_.dtFinYrTo, DTPShedule->date(), prompter_));
+        return true;
+    });
+    connect(cmdNew, &QPushButton::clicked, this, &ScheduleWindow::newSchedule);
+    connect(CmdSO, &QPushButton::clicked, this, &ScheduleWindow::pickOrder);
+    connect(cmdEdit, &QPushButton::clicked, this, &ScheduleWindow::editSchedule);
+    connect(cmdDelete, &QPushButton::clicked, this, &ScheduleWindow::deleteSchedule);
+    connect(cmdSearch, &QPushButton::clicked, this, &ScheduleWindow::search);
+    connect(CmdPrint, &QPushButton::clicked, this, &ScheduleWindow::print);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(false); });
+    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { save(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &ScheduleWindow::cancel);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (prompter_.message(kScheduleQuitQuestion, kAppTitle, MsgIcon::Question,
+                              MsgButtons::YesNo) == MsgAnswer::Yes)
+            closeScreenAsked(this);
+    });
+}
+
+void ScheduleWindow::buildGrids() {
+    fg->setFormatString(QStringLiteral(
+        "Sr.No|Item Code              |Descrprion                                               "
+        "                          |Schedule Type    |Total Quantity|   |   "));
+    for (int c : {PCode, PName, PQty, PRate, PPrdId}) fg->setColumnKind(c, CellKind::Locked);
+    fg->setColumnKind(PType, CellKind::List);
+    fg->setListItems(PType, scheduleTypeNames());
+    fg->setEditorName(PType, QStringLiteral("CboSch"));
+    fg->setColumnHidden(PRate, true);
+    fg->setColumnHidden(PPrdId, true);
+    fg->setKeepsEmptyLastRow(false);
+    setControlTag(fg, QStringLiteral("NOENTER"));
+    fg->installEventFilter(this);
+
+    fg->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        if (mode_ == Mode::View) return false;
+        if (column == PType && (row >= model_.lines.size() || model_.lines[row].prdId == 0)) {
+            prompter_.message(QStringLiteral("Please select the product first."),
+                              QStringLiteral("Validation message"), MsgIcon::Information);
+            return false;
+        }
+        return column == PType;
+    };
+    fg->commitCheck = [this](int row, int column, QString& text) {
+        if (column != PType) return CommitAnswer::Write;
+        if (!text.trimmed().isEmpty() && scheduleTypeCode(text).isEmpty()) {
+            prompter_.message(QStringLiteral("Schedule type is not correct."),
+                              QStringLiteral("Validation Message"), MsgIcon::Information);
+            return CommitAnswer::Refuse;
+        }
+        if (row < model_.lines.size()) model_.lines[row].type = text;
+        return CommitAnswer::Write;
+    };
+    fg->rowCheck = [this](int row) { return checkLine(row); };
+    connect(fg, &EntryGrid::deletePressed, this, &ScheduleWindow::deleteLine);
+
+    fgSch->setFormatString(
+        QStringLiteral("Sr.No|Month                                  |From                        "
+                       "|To                       |Qty                   |   |   "));
+    fgSch->setColumnKind(SMonth, CellKind::List);
+    fgSch->setListItems(SMonth, scheduleMonthNames());
+    fgSch->setEditorName(SMonth, QStringLiteral("CboMonth"));
+    for (int c : {SFrom, STo}) {
+        fgSch->setColumnKind(c, CellKind::Date);
+        fgSch->setEditorName(c, QStringLiteral("DTPFrTo"));
+    }
+    CellEditing qty;
+    qty.kind = CellKind::Numeric;
+    qty.accepts = QStringLiteral("./0123456789");
+    qty.seeds = QStringLiteral("+,-./0123456789");
+    fgSch->setColumnEditing(SQty, qty);
+    fgSch->setEditorName(SQty, QStringLiteral("txtSGrid"));
+    for (int c : {SMonthNo, SId}) {
+        fgSch->setColumnKind(c, CellKind::Locked);
+        fgSch->setColumnHidden(c, true);
+    }
+    fgSch->rowFilled = [this](int row) { return !fgSch->text(row, SMonthNo).trimmed().isEmpty(); };
+    fgSch->installEventFilter(this);
+
+    fgSch->keyCheck = [this](int row, int column, const QKeyEvent&) {
+        const int line = currentLine();
+        if (mode_ == Mode::View || line < 0 || model_.lines[line].prdId == 0) return false;
+        if ((column == SFrom || column == STo || column == SQty) &&
+            fgSch->text(row, SMonthNo).trimmed().isEmpty()) {
+            prompter_.message(QStringLiteral("Please select the month first."),
+                              QStringLiteral("Validation message"), MsgIcon::Information);
+            fgSch->placeCursor(row, SMonth);
+            return false;
+        }
+        return true;
+    };
+    fgSch->commitCheck = [this](int row, int column, QString& text) {
+        switch (column) {
+            case SMonth: {
+                if (text.trimmed().isEmpty()) {
+                    // The month emptied: the period goes from the store and the grid.
+                    const long long id = fgSch->text(row, SId).toLongLong();
+                    if (id > 0) model_.periods.remove(id);
+                    fgSch->setText(row, SMonth, {});
+                    fgSch->setText(row, SMonthNo, {});
+                    fgSch->setText(row, SId, {});
+                    if (row < fgSch->rows() - 1) fgSch->removeGridRow(row);
+                    return CommitAnswer::Stay;
+                }
+                const int month = scheduleMonthNumber(text);
+                if (month == 0) {
+                    prompter_.message(QStringLiteral("The following month not found.\n") + text,
+                                      kTitleInformative, MsgIcon::Information);
+                    return CommitAnswer::Refuse;
+                }
+                fgSch->setText(row, SMonthNo, QString::number(month));
+                return CommitAnswer::Write;
+            }
+            case SFrom:
+            case STo:
+                if (periodDateTaken(periodRows(), row, periodDate(text))) {
+                    prompter_.message(
+                        QStringLiteral(
+                            "Schedule of this Date for selected product already defined."),
+                        QStringLiteral("Validation Message"), MsgIcon::Information);
+                    return CommitAnswer::Refuse;
+                }
+                return CommitAnswer::Write;
+            case SQty: {
+                if (text.trimmed().isEmpty()) return CommitAnswer::Stay;
+                const double value = cellNumber(text);
+                if (value <= 0) return CommitAnswer::Refuse;
+                text = plainNumber(value);
+                fgSch->setText(row, SQty, text);
+                fgSch->placeCursor(row, SMonth);
+                return CommitAnswer::Stay;
+            }
+            default:
+                return CommitAnswer::Write;
+        }
+    };
+    fgSch->rowCheck = [this](int row) { return checkPeriodRow(row); };
+    setLeaveCheck(fgSch, [this] {
+        const bool ok = checkPeriodRow(fgSch->currentIndex().row());
+        periodRefusedFor_ = ok ? nullptr : QApplication::focusWidget();
+        return ok;
+    });
+    // The row check may have sent the cursor back: the periods shown are
+    // those of the row the cursor is on.
+    connect(fg->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& was) {
+                if (now.row() != was.row()) fillPeriodGrid(fg->currentIndex().row());
+            });
+}
+
+bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (watched == fg) {
+            if (fgSch->isEnabled()) fgSch->setFocus();
+            return true;
+        }
+        if (watched == fgSch) {
+            if (mode_ != Mode::View && checkPeriodRow(fgSch->currentIndex().row())) fg->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- states
+
+void ScheduleWindow::clearControls() {
+    for (QLineEdit* b : {txtShedule, txtSoNo, txtCustomer}) b->clear();
+    cboCustomer->setCurrentIndex(-1);
+    txtRemarks->clear();
+    const QDate today = QDate::currentDate();
+    for (QDateEdit* d : {DTPShedule, DTPSoNo, DTPFrDt, DTPToDt}) d->setDate(today);
+    fg->resetRows();
+    fgSch->resetRows();
+}
+
+void ScheduleWindow::resetSchedule() {
+    txtSoNo->setProperty("tag", QVariant());
+    txtCustomer->setProperty("tag", QVariant());
+    cboCustomer->setCurrentIndex(-1);
+    lngTrnId_ = 0;
+    mode_ = Mode::View;
+    model_ = ScheduleModel{};
+    model_.docId = kind_.docId;
+}
+
+void ScheduleWindow::setEditing(bool on) {
+    for (QWidget* w :
+         QList<QWidget*>{txtShedule, DTPShedule, txtSoNo, CmdSO, txtCustomer, cboCustomer, DTPFrDt,
+                         DTPToDt, fg, fgSch, txtRemarks, cmdSave, cmdSavePrint})
+        w->setEnabled(on);
+    // The party comes with the order: its boxes show it and take nothing.
+    cboCustomer->setEnabled(false);
+    DTPSoNo->setEnabled(false);
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete, cmdSearch, CmdPrint}) b->setEnabled(!on);
+    cmdCancel->setEnabled(true);
+    cmdClose->setEnabled(true);
+}
+
+void ScheduleWindow::setIdle() {
+    resetSchedule();
+    setEditing(false);
+    for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(false);
+}
+
+// --- the header and the grids
+
+void ScheduleWindow::showHeader() {
+    txtSoNo->setText(model_.orderNo);
+    txtSoNo->setProperty("tag", model_.orderId);
+    if (model_.orderDate.isValid()) DTPSoNo->setDate(model_.orderDate);
+    txtCustomer->setProperty("tag", model_.actId);
+    txtCustomer->setText(model_.partyCode);
+    cboCustomer->setCurrentIndex(cboCustomer->findData(model_.actId));
+    if (cboCustomer->currentIndex() < 0) cboCustomer->setEditText(model_.partyName);
+}
+
+void ScheduleWindow::showLines() {
+    fg->setRows(model_.lines.size() + 1);
+    for (int i = 0; i < model_.lines.size(); ++i) {
+        const ScheduleLine& l = model_.lines[i];
+        fg->setText(i, PCode, l.code);
+        fg->setText(i, PName, l.name);
+        fg->setText(i, PType, l.type);
+        fg->setText(i, PQty, plainNumber(l.qty));
+        fg->setText(i, PRate, plainNumber(l.rate));
+        fg->setText(i, PPrdId, QString::number(l.prdId));
+    }
+    fg->placeCursor(0, PCode);
+    fillPeriodGrid(0);
+}
+
+int ScheduleWindow::currentLine() const {
+    const int row = fg->currentIndex().row();
+    return row >= 0 && row < model_.lines.size() ? row : -1;
+}
+
+void ScheduleWindow::fillPeriodGrid(int productRow) {
+    fgSch->closeEditor();
+    if (productRow < 0 || productRow >= model_.lines.size() ||
+        model_.lines[productRow].prdId == 0) {
+        fgSch->resetRows();
+        return;
+    }
+    const QList<PeriodRow> rows = model_.periods.rowsOfLine(model_.lines[productRow].srNo);
+    fgSch->setRows(rows.size() + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const PeriodRow& r = rows[i];
+        fgSch->setText(i, SMonth, r.monthName);
+        fgSch->setText(i, SFrom, r.from);
+        fgSch->setText(i, STo, r.to);
+        fgSch->setText(i, SQty, r.qty);
+        fgSch->setText(i, SMonthNo, r.month > 0 ? QString::number(r.month) : QString());
+        fgSch->setText(i, SId, QString::number(r.id));
+    }
+    fgSch->placeCursor(0, SMonth);
+}
+
+QList<PeriodRow> ScheduleWindow::periodRows() const {
+    QList<PeriodRow> out;
+    for (int i = 0; i < fgSch->rows() - 1; ++i) {
+        PeriodRow r;
+        r.monthName = fgSch->text(i, SMonth);
+        r.from = fgSch->text(i, SFrom);
+        r.to = fgSch->text(i, STo);
+        r.qty = fgSch->text(i, SQty);
+        r.month = fgSch->text(i, SMonthNo).toInt();
+        r.id = fgSch->text(i, SId).toLongLong();
+        out << r;
+    }
+    return out;
+}
+
+bool ScheduleWindow::checkPeriodRow(int row) {
+    const int line = currentLine();
+    if (mode_ == Mode::View || line < 0 || row < 0) return true;
+    QList<PeriodRow> rows = periodRows();
+    if (const auto refusal = ValidateSchedule(model_, line, rows, row)) {
+        showRefusal(*refusal);
+        return false;
+    }
+    if (row < rows.size() && rows[row].id > 0)
+        fgSch->setText(row, SId, QString::number(rows[row].id));
+    fg->setText(line, PQty, plainNumber(model_.lines[line].qty));
+    return true;
+}
+
+bool ScheduleWindow::checkLine(int row) {
+    if (mode_ == Mode::View || row < 0 || row >= model_.lines.size()) return true;
+    if (const auto refusal = CheckProductLine(model_.lines[row])) {
+        prompter_.message(refusal->text, refusal->title, refusal->icon);
+        return false;
+    }
+    return true;
+}
+
+void ScheduleWindow::deleteLine(int row) {
+    const int column = fg->currentIndex().column();
+    if (mode_ == Mode::View || row < 0 || row >= model_.lines.size()) return;
+    if (column != PCode && column != PName) return;
+    if (prompter_.message(QStringLiteral("Are you sure to delete the product?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    deleteScheduleLine(model_, row);
+    showLines();
+    fg->placeCursor(qMin(row, fg->rows() - 1), PCode);
+    fillPeriodGrid(fg->currentIndex().row());
+    fg->setFocus();
+}
+
+void ScheduleWindow::showRefusal(const ScheduleRefusal& r) {
+    prompter_.message(r.text, r.title, r.icon);
+    switch (r.focus) {
+        case ScheduleFocus::Number:
+            txtShedule->setFocus();
+            break;
+        case ScheduleFocus::Party:
+            txtCustomer->setFocus();
+            break;
+        case ScheduleFocus::ScheduleDate:
+            DTPShedule->setFocus();
+            break;
+        case ScheduleFocus::FromDate:
+            DTPFrDt->setFocus();
+            break;
+        case ScheduleFocus::ToDate:
+            DTPToDt->setFocus();
+            break;
+        case ScheduleFocus::Products:
+            if (r.row >= 0) fg->placeCursor(r.row, PCode);
+            fg->setFocus();
+            break;
+        case ScheduleFocus::Periods:
+            fgSch->setFocus();
+            break;
+        case ScheduleFocus::Stay:
+            break;
+    }
+}
+
+bool ScheduleWindow::numberLeft() {
+    const QString text = txtShedule->text().trimmed();
+    if (text.isEmpty() || mode_ == Mode::View) return true;
+    if (scheduleNoTaken(session_, kind_.docId, text.toLongLong(), lngTrnId_, prompter_)) {
+        prompter_.message(QStringLiteral("This No already exist."),
+                          QStringLiteral("Validation Message"), MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+// --- commands
+
+void ScheduleWindow::newSchedule() {
+    clearControls();
+    resetSchedule();
+    setEditing(true);
+    txtShedule->setReadOnly(false);
+    txtShedule->setText(QString::number(nextScheduleNo(session_, kind_.docId, prompter_)));
+    mode_ = Mode::New;
+    txtShedule->setFocus();
+}
+
+void ScheduleWindow::pickOrder() {
+    if (mode_ != Mode::New) return;
+    const long long id =
+        OrderPickerDialog::pick(session_, OrderPicker::OpenOrders, kind_.docId, prompter_, this);
+    if (id <= 0) return;
+    ScheduleModel picked = model_;
+    if (!pickScheduleOrder(session_, picked, id, kind_.datesFromOrder, prompter_)) return;
+    model_ = picked;
+    showHeader();
+    if (kind_.datesFromOrder) {
+        DTPFrDt->setDate(model_.frDt);
+        DTPToDt->setDate(model_.toDt);
+    }
+    showLines();
+}
+
+void ScheduleWindow::search() {
+    mode_ = Mode::View;
+    const long long id =
+        OrderPickerDialog::pick(session_, OrderPicker::Schedules, kind_.docId, prompter_, this);
+    showSchedule(id > 0 ? id : lngTrnId_);
+}
+
+void ScheduleWindow::showSchedule(long long id) {
+    if (id <= 0) return;
+    auto shown = loadSchedule(session_, id, prompter_);
+    if (!shown) return;
+    clearControls();
+    model_ = *shown;
+    lngTrnId_ = model_.id;
+    mode_ = Mode::View;
+    txtShedule->setText(model_.number);
+    DTPShedule->setDate(model_.schDate);
+    DTPFrDt->setDate(model_.frDt);
+    DTPToDt->setDate(model_.toDt);
+    txtRemarks->setPlainText(model_.remarks);
+    showHeader();
+    showLines();
+    setEditing(false);
+    for (QPushButton* b : {cmdEdit, cmdDelete, CmdPrint}) b->setEnabled(true);
+    fg->setEnabled(true);
+}
+
+void ScheduleWindow::editSchedule() {
+    if (lngTrnId_ <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
+    setEditing(true);
+    // The schedule keeps the number its offers carry.
+    txtShedule->setReadOnly(true);
+    CmdSO->setEnabled(false);
+    if (scheduleConsumed(session_, lngTrnId_))
+        for (QWidget* w : QList<QWidget*>{DTPShedule, txtCustomer, cboCustomer})
+            w->setEnabled(false);
+    mode_ = Mode::Edit;
+    if (DTPShedule->isEnabled())
+        DTPShedule->setFocus();
+    else
+        fg->setFocus();
+}
+
+void ScheduleWindow::deleteSchedule() {
+    if (lngTrnId_ <= 0 || !CheckEditDeletePassword(session_, prompter_)) return;
+    if (const auto refusal = scheduleDeleteRefusal(session_, kind_.docId, lngTrnId_)) {
+        prompter_.message(refusal->text, refusal->title, refusal->icon);
+        return;
+    }
+    if (prompter_.message(QStringLiteral("Are you sure to delete this order schedule?"), kAppTitle,
+                          MsgIcon::Question, MsgButtons::YesNoDefaultNo) != MsgAnswer::Yes)
+        return;
+    const WriteResult st = DeleteSchedule(session_, kind_.docId, lngTrnId_);
+    if (!st) {
+        ShowSaveFailure(st, prompter_);
+        return;
+    }
+    clearControls();
+    setIdle();
+}
+
+void ScheduleWindow::cancel() {
+    fg->closeEditor();
+    fgSch->closeEditor();
+    clearControls();
+    setIdle();
+}
+
+ScheduleModel ScheduleWindow::formFromScreen() const {
+    ScheduleModel m = model_;
+    m.id = mode_ == Mode::Edit ? lngTrnId_ : 0;
+    m.number = txtShedule->text();
+    m.schDate = DTPShedule->date();
+    m.frDt = DTPFrDt->date();
+    m.toDt = DTPToDt->date();
+    m.remarks = txtRemarks->toPlainText();
+    m.orderId = txtSoNo->property("tag").toLongLong();
+    m.actId = txtCustomer->property("tag").toLongLong();
+    return m;
+}
+
+bool ScheduleWindow::save(bool andPrint) {
+    saved_ = false;
+    if (mode_ == Mode::View) return false;
+    fg->closeEditor();
+    fgSch->closeEditor();
+    // The period row the cursor is on is stored before the save reads the
+    // store: by the grid's leave check when the click took the focus from
+    // it (a refusal there has been shown), else here.
+    QWidget* refusedFor = periodRefusedFor_;
+    periodRefusedFor_ = nullptr;
+    if (refusedFor && (refusedFor == cmdSave || refusedFor == cmdSavePrint)) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == fgSch || fgSch->isAncestorOf(focus)) &&
+        !checkPeriodRow(fgSch->currentIndex().row()))
+        return false;
+    const ScheduleModel form = formFromScreen();
+    if (const auto refusal = ValidateScheduleForm(form)) {
+        showRefusal(*refusal);
+        return false;
+    }
+    const ScheduleSaved r = SaveSchedule(session_, form, prompter_);
+    if (!r.saved) return false;
+    saved_ = true;
+    lngPrnSPId_ = r.id;
+    clearControls();
+    setIdle();
+    cmdNew->setFocus();
+    if (andPrint) ShowSchedulePrint(session_, ScheduleRequest{kind_.docId, r.id}, this);
+    return true;
+}
+
+void ScheduleWindow::print() {
+    if (lngTrnId_ <= 0) return;
+    ShowSchedulePrint(session_, ScheduleRequest{kind_.docId, lngTrnId_}, this);
+}
+
+frmSOSch::frmSOSch(Session& session, QWidget* parent)
+    : ScheduleWindow(session, salesScheduleKind(), parent) {}
+
+frmPOSch::frmPOSch(Session& session, QWidget* parent)
+    : ScheduleWindow(session, purchaseScheduleKind(), parent) {}
+
+}  // namespace hal::orders

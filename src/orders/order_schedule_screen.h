@@ -1,0 +1,126 @@
+// The delivery schedule window of an order kind (frmSOSch for sales orders,
+// frmPOSch for purchase orders): the header with the order picked through
+// the open-order picker, the product grid of the order's lines with their
+// schedule types and totals, the period grid of the current line, and the
+// commands New, Edit, Delete, Search, Print, Save, Save & Print, Cancel and
+// Close. The model (order_schedule.h) holds the schedule and its checks.
+#pragma once
+
+#include <QWidget>
+
+#include "orders/order_schedule.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hal {
+
+class EntryGrid;
+class Prompter;
+class Session;
+
+namespace orders {
+
+class ScheduleWindow : public QWidget {
+    Q_OBJECT
+  public:
+    ScheduleWindow(Session& session, const ScheduleKind& kind, QWidget* parent = nullptr);
+    ~ScheduleWindow() override;
+
+    enum class Mode { View, New, Edit };
+
+    QLineEdit* txtShedule;
+    QDateEdit* DTPShedule;
+    QLabel* lblSoNo;
+    QLineEdit* txtSoNo;
+    QPushButton* CmdSO;
+    QDateEdit* DTPSoNo;
+    QLabel* lblCustomer;
+    QLineEdit* txtCustomer;
+    QComboBox* cboCustomer;
+    QDateEdit* DTPFrDt;
+    QDateEdit* DTPToDt;
+    EntryGrid* fg;
+    EntryGrid* fgSch;
+    QPlainTextEdit* txtRemarks;
+    QPushButton* cmdNew;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdSearch;
+    QPushButton* CmdPrint;
+    QPushButton* cmdSave;
+    QPushButton* cmdSavePrint;
+    QPushButton* cmdCancel;
+    QPushButton* cmdClose;
+
+    Mode mode() const { return mode_; }
+    long long scheduleId() const { return lngTrnId_; }
+    const ScheduleModel& model() const { return model_; }
+    // The schedule of the last successful save (lngPrnSPId).
+    long long printedId() const { return lngPrnSPId_; }
+
+    void newSchedule();
+    void pickOrder();
+    void search();
+    void showSchedule(long long id);
+    void editSchedule();
+    void deleteSchedule();
+    void cancel();
+    // Save, and Save & Print; true when it saved.
+    bool save(bool andPrint);
+    void print();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildGrids();
+    void setIdle();
+    void clearControls();
+    void resetSchedule();
+    void setEditing(bool on);
+    void showHeader();
+    void showLines();
+    void fillPeriodGrid(int productRow);
+    QList<PeriodRow> periodRows() const;
+    int currentLine() const;
+    // ValidateSchedule on a row of the period grid; a refusal is shown.
+    bool checkPeriodRow(int row);
+    bool checkLine(int row);
+    void showRefusal(const ScheduleRefusal& refusal);
+    void deleteLine(int row);
+    bool numberLeft();
+    ScheduleModel formFromScreen() const;
+
+    Session& session_;
+    Prompter& prompter_;
+    const ScheduleKind& kind_;
+    ScheduleModel model_;
+    Mode mode_ = Mode::View;
+    long long lngTrnId_ = 0;
+    long long lngPrnSPId_ = 0;
+    bool saved_ = false;
+    // The control whose taking the focus the period grid's leave check refused.
+    QWidget* periodRefusedFor_ = nullptr;
+};
+
+// The sales and the purchase order schedule windows: their kinds' rows.
+class frmSOSch : public ScheduleWindow {
+    Q_OBJECT
+  public:
+    explicit frmSOSch(Session& session, QWidget* parent = nullptr);
+};
+
+class frmPOSch : public ScheduleWindow {
+    Q_OBJECT
+  public:
+    explicit frmPOSch(Session& session, QWidget* parent = nullptr);
+};
+
+}  // namespace orders
+}  // namespace hal
