@@ -56,36 +56,6 @@ int voucherColKind(int column) {
     }
 }
 
-const QList<LineTaxType>& lineTaxTypes() {
-    static const QList<LineTaxType> types = {{QStringLiteral("VAT"), 1},
-                                             {QStringLiteral("CST"), 2},
-                                             {QStringLiteral("RST"), 4},
-                                             {QStringLiteral("URD"), 11},
-                                             {QStringLiteral("S.T."), 9}};
-    return types;
-}
-
-const QStringList& voucherSalesTaxTypes() {
-    static const QStringList types = {QStringLiteral("Taxable"),
-                                      QStringLiteral("Stock Transfer"),
-                                      QStringLiteral("Against Form1"),
-                                      QStringLiteral("Against BC Form"),
-                                      QStringLiteral("Form 31"),
-                                      QStringLiteral("15 EC Form"),
-                                      QStringLiteral("MS"),
-                                      QStringLiteral("OMS"),
-                                      QStringLiteral("RD"),
-                                      QStringLiteral("URD")};
-    return types;
-}
-
-const QStringList& voucherAccountTypes() {
-    static const QStringList types = {QStringLiteral("ASST"),  QStringLiteral("LIAB"),
-                                      QStringLiteral("EMPLY"), QStringLiteral("SUPL"),
-                                      QStringLiteral("CUST"),  QStringLiteral("CASH")};
-    return types;
-}
-
 QString voucherUnitNotFound(const QString& text) {
     return QStringLiteral("The following unit not found in master.\n") + text;
 }

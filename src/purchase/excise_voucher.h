@@ -42,17 +42,6 @@ QString voucherLayoutString();
 // for the serial and the tax-code columns, which have no entry.
 int voucherColKind(int column);
 
-// A line's tax type: its name and its whole code (URD is 11).
-struct LineTaxType {
-    QString name;
-    int code = 0;
-};
-const QList<LineTaxType>& lineTaxTypes();
-// The voucher's sales tax types, numbered 1 to 10 in this order.
-const QStringList& voucherSalesTaxTypes();
-// The group types of the accounts the party and manufacturer lists hold.
-const QStringList& voucherAccountTypes();
-
 inline const QString kVoucherAddQuestion =
     QStringLiteral("Do you want to add new purchase voucher?");
 inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");

@@ -211,8 +211,8 @@ void FrmPurchase::PopCombo() {
     grid()->setListItems(xcol::TaxType, taxes);
     CmbSalesTaxType->clear();
     int i = 1;
-    for (const QString& t : voucherSalesTaxTypes()) CmbSalesTaxType->addItem(t, i++);
-    fillAccountLists(session_, voucherAccountTypes(), {CmbParty, cmbMfr});
+    for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, i++);
+    fillAccountLists(session_, exciseAccountTypes(), {CmbParty, cmbMfr});
 
     QStringList names;
     QSqlQuery q(session_.cnMst);

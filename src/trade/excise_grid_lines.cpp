@@ -4,6 +4,36 @@
 
 namespace hal {
 
+const QList<LineTaxType>& lineTaxTypes() {
+    static const QList<LineTaxType> types = {{QStringLiteral("VAT"), 1},
+                                             {QStringLiteral("CST"), 2},
+                                             {QStringLiteral("RST"), 4},
+                                             {QStringLiteral("URD"), 11},
+                                             {QStringLiteral("S.T."), 9}};
+    return types;
+}
+
+const QStringList& exciseSalesTaxTypes() {
+    static const QStringList types = {QStringLiteral("Taxable"),
+                                      QStringLiteral("Stock Transfer"),
+                                      QStringLiteral("Against Form1"),
+                                      QStringLiteral("Against BC Form"),
+                                      QStringLiteral("Form 31"),
+                                      QStringLiteral("15 EC Form"),
+                                      QStringLiteral("MS"),
+                                      QStringLiteral("OMS"),
+                                      QStringLiteral("RD"),
+                                      QStringLiteral("URD")};
+    return types;
+}
+
+const QStringList& exciseAccountTypes() {
+    static const QStringList types = {QStringLiteral("ASST"),  QStringLiteral("LIAB"),
+                                      QStringLiteral("EMPLY"), QStringLiteral("SUPL"),
+                                      QStringLiteral("CUST"),  QStringLiteral("CASH")};
+    return types;
+}
+
 ExciseGridLines::ExciseGridLines(Prompter& prompter, int columns, int productColumn)
     : prompter_(&prompter), columns_(columns), productColumn_(productColumn) {
     clear();
@@ -24,9 +54,9 @@ bool ExciseGridLines::commit(int row, int column, const QString& entered) {
         colValid(row, column, entered);
         return true;
     }
+    lineTaken_ = false;
     if (!colValid(row, column, entered)) return false;
-    // A code column may have taken the line away (never with a text).
-    setText(row, column, committedText(column, entered));
+    if (!lineTaken_) setText(row, column, committedText(column, entered));
     return true;
 }
 

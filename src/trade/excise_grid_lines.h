@@ -8,7 +8,9 @@
 // checks, computations and messages.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +18,19 @@
 #include "platform/prompter.h"
 
 namespace hal {
+
+// A line's tax type: its name and its whole code (URD is 11).
+struct LineTaxType {
+    QString name;
+    int code = 0;
+};
+// "VAT" 1, "CST" 2, "RST" 4, "URD" 11, "S.T." 9.
+const QList<LineTaxType>& lineTaxTypes();
+// The documents' sales tax types, numbered 1 to 10 in this order ("Taxable"
+// 1, ..., "URD" 10): the number is the type's code.
+const QStringList& exciseSalesTaxTypes();
+// The group types of the accounts the party lists hold.
+const QStringList& exciseAccountTypes();
 
 // One gate of a key on a cell: from `fromColumn` on, the row must hold a
 // product (`valueColumn` -1) or a figure in `valueColumn` that is not zero
@@ -81,6 +96,9 @@ class ExciseGridLines {
     void runFooter() {
         if (calcFooter) calcFooter();
     }
+    // A column check that took its line out of the grid says so: the text
+    // it was given is then not stored.
+    void lineTaken() { lineTaken_ = true; }
 
     Prompter* prompter_;
 
@@ -88,6 +106,7 @@ class ExciseGridLines {
     int columns_;
     int productColumn_;
     QVector<QVector<QString>> rows_;
+    bool lineTaken_ = false;
 };
 
 }  // namespace hal
