@@ -30,6 +30,7 @@
 #include "sales/invoice_lookups.h"
 #include "sales/invoice_save.h"
 #include "trade/document_controller_screen.h"
+#include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
@@ -156,11 +157,6 @@ void FrmSales::buildHeader() {
                              accountRoleWord(AccountRole::ExciseParty), true);
     buildController();
     connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
-    connect(frame_, &DocumentFrame::modeChanged, this, [this](DocMode mode) {
-        const bool entering = mode == DocMode::New || mode == DocMode::Edit;
-        for (QTimeEdit* t : {DTPIsuTime, DTPRemTime}) t->setEnabled(entering);
-        txtRound->setEnabled(false);
-    });
 }
 
 void FrmSales::buildController() {
@@ -193,29 +189,20 @@ void FrmSales::buildController() {
 }
 
 void FrmSales::SetProp() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
     // Columns 26 to 32 have no title and no width.
-    g->setFormatString(exciseInvoiceLayoutString() + QStringLiteral("|||||||"));
-    for (int c = 1; c < kExciseInvoiceColumns; ++c) {
-        const int kind = exciseInvoiceColKind(c);
-        CellEditing e;
-        e.kind = kind < 0 ? CellKind::Locked : static_cast<CellKind>(kind);
-        // A product or unit left with Tab or a click is checked as with Enter.
-        e.commitOnLeave = c == scol::Name || c == scol::Unit;
-        g->setColumnEditing(c, e);
-        g->setEditorName(c, QStringLiteral("txtGrid"));
-        if (c >= scol::PrdId) g->setColumnHidden(c, true);
-    }
-    g->setEditorName(scol::Name, QStringLiteral("cmbPrd"));
-    g->setEditorName(scol::Unit, QStringLiteral("CmbUnits"));
-    g->setEditorName(scol::Pack, QStringLiteral("CboPack"));
-    g->setEditorName(scol::TaxType, QStringLiteral("cmbPrdTax"));
-    g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
-    g->setKeepsEmptyLastRow(false);
-    g->keyCheck = [this](int r, int c, const QKeyEvent&) { return gridKey(r, c); };
-    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
-    g->rowCheck = [this](int r) { return model_->rowValid(r + 1); };
+    setUpExciseGrid(
+        grid(),
+        {exciseInvoiceLayoutString() + QStringLiteral("|||||||"),
+         exciseInvoiceColKind,
+         scol::PrdId,
+         {scol::Name, scol::Unit},
+         {{scol::Name, "cmbPrd"},
+          {scol::Unit, "CmbUnits"},
+          {scol::Pack, "CboPack"},
+          {scol::TaxType, "cmbPrdTax"}}},
+        [this](int r, int c) { return gridKey(r, c); },
+        [this](int r, int c, QString& t) { return commitCell(r, c, t); },
+        [this](int row) { return model_->rowValid(row); });
     for (QLineEdit* box : {TxtDocPrefix, TxtOrdNo, TxtDcNo}) box->setMaxLength(20);
     for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
                            TxtDestination, txtVehNo, txtLRNo})
@@ -425,13 +412,7 @@ CommitAnswer FrmSales::enterPack(int row, const QString& text) {
 }
 
 void FrmSales::refreshGrid() {
-    EntryGrid* g = grid();
-    const int n = model_->rowCount();
-    while (g->rows() < n) g->appendRow();
-    while (g->rows() > n) g->removeGridRow(g->rows() - 1);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 0; c < kExciseInvoiceColumns; ++c)
-            if (g->text(r - 1, c) != model_->text(r, c)) g->setText(r - 1, c, model_->text(r, c));
+    showExciseLines(grid(), *model_);
 }
 
 // --- the footer
@@ -484,6 +465,11 @@ void FrmSales::buildFooter() {
         footer_.calc(*model_, model_->intFooterField, prompter_);
         showFooter();
     };
+    // The times of issue and removal are typed while an invoice is entered.
+    connect(frame_, &DocumentFrame::modeChanged, this, [this](DocMode mode) {
+        const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+        for (QTimeEdit* t : {DTPIsuTime, DTPRemTime}) t->setEnabled(entering);
+    });
 }
 
 void FrmSales::showFooter(const QLineEdit* keep) {

@@ -14,9 +14,11 @@
 #include <QtTest>
 
 #include "company_fixture.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "program_fixture.h"
 #include "sales/excise_invoice.h"
+#include "sales/excise_invoice_lookups.h"
 #include "sales/excise_invoice_screen.h"
 #include "sales/invoice_save.h"
 
@@ -29,19 +31,10 @@ namespace {
 
 template <class W>
 W* child(QWidget* w, const char* name) {
-    return w->findChild<W*>(QString::fromLatin1(name));
+    return test::namedChild<W>(w, name);
 }
-
-void click(QWidget* w, const char* name) {
-    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-    test::settle();
-}
-
-void leave(QLineEdit* box, const QString& text) {
-    box->setText(text);
-    Q_EMIT box->editingFinished();
-    test::settle();
-}
+constexpr auto click = test::clickNamed;
+constexpr auto leave = test::leaveWith;
 
 }  // namespace
 
@@ -149,8 +142,7 @@ class ExciseInvoiceScreenTest : public QObject {
         editor = qobject_cast<QLineEdit*>(g->editor());
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("12.5"));
-        QTest::keyClick(editor, Qt::Key_Escape);
-        test::settle();
+        g->closeEditor();
         typeInCell(g, 0, scol::TaxPct, QStringLiteral("4"));
         QCOMPARE(g->text(0, scol::Net), QStringLiteral("65.00"));
         QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("65.00"));
