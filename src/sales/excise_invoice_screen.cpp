@@ -261,22 +261,11 @@ void FrmSales::SetFormDefault() {
 }
 
 void FrmSales::backToIdle() {
-    ClearControls(this);
-    ClearAndLockControls(this);
-    SetFormDefault();
-    doc_->setMode(DocMode::Idle);
+    backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
 }
 
 void FrmSales::startNew() {
-    doc_->closeSeries();
-    const QString prefix = TxtDocPrefix->text();
-    const QString number = TxtDocNo->text();
-    UnlockControls(this);
-    ClearControls(this);
-    SetFormDefault();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(QString::number(number.trimmed().toLongLong()));
-    doc_->setMode(DocMode::New);
+    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
     blnNewInvoice = true;
     DTPDate->setFocus();
 }

@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QLineEdit>
 
+#include "core/screen_routines.h"
 #include "platform/keyboard.h"
+#include "trade/document_controller.h"
 #include "trade/excise_grid_lines.h"
 
 namespace hal {
@@ -31,6 +34,27 @@ void setUpExciseGrid(EntryGrid* g, const ExciseGridDesign& design,
     g->commitCheck = std::move(commit);
     // The grid counts its rows from 0, the lines from 1.
     g->rowCheck = [check = std::move(rowCheck)](int r) { return check(r + 1); };
+}
+
+void beginNewDocument(QWidget* window, DocumentController& doc, QLineEdit* prefix,
+                      QLineEdit* number, const std::function<void()>& reset) {
+    doc.closeSeries();
+    const QString typedPrefix = prefix->text();
+    const QString typedNumber = number->text();
+    UnlockControls(window);
+    ClearControls(window);
+    reset();
+    prefix->setText(typedPrefix);
+    number->setText(QString::number(typedNumber.trimmed().toLongLong()));
+    doc.setMode(DocMode::New);
+}
+
+void backToNoDocument(QWidget* window, DocumentController& doc,
+                      const std::function<void()>& reset) {
+    ClearControls(window);
+    ClearAndLockControls(window);
+    reset();
+    doc.setMode(DocMode::Idle);
 }
 
 void showExciseLines(EntryGrid* g, const ExciseGridLines& lines) {

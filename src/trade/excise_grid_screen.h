@@ -10,8 +10,11 @@
 
 #include "platform/entry_grid.h"
 
+class QLineEdit;
+
 namespace hal {
 
+class DocumentController;
 class ExciseGridLines;
 
 struct ExciseGridDesign {
@@ -28,6 +31,13 @@ void setUpExciseGrid(EntryGrid* grid, const ExciseGridDesign& design,
                      std::function<bool(int gridRow, int column)> key,
                      std::function<CommitAnswer(int gridRow, int column, QString& text)> commit,
                      std::function<bool(int row)> rowCheck);
+
+// A new document under the prefix and number typed: the window unlocked,
+// cleared and `reset`, the prefix and number put back, the mode New.
+void beginNewDocument(QWidget* window, DocumentController& doc, QLineEdit* prefix,
+                      QLineEdit* number, const std::function<void()>& reset);
+// No document: the window cleared, locked and `reset`, the mode Idle.
+void backToNoDocument(QWidget* window, DocumentController& doc, const std::function<void()>& reset);
 
 // The model's lines into the grid: rows added or dropped, changed cells set.
 void showExciseLines(EntryGrid* grid, const ExciseGridLines& lines);
