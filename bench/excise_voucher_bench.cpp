@@ -57,7 +57,7 @@ BENCHMARK(BM_OpenVoucher)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BM_RawListReads(benchmark::State& state) {
     Session& s = *masters().session;
     QVariantList accounts = {1};
-    for (const QString& t : purchase::voucherAccountTypes()) accounts << t;
+    for (const QString& t : hal::exciseAccountTypes()) accounts << t;
     const QString account = QStringLiteral(
         "Select ActMst.ActId, ActMst.ActName from ActMst inner join ActGrpMst on "
         "ActGrpMst.ActGrpId = ActMst.ActGrpId where ActMst.NewId = ? and ActGrpMst.ActGrpType "

@@ -41,6 +41,7 @@
 #include "reports/stock_movement_screen.h"
 #include "reports/stock_position_screen.h"
 #include "reports/stock_value_screen.h"
+#include "sales/excise_invoice_screen.h"
 #include "sales/hundi_screen.h"
 #include "sales/invoice_commands.h"
 #include "sales/quotation_screen.h"
@@ -112,6 +113,8 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
             if (!a.caption.isNull()) screen->setWindowTitle(a.caption);
             return screen;
         });
+    // The excise trading sales invoice: one window, brought forward.
+    add<FrmSales>(dispatcher, "FrmSales");
     add<frmHundi>(dispatcher, "frmHundi");
     add<frmBOM>(dispatcher, "frmBOM");
     // Issue to and receive from production: a new window per click, of the

@@ -56,36 +56,6 @@ int voucherColKind(int column) {
     }
 }
 
-const QList<LineTaxType>& lineTaxTypes() {
-    static const QList<LineTaxType> types = {{QStringLiteral("VAT"), 1},
-                                             {QStringLiteral("CST"), 2},
-                                             {QStringLiteral("RST"), 4},
-                                             {QStringLiteral("URD"), 11},
-                                             {QStringLiteral("S.T."), 9}};
-    return types;
-}
-
-const QStringList& voucherSalesTaxTypes() {
-    static const QStringList types = {QStringLiteral("Taxable"),
-                                      QStringLiteral("Stock Transfer"),
-                                      QStringLiteral("Against Form1"),
-                                      QStringLiteral("Against BC Form"),
-                                      QStringLiteral("Form 31"),
-                                      QStringLiteral("15 EC Form"),
-                                      QStringLiteral("MS"),
-                                      QStringLiteral("OMS"),
-                                      QStringLiteral("RD"),
-                                      QStringLiteral("URD")};
-    return types;
-}
-
-const QStringList& voucherAccountTypes() {
-    static const QStringList types = {QStringLiteral("ASST"),  QStringLiteral("LIAB"),
-                                      QStringLiteral("EMPLY"), QStringLiteral("SUPL"),
-                                      QStringLiteral("CUST"),  QStringLiteral("CASH")};
-    return types;
-}
-
 QString voucherUnitNotFound(const QString& text) {
     return QStringLiteral("The following unit not found in master.\n") + text;
 }
@@ -106,19 +76,8 @@ int voucherAmountDecimals(const Session& s, Prompter& prompter) {
 
 // --- the model
 
-ExciseVoucherModel::ExciseVoucherModel(Prompter& prompter) : prompter_(&prompter) {
-    clear();
-}
-
-void ExciseVoucherModel::clear() {
-    rows_.clear();
-    rows_.append(QVector<QString>(kVoucherColumns));
-    rows_[0][xcol::Sr] = QStringLiteral("1");
-}
-
-double ExciseVoucherModel::valueAt(int row, int column) const {
-    return voucherValue(text(row, column));
-}
+ExciseVoucherModel::ExciseVoucherModel(Prompter& prompter)
+    : ExciseGridLines(prompter, kVoucherColumns, xcol::PrdId) {}
 
 ExciseLineFigures ExciseVoucherModel::figures(int row) const {
     ExciseLineFigures v;
@@ -173,7 +132,7 @@ void ExciseVoucherModel::runSteps(int row, ExciseLineFigures& v, std::initialize
                 setText(row, xcol::TotAmount, plainNumber(exciseLineTotal(v).toDouble()));
                 break;
             case 8:
-                if (calcFooter) calcFooter();
+                runFooter();
                 break;
         }
     }
@@ -182,23 +141,14 @@ void ExciseVoucherModel::runSteps(int row, ExciseLineFigures& v, std::initialize
 bool ExciseVoucherModel::keyAllowed(int row, int column) {
     const int kind = voucherColKind(column);
     if (kind < 0 || kind == 3) return false;
-    if (column >= xcol::Qty && !hasProduct(row)) {
-        prompter_->message(kSelectProductFirst, kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    QString why;
-    if (column > xcol::Qty && valueAt(row, xcol::Qty) == 0)
-        why = kQuantityNotZero;
-    else if (column > xcol::Amount && valueAt(row, xcol::Amount) <= 0)
-        why = kVoucherAmountNotPositive;
-    else if (column > xcol::TotAmount && valueAt(row, xcol::TotAmount) <= 0)
-        why = kTotalNotPositive;
-    if (!why.isEmpty()) {
-        prompter_->message(why, kValidationTitle, MsgIcon::Exclamation);
-        return false;
-    }
-    intFooterField = -1;
-    return true;
+    return gatesPass(
+        row, column,
+        {{xcol::Qty, -1, kSelectProductFirst, kTitleValidation, MsgIcon::Information},
+         {xcol::Qty + 1, xcol::Qty, kQuantityNotZero, kValidationTitle, MsgIcon::Exclamation},
+         {xcol::Amount + 1, xcol::Amount, kVoucherAmountNotPositive, kValidationTitle,
+          MsgIcon::Exclamation, true},
+         {xcol::TotAmount + 1, xcol::TotAmount, kTotalNotPositive, kValidationTitle,
+          MsgIcon::Exclamation, true}});
 }
 
 bool ExciseVoucherModel::colValid(int row, int column, const QString& entered) {
@@ -351,32 +301,8 @@ QString ExciseVoucherModel::committedText(int column, const QString& entered) co
     }
 }
 
-bool ExciseVoucherModel::commit(int row, int column, const QString& entered) {
-    if (entered.isEmpty()) {
-        colValid(row, column, entered);
-        return true;
-    }
-    if (!colValid(row, column, entered)) return false;
-    // The code column may have taken the line away (never with a text).
-    setText(row, column, committedText(column, entered));
-    return true;
-}
-
 bool ExciseVoucherModel::rowValid(int row) {
-    if (row < 1 || row > rowCount()) return true;
-    if (!text(row, xcol::ExPerUnit).isEmpty() && valueAt(row, xcol::TotAmount) <= 0) {
-        prompter_->message(kRowTotalNotPositive, kTitleValidation, MsgIcon::Information);
-        return false;
-    }
-    return true;
-}
-
-void ExciseVoucherModel::removeRow(int row) {
-    if (row < 1 || row >= rowCount()) return;
-    for (int r = row; r < rowCount(); ++r)
-        for (int c = 1; c < kVoucherColumns; ++c) setText(r, c, text(r + 1, c));
-    rows_.removeLast();
-    if (calcFooter) calcFooter();
+    return amountRowValid(row, xcol::ExPerUnit, xcol::TotAmount, kRowTotalNotPositive);
 }
 
 void ExciseVoucherModel::chooseProduct(int row, long long prdId, const QString& name,
@@ -392,7 +318,7 @@ void ExciseVoucherModel::chooseProduct(int row, long long prdId, const QString& 
     setText(row, xcol::Amount, twoDecimals(valueAt(row, xcol::Rate)));
     setText(row, xcol::TotAmount, twoDecimals(valueAt(row, xcol::Amount)));
     intFooterField = -1;
-    if (calcFooter) calcFooter();
+    runFooter();
     appendRowAfterFilled(xcol::PrdId);
 }
 
@@ -424,12 +350,6 @@ void ExciseVoucherModel::chooseTaxType(int row, int index) {
     }
     setText(row, xcol::TaxType, types[index].name);
     setText(row, xcol::TaxCode, QString::number(types[index].code));
-}
-
-void ExciseVoucherModel::appendRowAfterFilled(int column) {
-    if (text(rowCount(), column).isEmpty()) return;
-    rows_.append(QVector<QString>(kVoucherColumns));
-    rows_.last()[xcol::Sr] = QString::number(rowCount());
 }
 
 }  // namespace hal::purchase

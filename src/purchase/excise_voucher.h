@@ -16,6 +16,7 @@
 
 #include "accounts/excise_purchase_figures.h"
 #include "purchase/purchase_entry.h"
+#include "trade/excise_grid_lines.h"
 
 namespace hal {
 class Prompter;
@@ -41,17 +42,6 @@ QString voucherLayoutString();
 // for the serial and the tax-code columns, which have no entry.
 int voucherColKind(int column);
 
-// A line's tax type: its name and its whole code (URD is 11).
-struct LineTaxType {
-    QString name;
-    int code = 0;
-};
-const QList<LineTaxType>& lineTaxTypes();
-// The voucher's sales tax types, numbered 1 to 10 in this order.
-const QStringList& voucherSalesTaxTypes();
-// The group types of the accounts the party and manufacturer lists hold.
-const QStringList& voucherAccountTypes();
-
 inline const QString kVoucherAddQuestion =
     QStringLiteral("Do you want to add new purchase voucher?");
 inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");
@@ -71,7 +61,7 @@ QString registerEntryText(const QString& prefix, const QString& number);
 // the footer amounts (0: two).
 int voucherAmountDecimals(const Session& session, Prompter& prompter);
 
-class ExciseVoucherModel {
+class ExciseVoucherModel : public ExciseGridLines {
   public:
     explicit ExciseVoucherModel(Prompter& prompter);
 
@@ -82,19 +72,6 @@ class ExciseVoucherModel {
     long long partyId = 0;
     QDate date;
     QString prefix, number;
-    int intFooterField = -1;
-    // S8, the footer over every line; set by the footer's owner.
-    std::function<void()> calcFooter;
-
-    // Grid rows 1 to rowCount(); the last is the empty entry row.
-    int rowCount() const { return int(rows_.size()); }
-    int lineCount() const { return rowCount() - 1; }
-    QString text(int row, int column) const { return rows_[row - 1][column]; }
-    void setText(int row, int column, const QString& text) { rows_[row - 1][column] = text; }
-    bool hasProduct(int row) const { return !text(row, xcol::PrdId).isEmpty(); }
-    double valueAt(int row, int column) const;
-    // Only the entry row, numbered 1.
-    void clear();
 
     // --- keys on the grid
     // Whether a key may open an editor or picker on the cell; a refusal
@@ -102,18 +79,10 @@ class ExciseVoucherModel {
     bool keyAllowed(int row, int column);
 
     // --- the cell editor
-    // KVGridColValid: the column's check and recomputation of the entered
-    // text; false keeps the editor open.
-    bool colValid(int row, int column, const QString& entered);
-    // What the cell keeps of an accepted text.
-    QString committedText(int column, const QString& entered) const;
-    // Enter in the editor: the check, then the text stored; false when
-    // refused. An empty text runs the check and stores nothing.
-    bool commit(int row, int column, const QString& entered);
+    bool colValid(int row, int column, const QString& entered) override;
+    QString committedText(int column, const QString& entered) const override;
     // KVGridRowValid: leaving the row.
     bool rowValid(int row);
-    // KVGridRemRow: the rows below move up (the serials stay), the last goes.
-    void removeRow(int row);
 
     // --- the pickers
     // A product chosen by name: code, quantity 1, the purchase rate, amount,
@@ -128,10 +97,6 @@ class ExciseVoucherModel {
     void clearUnit(int row);
     // -1: no entry chosen (the type emptied, code "0").
     void chooseTaxType(int row, int index);
-    // A row after the last when it holds a value of `column` (a product or
-    // a unit id).
-    void appendRowAfterFilled(int column);
-
     // The row's figures as its cells read.
     ExciseLineFigures figures(int row) const;
 
@@ -141,9 +106,6 @@ class ExciseVoucherModel {
     // Stores a value in two decimals (or the rate's) and reads it back.
     void store(int row, int column, double value, double& into, bool rateDecimals = false);
     bool codeValid(int row, const QString& entered);
-
-    Prompter* prompter_;
-    QVector<QVector<QString>> rows_;
 };
 
 }  // namespace hal::purchase

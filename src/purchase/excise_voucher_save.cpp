@@ -16,6 +16,7 @@
 #include "printing/product_rates.h"
 #include "purchase/excise_voucher.h"
 #include "purchase/excise_voucher_footer.h"
+#include "store/doc_search.h"
 #include "store/docstore.h"
 #include "store/excise_register.h"
 #include "store/postings.h"
@@ -424,14 +425,7 @@ bool DelData(Session& session, long long spId, Prompter& prompter) {
 // --- the purchase order
 
 long long findVoucherOrder(const Session& session, const QString& typed, Prompter& prompter) {
-    QString key = typed.trimmed().toUpper();
-    key.remove(QLatin1Char(' '));
-    return GetSqlText(prompter, session.cnDat,
-                      QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And "
-                                     "DocId = 2 And replace(upper(coalesce(DocPref,'')), ' ', '') "
-                                     "|| cast(DocNo as integer) = ? Order By SPOrdId"),
-                      {session.intSelNewId, session.intSelOldId, key})
-        .toLongLong();
+    return findOrderByTypedNumber(session, kSPOrdPurchase, typed, prompter);
 }
 
 VoucherOrder readVoucherOrder(const Session& session, long long orderId, Prompter& prompter) {

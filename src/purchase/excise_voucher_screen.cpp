@@ -27,6 +27,7 @@
 #include "purchase/purchase_lookups.h"
 #include "store/docstore.h"
 #include "trade/document_controller_screen.h"
+#include "trade/excise_grid_screen.h"
 #include "trade/party_fields_screen.h"
 #include "trade/trade_document_screen.h"
 #include "trade/trade_kind.h"
@@ -179,28 +180,17 @@ void FrmPurchase::buildController() {
 }
 
 void FrmPurchase::SetProp() {
-    EntryGrid* g = grid();
-    setControlTag(g, QStringLiteral("NOENTER"));
     // One column more than the titles name: the tax type's code has none.
-    g->setFormatString(voucherLayoutString() + QStringLiteral("|"));
-    for (int c = 1; c < kVoucherColumns; ++c) {
-        const int kind = voucherColKind(c);
-        CellEditing e;
-        e.kind = kind < 0 ? CellKind::Locked : static_cast<CellKind>(kind);
-        // A product or unit left with Tab or a click is checked as with Enter.
-        e.commitOnLeave = c == xcol::Name || c == xcol::Unit;
-        g->setColumnEditing(c, e);
-        g->setEditorName(c, QStringLiteral("txtGrid"));
-        if (c >= xcol::PrdId) g->setColumnHidden(c, true);
-    }
-    g->setEditorName(xcol::Name, QStringLiteral("cmbPrd"));
-    g->setEditorName(xcol::Unit, QStringLiteral("CmbUnits"));
-    g->setEditorName(xcol::TaxType, QStringLiteral("cmbPrdTax"));
-    g->setFont(QFont(QStringLiteral("Verdana"), g->font().pointSize()));
-    g->setKeepsEmptyLastRow(false);
-    g->keyCheck = [this](int r, int c, const QKeyEvent&) { return gridKey(r, c); };
-    g->commitCheck = [this](int r, int c, QString& t) { return commitCell(r, c, t); };
-    g->rowCheck = [this](int r) { return model_->rowValid(r + 1); };
+    setUpExciseGrid(
+        grid(),
+        {voucherLayoutString() + QStringLiteral("|"),
+         voucherColKind,
+         xcol::PrdId,
+         {xcol::Name, xcol::Unit},
+         {{xcol::Name, "cmbPrd"}, {xcol::Unit, "CmbUnits"}, {xcol::TaxType, "cmbPrdTax"}}},
+        [this](int r, int c) { return gridKey(r, c); },
+        [this](int r, int c, QString& t) { return commitCell(r, c, t); },
+        [this](int row) { return model_->rowValid(row); });
     TxtDocPrefix->setMaxLength(20);
     TxtBillNo->setMaxLength(20);
 }
@@ -211,8 +201,8 @@ void FrmPurchase::PopCombo() {
     grid()->setListItems(xcol::TaxType, taxes);
     CmbSalesTaxType->clear();
     int i = 1;
-    for (const QString& t : voucherSalesTaxTypes()) CmbSalesTaxType->addItem(t, i++);
-    fillAccountLists(session_, voucherAccountTypes(), {CmbParty, cmbMfr});
+    for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, i++);
+    fillAccountLists(session_, exciseAccountTypes(), {CmbParty, cmbMfr});
 
     QStringList names;
     QSqlQuery q(session_.cnMst);
@@ -247,22 +237,11 @@ void FrmPurchase::SetFormDefault() {
 }
 
 void FrmPurchase::backToIdle() {
-    ClearControls(this);
-    ClearAndLockControls(this);
-    SetFormDefault();
-    doc_->setMode(DocMode::Idle);
+    backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
 }
 
 void FrmPurchase::startNew() {
-    doc_->closeSeries();
-    const QString prefix = TxtDocPrefix->text();
-    const QString number = TxtDocNo->text();
-    UnlockControls(this);
-    ClearControls(this);
-    SetFormDefault();
-    TxtDocPrefix->setText(prefix);
-    TxtDocNo->setText(QString::number(number.trimmed().toLongLong()));
-    doc_->setMode(DocMode::New);
+    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
     blnNewVoucher = true;
     DTPDate->setFocus();
 }
@@ -375,13 +354,7 @@ bool FrmPurchase::enterUnit(int row, const QString& text) {
 }
 
 void FrmPurchase::refreshGrid() {
-    EntryGrid* g = grid();
-    const int n = model_->rowCount();
-    while (g->rows() < n) g->appendRow();
-    while (g->rows() > n) g->removeGridRow(g->rows() - 1);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 0; c < kVoucherColumns; ++c)
-            if (g->text(r - 1, c) != model_->text(r, c)) g->setText(r - 1, c, model_->text(r, c));
+    showExciseLines(grid(), *model_);
 }
 
 // --- the footer

@@ -19,10 +19,6 @@ QString ymd(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString upperTrim(const QString& text) {
-    return text.trimmed().toUpper();
-}
-
 struct ProductRow {
     QString name, code, hsn, ext1;
     long long unitId = 0;
@@ -165,14 +161,6 @@ void fillLineFromProduct(const Session& s, PurchaseModel& model, int row, long l
     model.CalPrdVal(row, pcol::Name);
 }
 
-long long productIdByCode(const Session& s, const QString& code, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = ? "
-                       "order by PrdId"),
-        {s.intSelNewId, upperTrim(code)}));
-}
-
 bool ValidCol_1(const Session& s, PurchaseModel& model, int row, const QString& text,
                 const FillContext& ctx, Prompter& prompter) {
     if (text.trimmed().isEmpty()) {
@@ -211,24 +199,8 @@ bool enterProductName(Session& s, PurchaseModel& model, int row, const QString& 
     return true;
 }
 
-long long unitIdByShortName(const Session& s, const QString& text, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral(
-            "Select UnitId from UnitMst where upper(trim(UnitSName)) = ? order by UnitId"),
-        {upperTrim(text)}));
-}
-
 QString unitNotFoundMessage(const QString& text) {
     return QStringLiteral("The following Unit not found in master.\r\n") + text;
-}
-
-long long packIdByType(const Session& s, const QString& text, Prompter& prompter) {
-    return static_cast<long long>(GetSqlNumber(
-        prompter, s.cnMst,
-        QStringLiteral(
-            "Select TypeId from PackMst where upper(trim(PackType)) = ? order by TypeId"),
-        {upperTrim(text)}));
 }
 
 double cgstRateFromMaster(const Session& s, long long prdId, const QDate& date,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "masters/master_lookups.h"
 #include "masters/product_from_entry.h"
 #include "purchase/purchase_model.h"
 
@@ -61,9 +62,6 @@ void fillLineFromProduct(const Session& session, PurchaseModel& model, int row, 
                          const QString& typed, bool byCode, const FillContext& ctx,
                          Prompter& prompter);
 
-// The company's product of the code (trimmed, any case); 0 when none.
-long long productIdByCode(const Session& session, const QString& code, Prompter& prompter);
-
 inline const QString kNoProductWithCode = QStringLiteral("There is no product with this code!");
 // Column 1: an empty text removes the line (unless it is the last, empty
 // one); an unknown code is refused with its message; a known code fills it.
@@ -76,11 +74,7 @@ bool enterProductName(Session& session, PurchaseModel& model, int row, const QSt
                       const SubGroupChooser& chooseGroup, const FillContext& ctx,
                       Prompter& prompter, bool* added = nullptr);
 
-// The unit by its short name (trimmed, any case); 0 when unknown.
-long long unitIdByShortName(const Session& session, const QString& text, Prompter& prompter);
 QString unitNotFoundMessage(const QString& text);
-// The packing method by its name; 0 when unknown.
-long long packIdByType(const Session& session, const QString& text, Prompter& prompter);
 inline const QString kPackNotFound =
     QStringLiteral("Packing Method does not found in Packing Master");
 // The newest positive CGST rate of the product's master up to the date.

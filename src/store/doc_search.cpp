@@ -76,6 +76,18 @@ QList<long long> documentSeries(const Session& session, int docId, const QString
     return out;
 }
 
+long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
+                                 Prompter& prompter) {
+    QString key = typed.trimmed().toUpper();
+    key.remove(QLatin1Char(' '));
+    return GetSqlText(prompter, session.cnDat,
+                      QStringLiteral("Select SPOrdId from SPOrd where NewId = ? And OldId = ? And "
+                                     "DocId = ? And replace(upper(coalesce(DocPref,'')), ' ', '') "
+                                     "|| cast(DocNo as integer) = ? Order By SPOrdId"),
+                      {session.intSelNewId, session.intSelOldId, orderKind, key})
+        .toLongLong();
+}
+
 QStringList searchCells(const DocSearchRow& r) {
     const QString pref = r.docPref.trimmed();
     return {pref.isEmpty() ? QString::number(r.docNo)

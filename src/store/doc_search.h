@@ -37,6 +37,16 @@ long long nextDocumentNo(Session& session, int docId, const QString& prefix, Pro
 // order.
 QList<long long> documentSeries(const Session& session, int docId, const QString& prefix);
 
+// The kinds of SPOrd: a sales order and a purchase order.
+constexpr int kSPOrdSales = 1;
+constexpr int kSPOrdPurchase = 2;
+
+// The order (SPOrd) of the kind in the selected company and year whose
+// prefix and number, run together, read as `typed` (trimmed, any case,
+// blanks left out): "so4" finds order 4 of prefix "SO". 0 when none.
+long long findOrderByTypedNumber(const Session& session, int orderKind, const QString& typed,
+                                 Prompter& prompter);
+
 // The picker's three cells of a row: "PREFIX-NUMBER" (the number alone
 // without a prefix), the date as dd-MM-yyyy, the party.
 QStringList searchCells(const DocSearchRow& row);

@@ -20,6 +20,7 @@
 
 #include "company_fixture.h"
 #include "core/query.h"
+#include "document_screen_steps.h"
 #include "grid_typing.h"
 #include "platform/doc_search_screen.h"
 #include "program_fixture.h"
@@ -36,19 +37,10 @@ namespace {
 
 template <class W>
 W* child(QWidget* w, const char* name) {
-    return w->findChild<W*>(QString::fromLatin1(name));
+    return test::namedChild<W>(w, name);
 }
-
-void click(QWidget* w, const char* name) {
-    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-    test::settle();
-}
-
-void leave(QLineEdit* box, const QString& text) {
-    box->setText(text);
-    Q_EMIT box->editingFinished();
-    test::settle();
-}
+constexpr auto click = test::clickNamed;
+constexpr auto leave = test::leaveWith;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -11,8 +12,28 @@
 #include <functional>
 
 #include "platform/doc_search_screen.h"
+#include "test_support.h"
 
 namespace hal::test {
+
+// A window's control by its name.
+template <class W>
+W* namedChild(QWidget* window, const char* name) {
+    return window->findChild<W*>(QString::fromLatin1(name));
+}
+
+// A click on the window's button of that name, and what it starts done.
+inline void clickNamed(QWidget* window, const char* name) {
+    QTest::mouseClick(namedChild<QPushButton>(window, name), Qt::LeftButton);
+    settle();
+}
+
+// The text typed into the box and the box left.
+inline void leaveWith(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+    settle();
+}
 
 // Acts on the dialog of that class once it is the modal one.
 template <class Dialog>

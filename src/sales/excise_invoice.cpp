@@ -1,0 +1,299 @@
+#include "sales/excise_invoice.h"
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/master_lookups.h"
+#include "platform/prompter.h"
+#include "printing/product_rates.h"
+
+namespace hal::sales {
+
+namespace {
+
+QString invoiceFigure(double value) {
+    return FormatAmount(value, 0);
+}
+
+// Where CalcLine starts for a column: 1 discounts, 2 duty and cesses, 3 tax,
+// 4 the net alone.
+int firstStepOf(int column) {
+    if (column >= scol::Qty && column <= scol::Disc2Val && column != scol::Unit) return 1;
+    if (column >= scol::ExPerUnit && column <= scol::HECessVal) return 2;
+    if (column == scol::TaxPct || column == scol::TaxVal) return 3;
+    return 4;
+}
+
+}  // namespace
+
+QString exciseInvoiceLayoutString() {
+    return QStringLiteral(
+        "Sr.|Prod.Code     |Prod Name                                                     "
+        "|>Nos.     |Pack Method     |>Qty         |Unit         |>Rate        |>Value       "
+        "|>Disc1Rate       |>Disc1Val       |>Disc2Rate       |>Disc2Val       |>Exice Rate  "
+        "|>Ex Duty Per Unit|>Ex Duty Total|>Edu.Cess Rate          |>Edu.Cess Value      "
+        "|>HECess Rate          |>HECess Value      |> TaxType   |>Tax%     |>Tax Val         "
+        "|>Net Amount         |Entry No.  | Page No         ");
+}
+
+int exciseInvoiceColKind(int column) {
+    switch (column) {
+        case scol::Sr:
+            return -1;
+        case scol::Code:
+            return 0;
+        case scol::Name:
+        case scol::Pack:
+        case scol::Unit:
+        case scol::TaxType:
+            return 2;
+        case scol::ExRate:
+        case scol::ExPerUnit:
+        case scol::ExTotal:
+            return 3;
+        default:
+            return column >= scol::Nos && column <= scol::TaxVal ? 1 : 3;
+    }
+}
+
+ExciseInvoiceModel::ExciseInvoiceModel(Prompter& prompter)
+    : ExciseGridLines(prompter, kExciseInvoiceColumns, scol::PrdId) {}
+
+double ExciseInvoiceModel::put(int row, int column, double value) {
+    const QString t = invoiceFigure(value);
+    setText(row, column, t);
+    return postext::valueOf(t);
+}
+
+void ExciseInvoiceModel::divisionFailed(const QString& label, const QString& title, MsgIcon icon) {
+    prompter_->message(label + QStringLiteral("Division by zero"), title, icon);
+}
+
+void ExciseInvoiceModel::calcLine(int row, int column) {
+    const int first = firstStepOf(column);
+    auto v = [&](int c) { return valueAt(row, c); };
+    const double q = v(scol::Qty), r = v(scol::Rate), value = q * r;
+    if (first <= 1) {
+        const double d1 = put(row, scol::Disc1Val, value * v(scol::Disc1Rate) / 100);
+        put(row, scol::Disc2Val, (value - d1) * v(scol::Disc2Rate) / 100);
+    }
+    if (first <= 2) {
+        const double xd = put(row, scol::ExTotal, v(scol::ExPerUnit) * q);
+        // The higher-education cess is a share of the education cess.
+        const double ev = put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
+        put(row, scol::HECessVal, ev * v(scol::HECessRate) / 100);
+    }
+    const double afterDiscounts = value - v(scol::Disc1Val) - v(scol::Disc2Val);
+    if (first <= 3) put(row, scol::TaxVal, afterDiscounts * v(scol::TaxPct) / 100);
+    // Duty and cesses stay outside the line's net: the footer totals them.
+    put(row, scol::Net, afterDiscounts + v(scol::TaxVal));
+}
+
+bool ExciseInvoiceModel::keyAllowed(int row, int column) {
+    const int kind = exciseInvoiceColKind(column);
+    if (kind < 0 || kind == 3) return false;
+    return gatesPass(
+        row, column,
+        {{scol::Nos, -1, QStringLiteral("Please select the product first."), kTitleValidation},
+         {scol::Unit, scol::Qty, kInvoiceQuantityNotZero, kTitleValidation},
+         {scol::Disc1Rate, scol::Value, kInvoiceAmountNotZero, kTitleValidation}});
+}
+
+bool ExciseInvoiceModel::colValid(int row, int column, const QString& entered) {
+    if (column == scol::Code) return codeValid(row, entered);
+    if (column == scol::Pack) return false;
+    const int kind = exciseInvoiceColKind(column);
+    if (kind != 1 || column == scol::Nos) return true;
+    const double e = postext::valueOf(entered);
+    auto v = [&](int c) { return valueAt(row, c); };
+    // A rate derived over a base of nothing keeps what it was.
+    auto derive = [&](int rateColumn, double amount, double base) {
+        if (base == 0) return false;
+        put(row, rateColumn, amount * 100 / base);
+        return true;
+    };
+    switch (column) {
+        case scol::Qty: {
+            if (e <= 0) {
+                if (!entered.isEmpty())
+                    prompter_->message(kInvoiceQuantityNotZero, kTitleValidation,
+                                       MsgIcon::Information);
+                return false;
+            }
+            put(row, scol::Qty, e);
+            put(row, scol::Value, e * v(scol::Rate));
+            const double xd = put(row, scol::ExTotal, v(scol::ExPerUnit) * e);
+            put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
+            break;
+        }
+        case scol::Rate: {
+            if (e <= 0) return false;
+            put(row, scol::Rate, e);
+            put(row, scol::Value, v(scol::Qty) * e);
+            const double xd = v(scol::ExTotal), ev = v(scol::ECessVal);
+            // Nothing over no duty is no figure and no message.
+            if (!derive(scol::ECessRate, ev, xd) && ev != 0)
+                divisionFailed(QStringLiteral("Calculate rate "), kTitleInformative,
+                               MsgIcon::Exclamation);
+            put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
+            break;
+        }
+        case scol::Value: {
+            if (e <= 0) return false;
+            put(row, scol::Value, e);
+            if (v(scol::Qty) != 0) put(row, scol::Rate, e / v(scol::Qty));
+            break;
+        }
+        default:
+            if (e < 0) return false;
+            put(row, column, e);
+            switch (column) {
+                case scol::Disc1Val:
+                    if (!derive(scol::Disc1Rate, e, v(scol::Qty) * v(scol::Rate)))
+                        divisionFailed(QStringLiteral("(DiscVal1) "), kTitleInformation,
+                                       MsgIcon::Information);
+                    break;
+                case scol::Disc2Val:
+                    if (!derive(scol::Disc2Rate, e,
+                                v(scol::Qty) * v(scol::Rate) - v(scol::Disc1Val)))
+                        divisionFailed(QStringLiteral("(DiscVal1) "), kTitleInformation,
+                                       MsgIcon::Information);
+                    break;
+                case scol::ExTotal:
+                    if (v(scol::Qty) != 0) put(row, scol::ExPerUnit, e / v(scol::Qty));
+                    break;
+                case scol::ECessVal:
+                    derive(scol::ECessRate, e, v(scol::ExTotal));
+                    break;
+                case scol::HECessVal:
+                    if (!derive(scol::HECessRate, e, v(scol::ECessVal)))
+                        divisionFailed(QStringLiteral("(H.E.Cess Value) "), kTitleInformation,
+                                       MsgIcon::Information);
+                    break;
+                case scol::TaxVal:
+                    derive(scol::TaxPct, e,
+                           v(scol::Qty) * v(scol::Rate) - v(scol::Disc1Val) - v(scol::Disc2Val));
+                    break;
+                default:
+                    break;
+            }
+            break;
+    }
+    calcLine(row, column);
+    runFooter();
+    return true;
+}
+
+QString ExciseInvoiceModel::committedText(int column, const QString& entered) const {
+    if (exciseInvoiceColKind(column) == 1) return invoiceFigure(postext::valueOf(entered));
+    return entered;
+}
+
+bool ExciseInvoiceModel::rowValid(int row) {
+    return amountRowValid(row, scol::PrdId, scol::Value, kInvoiceRowAmountNotZero);
+}
+
+bool ExciseInvoiceModel::productElsewhere(int row, long long prdId, const QString& message) {
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (r == row || !hasProduct(r)) continue;
+        if (static_cast<long long>(valueAt(r, scol::PrdId)) == prdId) {
+            prompter_->message(message, kTitleValidation, MsgIcon::Information);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ExciseInvoiceModel::entryPicked(int row) {
+    if (!pickEntry || pickEntry(row)) {
+        runFooter();
+        return true;
+    }
+    setText(row, scol::PrdId, QString());
+    if (row < rowCount()) removeRow(row);
+    lineTaken();
+    return false;
+}
+
+void ExciseInvoiceModel::chooseProduct(int row, long long prdId, const QString& name,
+                                       const QString& code, double rate) {
+    setText(row, scol::Name, name);
+    setText(row, scol::PrdId, QString::number(prdId));
+    setText(row, scol::Code, code);
+    setText(row, scol::Qty, QStringLiteral("1"));
+    const double r = put(row, scol::Rate, rate);
+    put(row, scol::Value, r);
+    appendRowAfterFilled(scol::PrdId);
+    entryPicked(row);
+}
+
+void ExciseInvoiceModel::clearProduct(int row, bool byEnter) {
+    setText(row, scol::PrdId, QString());
+    setText(row, scol::Name, QString());
+    if (byEnter)
+        setText(row, scol::Code, QString());
+    else if (row < rowCount())
+        removeRow(row);
+}
+
+bool ExciseInvoiceModel::codeValid(int row, const QString& entered) {
+    if (entered.trimmed().isEmpty()) {
+        for (int c : {scol::Code, scol::Name, scol::PrdId}) setText(row, c, QString());
+        if (row < rowCount()) removeRow(row);
+        return true;
+    }
+    if (!session) return false;
+    const long long prdId = productIdByCode(*session, entered, *prompter_);
+    if (prdId < 1) {
+        prompter_->message(kInvoiceNoProductCode, kTitleValidation, MsgIcon::Information);
+        return false;
+    }
+    if (productElsewhere(row, prdId, kProductSelectedByCode)) return false;
+    setText(row, scol::PrdId, QString::number(prdId));
+    setText(row, scol::Name,
+            GetSqlText(*prompter_, session->cnMst,
+                       QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {prdId}));
+    setText(row, scol::Qty, QStringLiteral("1"));
+    const double r =
+        put(row, scol::Rate, GetProductRate(*session, date, prdId, partyId, kRateSales));
+    put(row, scol::Value, r);
+    appendRowAfterFilled(scol::PrdId);
+    if (!entryPicked(row)) return true;
+    // The cess rate as the entry's duty and cess give it, and its value back.
+    const double xd = valueAt(row, scol::ExTotal);
+    if (xd != 0) put(row, scol::ECessRate, valueAt(row, scol::ECessVal) * 100 / xd);
+    put(row, scol::ECessVal, xd * valueAt(row, scol::ECessRate) / 100);
+    return true;
+}
+
+void ExciseInvoiceModel::chooseUnit(int row, const QString& name, long long unitId) {
+    setText(row, scol::Unit, name);
+    setText(row, scol::UnitId, unitId > 0 ? QString::number(unitId) : QString());
+}
+
+void ExciseInvoiceModel::choosePack(int row, const QString& name, long long packId) {
+    setText(row, scol::Pack, name);
+    setText(row, scol::PackId, packId > 0 ? QString::number(packId) : QString());
+}
+
+void ExciseInvoiceModel::chooseTaxType(int row, int index) {
+    const QList<LineTaxType>& types = lineTaxTypes();
+    if (index < 0 || index >= types.size()) {
+        setText(row, scol::TaxType, QString());
+        setText(row, scol::TaxCode, QStringLiteral("0"));
+        return;
+    }
+    setText(row, scol::TaxType, types[index].name);
+    setText(row, scol::TaxCode, QString::number(types[index].code));
+}
+
+int ExciseInvoiceModel::taxTypeIndex(int row) const {
+    const int code = static_cast<int>(valueAt(row, scol::TaxCode));
+    const QList<LineTaxType>& types = lineTaxTypes();
+    for (int i = 0; i < types.size(); ++i)
+        if (types[i].code == code) return i;
+    return -1;
+}
+
+}  // namespace hal::sales

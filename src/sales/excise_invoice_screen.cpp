@@ -1,0 +1,529 @@
+#include "sales/excise_invoice_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFont>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "core/query.h"
+#include "core/screen_routines.h"
+#include "core/session.h"
+#include "core/values.h"
+#include "masters/master_lookups.h"
+#include "masters/product_from_entry.h"
+#include "masters/product_search_screen.h"
+#include "platform/control_kit.h"
+#include "platform/figure_box.h"
+#include "platform/keyboard.h"
+#include "platform/placed_fields.h"
+#include "platform/prompter.h"
+#include "platform/window_helpers.h"
+#include "printing/product_rates.h"
+#include "sales/excise_invoice_lookups.h"
+#include "sales/invoice_lookups.h"
+#include "sales/invoice_save.h"
+#include "trade/document_controller_screen.h"
+#include "trade/excise_grid_screen.h"
+#include "trade/party_fields_screen.h"
+#include "trade/trade_document_screen.h"
+#include "trade/trade_kind.h"
+
+namespace hal {
+
+using namespace sales;
+
+namespace {
+
+const QString kExciseInvoiceCaption = QStringLiteral("Sales Invoice");
+const QString kExciseUnitNotFound = QStringLiteral("The following unit not found in master.\r\n");
+const QString kExcisePackNotFound =
+    QStringLiteral("Packing Method does not found in Packing Master");
+
+}  // namespace
+
+FrmSales::FrmSales(Session& session, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      prompter_(appPrompter()),
+      model_(std::make_unique<ExciseInvoiceModel>(appPrompter())) {
+    setObjectName(QStringLiteral("FrmSales"));
+    setWindowTitle(kExciseInvoiceCaption);
+    auto* layout = new QVBoxLayout(this);
+    QList<DocCommandButton> commands;
+    for (DocCommandButton c : DocumentFrame::defaultCommands()) {
+        if (c.command == DocCommand::SaveAndPrint) continue;
+        commands << c;
+        if (c.command == DocCommand::Search)
+            commands << DocCommandButton{DocCommand::Print, QStringLiteral("cmdPrint"),
+                                         QStringLiteral("&Print")};
+    }
+    frame_ = new DocumentFrame(this, commands);
+    layout->addWidget(frame_);
+    model_->session = &session_;
+    buildHeader();
+    buildFooter();
+    answerCommands(
+        this, frame_, *doc_, [this](bool) { notAvailable(); },
+        [this](DocCommand c) { return onCommand(c); });
+
+    setStartingSize(this, 11385, 7230);
+    SetProp();
+    PopCombo();
+    ClearAndLockControls(this);
+    SetFormDefault();
+    installScreenKeys(this);
+    doc_->setMode(DocMode::Idle);
+}
+
+FrmSales::~FrmSales() {
+    detachControls(this);
+}
+
+void FrmSales::buildHeader() {
+    using kit::FieldKind;
+    const QHash<QString, QWidget*> placed = kit::placeFields(
+        frame_->headerArea(), frame_->headerLayout(),
+        {
+            {FieldKind::Text, "TxtDocPrefix", &TxtDocPrefix, 0, 1, "Doc Prefix", "lblPrefix"},
+            {FieldKind::Text, "TxtDocNo", &TxtDocNo, 0, 3, "No", "lblNo"},
+            {FieldKind::Date, "DTPDate", &DTPDate, 0, 5, "Date", "lblDate"},
+            {FieldKind::Text, "TxtDueDays", &TxtDueDays, 0, 7, "DueDays", "lblDueDays"},
+            {FieldKind::Date, "DTPDueDate", &DTPDueDate, 0, 9, "DueDate", "lblDueDate"},
+            {FieldKind::Text, "TxtParty", &TxtParty, 1, 1, "Party", "lblParty"},
+            {FieldKind::EditList, "CmbParty", &CmbParty, 1, 2, {}, {}, 4},
+            {FieldKind::Text, "TxtOrdNo", &TxtOrdNo, 1, 7, "Order No", "lblOrdNo"},
+            {FieldKind::Date, "DTPOrdDate", &DTPOrdDate, 1, 9, "Order Date", "lblOrdDate"},
+            {FieldKind::Text, "TxtDcNo", &TxtDcNo, 2, 1, "DC No", "lblDcNo"},
+            {FieldKind::Date, "DTPDCDate", &DTPDCDate, 2, 3, "DC Date", "lblDcDate"},
+            {FieldKind::Label, "lblCustPONo", &lblCustPONo, 2, 5, {}, {}, 2},
+            {FieldKind::List, "CmbSalesTaxType", &CmbSalesTaxType, 2, 9, "Sales Tax Type",
+             "lblSalesTaxType"},
+            {FieldKind::Text, "TxtDispThru", &TxtDispThru, 3, 1, "Dispatch Through", "lblDispThru"},
+            {FieldKind::Text, "TxtTnpt", &TxtTnpt, 3, 3, "Transport", "lblTnpt"},
+            {FieldKind::Text, "TxtDestination", &TxtDestination, 3, 5, "Destination",
+             "lblDestination"},
+            {FieldKind::Text, "txtVehNo", &txtVehNo, 3, 7, "Vehicle No", "lblVehNo"},
+            {FieldKind::Text, "txtLRNo", &txtLRNo, 3, 9, "LR No", "lblLRNo"},
+            {FieldKind::Date, "DTPLRDate", &DTPLRDate, 4, 1, "LR Date", "lblLRDate"},
+            {FieldKind::Date, "DTPIsuDate", &DTPIsuDate, 4, 3, "Date of issue of goods",
+             "lblIsuDate"},
+            {FieldKind::Date, "DTPRemDate", &DTPRemDate, 4, 7, "Date of removal of goods",
+             "lblRemDate"},
+            {FieldKind::Text, "txtRmk", &txtRmk, 5, 1, "Narration", "lblNarration", 9},
+        });
+    Q_UNUSED(placed);
+    QGridLayout* grid = frame_->headerLayout();
+    // The Customer PO No caption beside the order it names.
+    grid->addWidget(kit::label(frame_->headerArea(), QStringLiteral("lblCustPOCaption"),
+                               QStringLiteral("Customer PO No :")),
+                    2, 4);
+    auto timeBox = [&](const char* name, const QString& caption, const char* captionName,
+                       int column) {
+        auto* box = new QTimeEdit(frame_->headerArea());
+        box->setObjectName(QString::fromLatin1(name));
+        box->setDisplayFormat(QStringLiteral("hh:mm"));
+        grid->addWidget(kit::label(frame_->headerArea(), QString::fromLatin1(captionName), caption),
+                        4, column - 1);
+        grid->addWidget(box, 4, column);
+        return box;
+    };
+    DTPIsuTime = timeBox("DTPIsuTime", QStringLiteral("Time of issue of goods"), "lblIsuTime", 5);
+    DTPRemTime = timeBox("DTPRemTime", QStringLiteral("Time of removal of goods"), "lblRemTime", 9);
+    setTabOrder(DTPIsuDate, DTPIsuTime);
+    setTabOrder(DTPIsuTime, DTPRemDate);
+    setTabOrder(DTPRemDate, DTPRemTime);
+    setTabOrder(DTPRemTime, txtRmk);
+
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty})
+        box->installEventFilter(this);
+    for (QLineEdit* box : {TxtDocPrefix, TxtDocNo, TxtDueDays, TxtParty, TxtOrdNo, TxtDcNo,
+                           TxtDispThru, TxtTnpt, TxtDestination, txtVehNo, txtLRNo, txtRmk})
+        selectAllOnFocus(box);
+    for (QComboBox* c : {CmbParty, CmbSalesTaxType}) dropDownOnFocus(c);
+
+    connectDocumentDates(this, session_, prompter_, DTPDate, TxtDueDays, DTPDueDate);
+    connect(TxtOrdNo, &QLineEdit::editingFinished, this, [this] { orderLeft(); });
+
+    partyFields_ = std::make_unique<PartyFields>(this, session_, prompter_);
+    // The name and the code take the same group types (EMPY, not EMPLY).
+    partyFields_->addAccount(TxtParty, CmbParty, AccountRole::ExciseMaker,
+                             accountRoleWord(AccountRole::ExciseParty), true);
+    buildController();
+    connectDocumentBoxes(this, *doc_, TxtDocPrefix, TxtDocNo, frame_->button(DocCommand::New));
+}
+
+void FrmSales::buildController() {
+    DocumentKind k = tradeDocumentKind(session_, prompter_, [] { return kExciseInvoiceDocId; });
+    k.formName = objectName();
+    k.caption = kExciseInvoiceCaption;
+    k.addQuestion = kAddNewBillQuestion;
+    k.closeQuestion.clear();  // Close drops what was typed, unasked
+    k.deleteQuestion = QStringLiteral("Are you sure you want to delete this sales invoice?");
+
+    DocumentScreen w;
+    // Cancel stays at hand in every state, an idle one too.
+    bindDocumentBoxes(w, frame_, TxtDocPrefix, TxtDocNo,
+                      [this](DocMode) { frame_->button(DocCommand::Cancel)->setEnabled(true); });
+    w.shown = [this] { return lngTrnId; };
+    w.show = [this](long long) { notAvailable(); };
+    w.numberEmptied = [this] { ClearControls(this); };
+    w.beginNew = [this](const QString&, const QString&) { startNew(); };
+    w.addDeclined = [this] {
+        // No invoice is ever on screen: back to nothing.
+        TxtDocPrefix->clear();
+        TxtDocNo->clear();
+        TxtDocNo->setFocus();
+        blnNewInvoice = false;
+    };
+    w.seriesEmpty = [this] { ClearControls(this); };
+    w.pick = [this] { return pickSavedDocument(session_, kExciseInvoiceDocId, prompter_, this); };
+    w.cleared = [this] { backToIdle(); };
+    doc_ = std::make_unique<DocumentController>(std::move(k), std::move(w), prompter_);
+}
+
+void FrmSales::SetProp() {
+    // Columns 26 to 32 have no title and no width.
+    setUpExciseGrid(
+        grid(),
+        {exciseInvoiceLayoutString() + QStringLiteral("|||||||"),
+         exciseInvoiceColKind,
+         scol::PrdId,
+         {scol::Name, scol::Unit},
+         {{scol::Name, "cmbPrd"},
+          {scol::Unit, "CmbUnits"},
+          {scol::Pack, "CboPack"},
+          {scol::TaxType, "cmbPrdTax"}}},
+        [this](int r, int c) { return gridKey(r, c); },
+        [this](int r, int c, QString& t) { return commitCell(r, c, t); },
+        [this](int row) { return model_->rowValid(row); });
+    for (QLineEdit* box : {TxtDocPrefix, TxtOrdNo, TxtDcNo}) box->setMaxLength(20);
+    for (QLineEdit* box : {TxtDocPrefix, TxtParty, TxtOrdNo, TxtDcNo, TxtDispThru, TxtTnpt,
+                           TxtDestination, txtVehNo, txtLRNo})
+        kit::refuseApostrophe(box);
+}
+
+void FrmSales::PopCombo() {
+    QStringList taxes;
+    for (const LineTaxType& t : lineTaxTypes()) taxes << t.name;
+    grid()->setListItems(scol::TaxType, taxes);
+    CmbSalesTaxType->clear();
+    int code = 1;
+    for (const QString& t : exciseSalesTaxTypes()) CmbSalesTaxType->addItem(t, code++);
+    fillAccountLists(session_, exciseAccountTypes(), {CmbParty});
+
+    auto names = [this](const QString& sql, const QVariantList& values) {
+        QStringList out;
+        QSqlQuery q(session_.cnMst);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (q.exec())
+            while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    grid()->setListItems(scol::Name,
+                         names(QStringLiteral("Select PrdName from PrdMst where NewId = ? order by "
+                                              "PrdName"),
+                               {session_.intSelNewId}));
+    grid()->setListItems(
+        scol::Unit, names(QStringLiteral("Select UnitSName from UnitMst order by UnitSName"), {}));
+    grid()->setListItems(
+        scol::Pack, names(QStringLiteral("Select PackType from PackMst order by PackType"), {}));
+}
+
+void FrmSales::SetFormDefault() {
+    grid()->closeEditor();
+    for (QLabel* l : {LblExAmt, LblGross, lblInvDate, LblNet, lblSupp, lblCustPONo, lblTotEDuCess})
+        l->clear();
+    CmbParty->setEditText(QString());
+    TxtParty->setProperty("tag", QString());
+    TxtOrdNo->setProperty("tag", QString());
+    SetDefaultDates(this, session_);
+    DTPIsuTime->setTime(QTime::currentTime());
+    DTPRemTime->setTime(QTime::currentTime());
+    CmbSalesTaxType->setCurrentIndex(0);
+    lngTrnId = 0;
+    blnNewInvoice = false;
+    model_->clear();
+    model_->intFooterField = -1;
+    refreshGrid();
+    footer_.reset();
+    footer_.rounding = readNetRounding(session_, prompter_);
+    showFooter();
+    doc_->proposePrefix();
+}
+
+void FrmSales::backToIdle() {
+    backToNoDocument(this, *doc_, [this] { SetFormDefault(); });
+}
+
+void FrmSales::startNew() {
+    beginNewDocument(this, *doc_, TxtDocPrefix, TxtDocNo, [this] { SetFormDefault(); });
+    blnNewInvoice = true;
+    DTPDate->setFocus();
+}
+
+bool FrmSales::onCommand(DocCommand command) {
+    switch (command) {
+        case DocCommand::New:
+            doc_->newDocument();
+            return true;
+        case DocCommand::Edit:
+        case DocCommand::Delete:
+        case DocCommand::Print:
+            notAvailable();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FrmSales::notAvailable() {
+    prompter_.message(kExciseInvoiceNotAvailable, kTitleInformative, MsgIcon::Information);
+}
+
+int FrmSales::salesTaxType() const {
+    return CmbSalesTaxType->currentIndex() >= 0 ? CmbSalesTaxType->currentData().toInt() : 0;
+}
+
+void FrmSales::showSalesTaxType(int code) {
+    SetComboValue(CmbSalesTaxType, code, QString());
+}
+
+void FrmSales::headerToModel() {
+    model_->date = DTPDate->date();
+    model_->partyId = TxtParty->property("tag").toLongLong();
+}
+
+void FrmSales::DispSupplier() {
+    const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() + 1 : 0;
+    LineSupplier s;
+    if (row >= 1 && row <= model_->rowCount())
+        s = lineSupplier(session_, static_cast<long long>(model_->valueAt(row, scol::PurchaseSPId)),
+                         prompter_);
+    lblSupp->setText(s.name);
+    lblInvDate->setText(s.bill);
+}
+
+// --- the grid
+
+bool FrmSales::gridKey(int gridRow, int column) {
+    if (!frame_->isEditing()) return false;
+    return model_->keyAllowed(gridRow + 1, column);
+}
+
+CommitAnswer FrmSales::commitCell(int gridRow, int column, QString& text) {
+    const int row = gridRow + 1;
+    headerToModel();
+    CommitAnswer answer = CommitAnswer::Done;
+    switch (column) {
+        case scol::Name:
+            answer = enterProduct(row, text);
+            break;
+        case scol::Unit:
+            answer = enterUnit(row, text);
+            break;
+        case scol::Pack:
+            answer = enterPack(row, text);
+            break;
+        case scol::TaxType: {
+            int index = -1;
+            for (int i = 0; i < lineTaxTypes().size(); ++i)
+                if (lineTaxTypes()[i].name == text) index = i;
+            model_->chooseTaxType(row, index);
+            break;
+        }
+        default:
+            if (!model_->commit(row, column, text)) return CommitAnswer::Refuse;
+            if (text.isEmpty()) answer = CommitAnswer::Stay;
+            break;
+    }
+    if (answer == CommitAnswer::Refuse) return answer;
+    refreshGrid();
+    if (column == scol::Name || column == scol::Code) DispSupplier();
+    if (answer == CommitAnswer::Stay) grid()->placeCursor(gridRow, column);
+    return answer;
+}
+
+CommitAnswer FrmSales::enterProduct(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        model_->clearProduct(row, true);
+        return CommitAnswer::Stay;
+    }
+    // The name (trimmed, any case) found in the masters, else offered to them.
+    const long long prdId = OfferProductFromEntry(
+        session_, text, [this] { return ChooseProductSubGroup(session_, this); }, prompter_);
+    if (prdId <= 0) return CommitAnswer::Refuse;
+    if (model_->productElsewhere(row, prdId, kProductSelectedByName)) return CommitAnswer::Stay;
+    const QString code =
+        GetSqlText(prompter_, session_.cnMst,
+                   QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {prdId});
+    const double rate = GetProductRate(session_, model_->date, prdId, model_->partyId, kRateSales);
+    model_->chooseProduct(row, prdId, text.left(200), code, rate);
+    return CommitAnswer::Done;
+}
+
+CommitAnswer FrmSales::enterUnit(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        model_->chooseUnit(row, QString(), 0);
+        return CommitAnswer::Stay;
+    }
+    const long long id = unitIdByShortName(session_, text, prompter_);
+    if (id <= 0) {
+        prompter_.message(kExciseUnitNotFound + text, kTitleInformative, MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    model_->chooseUnit(row, text, id);
+    return CommitAnswer::Done;
+}
+
+CommitAnswer FrmSales::enterPack(int row, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        model_->choosePack(row, QString(), 0);
+        return CommitAnswer::Stay;
+    }
+    // Found trimmed and in capitals, as the list holds it in any case.
+    const long long id = packIdByType(session_, text, prompter_);
+    if (id <= 0) {
+        prompter_.message(kExcisePackNotFound, QStringLiteral("Validation Message"),
+                          MsgIcon::Information);
+        return CommitAnswer::Refuse;
+    }
+    model_->choosePack(row, text, id);
+    return CommitAnswer::Done;
+}
+
+void FrmSales::refreshGrid() {
+    showExciseLines(grid(), *model_);
+}
+
+// --- the footer
+
+void FrmSales::buildFooter() {
+    using kit::FieldKind;
+    const QHash<QString, QWidget*> placed = kit::placeFields(
+        frame_->footerArea(), frame_->footerLayout(),
+        {
+            {FieldKind::Figure, "LblExAmt", &LblExAmt, 0, 1, "Total Excise amount",
+             "lblExAmtCaption"},
+            {FieldKind::Text, "TxtDiscRate", {}, 0, 3, "Discount", "lblDisc"},
+            {FieldKind::Text, "TxtDiscVal", {}, 0, 4},
+            {FieldKind::Figure, "LblGross", &LblGross, 0, 6, "Gross", "lblGrossCaption"},
+            {FieldKind::Figure, "lblTotEDuCess", &lblTotEDuCess, 1, 1, "Total Edu Cess",
+             "lblEduCessCaption"},
+            {FieldKind::Text, "TxtSTaxRate", {}, 1, 3, "VAT", "lblVat"},
+            {FieldKind::Text, "TxtSTaxVal", {}, 1, 4},
+            {FieldKind::Text, "txtRound", &txtRound, 1, 6, "Round up", "lblRound"},
+            {FieldKind::Label, "lblSupp", &lblSupp, 2, 1},
+            {FieldKind::Text, "TxtAORate", {}, 2, 3, "Freight/ Transport", "lblAO"},
+            {FieldKind::Text, "TxtAOVal", {}, 2, 4},
+            {FieldKind::Figure, "LblNet", &LblNet, 2, 6, "Net", "lblNetCaption"},
+            {FieldKind::Label, "lblInvDate", &lblInvDate, 3, 1},
+            {FieldKind::Text, "TxtSurRate", {}, 3, 3, "Service Charges", "lblSur"},
+            {FieldKind::Text, "txtSurVal", {}, 3, 4},
+        });
+    QGridLayout* grid = frame_->footerLayout();
+    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblSuppCaption"),
+                               QStringLiteral("Supplier name")),
+                    2, 0);
+    grid->addWidget(kit::label(frame_->footerArea(), QStringLiteral("lblInvDateCaption"),
+                               QStringLiteral("Invoice No && Date")),
+                    3, 0);
+    DocumentFrame::keepLocked(txtRound);
+    const std::pair<const char*, int> boxes[] = {
+        {"TxtDiscRate", kInvDiscRate},   {"TxtDiscVal", kInvDiscVal},
+        {"TxtSTaxRate", kInvVatRate},    {"TxtSTaxVal", kInvVatVal},
+        {"TxtAORate", kInvFreightRate},  {"TxtAOVal", kInvFreightVal},
+        {"TxtSurRate", kInvServiceRate}, {"txtSurVal", kInvServiceVal}};
+    for (const auto& [name, field] : boxes) {
+        auto* box = qobject_cast<QLineEdit*>(placed.value(QString::fromLatin1(name)));
+        footerBoxes_.insert(box, field);
+        selectAllOnFocus(box);
+        kit::figureBox(box);
+        connect(box, &QLineEdit::textEdited, this, [this, box] { footerTyped(box); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { footerLeft(box); });
+    }
+    model_->calcFooter = [this] {
+        footer_.calc(*model_, model_->intFooterField, prompter_);
+        showFooter();
+    };
+    // The times of issue and removal are typed while an invoice is entered.
+    connect(frame_, &DocumentFrame::modeChanged, this, [this](DocMode mode) {
+        const bool entering = mode == DocMode::New || mode == DocMode::Edit;
+        for (QTimeEdit* t : {DTPIsuTime, DTPRemTime}) t->setEnabled(entering);
+    });
+}
+
+void FrmSales::showFooter(const QLineEdit* keep) {
+    for (auto it = footerBoxes_.cbegin(); it != footerBoxes_.cend(); ++it)
+        if (it.key() != keep) it.key()->setText(footer_.text[size_t(it.value())]);
+    LblGross->setText(footer_.gross);
+    LblExAmt->setText(footer_.exAmt);
+    lblTotEDuCess->setText(footer_.eduCess);
+    txtRound->setText(footer_.roundUp);
+    LblNet->setText(footer_.net);
+}
+
+void FrmSales::footerTyped(QLineEdit* box) {
+    const int field = footerBoxes_.value(box);
+    model_->intFooterField = field;
+    footer_.text[size_t(field)] = box->text();
+    if (footer_.changed(*model_, field, field, prompter_)) showFooter(box);
+}
+
+void FrmSales::footerLeft(QLineEdit* box) {
+    if (!doc_->entering()) return;
+    const int field = footerBoxes_.value(box);
+    footer_.text[size_t(field)] = box->text();
+    footer_.left(*model_, field, model_->intFooterField, prompter_);
+    showFooter();
+}
+
+// --- the customer's order
+
+void FrmSales::orderLeft() {
+    if (!doc_->entering()) return;
+    lblCustPONo->clear();
+    TxtOrdNo->setProperty("tag", QString());
+    const QString typed = TxtOrdNo->text();
+    if (typed.trimmed().isEmpty()) return;
+    const InvoiceOrder order = findInvoiceOrder(session_, typed, prompter_);
+    if (order.id == 0) return;
+    const long long party = TxtParty->property("tag").toLongLong();
+    if (party != 0 && order.partyId != party &&
+        prompter_.message(kInvoiceOrderOfOtherParty, kAppTitle, MsgIcon::Question,
+                          MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    TxtOrdNo->setProperty("tag", QString::number(order.id));
+    TxtParty->setText(order.partyCode);
+    CmbParty->setEditText(order.partyName);
+    TxtParty->setProperty("tag", QString::number(order.partyId));
+    if (order.date.isValid()) DTPOrdDate->setDate(order.date);
+    lblCustPONo->setText(order.customerOrder);
+    copyOrderFooter(order, footer_);
+    TxtDcNo->setProperty("tag", QString());
+    // The lines stay: they come from the register entries alone.
+    footer_.calc(*model_, model_->intFooterField, prompter_);
+    model_->intFooterField = -1;
+    showFooter();
+}
+
+bool FrmSales::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const TypedKey key(static_cast<QKeyEvent*>(event));
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    if (auto done = headerKey(key, box, TxtDocPrefix, TxtDocNo, TxtDueDays,
+                              [this](bool next) { doc_->walk(next); }))
+        return *done;
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace hal

@@ -1,0 +1,222 @@
+// The excise trading sales invoice window offscreen, opened from the main
+// menu: one window however often it is chosen, a new invoice numbered and
+// its party taken by code, a line typed from the keyboard with its gates,
+// editor keys and row check, the supplier behind a line, a customer's sales
+// order copied into header and footer, the sales tax type by its code, and
+// Save saying that it is not available.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+#include "company_fixture.h"
+#include "document_screen_steps.h"
+#include "grid_typing.h"
+#include "program_fixture.h"
+#include "sales/excise_invoice.h"
+#include "sales/excise_invoice_lookups.h"
+#include "sales/excise_invoice_screen.h"
+#include "sales/invoice_save.h"
+
+using namespace hal;
+using namespace hal::sales;
+using test::execRow;
+using test::typeInCell;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name) {
+    return test::namedChild<W>(w, name);
+}
+constexpr auto click = test::clickNamed;
+constexpr auto leave = test::leaveWith;
+
+}  // namespace
+
+class ExciseInvoiceScreenTest : public QObject {
+    Q_OBJECT
+
+    // Customer C01 and supplier S01, the product MP1 without a sales rate,
+    // a purchase voucher of S01 with bill B-17 and the sales order SO 4 of
+    // C01.
+    void prepare(Session& s) {
+        const int company = s.intSelNewId;
+        execRow(s.cnMst, QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, "
+                                        "ActGrpName, ActGrpType) values (160, 0, 0, 'Parties', "
+                                        "'CUST')"));
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (500, ?, 0, 'ACME RETAIL', 160, 'C01'), "
+                               "(501, ?, 0, 'STEEL WORKS', 160, 'S01')"),
+                {company, company});
+        execRow(s.cnMst,
+                QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id) "
+                               "values (1, ?, 'MS PLATE', 'MP1', 0)"),
+                {company});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, Act2Id, BillNo, "
+                               "BillDate) values (70, ?, ?, 1, 501, 'B-17', '2017-04-05')"),
+                {company, s.intSelOldId});
+        execRow(s.cnDat,
+                QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                               "ActId, DocDate, OrderNo, OrderDate, DiscRate, DiscVal, STaxRate, "
+                               "STaxVal) values (9, ?, ?, 1, 'SO', 4, 500, '2023-05-02', "
+                               "'PO-88', '2023-04-28', 10, 0, 12.5, 0)"),
+                {company, s.intSelOldId});
+        execRow(s.cnDat, QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, "
+                                        "Qty) values (1, 9, 1, 1, 3)"));
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { test::ensureApplication(); }
+
+    void oneWindowNumberedWithItsPartyAndALineTyped() {
+        test::Program p;
+        prepare(*p.session);
+        ScriptedPrompter& said = p.data.prompter();
+        auto* w = p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2"));
+        QVERIFY(w);
+        QCOMPARE(p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2")), w);
+        QCOMPARE(p.window->mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sales Invoice"));
+        EntryGrid* g = w->grid();
+        QCOMPARE(g->columns(), kExciseInvoiceColumns);
+        for (int c = scol::PrdId; c < kExciseInvoiceColumns; ++c) QVERIFY(g->isColumnHidden(c));
+        QCOMPARE(child<QComboBox>(w, "CmbSalesTaxType")->currentText(), QStringLiteral("Taxable"));
+
+        click(w, "CmdNew");
+        QVERIFY(said.showed(kAddNewBillQuestion));
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(child<QLineEdit>(w, "TxtDocNo")->text(), QStringLiteral("1"));
+        child<QDateEdit>(w, "DTPDate")->setDate(QDate(2023, 5, 10));
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("c01"));
+        QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("ACME RETAIL"));
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->text(0, scol::Sr), QStringLiteral("1"));
+
+        // The entry row takes no quantity before its product.
+        said.clear();
+        g->setFocus();
+        g->placeCursor(0, scol::Qty);
+        QTest::keyClick(g, Qt::Key_5);
+        QVERIFY(!g->editor());
+        QCOMPARE(said.texts(), QStringList{QStringLiteral("Please select the product first.")});
+
+        typeInCell(g, 0, scol::Code, QStringLiteral("MP1"));
+        QCOMPARE(g->text(0, scol::Name), QStringLiteral("MS PLATE"));
+        QCOMPARE(g->text(0, scol::Value), QStringLiteral("0.00"));
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(1, scol::Sr), QStringLiteral("2"));
+
+        // Leaving a line worth nothing brings the cursor back.
+        said.clear();
+        g->setFocus();
+        g->placeCursor(0, scol::Qty);
+        QTest::keyClick(g, Qt::Key_Down);
+        test::settle();
+        QCOMPARE(said.texts(), QStringList{kInvoiceRowAmountNotZero});
+        QCOMPARE(g->currentIndex().row(), 0);
+
+        // 5 on Qty opens the editor with 5; Enter stores 5.00 and moves on.
+        g->placeCursor(0, scol::Qty);
+        QTest::keyClick(g, Qt::Key_5);
+        auto* editor = qobject_cast<QLineEdit*>(g->editor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        test::settle();
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
+        QCOMPARE(g->currentIndex().column(), int(scol::Unit));
+        typeInCell(g, 0, scol::Rate, QStringLiteral("12.5"));
+        QCOMPARE(g->text(0, scol::Rate), QStringLiteral("12.50"));
+        QCOMPARE(g->text(0, scol::Value), QStringLiteral("62.50"));
+        // Backspace opens the editor with the cell's text less its last
+        // character.
+        g->placeCursor(0, scol::Rate);
+        QTest::keyClick(g, Qt::Key_Backspace);
+        editor = qobject_cast<QLineEdit*>(g->editor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("12.5"));
+        g->closeEditor();
+        typeInCell(g, 0, scol::TaxPct, QStringLiteral("4"));
+        QCOMPARE(g->text(0, scol::Net), QStringLiteral("65.00"));
+        QCOMPARE(child<QLabel>(w, "LblGross")->text(), QStringLiteral("65.00"));
+        QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("65.00"));
+
+        // The supplier behind a line's register entry; none on the entry row.
+        w->model().setText(1, scol::PurchaseSPId, QStringLiteral("70"));
+        g->placeCursor(0, scol::Code);
+        w->DispSupplier();
+        QCOMPARE(child<QLabel>(w, "lblSupp")->text(), QStringLiteral("STEEL WORKS"));
+        QCOMPARE(child<QLabel>(w, "lblInvDate")->text(), QStringLiteral("B-17 - 05-04-2017"));
+        g->placeCursor(1, scol::Code);
+        w->DispSupplier();
+        QVERIFY(child<QLabel>(w, "lblSupp")->text().isEmpty());
+        QVERIFY(child<QLabel>(w, "lblInvDate")->text().isEmpty());
+
+        // The customer's order: header and footer copied, the lines kept.
+        said.clear();
+        leave(child<QLineEdit>(w, "TxtOrdNo"), QStringLiteral("so4"));
+        QVERIFY(said.shown().isEmpty());
+        QCOMPARE(child<QLineEdit>(w, "TxtOrdNo")->property("tag").toString(), QStringLiteral("9"));
+        QCOMPARE(child<QLabel>(w, "lblCustPONo")->text(), QStringLiteral("PO-88  : 28-04-2023"));
+        QCOMPARE(child<QDateEdit>(w, "DTPOrdDate")->date(), QDate(2023, 5, 2));
+        QCOMPARE(child<QLineEdit>(w, "TxtDiscRate")->text(), QStringLiteral("10.00"));
+        QCOMPARE(child<QLineEdit>(w, "TxtDiscVal")->text(), QStringLiteral("6.50"));
+        QCOMPARE(child<QLineEdit>(w, "TxtSTaxRate")->text(), QStringLiteral("12.50"));
+        QCOMPARE(child<QLineEdit>(w, "TxtSTaxVal")->text(), QStringLiteral("7.31"));
+        QCOMPARE(g->rows(), 2);
+
+        // The footer follows what is typed, key by key.
+        auto* freightRate = child<QLineEdit>(w, "TxtAORate");
+        freightRate->setFocus();
+        QTest::keyClicks(freightRate, QStringLiteral("2"));
+        QCOMPARE(child<QLineEdit>(w, "TxtAOVal")->text(), QStringLiteral("1.17"));
+        QCOMPARE(child<QLabel>(w, "LblNet")->text(), QStringLiteral("66.98"));
+        QCOMPARE(g->text(0, scol::Qty), QStringLiteral("5.00"));
+
+        // The sales tax type goes by its code.
+        w->showSalesTaxType(10);
+        QCOMPARE(child<QComboBox>(w, "CmbSalesTaxType")->currentText(), QStringLiteral("URD"));
+        w->showSalesTaxType(1);
+        QCOMPARE(child<QComboBox>(w, "CmbSalesTaxType")->currentText(), QStringLiteral("Taxable"));
+        QCOMPARE(w->salesTaxType(), 1);
+
+        // Saving is not there yet, and says so; Cancel clears.
+        said.clear();
+        click(w, "CmdSave");
+        QCOMPARE(said.texts(), QStringList{kExciseInvoiceNotAvailable});
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        click(w, "CmdCancel");
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(g->rows(), 1);
+    }
+
+    void anOrderOfAnotherPartyAsksFirst() {
+        test::Program p;
+        prepare(*p.session);
+        ScriptedPrompter& said = p.data.prompter();
+        auto* w = p.fromMenu<FrmSales>(QStringLiteral("mnuSalExTrd2"));
+        QVERIFY(w);
+        click(w, "CmdNew");
+        leave(child<QLineEdit>(w, "TxtParty"), QStringLiteral("S01"));
+        said.clear();
+        said.answer(MsgAnswer::No);
+        leave(child<QLineEdit>(w, "TxtOrdNo"), QStringLiteral("SO4"));
+        QCOMPARE(said.texts(), QStringList{kInvoiceOrderOfOtherParty});
+        QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("STEEL WORKS"));
+        QVERIFY(child<QLineEdit>(w, "TxtOrdNo")->property("tag").toString().isEmpty());
+        said.answer(MsgAnswer::Yes);
+        leave(child<QLineEdit>(w, "TxtOrdNo"), QStringLiteral("SO 4"));
+        QCOMPARE(child<QComboBox>(w, "CmbParty")->currentText(), QStringLiteral("ACME RETAIL"));
+        QCOMPARE(child<QLineEdit>(w, "TxtParty")->text(), QStringLiteral("C01"));
+    }
+};
+
+QTEST_MAIN(ExciseInvoiceScreenTest)
+#include "excise_invoice_screen_test.moc"

@@ -1,0 +1,369 @@
+// The excise trading sales invoice without a display: a line's computation
+// from each column typed, the refusals and the derivations over nothing,
+// the keys' gates, the row check and a line removed; the footer's cascade,
+// its marker guard and the rounded net; and what the invoice reads of the
+// year and the masters: the supplier behind a line, a customer's sales order
+// by its typed number, a product by code and a pack by name.
+#include <gtest/gtest.h>
+
+#include "core/query.h"
+#include "masters/master_lookups.h"
+#include "masters_fixture.h"
+#include "platform/prompter.h"
+#include "sales/excise_invoice.h"
+#include "sales/excise_invoice_footer.h"
+#include "sales/excise_invoice_lookups.h"
+
+namespace hal::sales {
+namespace {
+
+class ExciseInvoiceLines : public ::testing::Test {
+  protected:
+    // A line of product `prdId` in the entry row, with a rate.
+    int line(int prdId = 1, const char* rate = "5") {
+        const int row = m.rowCount();
+        m.setText(row, scol::PrdId, QString::number(prdId));
+        m.appendRowAfterFilled(scol::PrdId);
+        m.setText(row, scol::Qty, QStringLiteral("1.00"));
+        EXPECT_TRUE(m.commit(row, scol::Rate, QString::fromLatin1(rate)));
+        return row;
+    }
+    void type(int column, const char* text, int row = 1) {
+        ASSERT_TRUE(m.commit(row, column, QString::fromLatin1(text))) << column << " " << text;
+    }
+    QString cell(int column, int row = 1) const { return m.text(row, column); }
+
+    ScriptedPrompter prompter;
+    ExciseInvoiceModel m{prompter};
+};
+
+TEST_F(ExciseInvoiceLines, DiscountsTaxAndNetFollowTheTypedColumns) {
+    line();
+    type(scol::Qty, "10");
+    type(scol::Disc1Rate, "10");
+    type(scol::Disc2Rate, "5");
+    type(scol::TaxPct, "12.5");
+    EXPECT_EQ(cell(scol::Value), "50.00");
+    EXPECT_EQ(cell(scol::Disc1Val), "5.00");
+    EXPECT_EQ(cell(scol::Disc2Val), "2.25");  // on 45
+    EXPECT_EQ(cell(scol::TaxVal), "5.34");    // 12.5 % of 42.75
+    EXPECT_EQ(cell(scol::Net), "48.09");
+
+    // A typed value gives the rate back; the chain takes Q x R, not Value.
+    type(scol::Disc2Rate, "0");
+    type(scol::Disc1Rate, "0");
+    type(scol::Qty, "3");
+    type(scol::Value, "100");
+    EXPECT_EQ(cell(scol::Rate), "33.33");
+    EXPECT_EQ(cell(scol::Value), "100.00");
+    EXPECT_EQ(cell(scol::Net), "112.49");  // 99.99 + 12.50
+
+    // Typed discount and tax values derive their rates.
+    type(scol::Qty, "10");
+    type(scol::Rate, "5");
+    type(scol::Disc1Val, "10");
+    EXPECT_EQ(cell(scol::Disc1Rate), "20.00");
+    type(scol::TaxVal, "6");
+    EXPECT_EQ(cell(scol::TaxPct), "15.00");  // 6 of 40
+    EXPECT_EQ(cell(scol::Net), "46.00");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ExciseInvoiceLines, DutyIsPerUnitTimesQuantityAndTheHigherCessIsOnTheEducationCess) {
+    line(1, "100");
+    m.setText(1, scol::ExPerUnit, QStringLiteral("12.50"));
+    type(scol::Qty, "4");
+    type(scol::ECessRate, "2");
+    type(scol::HECessRate, "1");
+    EXPECT_EQ(cell(scol::ExTotal), "50.00");
+    EXPECT_EQ(cell(scol::ECessVal), "1.00");
+    EXPECT_EQ(cell(scol::HECessVal), "0.01");
+    // Duty and cesses stay out of the line's net.
+    EXPECT_EQ(cell(scol::Net), "400.00");
+    type(scol::HECessVal, "0.05");
+    EXPECT_EQ(cell(scol::HECessRate), "5.00");
+    type(scol::ECessVal, "2");
+    EXPECT_EQ(cell(scol::ECessRate), "4.00");
+    EXPECT_EQ(cell(scol::HECessVal), "0.10");
+    // A new quantity takes the duty, both cesses and the value along.
+    type(scol::Qty, "8");
+    EXPECT_EQ(cell(scol::Value), "800.00");
+    EXPECT_EQ(cell(scol::ExTotal), "100.00");
+    EXPECT_EQ(cell(scol::ECessVal), "4.00");
+    EXPECT_EQ(cell(scol::HECessVal), "0.20");
+}
+
+TEST_F(ExciseInvoiceLines, RefusalsAndDerivationsOverNothing) {
+    line();
+    type(scol::Qty, "10");
+    // Quantity 0 or below is refused with its message; rate and value
+    // silently; a negative discount or cess too. Nothing changes.
+    for (const char* refused : {"0", "-2"}) {
+        prompter.clear();
+        EXPECT_FALSE(m.commit(1, scol::Qty, QString::fromLatin1(refused)));
+        EXPECT_EQ(prompter.texts(), QStringList{kInvoiceQuantityNotZero});
+        EXPECT_FALSE(m.commit(1, scol::Rate, QString::fromLatin1(refused)));
+        EXPECT_FALSE(m.commit(1, scol::Value, QString::fromLatin1(refused)));
+    }
+    for (int c : {scol::Disc1Rate, scol::Disc2Val, scol::ECessRate, scol::HECessVal, scol::TaxPct})
+        EXPECT_FALSE(m.commit(1, c, QStringLiteral("-1"))) << c;
+    EXPECT_EQ(cell(scol::Qty), "10.00");
+    EXPECT_EQ(cell(scol::Value), "50.00");
+    prompter.clear();
+    EXPECT_TRUE(m.commit(1, scol::Qty, QString()));  // Enter on nothing stores nothing
+    EXPECT_EQ(cell(scol::Qty), "10.00");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // A whole discount leaves no base: a typed tax keeps its rate, silently;
+    // the second discount's value says so and keeps its rate too.
+    type(scol::TaxPct, "4");
+    type(scol::Disc2Rate, "3");
+    type(scol::Disc1Rate, "100");
+    type(scol::TaxVal, "2");
+    EXPECT_EQ(cell(scol::TaxPct), "4.00");
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    type(scol::Disc2Val, "1");
+    EXPECT_EQ(cell(scol::Disc2Rate), "3.00");
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("(DiscVal1) Division by zero")});
+    // No education cess: the higher cess's value keeps its rate, with the box.
+    prompter.clear();
+    type(scol::HECessRate, "2");
+    type(scol::HECessVal, "0.5");
+    EXPECT_EQ(cell(scol::HECessRate), "2.00");
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("(H.E.Cess Value) Division by zero"));
+    EXPECT_EQ(prompter.shown()[0].title, kTitleInformation);
+    for (int c = 1; c < kExciseInvoiceColumns; ++c)
+        EXPECT_FALSE(cell(c).contains(QStringLiteral("inf"))) << c;
+}
+
+TEST_F(ExciseInvoiceLines, KeysCommitFormatsRowCheckAndRemoval) {
+    // The entry row takes the product's picker and code, nothing after.
+    EXPECT_TRUE(m.keyAllowed(1, scol::Name));
+    EXPECT_TRUE(m.keyAllowed(1, scol::Code));
+    EXPECT_FALSE(m.keyAllowed(1, scol::Qty));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Please select the product first.")});
+    m.setText(1, scol::PrdId, QStringLiteral("1"));
+    m.appendRowAfterFilled(scol::PrdId);
+    EXPECT_TRUE(m.keyAllowed(1, scol::Qty));
+    prompter.clear();
+    EXPECT_FALSE(m.keyAllowed(1, scol::Unit));
+    EXPECT_FALSE(m.keyAllowed(1, scol::ExPerUnit));  // locked: no message
+    m.intFooterField = 3;
+    type(scol::Qty, "5");
+    EXPECT_EQ(cell(scol::Qty), "5.00");
+    EXPECT_FALSE(m.keyAllowed(1, scol::TaxPct));
+    EXPECT_EQ(prompter.texts(), (QStringList{kInvoiceQuantityNotZero, kInvoiceAmountNotZero}));
+    for (const auto& s : prompter.shown()) EXPECT_EQ(s.title, kTitleValidation);
+    EXPECT_TRUE(m.keyAllowed(1, scol::Unit));
+    EXPECT_EQ(m.intFooterField, -1);  // a key that opens an editor clears the marker
+
+    // Leaving a line of value nothing; a row without product passes.
+    prompter.clear();
+    EXPECT_FALSE(m.rowValid(1));
+    EXPECT_EQ(prompter.texts(), QStringList{kInvoiceRowAmountNotZero});
+    EXPECT_TRUE(m.rowValid(2));
+    type(scol::Rate, "2");
+    EXPECT_TRUE(m.rowValid(1));
+
+    // Three lines, the second removed: the third moves up under serial 2 and
+    // the footer follows.
+    line(2, "3");
+    line(3, "4");
+    int footers = 0;
+    m.calcFooter = [&] { ++footers; };
+    m.removeRow(2);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(cell(scol::PrdId, 2), "3");
+    EXPECT_EQ(cell(scol::Sr, 2), "2");
+    EXPECT_EQ(cell(scol::Rate, 2), "4.00");
+    EXPECT_TRUE(cell(scol::PrdId, 3).isEmpty());
+    EXPECT_EQ(footers, 1);
+}
+
+TEST_F(ExciseInvoiceLines, TaxTypeKeepsItsWholeCode) {
+    line();
+    m.chooseTaxType(1, 3);
+    EXPECT_EQ(cell(scol::TaxType), "URD");
+    EXPECT_EQ(cell(scol::TaxCode), "11");
+    EXPECT_EQ(m.taxTypeIndex(1), 3);
+    m.chooseTaxType(1, -1);
+    EXPECT_EQ(cell(scol::TaxCode), "0");
+    EXPECT_EQ(m.taxTypeIndex(1), -1);
+}
+
+class ExciseInvoiceFooterTest : public ExciseInvoiceLines {
+  protected:
+    // Lines worth the nets given.
+    void lines(std::initializer_list<const char*> values) {
+        for (const char* v : values) {
+            const int row = m.rowCount();
+            m.setText(row, scol::PrdId, QString::number(row));
+            m.appendRowAfterFilled(scol::PrdId);
+            m.setText(row, scol::Value, QString::fromLatin1(v));
+        }
+    }
+    void calc(int marker = -1) { f.calc(m, marker, prompter); }
+    QString field(int n) const { return f.text[size_t(n)]; }
+    ExciseInvoiceFooter f;
+};
+
+TEST_F(ExciseInvoiceFooterTest, ChargesOnTheGrossAfterDiscountAndExciseOutsideTheNet) {
+    lines({"600.00", "400.00"});
+    f.text[kInvDiscRate] = QStringLiteral("10");
+    f.text[kInvVatRate] = QStringLiteral("12.5");
+    f.text[kInvFreightRate] = QStringLiteral("2");
+    f.text[kInvServiceRate] = QStringLiteral("1");
+    calc();
+    EXPECT_EQ(f.gross, "1000.00");
+    EXPECT_EQ(field(kInvDiscVal), "100.00");
+    EXPECT_EQ(field(kInvVatVal), "112.50");
+    EXPECT_EQ(field(kInvFreightVal), "18.00");
+    EXPECT_EQ(field(kInvServiceVal), "9.00");
+    EXPECT_EQ(f.net, "1039.50");
+    EXPECT_EQ(f.roundUp, "0.00");
+
+    // A typed discount value: its rate, and the three charges on 950.
+    f.text[kInvDiscVal] = QStringLiteral("50");
+    EXPECT_TRUE(f.changed(m, kInvDiscVal, kInvDiscVal, prompter));
+    EXPECT_EQ(field(kInvDiscRate), "5.00");
+    EXPECT_EQ(field(kInvVatVal), "118.75");
+    EXPECT_EQ(field(kInvFreightVal), "19.00");
+    EXPECT_EQ(field(kInvServiceVal), "9.50");
+    EXPECT_EQ(f.net, "1097.25");
+    // A field the marker does not name, or an unchanged one, starts nothing.
+    f.text[kInvVatRate] = QStringLiteral("20");
+    EXPECT_FALSE(f.changed(m, kInvVatRate, kInvDiscVal, prompter));
+    EXPECT_EQ(field(kInvVatVal), "118.75");
+    EXPECT_FALSE(f.changed(m, kInvDiscVal, kInvDiscVal, prompter));
+
+    // A typed VAT value gives its rate on the base; only the net follows.
+    f.text[kInvVatVal] = QStringLiteral("95");
+    f.left(m, kInvVatVal, kInvVatVal, prompter);
+    EXPECT_EQ(field(kInvVatRate), "10.00");
+    EXPECT_EQ(field(kInvVatVal), "95.00");
+    EXPECT_EQ(field(kInvFreightVal), "19.00");
+    EXPECT_EQ(f.net, "1073.50");
+
+    // Excise on the lines shows apart and leaves the net.
+    m.setText(1, scol::ExTotal, QStringLiteral("500.00"));
+    m.setText(2, scol::ECessVal, QStringLiteral("10.00"));
+    calc(kInvVatVal);
+    EXPECT_EQ(f.exAmt, "500.00");
+    EXPECT_EQ(f.eduCess, "10.00");
+    EXPECT_EQ(f.net, "1073.50");
+
+    // A discount of the whole gross: a typed VAT value keeps its rate.
+    f.text[kInvDiscVal] = QStringLiteral("1000");
+    calc(kInvDiscVal);
+    f.text[kInvVatVal] = QStringLiteral("30");
+    calc(kInvVatVal);
+    EXPECT_EQ(field(kInvVatRate), "10.00");
+}
+
+TEST_F(ExciseInvoiceFooterTest, NetRoundedByTheCompanysSetting) {
+    lines({"1000.40"});
+    f.rounding = {QStringLiteral("6"), 2};  // to the nearest rupee
+    calc();
+    EXPECT_EQ(f.net, "1000.00");
+    EXPECT_EQ(f.roundUp, "-0.40");
+    EXPECT_DOUBLE_EQ(f.dblSalesAmt, 1000.40);
+    // A setting outside the list is said once and leaves the net.
+    f.rounding = {QStringLiteral("9"), 0};
+    calc();
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("Rounding value is not given properly")});
+    EXPECT_EQ(f.net, "1000.40");
+    EXPECT_EQ(f.roundUp, "0.00");
+}
+
+class ExciseInvoiceReads : public test::MastersTest {
+  protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        exec(mst(), QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpName, "
+                                   "ActGrpType) values (50, 0, 0, 'Parties', 'CUST')"));
+        for (auto [id, name, code] :
+             {std::tuple{100, "STEEL WORKS", "S01"}, {101, "ACME RETAIL", "C01"}})
+            exec(mst(),
+                 QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                                "ActUsrCode1) values (?, ?, 0, ?, 50, ?)"),
+                 {id, companyId, QString::fromLatin1(name), QString::fromLatin1(code)});
+    }
+    void order(int id, int kind, const char* prefix, int number, bool withLine = true) {
+        exec(session->cnDat,
+             QStringLiteral("Insert into SPOrd (SPOrdId, NewId, OldId, DocId, DocPref, DocNo, "
+                            "ActId, DocDate, OrderNo, OrderDate, DiscRate, DiscVal, STaxRate, "
+                            "STaxVal) values (?, ?, ?, ?, ?, ?, 101, '2023-05-02', 'PO-88', "
+                            "'2023-04-28', 5, 20, 12.5, 47.5)"),
+             {id, companyId, yearId, kind, QString::fromLatin1(prefix), number});
+        if (withLine)
+            exec(session->cnDat,
+                 QStringLiteral("Insert into SPOrdDet (SPOrdDetId, SPOrdId, SrNo, PrdId, Qty) "
+                                "values (?, ?, 1, 1, 3)"),
+                 {id, id});
+    }
+};
+
+TEST_F(ExciseInvoiceReads, SupplierBehindALine) {
+    exec(session->cnDat,
+         QStringLiteral("Insert into SP (SPId, NewId, OldId, DocId, Act2Id, BillNo, BillDate) "
+                        "values (7, ?, ?, 1, 100, 'B-17', '2017-04-05')"),
+         {companyId, yearId});
+    const LineSupplier s = lineSupplier(*session, 7, prompter());
+    EXPECT_EQ(s.name, "STEEL WORKS");
+    EXPECT_EQ(s.bill, "B-17 - 05-04-2017");
+    const LineSupplier none = lineSupplier(*session, 0, prompter());
+    EXPECT_TRUE(none.name.isEmpty() && none.bill.isEmpty());
+}
+
+TEST_F(ExciseInvoiceReads, CustomersSalesOrderByItsTypedNumber) {
+    order(1, 1, "SO", 4);
+    order(2, 3, "SO", 5);  // a kind no order screen writes
+    order(3, 2, "SO", 6);  // a purchase order
+    order(4, 1, "SO", 7, false);
+    const InvoiceOrder o = findInvoiceOrder(*session, QStringLiteral(" so4 "), prompter());
+    EXPECT_EQ(o.id, 1);
+    EXPECT_EQ(o.partyId, 101);
+    EXPECT_EQ(o.partyCode, "C01");
+    EXPECT_EQ(o.partyName, "ACME RETAIL");
+    EXPECT_EQ(o.date, QDate(2023, 5, 2));
+    EXPECT_EQ(o.customerOrder, "PO-88  : 28-04-2023");
+    ExciseInvoiceFooter f;
+    copyOrderFooter(o, f);
+    EXPECT_EQ(f.text[kInvDiscRate], "5.00");
+    EXPECT_EQ(f.text[kInvVatVal], "47.50");
+    for (const char* none : {"so5", "so6", "so7", "so4' or '1'='1"})
+        EXPECT_EQ(findInvoiceOrder(*session, QString::fromLatin1(none), prompter()).id, 0) << none;
+}
+
+TEST_F(ExciseInvoiceReads, ProductByCodeOnceAndPackByName) {
+    addProduct(addSubGroup(addMainGroup(QStringLiteral("METALS"), QStringLiteral("M")),
+                           QStringLiteral("PLATES"), QStringLiteral("P")),
+               QStringLiteral("MS PLATE"), QStringLiteral("MP1"));
+    exec(mst(), QStringLiteral("Insert into PackMst (TypeId, PackType) values (3, 'BOX')"));
+    EXPECT_EQ(packIdByType(*session, QStringLiteral(" box"), prompter()), 3);
+
+    ExciseInvoiceModel m(prompter());
+    m.session = session.get();
+    m.date = QDate(2023, 5, 10);
+    ASSERT_TRUE(m.commit(1, scol::Code, QStringLiteral(" mp1")));
+    EXPECT_EQ(m.text(1, scol::Name), "MS PLATE");
+    EXPECT_EQ(m.text(1, scol::Code), " mp1");
+    EXPECT_EQ(m.text(1, scol::Qty), "1");
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.text(2, scol::Sr), "2");
+    EXPECT_FALSE(m.commit(2, scol::Code, QStringLiteral("MP1")));
+    EXPECT_FALSE(m.commit(2, scol::Code, QStringLiteral("XX")));
+    EXPECT_EQ(prompter().texts(), (QStringList{kProductSelectedByCode, kInvoiceNoProductCode}));
+    // A register entry not chosen takes the line out again.
+    m.pickEntry = [](int) { return false; };
+    m.setText(1, scol::PrdId, QString());
+    m.clear();
+    ASSERT_TRUE(m.commit(1, scol::Code, QStringLiteral("MP1")));
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_TRUE(m.text(1, scol::Code).isEmpty());
+}
+
+}  // namespace
+}  // namespace hal::sales
