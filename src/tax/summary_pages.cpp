@@ -31,19 +31,20 @@ QString textRule() {
     return kDC2 + RepeatStr(QStringLiteral("-"), kTextRule);
 }
 
-int textAlignment(int index, bool heading) {
+int pageTextAlignment(int index, bool heading) {
     if (index < kPartyColumn) return kAlignLeft;
     if (index == kPartyColumn) return heading ? kAlignCentre : kAlignLeft;
     return kAlignRight;
 }
 
-int printerAlignment(int index) {
+int pagePrinterAlignment(int index) {
     if (index < kPartyColumn) return kAlignLeft;
     return index == kPartyColumn ? kAlignCentre : kAlignRight;
 }
 
-PageColumn amountColumn(const char* flag, SummaryFigure figure, int printerWidth, const char* head1,
-                        const char* head2, const char* printerHead2 = nullptr) {
+PageColumn pageAmountColumn(const char* flag, SummaryFigure figure, int printerWidth,
+                            const char* head1, const char* head2,
+                            const char* printerHead2 = nullptr) {
     PageColumn c;
     c.flag = QString::fromLatin1(flag);
     c.figure = figure;
@@ -55,8 +56,8 @@ PageColumn amountColumn(const char* flag, SummaryFigure figure, int printerWidth
     return c;
 }
 
-PageColumn textColumn(const char* flag, int width, int printerWidth, const char* textHead,
-                      const char* printerHead) {
+PageColumn pageTextColumn(const char* flag, int width, int printerWidth, const char* textHead,
+                          const char* printerHead) {
     PageColumn c;
     c.flag = QString::fromLatin1(flag);
     c.textWidth = width;
@@ -72,35 +73,36 @@ PageColumn textColumn(const char* flag, int width, int printerWidth, const char*
 const QList<PageColumn>& pageColumns() {
     using F = SummaryFigure;
     static const QList<PageColumn> columns = {
-        textColumn("DocDate", 12, 1200, "Date", "DocDate"),
-        textColumn("BillNo", 8, 600, "Doc No", "Doc No"),
-        textColumn("BillNoNew", 8, 600, "Bill No", "Bill No"),
-        textColumn("Party", 30, 2300, "Party ", "Party"),
-        amountColumn("ExciseDBas", F::ExciseDBas, 1200, "Excise Duty", "Basic"),
-        amountColumn("ExciseDPer", F::ExciseDPer, 1200, "Excise Duty", "Percentage"),
-        amountColumn("ExciseDVal", F::ExciseDVal, 1200, "Excise Duty", "Value"),
-        amountColumn("ServiceBas", F::ServiceBas, 1200, "Service Tax", "Basic"),
-        amountColumn("ServicePer", F::ServicePer, 1200, "Service Tax", "Percentage"),
-        amountColumn("ServiceVal", F::ServiceVal, 1200, "Service Tax", "Value"),
-        amountColumn("EcessVal", F::ECessVal, 1000, "ECess", "Value"),
-        amountColumn("HseVal", F::HseVal, 1000, "HSE Cess", "Value"),
-        amountColumn("Vat0Bas", F::Vat0Bas, 1000, "VAT 0%", "Basic"),
-        amountColumn("Vat4Bas", F::Vat4Bas, 1000, "VAT 4%", "Basic"),
-        amountColumn("Vat4Val", F::Vat4Val, 1000, "VAT 4%", "Value"),
-        amountColumn("Vat12Bas", F::Vat12Bas, 1000, "VAT 12.5%", "Basic"),
-        amountColumn("Vat12Val", F::Vat12Val, 1000, "VAT 12.5%", "Value"),
-        amountColumn("VatOthBas", F::VatOthBas, 1000, "VAT Other", "Basic"),
-        amountColumn("VatOthVal", F::VatOthVal, 1000, "VAT Other", "Value"),
-        amountColumn("CSTBas", F::CSTBas, 1000, "CST", "Basic"),
-        amountColumn("CSTVal", F::CSTVal, 1000, "CST", "Value"),
-        amountColumn("AddAmt", F::AddAmt, 1000, "Add Other", "Value", ""),
-        amountColumn("LessAmt", F::LessAmt, 1000, "Less Other", "Value", ""),
+        pageTextColumn("DocDate", 12, 1200, "Date", "DocDate"),
+        pageTextColumn("BillNo", 8, 600, "Doc No", "Doc No"),
+        pageTextColumn("BillNoNew", 8, 600, "Bill No", "Bill No"),
+        pageTextColumn("Party", 30, 2300, "Party ", "Party"),
+        pageAmountColumn("ExciseDBas", F::ExciseDBas, 1200, "Excise Duty", "Basic"),
+        pageAmountColumn("ExciseDPer", F::ExciseDPer, 1200, "Excise Duty", "Percentage"),
+        pageAmountColumn("ExciseDVal", F::ExciseDVal, 1200, "Excise Duty", "Value"),
+        pageAmountColumn("ServiceBas", F::ServiceBas, 1200, "Service Tax", "Basic"),
+        pageAmountColumn("ServicePer", F::ServicePer, 1200, "Service Tax", "Percentage"),
+        pageAmountColumn("ServiceVal", F::ServiceVal, 1200, "Service Tax", "Value"),
+        pageAmountColumn("EcessVal", F::ECessVal, 1000, "ECess", "Value"),
+        pageAmountColumn("HseVal", F::HseVal, 1000, "HSE Cess", "Value"),
+        pageAmountColumn("Vat0Bas", F::Vat0Bas, 1000, "VAT 0%", "Basic"),
+        pageAmountColumn("Vat4Bas", F::Vat4Bas, 1000, "VAT 4%", "Basic"),
+        pageAmountColumn("Vat4Val", F::Vat4Val, 1000, "VAT 4%", "Value"),
+        pageAmountColumn("Vat12Bas", F::Vat12Bas, 1000, "VAT 12.5%", "Basic"),
+        pageAmountColumn("Vat12Val", F::Vat12Val, 1000, "VAT 12.5%", "Value"),
+        pageAmountColumn("VatOthBas", F::VatOthBas, 1000, "VAT Other", "Basic"),
+        pageAmountColumn("VatOthVal", F::VatOthVal, 1000, "VAT Other", "Value"),
+        pageAmountColumn("CSTBas", F::CSTBas, 1000, "CST", "Basic"),
+        pageAmountColumn("CSTVal", F::CSTVal, 1000, "CST", "Value"),
+        pageAmountColumn("AddAmt", F::AddAmt, 1000, "Add Other", "Value", ""),
+        pageAmountColumn("LessAmt", F::LessAmt, 1000, "Less Other", "Value", ""),
         [] {
-            PageColumn c = amountColumn("RoundAmt", F::RoundAmt, 1000, "Round Amt", "Value", "");
+            PageColumn c =
+                pageAmountColumn("RoundAmt", F::RoundAmt, 1000, "Round Amt", "Value", "");
             c.printerHead1 = QStringLiteral("Round");
             return c;
         }(),
-        amountColumn("NetAmt", F::NetAmt, 1000, "Net Amt", "Value", ""),
+        pageAmountColumn("NetAmt", F::NetAmt, 1000, "Net Amt", "Value", ""),
     };
     return columns;
 }
@@ -196,7 +198,7 @@ bool TaxSummaryPages::WritePageHead() {
         for (int i = 0; i < columns.size(); ++i) {
             const PageColumn& c = columns[i];
             if (!shown(c)) continue;
-            head1 += AlignText(c.textWidth, c.textHead1, textAlignment(i, true));
+            head1 += AlignText(c.textWidth, c.textHead1, pageTextAlignment(i, true));
             head2 += i < kTextColumns ? SpaceStr(c.textWidth)
                                       : AlignText(c.textWidth, c.textHead2, kAlignRight);
         }
@@ -241,9 +243,9 @@ void TaxSummaryPages::printerHead() {
     for (int i = 0; i < columns.size(); ++i) {
         const PageColumn& col = columns[i];
         if (!shown(col)) continue;
-        printAt(x, col.printerWidth, col.printerHead1, printerAlignment(i), top);
+        printAt(x, col.printerWidth, col.printerHead1, pagePrinterAlignment(i), top);
         if (!col.printerHead2.isEmpty())
-            printAt(x, col.printerWidth, col.printerHead2, printerAlignment(i), top + height);
+            printAt(x, col.printerWidth, col.printerHead2, pagePrinterAlignment(i), top + height);
         x += col.printerStep;
     }
     // The rule goes under the second heading line.
@@ -260,7 +262,7 @@ void TaxSummaryPages::printerRow(const SelectorDocument& doc, const QString& par
     for (int i = 0; i < columns.size(); ++i) {
         const PageColumn& col = columns[i];
         if (!shown(col)) continue;
-        printAt(x, col.printerWidth, cellText(col, doc, party), printerAlignment(i), top);
+        printAt(x, col.printerWidth, cellText(col, doc, party), pagePrinterAlignment(i), top);
         x += col.printerStep;
     }
 }
@@ -275,8 +277,8 @@ bool TaxSummaryPages::WriteDocRow(SelectorDocument& doc) {
             for (int i = 0; i < columns.size(); ++i) {
                 const PageColumn& c = columns[i];
                 if (shown(c))
-                    line +=
-                        AlignText(c.textWidth, cellText(c, doc, party), textAlignment(i, false));
+                    line += AlignText(c.textWidth, cellText(c, doc, party),
+                                      pageTextAlignment(i, false));
             }
             writeText(line);
         } else {
