@@ -9,11 +9,11 @@
 #include "bench_prompter.h"
 #include "company_year.h"
 #include "platform/database.h"
+#include "printing/printer_port.h"
 #include "targets.h"
+#include "tax/summary_pages.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"
-#include "printing/printer_port.h"
-#include "tax/summary_pages.h"
 #include "tax/tax_summary.h"
 
 using namespace hal;
