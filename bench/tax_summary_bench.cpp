@@ -9,7 +9,9 @@
 #include "bench_prompter.h"
 #include "company_year.h"
 #include "platform/database.h"
+#include "printing/printer_port.h"
 #include "targets.h"
+#include "tax/summary_pages.h"
 #include "tax/tax_custom.h"
 #include "tax/tax_detail.h"
 #include "tax/tax_summary.h"
@@ -94,6 +96,30 @@ void BM_TaxCustom(benchmark::State& state) {
 }
 BENCHMARK(BM_TaxCustom)->Unit(benchmark::kMillisecond);
 
+// A printer that takes every file at once.
+struct NoPrinter : TextPrinterPort {
+    QStringList installedPrinters() const override { return {}; }
+    bool send(const QString&, const QString&, QString*) override { return true; }
+};
+
+// The selector's own summary of the year as text pages, every column chosen.
+void BM_TaxSummaryText(benchmark::State& state) {
+    Session& s = *company().session;
+    bench::BenchPrompter prompter;
+    NoPrinter printer;
+    tax::SelectorRequest request;
+    request.optType = tax::kSalesAll;
+    request.from = QDate(2024, 4, 1);
+    request.to = QDate(2025, 3, 31);
+    for (auto _ : state) {
+        tax::TaxSummaryPages pages(s, request, prompter);
+        if (!pages.run(&printer)) state.SkipWithError("The text summary failed");
+        if (pages.pageNo() < int(kDocuments / 55)) state.SkipWithError("Pages are missing");
+        benchmark::DoNotOptimize(pages.totals().netAmt);
+    }
+}
+BENCHMARK(BM_TaxSummaryText)->Unit(benchmark::kMillisecond);
+
 // The same rows read once, every column the summary reads, in its order.
 void BM_RawJoinedScan(benchmark::State& state) {
     sqlite3* db = sqliteHandle(company().session->cnDat);
@@ -131,5 +157,7 @@ int main(int argc, char** argv) {
          {"Detail tax report of the same year, ten columns", "BM_TaxDetail", "BM_RawJoinedScan",
           "one raw joined scan of the same rows", 0.0},
          {"Custom tax report of the same year, every tax type and rate", "BM_TaxCustom",
+          "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0},
+         {"Text tax summary of the same year, every column", "BM_TaxSummaryText",
           "BM_RawJoinedScan", "one raw joined scan of the same rows", 3.0}});
 }

@@ -72,16 +72,6 @@ QStringList headingLines(QString tag) {
     return lines;
 }
 
-QString secondAddressLine(const Session& s) {
-    return s.strCompCity + QStringLiteral("-") + s.strCompPin + QStringLiteral(", ") +
-           s.strCompState + QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
-           s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2;
-}
-
-QString firstAddressLine(const Session& s) {
-    return s.strCompAdd1 + QLatin1Char(' ') + s.strCompAdd2;
-}
-
 // A bold row whose further visible columns are all empty is a heading row.
 bool isHeadingRow(const ListViewModel& list, const ListRow& row,
                   const std::function<bool(int)>& visible) {
@@ -140,8 +130,8 @@ class TextListPrint {
         write(QString());
         const int indent = roundHalfEven((110.0 - 2.0 * double(s_.strCompName.size())) / 4.0);
         write(SpaceStr(indent) + kSO + s_.strCompName);
-        write(kDC2 + AlignText(80, firstAddressLine(s_), kAlignCentre));
-        write(kDC2 + AlignText(80, secondAddressLine(s_), kAlignCentre));
+        write(kDC2 + AlignText(80, companyAddressLine(s_), kAlignCentre));
+        write(kDC2 + AlignText(80, companyCityLine(s_), kAlignCentre));
         write(QString());
         for (const QString& heading : headingLines(list_.tag)) {
             if (heading.size() <= 79)
@@ -228,8 +218,8 @@ class GraphicListPrint {
         printAt(kLeft, kBandWidth, s_.strCompName, kAlignCentre, kLeft);
         c_.FontBold = false;
         c_.FontSize = 9;
-        printAt(kLeft, kBandWidth, firstAddressLine(s_), kAlignCentre, c_.CurrentY);
-        printAt(kLeft, kBandWidth, secondAddressLine(s_), kAlignCentre, c_.CurrentY);
+        printAt(kLeft, kBandWidth, companyAddressLine(s_), kAlignCentre, c_.CurrentY);
+        printAt(kLeft, kBandWidth, companyCityLine(s_), kAlignCentre, c_.CurrentY);
         c_.FontBold = true;
         for (const QString& heading : headingLines(list_.tag))
             printAt(kLeft, kBandWidth, heading, kAlignLeft, c_.CurrentY);
@@ -291,6 +281,16 @@ class GraphicListPrint {
 };
 
 }  // namespace
+
+QString companyCityLine(const Session& s) {
+    return s.strCompCity + QStringLiteral("-") + s.strCompPin + QStringLiteral(", ") +
+           s.strCompState + QStringLiteral(", ") + s.strCompCountry + QStringLiteral(". Phone: ") +
+           s.strCompPhone + QStringLiteral(", ") + s.strCompPhone2;
+}
+
+QString companyAddressLine(const Session& s) {
+    return s.strCompAdd1 + QLatin1Char(' ') + s.strCompAdd2;
+}
 
 void PrintListView(Session& session, const ListViewModel& list, int mode, int noCopy,
                    Prompter& prompter, const ListPrintDevice& device) {

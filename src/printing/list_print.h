@@ -29,6 +29,11 @@ struct ListPrintDevice {
     PrinterCanvas* canvas = nullptr;
 };
 
+// The company's two address lines under its name in printed headings: the
+// address, and the city, PIN, state, country and telephones.
+QString companyAddressLine(const Session& session);
+QString companyCityLine(const Session& session);
+
 // Prints the list in mode 0 (text) or 1 (graphic); any other mode does
 // nothing. In text mode the file is sent to the company's report printer
 // ("LPT1" when none is set) unless noCopy is set. Failures are reported and

@@ -12,11 +12,6 @@ namespace hal::tax {
 
 namespace {
 
-struct CustomFigures {
-    Money excBasic, excVal, ecess, hecess, taxVal, linesAmt, add, less, round;
-    Money billAmt() const { return linesAmt + add + round - less; }
-};
-
 struct CustomDocument {
     int docId = 0;
     QDate docDate, billDate;
@@ -28,6 +23,22 @@ struct CustomDocument {
 };
 
 }  // namespace
+
+void addCustomLine(CustomFigures& f, const CustomLine& l, const QString& taxCode,
+                   bool exciseLayout) {
+    const Money taxable = l.basic + l.edVal + l.ecess + l.hecess + l.packChrg + l.add1;
+    const bool counted = !exciseLayout && (taxCode == QLatin1String("All Tax") ||
+                                           (!l.taxType.isNull() && QString(l.taxType) == taxCode));
+    if (counted) {
+        f.taxVal += l.tax;
+        f.taxable += taxable;
+    }
+    f.linesAmt += taxable + l.tax;
+    f.excBasic += l.basic;
+    f.excVal += l.edVal;
+    f.ecess += l.ecess;
+    f.hecess += l.hecess;
+}
 
 QString customHeading(const CustomRequest& r) {
     return QStringLiteral("Tax Summery Report of ") + optionWord(r.optType) +
@@ -148,23 +159,19 @@ TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, 
             doc.figures.less = money(12) + money(13);
             doc.figures.round = money(14);
         }
-        const Money gross = Money::fromDouble(rows.real(15) * rows.real(16));
-        const Money basic = gross - money(17);
-        const Money taxable = basic + money(18) + money(19) + money(20) + money(21) + money(22);
-        const Money tax = money(23);
-        doc.taxType =
+        CustomLine line;
+        line.basic = Money::fromDouble(rows.real(15) * rows.real(16)) - money(17);
+        line.edVal = money(18);
+        line.ecess = money(19);
+        line.hecess = money(20);
+        line.packChrg = money(21);
+        line.add1 = money(22);
+        line.tax = money(23);
+        line.taxType =
             lineTaxType(rows.isNull(25) ? QVariant() : QVariant(rows.text(25)), rows.real(26));
+        doc.taxType = line.taxType;
         doc.taxRate = rows.isNull(24) ? QString() : rateText(rows.real(24));
-        CustomFigures& f = doc.figures;
-        const bool selected = !request.exciseLayout &&
-                              (request.taxType == QLatin1String("All Tax") ||
-                               (!doc.taxType.isNull() && QString(doc.taxType) == request.taxType));
-        if (selected) f.taxVal += tax;
-        f.linesAmt += taxable + tax;
-        f.excBasic += basic;
-        f.excVal += money(18);
-        f.ecess += money(19);
-        f.hecess += money(20);
+        addCustomLine(doc.figures, line, request.taxType, request.exciseLayout);
     }
     if (!rows.ok()) return fail();
     if (current != 0) add(doc);

@@ -26,6 +26,28 @@ struct CustomRequest {
 
 QString customHeading(const CustomRequest& request);
 
+// The figures of one document of the custom report, or their totals.
+struct CustomFigures {
+    Money excBasic, excVal, ecess, hecess, taxVal, linesAmt, add, less, round;
+    // The taxable value of the lines whose tax is counted; no column shows it.
+    Money taxable;
+    Money billAmt() const { return linesAmt + add + round - less; }
+};
+
+// One document line as the custom report sums it.
+struct CustomLine {
+    Money basic;  // quantity times rate, less the line discount
+    Money edVal, ecess, hecess, packChrg, add1, tax;
+    QChar taxType;  // the line's tax type
+};
+
+// Adds the line to the document's figures. Its tax (and taxable value) count
+// only in the tax layout, and only when the tax code is "All Tax" or the
+// line's own tax type; every line counts in the bill amount and the excise
+// figures.
+void addCustomLine(CustomFigures& figures, const CustomLine& line, const QString& taxCode,
+                   bool exciseLayout);
+
 TaxListReport BuildCustomReport(Session& session, const CustomRequest& request, Prompter& prompter,
                                 const FillProgress& progress = {});
 

@@ -1,0 +1,80 @@
+#include "tax/fixed_rate_line.h"
+
+#include "platform/prompter.h"
+
+namespace hal::tax {
+
+namespace {
+
+double orZero(const QVariant& v) {
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+Money moneyOrZero(const QVariant& v) {
+    return Money::fromDouble(orZero(v));
+}
+
+}  // namespace
+
+bool AddSummaryLine(FixedRateDocument& doc, const FixedRateLine& l, const QString& type,
+                    Prompter& prompter) {
+    const bool vat = type == QLatin1String("1");
+    for (const QVariant* plain : {&l.qty, &l.qty3, &l.qty4, &l.rate, &l.disc1Val}) {
+        if (!plain->isNull() && (!vat || !l.disc2Rate.isNull())) continue;
+        prompter.message(QStringLiteral("Calculate FUR 94 Invalid use of Null"), kTaxReportTitle,
+                         MsgIcon::Information);
+        return false;
+    }
+    const double qty = l.qty.toDouble();
+    const Money gross = Money::fromDouble(qty * l.rate.toDouble());
+    const Money disc1 = Money::fromDouble(l.disc1Val.toDouble());
+    const Money basic = gross - disc1 - moneyOrZero(l.disc3Val) - moneyOrZero(l.discVal3);
+    const Money exVal = moneyOrZero(l.exVal), edu = moneyOrZero(l.eduVal),
+                hecess = moneyOrZero(l.heCessVal);
+    const Money amount = basic + exVal + edu + hecess;
+    const Money tax = moneyOrZero(l.disc2Val);
+
+    SummaryFigures& d = doc.figures;
+    if (vat) {
+        const double r = l.disc2Rate.toDouble();
+        // The classes are the fixed rates, compared exactly.
+        if (r == 0) {
+            d.vat0Bas += amount;
+        } else if (r == 4) {
+            d.vat4Bas += amount;
+            d.vat4Val += tax;
+        } else if (r == 5) {
+            d.vat5Bas += amount;
+            d.vat5Val += tax;
+        } else if (r == 12.5) {
+            d.vat12Bas += amount;
+            d.vat12Val += tax;
+        } else {
+            d.vatOthBas += amount;
+            d.vatOthVal += tax;
+        }
+    } else if (type == QLatin1String("2")) {
+        d.cstBas += amount;
+        d.cstVal += tax;
+        if (!l.disc2Rate.isNull() && l.disc2Rate.toDouble() == 0) doc.cstZeroRate += amount;
+    } else if (type == QLatin1String("0")) {
+        d.vat0Bas += amount;
+    }
+    d.totPack += Money::fromDouble(l.qty4.toDouble());
+    d.totQty += qty;
+    d.totFreeQty += l.qty3.toDouble();
+    d.amt += gross;
+    d.disc1 += disc1;
+    d.disc2 += moneyOrZero(l.disc3Val);
+    d.totTax += tax;
+    d.addVal += moneyOrZero(l.col1Val);
+    d.exciseBas += basic;
+    d.hse += hecess;
+    d.exciseDPer += orZero(l.exRate);
+    d.exciseVal += exVal;
+    d.ecess += edu;
+    ++doc.intDocLineCount;
+    return true;
+}
+
+}  // namespace hal::tax
