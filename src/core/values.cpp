@@ -83,6 +83,11 @@ QString FormatAmount(double value, int decimals) {
     return QString::number(roundHalfAway(value, decimals), 'f', decimals);
 }
 
+QString PlainNumber(double value) {
+    const QString t = QString::number(roundHalfAway(value, 6), 'g', 15);
+    return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+}
+
 QString FormatDrCr(double amount) {
     if (amount >= 0) return FormatAmount(amount, 2) + QStringLiteral(" Dr");
     return FormatAmount(-amount, 2) + QStringLiteral(" Cr");

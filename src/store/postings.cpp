@@ -51,8 +51,7 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
     const QString sql = store.insertSql(t.lines, cols, st);
     for (const StockLine& l : lines) {
         if (!store.exec(
-                sql,
-                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(), l.batchSize},
+                sql, {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, l.ext, l.batchSize},
                 st))
             return false;
     }
@@ -66,6 +65,12 @@ long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHe
                          QVariantList{id} + stockHeaderValues(h), st))
         return 0;
     return id;
+}
+
+bool deleteStockLines(DocStore& store, const EngineTables& t, long long headerId, WriteResult& st) {
+    return store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") +
+                          t.headerKey + QStringLiteral(" = ?"),
+                      {headerId}, st);
 }
 
 const QStringList kVoucherColumns = {
@@ -216,6 +221,19 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
     return id;
 }
 
+bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long headerId,
+                          const StockHeader& header, const QList<StockLine>& lines,
+                          WriteResult& st) {
+    const EngineTables t = tablesOf(engine);
+    int n = 0;
+    store.updateRow(t.header, t.headerKey, headerId, stockHeaderColumns(t),
+                    stockHeaderValues(header), st, &n);
+    if (st && n == 0) st.failDeleted();
+    if (!st) return false;
+    deleteStockLines(store, t, headerId, st);
+    return writeStockLines(store, t, headerId, lines, st);
+}
+
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
                     const QList<StockLine>& lines, WriteResult& st) {
     if (!st) return 0;
@@ -239,9 +257,7 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
         id = writeStockHeader(store, t, h, st);
         if (!st) return 0;
     }
-    store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") + t.headerKey +
-                   QStringLiteral(" = ?"),
-               {id}, st);
+    deleteStockLines(store, t, id, st);
     writeStockLines(store, t, id, lines, st);
     refreshTie(store, tie->mdlDefMId, doc.docDate, id, st);
     return st ? id : 0;

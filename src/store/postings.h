@@ -54,6 +54,7 @@ struct StockLine {
     long long unitId = 0;
     double rate = 0.0;
     double batchSize = 0.0;
+    QString ext;  // SF2Ext / PSF2Ext
 };
 
 StockHeader stockHeaderOf(const DocumentHeader& doc);
@@ -64,6 +65,11 @@ QList<StockLine> stockLinesOf(const Document& doc);
 // new header id, or 0 after a failure.
 long long writeStockDocument(DocStore& store, PostingEngine engine, const StockHeader& header,
                              const QList<StockLine>& lines, WriteResult& st);
+// Writes a stand-alone stock header again under its id and replaces its
+// lines; a header that is gone fails as deleted meanwhile.
+bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long headerId,
+                          const StockHeader& header, const QList<StockLine>& lines,
+                          WriteResult& st);
 
 // Posts a document's stock to the store or work-in-process engine. When the
 // document is tied to a header of that engine already, the header is brought
