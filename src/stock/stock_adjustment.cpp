@@ -41,6 +41,7 @@ StockHeader adjustmentHeader(const Session& s, const StockAdjustment& doc) {
     h.partyId = 0;
     h.userId = s.intUserId;
     h.ext = QStringLiteral(" ");
+    h.lineExt = QStringLiteral(" ");
     return h;
 }
 
@@ -54,7 +55,6 @@ QList<StockLine> adjustmentLines(const StockAdjustment& doc) {
         s.qty = l.qty;
         s.unitId = l.unitId;
         s.rate = l.rate;
-        s.ext = QStringLiteral(" ");
         out << s;
     }
     return out;

@@ -36,7 +36,8 @@ QVariantList stockHeaderValues(const StockHeader& h) {
 }
 
 bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
-                     const QList<StockLine>& lines, WriteResult& st) {
+                     const QList<StockLine>& lines, WriteResult& st,
+                     const QString& lineExt = QString()) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(t.lines, t.lineKey, st);
     const QStringList cols = {t.lineKey,
@@ -51,7 +52,7 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
     const QString sql = store.insertSql(t.lines, cols, st);
     for (const StockLine& l : lines) {
         if (!store.exec(
-                sql, {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, l.ext, l.batchSize},
+                sql, {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, lineExt, l.batchSize},
                 st))
             return false;
     }
@@ -217,7 +218,7 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
                              const QList<StockLine>& lines, WriteResult& st) {
     const EngineTables t = tablesOf(engine);
     long long id = writeStockHeader(store, t, header, st);
-    if (!st || !writeStockLines(store, t, id, lines, st)) return 0;
+    if (!st || !writeStockLines(store, t, id, lines, st, header.lineExt)) return 0;
     return id;
 }
 
@@ -231,7 +232,7 @@ bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long heade
     if (st && n == 0) st.failDeleted();
     if (!st) return false;
     deleteStockLines(store, t, headerId, st);
-    return writeStockLines(store, t, headerId, lines, st);
+    return writeStockLines(store, t, headerId, lines, st, header.lineExt);
 }
 
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,

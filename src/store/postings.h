@@ -43,7 +43,8 @@ struct StockHeader {
     QDate docDate;
     long long partyId = 0;  // 0 for a stand-alone stock document
     int userId = 0;
-    QString ext;  // SF1Ext / PSF1Ext
+    QString ext;      // SF1Ext / PSF1Ext
+    QString lineExt;  // SF2Ext / PSF2Ext of its lines
 };
 
 // Quantities are stored positive; the kind of the header tells the direction.
@@ -54,7 +55,6 @@ struct StockLine {
     long long unitId = 0;
     double rate = 0.0;
     double batchSize = 0.0;
-    QString ext;  // SF2Ext / PSF2Ext
 };
 
 StockHeader stockHeaderOf(const DocumentHeader& doc);
