@@ -149,7 +149,8 @@ void FrmOpStkVOK::buildControls() {
     CmdSave = kit::button(this, QStringLiteral("CmdSave"), QStringLiteral("&Save"));
     CmdPrint = kit::button(this, QStringLiteral("CmdPrint"), QStringLiteral("&Print"));
     CmdClose = kit::button(this, QStringLiteral("CmdClose"), QStringLiteral("C&lose"));
-    for (QPushButton* b : {cmdShow, CmdSave, CmdPrint, CmdClose, CmdSearch}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdShow, CmdSave, CmdPrint, CmdClose, CmdSearch})
+        b->setAutoDefault(false);
     for (QPushButton* b : {CmdSave, CmdPrint, CmdClose}) bar->addWidget(b);
 
     party_ = std::make_unique<PartyFields>(this, session_, prompter_);
@@ -178,8 +179,8 @@ void FrmOpStkVOK::buildGrid() {
     for (int c : {opcol::Qty, opcol::Qty2, opcol::Rate, opcol::Amount})
         Fg->setColumnEditing(c, figure);
     QStringList units;
-    QSqlQuery q =
-        runQuery(session_.cnMst, QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
     while (q.next()) units << q.value(0).toString();
     for (int c : {opcol::Unit, opcol::Unit2}) {
         Fg->setColumnEditing(c, {CellKind::List, {}, {}, 0, true});
@@ -262,8 +263,9 @@ void FrmOpStkVOK::show_() {
     DbError error;
     products_ = loadOpeningProducts(session_, groupIdOf(cboMnGrp), groupIdOf(cboSubGrp), &error);
     if (!error.description.isEmpty())
-        prompter_.message(QStringLiteral("Populating %1 %2").arg(error.number).arg(error.description),
-                          QStringLiteral("Information Message"), MsgIcon::Information);
+        prompter_.message(
+            QStringLiteral("Populating %1 %2").arg(error.number).arg(error.description),
+            QStringLiteral("Information Message"), MsgIcon::Information);
     QStringList names;
     for (const OpeningProduct& p : products_.products) names << p.name;
     Fg->setListItems(opcol::Name, names);
@@ -273,9 +275,9 @@ void FrmOpStkVOK::show_() {
 
     pic->setText(QStringLiteral("Displaying op stock..."));
     error = {};
-    const QList<OpeningShownLine> lines =
-        loadOpeningLines(session_, partyMode() ? OpeningStockTable::Party : OpeningStockTable::Store,
-                         products_, party, &error);
+    const QList<OpeningShownLine> lines = loadOpeningLines(
+        session_, partyMode() ? OpeningStockTable::Party : OpeningStockTable::Store, products_,
+        party, &error);
     if (!error.description.isEmpty())
         prompter_.message(QStringLiteral("(Displaying) ") + error.description, kTitleInformation,
                           MsgIcon::Information);
@@ -331,12 +333,11 @@ bool FrmOpStkVOK::searchProductLeft() {
         CmdSearch->setEnabled(false);
         return true;
     }
-    const long long id =
-        GetSqlText(prompter_, session_.cnMst,
-                   QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
-                                  "upper(trim(PrdName)) = ?"),
-                   {session_.intSelNewId, text.trimmed().toUpper()})
-            .toLongLong();
+    const long long id = GetSqlText(prompter_, session_.cnMst,
+                                    QStringLiteral("Select PrdId from PrdMst where NewId = ? And "
+                                                   "upper(trim(PrdName)) = ?"),
+                                    {session_.intSelNewId, text.trimmed().toUpper()})
+                             .toLongLong();
     CboSrchPrd->setProperty("tag", id);
     if (id > 0) {
         CmdSearch->setEnabled(true);
@@ -391,9 +392,9 @@ void FrmOpStkVOK::save() {
     }
     const OpeningStockScope scope{session_.intSelNewId, session_.intSelOldId, session_.intLocId,
                                   party, session_.intUserId};
-    const WriteResult st =
-        saveOpeningStock(session_, partyMode() ? OpeningStockTable::Party : OpeningStockTable::Store,
-                         scope, lines, removed_);
+    const WriteResult st = saveOpeningStock(
+        session_, partyMode() ? OpeningStockTable::Party : OpeningStockTable::Store, scope, lines,
+        removed_);
     if (!st) {
         // Nothing was written; the grid stays for another try.
         ShowSaveFailure(st, prompter_);
@@ -437,15 +438,17 @@ bool FrmOpStkVOK::cellKey(int row, int column) {
 std::optional<OpeningProduct> FrmOpStkVOK::productOf(const QString& column, const QString& text) {
     // Any product of the company, also one outside the shown group.
     const QString sql = column == QLatin1String("PrdCode")
-                            ? QStringLiteral("Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
-                                             "UnitConv from PrdMst where NewId = ? And "
-                                             "upper(trim(PrdCode)) = ?")
-                            : QStringLiteral("Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
-                                             "UnitConv from PrdMst where NewId = ? And "
-                                             "upper(trim(PrdName)) = ?");
+                            ? QStringLiteral(
+                                  "Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
+                                  "UnitConv from PrdMst where NewId = ? And "
+                                  "upper(trim(PrdCode)) = ?")
+                            : QStringLiteral(
+                                  "Select PrdId, PrdCode, PrdName, PrdUnit1Id, Unit2Id, "
+                                  "UnitConv from PrdMst where NewId = ? And "
+                                  "upper(trim(PrdName)) = ?");
     QSqlQuery q = runQuery(session_.cnMst, sql, {session_.intSelNewId, text.trimmed().toUpper()});
     if (!q.next()) return std::nullopt;
-    return OpeningProduct{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+    return OpeningProduct{q.value(0).toLongLong(), q.value(1).toString(),   q.value(2).toString(),
                           q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toDouble()};
 }
 
@@ -473,8 +476,7 @@ void FrmOpStkVOK::fillLine(int row, const OpeningProduct& p, bool byCode, const 
     Fg->setText(row, opcol::Unit, unitName(p.unit1Id));
     Fg->setText(row, opcol::Unit2Id, QString::number(p.unit2Id));
     Fg->setText(row, opcol::Unit2, p.unit2Id > 0 ? unitName(p.unit2Id) : QString());
-    const double rate =
-        GetProductRate(session_, QDate::currentDate(), p.id, 0, kRatePurchase);
+    const double rate = GetProductRate(session_, QDate::currentDate(), p.id, 0, kRatePurchase);
     setCells(row, proposedOpeningCells(p.unitConv, rate));
     Fg->ensureEmptyLastRow();
 }
@@ -498,9 +500,9 @@ CommitAnswer FrmOpStkVOK::productChosen(int row, bool byCode, const QString& tex
             prompter_.message(QStringLiteral("There is no product with this code!"),
                               kTitleValidation, MsgIcon::Information);
         else
-            prompter_.message(QStringLiteral("The following product not found in master.\r\n") +
-                                  text,
-                              kTitleInformative, MsgIcon::Information);
+            prompter_.message(
+                QStringLiteral("The following product not found in master.\r\n") + text,
+                kTitleInformative, MsgIcon::Information);
         return CommitAnswer::Refuse;
     }
     if (duplicate(row, p->id)) return CommitAnswer::Refuse;
@@ -562,14 +564,15 @@ CommitAnswer FrmOpStkVOK::commitCell(int row, int column, QString& text) {
                 return CommitAnswer::Write;
             }
             const long long unitId =
-                GetSqlText(prompter_, session_.cnMst,
-                           QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                           {text.trimmed().toUpper()})
+                GetSqlText(
+                    prompter_, session_.cnMst,
+                    QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
+                    {text.trimmed().toUpper()})
                     .toLongLong();
             if (unitId <= 0) {
-                prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") +
-                                      text,
-                                  kTitleInformative, MsgIcon::Information);
+                prompter_.message(
+                    QStringLiteral("The following Unit not found in master.\r\n") + text,
+                    kTitleInformative, MsgIcon::Information);
                 return CommitAnswer::Refuse;
             }
             Fg->setText(row, idColumn, QString::number(unitId));

@@ -70,28 +70,31 @@ const StockAdjustmentKind& stockAdjustmentKind(int docId) {
                                               true,
                                               QStringLiteral("Are you sure to delete the bill?"),
                                               false};
-    static const StockAdjustmentKind excess{kExcessKind,
-                                            QStringLiteral("FrmExcsStk"),
-                                            QStringLiteral("Excess Of Stock"),
-                                            1,
-                                            false,
-                                            QStringLiteral("Are you sure to delete the stock entry?"),
-                                            true};
+    static const StockAdjustmentKind excess{
+        kExcessKind,
+        QStringLiteral("FrmExcsStk"),
+        QStringLiteral("Excess Of Stock"),
+        1,
+        false,
+        QStringLiteral("Are you sure to delete the stock entry?"),
+        true};
     return docId == kExcessKind ? excess : shortage;
 }
 
 QString adjustmentProposedPrefix(const Session& s, int docId, DbError* error) {
-    QSqlQuery q = runQuery(s.cnDat,
-                           QStringLiteral("Select DocPrefix from SF1 where NewId = ? And OldId = ? "
-                                          "And DocId = ? order by DocDate Desc, SF1Id Desc limit 1"),
-                           {s.intSelNewId, s.intSelOldId, docId});
+    QSqlQuery q =
+        runQuery(s.cnDat,
+                 QStringLiteral("Select DocPrefix from SF1 where NewId = ? And OldId = ? "
+                                "And DocId = ? order by DocDate Desc, SF1Id Desc limit 1"),
+                 {s.intSelNewId, s.intSelOldId, docId});
     if (adjustmentReadFailed(q, s.cnDat, error)) return {};
     return q.next() ? q.value(0).toString() : QString();
 }
 
 long long adjustmentNextNo(const Session& s, int docId, const QString& prefix, DbError* error) {
-    QSqlQuery q = runQuery(s.cnDat, QStringLiteral("Select Max(DocNo) from SF1 where ") + kSeriesWhere,
-                           seriesValues(s, docId, prefix));
+    QSqlQuery q =
+        runQuery(s.cnDat, QStringLiteral("Select Max(DocNo) from SF1 where ") + kSeriesWhere,
+                 seriesValues(s, docId, prefix));
     if (adjustmentReadFailed(q, s.cnDat, error)) return 0;
     return (q.next() ? q.value(0).toLongLong() : 0) + 1;
 }
@@ -100,10 +103,10 @@ long long adjustmentFind(const Session& s, int docId, const QString& prefix, lon
                          DbError* error) {
     QVariantList values = seriesValues(s, docId, prefix);
     values << docNo;
-    QSqlQuery q = runQuery(
-        s.cnDat,
-        QStringLiteral("Select SF1Id from SF1 where ") + kSeriesWhere + QStringLiteral(" And DocNo = ?"),
-        values);
+    QSqlQuery q = runQuery(s.cnDat,
+                           QStringLiteral("Select SF1Id from SF1 where ") + kSeriesWhere +
+                               QStringLiteral(" And DocNo = ?"),
+                           values);
     if (adjustmentReadFailed(q, s.cnDat, error)) return 0;
     return q.next() ? q.value(0).toLongLong() : 0;
 }
@@ -129,8 +132,8 @@ QList<long long> adjustmentSeries(const Session& s, int docId, const QString& pr
 std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long sf1Id,
                                                    DbError* error) {
     QSqlQuery h = runQuery(
-        s.cnDat,
-        QStringLiteral("Select DocId, DocPrefix, DocNo, DocDate from SF1 where SF1Id = ?"), {sf1Id});
+        s.cnDat, QStringLiteral("Select DocId, DocPrefix, DocNo, DocDate from SF1 where SF1Id = ?"),
+        {sf1Id});
     if (adjustmentReadFailed(h, s.cnDat, error) || !h.next()) return std::nullopt;
     StockAdjustment doc;
     doc.sf1Id = sf1Id;
@@ -140,7 +143,8 @@ std::optional<StockAdjustment> loadStockAdjustment(const Session& s, long long s
     doc.docDate = QDate::fromString(h.value(3).toString().left(10), Qt::ISODate);
     QSqlQuery q = runQuery(
         s.cnDat,
-        QStringLiteral("Select PrdId, Qty, UnitId, Rate from SF2 where SF1Id = ? order by SrNo, SF2Id"),
+        QStringLiteral(
+            "Select PrdId, Qty, UnitId, Rate from SF2 where SF1Id = ? order by SrNo, SF2Id"),
         {sf1Id});
     if (adjustmentReadFailed(q, s.cnDat, error)) return std::nullopt;
     while (q.next())
@@ -162,20 +166,19 @@ SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter
     SaveRecipe recipe(prompter);
     recipe.add(SaveStage::Number, [&](WriteResult& st) {
         if (written.sf1Id == 0) {
-            auto taken = store.firstRow(QStringLiteral("Select SF1Id from SF1 where ") +
-                                            kSeriesWhere + QStringLiteral(" And DocNo = ?"),
-                                        seriesValues(session, written.docId, written.docPrefix)
-                                            << written.docNo,
-                                        st);
+            auto taken = store.firstRow(
+                QStringLiteral("Select SF1Id from SF1 where ") + kSeriesWhere +
+                    QStringLiteral(" And DocNo = ?"),
+                seriesValues(session, written.docId, written.docPrefix) << written.docNo, st);
             if (st && taken)
-                written.docNo = store.nextId(QStringLiteral("Select Max(DocNo) from SF1 where ") +
-                                                 kSeriesWhere,
-                                             seriesValues(session, written.docId, written.docPrefix),
-                                             st);
+                written.docNo =
+                    store.nextId(QStringLiteral("Select Max(DocNo) from SF1 where ") + kSeriesWhere,
+                                 seriesValues(session, written.docId, written.docPrefix), st);
             return;
         }
-        auto row = store.firstRow(
-            QStringLiteral("Select DocPrefix, DocNo from SF1 where SF1Id = ?"), {written.sf1Id}, st);
+        auto row =
+            store.firstRow(QStringLiteral("Select DocPrefix, DocNo from SF1 where SF1Id = ?"),
+                           {written.sf1Id}, st);
         if (st && !row) st.failDeleted();
         if (!st) return;
         written.docPrefix = (*row)[0].toString();
@@ -184,8 +187,8 @@ SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter
     recipe.add(SaveStage::Document, [&](WriteResult& st) {
         const StockHeader h = adjustmentHeader(session, written);
         if (written.sf1Id == 0)
-            written.sf1Id = writeStockDocument(store, PostingEngine::Store, h,
-                                               adjustmentLines(written), st);
+            written.sf1Id =
+                writeStockDocument(store, PostingEngine::Store, h, adjustmentLines(written), st);
         else
             rewriteStockDocument(store, PostingEngine::Store, written.sf1Id, h,
                                  adjustmentLines(written), st);

@@ -98,7 +98,6 @@ struct StockDocRow {
     QDate docDate;
 };
 // The kind's documents of the year, in the order they were made.
-QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId,
-                                       DbError* error = nullptr);
+QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId, DbError* error = nullptr);
 
 }  // namespace hal

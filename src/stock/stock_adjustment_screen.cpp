@@ -65,10 +65,10 @@ SearchPickLayout stockSearchLayout() {
 QList<SearchPickRow> stockPickRows(const QList<StockDocRow>& rows) {
     QList<SearchPickRow> out;
     for (const StockDocRow& r : rows)
-        out << SearchPickRow{r.sf1Id,
-                             {r.docPrefix + QStringLiteral("  ") + QString::number(r.docNo),
-                              r.docDate.toString(QStringLiteral("dd/MMM/yyyy")),
-                              QString::number(r.sf1Id)}};
+        out << SearchPickRow{
+            r.sf1Id,
+            {r.docPrefix + QStringLiteral("  ") + QString::number(r.docNo),
+             r.docDate.toString(QStringLiteral("dd/MMM/yyyy")), QString::number(r.sf1Id)}};
     return out;
 }
 
@@ -114,9 +114,8 @@ FrmStockAdjustment::FrmStockAdjustment(Session& session, int docId, QWidget* par
     askOnClose(this, *doc_);
     installScreenKeys(this);
     // A product added from another window joins the name list.
-    productListener_ = ListenForAddedProducts([this](long long, const QString&) {
-        fillProductList();
-    });
+    productListener_ =
+        ListenForAddedProducts([this](long long, const QString&) { fillProductList(); });
     cancel();
 }
 
@@ -164,9 +163,10 @@ void FrmStockAdjustment::buildHeader() {
 
 void FrmStockAdjustment::fillProductList() {
     QStringList names;
-    QSqlQuery q = runQuery(session_.cnMst,
-                           QStringLiteral("Select PrdName from PrdMst where NewId = ? order by PrdName"),
-                           {session_.intSelNewId});
+    QSqlQuery q =
+        runQuery(session_.cnMst,
+                 QStringLiteral("Select PrdName from PrdMst where NewId = ? order by PrdName"),
+                 {session_.intSelNewId});
     while (q.next()) names << q.value(0).toString();
     grid()->setListItems(adjcol::Name, names);
 }
@@ -190,7 +190,8 @@ void FrmStockAdjustment::buildGrid() {
         g->setEditorName(c, QStringLiteral("txtGrid"));
     fillProductList();
     QStringList units;
-    QSqlQuery q = runQuery(session_.cnMst, QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
+    QSqlQuery q = runQuery(session_.cnMst,
+                           QStringLiteral("Select UnitsName from UnitMst order by UnitsName"));
     while (q.next()) units << q.value(0).toString();
     g->setListItems(adjcol::Unit, units);
     g->setEnterWrapsToNextRow(true);
@@ -404,14 +405,13 @@ void FrmStockAdjustment::fillLine(int row, long long prdId) {
         GetSqlText(prompter_, session_.cnMst,
                    QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), {prdId})
             .toLongLong();
-    const double rate =
-        GetProductRate(session_, DTPDate->date(), prdId, 0, kind_.rateOption);
+    const double rate = GetProductRate(session_, DTPDate->date(), prdId, 0, kind_.rateOption);
     g->setText(row, adjcol::PrdId, QString::number(prdId));
     g->setText(row, adjcol::UnitId, QString::number(unitId));
-    g->setText(row, adjcol::Unit,
-               GetSqlText(prompter_, session_.cnMst,
-                          QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"),
-                          {unitId}));
+    g->setText(
+        row, adjcol::Unit,
+        GetSqlText(prompter_, session_.cnMst,
+                   QStringLiteral("Select UnitsName from UnitMst where UnitId = ?"), {unitId}));
     g->setText(row, adjcol::Qty, qtyText(1));
     g->setText(row, adjcol::Rate, proposedRateText(rate));
     g->setText(row, adjcol::Amount, FormatAmount(rate, 2));
@@ -448,9 +448,8 @@ CommitAnswer FrmStockAdjustment::productChosen(int row, bool byCode, const QStri
         if (prdId <= 0) return CommitAnswer::Refuse;
     }
     fillLine(row, prdId);
-    const QString other =
-        byCode ? QStringLiteral("Select PrdName from PrdMst where PrdId = ?")
-               : QStringLiteral("Select PrdCode from PrdMst where PrdId = ?");
+    const QString other = byCode ? QStringLiteral("Select PrdName from PrdMst where PrdId = ?")
+                                 : QStringLiteral("Select PrdCode from PrdMst where PrdId = ?");
     grid()->setText(row, byCode ? adjcol::Name : adjcol::Code,
                     GetSqlText(prompter_, session_.cnMst, other, {prdId}));
     return CommitAnswer::Write;
@@ -475,13 +474,15 @@ CommitAnswer FrmStockAdjustment::commitCell(int row, int column, QString& text) 
                 return CommitAnswer::Write;
             }
             const long long unitId =
-                GetSqlText(prompter_, session_.cnMst,
-                           QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
-                           {text.trimmed().toUpper()})
+                GetSqlText(
+                    prompter_, session_.cnMst,
+                    QStringLiteral("Select UnitId from UnitMst where upper(trim(UnitsName)) = ?"),
+                    {text.trimmed().toUpper()})
                     .toLongLong();
             if (unitId <= 0) {
-                prompter_.message(QStringLiteral("The following Unit not found in master.\r\n") + text,
-                                  kTitleInformative, MsgIcon::Information);
+                prompter_.message(
+                    QStringLiteral("The following Unit not found in master.\r\n") + text,
+                    kTitleInformative, MsgIcon::Information);
                 return CommitAnswer::Refuse;
             }
             g->setText(row, adjcol::UnitId, QString::number(unitId));

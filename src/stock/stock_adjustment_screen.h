@@ -29,8 +29,7 @@ QList<SearchPickRow> stockPickRows(const QList<StockDocRow>& rows);
 // Shows "Search for Stock" for the kind's documents of the year; the chosen
 // SF1Id, 0 when cancelled, closed or there is none ("There is no Stock
 // Information.").
-long long PickStockDocument(const Session& session, int docId, Prompter& prompter,
-                            QWidget* parent);
+long long PickStockDocument(const Session& session, int docId, Prompter& prompter, QWidget* parent);
 
 class FrmStockAdjustment : public QWidget {
     Q_OBJECT

@@ -52,7 +52,8 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
     const QString sql = store.insertSql(t.lines, cols, st);
     for (const StockLine& l : lines) {
         if (!store.exec(
-                sql, {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, lineExt, l.batchSize},
+                sql,
+                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, lineExt, l.batchSize},
                 st))
             return false;
     }

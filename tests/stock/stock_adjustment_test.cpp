@@ -37,8 +37,9 @@ TEST_F(StockAdjustmentTest, SaveWritesOnlyTheStockRowsAndMovesTheStore) {
     StockAdjustment shortage = doc(kShortageKind, "SH", 1);
     ASSERT_TRUE(saveStockAdjustment(*session, shortage, prompter).saved);
     EXPECT_EQ(shortage.sf1Id, 1);
-    EXPECT_EQ(count("SF1", "SF1Id = 1 And DocId = 82 And PartyId = 0 And SttsId = '0' And "
-                           "LinkId = 0 And SF1Ext = ' ' And DocPrefix = 'SH' And DocNo = 1"),
+    EXPECT_EQ(count("SF1",
+                    "SF1Id = 1 And DocId = 82 And PartyId = 0 And SttsId = '0' And "
+                    "LinkId = 0 And SF1Ext = ' ' And DocPrefix = 'SH' And DocNo = 1"),
               1);
     EXPECT_EQ(count("SF2", "SF1Id = 1 And SF2Ext = ' '"), 2);
     EXPECT_EQ(count("SF2", "SrNo = 1 And PrdId = 7 And Rate = 33.33 And UnitId = 1"), 1);

@@ -31,11 +31,13 @@ using test::typeInCell;
 void prepareStockMasters(Session& s) {
     execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
                                     "(1, 'BOX', 'BX'), (2, 'PIECES', 'PCS')"));
-    execRow(s.cnMst, QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) "
-                                    "values (1, ?, 'HARDWARE'), (2, ?, 'EMPTY')"),
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) "
+                           "values (1, ?, 'HARDWARE'), (2, ?, 'EMPTY')"),
             {s.intSelNewId, s.intSelNewId});
-    execRow(s.cnMst, QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, "
-                                    "PrdGrpName) values (11, ?, 1, 'FASTENERS')"),
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, "
+                           "PrdGrpName) values (11, ?, 1, 'FASTENERS')"),
             {s.intSelNewId});
     execRow(s.cnMst,
             QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdCode, PrdName, PrdGrpId, "
