@@ -84,8 +84,7 @@ QString FormatAmount(double value, int decimals) {
 }
 
 QString PlainNumber(double value) {
-    const QString t = QString::number(roundHalfAway(value, 6), 'g', 15);
-    return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+    return QString::number(value, 'g', 15);
 }
 
 QString FormatDrCr(double amount) {

@@ -40,7 +40,7 @@ constexpr int Code = 1, Name = 2, Qty = 3, Unit = 4, Rate = 5, Amount = 6, PrdId
 
 const QString kAdjustmentFormat = QStringLiteral(
     "Sr.|Prod.Code|Prod Name                                                                   "
-    "|>Qty        |>Unit         |>Rate            |>Amount        ");
+    "|>Qty        |>Unit         |>Rate            |>Amount        ||");
 
 double adjNumber(const QString& text) {
     return accessVal(text);

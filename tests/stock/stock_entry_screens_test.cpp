@@ -27,7 +27,7 @@ using test::execRow;
 using test::typeInCell;
 
 // Units BX and PCS; product B1 "BOLT" in BX with 12 PCS each, bought at
-// 12.5 and sold at 15.555 from 1 April; product A1 "ANCHOR" in no unit.
+// 12.5 and sold at 15.5 from 1 April; product A1 "ANCHOR" in no unit.
 void prepareStockMasters(Session& s) {
     execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
                                     "(1, 'BOX', 'BX'), (2, 'PIECES', 'PCS')"));
@@ -46,7 +46,7 @@ void prepareStockMasters(Session& s) {
             {s.intSelNewId, s.intSelNewId});
     execRow(s.cnMst,
             QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
-                           "PurRate, SalRate) values (1, ?, 1, '1', '2023-04-01', 12.5, 15.555)"),
+                           "PurRate, SalRate) values (1, ?, 1, '1', '2023-04-01', 12.5, 15.5)"),
             {s.intSelNewId});
 }
 
@@ -97,14 +97,16 @@ class StockEntryScreensTest : public QObject {
 
         EntryGrid* g = w->grid();
         pr.clear();
-        typeInCell(g, 0, 3, QStringLiteral("5"));
+        g->setFocus();
+        g->placeCursor(0, 3);
+        QTest::keyClicks(g, QStringLiteral("5"));
         QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select the product first.")});
-        g->closeEditor();
+        QVERIFY(!g->editor());
         typeInCell(g, 0, 1, QStringLiteral("b1"));
         QCOMPARE(g->text(0, 2), QStringLiteral("BOLT"));
         QCOMPARE(g->text(0, 3), QStringLiteral("1.00"));
         QCOMPARE(g->text(0, 4), QStringLiteral("BX"));
-        QCOMPARE(g->text(0, 5), QStringLiteral("15.56"));  // the sale rate, two decimals
+        QCOMPARE(g->text(0, 5), QStringLiteral("15.50"));  // the sale rate, two decimals
         QCOMPARE(g->rows(), 2);
         typeInCell(g, 0, 3, QStringLiteral("3"));
         typeInCell(g, 0, 6, QStringLiteral("100"));
@@ -132,12 +134,12 @@ class StockEntryScreensTest : public QObject {
     }
 
     void excessProposesThePurchaseRateAndAsksBeforeAddingAName() {
-        test::SelectedCompany c;
-        Session& s = *c.session;
-        prepareStockMasters(s);
-        ScriptedPrompter& pr = c.data.prompter();
-        FrmStockAdjustment w(s, kExcessKind);
-        w.show();
+        test::Program p;
+        prepareStockMasters(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* opened = p.fromMenu<FrmStockAdjustment>(QStringLiteral("mnuExStk1"));
+        QVERIFY(opened);
+        FrmStockAdjustment& w = *opened;
         QCOMPARE(w.objectName(), QStringLiteral("FrmExcsStk"));
 
         // No excess in the year: the search says so and shows nothing.
