@@ -1,20 +1,18 @@
 #include "stock/opening_stock_entry.h"
 
-#include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include "core/session.h"
 #include "core/values.h"
 #include "platform/database.h"
+#include "platform/raw_rows.h"
 #include "platform/sql_functions.h"
 
 namespace hal {
 namespace {
 
-bool readFailed(QSqlQuery& q, const QSqlDatabase& db, DbError* error) {
-    if (q.isActive()) return false;
-    if (error) *error = DbError::from(q.lastError(), db);
+// Whole masters and whole years are read straight through SQLite.
+bool readFailed(const RawRows& q, DbError* error) {
+    if (q.ok()) return false;
+    if (error) *error = q.error();
     return true;
 }
 
@@ -24,9 +22,9 @@ QString twoDecimals(double v) {
 
 QHash<long long, QString> unitShortNames(const QSqlDatabase& cnMst, DbError* error) {
     QHash<long long, QString> names;
-    QSqlQuery q = runQuery(cnMst, QStringLiteral("Select UnitId, UnitsName from UnitMst"));
-    if (readFailed(q, cnMst, error)) return names;
-    while (q.next()) names.insert(q.value(0).toLongLong(), q.value(1).toString());
+    RawRows q(cnMst, QStringLiteral("Select UnitId, UnitsName from UnitMst"));
+    while (q.next()) names.insert(q.int64(0), q.text(1));
+    readFailed(q, error);
     return names;
 }
 
@@ -58,21 +56,21 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         sql = columns + QStringLiteral(" where PrdMst.NewId = ?");
     }
     sql += QStringLiteral(" order by PrdMst.PrdName, PrdMst.PrdId");
-    QSqlQuery q = runQuery(session.cnMst, sql, values);
-    if (readFailed(q, session.cnMst, error)) return out;
+    RawRows q(session.cnMst, sql, values);
     QStringList ids;
     while (q.next()) {
         OpeningProduct p;
-        p.id = q.value(0).toLongLong();
-        p.code = q.value(1).toString();
-        p.name = q.value(2).toString();
-        p.unit1Id = q.value(3).toLongLong();
-        p.unit2Id = q.value(4).toLongLong();
-        p.unitConv = q.value(5).toDouble();
+        p.id = q.int64(0);
+        p.code = q.text(1);
+        p.name = q.text(2);
+        p.unit1Id = q.int64(3);
+        p.unit2Id = q.int64(4);
+        p.unitConv = q.real(5);
         out.indexById.insert(p.id, int(out.products.size()));
         out.products << p;
         ids << QString::number(p.id);
     }
+    if (readFailed(q, error)) return {};
     if (subGroupId <= 0 && mainGroupId <= 0)
         out.strPrdList = kEveryProduct;
     else
@@ -99,21 +97,20 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
     QVariantList values{kOpeningStockKind, session.intSelNewId, session.intSelOldId,
                         QStringLiteral("1")};
     if (party) values << partyId;
-    QSqlQuery q = runQuery(session.cnDat, sql, values);
-    if (readFailed(q, session.cnDat, error)) return out;
+    RawRows q(session.cnDat, sql, values);
     const bool every = products.strPrdList == kEveryProduct;
     while (q.next()) {
-        const long long prdId = q.value(1).toLongLong();
+        const long long prdId = q.int64(1);
         const OpeningProduct* p = products.byId(prdId);
         if (!p && !every) continue;
         OpeningShownLine l;
-        l.stored.id = q.value(0).toLongLong();
+        l.stored.id = q.int64(0);
         l.stored.prdId = prdId;
-        l.stored.qty = q.value(2).toDouble();
-        l.stored.unitId = q.value(3).toLongLong();
-        l.stored.rate = q.value(4).toDouble();
-        l.stored.qty4 = q.value(5).toDouble();
-        l.stored.unitId1 = q.value(6).toLongLong();
+        l.stored.qty = q.real(2);
+        l.stored.unitId = q.int64(3);
+        l.stored.rate = q.real(4);
+        l.stored.qty4 = q.real(5);
+        l.stored.unitId1 = q.int64(6);
         if (p) {
             l.code = p->code;
             l.name = p->name;
@@ -122,6 +119,7 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
         l.unit1Name = units.value(l.stored.unitId1);
         out << l;
     }
+    if (readFailed(q, error)) return {};
     return out;
 }
 
