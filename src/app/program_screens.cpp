@@ -50,9 +50,11 @@
 #include "shell/main_window_screen.h"
 #include "shell/menu_screen.h"
 #include "shell/users_screen.h"
+#include "stock/opening_stock_screen.h"
 #include "stock/rate_update_screen.h"
 #include "stock/recalc_screen.h"
 #include "stock/recalc_wtrate_screen.h"
+#include "stock/stock_adjustment_screen.h"
 #include "tax/eway_bill.h"
 #include "tax/gst_reports_screen.h"
 #include "tax/tax_register_screen.h"
@@ -120,6 +122,15 @@ void registerProgramScreens(MDIHalc&, MenuDispatcher& dispatcher) {
     // Issue to and receive from production: a new window per click, of the
     // kind the item or button handed over.
     add<production::frmIsuRecPdn>(dispatcher, "frmIsuRecPdn");
+    for (int kind : {kShortageKind, kExcessKind})
+        dispatcher.registerScreen(stockAdjustmentKind(kind).formName,
+                                  [kind](Session& s, const ScreenArgs&) -> QWidget* {
+                                      return new FrmStockAdjustment(s, kind);
+                                  });
+    dispatcher.registerScreen(
+        QStringLiteral("FrmOpStkVOK"), [](Session& s, const ScreenArgs& a) -> QWidget* {
+            return new FrmOpStkVOK(s, a.members.value(QStringLiteral("intDecide"), 1).toInt());
+        });
     add<RptHundi>(dispatcher, "RptHundi");
     add<orders::frmSO>(dispatcher, "frmSO");
     add<orders::frmPO>(dispatcher, "frmPO");

@@ -83,6 +83,10 @@ QString FormatAmount(double value, int decimals) {
     return QString::number(roundHalfAway(value, decimals), 'f', decimals);
 }
 
+QString PlainNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
 QString FormatDrCr(double amount) {
     if (amount >= 0) return FormatAmount(amount, 2) + QStringLiteral(" Dr");
     return FormatAmount(-amount, 2) + QStringLiteral(" Cr");

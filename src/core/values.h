@@ -17,6 +17,8 @@ class Prompter;
 // "#########0." and n zeros (two when n is 0 or below): no separators, a
 // leading minus for a negative amount, rounded half away from zero.
 QString FormatAmount(double value, int decimals);
+// A number as its plain decimal text, without trailing zeros: 12.5, 100, -3.
+QString PlainNumber(double value);
 // The amount with two decimals and " Dr" (0 and above) or its absolute value
 // and " Cr" (below 0).
 QString FormatDrCr(double amount);

@@ -14,10 +14,6 @@ QString FitFigure(int width, const QString& figure, int alignment) {
     return AlignText(width, figure, alignment);
 }
 
-QString PlainNumber(double value) {
-    return QString::number(value, 'g', 15);
-}
-
 QDate StoredDate(const QVariant& stored) {
     if (!stored.isValid() || stored.isNull()) return {};
     if (stored.typeId() == QMetaType::QDate) return stored.toDate();

@@ -20,9 +20,6 @@ class Session;
 // different number.
 QString FitFigure(int width, const QString& figure, int alignment);
 
-// A number as its plain decimal text, without trailing zeros: 12.5, 100, -3.
-QString PlainNumber(double value);
-
 // A stored date (ISO text) in `format`; an empty text when it holds none.
 QString PrintDate(const QVariant& stored, const QString& format);
 QDate StoredDate(const QVariant& stored);

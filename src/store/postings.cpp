@@ -36,7 +36,8 @@ QVariantList stockHeaderValues(const StockHeader& h) {
 }
 
 bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
-                     const QList<StockLine>& lines, WriteResult& st) {
+                     const QList<StockLine>& lines, WriteResult& st,
+                     const QString& lineExt = QString()) {
     if (lines.isEmpty()) return st.ok;
     long long id = store.nextKey(t.lines, t.lineKey, st);
     const QStringList cols = {t.lineKey,
@@ -52,7 +53,7 @@ bool writeStockLines(DocStore& store, const EngineTables& t, long long headerId,
     for (const StockLine& l : lines) {
         if (!store.exec(
                 sql,
-                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, QString(), l.batchSize},
+                {id++, headerId, l.srNo, l.prdId, l.qty, l.unitId, l.rate, lineExt, l.batchSize},
                 st))
             return false;
     }
@@ -66,6 +67,12 @@ long long writeStockHeader(DocStore& store, const EngineTables& t, const StockHe
                          QVariantList{id} + stockHeaderValues(h), st))
         return 0;
     return id;
+}
+
+bool deleteStockLines(DocStore& store, const EngineTables& t, long long headerId, WriteResult& st) {
+    return store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") +
+                          t.headerKey + QStringLiteral(" = ?"),
+                      {headerId}, st);
 }
 
 const QStringList kVoucherColumns = {
@@ -212,8 +219,21 @@ long long writeStockDocument(DocStore& store, PostingEngine engine, const StockH
                              const QList<StockLine>& lines, WriteResult& st) {
     const EngineTables t = tablesOf(engine);
     long long id = writeStockHeader(store, t, header, st);
-    if (!st || !writeStockLines(store, t, id, lines, st)) return 0;
+    if (!st || !writeStockLines(store, t, id, lines, st, header.lineExt)) return 0;
     return id;
+}
+
+bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long headerId,
+                          const StockHeader& header, const QList<StockLine>& lines,
+                          WriteResult& st) {
+    const EngineTables t = tablesOf(engine);
+    int n = 0;
+    store.updateRow(t.header, t.headerKey, headerId, stockHeaderColumns(t),
+                    stockHeaderValues(header), st, &n);
+    if (st && n == 0) st.failDeleted();
+    if (!st) return false;
+    deleteStockLines(store, t, headerId, st);
+    return writeStockLines(store, t, headerId, lines, st, header.lineExt);
 }
 
 long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader& doc,
@@ -239,9 +259,7 @@ long long postStock(DocStore& store, PostingEngine engine, const DocumentHeader&
         id = writeStockHeader(store, t, h, st);
         if (!st) return 0;
     }
-    store.exec(QStringLiteral("Delete from ") + t.lines + QStringLiteral(" where ") + t.headerKey +
-                   QStringLiteral(" = ?"),
-               {id}, st);
+    deleteStockLines(store, t, id, st);
     writeStockLines(store, t, id, lines, st);
     refreshTie(store, tie->mdlDefMId, doc.docDate, id, st);
     return st ? id : 0;

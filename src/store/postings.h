@@ -43,7 +43,8 @@ struct StockHeader {
     QDate docDate;
     long long partyId = 0;  // 0 for a stand-alone stock document
     int userId = 0;
-    QString ext;  // SF1Ext / PSF1Ext
+    QString ext;      // SF1Ext / PSF1Ext
+    QString lineExt;  // SF2Ext / PSF2Ext of its lines
 };
 
 // Quantities are stored positive; the kind of the header tells the direction.
@@ -64,6 +65,11 @@ QList<StockLine> stockLinesOf(const Document& doc);
 // new header id, or 0 after a failure.
 long long writeStockDocument(DocStore& store, PostingEngine engine, const StockHeader& header,
                              const QList<StockLine>& lines, WriteResult& st);
+// Writes a stand-alone stock header again under its id and replaces its
+// lines; a header that is gone fails as deleted meanwhile.
+bool rewriteStockDocument(DocStore& store, PostingEngine engine, long long headerId,
+                          const StockHeader& header, const QList<StockLine>& lines,
+                          WriteResult& st);
 
 // Posts a document's stock to the store or work-in-process engine. When the
 // document is tied to a header of that engine already, the header is brought

@@ -1,0 +1,103 @@
+// Shortage and excess of stock: numbered store-stock documents (an SF1 header
+// and its SF2 lines, nothing else) that take goods out of the store (kind 82)
+// or add them to it (kind 83). Their two kinds, numbering and series, the
+// checks before a save, the save, the load, the delete and the search list.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "store/save_recipe.h"
+
+namespace hal {
+
+class Prompter;
+class Session;
+struct DbError;
+
+constexpr int kShortageKind = 82;
+constexpr int kExcessKind = 83;
+
+// Where the two screens differ.
+struct StockAdjustmentKind {
+    int docId = 0;
+    QString formName;  // FrmShortStk, FrmExcsStk
+    QString caption;
+    int rateOption = 0;             // GetProductRate's option: 2 sale, 1 purchase
+    bool twoDecimalFigures = true;  // proposed rate and quantity, shown quantities
+    QString deleteQuestion;
+    bool addPromptFirst = false;  // an unknown name asks AddProductPrompt first
+};
+// The kind of 82 or 83 (any other id gives the shortage).
+const StockAdjustmentKind& stockAdjustmentKind(int docId);
+
+struct StockAdjustmentLine {
+    long long prdId = 0;
+    double qty = 0.0;
+    long long unitId = 0;
+    double rate = 0.0;
+};
+
+struct StockAdjustment {
+    long long sf1Id = 0;  // 0 for a new one
+    int docId = kShortageKind;
+    QString docPrefix;  // as typed
+    long long docNo = 0;
+    QDate docDate;
+    QList<StockAdjustmentLine> lines;
+};
+
+// --- numbering: prefixes compare trimmed and in capitals
+// The prefix of the kind's latest-dated document of the year; empty when none.
+QString adjustmentProposedPrefix(const Session& session, int docId, DbError* error = nullptr);
+// The largest number of the series plus one (1 for a new series); 0 after a
+// failure.
+long long adjustmentNextNo(const Session& session, int docId, const QString& prefix,
+                           DbError* error = nullptr);
+// The document of the series with that number; 0 when none.
+long long adjustmentFind(const Session& session, int docId, const QString& prefix, long long docNo,
+                         DbError* error = nullptr);
+// The documents the series arrows walk, by number: those of the prefix, or
+// with an empty prefix every document of the kind in the year.
+QList<long long> adjustmentSeries(const Session& session, int docId, const QString& prefix,
+                                  DbError* error = nullptr);
+
+// The document as stored, its lines by SrNo; nothing when it is gone.
+std::optional<StockAdjustment> loadStockAdjustment(const Session& session, long long sf1Id,
+                                                   DbError* error = nullptr);
+
+// The checks before a save: no line, or a line whose quantity is 0 or less
+// (its position in `row`). Empty when the document may be saved.
+struct AdjustmentRefusal {
+    QString message, title;
+    int row = -1;
+};
+AdjustmentRefusal checkStockAdjustment(const QList<StockAdjustmentLine>& lines);
+inline const QString kSelectOneProduct = QStringLiteral("Please select at least one product.");
+inline const QString kQuantityNotZero = QStringLiteral("Quantity can not be zero.");
+
+// Saves the document in one transaction: a new one takes the next header id
+// and its typed number, or the next free one of its series when another
+// document took it meanwhile (no message); an edited one keeps its id,
+// prefix and number and its lines are written again. Any failure is shown
+// once (the save texts every document shares) and nothing stays. On success
+// doc.sf1Id and doc.docNo name what was stored.
+SaveOutcome saveStockAdjustment(Session& session, StockAdjustment& doc, Prompter& prompter);
+
+// Deletes the lines and the header in one transaction; false after a failure,
+// which is shown.
+bool deleteStockAdjustment(Session& session, long long sf1Id, Prompter& prompter);
+
+// One row of the "Search for Stock" list.
+struct StockDocRow {
+    long long sf1Id = 0;
+    QString docPrefix;
+    long long docNo = 0;
+    QDate docDate;
+};
+// The kind's documents of the year, in the order they were made.
+QList<StockDocRow> stockAdjustmentRows(const Session& session, int docId, DbError* error = nullptr);
+
+}  // namespace hal

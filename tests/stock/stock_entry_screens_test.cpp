@@ -1,0 +1,298 @@
+// The opening-stock window and the shortage and excess windows offscreen:
+// lines typed as a clerk types them, the saves, the refusals and the
+// stock document search.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "core/positional_text.h"
+#include "core/query.h"
+#include "document_screen_steps.h"
+#include "grid_typing.h"
+#include "platform/document_frame.h"
+#include "platform/entry_grid.h"
+#include "program_fixture.h"
+#include "stock/opening_stock_screen.h"
+#include "stock/stock_adjustment_screen.h"
+
+using namespace hal;
+
+namespace {
+
+using test::execRow;
+using test::typeInCell;
+
+// Units BX and PCS; product B1 "BOLT" in BX with 12 PCS each, bought at
+// 12.5 and sold at 15.5 from 1 April; product A1 "ANCHOR" in no unit.
+void prepareStockMasters(Session& s) {
+    execRow(s.cnMst, QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitsName) values "
+                                    "(1, 'BOX', 'BX'), (2, 'PIECES', 'PCS')"));
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) "
+                           "values (1, ?, 'HARDWARE'), (2, ?, 'EMPTY')"),
+            {s.intSelNewId, s.intSelNewId});
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, "
+                           "PrdGrpName) values (11, ?, 1, 'FASTENERS')"),
+            {s.intSelNewId});
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrdMst (PrdId, NewId, PrdCode, PrdName, PrdGrpId, "
+                           "PrdUnit1Id, Unit2Id, UnitConv) values (1, ?, 'B1', 'BOLT', 11, 1, 2, "
+                           "12), (2, ?, 'A1', 'ANCHOR', 0, 0, 0, 0)"),
+            {s.intSelNewId, s.intSelNewId});
+    execRow(s.cnMst,
+            QStringLiteral("Insert into PrtyWRate (PrtyWRateId, NewId, PrdId, RateType, RateDate, "
+                           "PurRate, SalRate) values (1, ?, 1, '1', '2023-04-01', 12.5, 15.5)"),
+            {s.intSelNewId});
+}
+
+// Position 7 of the company's options: "1" refuses a product twice.
+void refuseDuplicates(Session& s, bool refuse) {
+    const QString res1 =
+        GetSqlText(appPrompter(), s.cnSys,
+                   QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {s.intSelNewId});
+    execRow(s.cnSys, QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"),
+            {postext::writeText(res1, 7, refuse ? QStringLiteral("1") : QStringLiteral("0")),
+             s.intSelNewId});
+}
+
+double opStk(Session& s, const QString& column, const QString& where) {
+    return GetSqlNumber(appPrompter(), s.cnDat,
+                        QStringLiteral("Select %1 from OpStk where %2").arg(column, where));
+}
+
+}  // namespace
+
+class StockEntryScreensTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void shortageFromTheMenuSavedAndFoundAgain() {
+        test::Program p;
+        Session& s = *p.session;
+        prepareStockMasters(s);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* w = p.fromMenu<FrmStockAdjustment>(QStringLiteral("mnuShrtStk1"));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Shortage of Stock"));
+        auto button = [w](const char* name) {
+            return w->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+
+        w->TxtDocPrefix->setText(QStringLiteral("SH"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(button("CmdNew"), Qt::LeftButton);
+        QCOMPARE(w->frame()->mode(), DocMode::New);
+        QCOMPARE(w->TxtDocNo->text(), QStringLiteral("1"));
+        w->DTPDate->setDate(QDate(2023, 5, 10));
+
+        // Only the entry row: refused.
+        pr.clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select at least one product.")});
+
+        EntryGrid* g = w->grid();
+        pr.clear();
+        g->setFocus();
+        g->placeCursor(0, 3);
+        QTest::keyClicks(g, QStringLiteral("5"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select the product first.")});
+        QVERIFY(!g->editor());
+        typeInCell(g, 0, 1, QStringLiteral("b1"));
+        QCOMPARE(g->text(0, 2), QStringLiteral("BOLT"));
+        QCOMPARE(g->text(0, 3), QStringLiteral("1.00"));
+        QCOMPARE(g->text(0, 4), QStringLiteral("BX"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("15.50"));  // the sale rate, two decimals
+        QCOMPARE(g->rows(), 2);
+        typeInCell(g, 0, 3, QStringLiteral("3"));
+        typeInCell(g, 0, 6, QStringLiteral("100"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("33.33"));
+        QCOMPARE(g->text(0, 6), QStringLiteral("100.00"));
+
+        pr.clear();
+        QTest::mouseClick(button("CmdSave"), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Record Saved.")});
+        QCOMPARE(w->frame()->mode(), DocMode::Idle);
+        QCOMPARE(w->lngTemp(), 1LL);
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Rate from SF2")), 33.33);
+
+        // Search reopens it: its amount is now 3 x 33.33.
+        test::whenShown<frmSearchDoc>([](frmSearchDoc* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Search for Stock"));
+            QCOMPARE(d->lvwDoc->topLevelItemCount(), 1);
+            d->cmdOk->click();
+        });
+        QTest::mouseClick(button("CmdSearch"), Qt::LeftButton);
+        QCOMPARE(w->lngSF1Id(), 1LL);
+        QCOMPARE(w->frame()->mode(), DocMode::Showing);
+        QCOMPARE(w->grid()->text(0, 3), QStringLiteral("3.00"));
+        QCOMPARE(w->grid()->text(0, 6), QStringLiteral("99.99"));
+    }
+
+    void excessProposesThePurchaseRateAndAsksBeforeAddingAName() {
+        test::Program p;
+        prepareStockMasters(*p.session);
+        ScriptedPrompter& pr = p.data.prompter();
+        auto* opened = p.fromMenu<FrmStockAdjustment>(QStringLiteral("mnuExStk1"));
+        QVERIFY(opened);
+        FrmStockAdjustment& w = *opened;
+        QCOMPARE(w.objectName(), QStringLiteral("FrmExcsStk"));
+
+        // No excess in the year: the search says so and shows nothing.
+        pr.clear();
+        QTest::mouseClick(w.frame()->button(DocCommand::Search), Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("There is no Stock Information.")});
+        QCOMPARE(pr.titles(), QStringList{QStringLiteral("Search for Voucher")});
+        QCOMPARE(w.lngSF1Id(), 0LL);
+
+        w.TxtDocPrefix->setText(QStringLiteral("EX"));
+        pr.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.frame()->button(DocCommand::New), Qt::LeftButton);
+        w.DTPDate->setDate(QDate(2023, 5, 10));
+        EntryGrid* g = w.grid();
+        typeInCell(g, 0, 2, QStringLiteral("bolt"));
+        QCOMPARE(g->text(0, 1), QStringLiteral("B1"));
+        QCOMPARE(g->text(0, 3), QStringLiteral("1"));
+        QCOMPARE(g->text(0, 5), QStringLiteral("12.5"));
+
+        // An unknown name: the short question first, then the screen's own.
+        pr.clear();
+        pr.answer(MsgAnswer::No);
+        pr.answer(MsgAnswer::No);
+        typeInCell(g, 1, 2, QStringLiteral("WIDGET"));
+        QCOMPARE(pr.texts().size(), 2);
+        QVERIFY(pr.texts()[0].startsWith(QStringLiteral("Product not found in the master.")));
+        QVERIFY(pr.texts()[1].contains(QStringLiteral("WIDGET")));
+        QVERIFY(pr.texts()[1].endsWith(QStringLiteral("Do you want to add in master?")));
+        QCOMPARE(pr.titles()[1], QStringLiteral("Confirmation question"));
+        QVERIFY(g->text(1, 7).isEmpty());
+        g->closeEditor();
+
+        // An empty Enter on the rate changes nothing; a zero quantity is refused.
+        typeInCell(g, 0, 5, QString());
+        QCOMPARE(g->text(0, 5), QStringLiteral("12.5"));
+        QCOMPARE(g->text(0, 6), QStringLiteral("12.50"));
+        typeInCell(g, 0, 3, QStringLiteral("0"));
+        QVERIFY(g->editor());
+        g->closeEditor();
+        QCOMPARE(g->text(0, 3), QStringLiteral("1"));
+    }
+
+    void openingStockOfTheStoreShownEditedAndSaved() {
+        test::SelectedCompany c;
+        Session& s = *c.session;
+        prepareStockMasters(s);
+        ScriptedPrompter& pr = c.data.prompter();
+        // A stored line of ANCHOR with more decimals than the grid shows.
+        execRow(s.cnDat,
+                QStringLiteral("Insert into OpStk (OpStkId, NewId, OldId, LocId, GdnId, DocId, "
+                               "SrNo, ActId, PrdId, Qty, UnitId, Rate, RefId) values (7, ?, ?, 0, "
+                               "0, 85, 1, 0, 2, 2.125, 0, 3.333, '1')"),
+                {s.intSelNewId, s.intSelOldId});
+        FrmOpStkVOK w(s, 1);
+        w.show();
+        QVERIFY(!w.CmdSave->isEnabled());
+
+        // A group without products: an empty grid, no save.
+        w.cboMnGrp->setCurrentIndex(w.cboMnGrp->findText(QStringLiteral("EMPTY")));
+        QTest::mouseClick(w.cmdShow, Qt::LeftButton);
+        QCOMPARE(w.strPrdList(), QString());
+        QCOMPARE(w.Fg->rows(), 1);
+        QVERIFY(!w.CmdSave->isEnabled());
+
+        // No group: every product.
+        w.cboMnGrp->setCurrentIndex(-1);
+        w.cboMnGrp->setEditText(QString());
+        QTest::mouseClick(w.cmdShow, Qt::LeftButton);
+        QCOMPARE(w.strPrdList(), QStringLiteral("NOT"));
+        QCOMPARE(w.Fg->rows(), 2);
+        QCOMPARE(w.Fg->text(0, 3), QStringLiteral("2.13"));
+        QVERIFY(w.CmdSave->isEnabled());
+
+        EntryGrid* g = w.Fg;
+        typeInCell(g, 1, 1, QStringLiteral("b1"));
+        QCOMPARE(g->text(1, 2), QStringLiteral("BOLT"));
+        QCOMPARE(g->text(1, 3), QStringLiteral("1"));
+        QCOMPARE(g->text(1, 4), QStringLiteral("BX"));
+        QCOMPARE(g->text(1, 5), QStringLiteral("12"));
+        QCOMPARE(g->text(1, 6), QStringLiteral("PCS"));
+        QCOMPARE(g->text(1, 7), QStringLiteral("12.5"));
+        typeInCell(g, 1, 3, QStringLiteral("2.5"));
+        QCOMPARE(g->text(1, 5), QStringLiteral("30"));
+        pr.clear();
+        pr.answer(MsgAnswer::Yes);
+        typeInCell(g, 1, 5, QStringLiteral("30"));
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("Do you want to reverse calculate the First Qty ?")});
+        QCOMPARE(g->text(1, 3), QStringLiteral("2.50"));
+        QCOMPARE(w.lblTotQty->text(), QStringLiteral("4.63"));
+
+        // The same product twice: refused while the company refuses it.
+        refuseDuplicates(s, true);
+        pr.clear();
+        typeInCell(g, 2, 1, QStringLiteral("B1"));
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("This product is already selected!")});
+        g->closeEditor();
+        refuseDuplicates(s, false);
+        typeInCell(g, 2, 1, QStringLiteral("B1"));
+        QCOMPARE(g->text(2, 2), QStringLiteral("BOLT"));
+        QCOMPARE(g->rows(), 4);
+
+        pr.clear();
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Records Saved.")});
+        QVERIFY(!w.CmdSave->isEnabled());
+        // The stored line not edited keeps its figures; the new ones follow it.
+        QCOMPARE(opStk(s, "Qty", "OpStkId = 7"), 2.125);
+        QCOMPARE(opStk(s, "Rate", "OpStkId = 7"), 3.333);
+        QCOMPARE(opStk(s, "Qty", "OpStkId = 8"), 2.5);
+        QCOMPARE(opStk(s, "Qty4", "OpStkId = 8"), 30.0);
+        QCOMPARE(opStk(s, "SrNo", "OpStkId = 9"), 3.0);
+        QCOMPARE(opStk(s, "Count(*)", "DocId = 85"), 3.0);
+    }
+
+    void partyOpeningStockNeedsThePartyItShowed() {
+        test::SelectedCompany c;
+        Session& s = *c.session;
+        prepareStockMasters(s);
+        ScriptedPrompter& pr = c.data.prompter();
+        execRow(s.cnMst,
+                QStringLiteral("Insert into ActMst (ActId, NewId, OldId, ActName, ActGrpId, "
+                               "ActUsrCode1) values (501, ?, 0, 'JOB WORKER A', 4, 'A'), "
+                               "(502, ?, 0, 'JOB WORKER B', 4, 'B')"),
+                {s.intSelNewId, s.intSelNewId});
+        FrmOpStkVOK w(s, 2);
+        w.show();
+        QVERIFY(w.TxtParty->isVisible());
+
+        pr.clear();
+        QTest::mouseClick(w.cmdShow, Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Please select the party.")});
+        QVERIFY(!w.CmdSave->isEnabled());
+
+        w.TxtParty->setProperty("tag", QStringLiteral("501"));
+        QTest::mouseClick(w.cmdShow, Qt::LeftButton);
+        typeInCell(w.Fg, 0, 1, QStringLiteral("B1"));
+        w.TxtParty->setProperty("tag", QStringLiteral("502"));
+        pr.clear();
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(pr.texts(),
+                 QStringList{QStringLiteral("The party has been changed. Please Show again.")});
+        QCOMPARE(GetSqlNumber(pr, s.cnDat, QStringLiteral("Select Count(*) from OpStkPrty")), 0.0);
+
+        w.TxtParty->setProperty("tag", QStringLiteral("501"));
+        pr.clear();
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(pr.texts(), QStringList{QStringLiteral("Records Saved.")});
+        QCOMPARE(GetSqlNumber(pr, s.cnDat,
+                              QStringLiteral("Select Count(*) from OpStkPrty where ActId = 501")),
+                 1.0);
+    }
+};
+
+QTEST_MAIN(StockEntryScreensTest)
+#include "stock_entry_screens_test.moc"
