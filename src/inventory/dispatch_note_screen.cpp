@@ -132,6 +132,11 @@ void DispatchNoteWindow::buildHeader() {
                                               k.dcDateLabel, "lblDCDate"});
     }
     kit::placeFields(frame_->headerArea(), frame_->headerLayout(), fields);
+    // The boxes share the width; a box never shrinks below a readable number.
+    for (int column : {1, 3, 5, 7}) {
+        frame_->headerLayout()->setColumnMinimumWidth(column, kit::twips(1500));
+        frame_->headerLayout()->setColumnStretch(column, 1);
+    }
     DocumentFrame::keepLocked(LblNet);
     // The net is blank until lines are shown; its place stays.
     LblNet->setMinimumWidth(kit::twips(1400));
@@ -196,7 +201,9 @@ void DispatchNoteWindow::buildExtraGrid() {
                        "                |Field Id|Valid"));
     for (int c : {3, 4}) fgExtra->setColumnHidden(c, true);
     fgExtra->setKeepsEmptyLastRow(false);
-    fgExtra->setMaximumHeight(kit::twips(1200));
+    // Room for a few fields without pushing the lines out of view.
+    fgExtra->setMinimumHeight(kit::twips(1200));
+    fgExtra->setMaximumHeight(kit::twips(1500));
     setUpExtraGrid(fgExtra, prompter_);
     frame_->footerLayout()->addWidget(fgExtra, 0, 0);
 }
