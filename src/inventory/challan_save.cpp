@@ -218,8 +218,8 @@ void showChallanFailure(const WriteResult& st, const QString& step, Prompter& pr
             report.title.insert(report.title.size() - 1, step);
         report.showOn(prompter);
     } else {
-        QString what = st.error.description + QLatin1Char(' ') +
-                       QString::number(st.error.number) + QLatin1Char(' ') + st.error.source;
+        QString what = st.error.description + QLatin1Char(' ') + QString::number(st.error.number) +
+                       QLatin1Char(' ') + st.error.source;
         if (!step.isEmpty()) what += QStringLiteral(" [") + step + QLatin1Char(']');
         prompter.message(QStringLiteral("Saving: ") + what, kTitleInformative,
                          MsgIcon::Exclamation);
@@ -530,54 +530,56 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         }
     });
     if (fromLinks)
-        recipe.add(SaveStage::Links, [&](WriteResult& st) {
-            QList<long long> sources;
-            QList<LinkLine> consumed;
-            for (int r = 0; r < n; ++r) {
-                sources << cellId(lines, r, c.linkId);
-                consumed << challanLinkLine(lines, r);
-            }
-            // Each source read again: gone, or taken meanwhile by another save.
-            const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
-            for (const ConsumedOffer& o : offers) {
-                auto row = store.firstRow(
-                    QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
-                                   "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
-                    {o.lnkNew1Id}, st);
-                if (!st) return;
-                if (!row) {
-                    refusalTitle = kGoodsSaveErrorTitle;
-                    st.refuse(kGoodsSaveProblem);
-                    return;
+        recipe.add(
+            SaveStage::Links,
+            [&](WriteResult& st) {
+                QList<long long> sources;
+                QList<LinkLine> consumed;
+                for (int r = 0; r < n; ++r) {
+                    sources << cellId(lines, r, c.linkId);
+                    consumed << challanLinkLine(lines, r);
                 }
-                PendingLinkQuery q;
-                q.agQDefId = (*row)[0].toLongLong();
-                q.newId = (*row)[1].toInt();
-                q.oldId = (*row)[2].toInt();
-                q.docId = (*row)[3].toInt();
-                q.docPref = (*row)[4].toString();
-                q.docNo = (*row)[5].toLongLong();
-                q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
-                q.actId = (*row)[7].toLongLong();
-                QHash<long long, double> wanted;
-                for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
-                for (const LinkLine& l : o.lines) {
-                    q.prdId = l.prdId;
-                    QString error;
-                    const double pending = GetPendLnkQty(s, q, &error);
-                    if (!error.isEmpty()) {
-                        st.refuse(error);
+                // Each source read again: gone, or taken meanwhile by another save.
+                const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
+                for (const ConsumedOffer& o : offers) {
+                    auto row = store.firstRow(
+                        QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
+                                       "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
+                        {o.lnkNew1Id}, st);
+                    if (!st) return;
+                    if (!row) {
+                        refusalTitle = kGoodsSaveErrorTitle;
+                        st.refuse(kGoodsSaveProblem);
                         return;
                     }
-                    if (wanted.value(l.prdId) <= pending + 1e-9) continue;
-                    refusalTitle = kChallanStockTitle;
-                    st.refuse(balanceRefusal(lines, l.srNo - 1));
-                    return;
+                    PendingLinkQuery q;
+                    q.agQDefId = (*row)[0].toLongLong();
+                    q.newId = (*row)[1].toInt();
+                    q.oldId = (*row)[2].toInt();
+                    q.docId = (*row)[3].toInt();
+                    q.docPref = (*row)[4].toString();
+                    q.docNo = (*row)[5].toLongLong();
+                    q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
+                    q.actId = (*row)[7].toLongLong();
+                    QHash<long long, double> wanted;
+                    for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
+                    for (const LinkLine& l : o.lines) {
+                        q.prdId = l.prdId;
+                        QString error;
+                        const double pending = GetPendLnkQty(s, q, &error);
+                        if (!error.isEmpty()) {
+                            st.refuse(error);
+                            return;
+                        }
+                        if (wanted.value(l.prdId) <= pending + 1e-9) continue;
+                        refusalTitle = kChallanStockTitle;
+                        st.refuse(balanceRefusal(lines, l.srNo - 1));
+                        return;
+                    }
                 }
-            }
-            save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
-                },
-        label("6"));
+                save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
+            },
+            label("6"));
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeExtraValues(store, dh.spId, !save.isNew, vendor ? QList<GoodsExtraField>{} : extra,
                          st);

@@ -83,8 +83,7 @@ class SaveRecipe {
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
     // A kind that tells its failures its own way (in place of
     // ShowSaveFailure); it gets the failed step's label (SaveOutcome::failedStep).
-    using FailureShown =
-        std::function<void(const WriteResult&, const QString& step, Prompter&)>;
+    using FailureShown = std::function<void(const WriteResult&, const QString& step, Prompter&)>;
     SaveRecipe& failureShown(FailureShown show);
 
     // Runs the steps on the year connection: Read and Ask first, then one
