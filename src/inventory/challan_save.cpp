@@ -200,9 +200,11 @@ bool rawMaterialsAllowed(Session& s, const ChallanLines& lines, const QDate& dat
 }
 
 // A failure as the challan window tells it: the network conflict with the
-// challan's id, any other error twice (what failed, then what to do).
-void showChallanFailure(const WriteResult& st, Prompter& prompter, long long spId,
-                        const QString& refusalTitle) {
+// challan's id, any other error twice (what failed, then what to do). A key
+// drawn without a context of its own, and any other error, name the step
+// of the save that failed when it has a label.
+void showChallanFailure(const WriteResult& st, const QString& step, Prompter& prompter,
+                        long long spId, const QString& refusalTitle) {
     if (!st.refusal.isEmpty()) {
         prompter.message(st.refusal, refusalTitle, MsgIcon::Information);
     } else if (st.deletedMeanwhile) {
@@ -211,10 +213,14 @@ void showChallanFailure(const WriteResult& st, Prompter& prompter, long long spI
         prompter.message(kLockedMessage + QStringLiteral("\r\n") + QString::number(spId),
                          kTitleSaveLater, MsgIcon::Information);
     } else if (st.report) {
-        st.report->showOn(prompter);
+        UserMessage report = *st.report;
+        if (!step.isEmpty() && report.title.endsWith(QLatin1String("[]")))
+            report.title.insert(report.title.size() - 1, step);
+        report.showOn(prompter);
     } else {
-        const QString what = st.error.description + QLatin1Char(' ') +
-                             QString::number(st.error.number) + QLatin1Char(' ') + st.error.source;
+        QString what = st.error.description + QLatin1Char(' ') + QString::number(st.error.number) +
+                       QLatin1Char(' ') + st.error.source;
+        if (!step.isEmpty()) what += QStringLiteral(" [") + step + QLatin1Char(']');
         prompter.message(QStringLiteral("Saving: ") + what, kTitleInformative,
                          MsgIcon::Exclamation);
         prompter.message(what + QStringLiteral("\r\n\r\nPlease save this bill once again"),
@@ -422,9 +428,17 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
 
     SaveRecipe recipe(prompter);
     QString refusalTitle = kValidationTitle;
-    recipe.failureShown([&](const WriteResult& st, Prompter& p) {
-        showChallanFailure(st, p, dh.spId, refusalTitle);
+    recipe.failureShown([&](const WriteResult& st, const QString& step, Prompter& p) {
+        showChallanFailure(st, step, p, dh.spId, refusalTitle);
     });
+    // The sale screen names the step a save failed in; the process and
+    // resale screens do not.
+    auto label = [sale](const char* step) { return sale ? QString::fromLatin1(step) : QString(); };
+    recipe.stageLabel(SaveStage::Number, label("3"))
+        .stageLabel(SaveStage::Document, label(state.isNew ? "1" : "2"))
+        .stageLabel(SaveStage::Stock, label("4"))
+        .stageLabel(SaveStage::Links, label("5"))
+        .stageLabel(SaveStage::Registers, label("14"));
     recipe.add(SaveStage::Read, [&](WriteResult& st) {
         dh.grp1Id = kind.department ? 0 : AccountGroupOf(s.cnMst, t.partyId, st);
     });
@@ -516,53 +530,56 @@ ChallanSaved SaveChallan(Session& s, const ChallanLines& lines, const ChallanTyp
         }
     });
     if (fromLinks)
-        recipe.add(SaveStage::Links, [&](WriteResult& st) {
-            QList<long long> sources;
-            QList<LinkLine> consumed;
-            for (int r = 0; r < n; ++r) {
-                sources << cellId(lines, r, c.linkId);
-                consumed << challanLinkLine(lines, r);
-            }
-            // Each source read again: gone, or taken meanwhile by another save.
-            const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
-            for (const ConsumedOffer& o : offers) {
-                auto row = store.firstRow(
-                    QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
-                                   "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
-                    {o.lnkNew1Id}, st);
-                if (!st) return;
-                if (!row) {
-                    refusalTitle = kGoodsSaveErrorTitle;
-                    st.refuse(kGoodsSaveProblem);
-                    return;
+        recipe.add(
+            SaveStage::Links,
+            [&](WriteResult& st) {
+                QList<long long> sources;
+                QList<LinkLine> consumed;
+                for (int r = 0; r < n; ++r) {
+                    sources << cellId(lines, r, c.linkId);
+                    consumed << challanLinkLine(lines, r);
                 }
-                PendingLinkQuery q;
-                q.agQDefId = (*row)[0].toLongLong();
-                q.newId = (*row)[1].toInt();
-                q.oldId = (*row)[2].toInt();
-                q.docId = (*row)[3].toInt();
-                q.docPref = (*row)[4].toString();
-                q.docNo = (*row)[5].toLongLong();
-                q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
-                q.actId = (*row)[7].toLongLong();
-                QHash<long long, double> wanted;
-                for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
-                for (const LinkLine& l : o.lines) {
-                    q.prdId = l.prdId;
-                    QString error;
-                    const double pending = GetPendLnkQty(s, q, &error);
-                    if (!error.isEmpty()) {
-                        st.refuse(error);
+                // Each source read again: gone, or taken meanwhile by another save.
+                const QList<ConsumedOffer> offers = consumedOffersOf(sources, consumed);
+                for (const ConsumedOffer& o : offers) {
+                    auto row = store.firstRow(
+                        QStringLiteral("Select AgQDefId, NewId, OldId, DocId, DocPref, DocNo, "
+                                       "DocDate, ActId from LnkNew1 where LnkNew1Id = ?"),
+                        {o.lnkNew1Id}, st);
+                    if (!st) return;
+                    if (!row) {
+                        refusalTitle = kGoodsSaveErrorTitle;
+                        st.refuse(kGoodsSaveProblem);
                         return;
                     }
-                    if (wanted.value(l.prdId) <= pending + 1e-9) continue;
-                    refusalTitle = kChallanStockTitle;
-                    st.refuse(balanceRefusal(lines, l.srNo - 1));
-                    return;
+                    PendingLinkQuery q;
+                    q.agQDefId = (*row)[0].toLongLong();
+                    q.newId = (*row)[1].toInt();
+                    q.oldId = (*row)[2].toInt();
+                    q.docId = (*row)[3].toInt();
+                    q.docPref = (*row)[4].toString();
+                    q.docNo = (*row)[5].toLongLong();
+                    q.docDate = QDate::fromString((*row)[6].toString().left(10), Qt::ISODate);
+                    q.actId = (*row)[7].toLongLong();
+                    QHash<long long, double> wanted;
+                    for (const LinkLine& l : o.lines) wanted[l.prdId] += l.qty;
+                    for (const LinkLine& l : o.lines) {
+                        q.prdId = l.prdId;
+                        QString error;
+                        const double pending = GetPendLnkQty(s, q, &error);
+                        if (!error.isEmpty()) {
+                            st.refuse(error);
+                            return;
+                        }
+                        if (wanted.value(l.prdId) <= pending + 1e-9) continue;
+                        refusalTitle = kChallanStockTitle;
+                        st.refuse(balanceRefusal(lines, l.srNo - 1));
+                        return;
+                    }
                 }
-            }
-            save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
-        });
+                save.lnkTrn1Id = writeConsumption(store, dh, state.agQDefId, docAmt, offers, st);
+            },
+            label("6"));
     recipe.add(SaveStage::Registers, [&](WriteResult& st) {
         writeExtraValues(store, dh.spId, !save.isNew, vendor ? QList<GoodsExtraField>{} : extra,
                          st);

@@ -7,16 +7,23 @@
 
 namespace hal {
 
-SaveRecipe& SaveRecipe::add(SaveStage stage, Step step) {
-    steps_[int(stage)] << [step = std::move(step)](WriteResult& st) {
-        step(st);
-        return st.ok;
-    };
+SaveRecipe& SaveRecipe::add(SaveStage stage, Step step, const QString& label) {
+    return gate(
+        stage,
+        [step = std::move(step)](WriteResult& st) {
+            step(st);
+            return st.ok;
+        },
+        label);
+}
+
+SaveRecipe& SaveRecipe::gate(SaveStage stage, Gate gate, const QString& label) {
+    steps_[int(stage)] << Labelled{std::move(gate), label};
     return *this;
 }
 
-SaveRecipe& SaveRecipe::gate(SaveStage stage, Gate gate) {
-    steps_[int(stage)] << std::move(gate);
+SaveRecipe& SaveRecipe::stageLabel(SaveStage stage, const QString& label) {
+    stageLabels_[int(stage)] = label;
     return *this;
 }
 
@@ -25,7 +32,7 @@ SaveRecipe& SaveRecipe::failureTitle(std::function<QString(const WriteResult&)> 
     return *this;
 }
 
-SaveRecipe& SaveRecipe::failureShown(std::function<void(const WriteResult&, Prompter&)> show) {
+SaveRecipe& SaveRecipe::failureShown(FailureShown show) {
     show_ = std::move(show);
     return *this;
 }
@@ -35,13 +42,16 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     WriteResult& st = out.failure;
     auto runStages = [&](SaveStage from, SaveStage to) {
         for (int s = int(from); s <= int(to); ++s)
-            for (const Gate& step : steps_[s])
-                if (!step(st) || !st) return false;
+            for (const Labelled& step : steps_[s])
+                if (!step.gate(st) || !st) {
+                    if (!st) out.failedStep = step.label.isEmpty() ? stageLabels_[s] : step.label;
+                    return false;
+                }
         return true;
     };
     auto fail = [&] {
         if (!st && show_)
-            show_(st, prompter_);
+            show_(st, out.failedStep, prompter_);
         else if (!st)
             ShowSaveFailure(st, prompter_,
                             title_ ? title_(st) : QStringLiteral("Validation Message"));
@@ -61,7 +71,7 @@ SaveOutcome SaveRecipe::run(const QSqlDatabase& db) const {
     }
     out.saved = true;
     WriteResult after;
-    for (const Gate& step : steps_[int(SaveStage::Done)]) step(after);
+    for (const Labelled& step : steps_[int(SaveStage::Done)]) step.gate(after);
     return out;
 }
 

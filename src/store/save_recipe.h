@@ -61,6 +61,7 @@ struct SaveOutcome {
     WriteResult failure;
     long long docNo = 0;  // the number it was stored under
     QString docPref;
+    QString failedStep;  // the label of the step the failure ended, when it has one
 };
 
 class SaveRecipe {
@@ -72,13 +73,18 @@ class SaveRecipe {
 
     explicit SaveRecipe(Prompter& prompter) : prompter_(prompter) {}
 
-    // Adds a step at the end of its stage's steps.
-    SaveRecipe& add(SaveStage stage, Step step);
-    SaveRecipe& gate(SaveStage stage, Gate gate);
+    // Adds a step at the end of its stage's steps. A label names the step
+    // in the report of a failure it ends the save with; a step without one
+    // goes by its stage's label (none unless stageLabel gave one).
+    SaveRecipe& add(SaveStage stage, Step step, const QString& label = {});
+    SaveRecipe& gate(SaveStage stage, Gate gate, const QString& label = {});
+    SaveRecipe& stageLabel(SaveStage stage, const QString& label);
     // The title a failure is shown under (ShowSaveFailure's refusal title).
     SaveRecipe& failureTitle(std::function<QString(const WriteResult&)> title);
-    // A kind that tells its failures its own way (in place of ShowSaveFailure).
-    SaveRecipe& failureShown(std::function<void(const WriteResult&, Prompter&)> show);
+    // A kind that tells its failures its own way (in place of
+    // ShowSaveFailure); it gets the failed step's label (SaveOutcome::failedStep).
+    using FailureShown = std::function<void(const WriteResult&, const QString& step, Prompter&)>;
+    SaveRecipe& failureShown(FailureShown show);
 
     // Runs the steps on the year connection: Read and Ask first, then one
     // transaction from Number to Generated, committed when all went well,
@@ -88,10 +94,15 @@ class SaveRecipe {
     Prompter& prompter() const { return prompter_; }
 
   private:
+    struct Labelled {
+        Gate gate;
+        QString label;
+    };
     Prompter& prompter_;
-    std::array<QList<Gate>, kSaveStages> steps_;
+    std::array<QList<Labelled>, kSaveStages> steps_;
+    std::array<QString, kSaveStages> stageLabels_;
     std::function<QString(const WriteResult&)> title_;
-    std::function<void(const WriteResult&, Prompter&)> show_;
+    FailureShown show_;
 };
 
 // --- the document steps of the store

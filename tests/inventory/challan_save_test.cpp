@@ -498,6 +498,51 @@ TEST_F(ChallanSaveTest, AProcessChallanMovesTheWeightedRatesByItsChange) {
     EXPECT_EQ(rows("SP"), 0);
 }
 
+// A database failure inside the sale challan's save names the step it
+// happened in: after the error in both messages, or in the title of a key
+// that could not be drawn. The process challan names none.
+TEST_F(ChallanSaveTest, AFailedStepIsNamedInTheSaleChallansMessages) {
+    definition(21, 128);
+    const QList<GoodsExtraField> extra{{4, QStringLiteral("GRADE"), {}, QStringLiteral("A")}};
+    const struct {
+        int docId;
+        const char* broken;
+        QString step;  // empty: the error with no step named
+        bool keyDrawn;
+    } cases[] = {
+        {128, "Create Trigger broken Before Insert On SF2 Begin Select Raise(Abort, 'no'); End",
+         QStringLiteral("4"), false},
+        {128, "Create Trigger broken Before Insert On LnkNew1 Begin Select Raise(Abort, 'no'); End",
+         QStringLiteral("5"), false},
+        {128, "Drop Table SpFldDet", QStringLiteral("14"), true},
+        {130, "Create Trigger broken Before Insert On SF2 Begin Select Raise(Abort, 'no'); End",
+         QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.broken);
+        SCOPED_TRACE(c.docId);
+        exec(dat(), QString::fromLatin1(c.broken));
+        prompter().clear();
+        EXPECT_FALSE(save(*linesOf(c.docId, {{kRod, 1, 10}}), typed(), {}, extra).saved);
+        const QStringList texts = prompter().texts();
+        const QString named = c.step.isEmpty() ? QString() : " [" + c.step + "]";
+        if (c.keyDrawn) {
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(prompter().titles().first().startsWith(QStringLiteral("Korvane internal")));
+            EXPECT_TRUE(prompter().titles().first().endsWith("[" + c.step + "]"));
+        } else {
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Saving: no ")));
+            EXPECT_TRUE(texts[0].endsWith(named)) << texts[0].toStdString();
+            EXPECT_EQ(texts[0].contains(QLatin1Char('[')), !c.step.isEmpty());
+            EXPECT_TRUE(texts[1].endsWith(named + "\r\n\r\nPlease save this bill once again"));
+        }
+        EXPECT_EQ(rows("SP"), 0);
+        if (QString::fromLatin1(c.broken).startsWith(QLatin1String("Create")))
+            exec(dat(), QStringLiteral("Drop Trigger broken"));
+    }
+}
+
 TEST_F(ChallanSaveTest, ALockedYearFileFailsTheSaveWithTheChallansId) {
     hal::test::ShortBusyTimeout shortWait;
     QSqlDatabase other = openDatabase(QStringLiteral("ChallanLock"), session->strDatDbPath);
