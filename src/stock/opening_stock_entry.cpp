@@ -6,6 +6,8 @@
 #include "platform/raw_rows.h"
 #include "platform/sql_functions.h"
 
+#include <utility>
+
 namespace hal {
 namespace {
 
@@ -57,6 +59,7 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
     }
     sql += QStringLiteral(" order by PrdMst.PrdName, PrdMst.PrdId");
     RawRows q(session.cnMst, sql, values);
+    const bool every = subGroupId <= 0 && mainGroupId <= 0;
     QStringList ids;
     while (q.next()) {
         OpeningProduct p;
@@ -67,11 +70,11 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         p.unit2Id = q.int64(4);
         p.unitConv = q.real(5);
         out.indexById.insert(p.id, int(out.products.size()));
-        out.products << p;
-        ids << QString::number(p.id);
+        if (!every) ids << QString::number(p.id);
+        out.products.append(std::move(p));
     }
     if (readFailed(q, error)) return {};
-    if (subGroupId <= 0 && mainGroupId <= 0)
+    if (every)
         out.strPrdList = kEveryProduct;
     else
         out.strPrdList = ids.join(QLatin1Char(','));
@@ -99,6 +102,7 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
     if (party) values << partyId;
     RawRows q(session.cnDat, sql, values);
     const bool every = products.strPrdList == kEveryProduct;
+    out.reserve(products.products.size());
     while (q.next()) {
         const long long prdId = q.int64(1);
         const OpeningProduct* p = products.byId(prdId);
@@ -117,7 +121,7 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
         }
         l.unitName = units.value(l.stored.unitId);
         l.unit1Name = units.value(l.stored.unitId1);
-        out << l;
+        out.append(std::move(l));
     }
     if (readFailed(q, error)) return {};
     return out;
