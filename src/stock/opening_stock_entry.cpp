@@ -58,8 +58,19 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         sql = columns + QStringLiteral(" where PrdMst.NewId = ?");
     }
     sql += QStringLiteral(" order by PrdMst.PrdName, PrdMst.PrdId");
-    RawRows q(session.cnMst, sql, values);
     const bool every = subGroupId <= 0 && mainGroupId <= 0;
+    if (every) {
+        // The whole master: sized ahead, so that neither the list nor the
+        // index regrows (and copies itself) again and again on the way.
+        RawRows count(session.cnMst,
+                      QStringLiteral("Select count(*) from PrdMst where PrdMst.NewId = ?"),
+                      {session.intSelNewId});
+        if (count.next()) {
+            out.products.reserve(count.int64(0));
+            out.indexById.reserve(count.int64(0));
+        }
+    }
+    RawRows q(session.cnMst, sql, values);
     QStringList ids;
     while (q.next()) {
         OpeningProduct p;
