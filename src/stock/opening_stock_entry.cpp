@@ -6,6 +6,8 @@
 #include "platform/raw_rows.h"
 #include "platform/sql_functions.h"
 
+#include <utility>
+
 namespace hal {
 namespace {
 
@@ -56,6 +58,18 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         sql = columns + QStringLiteral(" where PrdMst.NewId = ?");
     }
     sql += QStringLiteral(" order by PrdMst.PrdName, PrdMst.PrdId");
+    const bool every = subGroupId <= 0 && mainGroupId <= 0;
+    if (every) {
+        // The whole master: sized ahead, so that neither the list nor the
+        // index regrows (and copies itself) again and again on the way.
+        RawRows count(session.cnMst,
+                      QStringLiteral("Select count(*) from PrdMst where PrdMst.NewId = ?"),
+                      {session.intSelNewId});
+        if (count.next()) {
+            out.products.reserve(count.int64(0));
+            out.indexById.reserve(count.int64(0));
+        }
+    }
     RawRows q(session.cnMst, sql, values);
     QStringList ids;
     while (q.next()) {
@@ -67,11 +81,11 @@ OpeningProductList loadOpeningProducts(const Session& session, long long mainGro
         p.unit2Id = q.int64(4);
         p.unitConv = q.real(5);
         out.indexById.insert(p.id, int(out.products.size()));
-        out.products << p;
-        ids << QString::number(p.id);
+        if (!every) ids << QString::number(p.id);
+        out.products.append(std::move(p));
     }
     if (readFailed(q, error)) return {};
-    if (subGroupId <= 0 && mainGroupId <= 0)
+    if (every)
         out.strPrdList = kEveryProduct;
     else
         out.strPrdList = ids.join(QLatin1Char(','));
@@ -99,6 +113,7 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
     if (party) values << partyId;
     RawRows q(session.cnDat, sql, values);
     const bool every = products.strPrdList == kEveryProduct;
+    out.reserve(products.products.size());
     while (q.next()) {
         const long long prdId = q.int64(1);
         const OpeningProduct* p = products.byId(prdId);
@@ -117,7 +132,7 @@ QList<OpeningShownLine> loadOpeningLines(const Session& session, OpeningStockTab
         }
         l.unitName = units.value(l.stored.unitId);
         l.unit1Name = units.value(l.stored.unitId1);
-        out << l;
+        out.append(std::move(l));
     }
     if (readFailed(q, error)) return {};
     return out;

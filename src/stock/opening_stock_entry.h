@@ -104,3 +104,7 @@ inline const QString kReverseQtyQuestion =
     QStringLiteral("Do you want to reverse calculate the First Qty ?");
 
 }  // namespace hal
+
+// Plain values and implicitly shared strings: a growing list moves them as bytes.
+Q_DECLARE_TYPEINFO(hal::OpeningProduct, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(hal::OpeningShownLine, Q_RELOCATABLE_TYPE);
