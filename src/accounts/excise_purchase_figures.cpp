@@ -48,6 +48,23 @@ Money exciseLineTotal(const ExciseLineFigures& v) {
            Money::fromDouble(v.EV) + Money::fromDouble(v.HV);
 }
 
+double exciseSaleLineFrom(ExciseLineFigures& v, int firstStep) {
+    const double value = v.Q * v.R;
+    if (firstStep <= 1) {
+        exciseLineStep(v, kStepDisc1, false);
+        exciseLineStep(v, kStepDisc2, false);
+    }
+    if (firstStep <= 2) {
+        exciseLineStep(v, kStepDuty, false);
+        exciseLineStep(v, kStepECess, false);
+        // The higher-education cess is a share of the education cess.
+        v.HV = exciseCellFigure(v.EV * v.HR / 100);
+    }
+    const double afterDiscounts = value - v.D1 - v.D2;
+    if (firstStep <= 3) v.TV = exciseCellFigure(afterDiscounts * v.TP / 100);
+    return exciseCellFigure(afterDiscounts + v.TV);
+}
+
 double exciseSubTotal(double gross, const ExciseFooterFigures& f) {
     return exciseCellFigure(gross - f[kDiscVal] - f[kLOVal]);
 }
@@ -77,6 +94,21 @@ void exciseFooterFromRates(double gross, ExciseFooterFigures& f) {
 double exciseFooterNet(double gross, const ExciseFooterFigures& f) {
     return exciseCellFigure(gross - f[kDiscVal] - f[kLOVal] + f[kSTaxVal] + f[kSurVal] +
                             f[kTOTVal]);
+}
+
+double exciseSaleFooterValue(int valueField, double gross, const ExciseSaleFooterFigures& f) {
+    const double base = valueField == kSaleDiscVal ? gross : gross - f[kSaleDiscVal];
+    return exciseCellFigure(base * f[size_t(valueField - 1)] / 100);
+}
+
+void exciseSaleFooterFromRates(double gross, ExciseSaleFooterFigures& f) {
+    for (int field : {kSaleDiscVal, kSaleVatVal, kSaleFreightVal, kSaleServiceVal})
+        f[size_t(field)] = exciseSaleFooterValue(field, gross, f);
+}
+
+double exciseSaleFooterNet(double gross, const ExciseSaleFooterFigures& f) {
+    return exciseCellFigure(gross - f[kSaleDiscVal] + f[kSaleVatVal] + f[kSaleFreightVal] +
+                            f[kSaleServiceVal]);
 }
 
 BillAmounts excisePurchaseAmounts(const ExciseFooterFigures& f, double net) {

@@ -43,6 +43,15 @@ void exciseLineFromRates(ExciseLineFigures& v, bool manufacturer);
 // The line's total: the amount less both discounts, with tax, duty and cesses.
 Money exciseLineTotal(const ExciseLineFigures& v);
 
+// The excise trading sales invoice (kind 2) runs its own chain over the same
+// cells, from the step a changed cell enters: 1 both discounts as above, 2 the
+// duty XU per unit times Q with the education cess on it and the
+// higher-education cess on the education cess value, 3 the tax on the value
+// after discounts, 4 the net alone. Duty and cesses stay outside the net.
+// Answers the line's net, the value after discounts with tax; the invoice
+// window and the recalculation of saved invoices both work a line out here.
+double exciseSaleLineFrom(ExciseLineFigures& v, int firstStep);
+
 // The footer's ten figures, numbered as the voucher's footer fields.
 enum FooterField {
     kDiscRate = 0,
@@ -69,6 +78,31 @@ double exciseSubTotal(double gross, const ExciseFooterFigures& f);
 void exciseFooterFromRates(double gross, ExciseFooterFigures& f);
 // The net: the sub-total with VAT, surcharge and TOT; two decimals.
 double exciseFooterNet(double gross, const ExciseFooterFigures& f);
+
+// The footer of the excise trading sales invoice (kind 2), numbered as its
+// fields: the discount on the gross of the lines' nets, then VAT, the
+// freight (add-other) and the service charges (surcharge) on the gross after
+// the discount, each a rate and a value.
+enum SaleFooterField {
+    kSaleDiscRate = 0,
+    kSaleDiscVal,
+    kSaleVatRate,
+    kSaleVatVal,
+    kSaleFreightRate,
+    kSaleFreightVal,
+    kSaleServiceRate,
+    kSaleServiceVal
+};
+constexpr int kSaleFooterFields = 8;
+using ExciseSaleFooterFigures = std::array<double, kSaleFooterFields>;
+
+// The value of a value field from the rate before it, two decimals.
+double exciseSaleFooterValue(int valueField, double gross, const ExciseSaleFooterFigures& f);
+// Every value from its rate, the discount first.
+void exciseSaleFooterFromRates(double gross, ExciseSaleFooterFigures& f);
+// The net before rounding: the gross less the discount with the three
+// charges; two decimals. Duty and cesses stay outside it.
+double exciseSaleFooterNet(double gross, const ExciseSaleFooterFigures& f);
 
 // The amounts of the voucher's account lines: both discounts together, the
 // VAT, the surcharge and TOT; the net the supplier is credited with.

@@ -1,5 +1,6 @@
 #include "sales/excise_invoice.h"
 
+#include "accounts/excise_purchase_figures.h"
 #include "core/positional_text.h"
 #include "core/query.h"
 #include "core/session.h"
@@ -71,23 +72,35 @@ void ExciseInvoiceModel::divisionFailed(const QString& label, const QString& tit
 }
 
 void ExciseInvoiceModel::calcLine(int row, int column) {
-    const int first = firstStepOf(column);
     auto v = [&](int c) { return valueAt(row, c); };
-    const double q = v(scol::Qty), r = v(scol::Rate), value = q * r;
+    ExciseLineFigures f;
+    f.Q = v(scol::Qty);
+    f.R = v(scol::Rate);
+    f.P1 = v(scol::Disc1Rate);
+    f.D1 = v(scol::Disc1Val);
+    f.P2 = v(scol::Disc2Rate);
+    f.D2 = v(scol::Disc2Val);
+    f.XU = v(scol::ExPerUnit);
+    f.XD = v(scol::ExTotal);
+    f.ER = v(scol::ECessRate);
+    f.EV = v(scol::ECessVal);
+    f.HR = v(scol::HECessRate);
+    f.HV = v(scol::HECessVal);
+    f.TP = v(scol::TaxPct);
+    f.TV = v(scol::TaxVal);
+    const int first = firstStepOf(column);
+    const double net = exciseSaleLineFrom(f, first);
     if (first <= 1) {
-        const double d1 = put(row, scol::Disc1Val, value * v(scol::Disc1Rate) / 100);
-        put(row, scol::Disc2Val, (value - d1) * v(scol::Disc2Rate) / 100);
+        put(row, scol::Disc1Val, f.D1);
+        put(row, scol::Disc2Val, f.D2);
     }
     if (first <= 2) {
-        const double xd = put(row, scol::ExTotal, v(scol::ExPerUnit) * q);
-        // The higher-education cess is a share of the education cess.
-        const double ev = put(row, scol::ECessVal, xd * v(scol::ECessRate) / 100);
-        put(row, scol::HECessVal, ev * v(scol::HECessRate) / 100);
+        put(row, scol::ExTotal, f.XD);
+        put(row, scol::ECessVal, f.EV);
+        put(row, scol::HECessVal, f.HV);
     }
-    const double afterDiscounts = value - v(scol::Disc1Val) - v(scol::Disc2Val);
-    if (first <= 3) put(row, scol::TaxVal, afterDiscounts * v(scol::TaxPct) / 100);
-    // Duty and cesses stay outside the line's net: the footer totals them.
-    put(row, scol::Net, afterDiscounts + v(scol::TaxVal));
+    if (first <= 3) put(row, scol::TaxVal, f.TV);
+    put(row, scol::Net, net);
 }
 
 bool ExciseInvoiceModel::keyAllowed(int row, int column) {

@@ -39,6 +39,12 @@ double ExciseInvoiceFooter::value(int field) const {
     return postext::valueOf(text[size_t(field)]);
 }
 
+ExciseSaleFooterFigures ExciseInvoiceFooter::figures() const {
+    ExciseSaleFooterFigures f{};
+    for (int i = 0; i < kInvoiceFooterFields; ++i) f[size_t(i)] = value(i);
+    return f;
+}
+
 void ExciseInvoiceFooter::write(int field, double v) {
     text[size_t(field)] = invoiceFooterText(v);
     remember(field);
@@ -64,8 +70,8 @@ void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter
     auto base = [&] { return g - value(kInvDiscVal); };
     // The value of a charge from its rate on the base, and the rate back
     // from a typed value; a rate over a base of nothing keeps its text.
-    auto valueStep = [&](int rateField, double on) {
-        write(rateField + 1, on * value(rateField) / 100);
+    auto valueStep = [&](int rateField) {
+        write(rateField + 1, exciseSaleFooterValue(rateField + 1, g, figures()));
     };
     auto rateStep = [&](int rateField, double on) {
         if (on != 0)
@@ -74,7 +80,7 @@ void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter
             remember(rateField);
     };
     auto charges = [&] {
-        for (int rate : {kInvVatRate, kInvFreightRate, kInvServiceRate}) valueStep(rate, base());
+        for (int rate : {kInvVatRate, kInvFreightRate, kInvServiceRate}) valueStep(rate);
     };
     switch (marker) {
         case kInvDiscVal:
@@ -86,7 +92,7 @@ void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter
         case kInvVatRate:
         case kInvFreightRate:
         case kInvServiceRate:
-            valueStep(marker, base());
+            valueStep(marker);
             break;
         case kInvVatVal:
         case kInvFreightVal:
@@ -94,13 +100,11 @@ void ExciseInvoiceFooter::calc(const ExciseInvoiceModel& m, int marker, Prompter
             if (g > 0) rateStep(marker - 1, base());
             break;
         default:  // none marked, or the discount's rate
-            valueStep(kInvDiscRate, g);
+            valueStep(kInvDiscRate);
             charges();
             break;
     }
-    const double n = postext::valueOf(gross) - value(kInvDiscVal) + value(kInvVatVal) +
-                     value(kInvFreightVal) + value(kInvServiceVal);
-    dblSalesAmt = postext::valueOf(invoiceFooterText(n));
+    dblSalesAmt = exciseSaleFooterNet(postext::valueOf(gross), figures());
     const Money before = Money::fromDouble(dblSalesAmt);
     const Money rounded =
         RoundNetByRule(before, rounding.stepCode, rounding.style, prompter).value_or(before);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <array>
 
+#include "accounts/excise_purchase_figures.h"
+
 namespace hal {
 class Prompter;
 class Session;
@@ -23,16 +25,16 @@ class ExciseInvoiceModel;
 
 // The footer's fields, numbered as intFooterField names them.
 enum InvoiceFooterField {
-    kInvDiscRate = 0,
-    kInvDiscVal,
-    kInvVatRate,
-    kInvVatVal,
-    kInvFreightRate,
-    kInvFreightVal,
-    kInvServiceRate,
-    kInvServiceVal
+    kInvDiscRate = kSaleDiscRate,
+    kInvDiscVal = kSaleDiscVal,
+    kInvVatRate = kSaleVatRate,
+    kInvVatVal = kSaleVatVal,
+    kInvFreightRate = kSaleFreightRate,
+    kInvFreightVal = kSaleFreightVal,
+    kInvServiceRate = kSaleServiceRate,
+    kInvServiceVal = kSaleServiceVal
 };
-constexpr int kInvoiceFooterFields = 8;
+constexpr int kInvoiceFooterFields = kSaleFooterFields;
 
 // The company's rounding of a net: the step code and style of NewMst.NewRes1
 // (characters 4 and 5).
@@ -55,6 +57,8 @@ class ExciseInvoiceFooter {
     // Every field empty, nothing remembered, the totals blank.
     void reset();
     double value(int field) const;
+    // The eight fields' values.
+    ExciseSaleFooterFigures figures() const;
 
     // CalcFooter: the sums of the model's lines, the cascade of the field
     // `marker` (-1: none) and the rounded net. A rounding setting outside

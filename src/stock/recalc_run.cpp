@@ -22,8 +22,15 @@ namespace {
 
 using K = PostingKind;
 
-// The excise trading purchase voucher, whose figures follow the voucher's own.
+// The excise trading purchase voucher and sales invoice, whose figures follow
+// their own windows'.
 constexpr int kExcisePurchaseKind = 1;
+constexpr int kExciseSaleKind = 2;
+
+// Kinds whose lines also store the second discount and the duty per unit.
+bool exciseTrading(int docId) {
+    return docId == kExcisePurchaseKind || docId == kExciseSaleKind;
+}
 
 struct LineRow {
     long long spDetId = 0;
@@ -136,7 +143,7 @@ QList<DocRow> readDocuments(DocStore& store, const Session& s, const QString& ki
 bool lineUnchanged(const DocRow& d, const LineRow& l, const RecalcLineValues& v) {
     return l.stored == std::array<Money, 6>{v.disc1Val,  v.add1Val,  v.eCessVal,
                                             v.heCessVal, v.sTax1Val, v.edVal} &&
-           (d.docId != kExcisePurchaseKind ||
+           (!exciseTrading(d.docId) ||
             (l.storedDisc2 == v.disc2Val && l.storedExPerUnit == v.exPerUnit));
 }
 
@@ -151,7 +158,7 @@ bool writeLines(DocStore& store, const DocRow& d, const QList<RecalcLineValues>&
     for (int i = 0; i < d.lines.size(); ++i) {
         const RecalcLineValues& v = values[i];
         if (lineUnchanged(d, d.lines[i], v)) continue;
-        if (d.docId == kExcisePurchaseKind &&
+        if (exciseTrading(d.docId) &&
             !store.exec(
                 QStringLiteral("UPDATE SPDet SET Disc2Val = ?, ExPUnit = ? WHERE SPDetId = ?"),
                 {v.disc2Val.toVariant(), v.exPerUnit.toVariant(), d.lines[i].spDetId}, st))
@@ -173,7 +180,7 @@ bool headerUnchanged(const DocRow& d, const RecalcHeaderValues& h) {
     return d.headerStored && s[0] == h.discVal.toDouble() && s[1] == h.sTaxVal.toDouble() &&
            s[2] == h.addOthVal.toDouble() && s[3] == h.totVal.toDouble() &&
            s[4] == h.lessOthVal.toDouble() && s[5] == h.roundUp.toDouble() &&
-           (d.docId != 1 || (d.surStored && s[6] == h.surVal.toDouble()));
+           (!exciseTrading(d.docId) || (d.surStored && s[6] == h.surVal.toDouble()));
 }
 
 bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, WriteResult& st) {
@@ -185,7 +192,7 @@ bool writeHeader(DocStore& store, const DocRow& d, const RecalcHeaderValues& h, 
         .set(QStringLiteral("TOTVal"), h.totVal)
         .set(QStringLiteral("LessOthVal"), h.lessOthVal)
         .set(QStringLiteral("RoundUp"), h.roundUp);
-    if (d.docId == 1) row.set(QStringLiteral("SurVal"), h.surVal);
+    if (exciseTrading(d.docId)) row.set(QStringLiteral("SurVal"), h.surVal);
     return store.updateRow(QStringLiteral("SP"), QStringLiteral("SPId"), d.spId, row, st);
 }
 
@@ -207,9 +214,12 @@ BillAmounts amountsOf(const DocRow& d, const RecalcTotals& t, const RecalcHeader
     a[K::Discount] = h.discVal + t.lineDisc;
     a[K::VAT] = t.vat + h.sTaxVal;
     a[K::CST] = t.cst;
-    a[K::Excise] = t.excise;
-    a[K::EduCess] = t.eduCess;
-    a[K::HECess] = t.heCess;
+    // The sales invoice's duty and cesses stand outside its net.
+    if (d.docId != kExciseSaleKind) {
+        a[K::Excise] = t.excise;
+        a[K::EduCess] = t.eduCess;
+        a[K::HECess] = t.heCess;
+    }
     a[K::AddOther] = h.addOthVal;
     a[K::LessOther] = h.lessOthVal;
     return a;
@@ -624,14 +634,19 @@ RecalcOutcome RecalcDocuments(Session& session, const RecalcFamily& family,
         RecalcTotals totals;
         const bool excisePurchase = d.docId == kExcisePurchaseKind;
         for (const LineRow& l : d.lines) {
-            values.append(excisePurchase
-                              ? recalcExcisePurchaseLine(l.in, manufacturers.value(d.act2Id))
-                              : recalcLine(l.in, d.docId, settings));
+            if (excisePurchase)
+                values.append(recalcExcisePurchaseLine(l.in, manufacturers.value(d.act2Id)));
+            else if (d.docId == kExciseSaleKind)
+                values.append(recalcExciseSaleLine(l.in));
+            else
+                values.append(recalcLine(l.in, d.docId, settings));
             totals.add(values.last());
         }
         const RecalcHeaderValues header =
             excisePurchase ? recalcExcisePurchaseHeader(totals, d.header)
-                           : recalcHeader(totals, d.header, d.docId, settings, prompter);
+            : d.docId == kExciseSaleKind
+                ? recalcExciseSaleHeader(totals, d.header, settings, prompter)
+                : recalcHeader(totals, d.header, d.docId, settings, prompter);
         const BillAmounts amounts = amountsOf(d, totals, header);
 
         WriteResult& st = out.status;

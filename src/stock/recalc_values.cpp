@@ -12,7 +12,6 @@ namespace hal {
 
 namespace {
 
-constexpr int kExciseTradingSale = 2;
 constexpr int kExciseTradingPurchase = 1;
 
 Money rounded(double v) {
@@ -138,6 +137,34 @@ RecalcLineValues recalcExcisePurchaseLine(const RecalcLineInput& in, bool manufa
     return v;
 }
 
+RecalcLineValues recalcExciseSaleLine(const RecalcLineInput& in) {
+    ExciseLineFigures f;
+    f.Q = in.qty;
+    f.R = in.rate;
+    f.P1 = in.disc1Rate;
+    f.P2 = in.disc2Rate;
+    f.TP = in.sTax1Rate;
+    f.XU = in.exPerUnit;
+    f.ER = in.eCessRate;
+    f.HR = in.heCessRate;
+    const double net = exciseSaleLineFrom(f, 1);
+    RecalcLineValues v;
+    v.gross = Money::fromDouble(exciseCellFigure(in.qty * in.rate));
+    v.disc1Val = Money::fromDouble(f.D1);
+    v.disc2Val = Money::fromDouble(f.D2);
+    v.edVal = Money::fromDouble(f.XD);
+    v.exPerUnit = Money::fromDouble(f.XU);
+    v.eCessVal = Money::fromDouble(f.EV);
+    v.heCessVal = Money::fromDouble(f.HV);
+    v.sTax1Val = Money::fromDouble(f.TV);
+    if (in.taxKind == QLatin1String("1"))
+        v.vat = v.sTax1Val;
+    else if (in.taxKind == QLatin1String("2"))
+        v.cst = v.sTax1Val;
+    v.amount = Money::fromDouble(net);
+    return v;
+}
+
 void RecalcTotals::add(const RecalcLineValues& l) {
     lineAmount += l.amount;
     gross += l.gross;
@@ -152,15 +179,14 @@ void RecalcTotals::add(const RecalcLineValues& l) {
 RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& in, int docId,
                                 const RecalcSettings& s, Prompter& prompter) {
     RecalcHeaderValues h;
-    const Money base = docId == kExciseTradingSale ? t.gross : t.lineAmount;
     h.discVal = t.lineAmount.percent(in.discRate);
-    h.sTaxVal = (base - h.discVal).percent(in.sTaxRate);
+    h.sTaxVal = (t.lineAmount - h.discVal).percent(in.sTaxRate);
     const Money afterTax = t.lineAmount - h.discVal + h.sTaxVal;
     h.addOthVal = afterTax.percent(in.addOthRate);
     h.totVal = afterTax.percent(in.totRate);
     h.lessOthVal = (afterTax + h.addOthVal + h.totVal).percent(in.lessOthRate);
     if (docId == kExciseTradingPurchase) h.surVal = h.sTaxVal.percent(in.surRate);
-    h.net = base - h.discVal + h.sTaxVal + h.addOthVal + h.totVal - h.lessOthVal + h.surVal;
+    h.net = t.lineAmount - h.discVal + h.sTaxVal + h.addOthVal + h.totVal - h.lessOthVal + h.surVal;
     h.roundedNet = h.net;
     if (docId != kExciseTradingPurchase)
         h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, prompter).value_or(h.net);
@@ -185,6 +211,26 @@ RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const Recal
     h.totVal = Money::fromDouble(f[kTOTVal]);
     h.net = Money::fromDouble(exciseFooterNet(gross, f));
     h.roundedNet = h.net;
+    return h;
+}
+
+RecalcHeaderValues recalcExciseSaleHeader(const RecalcTotals& t, const RecalcHeaderInput& in,
+                                          const RecalcSettings& s, Prompter& prompter) {
+    ExciseSaleFooterFigures f{};
+    f[kSaleDiscRate] = in.discRate;
+    f[kSaleVatRate] = in.sTaxRate;
+    f[kSaleFreightRate] = in.addOthRate;
+    f[kSaleServiceRate] = in.surRate;
+    const double gross = t.lineAmount.toDouble();
+    exciseSaleFooterFromRates(gross, f);
+    RecalcHeaderValues h;
+    h.discVal = Money::fromDouble(f[kSaleDiscVal]);
+    h.sTaxVal = Money::fromDouble(f[kSaleVatVal]);
+    h.addOthVal = Money::fromDouble(f[kSaleFreightVal]);
+    h.surVal = Money::fromDouble(f[kSaleServiceVal]);
+    h.net = Money::fromDouble(exciseSaleFooterNet(gross, f));
+    h.roundedNet = RoundNetByRule(h.net, s.roundStep, s.roundStyle, prompter).value_or(h.net);
+    h.roundUp = h.roundedNet - h.net;
     return h;
 }
 

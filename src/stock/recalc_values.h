@@ -35,7 +35,7 @@ struct RecalcLineInput {
     double sTax1Rate = 0;
     Money packChrgVal;
     QString taxKind;  // first character of PrdExt5: "1" VAT, "2" CST
-    // Read by the excise purchase voucher's chain only.
+    // Read by the excise trading vouchers' and invoices' chains only.
     double disc2Rate = 0, exPerUnit = 0;
 };
 
@@ -45,7 +45,7 @@ struct RecalcLineValues {
     Money vat, cst;
     Money gross;                // Qty x Rate, rounded
     Money amount;               // the line amount
-    Money disc2Val, exPerUnit;  // the excise purchase voucher's only
+    Money disc2Val, exPerUnit;  // the excise trading documents' only
 };
 
 RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSettings& s);
@@ -54,6 +54,12 @@ RecalcLineValues recalcLine(const RecalcLineInput& in, int docId, const RecalcSe
 // from the rate, any other's per unit), the cesses and the tax on the value
 // with duty and cesses; its amount is the line's total.
 RecalcLineValues recalcExcisePurchaseLine(const RecalcLineInput& in, bool manufacturer);
+// A line of an excise trading sales invoice (kind 2) as its window works it
+// out: both discounts, the duty per unit times the quantity, the education
+// cess on the duty, the higher-education cess on the education cess, the tax
+// on the value after discounts; its amount is the line's net, duty and
+// cesses outside it.
+RecalcLineValues recalcExciseSaleLine(const RecalcLineInput& in);
 
 // The header's rates.
 struct RecalcHeaderInput {
@@ -82,5 +88,11 @@ RecalcHeaderValues recalcHeader(const RecalcTotals& t, const RecalcHeaderInput& 
 // lines' totals, discount 1, discount 2 (LessOth) on the rest, VAT on the
 // sub-total, the surcharge on the VAT, TOT on the sub-total; never rounded.
 RecalcHeaderValues recalcExcisePurchaseHeader(const RecalcTotals& t, const RecalcHeaderInput& in);
+// The header of an excise trading sales invoice by the invoice's footer: the
+// discount (DiscRate) on the gross of the lines' nets, VAT (STaxRate), freight
+// (AddOthRate) and service charges (SurRate) on the gross after discount, no
+// TOT or less-other; the net rounded by the settings' method.
+RecalcHeaderValues recalcExciseSaleHeader(const RecalcTotals& t, const RecalcHeaderInput& in,
+                                          const RecalcSettings& s, Prompter& prompter);
 
 }  // namespace hal

@@ -13,6 +13,7 @@
 #include "sales/excise_invoice.h"
 #include "sales/excise_invoice_footer.h"
 #include "sales/excise_invoice_lookups.h"
+#include "stock/recalc_values.h"
 
 namespace hal::sales {
 namespace {
@@ -275,6 +276,74 @@ TEST_F(ExciseInvoiceFooterTest, NetRoundedByTheCompanysSetting) {
               QStringList{QStringLiteral("Rounding value is not given properly")});
     EXPECT_EQ(f.net, "1000.40");
     EXPECT_EQ(f.roundUp, "0.00");
+}
+
+// A saved invoice recalculated keeps the figures its window worked out:
+// the same lines and footer rates give the same line values and net.
+TEST_F(ExciseInvoiceFooterTest, RecalculationComputesWhatTheWindowDid) {
+    struct Line {
+        const char *qty, *rate, *p1, *p2, *xu, *er, *hr, *tp;
+    } lines[] = {{"10", "5", "10", "5", "0", "0", "0", "12.5"},
+                 {"4", "100", "0", "0", "12.50", "2", "1", "0"},
+                 {"3", "33.33", "2.5", "0", "7.25", "3", "50", "4"}};
+    RecalcTotals totals;
+    for (const Line& l : lines) {
+        const int row = line(m.rowCount(), l.rate);
+        m.setText(row, scol::ExPerUnit, QString::fromLatin1(l.xu));
+        type(scol::Qty, l.qty, row);
+        type(scol::Disc1Rate, l.p1, row);
+        type(scol::Disc2Rate, l.p2, row);
+        type(scol::ECessRate, l.er, row);
+        type(scol::HECessRate, l.hr, row);
+        type(scol::TaxPct, l.tp, row);
+
+        RecalcLineInput in;
+        in.qty = m.valueAt(row, scol::Qty);
+        in.rate = m.valueAt(row, scol::Rate);
+        in.disc1Rate = m.valueAt(row, scol::Disc1Rate);
+        in.disc2Rate = m.valueAt(row, scol::Disc2Rate);
+        in.exPerUnit = m.valueAt(row, scol::ExPerUnit);
+        in.eCessRate = m.valueAt(row, scol::ECessRate);
+        in.heCessRate = m.valueAt(row, scol::HECessRate);
+        in.sTax1Rate = m.valueAt(row, scol::TaxPct);
+        in.taxKind = QStringLiteral("1");
+        const RecalcLineValues v = recalcExciseSaleLine(in);
+        EXPECT_EQ(v.disc1Val.toString(), cell(scol::Disc1Val, row)) << row;
+        EXPECT_EQ(v.disc2Val.toString(), cell(scol::Disc2Val, row)) << row;
+        EXPECT_EQ(v.edVal.toString(), cell(scol::ExTotal, row)) << row;
+        EXPECT_EQ(v.eCessVal.toString(), cell(scol::ECessVal, row)) << row;
+        EXPECT_EQ(v.heCessVal.toString(), cell(scol::HECessVal, row)) << row;
+        EXPECT_EQ(v.sTax1Val.toString(), cell(scol::TaxVal, row)) << row;
+        EXPECT_EQ(v.amount.toString(), cell(scol::Net, row)) << row;
+        totals.add(v);
+    }
+    // The figures of the window's own tables.
+    EXPECT_EQ(cell(scol::TaxVal, 1), "5.34");
+    EXPECT_EQ(cell(scol::Net, 1), "48.09");
+    EXPECT_EQ(cell(scol::ExTotal, 2), "50.00");
+    EXPECT_EQ(cell(scol::ECessVal, 2), "1.00");
+    EXPECT_EQ(cell(scol::HECessVal, 2), "0.01");
+
+    f.text[kInvDiscRate] = QStringLiteral("10");
+    f.text[kInvVatRate] = QStringLiteral("12.5");
+    f.text[kInvFreightRate] = QStringLiteral("2");
+    f.text[kInvServiceRate] = QStringLiteral("1");
+    f.rounding = {QStringLiteral("6"), 2};  // to the nearest rupee
+    calc();
+    RecalcSettings s;
+    s.roundStep = f.rounding.stepCode;
+    s.roundStyle = f.rounding.style;
+    const RecalcHeaderValues h =
+        recalcExciseSaleHeader(totals, {10, 12.5, 2, 0, 0, 1}, s, prompter);
+    EXPECT_EQ(totals.lineAmount.toString(), f.gross);
+    EXPECT_EQ(h.discVal.toString(), field(kInvDiscVal));
+    EXPECT_EQ(h.sTaxVal.toString(), field(kInvVatVal));
+    EXPECT_EQ(h.addOthVal.toString(), field(kInvFreightVal));
+    EXPECT_EQ(h.surVal.toString(), field(kInvServiceVal));
+    EXPECT_EQ(h.roundedNet.toString(), f.net);
+    EXPECT_EQ(h.roundUp.toString(), f.roundUp);
+    EXPECT_FALSE(h.roundUp.isZero());
+    EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
 class ExciseInvoiceReads : public test::MastersTest {
