@@ -69,16 +69,19 @@ void ShowCustomisationError(Prompter& prompter, int number, const QString& descr
 
 QVariant GetSqlValue(Prompter& prompter, const QSqlDatabase& cn, const QString& sql,
                      const QVariantList& values) {
-    QSqlQuery q = runQuery(cn, sql, values);
+    // A look-up runs again and again: its statement is kept prepared.
+    const std::shared_ptr<QSqlQuery> kept = runKept(cn, sql, values);
+    QSqlQuery& q = *kept;
     if (failed(q)) {
         Failure f = failureOf(q, cn);
+        q.finish();
         ShowLibraryError(prompter, QStringLiteral("Korvane library detected following error."),
                          QStringLiteral("Korvane internal error (LibFun01/01)"), f.number,
                          f.description, f.source);
         return QVariant();
     }
-    if (!q.next()) return QString();
-    QVariant v = q.value(0);
+    QVariant v = q.next() ? q.value(0) : QVariant(QString());
+    q.finish();
     return v.isNull() ? QVariant(QString()) : v;
 }
 

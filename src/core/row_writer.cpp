@@ -13,8 +13,25 @@ namespace hal {
 namespace {
 
 QVariant isoDate(const QDate& d) {
-    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+    if (!d.isValid()) return QVariant();
+    const int y = d.year();
+    if (y < 1000 || y > 9999) return QVariant(d.toString(Qt::ISODate));
+    // yyyy-MM-dd as Qt writes it, without its general formatter: a save
+    // writes a date on every row.
+    const int m = d.month(), day = d.day();
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),   char16_t(u'0' + y % 10),
+                               u'-',                           char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),        u'-',
+                               char16_t(u'0' + day / 10),      char16_t(u'0' + day % 10)};
+    return QVariant(QString::fromUtf16(text, 10));
 }
+
+// Under this key the connection keeps the structure version its kept
+// statements were prepared on.
+const QString kStructureKey = QStringLiteral("structure version");
+// The value kept under an insert statement whose columns were checked.
+const QString kChecked = QStringLiteral("checked");
 
 QString placeholders(int n) {
     QString s;
@@ -74,8 +91,10 @@ RowValues::RowValues(const QStringList& columns, const QVariantList& values) {
 }
 
 int RowValues::indexOf(const QString& column) const {
+    const qsizetype n = column.size();
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+        if (columns_[i].size() == n && columns_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
@@ -113,7 +132,7 @@ void RowValues::remove(const QString& column) {
 RowWriter::RowWriter(const QSqlDatabase& db) : db_(db) {}
 
 RowWriter::~RowWriter() {
-    statements_.clear();
+    letStatementsGo();
 }
 
 DbError RowWriter::errorOf(const QString& description) const {
@@ -127,14 +146,20 @@ DbError RowWriter::errorOf(const QString& description) const {
 QSqlQuery* RowWriter::prepared(const QString& sql, WriteResult& st) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->get();
-    auto q = std::make_shared<QSqlQuery>(db_);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql)) {
+    bool ok = false;
+    std::shared_ptr<QSqlQuery> q = keptStatement(db_, sql, &ok);
+    if (!ok) {
         st.fail(DbError::from(q->lastError(), db_));
         return nullptr;
     }
     statements_.insert(sql, q);
     return q.get();
+}
+
+void RowWriter::letStatementsGo() {
+    // The connection may keep them for the next writer: none stays half-read.
+    for (const auto& q : std::as_const(statements_)) q->finish();
+    statements_.clear();
 }
 
 QSqlQuery* RowWriter::run(const QString& sql, const QVariantList& values, WriteResult& st) {
@@ -152,10 +177,53 @@ QSqlQuery* RowWriter::run(const QString& sql, const QVariantList& values, WriteR
 
 bool RowWriter::exec(const QString& sql, const QVariantList& values, WriteResult& st,
                      int* rowsAffected) {
-    QSqlQuery* q = run(sql, values, st);
+    if (!st.ok) return false;
+    QSqlQuery* q = prepared(sql, st);
     if (!q) return false;
-    if (rowsAffected) *rowsAffected = q->numRowsAffected();
-    q->finish();
+    sqlite3_stmt* statement = sqliteStatement(*q);
+    if (!statement) {
+        q = run(sql, values, st);
+        if (!q) return false;
+        if (rowsAffected) *rowsAffected = q->numRowsAffected();
+        q->finish();
+        return true;
+    }
+    // Stepped straight through SQLite: Qt's binding of each value costs more
+    // than most of these statements.
+    if (!stepRaw(statement, values, 0, int(values.size()), st)) return false;
+    if (rowsAffected) *rowsAffected = sqlite3_changes(sqlite3_db_handle(statement));
+    return finishRaw(statement);
+}
+
+bool RowWriter::stepRaw(sqlite3_stmt* statement, const QVariantList& values, qsizetype from,
+                        int count, WriteResult& st) {
+    const auto failure = [&](int code) {
+        sqlite3* handle = sqlite3_db_handle(statement);
+        st.fail(DbError{code, QString::fromUtf8(sqlite3_errmsg(handle)), db_.connectionName()});
+        finishRaw(statement);
+        return false;
+    };
+    if (sqlite3_bind_parameter_count(statement) != count) {
+        st.fail(errorOf(QStringLiteral("%1 values for a statement of %2: %3")
+                            .arg(count)
+                            .arg(sqlite3_bind_parameter_count(statement))
+                            .arg(QString::fromUtf8(sqlite3_sql(statement)))));
+        finishRaw(statement);
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
+            return failure(rc);
+    int rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) return failure(sqlite3_extended_errcode(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+    return true;
+}
+
+bool RowWriter::finishRaw(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return true;
 }
 
@@ -197,8 +265,14 @@ void RowWriter::noteStructure(qlonglong version) {
     // Qt takes a statement's columns from the structure the connection had
     // when it was prepared: every statement is prepared again, and the
     // connection reads the new structure first (a read of the structure
-    // table does that).
-    statements_.clear();
+    // table does that). What the connection keeps goes too when it was
+    // prepared on another structure.
+    letStatementsGo();
+    const QString seen = version >= 0 ? QString::number(version) : QString();
+    if (seen.isEmpty() || keptText(db_, kStructureKey) != seen) {
+        forgetKept(db_);
+        if (!seen.isEmpty()) keepText(db_, kStructureKey, seen);
+    }
     WriteResult st;
     if (QSqlQuery* touch = run(QStringLiteral("Select Count(*) from sqlite_master"), {}, st))
         touch->finish();
@@ -242,10 +316,16 @@ bool RowWriter::checkColumns(const QString& table, const QStringList& columns, W
 }
 
 QString RowWriter::insertSql(const QString& table, const QStringList& columns, WriteResult& st) {
+    if (!st.ok) return {};
+    const QString sql = QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
+                        columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
+                        placeholders(int(columns.size())) + QLatin1Char(')');
+    // The columns of a statement are checked once for the connection's
+    // structure: the connection forgets its checks when that changes.
+    if (keptText(db_, sql) == kChecked) return sql;
     if (!checkColumns(table, columns, st)) return {};
-    return QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
-           columns.join(QLatin1Char(',')) + QStringLiteral(") Values (") +
-           placeholders(columns.size()) + QLatin1Char(')');
+    keepText(db_, sql, kChecked);
+    return sql;
 }
 
 bool RowWriter::insertRows(const QString& table, const QStringList& columns,
@@ -253,39 +333,30 @@ bool RowWriter::insertRows(const QString& table, const QStringList& columns,
     const QString one = insertSql(table, columns, st);
     const int width = int(columns.size());
     if (one.isEmpty() || width == 0) return false;
-    sqlite3* handle = sqliteHandle(db_);
-    if (!handle) {
+    if (values.size() % width != 0) {
+        st.fail(errorOf(QStringLiteral("%1: %2 values do not fill rows of %3 columns.")
+                            .arg(table)
+                            .arg(values.size())
+                            .arg(width)));
+        return false;
+    }
+    QSqlQuery* q = prepared(one, st);
+    if (!q) return false;
+    sqlite3_stmt* statement = sqliteStatement(*q);
+    if (!statement) {
         for (qsizetype from = 0; from + width <= values.size() && st; from += width)
             exec(one, values.mid(from, width), st);
         return bool(st);
     }
-    // One statement stepped straight through SQLite for every row: Qt's
-    // binding of each value would cost more than the writing.
-    const auto failure = [&](int code) {
-        st.fail(DbError{code, QString::fromUtf8(sqlite3_errmsg(handle)), db_.connectionName()});
-        return false;
-    };
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray text = one.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) !=
-        SQLITE_OK)
-        return failure(sqlite3_extended_errcode(handle));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, sqlite3_finalize);
-    for (qsizetype from = 0; from + width <= values.size(); from += width) {
-        for (int i = 0; i < width; ++i)
-            if (const int rc = bindRawValue(statement, i + 1, values[from + i]); rc != SQLITE_OK)
-                return failure(rc);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            return failure(sqlite3_extended_errcode(handle));
-        sqlite3_reset(statement);
-    }
-    return bool(st);
+    // The one statement stepped straight through SQLite for every row.
+    for (qsizetype from = 0; from + width <= values.size(); from += width)
+        if (!stepRaw(statement, values, from, width, st)) return false;
+    return finishRaw(statement);
 }
 
 bool RowWriter::insertRow(const QString& table, const QStringList& columns,
                           const QVariantList& values, WriteResult& st) {
-    const QString sql = insertSql(table, columns, st);
-    return !sql.isEmpty() && exec(sql, values, st);
+    return insertRows(table, columns, values, st);
 }
 
 bool RowWriter::updateRow(const QString& table, const QString& keyColumn, const QVariant& key,

@@ -172,6 +172,13 @@ class RowWriter {
     virtual void structureChanged() {}
 
   private:
+    // Finishes and lets go of the statements this writer took.
+    void letStatementsGo();
+    // Binds count values from `from` and steps the statement to its end;
+    // reset after, also after a failure (in st).
+    bool stepRaw(sqlite3_stmt* statement, const QVariantList& values, qsizetype from, int count,
+                 WriteResult& st);
+    static bool finishRaw(sqlite3_stmt* statement);
     bool checkColumns(const QString& table, const QStringList& columns, WriteResult& st);
 
     QSqlDatabase db_;

@@ -153,15 +153,17 @@ QList<long long> baseDefinitions(const QSqlDatabase& cnMst, int newId, int docId
                                  const QString& family) {
     QList<long long> out;
     if (!st) return out;
-    QSqlQuery q = runQuery(cnMst,
-                           QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
-                                          "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
-                           {newId, family, docId});
-    if (!q.isActive()) {
-        st.fail(DbError::from(q.lastError(), cnMst));
+    const std::shared_ptr<QSqlQuery> q =
+        runKept(cnMst,
+                QStringLiteral("Select AgQDefId from AgQDef where NewId = ? And "
+                               "Trim(DocType1) = ? And DocId1 = ? Order By AgQDefId"),
+                {newId, family, docId});
+    if (!q->isActive()) {
+        st.fail(DbError::from(q->lastError(), cnMst));
         return out;
     }
-    while (q.next()) out << q.value(0).toLongLong();
+    while (q->next()) out << q->value(0).toLongLong();
+    q->finish();
     return out;
 }
 

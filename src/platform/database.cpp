@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <atomic>
 
 #ifdef Q_OS_LINUX
@@ -21,6 +23,95 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
+}
+
+namespace {
+
+// What a connection keeps for its life: a child of the connection's driver,
+// so that it goes when the connection is removed. Qt finalizes the
+// statements of a connection that closes; a kept statement found without
+// its SQLite statement, or kept for another handle, is prepared again.
+class Kept : public QObject {
+  public:
+    explicit Kept(QSqlDriver* driver) : QObject(driver) {}
+    ~Kept() override { statements.clear(); }
+    sqlite3* handle = nullptr;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    QHash<QString, QString> texts;
+};
+
+Kept* keptOf(const QSqlDatabase& db) {
+    QSqlDriver* driver = db.isValid() ? db.driver() : nullptr;
+    sqlite3* handle = sqliteHandle(db);
+    if (!driver || !handle) return nullptr;
+    Kept* kept = nullptr;
+    for (QObject* child : driver->children())
+        if ((kept = dynamic_cast<Kept*>(child))) break;
+    if (!kept) kept = new Kept(driver);
+    if (kept->handle != handle) {  // opened again since
+        kept->statements.clear();
+        kept->texts.clear();
+        kept->handle = handle;
+    }
+    return kept;
+}
+
+}  // namespace
+
+sqlite3_stmt* sqliteStatement(const QSqlQuery& q) {
+    const QSqlResult* r = q.result();
+    if (!r) return nullptr;
+    const QVariant v = r->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(v.constData());
+}
+
+std::shared_ptr<QSqlQuery> keptStatement(const QSqlDatabase& db, const QString& sql,
+                                         bool* prepared) {
+    Kept* kept = keptOf(db);
+    if (kept) {
+        auto it = kept->statements.find(sql);
+        if (it != kept->statements.end()) {
+            const std::shared_ptr<QSqlQuery>& q = *it;
+            if (q.use_count() == 1 && !q->isActive() && sqliteStatement(*q)) {
+                if (prepared) *prepared = true;
+                return q;
+            }
+            if (!sqliteStatement(*q)) kept->statements.erase(it);  // finalized by a close
+        }
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    const bool ok = q->prepare(sql);
+    if (prepared) *prepared = ok;
+    if (ok && kept && !kept->statements.contains(sql)) kept->statements.insert(sql, q);
+    return q;
+}
+
+std::shared_ptr<QSqlQuery> runKept(const QSqlDatabase& db, const QString& sql,
+                                   const QVariantList& values) {
+    bool prepared = false;
+    std::shared_ptr<QSqlQuery> q = keptStatement(db, sql, &prepared);
+    if (!prepared) return q;  // its lastError tells why
+    for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+    q->exec();
+    return q;
+}
+
+QString keptText(const QSqlDatabase& db, const QString& key) {
+    Kept* kept = keptOf(db);
+    return kept ? kept->texts.value(key) : QString();
+}
+
+void keepText(const QSqlDatabase& db, const QString& key, const QString& text) {
+    if (Kept* kept = keptOf(db)) kept->texts.insert(key, text);
+}
+
+void forgetKept(const QSqlDatabase& db) {
+    if (Kept* kept = keptOf(db)) {
+        kept->statements.clear();
+        kept->texts.clear();
+    }
 }
 
 JournalMode journalModeForFileSystem(quint64 fileSystemType) {

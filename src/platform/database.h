@@ -8,8 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hal {
 
@@ -54,6 +56,28 @@ void closeDatabase(const QString& connectionName);
 // runs it. The returned query is active on success; on failure
 // query.lastError() tells why. Values never go into the SQL text.
 QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A statement of db kept prepared for the connection's life, for the
+// statements a program runs again and again. The kept one comes back while
+// nobody else holds it and it is not in the middle of its rows; else a fresh
+// one, not kept. A statement that does not prepare comes back unkept, its
+// lastError() telling why, and *prepared false. Whoever takes one finishes it
+// before letting it go, so that no read stays open on the connection.
+std::shared_ptr<QSqlQuery> keptStatement(const QSqlDatabase& db, const QString& sql,
+                                         bool* prepared = nullptr);
+// runQuery on a kept statement: prepared once for the connection, bound and
+// run. The caller reads its rows and finishes it (query->finish()).
+std::shared_ptr<QSqlQuery> runKept(const QSqlDatabase& db, const QString& sql,
+                                   const QVariantList& values = {});
+// A text kept with the connection under a key of the caller's (an insert
+// statement whose columns were checked); empty when none.
+QString keptText(const QSqlDatabase& db, const QString& key);
+void keepText(const QSqlDatabase& db, const QString& key, const QString& text);
+// Forgets what db keeps: after a change of the file's structure.
+void forgetKept(const QSqlDatabase& db);
+// The SQLite statement behind a prepared Qt query, to be stepped straight
+// through SQLite (nullptr for any other); reset it after use.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& q);
 
 // Runs a statement that returns no rows; false on failure (see *error).
 bool execSql(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {},

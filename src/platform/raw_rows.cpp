@@ -5,6 +5,8 @@
 namespace hal {
 
 int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
+    // As Qt's SQLite driver binds them: a null text, byte array or date is
+    // Null, bytes are a blob, dates and times their ISO text.
     switch (v.typeId()) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
@@ -19,13 +21,34 @@ int bindRawValue(sqlite3_stmt* statement, int parameter, const QVariant& v) {
         case QMetaType::Double:
         case QMetaType::Float:
             return sqlite3_bind_double(statement, parameter, v.toDouble());
-        default: {
-            if (v.isNull()) return sqlite3_bind_null(statement, parameter);
-            const QByteArray bytes = v.toString().toUtf8();
-            return sqlite3_bind_text(statement, parameter, bytes.constData(), int(bytes.size()),
+        case QMetaType::QByteArray: {
+            const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+            if (bytes.isNull()) return sqlite3_bind_null(statement, parameter);
+            return sqlite3_bind_blob(statement, parameter, bytes.constData(), int(bytes.size()),
                                      SQLITE_TRANSIENT);
         }
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (text.isNull()) return sqlite3_bind_null(statement, parameter);
+            return sqlite3_bind_text16(statement, parameter, text.utf16(),
+                                       int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDate:
+            if (v.toDate().isNull()) return sqlite3_bind_null(statement, parameter);
+            break;
+        case QMetaType::QTime:
+            if (v.toTime().isNull()) return sqlite3_bind_null(statement, parameter);
+            break;
+        case QMetaType::QDateTime:
+            if (v.toDateTime().isNull()) return sqlite3_bind_null(statement, parameter);
+            break;
+        default:
+            if (v.isNull()) return sqlite3_bind_null(statement, parameter);
+            break;
     }
+    const QByteArray bytes = v.toString().toUtf8();
+    return sqlite3_bind_text(statement, parameter, bytes.constData(), int(bytes.size()),
+                             SQLITE_TRANSIENT);
 }
 
 RawRows::RawRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values) : db_(db) {
