@@ -19,11 +19,16 @@ QVariant isoDate(const QDate& d) {
     // yyyy-MM-dd as Qt writes it, without its general formatter: a save
     // writes a date on every row.
     const int m = d.month(), day = d.day();
-    const char16_t text[10] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),   char16_t(u'0' + y % 10),
-                               u'-',                           char16_t(u'0' + m / 10),
-                               char16_t(u'0' + m % 10),        u'-',
-                               char16_t(u'0' + day / 10),      char16_t(u'0' + day % 10)};
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
+                               u'-',
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
     return QVariant(QString::fromUtf16(text, 10));
 }
 
