@@ -60,11 +60,19 @@ struct DetailSums {
 
 void addReelShort(ReelCt3Outcome& out, const QList<RegisterMovement>& moves,
                   const RegisterFigures& figures, const ProductNames& products) {
+    // A reel's figures repeat on each of its movements: written out once.
+    QHash<RegisterKey, QStringList> written;
+    out.list.rows.reserve(moves.size());
     for (const RegisterMovement& m : moves) {
-        const ReelFigures f = figures.reel(m.prdId, m.reelNo);
-        out.list.rows << stockRow({products.name(m.prdId), m.entryNo, m.pageNo, m.size, m.reelNo,
-                                   PlainNumber(f.opening), PlainNumber(f.received),
-                                   PlainNumber(f.issued), PlainNumber(f.balance)});
+        auto cells = written.find({m.prdId, m.reelNo});
+        if (cells == written.end()) {
+            const ReelFigures f = figures.reel(m.prdId, m.reelNo);
+            cells = written.insert({m.prdId, m.reelNo},
+                                   {PlainNumber(f.opening), PlainNumber(f.received),
+                                    PlainNumber(f.issued), PlainNumber(f.balance)});
+        }
+        out.list.rows << stockRow(
+            QStringList{products.name(m.prdId), m.entryNo, m.pageNo, m.size, m.reelNo} + *cells);
     }
 }
 

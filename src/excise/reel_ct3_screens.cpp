@@ -31,6 +31,10 @@ namespace {
 // settings.
 constexpr long long kRegisterListPrintId = 1;
 
+// The tallest start that keeps a register window with its frame inside the
+// main window's working area.
+constexpr int kRegisterWindowHeight = 9300;
+
 QTreeWidget* registerList(QWidget* parent, const QString& name) {
     QTreeWidget* list = kit::list(parent, name, {});
     list->setRootIsDecorated(false);
@@ -129,7 +133,7 @@ FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("FrmReelCT3Rpt"));
     setWindowTitle(QStringLiteral(" Reel and CT-3 Report"));
-    kit::place(this, 0, 0, 13980, 9465);
+    kit::place(this, 0, 0, 13980, kRegisterWindowHeight);
 
     auto* reg = kit::named<QGroupBox>(this, QStringLiteral("fraRegister"), QString());
     optReelNo = kit::option(reg, QStringLiteral("optReelNo"), QStringLiteral("Reel No"));
@@ -216,7 +220,7 @@ FrmReelCT3Rpt::FrmReelCT3Rpt(Session& session, QWidget* parent)
     startPeriod(session_, DTPFDate, DTPTDate);
     kit::tabChain({optReelNo, optCT3, DTPFDate, DTPTDate, optShortRpt, optDetailRpt, optAllPrd,
                    optSelPrd, cmbSelPrd, ChkShow, txtNo, cmdShow, lv});
-    setStartingSize(this, 13980, 9465);
+    setStartingSize(this, 13980, kRegisterWindowHeight);
     installScreenKeys(this);
 }
 
@@ -282,7 +286,8 @@ Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& memb
     : QWidget(parent), session_(session), member_(member) {
     setObjectName(member.formName);
     setWindowTitle(member.caption);
-    if (member.topLeft) kit::place(this, 0, 0, member.width, member.height);
+    const int height = qMin(member.height, kRegisterWindowHeight);
+    if (member.topLeft) kit::place(this, 0, 0, member.width, height);
 
     auto* main =
         kit::named<QGroupBox>(this, QStringLiteral("fraMain"), QStringLiteral("Main Group"));
@@ -346,7 +351,7 @@ Ct3ListWindow::Ct3ListWindow(Session& session, const excise::Ct3ListMember& memb
     empty.columns = member.columns;
     showListViewModel(lv, empty);
     connect(cmdShow, &QPushButton::clicked, this, &Ct3ListWindow::cmdShow_Click);
-    setStartingSize(this, member.width, member.height);
+    setStartingSize(this, member.width, height);
     installScreenKeys(this);
 }
 

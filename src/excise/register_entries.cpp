@@ -11,14 +11,14 @@ namespace {
 // Every optional condition is bound: a Null value switches it off.
 const QString kMovements = QStringLiteral(
     "Select D.PrdEntDetId, D.PrdEntId, D.DocId, D.SPId, D.SPDetId, D.DocDate, D.DocPref, "
-    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId, E.RgEntNo, E.RgPgNo, E.PrdExt3, E.PrdExt4 "
+    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId "
     "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
     "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
     "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
     "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
 const QString kMovementsWithDocuments = QStringLiteral(
     "Select D.PrdEntDetId, D.PrdEntId, D.DocId, D.SPId, D.SPDetId, D.DocDate, D.DocPref, "
-    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId, E.RgEntNo, E.RgPgNo, E.PrdExt3, E.PrdExt4, "
+    "D.DocNo, D.PrdQty, D.PrdRate, E.PrdId, "
     "S.Act1Id, S.PONo, coalesce(T.EDVal, 0) + coalesce(T.HECessVal, 0) + "
     "coalesce(T.ECessVal, 0) "
     "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
@@ -31,6 +31,23 @@ const QString kMovementsWithDocuments = QStringLiteral(
 QVariant orNull(const std::optional<QString>& v) {
     if (!v) return QVariant();
     return QVariant(v->isNull() ? QStringLiteral("") : *v);
+}
+
+// The texts of every entry, read once and shared by all its movements.
+struct EntryTexts {
+    QString entryNo, pageNo, size, reelNo;
+};
+
+QHash<long long, EntryTexts> entryTexts(const QSqlDatabase& cn) {
+    QHash<long long, EntryTexts> texts;
+    QSqlQuery q(cn);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("Select PrdEntId, RgEntNo, RgPgNo, PrdExt3, PrdExt4 From PrdEnt")))
+        return texts;
+    while (q.next())
+        texts.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString(),
+                                               q.value(3).toString(), q.value(4).toString()});
+    return texts;
 }
 
 bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
@@ -46,11 +63,17 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
     QList<RegisterMovement> out;
     if (f.kinds.isEmpty()) return out;
     const QVariant prd = f.prdId ? QVariant(*f.prdId) : QVariant();
-    QSqlQuery q = runQuery(
-        cn, f.withDocuments ? kMovementsWithDocuments : kMovements,
-        {f.kinds.first(), f.kinds.last(), stock::isoDate(f.from), stock::isoDate(f.to.addDays(1)),
-         prd, prd, orNull(f.entryNo), orNull(f.entryNo), orNull(f.reelNo), orNull(f.reelNo)});
-    if (failed(q, cn, error)) return out;
+    QSqlQuery q(cn);
+    q.setForwardOnly(true);
+    q.prepare(f.withDocuments ? kMovementsWithDocuments : kMovements);
+    for (const QVariant& v :
+         {QVariant(f.kinds.first()), QVariant(f.kinds.last()), QVariant(stock::isoDate(f.from)),
+          QVariant(stock::isoDate(f.to.addDays(1))), prd, prd, orNull(f.entryNo), orNull(f.entryNo),
+          orNull(f.reelNo), orNull(f.reelNo)})
+        q.addBindValue(v);
+    if (!q.exec() && error) *error = DbError::from(q.lastError(), cn);
+    if (!q.isActive()) return out;
+    const QHash<long long, EntryTexts> texts = entryTexts(cn);
     while (q.next()) {
         RegisterMovement m;
         m.movementId = q.value(0).toLongLong();
@@ -64,16 +87,17 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
         m.qty = q.value(8).toDouble();
         m.rate = q.value(9).toDouble();
         m.prdId = q.value(10).toLongLong();
-        m.entryNo = q.value(11).toString();
-        m.pageNo = q.value(12).toString();
-        m.size = q.value(13).toString();
-        m.reelNo = q.value(14).toString();
+        const EntryTexts t = texts.value(m.entryId);
+        m.entryNo = t.entryNo;
+        m.pageNo = t.pageNo;
+        m.size = t.size;
+        m.reelNo = t.reelNo;
         if (f.withDocuments) {
-            m.partyId = q.value(15).toLongLong();
-            m.poNo = q.value(16).toString();
-            m.lineDuty = q.value(17).toDouble();
+            m.partyId = q.value(11).toLongLong();
+            m.poNo = q.value(12).toString();
+            m.lineDuty = q.value(13).toDouble();
         }
-        out.append(m);
+        out.append(std::move(m));
     }
     return out;
 }
