@@ -58,30 +58,29 @@ struct DetailSums {
     }
 };
 
-void addReelShort(ReelCt3Outcome& out, const QList<RegisterMovement>& moves,
+// A short form: a row per movement, each with its entry's cells, which
+// repeat on every movement of the entry and so are written out once.
+void addShortRows(ReelCt3Outcome& out, const MovementEntries& found, bool reel,
                   const RegisterFigures& figures, const ProductNames& products) {
-    // A reel's figures repeat on each of its movements: written out once.
-    QHash<RegisterKey, QStringList> written;
-    out.list.rows.reserve(moves.size());
-    for (const RegisterMovement& m : moves) {
-        auto cells = written.find({m.prdId, m.reelNo});
+    QHash<long long, QStringList> written;
+    out.list.rows.reserve(found.entryIds.size());
+    for (long long id : found.entryIds) {
+        auto cells = written.find(id);
         if (cells == written.end()) {
-            const ReelFigures f = figures.reel(m.prdId, m.reelNo);
-            cells = written.insert({m.prdId, m.reelNo},
-                                   {PlainNumber(f.opening), PlainNumber(f.received),
-                                    PlainNumber(f.issued), PlainNumber(f.balance)});
+            const RegisterEntry e = found.entries.value(id);
+            QStringList row{products.name(e.prdId)};
+            if (reel) {
+                const ReelFigures f = figures.reel(e.prdId, e.reelNo);
+                row << e.entryNo << e.pageNo << e.size << e.reelNo << PlainNumber(f.opening)
+                    << PlainNumber(f.received) << PlainNumber(f.issued) << PlainNumber(f.balance);
+            } else {
+                const Ct3Figures f = figures.certificate(e.prdId, e.entryNo);
+                row << e.entryNo << PlainNumber(f.ordered) << PlainNumber(f.issued)
+                    << PlainNumber(f.balance());
+            }
+            cells = written.insert(id, row);
         }
-        out.list.rows << stockRow(
-            QStringList{products.name(m.prdId), m.entryNo, m.pageNo, m.size, m.reelNo} + *cells);
-    }
-}
-
-void addCt3Short(ReelCt3Outcome& out, const QList<RegisterMovement>& moves,
-                 const RegisterFigures& figures, const ProductNames& products) {
-    for (const RegisterMovement& m : moves) {
-        const Ct3Figures f = figures.certificate(m.prdId, m.entryNo);
-        out.list.rows << stockRow({products.name(m.prdId), m.entryNo, PlainNumber(f.ordered),
-                                   PlainNumber(f.issued), PlainNumber(f.balance())});
+        out.list.rows << stockRow(*cells);
     }
 }
 
@@ -195,10 +194,15 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
     if (r.scope == ReportScope::Product) filter.prdId = r.prdId;
     if (r.scope == ReportScope::Number) (reel ? filter.reelNo : filter.entryNo) = r.number;
     DbError error;
-    const QList<RegisterMovement> moves = readRegisterMovements(s.cnDat, filter, &error);
+    MovementEntries found;
+    QList<RegisterMovement> moves;
+    if (detail)
+        moves = readRegisterMovements(s.cnDat, filter, &error);
+    else
+        found = readMovementEntries(s.cnDat, filter, &error);
     if (failedRead(error)) showFailure(error, prompter);
 
-    if (moves.isEmpty()) {
+    if (moves.isEmpty() && found.entryIds.isEmpty()) {
         if (r.scope != ReportScope::AllProducts || (!reel && !detail)) {
             prompter.message(kNoRecord, kInformationMessage, MsgIcon::Information);
         } else if (detail) {
@@ -216,10 +220,7 @@ ReelCt3Outcome BuildReelCt3Report(const Session& s, const ReelCt3Request& r, Pro
         DbError namesError;
         const ProductNames products = ProductNames::read(s.cnMst, &namesError);
         if (failedRead(namesError)) showFailure(namesError, prompter);
-        if (reel)
-            addReelShort(out, moves, figures, products);
-        else
-            addCt3Short(out, moves, figures, products);
+        addShortRows(out, found, reel, figures, products);
         return out;
     }
     PartyNames parties(s.cnMst, prompter);

@@ -27,27 +27,44 @@ const QString kMovementsWithDocuments = QStringLiteral(
     "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
     "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
 
+const QString kMovementEntries = QStringLiteral(
+    "Select D.PrdEntId From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+    "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? "
+    "And (? Is Null Or E.PrdId = ?) And (? Is Null Or E.RgEntNo = ?) "
+    "And (? Is Null Or E.PrdExt4 = ?) Order By D.PrdEntDetId");
+
 // An empty number is searched as such, never taken for no condition.
 QVariant orNull(const std::optional<QString>& v) {
     if (!v) return QVariant();
     return QVariant(v->isNull() ? QStringLiteral("") : *v);
 }
 
-// The texts of every entry, read once and shared by all its movements.
-struct EntryTexts {
-    QString entryNo, pageNo, size, reelNo;
-};
-
-QHash<long long, EntryTexts> entryTexts(const QSqlDatabase& cn) {
-    QHash<long long, EntryTexts> texts;
+// Every entry, read once and shared by all its movements.
+QHash<long long, RegisterEntry> allEntries(const QSqlDatabase& cn) {
+    QHash<long long, RegisterEntry> entries;
     QSqlQuery q(cn);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("Select PrdEntId, RgEntNo, RgPgNo, PrdExt3, PrdExt4 From PrdEnt")))
-        return texts;
+    if (!q.exec(QStringLiteral(
+            "Select PrdEntId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4 From PrdEnt")))
+        return entries;
     while (q.next())
-        texts.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString(),
-                                               q.value(3).toString(), q.value(4).toString()});
-    return texts;
+        entries.insert(q.value(0).toLongLong(),
+                       {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString()});
+    return entries;
+}
+
+// Runs one of the movement queries with the filter's values bound.
+bool runFiltered(QSqlQuery& q, const QString& sql, const MovementFilter& f) {
+    const QVariant prd = f.prdId ? QVariant(*f.prdId) : QVariant();
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v :
+         {QVariant(f.kinds.first()), QVariant(f.kinds.last()), QVariant(stock::isoDate(f.from)),
+          QVariant(stock::isoDate(f.to.addDays(1))), prd, prd, orNull(f.entryNo), orNull(f.entryNo),
+          orNull(f.reelNo), orNull(f.reelNo)})
+        q.addBindValue(v);
+    return q.exec();
 }
 
 bool failed(QSqlQuery& q, const QSqlDatabase& cn, DbError* error) {
@@ -62,18 +79,12 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
                                               DbError* error) {
     QList<RegisterMovement> out;
     if (f.kinds.isEmpty()) return out;
-    const QVariant prd = f.prdId ? QVariant(*f.prdId) : QVariant();
     QSqlQuery q(cn);
-    q.setForwardOnly(true);
-    q.prepare(f.withDocuments ? kMovementsWithDocuments : kMovements);
-    for (const QVariant& v :
-         {QVariant(f.kinds.first()), QVariant(f.kinds.last()), QVariant(stock::isoDate(f.from)),
-          QVariant(stock::isoDate(f.to.addDays(1))), prd, prd, orNull(f.entryNo), orNull(f.entryNo),
-          orNull(f.reelNo), orNull(f.reelNo)})
-        q.addBindValue(v);
-    if (!q.exec() && error) *error = DbError::from(q.lastError(), cn);
-    if (!q.isActive()) return out;
-    const QHash<long long, EntryTexts> texts = entryTexts(cn);
+    if (!runFiltered(q, f.withDocuments ? kMovementsWithDocuments : kMovements, f)) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return out;
+    }
+    const QHash<long long, RegisterEntry> entries = allEntries(cn);
     while (q.next()) {
         RegisterMovement m;
         m.movementId = q.value(0).toLongLong();
@@ -87,7 +98,7 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
         m.qty = q.value(8).toDouble();
         m.rate = q.value(9).toDouble();
         m.prdId = q.value(10).toLongLong();
-        const EntryTexts t = texts.value(m.entryId);
+        const RegisterEntry t = entries.value(m.entryId);
         m.entryNo = t.entryNo;
         m.pageNo = t.pageNo;
         m.size = t.size;
@@ -102,33 +113,52 @@ QList<RegisterMovement> readRegisterMovements(const QSqlDatabase& cn, const Move
     return out;
 }
 
+MovementEntries readMovementEntries(const QSqlDatabase& cn, const MovementFilter& f,
+                                    DbError* error) {
+    MovementEntries out;
+    if (f.kinds.isEmpty()) return out;
+    QSqlQuery q(cn);
+    if (!runFiltered(q, kMovementEntries, f)) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return out;
+    }
+    while (q.next()) out.entryIds.append(q.value(0).toLongLong());
+    if (!out.entryIds.isEmpty()) out.entries = allEntries(cn);
+    return out;
+}
+
 RegisterFigures RegisterFigures::reels(const QSqlDatabase& cn, const QDate& yearStart,
                                        const QDate& from, const QDate& to, DbError* error) {
     RegisterFigures figures;
-    // The opening is the balance at the end of the day before the from-date,
-    // none on or before the year's first day.
-    const QString openingEnd = stock::isoDate(from > yearStart ? from : yearStart);
-    const QString periodEnd = stock::isoDate(to.addDays(1));
-    QSqlQuery q = runQuery(
-        cn,
-        QStringLiteral(
-            "Select E.PrdId, E.PrdExt4, "
-            "total(Case When D.DocId = ? And D.DocDate >= ? And D.DocDate < ? Then D.PrdQty End), "
-            "total(Case When D.DocId = ? And D.DocDate >= ? And D.DocDate < ? Then D.PrdQty End), "
-            "total(Case When D.DocDate >= ? And D.DocDate < ? Then "
-            "Case When D.DocId = ? Then D.PrdQty Else -D.PrdQty End End), "
-            "total(Case When D.DocDate >= ? And D.DocDate < ? Then "
-            "Case When D.DocId = ? Then D.PrdQty Else -D.PrdQty End End) "
-            "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
-            "Where D.DocId In (?, ?) And E.PrdExt4 Is Not Null Group By E.PrdId, E.PrdExt4"),
-        {kReelReceived, stock::isoDate(from), periodEnd, kReelIssued, stock::isoDate(from),
-         periodEnd, stock::isoDate(yearStart), openingEnd, kReelReceived, stock::isoDate(yearStart),
-         periodEnd, kReelReceived, kReelReceived, kReelIssued});
-    if (failed(q, cn, error)) return figures;
-    while (q.next())
-        figures.reels_.insert({q.value(0).toLongLong(), q.value(1).toString()},
-                              ReelFigures{q.value(4).toDouble(), q.value(2).toDouble(),
-                                          q.value(3).toDouble(), q.value(5).toDouble()});
+    // Each sum is split by whether its days lie on or after the from-date
+    // (the period) and on or after the year's first day (the balance); the
+    // opening is what lies between the year's first day and the from-date.
+    QSqlQuery q(cn);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "Select E.PrdId, E.PrdExt4, D.DocId, D.DocDate >= ?, D.DocDate >= ?, total(D.PrdQty) "
+        "From PrdEntDet D Join PrdEnt E On E.PrdEntId = D.PrdEntId "
+        "Where D.DocId In (?, ?) And D.DocDate >= ? And D.DocDate < ? And E.PrdExt4 Is Not Null "
+        "Group By 1, 2, 3, 4, 5"));
+    for (const QVariant& v :
+         {QVariant(stock::isoDate(from)), QVariant(stock::isoDate(yearStart)),
+          QVariant(kReelReceived), QVariant(kReelIssued),
+          QVariant(stock::isoDate(qMin(from, yearStart))), QVariant(stock::isoDate(to.addDays(1)))})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error) *error = DbError::from(q.lastError(), cn);
+        return figures;
+    }
+    while (q.next()) {
+        ReelFigures& f = figures.reels_[{q.value(0).toLongLong(), q.value(1).toString()}];
+        const bool received = q.value(2).toInt() == kReelReceived;
+        const bool inPeriod = q.value(3).toInt() != 0, inYear = q.value(4).toInt() != 0;
+        const double qty = q.value(5).toDouble();
+        const double signedQty = received ? qty : -qty;
+        if (inPeriod) (received ? f.received : f.issued) += qty;
+        if (inYear) f.balance += signedQty;
+        if (inYear && !inPeriod) f.opening += signedQty;
+    }
     return figures;
 }
 

@@ -62,6 +62,21 @@ inline bool failedRead(const DbError& e) {
     return e.number != 0 || !e.description.isEmpty();
 }
 
+// An entry's product and texts.
+struct RegisterEntry {
+    long long prdId = 0;
+    QString entryNo, pageNo, size, reelNo;  // RgEntNo, RgPgNo, PrdExt3, PrdExt4
+};
+
+// The entry of each movement of the filter, in the order the movements were
+// written, and those entries: all that the short forms list of a movement.
+struct MovementEntries {
+    QList<long long> entryIds;
+    QHash<long long, RegisterEntry> entries;
+};
+MovementEntries readMovementEntries(const QSqlDatabase& cnYear, const MovementFilter& filter,
+                                    DbError* error = nullptr);
+
 // Product and number: the key of a reel or a certificate.
 using RegisterKey = QPair<long long, QString>;
 
